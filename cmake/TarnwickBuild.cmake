@@ -1,0 +1,90 @@
+# Shared build rules: one target per module folder, engine-style include paths, determinism flags.
+
+find_program(TW_CCACHE ccache)
+if(TW_CCACHE)
+	set(CMAKE_C_COMPILER_LAUNCHER ${TW_CCACHE})
+	set(CMAKE_CXX_COMPILER_LAUNCHER ${TW_CCACHE})
+endif()
+
+# Every shared library and program lands in one folder, the way the engine keeps a plug-in's binaries together,
+# so the module manager can load modules by name from there.
+set(TW_BINARIES_DIR ${CMAKE_BINARY_DIR}/Binaries)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${TW_BINARIES_DIR})
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${TW_BINARIES_DIR})
+set(CMAKE_BUILD_RPATH "${TW_BINARIES_DIR}")
+set(CMAKE_SKIP_INSTALL_RPATH ON)
+
+# Results must repeat bit for bit on every machine of one toolchain: no fused multiply-add, no fast math,
+# no host-specific instruction sets.
+add_compile_options(-ffp-contract=off -fno-fast-math)
+
+if(TW_SANITIZE STREQUAL "address")
+	add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+	add_link_options(-fsanitize=address,undefined)
+elseif(TW_SANITIZE STREQUAL "thread")
+	add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+	add_link_options(-fsanitize=thread)
+elseif(NOT TW_SANITIZE STREQUAL "")
+	message(FATAL_ERROR "TW_SANITIZE must be empty, address or thread")
+endif()
+
+set(TW_WARNINGS -Wall -Wextra)
+if(TW_WERROR)
+	list(APPEND TW_WARNINGS -Werror)
+endif()
+
+# tw_module(<Name> [STATIC] [INTERFACE] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+# Declares the module target of the current folder with Public/ as its exported include root and Private/ as its
+# own, and the engine's <MODULE>_API export macro. Sources are added with target_sources in the folder.
+function(tw_module Name)
+	cmake_parse_arguments(M "STATIC;INTERFACE" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+	string(TOUPPER ${Name} Upper)
+	if(M_INTERFACE)
+		add_library(${Name} INTERFACE)
+		target_include_directories(${Name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/Public)
+		target_compile_definitions(${Name} INTERFACE ${Upper}_API=)
+		target_link_libraries(${Name} INTERFACE ${M_PUBLIC_DEPS})
+		return()
+	endif()
+	if(M_STATIC)
+		add_library(${Name} STATIC)
+	else()
+		add_library(${Name} SHARED)
+	endif()
+	target_include_directories(${Name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/Public)
+	if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/Private)
+		target_include_directories(${Name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Private)
+	endif()
+	target_compile_definitions(${Name} PUBLIC ${Upper}_API=)
+	target_compile_options(${Name} PRIVATE ${TW_WARNINGS})
+	target_link_libraries(${Name} PUBLIC ${M_PUBLIC_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+endfunction()
+
+# tw_test(<Module> [DEPS ...]): the GoogleTest executable Tests/<Module>, one ctest entry per test case.
+# Test sources are added with target_sources(<Module>Tests ...) in the folder and its subfolders.
+function(tw_test Module)
+	cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+	add_executable(${Module}Tests)
+	target_include_directories(${Module}Tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+	target_compile_options(${Module}Tests PRIVATE ${TW_WARNINGS})
+	target_link_libraries(${Module}Tests PRIVATE TWTestMain ${T_DEPS})
+	gtest_discover_tests(${Module}Tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+		WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES LABELS ${Module})
+endfunction()
+
+# tw_benchmark(<Name> [DEPS ...]): a Google Benchmark executable; never run by ctest.
+function(tw_benchmark Name)
+	cmake_parse_arguments(B "" "" "DEPS" ${ARGN})
+	add_executable(${Name})
+	target_compile_options(${Name} PRIVATE ${TW_WARNINGS})
+	target_link_libraries(${Name} PRIVATE benchmark::benchmark benchmark::benchmark_main ${B_DEPS})
+endfunction()
+
+# tw_subdirectories(<dir>...): adds each listed subfolder that exists, so modules can land one at a time.
+macro(tw_subdirectories)
+	foreach(Dir ${ARGN})
+		if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${Dir}/CMakeLists.txt)
+			add_subdirectory(${Dir})
+		endif()
+	endforeach()
+endmacro()
