@@ -1,21 +1,136 @@
-#include "CoreTypes.h"
+// tarnwick: the command-line editor host. tarnwick [ProjectDir] [-run=<Commandlet> args] [-ExecCmds="cmd; cmd"]
+// [-ExitAfterFrames=N] [-taskthreads=N -backgroundthreads=M] [-version] [-help]
+#include "CoreMinimal.h"
+#include "CoreGlobals.h"
+#include "HAL/IConsoleManager.h"
+#include "HostAutomation.h"
+#include "HostEngineLoop.h"
+#include "Misc/OutputDeviceRedirector.h"
+#include "Misc/Parse.h"
 
 #include <clocale>
 #include <cstdio>
-#include <cstring>
+
+namespace
+{
+const TCHAR* const Usage =
+	TEXT("Usage: tarnwick [ProjectDir] [options]\n")
+	TEXT("  -run=<Name> [args]       runs the commandlet <Name>Commandlet and exits with its result\n")
+	TEXT("  -run=Automation -Filter=<Prefix> [-List]   lists or runs automation tests\n")
+	TEXT("  -ExecCmds=\"cmd1; cmd2\"   runs console commands, one per frame\n")
+	TEXT("  -ExitAfterFrames=N       ends after N frames (default: once the commands ran)\n")
+	TEXT("  -taskthreads=N -backgroundthreads=M   task worker counts\n")
+	TEXT("  -version, -help\n");
+
+FString QuoteArgument(const char* Argument)
+{
+	const FString Text(Argument);
+	if (!Text.Contains(TEXT(" ")) || Text.Contains(TEXT("\"")))
+	{
+		return Text;
+	}
+	// -Switch=value with spaces keeps its quotes around the value, as a shell-typed engine command line has them.
+	int32 Equals = INDEX_NONE;
+	if (Text.StartsWith(TEXT("-")) && Text.FindChar(TEXT('='), Equals))
+	{
+		return Text.Left(Equals + 1) + TEXT("\"") + Text.Mid(Equals + 1) + TEXT("\"");
+	}
+	return TEXT("\"") + Text + TEXT("\"");
+}
+
+int32 RunConsoleCommands(FHostEngineLoop& Loop, const FString& ExecCmds, int32 ExitAfterFrames)
+{
+	TArray<FString> Commands;
+	ExecCmds.ParseIntoArray(Commands, TEXT(";"), true);
+	int32 Frame = 0;
+	for (FString& Command : Commands)
+	{
+		Command.TrimStartAndEndInline();
+		if (Command.IsEmpty())
+		{
+			continue;
+		}
+		IConsoleManager::Get().ProcessUserConsoleInput(*Command, *GLog, nullptr);
+		Loop.Tick(Loop.MeasureDeltaSeconds());
+		++Frame;
+		if (IsEngineExitRequested())
+		{
+			return 0;
+		}
+	}
+	while (Frame < ExitAfterFrames && !IsEngineExitRequested())
+	{
+		Loop.Tick(Loop.MeasureDeltaSeconds());
+		++Frame;
+	}
+	return 0;
+}
+} // namespace
 
 int main(int Argc, char** Argv)
 {
 	std::setlocale(LC_ALL, "C");
-	for (int Index = 1; Index < Argc; ++Index)
+	FString CmdLine;
+	FString ProjectDir;
+	const int FirstSwitch = Argc > 1 && Argv[1][0] != '-' ? 2 : 1;
+	if (FirstSwitch == 2)
 	{
-		if (std::strcmp(Argv[Index], "-version") == 0)
+		ProjectDir = Argv[1];
+	}
+	for (int Index = FirstSwitch; Index < Argc; ++Index)
+	{
+		CmdLine += (CmdLine.IsEmpty() ? TEXT("") : TEXT(" ")) + QuoteArgument(Argv[Index]);
+	}
+	if (FParse::Param(*CmdLine, TEXT("version")))
+	{
+		std::printf("tarnwick 0.1, host of the Tarnwick plug-in for Unreal Engine 5.6, compiled by g++ %d.%d.%d\n",
+			__GNUC__, __GNUC_MINOR__, __GNUC_PATCHLEVEL__);
+		return 0;
+	}
+	if (FParse::Param(*CmdLine, TEXT("help")) || Argc == 1)
+	{
+		std::printf("%s", Usage);
+		return Argc == 1 ? 1 : 0;
+	}
+
+	FHostEngineLoop Loop;
+	int32 Result = Loop.PreInit(*CmdLine, ProjectDir);
+	if (Result == 0)
+	{
+		FString Commandlet;
+		FString ExecCmds;
+		int32 ExitAfterFrames = 0;
+		FParse::Value(*CmdLine, TEXT("-ExitAfterFrames="), ExitAfterFrames);
+		if (FParse::Value(*CmdLine, TEXT("-run="), Commandlet))
 		{
-			std::printf("tarnwick 0.1 (host for Unreal Engine 5.6 plug-in Tarnwick), built with g++ %d.%d\n", __GNUC__,
-				__GNUC_MINOR__);
-			return 0;
+			if (Commandlet == TEXT("Automation"))
+			{
+				FString Filter;
+				FParse::Value(*CmdLine, TEXT("-Filter="), Filter);
+				if (FParse::Param(*CmdLine, TEXT("List")))
+				{
+					IConsoleManager::Get().ProcessUserConsoleInput(*(TEXT("Automation List ") + Filter), *GLog, nullptr);
+				}
+				else
+				{
+					Result = HostAutomation::RunTests(Filter);
+				}
+			}
+			else
+			{
+				std::fprintf(stderr, "Error: no commandlet named %sCommandlet.\n", *Commandlet);
+				Result = 1;
+			}
+		}
+		else if (FParse::Value(*CmdLine, TEXT("-ExecCmds="), ExecCmds, false))
+		{
+			Result = RunConsoleCommands(Loop, ExecCmds, ExitAfterFrames);
+		}
+		else
+		{
+			Result = RunConsoleCommands(Loop, FString(), ExitAfterFrames);
 		}
 	}
-	std::fprintf(stderr, "Error: nothing to run. Usage: tarnwick -version\n");
-	return 1;
+	Loop.Exit();
+	return Result;
 }

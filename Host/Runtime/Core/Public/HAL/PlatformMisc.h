@@ -1,0 +1,21 @@
+// Processor and environment facts of the host machine.
+#pragma once
+
+#include "Containers/UnrealString.h"
+
+struct CORE_API FPlatformMisc
+{
+	// Physical cores the process may use (at least 1).
+	static int32 NumberOfCores();
+	// Logical processors the process may use, hyperthreads included (at least 1).
+	static int32 NumberOfCoresIncludingHyperthreads();
+
+	// The processor's brand string as the processor reports it (cpuid leaves 0x80000002-4 on x86-64; the
+	// "model name" of /proc/cpuinfo elsewhere), which may carry blanks at either end; "Unknown" when unavailable.
+	static FString GetCPUBrand();
+	// The vendor string ("GenuineIntel", "AuthenticAMD", ...); "Unknown" when unavailable.
+	static FString GetCPUVendor();
+
+	// The value of an environment variable, or an empty string when it is not set.
+	static FString GetEnvironmentVariable(const TCHAR* VariableName);
+};

@@ -1,0 +1,17 @@
+// ITransaction: the undo buffer's recording interface. GUndo is the open transaction (null when none), set by the
+// editor's transaction buffer; UObject::Modify records into it.
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UObject;
+
+class COREUOBJECT_API ITransaction
+{
+public:
+	virtual ~ITransaction() = default;
+	// Snapshots Object (once per transaction) so undo can restore it. Returns whether it was recorded.
+	virtual bool SaveObject(UObject* Object) = 0;
+};
+
+extern COREUOBJECT_API ITransaction* GUndo;

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "Serialization/MemoryWriter.h"

@@ -1,0 +1,30 @@
+// FMemoryWriter / FMemoryReader: FArchive over a byte array in memory.
+#pragma once
+
+#include "Serialization/Archive.h"
+
+class COREUOBJECT_API FMemoryWriter : public FArchive
+{
+public:
+	explicit FMemoryWriter(TArray<uint8>& InBytes, bool bInIsPersistent = false);
+	void Serialize(void* Data, int64 Num) override;
+	int64 Tell() const override { return Offset; }
+	int64 TotalSize() const override { return Bytes.Num(); }
+
+private:
+	TArray<uint8>& Bytes;
+	int64 Offset = 0;
+};
+
+class COREUOBJECT_API FMemoryReader : public FArchive
+{
+public:
+	explicit FMemoryReader(const TArray<uint8>& InBytes, bool bInIsPersistent = false);
+	void Serialize(void* Data, int64 Num) override;
+	int64 Tell() const override { return Offset; }
+	int64 TotalSize() const override { return Bytes.Num(); }
+
+private:
+	const TArray<uint8>& Bytes;
+	int64 Offset = 0;
+};

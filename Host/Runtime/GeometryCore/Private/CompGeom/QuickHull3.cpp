@@ -1,0 +1,528 @@
+#include "CompGeom/QuickHull3.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+
+// Quickhull (Barber, Dobkin, Huhdanpaa 1996) with conflict lists, always expanding towards the point that lies farthest
+// outside any face. Taking the globally farthest point first is what makes a vertex-capped hull a good approximation:
+// each added vertex is the one that removes the largest error. Every choice is made by index order or by a strict
+// comparison, so the same input always gives the same triangles in the same order.
+//
+// Faces are stored counter-clockwise seen from outside ((V1 - V0) x (V2 - V0) outward) and flipped on output to the
+// engine's winding.
+
+namespace UE::Geometry::HullPrivate
+{
+namespace
+{
+
+struct FVec
+{
+	double X, Y, Z;
+};
+
+inline FVec Sub(const FVec& A, const FVec& B)
+{
+	return {A.X - B.X, A.Y - B.Y, A.Z - B.Z};
+}
+inline FVec Cross(const FVec& A, const FVec& B)
+{
+	return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
+}
+inline double Dot(const FVec& A, const FVec& B)
+{
+	return A.X * B.X + A.Y * B.Y + A.Z * B.Z;
+}
+
+struct FFace
+{
+	int32 V[3];
+	int32 N[3]; // neighbour across the edge V[i] -> V[(i + 1) % 3]
+	FVec Normal;
+	double Offset;
+	int32 OutsideHead = -1; // first point of this face's conflict list
+	int32 Furthest = -1;
+	double FurthestDist = 0.0;
+	uint32 Generation = 0;
+	uint32 VisitStamp = 0;
+	bool bVisible = false;
+	bool bAlive = true;
+};
+
+struct FQueueEntry
+{
+	double Dist;
+	int32 Point;
+	int32 Face;
+	uint32 Generation;
+	// Max-heap on distance; equal distances pop the lower point index first.
+	bool operator<(const FQueueEntry& Other) const
+	{
+		if (Dist != Other.Dist)
+		{
+			return Dist < Other.Dist;
+		}
+		return Point > Other.Point;
+	}
+};
+
+struct FHorizonEdge
+{
+	int32 A, B;
+	int32 Outside; // face beyond the horizon
+};
+
+class FQuickHull
+{
+public:
+	FQuickHull(const std::vector<double>& InXYZ) : XYZ(InXYZ), NumPoints(int32(InXYZ.size() / 3)) {}
+
+	int32 Run(int32 MaxHullVertices, std::vector<FIndex3i>& OutTriangles)
+	{
+		OutTriangles.clear();
+		if (NumPoints == 0)
+		{
+			return 0;
+		}
+		int32 Simplex[4];
+		const int32 Dimension = FindSimplex(Simplex);
+		if (Dimension < 3)
+		{
+			return Dimension;
+		}
+		BuildTetrahedron(Simplex);
+		NumHullVertices = 4;
+		while (!Queue.empty())
+		{
+			const FQueueEntry Entry = Queue.top();
+			Queue.pop();
+			const FFace& Face = Faces[Entry.Face];
+			if (!Face.bAlive || Face.Generation != Entry.Generation)
+			{
+				continue;
+			}
+			if (MaxHullVertices > 0 && NumHullVertices >= MaxHullVertices)
+			{
+				break;
+			}
+			AddPoint(Entry.Face, Entry.Point);
+		}
+		for (const FFace& Face : Faces)
+		{
+			if (Face.bAlive)
+			{
+				OutTriangles.push_back(FIndex3i(Face.V[0], Face.V[2], Face.V[1]));
+			}
+		}
+		return 3;
+	}
+
+private:
+	const std::vector<double>& XYZ;
+	const int32 NumPoints;
+	double Eps = 0.0;
+	std::vector<FFace> Faces;
+	std::vector<int32> FreeFaces;
+	std::vector<int32> NextOutside; // conflict-list links, one per point
+	std::vector<uint32> PointStamp;
+	std::priority_queue<FQueueEntry> Queue;
+	std::vector<int32> VisibleFaces;
+	std::vector<FHorizonEdge> Horizon;
+	std::vector<int32> NewFaces;
+	uint32 Stamp = 0;
+	uint32 NextGeneration = 1;
+	int32 NumHullVertices = 0;
+
+	FVec P(int32 I) const { return {XYZ[3 * I], XYZ[3 * I + 1], XYZ[3 * I + 2]}; }
+	double Distance(const FFace& Face, int32 I) const { return Dot(Face.Normal, P(I)) - Face.Offset; }
+
+	// Picks four affinely independent points, or returns the lower dimension of the set.
+	int32 FindSimplex(int32 OutSimplex[4])
+	{
+		int32 Extremes[6] = {0, 0, 0, 0, 0, 0};
+		double Scale = 0.0;
+		for (int32 I = 0; I < NumPoints; ++I)
+		{
+			const double* C = &XYZ[3 * I];
+			for (int32 Axis = 0; Axis < 3; ++Axis)
+			{
+				if (C[Axis] < XYZ[3 * Extremes[2 * Axis] + Axis])
+				{
+					Extremes[2 * Axis] = I;
+				}
+				if (C[Axis] > XYZ[3 * Extremes[2 * Axis + 1] + Axis])
+				{
+					Extremes[2 * Axis + 1] = I;
+				}
+				Scale = std::max(Scale, std::abs(C[Axis]));
+			}
+		}
+		double Extent = 0.0;
+		for (int32 Axis = 0; Axis < 3; ++Axis)
+		{
+			Extent = std::max(Extent, XYZ[3 * Extremes[2 * Axis + 1] + Axis] - XYZ[3 * Extremes[2 * Axis] + Axis]);
+		}
+		// Distances are accurate to a few ulps of the coordinates' magnitude; anything within that of a plane is on it.
+		Eps = std::max(Scale, Extent) * 1e-12;
+
+		int32 A = Extremes[0], B = Extremes[0];
+		double Best = 0.0;
+		for (int32 I = 0; I < 6; ++I)
+		{
+			for (int32 J = I + 1; J < 6; ++J)
+			{
+				const FVec D = Sub(P(Extremes[I]), P(Extremes[J]));
+				if (Dot(D, D) > Best)
+				{
+					Best = Dot(D, D);
+					A = Extremes[I];
+					B = Extremes[J];
+				}
+			}
+		}
+		if (!(std::sqrt(Best) > Eps))
+		{
+			return 0;
+		}
+
+		const FVec AB = Sub(P(B), P(A));
+		const double InvLen2 = 1.0 / Dot(AB, AB);
+		int32 C = -1;
+		Best = Eps * Eps;
+		for (int32 I = 0; I < NumPoints; ++I)
+		{
+			const FVec X = Cross(Sub(P(I), P(A)), AB);
+			const double D2 = Dot(X, X) * InvLen2;
+			if (D2 > Best)
+			{
+				Best = D2;
+				C = I;
+			}
+		}
+		if (C < 0)
+		{
+			return 1;
+		}
+
+		FVec Normal = Cross(AB, Sub(P(C), P(A)));
+		const double NormalLen = std::sqrt(Dot(Normal, Normal));
+		Normal = {Normal.X / NormalLen, Normal.Y / NormalLen, Normal.Z / NormalLen};
+		int32 D = -1;
+		Best = Eps;
+		for (int32 I = 0; I < NumPoints; ++I)
+		{
+			const double H = std::abs(Dot(Normal, Sub(P(I), P(A))));
+			if (H > Best)
+			{
+				Best = H;
+				D = I;
+			}
+		}
+		if (D < 0)
+		{
+			return 2;
+		}
+		OutSimplex[0] = A;
+		OutSimplex[1] = B;
+		OutSimplex[2] = C;
+		OutSimplex[3] = D;
+		return 3;
+	}
+
+	int32 NewFace(int32 A, int32 B, int32 C)
+	{
+		int32 Index;
+		if (!FreeFaces.empty())
+		{
+			Index = FreeFaces.back();
+			FreeFaces.pop_back();
+			Faces[Index] = FFace();
+		}
+		else
+		{
+			Index = int32(Faces.size());
+			Faces.emplace_back();
+		}
+		FFace& Face = Faces[Index];
+		Face.V[0] = A;
+		Face.V[1] = B;
+		Face.V[2] = C;
+		Face.Generation = NextGeneration++;
+		const FVec PA = P(A);
+		FVec Normal = Cross(Sub(P(B), PA), Sub(P(C), PA));
+		const double Len = std::sqrt(Dot(Normal, Normal));
+		// A sliver face keeps a zero plane: nothing is ever outside it, so it never spawns a horizon of its own.
+		Face.Normal = Len > 0.0 ? FVec{Normal.X / Len, Normal.Y / Len, Normal.Z / Len} : FVec{0.0, 0.0, 0.0};
+		Face.Offset = Dot(Face.Normal, PA);
+		return Index;
+	}
+
+	void BuildTetrahedron(const int32 S[4])
+	{
+		NextOutside.assign(NumPoints, -1);
+		PointStamp.assign(NumPoints, 0);
+		const FVec N = Cross(Sub(P(S[1]), P(S[0])), Sub(P(S[2]), P(S[0])));
+		int32 T[4];
+		if (Dot(N, Sub(P(S[3]), P(S[0]))) < 0.0)
+		{
+			// S3 lies below (S0, S1, S2): that face already points away from it.
+			T[0] = NewFace(S[0], S[1], S[2]);
+			T[1] = NewFace(S[0], S[3], S[1]);
+			T[2] = NewFace(S[1], S[3], S[2]);
+			T[3] = NewFace(S[2], S[3], S[0]);
+		}
+		else
+		{
+			T[0] = NewFace(S[0], S[2], S[1]);
+			T[1] = NewFace(S[0], S[1], S[3]);
+			T[2] = NewFace(S[1], S[2], S[3]);
+			T[3] = NewFace(S[2], S[0], S[3]);
+		}
+		for (int32 I = 0; I < 4; ++I)
+		{
+			for (int32 E = 0; E < 3; ++E)
+			{
+				const int32 A = Faces[T[I]].V[E], B = Faces[T[I]].V[(E + 1) % 3];
+				for (int32 J = 0; J < 4; ++J)
+				{
+					if (J != I && FindEdge(Faces[T[J]], B, A) >= 0)
+					{
+						Faces[T[I]].N[E] = T[J];
+					}
+				}
+			}
+		}
+		std::vector<int32> Candidates;
+		Candidates.reserve(NumPoints);
+		for (int32 I = 0; I < NumPoints; ++I)
+		{
+			if (I != S[0] && I != S[1] && I != S[2] && I != S[3])
+			{
+				Candidates.push_back(I);
+			}
+		}
+		NewFaces.assign(T, T + 4);
+		AssignPoints(Candidates.data(), int32(Candidates.size()));
+	}
+
+	static int32 FindEdge(const FFace& Face, int32 A, int32 B)
+	{
+		for (int32 E = 0; E < 3; ++E)
+		{
+			if (Face.V[E] == A && Face.V[(E + 1) % 3] == B)
+			{
+				return E;
+			}
+		}
+		return -1;
+	}
+
+	// Puts each point on the conflict list of the first new face it lies outside of; points outside none are inside.
+	void AssignPoints(const int32* Points, int32 Count)
+	{
+		for (int32 K = 0; K < Count; ++K)
+		{
+			const int32 I = Points[K];
+			for (int32 F : NewFaces)
+			{
+				FFace& Face = Faces[F];
+				const double D = Distance(Face, I);
+				if (D > Eps)
+				{
+					NextOutside[I] = Face.OutsideHead;
+					Face.OutsideHead = I;
+					if (D > Face.FurthestDist || (D == Face.FurthestDist && I < Face.Furthest))
+					{
+						Face.FurthestDist = D;
+						Face.Furthest = I;
+					}
+					break;
+				}
+			}
+		}
+		for (int32 F : NewFaces)
+		{
+			const FFace& Face = Faces[F];
+			if (Face.Furthest >= 0)
+			{
+				Queue.push({Face.FurthestDist, Face.Furthest, F, Face.Generation});
+			}
+		}
+	}
+
+	// Collects the faces visible from Eye and their boundary as one ordered loop (a depth-first walk that leaves each
+	// face through its edges in order, starting after the edge it came in by). Returns false when the boundary is not a
+	// single loop, which only rounding can cause.
+	bool FindHorizon(int32 StartFace, int32 Eye)
+	{
+		++Stamp;
+		VisibleFaces.clear();
+		Horizon.clear();
+		struct FFrame
+		{
+			int32 Face;
+			int32 FirstEdge;
+			int32 Step;
+		};
+		std::vector<FFrame> Stack;
+		Faces[StartFace].VisitStamp = Stamp;
+		Faces[StartFace].bVisible = true;
+		VisibleFaces.push_back(StartFace);
+		Stack.push_back({StartFace, 0, 0});
+		while (!Stack.empty())
+		{
+			FFrame& Frame = Stack.back();
+			if (Frame.Step == 3)
+			{
+				Stack.pop_back();
+				continue;
+			}
+			const int32 E = (Frame.FirstEdge + Frame.Step++) % 3;
+			const FFace& Face = Faces[Frame.Face];
+			const int32 Neighbour = Face.N[E];
+			FFace& Other = Faces[Neighbour];
+			if (Other.VisitStamp == Stamp && Other.bVisible)
+			{
+				continue;
+			}
+			if (Other.VisitStamp != Stamp)
+			{
+				Other.VisitStamp = Stamp;
+				Other.bVisible = Distance(Other, Eye) > Eps;
+				if (Other.bVisible)
+				{
+					VisibleFaces.push_back(Neighbour);
+					const int32 Back = FindEdge(Other, Face.V[(E + 1) % 3], Face.V[E]);
+					Stack.push_back({Neighbour, (Back + 1) % 3, 0});
+					continue;
+				}
+			}
+			Horizon.push_back({Face.V[E], Face.V[(E + 1) % 3], Neighbour});
+		}
+		if (Horizon.size() < 3)
+		{
+			return false;
+		}
+		for (size_t K = 0; K < Horizon.size(); ++K)
+		{
+			if (Horizon[K].B != Horizon[(K + 1) % Horizon.size()].A)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	void AddPoint(int32 FaceIndex, int32 Eye)
+	{
+		if (!FindHorizon(FaceIndex, Eye))
+		{
+			DropPoint(FaceIndex, Eye);
+			return;
+		}
+		// Vertices of the visible region that are not on its boundary stop being hull vertices.
+		++Stamp;
+		for (const FHorizonEdge& Edge : Horizon)
+		{
+			PointStamp[Edge.A] = Stamp;
+		}
+		for (int32 F : VisibleFaces)
+		{
+			for (int32 V : Faces[F].V)
+			{
+				if (PointStamp[V] != Stamp)
+				{
+					PointStamp[V] = Stamp;
+					--NumHullVertices;
+				}
+			}
+		}
+		++NumHullVertices;
+
+		for (int32 F : VisibleFaces)
+		{
+			Faces[F].bAlive = false;
+		}
+		NewFaces.clear();
+		for (const FHorizonEdge& Edge : Horizon)
+		{
+			const int32 F = NewFace(Edge.A, Edge.B, Eye);
+			NewFaces.push_back(F);
+			FFace& Outside = Faces[Edge.Outside];
+			Outside.N[FindEdge(Outside, Edge.B, Edge.A)] = F;
+			Faces[F].N[0] = Edge.Outside;
+		}
+		const int32 Count = int32(NewFaces.size());
+		for (int32 K = 0; K < Count; ++K)
+		{
+			Faces[NewFaces[K]].N[1] = NewFaces[(K + 1) % Count];
+			Faces[NewFaces[K]].N[2] = NewFaces[(K + Count - 1) % Count];
+		}
+
+		std::vector<int32>& Orphans = OrphanScratch;
+		Orphans.clear();
+		for (int32 F : VisibleFaces)
+		{
+			for (int32 I = Faces[F].OutsideHead; I >= 0; I = NextOutside[I])
+			{
+				if (I != Eye)
+				{
+					Orphans.push_back(I);
+				}
+			}
+		}
+		// Conflict lists are built by prepending; restore ascending point order so the assignment never depends on
+		// the history of the lists.
+		std::sort(Orphans.begin(), Orphans.end());
+		AssignPoints(Orphans.data(), int32(Orphans.size()));
+		for (int32 F : VisibleFaces)
+		{
+			FreeFaces.push_back(F);
+		}
+	}
+
+	// Gives up on a point whose visible region rounding made non-simple: the face takes its next farthest point.
+	void DropPoint(int32 FaceIndex, int32 Eye)
+	{
+		FFace& Face = Faces[FaceIndex];
+		int32* Link = &Face.OutsideHead;
+		while (*Link >= 0 && *Link != Eye)
+		{
+			Link = &NextOutside[*Link];
+		}
+		if (*Link == Eye)
+		{
+			*Link = NextOutside[Eye];
+		}
+		Face.Furthest = -1;
+		Face.FurthestDist = 0.0;
+		for (int32 I = Face.OutsideHead; I >= 0; I = NextOutside[I])
+		{
+			const double D = Distance(Face, I);
+			if (D > Face.FurthestDist || (D == Face.FurthestDist && I < Face.Furthest))
+			{
+				Face.FurthestDist = D;
+				Face.Furthest = I;
+			}
+		}
+		Face.Generation = NextGeneration++;
+		if (Face.Furthest >= 0)
+		{
+			Queue.push({Face.FurthestDist, Face.Furthest, FaceIndex, Face.Generation});
+		}
+	}
+
+	std::vector<int32> OrphanScratch;
+};
+
+} // namespace
+
+int32 ComputeQuickHull3(const std::vector<double>& XYZ, int32 MaxHullVertices, std::vector<FIndex3i>& OutTriangles)
+{
+	FQuickHull Hull(XYZ);
+	return Hull.Run(MaxHullVertices, OutTriangles);
+}
+
+} // namespace UE::Geometry::HullPrivate

@@ -1,0 +1,304 @@
+// Edge-collapse simplification of a dynamic mesh driven by a quadric error metric.
+#pragma once
+
+#include "DynamicMesh/DynamicMesh3.h"
+#include "QuadricError.h"
+#include "Util/ProgressCancel.h"
+
+#include <algorithm>
+#include <queue>
+#include <vector>
+
+namespace UE::Geometry
+{
+
+// Where the vertex of a collapsed edge goes.
+enum class ESimplificationCollapseModes : uint8
+{
+	// The edge's midpoint.
+	AverageVertexPosition,
+	// Whichever endpoint has the smaller quadric error.
+	MinimalExistingVertexError,
+	// The point minimising the quadric error; the best of the endpoints and the midpoint where that point is undefined.
+	MinimalQuadricPositionError
+};
+
+// Collapses edges in order of increasing quadric error (Garland and Heckbert 1997) until a target is met. Every collapse
+// keeps the mesh manifold (link condition), never joins two boundaries through an interior edge, and leaves the ids,
+// groups, materials and corner elements of the surviving triangles as they were. Open boundaries are held in place
+// by constraint planes through each boundary edge at right angles to its triangle. Ties in error are broken by edge
+// id, so the result is deterministic.
+template <typename QuadricErrorType> class TMeshSimplification
+{
+public:
+	using RealType = decltype(QuadricErrorType::c);
+
+	// The mesh is simplified in place and must outlive the simplifier.
+	explicit TMeshSimplification(FDynamicMesh3* InMesh) : Mesh(InMesh) { check(Mesh); }
+
+	ESimplificationCollapseModes CollapseMode = ESimplificationCollapseModes::MinimalQuadricPositionError;
+	// Allow collapsing edges along which an attribute overlay has a seam (different elements on the two sides).
+	bool bAllowSeamCollapse = true;
+	// Keep accumulating the quadrics of collapsed vertices instead of recomputing the kept vertex's quadric from its
+	// current triangles.
+	bool bRetainQuadricMemory = false;
+	// Refuse a collapse that would turn a surviving triangle's normal by 90 degrees or more.
+	bool bPreventNormalFlips = false;
+	// Refuse a collapse that would leave a surviving triangle with (almost) no area: below 1e-8 of its longest edge
+	// squared.
+	bool bPreventTinyTriangles = false;
+	// Polled every 256 collapse attempts; a cancel stops the simplification, leaving a valid, partly simplified mesh.
+	// May be null.
+	FProgressCancel* Progress = nullptr;
+
+	// Collapses until the mesh has at most TargetCount triangles or no allowed collapse is left.
+	void SimplifyToTriangleCount(int32 TargetCount)
+	{
+		if (Cancelled())
+		{
+			return;
+		}
+		Initialize();
+		int32 Attempts = 0;
+		while (Mesh->TriangleCount() > TargetCount && !Queue.empty())
+		{
+			if ((++Attempts & 255) == 0 && Cancelled())
+			{
+				return;
+			}
+			const FEntry Entry = Queue.top();
+			Queue.pop();
+			if (!Mesh->IsEdge(Entry.Edge) || EdgeStamps[Entry.Edge] != Entry.Stamp)
+			{
+				continue;
+			}
+			TryCollapse(Entry.Edge);
+		}
+	}
+
+private:
+	struct FEntry
+	{
+		RealType Cost;
+		int32 Edge;
+		uint32 Stamp;
+		// Lowest cost first, then lowest edge id.
+		bool operator<(const FEntry& Other) const { return Cost != Other.Cost ? Cost > Other.Cost : Edge > Other.Edge; }
+	};
+
+	struct FCollapsePlan
+	{
+		int32 Keep;
+		int32 Remove;
+		TVector<RealType> Position;
+		RealType Cost;
+	};
+
+	FDynamicMesh3* Mesh;
+	TArray<QuadricErrorType> Quadrics;
+	TArray<uint32> EdgeStamps;
+	std::priority_queue<FEntry> Queue;
+	// Reused between collapses to avoid allocating per step.
+	mutable TArray<int32> TriangleScratch;
+	TArray<int32> EdgeScratch;
+
+	bool Cancelled() const { return Progress && Progress->Cancelled(); }
+
+	void Initialize()
+	{
+		Quadrics.SetNum(Mesh->MaxVertexID());
+		for (int32 V = 0; V < Mesh->MaxVertexID(); ++V)
+		{
+			if (Mesh->IsVertex(V))
+			{
+				Quadrics[V] = ComputeVertexQuadric(V);
+			}
+		}
+		EdgeStamps.Init(0, Mesh->MaxEdgeID());
+		Queue = std::priority_queue<FEntry>();
+		for (int32 E = 0; E < Mesh->MaxEdgeID(); ++E)
+		{
+			if (Mesh->IsEdge(E))
+			{
+				UpdateEdge(E);
+			}
+		}
+	}
+
+	// Area-weighted planes of the vertex's triangles plus the constraint planes of its boundary edges.
+	QuadricErrorType ComputeVertexQuadric(int32 V) const
+	{
+		QuadricErrorType Q = QuadricErrorType::Zero();
+		TArray<int32>& Triangles = TriangleScratch;
+		Mesh->GetVtxTriangles(V, Triangles);
+		for (int32 T : Triangles)
+		{
+			FVector3d A, B, C;
+			Mesh->GetTriVertices(T, A, B, C);
+			const FVector3d N = Cross(B - A, C - A);
+			const double Len = Length(N);
+			if (Len > 0.0)
+			{
+				Q.Add(RealType(0.5 * Len), QuadricErrorType(ToReal(N / Len), ToReal(A)));
+			}
+		}
+		for (int32 E : Mesh->GetVtxEdges(V))
+		{
+			const FDynamicMeshEdge Edge = Mesh->GetEdge(E);
+			if (Edge.Tri.B != IndexConstants::InvalidID)
+			{
+				continue;
+			}
+			const FVector3d P0 = Mesh->GetVertex(Edge.Vert.A), P1 = Mesh->GetVertex(Edge.Vert.B);
+			const FVector3d Along = P1 - P0;
+			const FVector3d Across = Cross(Mesh->GetTriNormal(Edge.Tri.A), Along);
+			const double Len = Length(Across);
+			if (Len > 0.0)
+			{
+				Q.Add(RealType(SquaredLength(Along)), QuadricErrorType(ToReal(Across / Len), ToReal(P0)));
+			}
+		}
+		return Q;
+	}
+
+	static TVector<RealType> ToReal(const FVector3d& V) { return TVector<RealType>(RealType(V.X), RealType(V.Y), RealType(V.Z)); }
+	static FVector3d ToDouble(const TVector<RealType>& V) { return FVector3d(double(V.X), double(V.Y), double(V.Z)); }
+
+	FCollapsePlan PlanCollapse(int32 E) const
+	{
+		const FIndex2i V = Mesh->GetEdgeV(E);
+		const QuadricErrorType Q = Quadrics[V.A] + Quadrics[V.B];
+		const TVector<RealType> PA = ToReal(Mesh->GetVertex(V.A)), PB = ToReal(Mesh->GetVertex(V.B));
+		const TVector<RealType> Mid = (PA + PB) * RealType(0.5);
+		FCollapsePlan Plan{V.A, V.B, Mid, Q.Evaluate(Mid)};
+		if (CollapseMode == ESimplificationCollapseModes::AverageVertexPosition)
+		{
+			return Plan;
+		}
+		if (CollapseMode == ESimplificationCollapseModes::MinimalQuadricPositionError)
+		{
+			TVector<RealType> Optimal;
+			// A nearly singular system can put the optimum far off; only a point near the edge is trusted.
+			if (Q.OptimalPoint(Optimal) && DistanceSquared(Optimal, Mid) <= RealType(4) * DistanceSquared(PA, PB))
+			{
+				Plan.Position = Optimal;
+				Plan.Cost = Q.Evaluate(Optimal);
+				return Plan;
+			}
+		}
+		else
+		{
+			Plan.Cost = std::numeric_limits<RealType>::max();
+		}
+		const RealType CostA = Q.Evaluate(PA), CostB = Q.Evaluate(PB);
+		if (CostA <= Plan.Cost && CostA <= CostB)
+		{
+			Plan = FCollapsePlan{V.A, V.B, PA, CostA};
+		}
+		else if (CostB < Plan.Cost)
+		{
+			Plan = FCollapsePlan{V.B, V.A, PB, CostB};
+		}
+		return Plan;
+	}
+
+	void UpdateEdge(int32 E)
+	{
+		if (E >= EdgeStamps.Num())
+		{
+			EdgeStamps.SetNumZeroed(E + 1);
+		}
+		++EdgeStamps[E];
+		Queue.push({PlanCollapse(E).Cost, E, EdgeStamps[E]});
+	}
+
+	// Checks the triangles that move with the collapse against the normal-flip and tiny-triangle rules.
+	bool IsGeometryAllowed(const FCollapsePlan& Plan, int32 E) const
+	{
+		if (!bPreventNormalFlips && !bPreventTinyTriangles)
+		{
+			return true;
+		}
+		const FIndex2i EdgeTris = Mesh->GetEdgeT(E);
+		const FVector3d NewPos = ToDouble(Plan.Position);
+		TArray<int32>& Triangles = TriangleScratch;
+		for (int32 V : {Plan.Keep, Plan.Remove})
+		{
+			Mesh->GetVtxTriangles(V, Triangles);
+			for (int32 T : Triangles)
+			{
+				if (T == EdgeTris.A || T == EdgeTris.B)
+				{
+					continue;
+				}
+				const FIndex3i Corners = Mesh->GetTriangle(T);
+				FVector3d P[3], Q[3];
+				for (int32 K = 0; K < 3; ++K)
+				{
+					P[K] = Mesh->GetVertex(Corners[K]);
+					Q[K] = Corners[K] == V ? NewPos : P[K];
+				}
+				const FVector3d After = Cross(Q[1] - Q[0], Q[2] - Q[0]);
+				if (bPreventNormalFlips && Dot(Cross(P[1] - P[0], P[2] - P[0]), After) <= 0.0)
+				{
+					return false;
+				}
+				if (bPreventTinyTriangles)
+				{
+					const double Longest =
+						std::max(DistanceSquared(Q[0], Q[1]), std::max(DistanceSquared(Q[1], Q[2]), DistanceSquared(Q[2], Q[0])));
+					if (0.5 * Length(After) <= 1e-8 * Longest)
+					{
+						return false;
+					}
+				}
+			}
+		}
+		return true;
+	}
+
+	void TryCollapse(int32 E)
+	{
+		const FDynamicMeshEdge Edge = Mesh->GetEdge(E);
+		if (!bAllowSeamCollapse && Mesh->HasAttributes() &&
+			Mesh->Attributes()->IsSeamEdge(Edge.Vert.A, Edge.Vert.B, Edge.Tri.A, Edge.Tri.B))
+		{
+			return;
+		}
+		const FCollapsePlan Plan = PlanCollapse(E);
+		if (Mesh->CanCollapseEdge(Plan.Keep, Plan.Remove) != EMeshResult::Ok || !IsGeometryAllowed(Plan, E))
+		{
+			return;
+		}
+		FEdgeCollapseInfo Info;
+		if (Mesh->CollapseEdge(Plan.Keep, Plan.Remove, Info) != EMeshResult::Ok)
+		{
+			return;
+		}
+		Mesh->SetVertex(Plan.Keep, ToDouble(Plan.Position));
+
+		if (bRetainQuadricMemory)
+		{
+			Quadrics[Plan.Keep] = Quadrics[Plan.Keep] + Quadrics[Plan.Remove];
+		}
+		else
+		{
+			Quadrics[Plan.Keep] = ComputeVertexQuadric(Plan.Keep);
+		}
+		// Only the kept vertex's edges change cost; its neighbours keep the quadrics they had, as in the classic
+		// algorithm.
+		TArray<int32>& Touched = EdgeScratch;
+		Touched.Reset();
+		for (int32 RingEdge : Mesh->GetVtxEdges(Plan.Keep))
+		{
+			Touched.Add(RingEdge);
+		}
+		Touched.Sort();
+		for (int32 T : Touched)
+		{
+			UpdateEdge(T);
+		}
+	}
+};
+
+} // namespace UE::Geometry

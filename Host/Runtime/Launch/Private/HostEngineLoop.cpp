@@ -1,0 +1,151 @@
+#include "HostEngineLoop.h"
+
+#include "Async/TaskGraphInterfaces.h"
+#include "Containers/Ticker.h"
+#include "CoreGlobals.h"
+#include "HAL/FileManager.h"
+#include "HAL/PlatformProcess.h"
+#include "HAL/PlatformTime.h"
+#include "Misc/CommandLine.h"
+#include "HAL/PlatformOutputDevices.h"
+#include "Misc/App.h"
+#include "Misc/OutputDeviceRedirector.h"
+#include "Misc/Parse.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+#include "PluginDescriptor.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogInit, Log, All);
+
+namespace
+{
+constexpr const TCHAR* PluginFileName = TEXT("Tarnwick.uplugin");
+
+FString FindUpwards(FString Dir)
+{
+	while (!Dir.IsEmpty())
+	{
+		if (FPaths::FileExists(FPaths::Combine(Dir, PluginFileName)))
+		{
+			return Dir;
+		}
+		const FString Parent = FPaths::GetPath(Dir);
+		if (Parent == Dir)
+		{
+			break;
+		}
+		Dir = Parent;
+	}
+	return FString();
+}
+} // namespace
+
+FString FHostEngineLoop::FindProjectDir(const FString& Given)
+{
+	if (!Given.IsEmpty())
+	{
+		return FPaths::ConvertRelativePathToFull(Given);
+	}
+	FString Found = FindUpwards(FPaths::ConvertRelativePathToFull(TEXT(".")));
+	if (Found.IsEmpty())
+	{
+		Found = FindUpwards(FPaths::ConvertRelativePathToFull(FPlatformProcess::BaseDir()));
+	}
+	return Found;
+}
+
+int32 FHostEngineLoop::PreInit(const TCHAR* CmdLine, const FString& InProjectDir)
+{
+	FCommandLine::Set(CmdLine);
+	GGameThreadId = FPlatformTLS::GetCurrentThreadId();
+	GIsGameThreadIdInitialized = true;
+	GIsEditor = true;
+
+	FApp::SetUnattended(FParse::Param(CmdLine, TEXT("unattended")));
+
+	ProjectDir = FindProjectDir(InProjectDir);
+	if (ProjectDir.IsEmpty() || !FPaths::FileExists(FPaths::Combine(ProjectDir, PluginFileName)))
+	{
+		GLog->AddOutputDevice(FPlatformOutputDevices::GetStdOutput());
+		UE_LOG(LogInit, Error, TEXT("No %s found: give the project folder as the first argument."), PluginFileName);
+		return 1;
+	}
+	FPaths::SetProjectDir(ProjectDir);
+	FPaths::SetEngineDir(FPaths::Combine(ProjectDir, TEXT("Engine")));
+	FApp::SetProjectName(TEXT("Tarnwick"));
+	IFileManager::Get().MakeDirectory(*FPaths::ProjectLogDir(), true);
+	FPlatformOutputDevices::SetupOutputDevices();
+
+	int32 TaskThreads = -1;
+	int32 BackgroundThreads = -1;
+	FParse::Value(CmdLine, TEXT("-taskthreads="), TaskThreads);
+	FParse::Value(CmdLine, TEXT("-backgroundthreads="), BackgroundThreads);
+	if (TaskThreads < 0 && BackgroundThreads < 0)
+	{
+		FTaskGraphInterface::Startup();
+	}
+	else
+	{
+		FTaskGraphInterface::Startup(TaskThreads < 0 ? 1 : TaskThreads, BackgroundThreads < 0 ? 1 : BackgroundThreads);
+	}
+
+	FModuleManager::Get().AddBinariesDirectory(*FPaths::Combine(ProjectDir, TEXT("Binaries")));
+	if (!LoadPluginModules())
+	{
+		return 1;
+	}
+	LastFrameTime = FPlatformTime::Seconds();
+	bInitialized = true;
+	return 0;
+}
+
+bool FHostEngineLoop::LoadPluginModules()
+{
+	FPluginDescriptor Descriptor;
+	FString Error;
+	if (!Descriptor.Load(FPaths::Combine(ProjectDir, PluginFileName), Error))
+	{
+		UE_LOG(LogInit, Error, TEXT("%s"), *Error);
+		return false;
+	}
+	for (const FPluginModuleDescriptor& Module : Descriptor.GetModulesToLoad())
+	{
+		// A module that fails to load is reported and start-up goes on, as the editor does.
+		if (FModuleManager::Get().LoadModule(*Module.Name))
+		{
+			PluginModules.Add(FName(*Module.Name));
+		}
+		else
+		{
+			UE_LOG(LogInit, Error, TEXT("Plug-in module %s could not be loaded."), *Module.Name);
+		}
+	}
+	return true;
+}
+
+float FHostEngineLoop::MeasureDeltaSeconds()
+{
+	const double Now = FPlatformTime::Seconds();
+	const float Delta = float(Now - LastFrameTime);
+	LastFrameTime = Now;
+	return Delta;
+}
+
+void FHostEngineLoop::Tick(float DeltaSeconds)
+{
+	check(IsInGameThread());
+	FTSTicker::GetCoreTicker().Tick(DeltaSeconds);
+	++GFrameCounter;
+}
+
+void FHostEngineLoop::Exit()
+{
+	if (bInitialized)
+	{
+		FModuleManager::Get().UnloadModulesAtShutdown();
+		PluginModules.Reset();
+		bInitialized = false;
+	}
+	FTaskGraphInterface::Shutdown();
+	GLog->Flush();
+}

@@ -1,0 +1,233 @@
+#include "ConcavityCost.h"
+
+#include "RunContext.h"
+#include "SolverParams.h"
+
+#include <nanoflann.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+// The KD-tree calls below use nanoflann's 1.4 interface (SearchParams, knnSearch returning the count).
+static_assert(NANOFLANN_VERSION >= 0x140 && NANOFLANN_VERSION < 0x150, "nanoflann 1.4.x is required");
+
+namespace tw_coacd
+{
+namespace
+{
+constexpr size_t NeighboursPerSample = 10;
+constexpr size_t LeafSize = 10;
+constexpr double ExactHit = 1e-14;
+constexpr double FallbackDistance = 10.0;
+constexpr double OnPlaneBand = 1e-8;
+
+struct PointCloud
+{
+	const std::vector<Vec3>& Points;
+
+	size_t kdtree_get_point_count() const { return Points.size(); }
+	double kdtree_get_pt(size_t Index, size_t Axis) const { return Points[Index][Axis]; }
+	template <class BoxType>
+	bool kdtree_get_bbox(BoxType&) const
+	{
+		return false;
+	}
+};
+
+using KdTree = nanoflann::KDTreeSingleIndexAdaptor<nanoflann::L2_Simple_Adaptor<double, PointCloud>, PointCloud, 3, size_t>;
+
+Vec3 Sub(const Vec3& U, const Vec3& V)
+{
+	return {U[0] - V[0], U[1] - V[1], U[2] - V[2]};
+}
+
+Vec3 Cross(const Vec3& U, const Vec3& V)
+{
+	return {U[1] * V[2] - U[2] * V[1], U[2] * V[0] - U[0] * V[2], U[0] * V[1] - U[1] * V[0]};
+}
+
+double Dot(const Vec3& U, const Vec3& V)
+{
+	return U[0] * V[0] + U[1] * V[1] + U[2] * V[2];
+}
+
+double Length(const Vec3& V)
+{
+	return std::sqrt(Dot(V, V));
+}
+
+// One direction of the sampled distance: every query sample against the triangles of Mesh that carry its nearest
+// samples. Returns false when the limit stopped the scan.
+bool ScanDirection(const std::vector<Vec3>& Queries, const KdTree& Tree, const std::vector<int32_t>& TriangleOf,
+	const PartMesh& Mesh, double Limit, double& InOutResult)
+{
+	size_t Neighbours[NeighboursPerSample];
+	double DistancesSq[NeighboursPerSample];
+	for (const Vec3& Q : Queries)
+	{
+		PollCancel();
+		const size_t Found = Tree.knnSearch(Q.data(), NeighboursPerSample, Neighbours, DistancesSq);
+		double Best = NotMeasurable;
+		for (size_t Index = 0; Index < Found; ++Index)
+		{
+			const Triangle& T = Mesh.Triangles[TriangleOf[Neighbours[Index]]];
+			const double D = PointTriangleDistance(Q, Mesh.Points[T[0]], Mesh.Points[T[1]], Mesh.Points[T[2]]);
+			if (D < Best)
+			{
+				Best = D;
+				if (D < ExactHit)
+				{
+					break;
+				}
+			}
+		}
+		if (Best > FallbackDistance)
+		{
+			Best = std::sqrt(DistancesSq[0]);
+		}
+		if (Best > InOutResult && Best < NotMeasurable)
+		{
+			InOutResult = Best;
+			if (Best > Limit)
+			{
+				return false;
+			}
+		}
+	}
+	return true;
+}
+} // namespace
+
+double VolumeCost(const PartMesh& Part, const PartMesh& Hull, double Weight)
+{
+	const double Missing = std::fabs(Part.Volume() - Hull.Volume());
+	return Weight * std::pow(3.0 * Missing / 12.5663706, 1.0 / 3.0);
+}
+
+double SplitVolumeCost(const PartMesh& First, const PartMesh& FirstHull, const PartMesh& Second, const PartMesh& SecondHull,
+	double Weight)
+{
+	return std::max(VolumeCost(First, FirstHull, Weight), VolumeCost(Second, SecondHull, Weight));
+}
+
+double SurfaceCost(const PartMesh& Part, const PartMesh& Hull, int32_t Resolution, uint32_t Seed, double Limit,
+	bool* OutStoppedEarly)
+{
+	if (OutStoppedEarly != nullptr)
+	{
+		*OutStoppedEarly = false;
+	}
+	std::vector<Vec3> PartSamples, HullSamples;
+	std::vector<int32_t> PartTriangles, HullTriangles;
+	const CutPlane NoPlane;
+	Part.SampleSurface(PartSamples, PartTriangles, Seed, static_cast<uint64_t>(Resolution), 1.0, false, NoPlane);
+	Hull.SampleSurface(HullSamples, HullTriangles, Seed, static_cast<uint64_t>(Resolution), 1.0, false, NoPlane);
+	if (PartSamples.empty() || HullSamples.empty())
+	{
+		return NotMeasurable;
+	}
+	return SampledHausdorff(Part, PartSamples, PartTriangles, Hull, HullSamples, HullTriangles, Limit, OutStoppedEarly);
+}
+
+double SampledHausdorff(const PartMesh& MeshA, const std::vector<Vec3>& SamplesA, const std::vector<int32_t>& TrianglesOfA,
+	const PartMesh& MeshB, const std::vector<Vec3>& SamplesB, const std::vector<int32_t>& TrianglesOfB, double Limit,
+	bool* OutStoppedEarly)
+{
+	if (OutStoppedEarly != nullptr)
+	{
+		*OutStoppedEarly = false;
+	}
+	CheckCancel();
+	if (SamplesA.empty() || SamplesB.empty())
+	{
+		return NotMeasurable;
+	}
+	const PointCloud CloudA{SamplesA};
+	const PointCloud CloudB{SamplesB};
+	const KdTree TreeA(3, CloudA, nanoflann::KDTreeSingleIndexAdaptorParams(LeafSize));
+	const KdTree TreeB(3, CloudB, nanoflann::KDTreeSingleIndexAdaptorParams(LeafSize));
+	double Result = 0.0;
+	if (!ScanDirection(SamplesB, TreeA, TrianglesOfA, MeshA, Limit, Result) ||
+		!ScanDirection(SamplesA, TreeB, TrianglesOfB, MeshB, Limit, Result))
+	{
+		if (OutStoppedEarly != nullptr)
+		{
+			*OutStoppedEarly = true;
+		}
+	}
+	return Result;
+}
+
+double PointTriangleDistance(const Vec3& Point, const Vec3& Corner0, const Vec3& Corner1, const Vec3& Corner2)
+{
+	Vec3 N;
+	TriangleNormal(N, Corner0, Corner1, Corner2);
+	const double Signed = Dot(N, Sub(Point, Corner0));
+	const double PlaneDistance = std::fabs(Signed);
+	Vec3 Projected = Point;
+	if (Signed > OnPlaneBand)
+	{
+		Projected = {Point[0] - N[0] * PlaneDistance, Point[1] - N[1] * PlaneDistance, Point[2] - N[2] * PlaneDistance};
+	}
+	else if (Signed < -OnPlaneBand)
+	{
+		Projected = {Point[0] + N[0] * PlaneDistance, Point[1] + N[1] * PlaneDistance, Point[2] + N[2] * PlaneDistance};
+	}
+	const bool bInside = Dot(Cross(Sub(Corner1, Corner0), Sub(Projected, Corner0)), N) > 0.0 &&
+						 Dot(Cross(Sub(Corner2, Corner1), Sub(Projected, Corner1)), N) > 0.0 &&
+						 Dot(Cross(Sub(Corner0, Corner2), Sub(Projected, Corner2)), N) > 0.0;
+	if (bInside)
+	{
+		return PlaneDistance;
+	}
+	return std::min({PointSegmentDistance(Point, Corner0, Corner1), PointSegmentDistance(Point, Corner1, Corner2),
+		PointSegmentDistance(Point, Corner2, Corner0), Length(Sub(Point, Corner0)), Length(Sub(Point, Corner1)),
+		Length(Sub(Point, Corner2))});
+}
+
+double PointSegmentDistance(const Vec3& Point, const Vec3& End0, const Vec3& End1)
+{
+	const Vec3 Direction = Sub(End0, End1);
+	const double SegmentLength = Length(Direction);
+	const Vec3 Unit{Direction[0] / SegmentLength, Direction[1] / SegmentLength, Direction[2] / SegmentLength};
+	const Vec3 Offset = Sub(Point, End1);
+	const double T = Dot(Offset, Unit);
+	if (T < 0.0 || T > SegmentLength)
+	{
+		return NotMeasurable;
+	}
+	return std::sqrt(Dot(Offset, Offset) - T * T);
+}
+
+double HullGap(const PartMesh& HullA, const PartMesh& HullB)
+{
+	double Smallest = NotMeasurable;
+	if (HullB.Points.empty())
+	{
+		// Every search finds nothing and keeps its initial squared distance.
+		return HullA.Points.empty() ? NotMeasurable : std::sqrt(NotMeasurable);
+	}
+	const PointCloud CloudB{HullB.Points};
+	const KdTree Tree(3, CloudB, nanoflann::KDTreeSingleIndexAdaptorParams(LeafSize));
+	for (const Vec3& A : HullA.Points)
+	{
+		PollCancel();
+		size_t Nearest = 0;
+		double DistanceSq = NotMeasurable;
+		Tree.knnSearch(A.data(), 1, &Nearest, &DistanceSq);
+		Smallest = std::min(Smallest, std::sqrt(DistanceSq));
+	}
+	return Smallest;
+}
+
+double PartConcavity(const PartMesh& Part, const PartMesh& Hull, const SolverParams& Params)
+{
+	const double Volume = VolumeCost(Part, Hull, Params.ConcavityWeight);
+	if (Volume > Params.Threshold)
+	{
+		return Volume;
+	}
+	const double Surface = SurfaceCost(Part, Hull, Params.Resolution, Params.Seed, Params.Threshold, nullptr);
+	return std::max(Volume, Surface);
+}
+} // namespace tw_coacd

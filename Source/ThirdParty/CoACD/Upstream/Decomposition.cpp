@@ -1,0 +1,149 @@
+#include "Decomposition.h"
+
+#include "ConcavityCost.h"
+#include "HullMerge.h"
+#include "ParallelWorkItems.h"
+#include "PlaneSearch.h"
+#include "RunContext.h"
+#include "SolverParams.h"
+#include "SplitMeshByPlane.h"
+#include "ThreadRandom.h"
+
+#include <stdexcept>
+
+namespace tw_coacd
+{
+namespace
+{
+constexpr double HullGapLimit = 0.01;
+constexpr double RefineTolerance = 1e-4;
+
+// The slots of one pass: each work item writes only its own index.
+struct FPassJob
+{
+	const SolverParams* Params = nullptr;
+	const std::vector<PartMesh>* Waiting = nullptr;
+	std::vector<PartMesh> AcceptedHulls;
+	std::vector<PartMesh> AcceptedParts;
+	std::vector<uint8_t> bAccepted;
+	std::vector<PartMesh> FirstPieces;
+	std::vector<uint8_t> bHasFirst;
+	std::vector<PartMesh> SecondPieces;
+	std::vector<uint8_t> bHasSecond;
+
+	explicit FPassJob(size_t Count)
+		: AcceptedHulls(Count), AcceptedParts(Count), bAccepted(Count, 0), FirstPieces(Count), bHasFirst(Count, 0),
+		  SecondPieces(Count), bHasSecond(Count, 0)
+	{
+	}
+};
+
+// A cut that hands back its whole parent would put the same part back in the queue for ever.
+bool IsSameAsParent(const PartMesh& Piece, const PartMesh& Parent)
+{
+	return Piece.Triangles.size() == Parent.Triangles.size() && Piece.Bounds == Parent.Bounds;
+}
+
+void ProcessPart(FPassJob& Job, int32_t Index)
+{
+	const SolverParams& Params = *Job.Params;
+	ThreadRandom().seed(Params.Seed);
+	PartMesh Part = (*Job.Waiting)[Index];
+	PartMesh Hull;
+	Part.ComputeHull(Hull, Params.ApproximationMode, true);
+	const auto Accept = [&]()
+	{
+		Job.AcceptedHulls[Index] = std::move(Hull);
+		Job.AcceptedParts[Index] = std::move(Part);
+		Job.bAccepted[Index] = 1;
+	};
+	if (PartConcavity(Part, Hull, Params) <= Params.Threshold)
+	{
+		Accept();
+		return;
+	}
+
+	SearchNode Root(Params, MakeRootState(Params, Part));
+	// The tree is freed on every way out by Root's destructor.
+	std::vector<CutPlane> BestPath;
+	const SearchNode* Best = SearchCuttingPlane(Params, Root, BestPath);
+	if (Best == nullptr)
+	{
+		Accept();
+		return;
+	}
+	CutPlane Plane = Best->State.Plane;
+	RefinePlane(Part, Params, Plane, BestPath, Best->Quality, RefineTolerance);
+	PartMesh First, Second;
+	double CutArea = 0.0;
+	if (!SplitMeshByPlane(Part, First, Second, Plane, CutArea))
+	{
+		throw std::runtime_error("Wrong clip proposal!");
+	}
+	FreeSearchTree(Root);
+	if (IsSameAsParent(First, Part) || IsSameAsParent(Second, Part))
+	{
+		Accept();
+		return;
+	}
+	if (!First.Triangles.empty())
+	{
+		Job.FirstPieces[Index] = std::move(First);
+		Job.bHasFirst[Index] = 1;
+	}
+	if (!Second.Triangles.empty())
+	{
+		Job.SecondPieces[Index] = std::move(Second);
+		Job.bHasSecond[Index] = 1;
+	}
+}
+} // namespace
+
+std::vector<PartMesh> DecomposeParts(const PartMesh& Part, const SolverParams& Params)
+{
+	std::vector<PartMesh> Waiting = {Part};
+	std::vector<PartMesh> AcceptedHulls;
+	std::vector<PartMesh> AcceptedParts;
+	ReportProgress(0.15, "Decomposing mesh");
+	int32_t Pass = 0;
+	while (!Waiting.empty())
+	{
+		PollCancel();
+		const size_t Count = Waiting.size();
+		FPassJob Job(Count);
+		Job.Params = &Params;
+		Job.Waiting = &Waiting;
+		RunWorkItems(
+			static_cast<int32_t>(Count), [](void* Closure, int32_t Index) { ProcessPart(*static_cast<FPassJob*>(Closure), Index); },
+			&Job);
+
+		std::vector<PartMesh> Next;
+		for (size_t Index = 0; Index < Count; ++Index)
+		{
+			PollCancel();
+			if (Job.bAccepted[Index] != 0)
+			{
+				AcceptedHulls.push_back(std::move(Job.AcceptedHulls[Index]));
+				AcceptedParts.push_back(std::move(Job.AcceptedParts[Index]));
+			}
+			if (Job.bHasFirst[Index] != 0)
+			{
+				Next.push_back(std::move(Job.FirstPieces[Index]));
+			}
+			if (Job.bHasSecond[Index] != 0)
+			{
+				Next.push_back(std::move(Job.SecondPieces[Index]));
+			}
+		}
+		Waiting = std::move(Next);
+		++Pass;
+		ReportProgress(0.15 + 0.6 * (1.0 - 1.0 / (Pass + 1)), "Decomposing mesh");
+	}
+	ReportProgress(0.8, "Merging convex pieces");
+	if (Params.bMerge)
+	{
+		MergeHulls(AcceptedParts, AcceptedHulls, Params, HullGapLimit);
+	}
+	return AcceptedHulls;
+}
+} // namespace tw_coacd

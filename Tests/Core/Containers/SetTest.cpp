@@ -1,0 +1,281 @@
+#include "Containers/Map.h"
+#include "Containers/Set.h"
+#include "Containers/ExpectCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+template <typename SetType> std::vector<int32> Order(const SetType& Set)
+{
+	std::vector<int32> Result;
+	for (const int32 Value : Set)
+	{
+		Result.push_back(Value);
+	}
+	return Result;
+}
+
+std::vector<int32> KeyOrder(const TMap<int32, std::string>& Map)
+{
+	std::vector<int32> Result;
+	for (const auto& [Key, Value] : Map)
+	{
+		Result.push_back(Key);
+	}
+	return Result;
+}
+
+// A key whose hash collides for every value, so lookups must fall back to equality.
+struct FCollidingKey
+{
+	int32 Value;
+	bool operator==(const FCollidingKey& Other) const { return Value == Other.Value; }
+};
+uint32 GetTypeHash(const FCollidingKey&)
+{
+	return 7;
+}
+
+// A string key with its own hash, found by argument-dependent lookup.
+struct FTextKey
+{
+	std::string Text;
+	FTextKey(const char* InText) : Text(InText) {}
+	FTextKey(std::string InText) : Text(MoveTemp(InText)) {}
+	bool operator==(const FTextKey& Other) const { return Text == Other.Text; }
+};
+uint32 GetTypeHash(const FTextKey& Key)
+{
+	uint32 Hash = 0;
+	for (char Char : Key.Text)
+	{
+		Hash = HashCombineFast(Hash, uint32(uint8(Char)));
+	}
+	return Hash;
+}
+} // namespace
+
+TEST(TSet, IteratesInInsertionOrderAndRefillsHolesMostRecentFirst)
+{
+	struct FCase
+	{
+		const char* Name;
+		std::vector<int32> Adds;
+		std::vector<int32> Removes;
+		std::vector<int32> AddsAfter;
+		std::vector<int32> Expected;
+	};
+	const FCase Cases[] = {
+		{"no removal", {5, 3, 9, 1}, {}, {}, {5, 3, 9, 1}},
+		{"duplicate add keeps the first place", {5, 3, 5}, {}, {}, {5, 3}},
+		{"removal leaves a hole", {1, 2, 3, 4}, {2}, {}, {1, 3, 4}},
+		{"next add fills the hole", {1, 2, 3, 4}, {2}, {7}, {1, 7, 3, 4}},
+		{"latest hole first", {1, 2, 3, 4}, {2, 4}, {7, 8, 9}, {1, 8, 3, 7, 9}},
+		{"no holes left means append", {1, 2}, {1}, {5, 6}, {5, 2, 6}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		TSet<int32> Set;
+		for (int32 Value : Case.Adds)
+		{
+			Set.Add(Value);
+		}
+		for (int32 Value : Case.Removes)
+		{
+			EXPECT_EQ(Set.Remove(Value), 1) << Case.Name;
+		}
+		for (int32 Value : Case.AddsAfter)
+		{
+			Set.Add(Value);
+		}
+		EXPECT_EQ(Order(Set), Case.Expected) << Case.Name;
+		EXPECT_EQ(Set.Num(), int32(Case.Expected.size())) << Case.Name;
+	}
+}
+
+TEST(TSet, CompactStableClosesHolesKeepingOrder)
+{
+	TSet<int32> Set{1, 2, 3, 4, 5};
+	Set.Remove(2);
+	Set.Remove(4);
+	Set.CompactStable();
+	Set.Add(6);
+	EXPECT_EQ(Order(Set), (std::vector<int32>{1, 3, 5, 6}));
+	EXPECT_EQ(Set.GetMaxIndex(), 4);
+}
+
+TEST(TSet, MatchesAReferenceSetUnderRandomEdits)
+{
+	std::mt19937 Random(1234);
+	TSet<int32> Set;
+	std::set<int32> Reference;
+	for (int32 Step = 0; Step < 20000; ++Step)
+	{
+		const int32 Value = int32(Random() % 500);
+		if (Random() % 3 == 0)
+		{
+			EXPECT_EQ(Set.Remove(Value), int32(Reference.erase(Value)));
+		}
+		else
+		{
+			bool bAlreadyIn = false;
+			Set.Add(Value, &bAlreadyIn);
+			EXPECT_EQ(bAlreadyIn, !Reference.insert(Value).second);
+		}
+	}
+	ASSERT_EQ(Set.Num(), int32(Reference.size()));
+	for (int32 Value = 0; Value < 500; ++Value)
+	{
+		ASSERT_EQ(Set.Contains(Value), Reference.count(Value) == 1) << Value;
+	}
+	const std::vector<int32> Visited = Order(Set);
+	EXPECT_EQ(std::set<int32>(Visited.begin(), Visited.end()), Reference);
+}
+
+TEST(TSet, CollidingHashesStillFindByEquality)
+{
+	TSet<FCollidingKey> Set;
+	for (int32 Value = 0; Value < 40; ++Value)
+	{
+		Set.Add({Value});
+	}
+	Set.Remove(FCollidingKey{17});
+	EXPECT_EQ(Set.Num(), 39);
+	EXPECT_FALSE(Set.Contains({17}));
+	EXPECT_TRUE(Set.Contains({39}));
+	EXPECT_EQ(Set.Find({3})->Value, 3);
+}
+
+TEST(TSet, SetAlgebraKeepsThisSetsOrder)
+{
+	const TSet<int32> A{4, 1, 3, 2};
+	const TSet<int32> B{3, 5, 4};
+	EXPECT_EQ(Order(A.Union(B)), (std::vector<int32>{4, 1, 3, 2, 5}));
+	EXPECT_EQ(Order(A.Intersect(B)), (std::vector<int32>{4, 3}));
+	EXPECT_EQ(Order(A.Difference(B)), (std::vector<int32>{1, 2}));
+	EXPECT_TRUE(A.Includes(TSet<int32>{1, 2}));
+	EXPECT_FALSE(A.Includes(B));
+	EXPECT_EQ(A.Array(), TArray<int32>({4, 1, 3, 2}));
+}
+
+TEST(TSet, IteratorRemoveCurrentVisitsEveryElementOnce)
+{
+	TSet<int32> Set{1, 2, 3, 4, 5, 6};
+	std::vector<int32> Seen;
+	for (auto It = Set.CreateIterator(); It; ++It)
+	{
+		Seen.push_back(*It);
+		if (*It % 2 == 0)
+		{
+			It.RemoveCurrent();
+		}
+	}
+	EXPECT_EQ(Seen, (std::vector<int32>{1, 2, 3, 4, 5, 6}));
+	EXPECT_EQ(Order(Set), (std::vector<int32>{1, 3, 5}));
+}
+
+TEST(TSet, SortOrdersIteration)
+{
+	TSet<int32> Set{5, 1, 4};
+	Set.Remove(1);
+	Set.Sort(TLess<>());
+	EXPECT_EQ(Order(Set), (std::vector<int32>{4, 5}));
+	EXPECT_TRUE(Set.Contains(5));
+}
+
+TEST(TMap, AddReplacesInPlaceAndReturnsTheValue)
+{
+	TMap<int32, std::string> Map;
+	Map.Add(1, "one");
+	Map.Add(2, "two");
+	std::string& Replaced = Map.Add(1, "uno");
+	EXPECT_EQ(Replaced, "uno");
+	EXPECT_EQ(KeyOrder(Map), (std::vector<int32>{1, 2}));
+	EXPECT_EQ(Map.Num(), 2);
+	Map.Emplace(3, 2, 'x');
+	EXPECT_EQ(Map[3], "xx");
+	EXPECT_EQ(Map.FindOrAdd(2), "two");
+	EXPECT_EQ(Map.FindOrAdd(4), "");
+	EXPECT_EQ(Map.FindOrAdd(5, "five"), "five");
+	EXPECT_EQ(Map.FindOrAdd(5, "other"), "five");
+}
+
+TEST(TMap, LookupsReportMissingKeys)
+{
+	TMap<int32, std::string> Map = {{1, "a"}, {2, "b"}};
+	EXPECT_EQ(*Map.Find(1), "a");
+	EXPECT_EQ(Map.Find(3), nullptr);
+	EXPECT_EQ(Map.FindRef(3), "");
+	EXPECT_EQ(Map.FindRef(3, "none"), "none");
+	EXPECT_EQ(*Map.FindKey("b"), 2);
+	EXPECT_EQ(Map.FindKey("z"), nullptr);
+	EXPECT_TRUE(Map.Contains(2));
+	EXPECT_CHECK(Map.FindChecked(3));
+	EXPECT_CHECK(Map[3]);
+	std::string Removed;
+	EXPECT_TRUE(Map.RemoveAndCopyValue(1, Removed));
+	EXPECT_EQ(Removed, "a");
+	EXPECT_FALSE(Map.RemoveAndCopyValue(1, Removed));
+	EXPECT_EQ(Map.Remove(2), 1);
+	EXPECT_EQ(Map.Remove(2), 0);
+	EXPECT_TRUE(Map.IsEmpty());
+}
+
+TEST(TMap, OrderAfterRemovalsFollowsTheSet)
+{
+	TMap<int32, std::string> Map;
+	for (int32 Key : {10, 20, 30, 40})
+	{
+		Map.Add(Key, std::to_string(Key));
+	}
+	Map.Remove(20);
+	Map.Add(50, "50");
+	EXPECT_EQ(KeyOrder(Map), (std::vector<int32>{10, 50, 30, 40}));
+	for (auto It = Map.CreateIterator(); It; ++It)
+	{
+		if (It.Key() == 30)
+		{
+			It.RemoveCurrent();
+		}
+		else
+		{
+			It.Value() += "!";
+		}
+	}
+	EXPECT_EQ(KeyOrder(Map), (std::vector<int32>{10, 50, 40}));
+	EXPECT_EQ(Map[40], "40!");
+	Map.KeySort(TLess<>());
+	EXPECT_EQ(KeyOrder(Map), (std::vector<int32>{10, 40, 50}));
+	Map.ValueSort([](const std::string& A, const std::string& B) { return A > B; });
+	EXPECT_EQ(KeyOrder(Map), (std::vector<int32>{50, 40, 10}));
+	TArray<int32> Keys;
+	TArray<std::string> Values;
+	Map.GenerateKeyArray(Keys);
+	Map.GenerateValueArray(Values);
+	EXPECT_EQ(Keys, TArray<int32>({50, 40, 10}));
+	EXPECT_EQ(Values[0], "50!");
+	EXPECT_EQ(Map.GetKeys(Keys), 3);
+}
+
+TEST(TMap, ValuesSurviveGrowthAndCopiesAreIndependent)
+{
+	TMap<FTextKey, TArray<int32>> Map;
+	for (int32 Index = 0; Index < 300; ++Index)
+	{
+		Map.FindOrAdd(std::to_string(Index % 50)).Add(Index);
+	}
+	EXPECT_EQ(Map.Num(), 50);
+	EXPECT_EQ(Map["7"].Num(), 6);
+	EXPECT_EQ(Map["7"][5], 257);
+	TMap<FTextKey, TArray<int32>> Copy = Map;
+	Copy["7"].Reset();
+	EXPECT_EQ(Map["7"].Num(), 6);
+	EXPECT_TRUE(Copy.OrderIndependentCompareEqual(Copy));
+	EXPECT_FALSE(Copy.OrderIndependentCompareEqual(Map));
+}

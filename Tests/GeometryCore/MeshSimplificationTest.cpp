@@ -1,0 +1,230 @@
+#include "MeshSimplification.h"
+#include "GeometryTestMeshes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+using namespace UE::Geometry;
+
+namespace
+{
+
+// No edge with more than two triangles (guaranteed by the mesh's own checks), no two triangles on the same three
+// vertices, closed meshes stay closed with Euler characteristic 2.
+void ExpectManifold(const FDynamicMesh3& Mesh, bool bClosed)
+{
+	std::set<std::tuple<int32, int32, int32>> Seen;
+	for (int32 T : Mesh.TriangleIndicesItr())
+	{
+		FIndex3i V = Mesh.GetTriangle(T);
+		int32 Sorted[3] = {V.A, V.B, V.C};
+		std::sort(Sorted, Sorted + 3);
+		EXPECT_TRUE(Seen.insert({Sorted[0], Sorted[1], Sorted[2]}).second) << "duplicate triangle " << T;
+	}
+	if (bClosed)
+	{
+		EXPECT_TRUE(Mesh.IsClosed());
+		EXPECT_EQ(Mesh.VertexCount() - Mesh.EdgeCount() + Mesh.TriangleCount(), 2);
+	}
+}
+
+void MakeGroupedSphere(FDynamicMesh3& Mesh)
+{
+	Mesh.EnableTriangleGroups();
+	TWGeometryTest::MakeSphere(Mesh, 16, 1.0, 0.05, 3);
+	for (int32 T : Mesh.TriangleIndicesItr())
+	{
+		Mesh.SetTriangleGroup(T, T);
+	}
+}
+
+} // namespace
+
+TEST(TMeshSimplification, MeetsTheTriangleCountStaysManifoldAndKeepsGroups)
+{
+	struct FCase
+	{
+		ESimplificationCollapseModes Mode;
+		bool bRetainQuadricMemory;
+		bool bPreventNormalFlips;
+		bool bPreventTinyTriangles;
+		int32 Target;
+	};
+	const FCase Cases[] = {
+		{ESimplificationCollapseModes::MinimalQuadricPositionError, false, false, false, 200},
+		{ESimplificationCollapseModes::MinimalQuadricPositionError, true, true, true, 100},
+		{ESimplificationCollapseModes::AverageVertexPosition, false, true, false, 300},
+		{ESimplificationCollapseModes::MinimalExistingVertexError, false, false, true, 50},
+		{ESimplificationCollapseModes::MinimalQuadricPositionError, false, true, true, 4},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Target);
+		FDynamicMesh3 Mesh;
+		MakeGroupedSphere(Mesh);
+		const FDynamicMesh3 Original = Mesh;
+		TMeshSimplification<TQuadricError<double>> Simplifier(&Mesh);
+		Simplifier.CollapseMode = Case.Mode;
+		Simplifier.bRetainQuadricMemory = Case.bRetainQuadricMemory;
+		Simplifier.bPreventNormalFlips = Case.bPreventNormalFlips;
+		Simplifier.bPreventTinyTriangles = Case.bPreventTinyTriangles;
+		Simplifier.SimplifyToTriangleCount(Case.Target);
+		EXPECT_LE(Mesh.TriangleCount(), Case.Target);
+		EXPECT_GT(Mesh.TriangleCount(), 0);
+		ExpectManifold(Mesh, true);
+		for (int32 T : Mesh.TriangleIndicesItr())
+		{
+			ASSERT_TRUE(Original.IsTriangle(T));
+			EXPECT_EQ(Mesh.GetTriangleGroup(T), T);
+		}
+		// The shape survives: every vertex stays near the unit sphere.
+		if (Case.Target >= 50)
+		{
+			for (int32 V : Mesh.VertexIndicesItr())
+			{
+				EXPECT_NEAR(Mesh.GetVertex(V).Size(), 1.0, 0.25);
+			}
+		}
+	}
+}
+
+TEST(TMeshSimplification, IsDeterministic)
+{
+	FDynamicMesh3 A, B;
+	MakeGroupedSphere(A);
+	MakeGroupedSphere(B);
+	TMeshSimplification<TQuadricError<double>>(&A).SimplifyToTriangleCount(150);
+	TMeshSimplification<TQuadricError<double>>(&B).SimplifyToTriangleCount(150);
+	ASSERT_EQ(A.TriangleIndicesItr(), B.TriangleIndicesItr());
+	for (int32 T : A.TriangleIndicesItr())
+	{
+		EXPECT_EQ(A.GetTriangle(T), B.GetTriangle(T));
+	}
+	for (int32 V : A.VertexIndicesItr())
+	{
+		EXPECT_EQ(A.GetVertex(V), B.GetVertex(V));
+	}
+}
+
+TEST(TMeshSimplification, OpenBoundaryKeepsItsOutline)
+{
+	FDynamicMesh3 Mesh;
+	TWGeometryTest::MakeGrid(Mesh, 20, 10.0);
+	TMeshSimplification<TQuadricError<double>> Simplifier(&Mesh);
+	Simplifier.bPreventNormalFlips = true;
+	Simplifier.SimplifyToTriangleCount(40);
+	EXPECT_LE(Mesh.TriangleCount(), 40);
+	ExpectManifold(Mesh, false);
+	double Area = 0.0;
+	for (int32 T : Mesh.TriangleIndicesItr())
+	{
+		Area += Mesh.GetTriArea(T);
+		EXPECT_LT(Mesh.GetTriNormal(T).Z, -0.99) << "normal flipped";
+	}
+	EXPECT_NEAR(Area, 100.0, 1e-6);
+	const FAxisAlignedBox3d Bounds = Mesh.GetBounds();
+	EXPECT_NEAR(Bounds.Width(), 10.0, 1e-9);
+	EXPECT_NEAR(Bounds.Height(), 10.0, 1e-9);
+}
+
+TEST(TMeshSimplification, CancelStopsTheCollapseLoop)
+{
+	FDynamicMesh3 Mesh;
+	MakeGroupedSphere(Mesh);
+	const int32 Before = Mesh.TriangleCount();
+	int32 Calls = 0;
+	FProgressCancel Progress;
+	Progress.CancelF = [&Calls]() { return ++Calls > 3; };
+	TMeshSimplification<TQuadricError<double>> Simplifier(&Mesh);
+	Simplifier.Progress = &Progress;
+	Simplifier.SimplifyToTriangleCount(10);
+	EXPECT_TRUE(Progress.Cancelled());
+	EXPECT_GT(Mesh.TriangleCount(), 10);
+	EXPECT_LT(Mesh.TriangleCount(), Before);
+	ExpectManifold(Mesh, true);
+}
+
+TEST(TMeshSimplification, StopsAboveAnUnreachableCount)
+{
+	FDynamicMesh3 Tetrahedron;
+	for (int32 I = 0; I < 4; ++I)
+	{
+		Tetrahedron.AppendVertex(FVector3d(I == 1, I == 2, I == 3));
+	}
+	Tetrahedron.AppendTriangle(0, 1, 2);
+	Tetrahedron.AppendTriangle(0, 3, 1);
+	Tetrahedron.AppendTriangle(1, 3, 2);
+	Tetrahedron.AppendTriangle(2, 3, 0);
+	TMeshSimplification<TQuadricError<double>>(&Tetrahedron).SimplifyToTriangleCount(2);
+	EXPECT_EQ(Tetrahedron.TriangleCount(), 4);
+}
+
+TEST(TMeshSimplification, SeamEdgesStayWhenSeamCollapseIsOff)
+{
+	FDynamicMesh3 Mesh;
+	TWGeometryTest::MakeGrid(Mesh, 8, 8.0);
+	Mesh.EnableAttributes();
+	FDynamicMeshUVOverlay* UVs = Mesh.Attributes()->PrimaryUV();
+	// Two UV islands split along x = 4: each side has its own elements.
+	TArray<int32> Left, Right;
+	for (int32 V = 0; V < Mesh.MaxVertexID(); ++V)
+	{
+		const FVector3d P = Mesh.GetVertex(V);
+		Left.Add(UVs->AppendElement(FVector2f(float(P.X), float(P.Y))));
+		Right.Add(UVs->AppendElement(FVector2f(float(P.X) + 100.0f, float(P.Y))));
+	}
+	for (int32 T : Mesh.TriangleIndicesItr())
+	{
+		const FIndex3i V = Mesh.GetTriangle(T);
+		const bool bLeft = Mesh.GetTriCentroid(T).X < 4.0;
+		const TArray<int32>& Elements = bLeft ? Left : Right;
+		ASSERT_TRUE(UVs->SetTriangle(T, FIndex3i(Elements[V.A], Elements[V.B], Elements[V.C])));
+	}
+	TMeshSimplification<TQuadricError<double>> Simplifier(&Mesh);
+	Simplifier.bAllowSeamCollapse = false;
+	Simplifier.SimplifyToTriangleCount(8);
+	int32 SeamVertices = 0;
+	for (int32 V : Mesh.VertexIndicesItr())
+	{
+		SeamVertices += Mesh.GetVertex(V).X == 4.0 ? 1 : 0;
+	}
+	EXPECT_GE(SeamVertices, 2);
+	for (int32 T : Mesh.TriangleIndicesItr())
+	{
+		const FIndex3i V = Mesh.GetTriangle(T);
+		const FIndex3i E = UVs->GetTriangle(T);
+		for (int32 K = 0; K < 3; ++K)
+		{
+			EXPECT_EQ(UVs->GetParentVertex(E[K]), V[K]);
+		}
+	}
+}
+
+TEST(TMeshSimplification, DegenerateMeshesNeverCrash)
+{
+	FDynamicMesh3 Empty;
+	TMeshSimplification<TQuadricError<double>>(&Empty).SimplifyToTriangleCount(10);
+	EXPECT_EQ(Empty.TriangleCount(), 0);
+
+	// Zero-area triangles (all corners on one line or on one point) and an isolated triangle.
+	FDynamicMesh3 Flat;
+	Flat.EnableTriangleGroups();
+	for (int32 I = 0; I < 6; ++I)
+	{
+		Flat.AppendVertex(FVector3d(I < 4 ? double(I) : 0.0, 0, 0));
+	}
+	Flat.AppendVertex(FVector3d(5, 5, 5));
+	Flat.AppendTriangle(0, 1, 2, 1);
+	Flat.AppendTriangle(2, 1, 3, 2);
+	Flat.AppendTriangle(0, 4, 5, 3);
+	Flat.AppendTriangle(1, 6, 3, 4);
+	TMeshSimplification<TQuadricError<double>> Simplifier(&Flat);
+	Simplifier.bPreventNormalFlips = true;
+	Simplifier.bPreventTinyTriangles = true;
+	Simplifier.SimplifyToTriangleCount(1);
+	EXPECT_GE(Flat.TriangleCount(), 1);
+	ExpectManifold(Flat, false);
+}

@@ -1,0 +1,82 @@
+#include "Spatial/FastWinding.h"
+#include "DynamicMesh/DynamicMesh3.h"
+#include "GeometryTestMeshes.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace UE::Geometry;
+
+TEST(TFastWindingTree, ClosedMeshGivesOneInsideAndZeroOutside)
+{
+	FDynamicMesh3 Mesh;
+	TWGeometryTest::MakeSphere(Mesh, 20, 1.0, 0.0);
+	TMeshAABBTree3<FDynamicMesh3> Tree(&Mesh);
+	TFastWindingTree<FDynamicMesh3> Winding(&Tree);
+	std::mt19937 Rng(31);
+	std::uniform_real_distribution<double> U(-1.0, 1.0);
+	for (int32 I = 0; I < 500; ++I)
+	{
+		FVector3d Dir(U(Rng), U(Rng), U(Rng));
+		if (Dir.Size() < 1e-3)
+		{
+			continue;
+		}
+		Dir = Normalized(Dir);
+		const double Inner = 0.9 * std::abs(U(Rng)), Outer = 1.1 + 4.0 * std::abs(U(Rng));
+		EXPECT_NEAR(Winding.FastWindingNumber(Dir * Inner), 1.0, 1e-2);
+		EXPECT_NEAR(Winding.FastWindingNumber(Dir * Outer), 0.0, 1e-2);
+		EXPECT_TRUE(Winding.IsInside(Dir * Inner));
+		EXPECT_FALSE(Winding.IsInside(Dir * Outer));
+	}
+	// Far points use only the cluster expansions.
+	EXPECT_NEAR(Winding.FastWindingNumber(FVector3d(100, -50, 30)), 0.0, 1e-6);
+}
+
+TEST(TFastWindingTree, OrientationSetsTheSignAndOpenSheetsStayBelowOneHalf)
+{
+	FDynamicMesh3 Mesh;
+	TWGeometryTest::MakeSphere(Mesh, 8, 1.0, 0.1, 9);
+	Mesh.ReverseOrientation();
+	// Reversed: (P1 - P0) x (P2 - P0) now points out, so the inside counts -1.
+	TMeshAABBTree3<FDynamicMesh3> Tree(&Mesh);
+	TFastWindingTree<FDynamicMesh3> Winding(&Tree);
+	EXPECT_NEAR(Winding.FastWindingNumber(FVector3d(0.1, 0.2, -0.1)), -1.0, 1e-2);
+
+	FDynamicMesh3 Sheet;
+	TWGeometryTest::MakeGrid(Sheet, 6, 2.0);
+	TMeshAABBTree3<FDynamicMesh3> SheetTree(&Sheet);
+	TFastWindingTree<FDynamicMesh3> SheetWinding(&SheetTree);
+	for (const double Z : {-0.5, -0.01, 0.01, 0.5})
+	{
+		EXPECT_LT(std::abs(SheetWinding.FastWindingNumber(FVector3d(1.0, 1.0, Z))), 0.5);
+	}
+	// Just below the sheet, which faces -Z, the winding approaches -1/2 and just above +1/2.
+	EXPECT_NEAR(SheetWinding.FastWindingNumber(FVector3d(1.0, 1.0, -1e-6)), -0.5, 1e-3);
+	EXPECT_NEAR(SheetWinding.FastWindingNumber(FVector3d(1.0, 1.0, 1e-6)), 0.5, 1e-3);
+}
+
+TEST(TFastWindingTree, ApproximationMatchesTheExactSum)
+{
+	FDynamicMesh3 Mesh;
+	TWGeometryTest::MakeSphere(Mesh, 16, 1.0, 0.15, 13);
+	TMeshAABBTree3<FDynamicMesh3> Tree(&Mesh);
+	TFastWindingTree<FDynamicMesh3> Fast(&Tree);
+	TFastWindingTree<FDynamicMesh3> Exact(&Tree);
+	Exact.FWNBeta = 1e30;
+	TFastWindingTree<FDynamicMesh3> FirstOrder(&Tree);
+	FirstOrder.FWNApproximationOrder = 1;
+	std::mt19937 Rng(17);
+	std::uniform_real_distribution<double> U(-2.0, 2.0);
+	double FirstOrderError = 0.0, SecondOrderError = 0.0;
+	for (int32 I = 0; I < 300; ++I)
+	{
+		const FVector3d P(U(Rng), U(Rng), U(Rng));
+		const double E = Exact.FastWindingNumber(P);
+		SecondOrderError = std::max(SecondOrderError, std::abs(Fast.FastWindingNumber(P) - E));
+		FirstOrderError = std::max(FirstOrderError, std::abs(FirstOrder.FastWindingNumber(P) - E));
+	}
+	EXPECT_LT(SecondOrderError, 0.01);
+	EXPECT_LE(SecondOrderError, FirstOrderError);
+}
