@@ -15,23 +15,6 @@ struct FText::FTextData
 	bool bCultureInvariant = false;
 };
 
-namespace
-{
-template <typename T> FText SignedAsNumber(T Value, const FNumberFormattingOptions* Options)
-{
-	const int64 Wide = Value;
-	const uint64 Magnitude = Wide < 0 ? 0 - uint64(Wide) : uint64(Wide);
-	return FText::FromString(UE::Text::Private::FormatInteger(
-		Wide < 0, Magnitude, Options ? *Options : FNumberFormattingOptions::DefaultWithGrouping()));
-}
-
-template <typename T> FText UnsignedAsNumber(T Value, const FNumberFormattingOptions* Options)
-{
-	return FText::FromString(UE::Text::Private::FormatInteger(
-		false, uint64(Value), Options ? *Options : FNumberFormattingOptions::DefaultWithGrouping()));
-}
-} // namespace
-
 const FNumberFormattingOptions& FNumberFormattingOptions::DefaultWithGrouping()
 {
 	static const FNumberFormattingOptions Options;
@@ -69,37 +52,10 @@ FText FText::AsNumber(float Value, const FNumberFormattingOptions* const Options
 {
 	return AsNumber(double(Value), Options);
 }
-FText FText::AsNumber(int8 Value, const FNumberFormattingOptions* const Options)
+FText FText::AsInteger(bool bNegative, uint64 Magnitude, const FNumberFormattingOptions* Options)
 {
-	return SignedAsNumber(Value, Options);
-}
-FText FText::AsNumber(int16 Value, const FNumberFormattingOptions* const Options)
-{
-	return SignedAsNumber(Value, Options);
-}
-FText FText::AsNumber(int32 Value, const FNumberFormattingOptions* const Options)
-{
-	return SignedAsNumber(Value, Options);
-}
-FText FText::AsNumber(int64 Value, const FNumberFormattingOptions* const Options)
-{
-	return SignedAsNumber(Value, Options);
-}
-FText FText::AsNumber(uint8 Value, const FNumberFormattingOptions* const Options)
-{
-	return UnsignedAsNumber(Value, Options);
-}
-FText FText::AsNumber(uint16 Value, const FNumberFormattingOptions* const Options)
-{
-	return UnsignedAsNumber(Value, Options);
-}
-FText FText::AsNumber(uint32 Value, const FNumberFormattingOptions* const Options)
-{
-	return UnsignedAsNumber(Value, Options);
-}
-FText FText::AsNumber(uint64 Value, const FNumberFormattingOptions* const Options)
-{
-	return UnsignedAsNumber(Value, Options);
+	return FromString(UE::Text::Private::FormatInteger(bNegative, Magnitude,
+													   Options ? *Options : FNumberFormattingOptions::DefaultWithGrouping()));
 }
 
 FText FText::AsPercent(double Value, const FNumberFormattingOptions* const Options)

@@ -131,14 +131,20 @@ public:
 	// digits). AsPercent multiplies by 100 and appends '%'; its defaults show no fractional digits.
 	static FText AsNumber(double Value, const FNumberFormattingOptions* const Options = nullptr);
 	static FText AsNumber(float Value, const FNumberFormattingOptions* const Options = nullptr);
-	static FText AsNumber(int8 Value, const FNumberFormattingOptions* const Options = nullptr);
-	static FText AsNumber(int16 Value, const FNumberFormattingOptions* const Options = nullptr);
-	static FText AsNumber(int32 Value, const FNumberFormattingOptions* const Options = nullptr);
-	static FText AsNumber(int64 Value, const FNumberFormattingOptions* const Options = nullptr);
-	static FText AsNumber(uint8 Value, const FNumberFormattingOptions* const Options = nullptr);
-	static FText AsNumber(uint16 Value, const FNumberFormattingOptions* const Options = nullptr);
-	static FText AsNumber(uint32 Value, const FNumberFormattingOptions* const Options = nullptr);
-	static FText AsNumber(uint64 Value, const FNumberFormattingOptions* const Options = nullptr);
+	// Any integer type (int8 ... uint64, long long, size_t).
+	template <typename T>
+	requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) static FText
+		AsNumber(T Value, const FNumberFormattingOptions* const Options = nullptr)
+	{
+		if constexpr (std::is_signed_v<T>)
+		{
+			return AsInteger(Value < 0, Value < 0 ? 0 - uint64(Value) : uint64(Value), Options);
+		}
+		else
+		{
+			return AsInteger(false, uint64(Value), Options);
+		}
+	}
 	static FText AsPercent(double Value, const FNumberFormattingOptions* const Options = nullptr);
 	static FText AsPercent(float Value, const FNumberFormattingOptions* const Options = nullptr);
 
@@ -187,6 +193,7 @@ private:
 
 	explicit FText(std::shared_ptr<const FTextData> InData) : Data(std::move(InData)) {}
 	static FText MakeFromString(FString&& String, bool bCultureInvariant);
+	static FText AsInteger(bool bNegative, uint64 Magnitude, const FNumberFormattingOptions* Options);
 
 	std::shared_ptr<const FTextData> Data;
 };

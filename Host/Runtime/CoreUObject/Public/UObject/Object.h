@@ -131,8 +131,9 @@ private:
 	FName NamePrivate;
 	UObject* OuterPrivate = nullptr;
 
-protected:
-	// For the class objects of intrinsic types, which exist before the object system can construct anything.
+public:
+	// For the type objects (classes, structs, enums), which exist before the object system can construct anything;
+	// they are rooted and never freed.
 	struct FIntrinsicTag
 	{
 	};

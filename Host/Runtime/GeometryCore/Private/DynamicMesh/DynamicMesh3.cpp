@@ -179,7 +179,7 @@ int32 FDynamicMesh3::FindOrAddEdge(int32 A, int32 B, int32 TriangleID)
 	int32 EdgeID;
 	if (FreeEdges.Num() > 0)
 	{
-		EdgeID = FreeEdges.Pop();
+		EdgeID = FreeEdges.Pop(EAllowShrinking::No);
 		Edges[EdgeID] = Edge;
 		EdgeValid[EdgeID] = 1;
 	}
@@ -204,8 +204,11 @@ void FDynamicMesh3::LinkTriangle(int32 TriangleID)
 void FDynamicMesh3::RemoveEdge(int32 EdgeID)
 {
 	const FIndex2i V = Edges[EdgeID].Vert;
-	VertexEdges[V.A].RemoveSingle(EdgeID);
-	VertexEdges[V.B].RemoveSingle(EdgeID);
+	// Without shrinking: collapses remove and add edges at the same vertices over and over.
+	for (int32 Vertex : {V.A, V.B})
+	{
+		VertexEdges[Vertex].RemoveAt(VertexEdges[Vertex].Find(EdgeID), 1, EAllowShrinking::No);
+	}
 	EdgeValid[EdgeID] = 0;
 	FreeEdges.Add(EdgeID);
 	--NumEdges;

@@ -1,0 +1,5 @@
+#include "TarnwickEditorModule.h"
+
+#include "Modules/ModuleManager.h"
+
+IMPLEMENT_MODULE(FTarnwickEditorModule, TarnwickEditor)

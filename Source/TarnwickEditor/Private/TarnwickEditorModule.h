@@ -1,0 +1,8 @@
+// The module object of TarnwickEditor; the engine creates it when the plug-in loads.
+#pragma once
+
+#include "Modules/ModuleInterface.h"
+
+class FTarnwickEditorModule final : public IModuleInterface
+{
+};
