@@ -113,7 +113,7 @@ TEST(UETasks, WithoutWorkersOrInInlineModeTasksRunInsideLaunch)
 	}
 }
 
-TEST(ParallelFor, CallsTheBodyOnceForEveryIndexWithTheCallerWorking)
+TEST(ParallelFor, CallsTheBodyOnceForEveryIndex)
 {
 	FScopedTaskGraph TaskGraph(3, 1);
 	struct FCase
@@ -126,22 +126,34 @@ TEST(ParallelFor, CallsTheBodyOnceForEveryIndexWithTheCallerWorking)
 	for (const FCase& Case : Cases)
 	{
 		std::vector<std::atomic<int32>> Counts(Case.Num);
-		std::atomic<bool> bCallerWorked{false};
-		const std::thread::id Caller = std::this_thread::get_id();
-		ParallelFor(Case.Num, [&](int32 Index)
-			{
-				Counts[Index].fetch_add(1);
-				if (std::this_thread::get_id() == Caller)
-				{
-					bCallerWorked.store(true);
-				}
-			}, Case.Flags);
+		ParallelFor(Case.Num, [&](int32 Index) { Counts[Index].fetch_add(1); }, Case.Flags);
 		for (int32 Index = 0; Index < Case.Num; ++Index)
 		{
 			ASSERT_EQ(Counts[Index].load(), 1) << Case.Num << " index " << Index;
 		}
-		EXPECT_EQ(bCallerWorked.load(), Case.Num > 0) << Case.Num;
 	}
+}
+
+TEST(ParallelFor, TheCallerDoesTheWorkWhileEveryWorkerIsBusy)
+{
+	FScopedTaskGraph TaskGraph(1, 1);
+	std::atomic<bool> bRelease{false};
+	std::vector<UE::Tasks::FTask> Blockers;
+	// Normal tasks may run on both workers; the queue hands them out first come, first served.
+	for (int32 Index = 0; Index < 2; ++Index)
+	{
+		Blockers.push_back(UE::Tasks::Launch(TEXT("Blocker"), [&bRelease] { while (!bRelease.load()) { std::this_thread::yield(); } }));
+	}
+	std::this_thread::sleep_for(std::chrono::milliseconds(20)); // let both workers pick up a blocker
+	const std::thread::id Caller = std::this_thread::get_id();
+	std::atomic<int32> OnCaller{0};
+	ParallelFor(100, [&](int32) { OnCaller.fetch_add(std::this_thread::get_id() == Caller ? 1 : 0); });
+	bRelease.store(true);
+	for (const UE::Tasks::FTask& Blocker : Blockers)
+	{
+		Blocker.Wait();
+	}
+	EXPECT_EQ(OnCaller.load(), 100);
 }
 
 TEST(ParallelFor, NestedCallsFromWorkersFinish)

@@ -15,6 +15,8 @@
 #include "Modules/ModuleManager.h"
 #include "PluginDescriptor.h"
 
+#include <filesystem>
+
 DEFINE_LOG_CATEGORY_STATIC(LogInit, Log, All);
 
 namespace
@@ -42,11 +44,13 @@ FString FindUpwards(FString Dir)
 
 FString FHostEngineLoop::FindProjectDir(const FString& Given)
 {
+	// A folder named on the command line is relative to where the user is, not to the program's folder.
+	const FString WorkingDir(std::filesystem::current_path().string().c_str());
 	if (!Given.IsEmpty())
 	{
-		return FPaths::ConvertRelativePathToFull(Given);
+		return FPaths::ConvertRelativePathToFull(WorkingDir, Given);
 	}
-	FString Found = FindUpwards(FPaths::ConvertRelativePathToFull(TEXT(".")));
+	FString Found = FindUpwards(WorkingDir);
 	if (Found.IsEmpty())
 	{
 		Found = FindUpwards(FPaths::ConvertRelativePathToFull(FPlatformProcess::BaseDir()));

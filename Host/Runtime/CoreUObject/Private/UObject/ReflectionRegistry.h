@@ -2,7 +2,7 @@
 // generated code passes in.
 #pragma once
 
-#include "UObject/Class.h"
+#include "UObject/GeneratedCppIncludes.h"
 
 class FReflectionRegistry
 {
@@ -18,6 +18,8 @@ public:
 	static void AddEnumerator(UEnum* Enum, const char* Name, int64 Value);
 	static void FinishEnum(UEnum* Enum);
 	static void SetEnumeratorMeta(UEnum* Enum, int32 Index, const char* Key, const char* Value);
+	static void FillStruct(UScriptStruct* Struct, const UE::CodeGen::FStructParams& Params);
+	static void FillClass(UClass* Class, const UE::CodeGen::FClassParams& Params);
 };
 
 // The engine's rule for turning an identifier into display text: "AutoDecompose" -> "Auto Decompose",

@@ -23,6 +23,7 @@ public:
 	UStruct* GetOwnerStruct() const;
 	// The field that owns this one: a container property for its inner properties.
 	FField* GetOwnerField() const { return OwnerField; }
+	void SetOwnerField(FField* InOwner) { OwnerField = InOwner; }
 	// Class name of the field type, e.g. "IntProperty".
 	virtual const TCHAR* GetClassName() const = 0;
 
