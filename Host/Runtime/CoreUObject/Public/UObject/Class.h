@@ -7,6 +7,8 @@
 #include "Containers/Array.h"
 #include "Containers/Map.h"
 #include "Internationalization/Text.h"
+#include "Math/MathFwd.h"
+#include "Misc/Guid.h"
 
 class FObjectInitializer;
 
@@ -138,6 +140,7 @@ protected:
 
 // The reflected type of engine structs that are not declared with USTRUCT (FVector, FTransform, FGuid, ...).
 template <typename T> struct TBaseStructure;
+struct FSoftObjectPath;
 #define TW_DECLARE_BASE_STRUCTURE(Type)                                                                                \
 	template <> struct COREUOBJECT_API TBaseStructure<Type>                                                           \
 	{                                                                                                                  \
@@ -157,6 +160,7 @@ TW_DECLARE_BASE_STRUCTURE(FColor)
 TW_DECLARE_BASE_STRUCTURE(FGuid)
 TW_DECLARE_BASE_STRUCTURE(FBox)
 TW_DECLARE_BASE_STRUCTURE(FBox2D)
+TW_DECLARE_BASE_STRUCTURE(FSoftObjectPath)
 #undef TW_DECLARE_BASE_STRUCTURE
 
 // The native function behind a UFUNCTION: reads its arguments from and writes its results into Parms.
