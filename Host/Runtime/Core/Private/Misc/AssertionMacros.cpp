@@ -45,25 +45,37 @@ FDebug::FAssertHandler FDebug::SetAssertHandler(FAssertHandler Handler)
 	return Handler;
 }
 
+namespace
+{
+// Hands the failure to the installed handler; false when none is installed.
+bool Report(const FDebug::FEnsureHandler& InstalledHandler, const char* Expr, const char* File, int32 Line,
+	const std::string& Message)
+{
+	FDebug::FEnsureHandler Handler;
+	{
+		std::lock_guard<std::mutex> Lock(GHandlerMutex);
+		Handler = InstalledHandler;
+	}
+	if (!Handler)
+	{
+		return false;
+	}
+	Handler(FAssertInfo{Expr, File, Line, Message.c_str()});
+	return true;
+}
+} // namespace
+
 void FDebug::EnsureFailed(const char* Expr, const char* File, int32 Line, const char* Format, ...)
 {
 	va_list Args;
 	va_start(Args, Format);
 	const std::string Message = FormatMessage(Format, Args);
 	va_end(Args);
-	const FAssertInfo Info{Expr, File, Line, Message.c_str()};
-	FEnsureHandler Handler;
+	if (!Report(GEnsureHandler, Expr, File, Line, Message))
 	{
-		std::lock_guard<std::mutex> Lock(GHandlerMutex);
-		Handler = GEnsureHandler;
+		std::fprintf(stderr, "Error: Ensure condition failed: %s [File:%s] [Line: %d]%s%s\n", Expr, File, Line,
+			Message.empty() ? "" : " ", Message.c_str());
 	}
-	if (Handler)
-	{
-		Handler(Info);
-		return;
-	}
-	std::fprintf(stderr, "Error: Ensure condition failed: %s [File:%s] [Line: %d]%s%s\n", Expr, File, Line,
-		Message.empty() ? "" : " ", Message.c_str());
 }
 
 void FDebug::AssertFailed(const char* Expr, const char* File, int32 Line, const char* Format, ...)
@@ -72,16 +84,7 @@ void FDebug::AssertFailed(const char* Expr, const char* File, int32 Line, const 
 	va_start(Args, Format);
 	const std::string Message = FormatMessage(Format, Args);
 	va_end(Args);
-	const FAssertInfo Info{Expr, File, Line, Message.c_str()};
-	FAssertHandler Handler;
-	{
-		std::lock_guard<std::mutex> Lock(GHandlerMutex);
-		Handler = GAssertHandler;
-	}
-	if (Handler)
-	{
-		Handler(Info); // may throw to let a test observe the failure
-	}
+	Report(GAssertHandler, Expr, File, Line, Message); // a handler may throw to let a test observe the failure
 	std::fprintf(stderr, "Fatal error: Assertion failed: %s [File:%s] [Line: %d]%s%s\n", Expr, File, Line,
 		Message.empty() ? "" : " ", Message.c_str());
 	std::fflush(stderr);
