@@ -42,10 +42,10 @@ FBenchmarkMesh MakeBox(double SizeX, double SizeY, double SizeZ, double CentreX,
 	for (int32_t Index = 0; Index < 8; ++Index)
 	{
 		Mesh.AddVertex(CentreX + ((Index & 1) ? SizeX / 2 : -SizeX / 2), CentreY + ((Index & 2) ? SizeY / 2 : -SizeY / 2),
-			CentreZ + ((Index & 4) ? SizeZ / 2 : -SizeZ / 2));
+					   CentreZ + ((Index & 4) ? SizeZ / 2 : -SizeZ / 2));
 	}
-	const int32_t Triangles[12][3] = {{0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}, {0, 1, 5}, {0, 5, 4}, {2, 6, 7}, {2, 7, 3},
-		{0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}};
+	const int32_t Triangles[12][3] = {{0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}, {0, 1, 5}, {0, 5, 4},
+									  {2, 6, 7}, {2, 7, 3}, {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}};
 	for (const auto& T : Triangles)
 	{
 		Mesh.AddTriangle(T[0], T[1], T[2]);
@@ -143,14 +143,14 @@ FBenchmarkMesh MakeArchway()
 }
 
 void AppendMesh(FBenchmarkMesh& Target, const FBenchmarkMesh& Source, double Pitch, double Yaw, double Roll, double TranslateX,
-	double TranslateY, double TranslateZ)
+				double TranslateY, double TranslateZ)
 {
 	const FTransform Transform(FRotator(Pitch, Yaw, Roll), FVector(TranslateX, TranslateY, TranslateZ), FVector(1.0, 1.0, 1.0));
 	const int32_t Offset = Target.NumVertices();
 	for (size_t Index = 0; Index < Source.Vertices.size(); Index += 3)
 	{
-		const FVector P = Transform.TransformPosition(
-			FVector(Source.Vertices[Index], Source.Vertices[Index + 1], Source.Vertices[Index + 2]));
+		const FVector P =
+			Transform.TransformPosition(FVector(Source.Vertices[Index], Source.Vertices[Index + 1], Source.Vertices[Index + 2]));
 		Target.AddVertex(P.X, P.Y, P.Z);
 	}
 	for (const int32_t Corner : Source.Indices)
@@ -217,9 +217,8 @@ std::vector<FBenchmarkMesh> BuildBenchmarkMeshes()
 	Meshes.push_back(Named("Cube", MakeBox(100, 100, 100, 0, 0, 0)));
 	Meshes.push_back(Named("Archway", MakeArchway()));
 	Meshes.push_back(Named("Bowl", MakeLathe({{0, 0}, {45, 0}, {60, 50}, {55, 50}, {40, 5}, {0, 5}}, 32)));
-	Meshes.push_back(Named("Vase", MakeLathe({{0, 0}, {35, 0}, {50, 35}, {30, 80}, {25, 100}, {20, 100}, {25, 80}, {45, 35},
-												 {30, 5}, {0, 5}},
-									   32)));
+	Meshes.push_back(Named(
+		"Vase", MakeLathe({{0, 0}, {35, 0}, {50, 35}, {30, 80}, {25, 100}, {20, 100}, {25, 80}, {45, 35}, {30, 5}, {0, 5}}, 32)));
 	Meshes.push_back(Named("HollowPipe", MakeLathe({{30, 0}, {40, 0}, {40, 150}, {30, 150}}, 32)));
 	{
 		FBenchmarkMesh Mug = MakeLathe({{0, 0}, {40, 0}, {40, 70}, {35, 70}, {35, 5}, {0, 5}}, 32);
@@ -297,15 +296,32 @@ std::vector<FBenchmarkMesh> BuildBenchmarkMeshes()
 
 FBenchmarkMesh MakeRuntimeDemoBowl()
 {
-	constexpr double Profile[26][2] = {{20.623138941377686, 0.8555139101646514}, {40.893410238043245, 3.4074175596488177},
-		{60.463983908854495, 7.612047167061942}, {79.00000199370584, 13.397460350079315}, {96.1843043306682, 20.664665265368043},
-		{111.7228738692555, 29.28932342677627}, {125.349833085068, 39.12386148642224}, {136.83201610007444, 50.0000025236783},
-		{145.97296631703975, 61.73165703891984}, {152.61627960582544, 74.11809325087806}, {156.64828953802294, 86.94738770532882},
-		{157.99999999999983, 100.00000437113898}, {154.5, 104.0}, {147.5, 104.0}, {143.99999999999983, 100.00000384660231},
-		{142.7680613511095, 88.51370118068937}, {139.09331812176498, 77.2239220607727}, {133.03865284590964, 66.32385819424945},
-		{124.70766024310582, 56.000002220836905}, {114.24288584968222, 46.42899810805157}, {101.82337871628349, 37.77460461556312},
-		{87.66164445326723, 30.184905433523877}, {72.00000181704836, 23.789765108069798}, {55.106415714399034, 18.69860150701451},
-		{37.26994350809005, 14.99852745249096}, {18.795772199736625, 12.752852240944893}};
+	constexpr double Profile[26][2] = {{20.623138941377686, 0.8555139101646514},
+									   {40.893410238043245, 3.4074175596488177},
+									   {60.463983908854495, 7.612047167061942},
+									   {79.00000199370584, 13.397460350079315},
+									   {96.1843043306682, 20.664665265368043},
+									   {111.7228738692555, 29.28932342677627},
+									   {125.349833085068, 39.12386148642224},
+									   {136.83201610007444, 50.0000025236783},
+									   {145.97296631703975, 61.73165703891984},
+									   {152.61627960582544, 74.11809325087806},
+									   {156.64828953802294, 86.94738770532882},
+									   {157.99999999999983, 100.00000437113898},
+									   {154.5, 104.0},
+									   {147.5, 104.0},
+									   {143.99999999999983, 100.00000384660231},
+									   {142.7680613511095, 88.51370118068937},
+									   {139.09331812176498, 77.2239220607727},
+									   {133.03865284590964, 66.32385819424945},
+									   {124.70766024310582, 56.000002220836905},
+									   {114.24288584968222, 46.42899810805157},
+									   {101.82337871628349, 37.77460461556312},
+									   {87.66164445326723, 30.184905433523877},
+									   {72.00000181704836, 23.789765108069798},
+									   {55.106415714399034, 18.69860150701451},
+									   {37.26994350809005, 14.99852745249096},
+									   {18.795772199736625, 12.752852240944893}};
 	FBenchmarkMesh Mesh;
 	Mesh.Name = "RuntimeDemoBowl";
 	Mesh.AddVertex(0, 0, 0);

@@ -29,7 +29,7 @@ FBenchmarkMesh MakeTorus(double MajorRadius, double MinorRadius);
 FBenchmarkMesh MakeArchway();
 // Appends Source rotated by the engine rotator (Pitch, Yaw, Roll in degrees), then translated.
 void AppendMesh(FBenchmarkMesh& Target, const FBenchmarkMesh& Source, double Pitch = 0.0, double Yaw = 0.0, double Roll = 0.0,
-	double TranslateX = 0.0, double TranslateY = 0.0, double TranslateZ = 0.0);
+				double TranslateX = 0.0, double TranslateY = 0.0, double TranslateZ = 0.0);
 
 // The twelve named meshes in their fixed order, each component turned to face outwards.
 std::vector<FBenchmarkMesh> BuildBenchmarkMeshes();

@@ -47,7 +47,7 @@ void SolveMesh(benchmark::State& State, size_t MeshIndex, const FPreset& Preset,
 {
 	const TWBenchmark::FBenchmarkMesh& Mesh = Meshes()[MeshIndex];
 	const tw_coacd::InputMesh Input{Mesh.Vertices.data(), static_cast<uint64>(Mesh.NumVertices()), Mesh.Indices.data(),
-		static_cast<uint64>(Mesh.Indices.size() / 3)};
+									static_cast<uint64>(Mesh.Indices.size() / 3)};
 	TWBenchmark::FThreadParallelFor Host{Threads};
 	const tw_coacd::ParallelOptions Options = Host.Options(Threads);
 	int64_t Hulls = 0;
@@ -81,9 +81,10 @@ const int Registered = []()
 		{
 			for (const int32 Threads : {1, AllThreads})
 			{
-				const std::string Name = "CoACD/" + Meshes()[MeshIndex].Name + "/" + Preset.Name + "/threads:" + std::to_string(Threads);
+				const std::string Name =
+					"CoACD/" + Meshes()[MeshIndex].Name + "/" + Preset.Name + "/threads:" + std::to_string(Threads);
 				benchmark::RegisterBenchmark(Name.c_str(), [MeshIndex, &Preset, Threads](benchmark::State& State)
-					{ SolveMesh(State, MeshIndex, Preset, Threads); })
+											 { SolveMesh(State, MeshIndex, Preset, Threads); })
 					->Unit(benchmark::kMillisecond)
 					->Iterations(1)
 					->UseRealTime();

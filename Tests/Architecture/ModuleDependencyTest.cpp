@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,9 +32,30 @@ std::string Relative(const fs::path& Path)
 	return fs::relative(Path, Root).generic_string();
 }
 
+// The path of a line of the form #include "Path", or empty.
+std::string QuotedInclude(const std::string& Line)
+{
+	size_t At = Line.find_first_not_of(" \t");
+	if (At == std::string::npos || Line[At] != '#')
+	{
+		return std::string();
+	}
+	At = Line.find_first_not_of(" \t", At + 1);
+	if (At == std::string::npos || Line.compare(At, 7, "include") != 0)
+	{
+		return std::string();
+	}
+	const size_t Open = Line.find_first_not_of(" \t", At + 7);
+	if (Open == std::string::npos || Line[Open] != '"')
+	{
+		return std::string();
+	}
+	const size_t Close = Line.find('"', Open + 1);
+	return Close == std::string::npos ? std::string() : Line.substr(Open + 1, Close - Open - 1);
+}
+
 std::vector<FInclude> ReadIncludes(const fs::path& Folder)
 {
-	static const std::regex IncludeLine(R"(^\s*#\s*include\s*"([^"]+)\")");
 	std::vector<FInclude> Result;
 	if (!fs::exists(Folder))
 	{
@@ -51,10 +71,10 @@ std::vector<FInclude> ReadIncludes(const fs::path& Folder)
 		std::string Line;
 		while (std::getline(Stream, Line))
 		{
-			std::smatch Match;
-			if (std::regex_search(Line, Match, IncludeLine))
+			const std::string Path = QuotedInclude(Line);
+			if (!Path.empty())
 			{
-				Result.push_back({Relative(Entry.path()), Match[1].str()});
+				Result.push_back({Relative(Entry.path()), Path});
 			}
 		}
 	}

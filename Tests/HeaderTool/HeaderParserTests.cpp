@@ -195,10 +195,12 @@ TEST(HeaderParser, RejectsMalformedMacroUseWithFileAndLine)
 		{"UCLASS()\nstruct UBad : public UObject {};\n", 2, "must be followed by a class declaration"},
 		{"USTRUCT()\nstruct Bad\n{\n\tGENERATED_BODY()\n};\n", 2, "invalid prefix"},
 		{"UPROPERTY()\nint32 Loose;\n", 1, "must be inside a class or struct"},
-		{"USTRUCT()\nstruct FBad\n{\n\tGENERATED_BODY()\n\tUFUNCTION()\n\tvoid F();\n};\n", 5, "structs cannot contain UFUNCTIONs"},
+		{"USTRUCT()\nstruct FBad\n{\n\tGENERATED_BODY()\n\tUFUNCTION()\n\tvoid F();\n};\n", 5,
+		 "structs cannot contain UFUNCTIONs"},
 		{"USTRUCT()\nstruct FBad\n{\n\tGENERATED_BODY()\n\tUPROPERTY()\n\tint32 A, B;\n};\n", 6, "one variable per UPROPERTY"},
 		{"USTRUCT()\nstruct FBad\n{\n\tGENERATED_BODY()\n\tUPROPERTY()\n\tint32 A[4];\n};\n", 6, "static arrays"},
-		{"USTRUCT()\nstruct FBad\n{\n\tGENERATED_BODY()\n\tUPROPERTY()\n\tTOptional<int32> A;\n};\n", 6, "unsupported template type"},
+		{"USTRUCT()\nstruct FBad\n{\n\tGENERATED_BODY()\n\tUPROPERTY()\n\tTOptional<int32> A;\n};\n", 6,
+		 "unsupported template type"},
 		{"USTRUCT()\nstruct FBad\n{\n\tGENERATED_BODY()\n\tUPROPERTY(Category)\n\tint32 A;\n};\n", 5, "needs a value"},
 		{"UENUM()\nenum class EBad : uint8\n{\n\tA UMETA(DisplayName = \"x\"\n};\n", 4, "expected UMETA(...)"},
 		{"UENUM()\nenum class EBad : uint8\n{\n\tA B,\n};\n", 4, "expected '=', UMETA or ','"},
@@ -224,8 +226,10 @@ TEST(HeaderParser, RequiresTheGeneratedIncludeLast)
 {
 	FHeader Header;
 	FError Error;
-	EXPECT_FALSE(ParseHeader("/src/Late.h", "#include \"Late.generated.h\"\n#include \"Other.h\"\nUSTRUCT()\nstruct FLate\n{\n\tGENERATED_BODY()\n};\n",
-							 Header, Error));
+	EXPECT_FALSE(
+		ParseHeader("/src/Late.h",
+					"#include \"Late.generated.h\"\n#include \"Other.h\"\nUSTRUCT()\nstruct FLate\n{\n\tGENERATED_BODY()\n};\n",
+					Header, Error));
 	EXPECT_EQ(Error.ToString().rfind("/src/Late.h:2: error: #include found after Late.generated.h", 0), 0u) << Error.ToString();
 	EXPECT_FALSE(ParseHeader("/src/Missing.h", "\n\nUSTRUCT()\nstruct FMissing\n{\n\tGENERATED_BODY()\n};\n", Header, Error));
 	EXPECT_EQ(Error.Line, 3);
@@ -251,7 +255,8 @@ TEST(CodeGenerator, WritesOneBodyMacroPerGeneratedBodyLine)
 	EXPECT_NE(H.find("namespace ESampleLegacy { enum Type : int; }"), std::string::npos);
 	const std::string& Cpp = Files[1].Text;
 	EXPECT_NE(Cpp.find("#include \"/src/Sample.h\""), std::string::npos);
-	EXPECT_NE(Cpp.find("P.ReturnValue = static_cast<USampleObject*>(Context)->Add(P.A, P.B, P.OutNames);"), std::string::npos) << Cpp;
+	EXPECT_NE(Cpp.find("P.ReturnValue = static_cast<USampleObject*>(Context)->Add(P.A, P.B, P.OutNames);"), std::string::npos)
+		<< Cpp;
 	EXPECT_NE(Cpp.find("\"ESampleKind::AutoDecompose\", int64(ESampleKind::AutoDecompose)"), std::string::npos);
 	EXPECT_NE(Cpp.find("USampleObject(ObjectInitializer)"), std::string::npos);
 }

@@ -33,19 +33,25 @@ FRunResult RunHeaderTool(const std::string& Args)
 
 std::filesystem::path MakeTempDir(const char* Name)
 {
-	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("TWHeaderTool_" + std::string(Name) + "_" + std::to_string(getpid()));
+	const std::filesystem::path Dir =
+		std::filesystem::temp_directory_path() / ("TWHeaderTool_" + std::string(Name) + "_" + std::to_string(getpid()));
 	std::filesystem::remove_all(Dir);
 	std::filesystem::create_directories(Dir);
 	return Dir;
 }
 
-void WriteText(const std::filesystem::path& Path, const std::string& Text) { std::ofstream(Path) << Text; }
+void WriteText(const std::filesystem::path& Path, const std::string& Text)
+{
+	std::ofstream(Path) << Text;
+}
 } // namespace
 
 TEST(HeaderToolProgram, ReportsTheFirstErrorAsFileLineAndFails)
 {
 	const std::filesystem::path Dir = MakeTempDir("Bad");
-	WriteText(Dir / "Bad.h", "#include \"Bad.generated.h\"\nUSTRUCT()\nstruct FBad\n{\n\tGENERATED_BODY()\n\tUPROPERTY(Bogus)\n\tint32 X;\n};\n");
+	WriteText(
+		Dir / "Bad.h",
+		"#include \"Bad.generated.h\"\nUSTRUCT()\nstruct FBad\n{\n\tGENERATED_BODY()\n\tUPROPERTY(Bogus)\n\tint32 X;\n};\n");
 	const FRunResult Result = RunHeaderTool("-Module=Bad -Output=" + (Dir / "Out").string() + " " + (Dir / "Bad.h").string());
 	EXPECT_EQ(Result.ExitCode, 1);
 	EXPECT_EQ(Result.Output, (Dir / "Bad.h").string() + ":6: error: unknown variable specifier 'Bogus'\n");
@@ -56,7 +62,8 @@ TEST(HeaderToolProgram, ReportsTheFirstErrorAsFileLineAndFails)
 TEST(HeaderToolProgram, WritesFilesAndLeavesUnchangedOnesAlone)
 {
 	const std::filesystem::path Dir = MakeTempDir("Good");
-	const std::string Header = "#include \"Good.generated.h\"\nUSTRUCT()\nstruct FGood\n{\n\tGENERATED_BODY()\n\tUPROPERTY()\n\tint32 X = 1;\n};\n";
+	const std::string Header =
+		"#include \"Good.generated.h\"\nUSTRUCT()\nstruct FGood\n{\n\tGENERATED_BODY()\n\tUPROPERTY()\n\tint32 X = 1;\n};\n";
 	WriteText(Dir / "Good.h", Header);
 	const std::string Args = "-Module=Good -Output=" + (Dir / "Out").string() + " " + (Dir / "Good.h").string();
 	ASSERT_EQ(RunHeaderTool(Args).ExitCode, 0);

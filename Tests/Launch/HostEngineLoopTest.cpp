@@ -1,6 +1,8 @@
 #include "HostEngineLoop.h"
 
 #include "Containers/Ticker.h"
+#include "Editor.h"
+#include "TickableEditorObject.h"
 #include "CoreGlobals.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/FileHelper.h"
@@ -49,11 +51,14 @@ TEST(FHostEngineLoop, StartsModulesGoesOnPastAFailedOneAndShutsDownInReverse)
 	EXPECT_TRUE(FModuleManager::Get().IsModuleLoaded(TEXT("TWTestModule")));
 	EXPECT_EQ(*TWTestModuleCallLog(), (std::vector<std::string>{"StartupModule", "PostLoadCallback"}));
 
+	const FDelegateHandle PreExit =
+		FEditorDelegates::OnEditorPreExit.AddLambda([] { TWTestModuleCallLog()->push_back("OnEditorPreExit"); });
 	Loop.Exit();
+	FEditorDelegates::OnEditorPreExit.Remove(PreExit);
 	GLog->RemoveOutputDevice(&Capture);
 	EXPECT_FALSE(FModuleManager::Get().IsModuleLoaded(TEXT("TWTestModule")));
-	EXPECT_EQ(*TWTestModuleCallLog(),
-		(std::vector<std::string>{"StartupModule", "PostLoadCallback", "PreUnloadCallback", "ShutdownModule"}));
+	EXPECT_EQ(*TWTestModuleCallLog(), (std::vector<std::string>{"StartupModule", "PostLoadCallback", "OnEditorPreExit",
+										  "PreUnloadCallback", "ShutdownModule"}));
 }
 
 TEST(FHostEngineLoop, TickerDelayFiresOnTheFrameTheFakeClockPassesIt)
@@ -73,6 +78,30 @@ TEST(FHostEngineLoop, TickerDelayFiresOnTheFrameTheFakeClockPassesIt)
 	FPlatformTime::ClearFakeTimeForTesting();
 	Loop.Exit();
 	EXPECT_EQ(FiredOn, 3) << "0.6 seconds is the first frame time past the 0.5 second delay";
+}
+
+TEST(FHostEngineLoop, TickRunsEditorTickablesThatAreTickable)
+{
+	struct FCountingTickable final : FTickableEditorObject
+	{
+		bool bTickable = true;
+		int32 Ticks = 0;
+		void Tick(float) override { ++Ticks; }
+		bool IsTickable() const override { return bTickable; }
+		TStatId GetStatId() const override { RETURN_QUICK_DECLARE_CYCLE_STAT(FCountingTickable, STATGROUP_Tickables); }
+	};
+	FHostEngineLoop Loop;
+	ASSERT_EQ(Loop.PreInit(TEXT("-taskthreads=1 -backgroundthreads=1"), MakeProject()), 0);
+	FCountingTickable Tickable;
+	Loop.Tick(0.016f);
+	Tickable.bTickable = false;
+	Loop.Tick(0.016f);
+	{
+		FCountingTickable Destroyed; // an object that goes away is never ticked again
+	}
+	Loop.Tick(0.016f);
+	Loop.Exit();
+	EXPECT_EQ(Tickable.Ticks, 1);
 }
 
 TEST(FHostEngineLoop, MissingProjectIsAnError)

@@ -10,7 +10,6 @@
 using namespace tw_coacd;
 using TWSolverTest::MakeBoxPart;
 
-
 TEST(TWConcavityCost, ConvexPartCostsNothing)
 {
 	const PartMesh Cube = MakeBoxPart({-1, -1, -1}, {1, 1, 1});

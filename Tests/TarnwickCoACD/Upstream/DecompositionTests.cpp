@@ -82,7 +82,7 @@ struct FSolve
 void Solve(const FBenchmarkMesh& Mesh, const Settings& InSettings, int32_t Threads, FSolve& Out)
 {
 	const InputMesh Input{Mesh.Vertices.data(), static_cast<uint64>(Mesh.NumVertices()), Mesh.Indices.data(),
-		static_cast<uint64>(Mesh.Indices.size() / 3)};
+						  static_cast<uint64>(Mesh.Indices.size() / 3)};
 	Callbacks Calls{};
 	Calls.User = &Out.Notes;
 	Calls.Message = &FNotes::Message;
@@ -141,7 +141,7 @@ double LargestExtent(const FBenchmarkMesh& Mesh)
 TEST(TWDecomposition, ClosedMeshesBecomeConvexHullsCoveringTheSurface)
 {
 	std::vector<FBenchmarkMesh> Meshes = {Find("Cube"), FromPart("LBlock", TWSolverTest::MakeLBlock(0.5)),
-		TWBenchmark::MakeTorus(40, 12), Find("HollowPipe"), Find("Chair")};
+										  TWBenchmark::MakeTorus(40, 12), Find("HollowPipe"), Find("Chair")};
 	Meshes[2].Name = "Torus";
 	const Settings Draft = DraftSettings();
 	for (const FBenchmarkMesh& Mesh : Meshes)

@@ -37,7 +37,8 @@ TEST(TWSolverGeometry, RadicalInverseMirrorsTheDigits)
 		uint32_t Base;
 		double Expected;
 	};
-	const Case Cases[] = {{1, 2, 0.5}, {2, 2, 0.25}, {3, 2, 0.75}, {1, 3, 1.0 / 3.0}, {0, 2, 0.0}, {0, 7, 0.0}, {4, 3, 4.0 / 9.0}};
+	const Case Cases[] = {{1, 2, 0.5}, {2, 2, 0.25}, {3, 2, 0.75},	   {1, 3, 1.0 / 3.0},
+						  {0, 2, 0.0}, {0, 7, 0.0},	 {4, 3, 4.0 / 9.0}};
 	for (const Case& C : Cases)
 	{
 		EXPECT_DOUBLE_EQ(RadicalInverse(C.N, C.Base), C.Expected) << C.N << " base " << C.Base;

@@ -135,7 +135,7 @@ TEST(TWParallelWorkItems, HostsThatSkipOrInventIndicesAreHandled)
 		const ParallelOptions Options = Host.Options();
 		FScopedSolveContext Solve(&Options);
 		EXPECT_EQ(MessageOf([&]() { RunWorkItems(5, Count); }),
-			"The parallel-for callback returned before running every work item.");
+				  "The parallel-for callback returned before running every work item.");
 	}
 	Ran = 0;
 	{

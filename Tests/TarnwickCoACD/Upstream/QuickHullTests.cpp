@@ -121,7 +121,8 @@ TEST(TWQuickHull, RandomCloudsGiveClosedOutwardHullsHoldingEveryPoint)
 		{
 			// The counter-clockwise output is reversed into outward winding, as the part model does.
 			Mesh.Triangles.push_back({static_cast<int32_t>(Result.Indices[Index + 2]),
-				static_cast<int32_t>(Result.Indices[Index + 1]), static_cast<int32_t>(Result.Indices[Index])});
+									  static_cast<int32_t>(Result.Indices[Index + 1]),
+									  static_cast<int32_t>(Result.Indices[Index])});
 		}
 		EXPECT_TRUE(TWSolverTest::IsClosed(Mesh)) << Trial;
 		EXPECT_TRUE(TWSolverTest::IsConvexOutward(Mesh, 1e-4)) << Trial;

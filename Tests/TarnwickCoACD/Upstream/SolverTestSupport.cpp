@@ -17,8 +17,18 @@ PartMesh MakeBoxPart(const Vec3& Min, const Vec3& Max)
 	{
 		Points.push_back({(Index & 1) ? Max[0] : Min[0], (Index & 2) ? Max[1] : Min[1], (Index & 4) ? Max[2] : Min[2]});
 	}
-	Part.Load(std::move(Points), {{0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}, {0, 1, 5}, {0, 5, 4}, {2, 6, 7}, {2, 7, 3},
-									 {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}});
+	Part.Load(std::move(Points), {{0, 2, 3},
+								  {0, 3, 1},
+								  {4, 5, 7},
+								  {4, 7, 6},
+								  {0, 1, 5},
+								  {0, 5, 4},
+								  {2, 6, 7},
+								  {2, 7, 3},
+								  {0, 4, 6},
+								  {0, 6, 2},
+								  {1, 3, 7},
+								  {1, 7, 5}});
 	return Part;
 }
 
@@ -34,8 +44,8 @@ PartMesh MakeLBlock(double NotchDepth)
 			Points.push_back({P[0], P[1], Z});
 		}
 	}
-	std::vector<tw_coacd::Triangle> Triangles = {
-		{0, 2, 1}, {0, 3, 2}, {0, 4, 3}, {0, 5, 4}, {6, 7, 8}, {6, 8, 9}, {6, 9, 10}, {6, 10, 11}};
+	std::vector<tw_coacd::Triangle> Triangles = {{0, 2, 1}, {0, 3, 2}, {0, 4, 3},  {0, 5, 4},
+												 {6, 7, 8}, {6, 8, 9}, {6, 9, 10}, {6, 10, 11}};
 	for (int32_t K = 0; K < 6; ++K)
 	{
 		const int32_t K1 = (K + 1) % 6;

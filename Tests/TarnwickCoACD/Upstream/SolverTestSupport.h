@@ -36,7 +36,7 @@ class FScopedSolveContext
 {
 public:
 	explicit FScopedSolveContext(const tw_coacd::ParallelOptions* Parallel = nullptr,
-		const tw_coacd::Callbacks* Callbacks = nullptr);
+								 const tw_coacd::Callbacks* Callbacks = nullptr);
 
 	tw_coacd::RunContext Context;
 

@@ -16,7 +16,10 @@ std::string Sanitize(const std::string& S)
 	return Out;
 }
 
-std::string FileId(const std::string& Module, const FHeader& Header) { return "FID_" + Sanitize(Module) + "_" + Sanitize(Header.BaseName) + "_h"; }
+std::string FileId(const std::string& Module, const FHeader& Header)
+{
+	return "FID_" + Sanitize(Module) + "_" + Sanitize(Header.BaseName) + "_h";
+}
 
 std::string Quote(const std::string& S)
 {
@@ -65,38 +68,48 @@ void CollectClassRefs(const FType& Type, std::set<std::string>& Out)
 		CollectClassRefs(Inner, Out);
 }
 
-std::string NoRegister(const std::string& ClassName) { return "Z_Construct_UClass_" + ClassName + "_NoRegister"; }
+std::string NoRegister(const std::string& ClassName)
+{
+	return "Z_Construct_UClass_" + ClassName + "_NoRegister";
+}
 
 // The expression that creates the property for Type.
 std::string PropertyExpr(const FType& Type, const std::string& Name, const std::string& Offset, const std::string& Flags)
 {
-	const std::string Head = "(" + Quote(Name) + ", " + Offset + ", " + Flags;
+	const std::string Head = std::string("(") + Quote(Name) + ", " + Offset + ", " + Flags;
 	switch (Type.Kind)
 	{
 		case FType::EKind::Leaf:
 			return "UE::CodeGen::NewLeaf<" + Type.CppText + ">" + Head + ")";
 		case FType::EKind::Array:
-			return "UE::CodeGen::NewArray<" + Type.CppText + ">" + Head + ", " + PropertyExpr(Type.Inners[0], Name, "0", Flags) + ")";
+			return "UE::CodeGen::NewArray<" + Type.CppText + ">" + Head + ", " + PropertyExpr(Type.Inners[0], Name, "0", Flags) +
+				   ")";
 		case FType::EKind::Set:
-			return "UE::CodeGen::NewSet<" + Type.CppText + ">" + Head + ", " + PropertyExpr(Type.Inners[0], Name, "0", Flags) + ")";
+			return "UE::CodeGen::NewSet<" + Type.CppText + ">" + Head + ", " + PropertyExpr(Type.Inners[0], Name, "0", Flags) +
+				   ")";
 		case FType::EKind::Map:
-			return "UE::CodeGen::NewMap<" + Type.CppText + ">" + Head + ", " + PropertyExpr(Type.Inners[0], Name + "_Key", "0", Flags) +
-				   ", " + PropertyExpr(Type.Inners[1], Name, "0", Flags) + ")";
+			return "UE::CodeGen::NewMap<" + Type.CppText + ">" + Head + ", " +
+				   PropertyExpr(Type.Inners[0], Name + "_Key", "0", Flags) + ", " +
+				   PropertyExpr(Type.Inners[1], Name, "0", Flags) + ")";
 		default:
 			break;
 	}
-	const char* Kind = Type.Kind == FType::EKind::Object		 ? "Object"
+	const char* Kind = Type.Kind == FType::EKind::Object	   ? "Object"
 					   : Type.Kind == FType::EKind::WeakObject ? "WeakObject"
 					   : Type.Kind == FType::EKind::SoftObject ? "SoftObject"
-					   : Type.Kind == FType::EKind::Class	  ? "Class"
-															  : "SoftClass";
-	return "UE::CodeGen::NewObjectRef<" + Type.CppText + ">(UE::CodeGen::EObjectRefKind::" + Kind + ", " + Quote(Name) + ", " + Offset +
-		   ", " + Flags + ", &" + NoRegister(Type.ClassName) + ")";
+					   : Type.Kind == FType::EKind::Class	   ? "Class"
+															   : "SoftClass";
+	return "UE::CodeGen::NewObjectRef<" + Type.CppText + ">(UE::CodeGen::EObjectRefKind::" + Kind + ", " + Quote(Name) + ", " +
+		   Offset + ", " + Flags + ", &" + NoRegister(Type.ClassName) + ")";
 }
 
-std::string PropertyFlags(const FProperty& Prop) { return JoinFlags(Prop.Flags, "uint64", "uint64(0)"); }
+std::string PropertyFlags(const FProperty& Prop)
+{
+	return JoinFlags(Prop.Flags, "uint64", "uint64(0)");
+}
 
-void EmitAddProperties(std::ostringstream& Os, const std::string& Statics, const std::string& TypeName, const std::vector<FProperty>& Properties)
+void EmitAddProperties(std::ostringstream& Os, const std::string& Statics, const std::string& TypeName,
+					   const std::vector<FProperty>& Properties)
 {
 	Os << "void " << Statics << "::AddProperties(UStruct* Owner)\n{\n";
 	if (Properties.empty())
@@ -109,7 +122,8 @@ void EmitAddProperties(std::ostringstream& Os, const std::string& Statics, const
 			Expr = "UE::CodeGen::NewBitfieldBool(" + Quote(Prop.Name) + ", &Get_" + Prop.Name + ", &Set_" + Prop.Name + ", " +
 				   PropertyFlags(Prop) + ")";
 		else
-			Expr = PropertyExpr(Prop.Type, Prop.Name, "int32(offsetof(" + TypeName + ", " + Prop.Name + "))", PropertyFlags(Prop));
+			Expr =
+				PropertyExpr(Prop.Type, Prop.Name, "int32(offsetof(" + TypeName + ", " + Prop.Name + "))", PropertyFlags(Prop));
 		Os << "\tUE::CodeGen::AddProperty(Owner, " << Expr << ", " << Meta << ");\n";
 	}
 	Os << "}\n";
@@ -122,12 +136,15 @@ void EmitBitfieldAccessors(std::ostringstream& Os, const std::string& TypeName, 
 		{
 			Os << "\tstatic bool Get_" << Prop.Name << "(const void* Container) { return static_cast<const " << TypeName
 			   << "*>(Container)->" << Prop.Name << "; }\n";
-			Os << "\tstatic void Set_" << Prop.Name << "(void* Container, bool bValue) { static_cast<" << TypeName << "*>(Container)->"
-			   << Prop.Name << " = bValue; }\n";
+			Os << "\tstatic void Set_" << Prop.Name << "(void* Container, bool bValue) { static_cast<" << TypeName
+			   << "*>(Container)->" << Prop.Name << " = bValue; }\n";
 		}
 }
 
-std::string StripPrefix(const std::string& Name) { return Name.substr(1); }
+std::string StripPrefix(const std::string& Name)
+{
+	return Name.substr(1);
+}
 
 void EmitEnum(std::ostringstream& Os, const std::string& Module, const FEnum& Enum)
 {
@@ -139,12 +156,15 @@ void EmitEnum(std::ostringstream& Os, const std::string& Module, const FEnum& En
 	Os << "\tstatic const UE::CodeGen::FEnumeratorParams Enumerators[] = {\n";
 	for (const FEnumerator& E : Enum.Enumerators)
 	{
-		const std::string MetaArgs = E.Meta.Entries.empty() ? "nullptr, 0" : "Meta_" + E.Name + ", " + std::to_string(E.Meta.Entries.size());
+		const std::string MetaArgs =
+			E.Meta.Entries.empty() ? "nullptr, 0" : "Meta_" + E.Name + ", " + std::to_string(E.Meta.Entries.size());
 		Os << "\t\t{" << Quote(Scope + E.Name) << ", int64(" << Scope << E.Name << "), " << MetaArgs << "},\n";
 	}
 	Os << "\t};\n";
 	const std::string Meta = EmitMeta(Os, "\t", "Meta", Enum.Meta);
-	const char* Form = Enum.CppForm == FEnum::ECppForm::EnumClass ? "EnumClass" : Enum.CppForm == FEnum::ECppForm::Namespaced ? "Namespaced" : "Regular";
+	const char* Form = Enum.CppForm == FEnum::ECppForm::EnumClass	 ? "EnumClass"
+					   : Enum.CppForm == FEnum::ECppForm::Namespaced ? "Namespaced"
+																	 : "Regular";
 	Os << "\tstatic const UE::CodeGen::FEnumParams Params = {" << Quote(Enum.Name) << ", " << Quote("/Script/" + Module)
 	   << ", UEnum::ECppForm::" << Form << ", Enumerators, " << Enum.Enumerators.size() << ", " << Meta << ", "
 	   << (Enum.Meta.Find("Bitflags") ? "true" : "false") << "};\n";
@@ -161,12 +181,14 @@ void EmitStruct(std::ostringstream& Os, const std::string& Module, const FStruct
 	EmitAddProperties(Os, Statics, Struct.Name, Struct.Properties);
 	Os << "UScriptStruct* " << Struct.Name << "::StaticStruct()\n{\n";
 	const std::string Meta = EmitMeta(Os, "\t", "Meta", Struct.Meta);
-	Os << "\tstatic const UE::CodeGen::FStructParams Params = {" << Quote(StripPrefix(Struct.Name)) << ", " << Quote("/Script/" + Module)
-	   << ", sizeof(" << Struct.Name << "), alignof(" << Struct.Name << "), &UE::CodeGen::TCppStructOps<" << Struct.Name << ">::Get, "
+	Os << "\tstatic const UE::CodeGen::FStructParams Params = {" << Quote(StripPrefix(Struct.Name)) << ", "
+	   << Quote("/Script/" + Module) << ", sizeof(" << Struct.Name << "), alignof(" << Struct.Name
+	   << "), &UE::CodeGen::TCppStructOps<" << Struct.Name << ">::Get, "
 	   << (Struct.SuperName.empty() ? "nullptr" : "&" + Struct.SuperName + "::StaticStruct") << ", "
 	   << JoinFlags(Struct.Flags, "uint32", "0u") << ", &" << Statics << "::AddProperties, " << Meta << "};\n";
 	Os << "\tstatic UScriptStruct* Struct = nullptr;\n\treturn UE::CodeGen::ConstructScriptStruct(Struct, Params);\n}\n";
-	Os << "static UE::CodeGen::FRegisterCompiledIn Z_Register_" << Struct.Name << "([] { " << Struct.Name << "::StaticStruct(); });\n\n";
+	Os << "static UE::CodeGen::FRegisterCompiledIn Z_Register_" << Struct.Name << "([] { " << Struct.Name
+	   << "::StaticStruct(); });\n\n";
 }
 
 std::string ParamFlags(const FParam& Param)
@@ -211,7 +233,8 @@ void EmitClass(std::ostringstream& Os, const std::string& Module, const FClass& 
 			Os << "\t\t(void)Owner;\n";
 		for (const FParam& P : Func.Params)
 			Os << "\t\tUE::CodeGen::AddProperty(Owner, "
-			   << PropertyExpr(P.Type, P.Name, "int32(offsetof(Parms_" + Func.Name + ", " + P.Name + "))", ParamFlags(P)) << ", nullptr, 0);\n";
+			   << PropertyExpr(P.Type, P.Name, "int32(offsetof(Parms_" + Func.Name + ", " + P.Name + "))", ParamFlags(P))
+			   << ", nullptr, 0);\n";
 		if (Func.bHasReturn)
 			Os << "\t\tUE::CodeGen::AddProperty(Owner, "
 			   << PropertyExpr(Func.ReturnType, "ReturnValue", "int32(offsetof(Parms_" + Func.Name + ", ReturnValue))",
@@ -227,9 +250,10 @@ void EmitClass(std::ostringstream& Os, const std::string& Module, const FClass& 
 	for (const FFunction& Func : Class.Functions)
 	{
 		const std::string Meta = EmitMeta(Os, "\t", "Meta_" + Func.Name, Func.Meta);
-		Os << "\tstatic const UE::CodeGen::FFunctionParams Func_" << Func.Name << " = {" << Quote(Func.Name) << ", &Thunk_" << Func.Name
-		   << ", sizeof(Parms_" << Func.Name << "), alignof(Parms_" << Func.Name << "), &UE::CodeGen::TParmsOps<Parms_" << Func.Name
-		   << ">::Get, " << JoinFlags(Func.Flags, "uint32", "0u") << ", &AddParams_" << Func.Name << ", " << Meta << "};\n";
+		Os << "\tstatic const UE::CodeGen::FFunctionParams Func_" << Func.Name << " = {" << Quote(Func.Name) << ", &Thunk_"
+		   << Func.Name << ", sizeof(Parms_" << Func.Name << "), alignof(Parms_" << Func.Name
+		   << "), &UE::CodeGen::TParmsOps<Parms_" << Func.Name << ">::Get, " << JoinFlags(Func.Flags, "uint32", "0u")
+		   << ", &AddParams_" << Func.Name << ", " << Meta << "};\n";
 		Os << "\tUE::CodeGen::AddFunction(Class, Func_" << Func.Name << ");\n";
 	}
 	Os << "}\n";
@@ -237,8 +261,8 @@ void EmitClass(std::ostringstream& Os, const std::string& Module, const FClass& 
 	{
 		Os << "static const UE::CodeGen::FInterfaceParams Z_Interfaces_" << Class.Name << "[] = {\n";
 		for (const std::string& I : Class.Interfaces)
-			Os << "\t{&" << NoRegister("U" + I.substr(1)) << ", [](UObject* Object) -> void* { return static_cast<" << I << "*>(static_cast<"
-			   << Class.Name << "*>(Object)); }},\n";
+			Os << "\t{&" << NoRegister(std::string("U").append(I, 1)) << ", [](UObject* Object) -> void* { return static_cast<"
+			   << I << "*>(static_cast<" << Class.Name << "*>(Object)); }},\n";
 		Os << "};\n";
 	}
 	{
@@ -248,13 +272,14 @@ void EmitClass(std::ostringstream& Os, const std::string& Module, const FClass& 
 		Os << "const UE::CodeGen::FClassParams " << Statics << "::Params = {" << Quote(StripPrefix(Class.Name)) << ", "
 		   << Quote("/Script/" + Module) << ", sizeof(" << Class.Name << "), alignof(" << Class.Name << "), &" << Class.SuperName
 		   << "::StaticClass, " << JoinFlags(Class.Flags, "uint32", "0u") << ", "
-		   << (Class.ConfigName.empty() ? "nullptr" : Quote(Class.ConfigName)) << ", &" << Statics << "::Construct, &" << Class.Name
-		   << "::AddReferencedObjects, &" << Statics << "::AddProperties, &" << Statics << "::AddFunctions, "
-		   << (Class.Interfaces.empty() ? "nullptr" : "Z_Interfaces_" + Class.Name) << ", " << Class.Interfaces.size() << ", " << Meta
-		   << "};\n";
+		   << (Class.ConfigName.empty() ? "nullptr" : Quote(Class.ConfigName)) << ", &" << Statics << "::Construct, &"
+		   << Class.Name << "::AddReferencedObjects, &" << Statics << "::AddProperties, &" << Statics << "::AddFunctions, "
+		   << (Class.Interfaces.empty() ? "nullptr" : "Z_Interfaces_" + Class.Name) << ", " << Class.Interfaces.size() << ", "
+		   << Meta << "};\n";
 	}
-	Os << "UClass* " << Class.Name << "::StaticClass()\n{\n\tstatic UClass* Class = nullptr;\n\treturn UE::CodeGen::ConstructClass(Class, "
-	   << Statics << "::Params);\n}\n";
+	Os << "UClass* " << Class.Name
+	   << "::StaticClass()\n{\n\tstatic UClass* Class = nullptr;\n\treturn UE::CodeGen::ConstructClass(Class, " << Statics
+	   << "::Params);\n}\n";
 	Os << "UClass* " << NoRegister(Class.Name) << "() { return " << Class.Name << "::StaticClass(); }\n";
 	// Event bodies: a native event runs its _Implementation; an implementable event has no native behaviour.
 	for (const FFunction& Func : Class.Functions)
@@ -267,7 +292,8 @@ void EmitClass(std::ostringstream& Os, const std::string& Module, const FClass& 
 			Decl += (Decl.empty() ? "" : ", ") + P.DeclText;
 			Args += (Args.empty() ? "" : ", ") + P.Name;
 		}
-		Os << Func.ReturnDeclText << " " << Class.Name << "::" << Func.Name << "(" << Decl << ")" << (Func.bConst ? " const" : "") << "\n{\n";
+		Os << Func.ReturnDeclText << " " << Class.Name << "::" << Func.Name << "(" << Decl << ")" << (Func.bConst ? " const" : "")
+		   << "\n{\n";
 		if (Func.bNativeEvent)
 			Os << "\t" << (Func.bHasReturn ? "return " : "") << Func.Name << "_Implementation(" << Args << ");\n";
 		else
@@ -279,7 +305,8 @@ void EmitClass(std::ostringstream& Os, const std::string& Module, const FClass& 
 		}
 		Os << "}\n";
 	}
-	Os << "static UE::CodeGen::FRegisterCompiledIn Z_Register_" << Class.Name << "([] { " << Class.Name << "::StaticClass(); });\n\n";
+	Os << "static UE::CodeGen::FRegisterCompiledIn Z_Register_" << Class.Name << "([] { " << Class.Name
+	   << "::StaticClass(); });\n\n";
 }
 
 // The body macros are one line each; `\` continues them.
@@ -316,14 +343,17 @@ std::string GenerateHeader(const std::string& Module, const FHeader& Header)
 			Lines.push_back(Class.Name + "(const FObjectInitializer& ObjectInitializer);");
 		else
 			Lines.push_back("private:");
-		EmitMacro(Os, Id + "_" + std::to_string(Class.GeneratedBodyLine) + (Class.bLegacyBody ? "_GENERATED_BODY_LEGACY" : "_GENERATED_BODY"),
+		EmitMacro(Os,
+				  Id + "_" + std::to_string(Class.GeneratedBodyLine) +
+					  (Class.bLegacyBody ? "_GENERATED_BODY_LEGACY" : "_GENERATED_BODY"),
 				  Lines);
 		Os << "class " << Class.Name << ";\nUClass* Z_Construct_UClass_" << Class.Name << "_NoRegister();\n\n";
 	}
 	for (const FNativeInterface& Native : Header.NativeInterfaces)
 		EmitMacro(Os, Id + "_" + std::to_string(Native.GeneratedBodyLine) + "_GENERATED_BODY",
 				  {"protected:", "virtual ~" + Native.Name + "() {}", "public:", "using UClassType = " + Native.UClassName + ";",
-				   "using ThisClass = " + Native.Name + ";", "virtual UObject* _getUObject() const { return nullptr; }", "private:"});
+				   "using ThisClass = " + Native.Name + ";", "virtual UObject* _getUObject() const { return nullptr; }",
+				   "private:"});
 	for (const FStruct& Struct : Header.Structs)
 	{
 		std::vector<std::string> Lines = {"friend struct Z_Construct_UScriptStruct_" + Struct.Name + "_Statics;",
@@ -375,7 +405,7 @@ std::string GenerateCpp(const std::string& Module, const std::vector<FHeader>& H
 				CollectClassRefs(F.ReturnType, ClassRefs);
 			}
 			for (const std::string& I : Class.Interfaces)
-				ClassRefs.insert("U" + I.substr(1));
+				ClassRefs.insert(std::string("U").append(I, 1));
 		}
 		for (const FStruct& Struct : Header.Structs)
 			for (const FProperty& P : Struct.Properties)

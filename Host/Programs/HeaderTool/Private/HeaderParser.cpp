@@ -153,10 +153,8 @@ const FSpecifierRule PropertyRules[] = {
 	{"EditDefaultsOnly", "CPF_Edit | CPF_DisableEditOnInstance", nullptr, nullptr, FSpecifierRule::NoValue},
 	{"EditInstanceOnly", "CPF_Edit | CPF_DisableEditOnTemplate", nullptr, nullptr, FSpecifierRule::NoValue},
 	{"VisibleAnywhere", "CPF_Edit | CPF_EditConst", nullptr, nullptr, FSpecifierRule::NoValue},
-	{"VisibleDefaultsOnly", "CPF_Edit | CPF_EditConst | CPF_DisableEditOnInstance", nullptr, nullptr,
-	 FSpecifierRule::NoValue},
-	{"VisibleInstanceOnly", "CPF_Edit | CPF_EditConst | CPF_DisableEditOnTemplate", nullptr, nullptr,
-	 FSpecifierRule::NoValue},
+	{"VisibleDefaultsOnly", "CPF_Edit | CPF_EditConst | CPF_DisableEditOnInstance", nullptr, nullptr, FSpecifierRule::NoValue},
+	{"VisibleInstanceOnly", "CPF_Edit | CPF_EditConst | CPF_DisableEditOnTemplate", nullptr, nullptr, FSpecifierRule::NoValue},
 	{"BlueprintReadWrite", "CPF_BlueprintVisible", nullptr, nullptr, FSpecifierRule::NoValue},
 	{"BlueprintReadOnly", "CPF_BlueprintVisible | CPF_BlueprintReadOnly", nullptr, nullptr, FSpecifierRule::NoValue},
 	{"BlueprintAssignable", "CPF_BlueprintAssignable", nullptr, nullptr, FSpecifierRule::NoValue},
@@ -205,7 +203,10 @@ struct FSpecifierTable
 	const char* What; // "class", "variable", ...
 };
 
-template <size_t N> FSpecifierTable MakeTable(const FSpecifierRule (&Rules)[N], const char* What) { return {Rules, N, What}; }
+template <size_t N> FSpecifierTable MakeTable(const FSpecifierRule (&Rules)[N], const char* What)
+{
+	return {Rules, N, What};
+}
 
 void AppendFlags(std::vector<std::string>& Flags, const std::string& Joined)
 {
@@ -297,7 +298,8 @@ private:
 	{
 		const FToken& T = Peek();
 		if (!T.Is(Text))
-			Fail(T, "expected '" + std::string(Text) + "' " + Context + (T.IsEnd() ? ", found end of file" : ", found '" + T.Text + "'"));
+			Fail(T, "expected '" + std::string(Text) + "' " + Context +
+						(T.IsEnd() ? ", found end of file" : ", found '" + T.Text + "'"));
 		return Next();
 	}
 	const FToken& ExpectIdentifier(const std::string& Context)
@@ -317,11 +319,13 @@ private:
 		int GeneratedLine = 0;
 		for (const FInclude& Inc : File.Includes)
 		{
-			const std::string Name = Inc.Path.substr(Inc.Path.find_last_of('/') == std::string::npos ? 0 : Inc.Path.find_last_of('/') + 1);
+			const std::string Name =
+				Inc.Path.substr(Inc.Path.find_last_of('/') == std::string::npos ? 0 : Inc.Path.find_last_of('/') + 1);
 			if (Name == Expected)
 				GeneratedLine = Inc.Line;
 			else if (GeneratedLine)
-				throw FParseFailure(Inc.Line, "#include found after " + Expected + "; the .generated.h file must be the last #include of the header");
+				throw FParseFailure(Inc.Line, "#include found after " + Expected +
+												  "; the .generated.h file must be the last #include of the header");
 		}
 		if (!GeneratedLine)
 		{
@@ -332,7 +336,8 @@ private:
 				FirstLine = std::min(FirstLine, S.Line);
 			for (const auto& C : Out.Classes)
 				FirstLine = std::min(FirstLine, C.Line);
-			throw FParseFailure(FirstLine, "reflected types need '#include \"" + Expected + "\"' as the last #include of the header");
+			throw FParseFailure(FirstLine,
+								"reflected types need '#include \"" + Expected + "\"' as the last #include of the header");
 		}
 	}
 
@@ -546,7 +551,7 @@ private:
 		const FToken& Name = Next();
 		FNativeInterface Native;
 		Native.Name = Name.Text;
-		Native.UClassName = "U" + Name.Text.substr(1);
+		Native.UClassName = std::string("U").append(Name.Text, 1);
 		while (!Peek().Is("{"))
 		{
 			if (Peek().IsEnd() || Peek().Is(";"))
@@ -612,8 +617,10 @@ private:
 			++Pos;
 		const FToken& Name = ExpectIdentifier("a class name after " + Macro.Text);
 		Class.Name = Name.Text;
-		if (Class.Name.size() < 2 || (Class.Name[0] != 'U' && Class.Name[0] != 'A') || !std::isupper(static_cast<unsigned char>(Class.Name[1])))
-			Fail(Name, "class '" + Class.Name + "' has an invalid prefix: reflected class names start with U (or A), then a capital");
+		if (Class.Name.size() < 2 || (Class.Name[0] != 'U' && Class.Name[0] != 'A') ||
+			!std::isupper(static_cast<unsigned char>(Class.Name[1])))
+			Fail(Name,
+				 "class '" + Class.Name + "' has an invalid prefix: reflected class names start with U (or A), then a capital");
 		if (bInterface && Class.Name[0] != 'U')
 			Fail(Name, "interface '" + Class.Name + "' must start with U");
 		if (Peek().Is("final"))
@@ -706,8 +713,9 @@ private:
 	}
 
 	// Parses a class or struct body up to and including its closing `};`.
-	void ParseBody(const std::string& TypeName, bool bStruct, std::vector<FProperty>* Properties, std::vector<FFunction>* Functions,
-				   int& GeneratedBodyLine, bool* bLegacyBody, bool* bObjectInitializerCtor, const FToken& NameToken)
+	void ParseBody(const std::string& TypeName, bool bStruct, std::vector<FProperty>* Properties,
+				   std::vector<FFunction>* Functions, int& GeneratedBodyLine, bool* bLegacyBody, bool* bObjectInitializerCtor,
+				   const FToken& NameToken)
 	{
 		while (true)
 		{
@@ -812,8 +820,9 @@ private:
 	FType ParseType(size_t Begin, size_t End, const FToken& At) const
 	{
 		FType Type;
-		while (Begin < End && (File.Tokens[Begin].Is("const") || File.Tokens[Begin].Is("mutable") || File.Tokens[Begin].Is("class") ||
-							   File.Tokens[Begin].Is("struct") || File.Tokens[Begin].Is("enum")))
+		while (Begin < End &&
+			   (File.Tokens[Begin].Is("const") || File.Tokens[Begin].Is("mutable") || File.Tokens[Begin].Is("class") ||
+				File.Tokens[Begin].Is("struct") || File.Tokens[Begin].Is("enum")))
 		{
 			Type.bConst |= File.Tokens[Begin].Is("const");
 			++Begin;
@@ -852,7 +861,8 @@ private:
 			auto Want = [&](size_t Count)
 			{
 				if (Args.size() != Count)
-					Fail(Head, "'" + Head.Text + "' takes " + std::to_string(Count) + " template argument(s) in '" + Type.CppText + "'");
+					Fail(Head, "'" + Head.Text + "' takes " + std::to_string(Count) + " template argument(s) in '" +
+								   Type.CppText + "'");
 			};
 			auto WantClass = [&]()
 			{
@@ -953,10 +963,12 @@ private:
 			Fail(File.Tokens[Begin], "reference members cannot be reflected ('" + Prop.Name + "')");
 		if (DeclEnd < End && File.Tokens[DeclEnd].Is(":"))
 		{
-			if (DeclEnd + 2 != End && !(DeclEnd + 2 < End && (File.Tokens[DeclEnd + 2].Is("=") || File.Tokens[DeclEnd + 2].Is("{"))))
+			if (DeclEnd + 2 != End &&
+				!(DeclEnd + 2 < End && (File.Tokens[DeclEnd + 2].Is("=") || File.Tokens[DeclEnd + 2].Is("{"))))
 				Fail(File.Tokens[DeclEnd], "malformed bitfield '" + Prop.Name + "'");
 			if (!File.Tokens[DeclEnd + 1].Is("1") || Prop.Type.CppText.find("uint") != 0 || Prop.Name[0] != 'b')
-				Fail(File.Tokens[DeclEnd], "only one-bit unsigned bitfields named b... are reflected, as bools ('" + Prop.Name + "')");
+				Fail(File.Tokens[DeclEnd],
+					 "only one-bit unsigned bitfields named b... are reflected, as bools ('" + Prop.Name + "')");
 			Prop.bBitfield = true;
 		}
 		ApplyRules(Args, Table, Prop.Flags, Prop.Meta);

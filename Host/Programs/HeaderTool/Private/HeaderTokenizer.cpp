@@ -6,8 +6,14 @@ namespace HeaderTool
 {
 namespace
 {
-bool IsIdentStart(char C) { return std::isalpha(static_cast<unsigned char>(C)) || C == '_'; }
-bool IsIdentChar(char C) { return std::isalnum(static_cast<unsigned char>(C)) || C == '_'; }
+bool IsIdentStart(char C)
+{
+	return std::isalpha(static_cast<unsigned char>(C)) || C == '_';
+}
+bool IsIdentChar(char C)
+{
+	return std::isalnum(static_cast<unsigned char>(C)) || C == '_';
+}
 
 std::string Trim(const std::string& S)
 {
@@ -170,7 +176,7 @@ bool Tokenize(const std::string& Text, FTokenizedFile& Out, std::string& OutErro
 					OutErrorLine = Line;
 					return false;
 				}
-				const std::string Delim = ")" + Text.substr(J + 1, Open - J - 1) + "\"";
+				const std::string Delim = std::string(")") + Text.substr(J + 1, Open - J - 1) + "\"";
 				const size_t Close = Text.find(Delim, Open);
 				if (Close == std::string::npos)
 				{
@@ -190,7 +196,8 @@ bool Tokenize(const std::string& Text, FTokenizedFile& Out, std::string& OutErro
 			I = J;
 			continue;
 		}
-		if (std::isdigit(static_cast<unsigned char>(C)) || (C == '.' && I + 1 < N && std::isdigit(static_cast<unsigned char>(Text[I + 1]))))
+		if (std::isdigit(static_cast<unsigned char>(C)) ||
+			(C == '.' && I + 1 < N && std::isdigit(static_cast<unsigned char>(Text[I + 1]))))
 		{
 			size_t J = I;
 			while (J < N && (IsIdentChar(Text[J]) || Text[J] == '.' || Text[J] == '\'' ||

@@ -85,8 +85,8 @@ int main(int Argc, char** Argv)
 		const auto [It, bInserted] = ByBaseName.emplace(Header.BaseName, Path);
 		if (!bInserted)
 		{
-			std::cerr << Path << ":1: error: a header named " << Header.BaseName << ".h is already part of module " << Module << " ("
-					  << It->second << ")\n";
+			std::cerr << Path << ":1: error: a header named " << Header.BaseName << ".h is already part of module " << Module
+					  << " (" << It->second << ")\n";
 			return 1;
 		}
 		Headers.push_back(std::move(Header));

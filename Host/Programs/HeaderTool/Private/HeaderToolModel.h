@@ -129,7 +129,7 @@ struct FClass
 	int GeneratedBodyLine = 0;
 	bool bLegacyBody = false; // GENERATED_UCLASS_BODY: declares the FObjectInitializer constructor, leaves access public
 	bool bObjectInitializerConstructor = false; // constructed through Name(const FObjectInitializer&)
-	bool bInterface = false;  // declared with UINTERFACE
+	bool bInterface = false;					// declared with UINTERFACE
 	std::string ConfigName;
 	std::vector<std::string> Flags; // CLASS_* names
 	std::vector<FProperty> Properties;

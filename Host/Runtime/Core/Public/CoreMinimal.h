@@ -12,6 +12,7 @@
 #include "Containers/ContainersFwd.h"
 #include "Containers/Array.h"
 #include "Containers/ArrayView.h"
+#include "Containers/EnumAsByte.h"
 #include "Containers/Map.h"
 #include "Containers/Set.h"
 #include "Containers/BitArray.h"

@@ -3,6 +3,7 @@
 #include "Async/TaskGraphInterfaces.h"
 #include "Containers/Ticker.h"
 #include "CoreGlobals.h"
+#include "Editor.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
@@ -14,6 +15,8 @@
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "PluginDescriptor.h"
+#include "TickableEditorObject.h"
+#include "UObject/UObjectGlobals.h"
 
 #include <filesystem>
 
@@ -139,6 +142,7 @@ void FHostEngineLoop::Tick(float DeltaSeconds)
 {
 	check(IsInGameThread());
 	FTSTicker::GetCoreTicker().Tick(DeltaSeconds);
+	FTickableEditorObject::TickObjects(DeltaSeconds);
 	++GFrameCounter;
 }
 
@@ -146,8 +150,12 @@ void FHostEngineLoop::Exit()
 {
 	if (bInitialized)
 	{
+		// The editor is told it is exiting while every module still runs, then the modules go in reverse order of
+		// loading, then whatever they left unreferenced is collected.
+		FEditorDelegates::OnEditorPreExit.Broadcast();
 		FModuleManager::Get().UnloadModulesAtShutdown();
 		PluginModules.Reset();
+		CollectGarbage();
 		bInitialized = false;
 	}
 	FTaskGraphInterface::Shutdown();

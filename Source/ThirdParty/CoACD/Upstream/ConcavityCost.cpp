@@ -27,11 +27,7 @@ struct PointCloud
 
 	size_t kdtree_get_point_count() const { return Points.size(); }
 	double kdtree_get_pt(size_t Index, size_t Axis) const { return Points[Index][Axis]; }
-	template <class BoxType>
-	bool kdtree_get_bbox(BoxType&) const
-	{
-		return false;
-	}
+	template <class BoxType> bool kdtree_get_bbox(BoxType&) const { return false; }
 };
 
 using KdTree = nanoflann::KDTreeSingleIndexAdaptor<nanoflann::L2_Simple_Adaptor<double, PointCloud>, PointCloud, 3, size_t>;
@@ -59,7 +55,7 @@ double Length(const Vec3& V)
 // One direction of the sampled distance: every query sample against the triangles of Mesh that carry its nearest
 // samples. Returns false when the limit stopped the scan.
 bool ScanDirection(const std::vector<Vec3>& Queries, const KdTree& Tree, const std::vector<int32_t>& TriangleOf,
-	const PartMesh& Mesh, double Limit, double& InOutResult)
+				   const PartMesh& Mesh, double Limit, double& InOutResult)
 {
 	size_t Neighbours[NeighboursPerSample];
 	double DistancesSq[NeighboursPerSample];
@@ -105,13 +101,13 @@ double VolumeCost(const PartMesh& Part, const PartMesh& Hull, double Weight)
 }
 
 double SplitVolumeCost(const PartMesh& First, const PartMesh& FirstHull, const PartMesh& Second, const PartMesh& SecondHull,
-	double Weight)
+					   double Weight)
 {
 	return std::max(VolumeCost(First, FirstHull, Weight), VolumeCost(Second, SecondHull, Weight));
 }
 
 double SurfaceCost(const PartMesh& Part, const PartMesh& Hull, int32_t Resolution, uint32_t Seed, double Limit,
-	bool* OutStoppedEarly)
+				   bool* OutStoppedEarly)
 {
 	if (OutStoppedEarly != nullptr)
 	{
@@ -130,8 +126,8 @@ double SurfaceCost(const PartMesh& Part, const PartMesh& Hull, int32_t Resolutio
 }
 
 double SampledHausdorff(const PartMesh& MeshA, const std::vector<Vec3>& SamplesA, const std::vector<int32_t>& TrianglesOfA,
-	const PartMesh& MeshB, const std::vector<Vec3>& SamplesB, const std::vector<int32_t>& TrianglesOfB, double Limit,
-	bool* OutStoppedEarly)
+						const PartMesh& MeshB, const std::vector<Vec3>& SamplesB, const std::vector<int32_t>& TrianglesOfB,
+						double Limit, bool* OutStoppedEarly)
 {
 	if (OutStoppedEarly != nullptr)
 	{
@@ -181,8 +177,8 @@ double PointTriangleDistance(const Vec3& Point, const Vec3& Corner0, const Vec3&
 		return PlaneDistance;
 	}
 	return std::min({PointSegmentDistance(Point, Corner0, Corner1), PointSegmentDistance(Point, Corner1, Corner2),
-		PointSegmentDistance(Point, Corner2, Corner0), Length(Sub(Point, Corner0)), Length(Sub(Point, Corner1)),
-		Length(Sub(Point, Corner2))});
+					 PointSegmentDistance(Point, Corner2, Corner0), Length(Sub(Point, Corner0)), Length(Sub(Point, Corner1)),
+					 Length(Sub(Point, Corner2))});
 }
 
 double PointSegmentDistance(const Vec3& Point, const Vec3& End0, const Vec3& End1)

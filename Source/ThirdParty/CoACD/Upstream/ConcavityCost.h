@@ -18,19 +18,19 @@ double VolumeCost(const PartMesh& Part, const PartMesh& Hull, double Weight);
 
 // The larger volume term of the two pieces of a cut.
 double SplitVolumeCost(const PartMesh& First, const PartMesh& FirstHull, const PartMesh& Second, const PartMesh& SecondHull,
-	double Weight);
+					   double Weight);
 
 // Sampled symmetric distance between the surfaces of Part and Hull. Stops at the first sample farther than Limit
 // and then sets *OutStoppedEarly (may be null): the value is a lower bound already above Limit. NotMeasurable when
 // either side yields no sample.
 double SurfaceCost(const PartMesh& Part, const PartMesh& Hull, int32_t Resolution, uint32_t Seed, double Limit,
-	bool* OutStoppedEarly);
+				   bool* OutStoppedEarly);
 
 // The kernel of SurfaceCost: the largest distance from a sample of either surface to the triangles (of the other mesh)
 // that carry its 10 nearest samples. Samples of B are scanned first.
 double SampledHausdorff(const PartMesh& MeshA, const std::vector<Vec3>& SamplesA, const std::vector<int32_t>& TrianglesOfA,
-	const PartMesh& MeshB, const std::vector<Vec3>& SamplesB, const std::vector<int32_t>& TrianglesOfB, double Limit,
-	bool* OutStoppedEarly);
+						const PartMesh& MeshB, const std::vector<Vec3>& SamplesB, const std::vector<int32_t>& TrianglesOfB,
+						double Limit, bool* OutStoppedEarly);
 
 double PointTriangleDistance(const Vec3& Point, const Vec3& Corner0, const Vec3& Corner1, const Vec3& Corner2);
 

@@ -114,8 +114,8 @@ std::vector<PartMesh> DecomposeParts(const PartMesh& Part, const SolverParams& P
 		Job.Params = &Params;
 		Job.Waiting = &Waiting;
 		RunWorkItems(
-			static_cast<int32_t>(Count), [](void* Closure, int32_t Index) { ProcessPart(*static_cast<FPassJob*>(Closure), Index); },
-			&Job);
+			static_cast<int32_t>(Count),
+			[](void* Closure, int32_t Index) { ProcessPart(*static_cast<FPassJob*>(Closure), Index); }, &Job);
 
 		std::vector<PartMesh> Next;
 		for (size_t Index = 0; Index < Count; ++Index)

@@ -39,7 +39,7 @@ void TriangleNormal(Vec3& Out, const Vec3& A, const Vec3& B, const Vec3& C)
 double SignedTetraVolume(const Vec3& A, const Vec3& B, const Vec3& C)
 {
 	return (B[0] * C[1] * A[2] - C[0] * B[1] * A[2] + A[1] * C[0] * B[2] - A[0] * C[1] * B[2] - A[1] * B[0] * C[2] +
-			   A[0] * B[1] * C[2]) /
+			A[0] * B[1] * C[2]) /
 		   6.0;
 }
 

@@ -137,14 +137,13 @@ void FHullMerger::EvaluateFront(size_t Front, double Limit, int32_t Concurrency)
 	for (size_t Position = 0; Position < Costs.size(); ++Position)
 	{
 		const double Cost = Costs[Position];
-		if (Exact[Position] == 0 && Cost <= Limit &&
-			(Cost < BestExactCost || (Cost == BestExactCost && Position < BestExact)))
+		if (Exact[Position] == 0 && Cost <= Limit && (Cost < BestExactCost || (Cost == BestExactCost && Position < BestExact)))
 		{
 			Candidates.push_back(Position);
 		}
 	}
 	std::stable_sort(Candidates.begin(), Candidates.end(),
-		[this](size_t L, size_t R) { return Costs[L] < Costs[R] || (Costs[L] == Costs[R] && L < R); });
+					 [this](size_t L, size_t R) { return Costs[L] < Costs[R] || (Costs[L] == Costs[R] && L < R); });
 	Candidates.resize(std::min<size_t>(static_cast<size_t>(Concurrency), Candidates.size()));
 	if (Candidates.size() < 2 || Candidates[0] != Front)
 	{

@@ -10,8 +10,7 @@ namespace tw_coacd
 {
 namespace
 {
-template <typename T>
-T* AllocateArray(int32_t Count)
+template <typename T> T* AllocateArray(int32_t Count)
 {
 	if (Count == 0)
 	{
@@ -81,7 +80,7 @@ IntegerHull ComputeIntegerHull(std::vector<Vec3> Points, float Shrink, float Shr
 
 	btConvexHullComputer Computer;
 	Computer.compute(Coordinates.data(), static_cast<int>(3 * sizeof(float)), static_cast<int>(Points.size()), Shrink,
-		ShrinkClamp);
+					 ShrinkClamp);
 
 	IntegerHull Hull;
 	Hull.CornerCount = Computer.vertices.size();

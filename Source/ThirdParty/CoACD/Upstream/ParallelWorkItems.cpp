@@ -106,7 +106,7 @@ void RunWorkItem(void* JobPointer, int32_t Index)
 }
 
 void RunWorkItems(int32_t Count, WorkItemBody Body, void* Closure, bool bCollectFailures,
-	std::vector<std::exception_ptr>* OutFailures)
+				  std::vector<std::exception_ptr>* OutFailures)
 {
 	RunContext* Context = GetCurrentRunContext();
 	if (OutFailures != nullptr)

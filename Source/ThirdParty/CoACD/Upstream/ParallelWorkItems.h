@@ -39,7 +39,7 @@ struct ParallelJob
 // exception of the lowest failing item. With bCollectFailures (OutFailures required), each item's non-cancellation
 // exception stays in its entry of OutFailures (empty entries for items that succeeded).
 void RunWorkItems(int32_t Count, WorkItemBody Body, void* Closure, bool bCollectFailures = false,
-	std::vector<std::exception_ptr>* OutFailures = nullptr);
+				  std::vector<std::exception_ptr>* OutFailures = nullptr);
 
 // The work function handed to the host's ParallelFor (the WorkFunction of the API): Job is a ParallelJob*; indices
 // outside the batch are ignored.
@@ -48,9 +48,10 @@ void RunWorkItem(void* Job, int32_t Index);
 // Convenience over RunWorkItems for a callable taking the item index.
 template <typename FunctionType>
 void RunWorkItems(int32_t Count, FunctionType& Function, bool bCollectFailures = false,
-	std::vector<std::exception_ptr>* OutFailures = nullptr)
+				  std::vector<std::exception_ptr>* OutFailures = nullptr)
 {
-	RunWorkItems(Count, [](void* Closure, int32_t Index) { (*static_cast<FunctionType*>(Closure))(Index); }, &Function,
-		bCollectFailures, OutFailures);
+	RunWorkItems(
+		Count, [](void* Closure, int32_t Index) { (*static_cast<FunctionType*>(Closure))(Index); }, &Function, bCollectFailures,
+		OutFailures);
 }
 } // namespace tw_coacd

@@ -209,10 +209,26 @@ void PartMesh::ComputeHull(PartMesh& Out, const std::string& Method, bool bForce
 void PartMesh::ComputeBoxHull(PartMesh& Out) const
 {
 	const double MinX = Bounds[0], MaxX = Bounds[1], MinY = Bounds[2], MaxY = Bounds[3], MinZ = Bounds[4], MaxZ = Bounds[5];
-	Out.Points.insert(Out.Points.end(), {{MaxX, MinY, MaxZ}, {MaxX, MaxY, MaxZ}, {MinX, MaxY, MaxZ}, {MinX, MinY, MaxZ},
-											{MaxX, MinY, MinZ}, {MaxX, MaxY, MinZ}, {MinX, MaxY, MinZ}, {MinX, MinY, MinZ}});
-	Out.Triangles.insert(Out.Triangles.end(), {{0, 1, 3}, {1, 2, 3}, {1, 4, 5}, {0, 4, 1}, {6, 5, 4}, {4, 7, 6}, {3, 2, 6},
-												  {6, 7, 3}, {1, 6, 2}, {5, 6, 1}, {0, 3, 4}, {3, 7, 4}});
+	Out.Points.insert(Out.Points.end(), {{MaxX, MinY, MaxZ},
+										 {MaxX, MaxY, MaxZ},
+										 {MinX, MaxY, MaxZ},
+										 {MinX, MinY, MaxZ},
+										 {MaxX, MinY, MinZ},
+										 {MaxX, MaxY, MinZ},
+										 {MinX, MaxY, MinZ},
+										 {MinX, MinY, MinZ}});
+	Out.Triangles.insert(Out.Triangles.end(), {{0, 1, 3},
+											   {1, 2, 3},
+											   {1, 4, 5},
+											   {0, 4, 1},
+											   {6, 5, 4},
+											   {4, 7, 6},
+											   {3, 2, 6},
+											   {6, 7, 3},
+											   {1, 6, 2},
+											   {5, 6, 1},
+											   {0, 3, 4},
+											   {3, 7, 4}});
 }
 
 void PartMesh::ComputeQuickHull(PartMesh& Out) const
@@ -243,7 +259,7 @@ void PartMesh::ComputeQuickHull(PartMesh& Out) const
 	{
 		PollCancel();
 		Out.Triangles.push_back({static_cast<int32_t>(Hull.Indices[Index + 2]), static_cast<int32_t>(Hull.Indices[Index + 1]),
-			static_cast<int32_t>(Hull.Indices[Index])});
+								 static_cast<int32_t>(Hull.Indices[Index])});
 	}
 }
 
@@ -341,8 +357,8 @@ bool PartMesh::FindSeparatingFace(const PartMesh& Other, CutPlane& OutPlane) con
 	return false;
 }
 
-void PartMesh::SampleSurface(std::vector<Vec3>& OutPoints, std::vector<int32_t>& OutTriangles, uint32_t SeedBase,
-	uint64_t Budget, double AreaScale, bool bSkipOnPlane, const CutPlane& Plane) const
+void PartMesh::SampleSurface(std::vector<Vec3>& OutPoints, std::vector<int32_t>& OutTriangles, uint32_t SeedBase, uint64_t Budget,
+							 double AreaScale, bool bSkipOnPlane, const CutPlane& Plane) const
 {
 	if (Budget == 0)
 	{
@@ -351,8 +367,8 @@ void PartMesh::SampleSurface(std::vector<Vec3>& OutPoints, std::vector<int32_t>&
 	const double Total = SurfaceArea();
 	if (AreaScale != 0.0)
 	{
-		Budget = static_cast<uint64_t>(std::max<int64_t>(
-			1000, static_cast<int32_t>((Total / AreaScale) * static_cast<double>(Budget))));
+		Budget = static_cast<uint64_t>(
+			std::max<int64_t>(1000, static_cast<int32_t>((Total / AreaScale) * static_cast<double>(Budget))));
 	}
 	const uint64_t TriangleCount = Triangles.size();
 	for (uint64_t Index = 0; Index < TriangleCount; ++Index)
@@ -398,14 +414,14 @@ void PartMesh::SampleSurface(std::vector<Vec3>& OutPoints, std::vector<int32_t>&
 			const double W1 = R * (1.0 - U);
 			const double W2 = R * U;
 			OutPoints.push_back({W0 * C0[0] + W1 * C1[0] + W2 * C2[0], W0 * C0[1] + W1 * C1[1] + W2 * C2[1],
-				W0 * C0[2] + W1 * C1[2] + W2 * C2[2]});
+								 W0 * C0[2] + W1 * C1[2] + W2 * C2[2]});
 			OutTriangles.push_back(static_cast<int32_t>(Index));
 		}
 	}
 }
 
 void PartMesh::SamplePairSurfaces(const PartMesh& Other, std::vector<Vec3>& OutPoints, std::vector<int32_t>& OutTriangles,
-	uint32_t SeedBase, uint64_t Budget) const
+								  uint32_t SeedBase, uint64_t Budget) const
 {
 	const double AreaA = SurfaceArea();
 	const double AreaB = Other.SurfaceArea();
@@ -414,10 +430,10 @@ void PartMesh::SamplePairSurfaces(const PartMesh& Other, std::vector<Vec3>& OutP
 	const double Sum = AreaA + AreaB;
 	std::vector<Vec3> PointsA, PointsB;
 	std::vector<int32_t> TrianglesA, TrianglesB;
-	SampleSurface(PointsA, TrianglesA, SeedBase, static_cast<uint64_t>((AreaA / Sum) * static_cast<double>(Budget)), 1.0,
-		bFound, Shared);
-	Other.SampleSurface(PointsB, TrianglesB, SeedBase, static_cast<uint64_t>((AreaB / Sum) * static_cast<double>(Budget)),
-		1.0, bFound, Shared);
+	SampleSurface(PointsA, TrianglesA, SeedBase, static_cast<uint64_t>((AreaA / Sum) * static_cast<double>(Budget)), 1.0, bFound,
+				  Shared);
+	Other.SampleSurface(PointsB, TrianglesB, SeedBase, static_cast<uint64_t>((AreaB / Sum) * static_cast<double>(Budget)), 1.0,
+						bFound, Shared);
 	OutPoints.insert(OutPoints.end(), PointsA.begin(), PointsA.end());
 	OutPoints.insert(OutPoints.end(), PointsB.begin(), PointsB.end());
 	OutTriangles.insert(OutTriangles.end(), TrianglesA.begin(), TrianglesA.end());
@@ -496,8 +512,7 @@ bool PartMesh::IsCoplanar() const
 		}
 		const Vec3& PK = Points[Index];
 		const Vec3 D{PK[0] - PI[0], PK[1] - PI[1], PK[2] - PI[2]};
-		const double Cos =
-			std::fabs((D[0] * Axis[0] + D[1] * Axis[1] + D[2] * Axis[2]) / (Distance(PK, PI) * AxisLength));
+		const double Cos = std::fabs((D[0] * Axis[0] + D[1] * Axis[1] + D[2] * Axis[2]) / (Distance(PK, PI) * AxisLength));
 		if (std::isfinite(Cos) && std::fabs(Cos - 1.0) > 1e-6)
 		{
 			K = Index;
@@ -562,7 +577,7 @@ void PartMesh::ComputeAxes(Matrix3& OutAxes) const
 }
 
 void RecoverParts(std::vector<PartMesh>& Parts, const std::array<double, 6>& SavedBounds, const Matrix3& Rotation,
-	bool bAlignedToPrincipalAxes)
+				  bool bAlignedToPrincipalAxes)
 {
 	for (PartMesh& Part : Parts)
 	{

@@ -58,11 +58,11 @@ public:
 	// AreaScale the budget becomes max(1000, area / AreaScale * Budget). With bSkipOnPlane, triangles whose
 	// corners all lie within 0.001 of Plane get no samples.
 	void SampleSurface(std::vector<Vec3>& OutPoints, std::vector<int32_t>& OutTriangles, uint32_t SeedBase, uint64_t Budget,
-		double AreaScale, bool bSkipOnPlane, const CutPlane& Plane) const;
+					   double AreaScale, bool bSkipOnPlane, const CutPlane& Plane) const;
 	// Samples this part and Other with the budget shared by area, leaving out their shared face when found;
 	// Other's triangle indices are shifted so that they address Combine(this, Other).
 	void SamplePairSurfaces(const PartMesh& Other, std::vector<Vec3>& OutPoints, std::vector<int32_t>& OutTriangles,
-		uint32_t SeedBase, uint64_t Budget) const;
+							uint32_t SeedBase, uint64_t Budget) const;
 	// Out (empty on entry) = this part's points and triangles, then Other's with indices shifted. Bounds unset.
 	void Combine(const PartMesh& Other, PartMesh& Out) const;
 
@@ -81,5 +81,5 @@ void WritePointsObj(const std::string& FileName, const std::vector<Vec3>& Points
 
 // Rotates (when bAlignedToPrincipalAxes) and denormalises every part with the saved bounds.
 void RecoverParts(std::vector<PartMesh>& Parts, const std::array<double, 6>& SavedBounds, const Matrix3& Rotation,
-	bool bAlignedToPrincipalAxes);
+				  bool bAlignedToPrincipalAxes);
 } // namespace tw_coacd

@@ -269,8 +269,8 @@ SearchNode* SearchCuttingPlane(const SolverParams& Params, SearchNode& Root, std
 	return Root.BestChild(false, 0.0);
 }
 
-bool BestSplitPlane(const PartMesh& Piece, const SolverParams& Params, const std::vector<CutPlane>& Planes,
-	CutPlane& OutPlane, double& OutCost)
+bool BestSplitPlane(const PartMesh& Piece, const SolverParams& Params, const std::vector<CutPlane>& Planes, CutPlane& OutPlane,
+					double& OutCost)
 {
 	if (Planes.empty())
 	{
@@ -303,7 +303,7 @@ bool BestSplitPlane(const PartMesh& Piece, const SolverParams& Params, const std
 }
 
 bool PathCost(const PartMesh& Part, const SolverParams& Params, const CutPlane& Plane, const std::vector<CutPlane>& BestPath,
-	double& OutCost)
+			  double& OutCost)
 {
 	PartMesh First, Second;
 	if (!Clip(Part, Plane, First, Second))
@@ -342,7 +342,7 @@ bool PathCost(const PartMesh& Part, const SolverParams& Params, const CutPlane& 
 }
 
 bool RefinePlane(const PartMesh& Part, const SolverParams& Params, CutPlane& InOutPlane, const std::vector<CutPlane>& BestPath,
-	double NodeQuality, double Tolerance)
+				 double NodeQuality, double Tolerance)
 {
 	int32_t Axis = -1;
 	const double Coefficients[3] = {InOutPlane.A, InOutPlane.B, InOutPlane.C};

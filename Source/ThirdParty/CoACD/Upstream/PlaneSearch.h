@@ -78,17 +78,17 @@ void Backup(SearchNode* Node, double Reward, const std::vector<CutPlane>& Simula
 SearchNode* SearchCuttingPlane(const SolverParams& Params, SearchNode& Root, std::vector<CutPlane>& BestPath);
 
 // False only for an empty list; OutCost is NotMeasurable when no plane gave two non-empty pieces.
-bool BestSplitPlane(const PartMesh& Piece, const SolverParams& Params, const std::vector<CutPlane>& Planes,
-	CutPlane& OutPlane, double& OutCost);
+bool BestSplitPlane(const PartMesh& Piece, const SolverParams& Params, const std::vector<CutPlane>& Planes, CutPlane& OutPlane,
+					double& OutCost);
 
 // Mean over the cuts of the worst piece cost when Part is cut by Plane and then by BestPath's remaining cuts.
 bool PathCost(const PartMesh& Part, const SolverParams& Params, const CutPlane& Plane, const std::vector<CutPlane>& BestPath,
-	double& OutCost);
+			  double& OutCost);
 
 // Ternary search along the plane's own axis; replaces the plane only when that lowers the path cost below
 // NodeQuality. False when the refinement window is empty.
 bool RefinePlane(const PartMesh& Part, const SolverParams& Params, CutPlane& InOutPlane, const std::vector<CutPlane>& BestPath,
-	double NodeQuality, double Tolerance);
+				 double NodeQuality, double Tolerance);
 
 // Frees the tree below and including Node's children (the node itself belongs to its owner).
 void FreeSearchTree(SearchNode& Node);

@@ -8,40 +8,34 @@ namespace tw_coacd
 {
 namespace
 {
-template <typename T>
-std::array<T, 3> Sub(const std::array<T, 3>& U, const std::array<T, 3>& V)
+template <typename T> std::array<T, 3> Sub(const std::array<T, 3>& U, const std::array<T, 3>& V)
 {
 	return {U[0] - V[0], U[1] - V[1], U[2] - V[2]};
 }
 
-template <typename T>
-std::array<T, 3> Cross(const std::array<T, 3>& U, const std::array<T, 3>& V)
+template <typename T> std::array<T, 3> Cross(const std::array<T, 3>& U, const std::array<T, 3>& V)
 {
 	return {U[1] * V[2] - U[2] * V[1], U[2] * V[0] - U[0] * V[2], U[0] * V[1] - U[1] * V[0]};
 }
 
-template <typename T>
-T Dot(const std::array<T, 3>& U, const std::array<T, 3>& V)
+template <typename T> T Dot(const std::array<T, 3>& U, const std::array<T, 3>& V)
 {
 	return U[0] * V[0] + U[1] * V[1] + U[2] * V[2];
 }
 } // namespace
 
-template <typename T>
-T QuickHullBuilder<T>::PlaneValue(const HullFace<T>& Face, const Vec& P) const
+template <typename T> T QuickHullBuilder<T>::PlaneValue(const HullFace<T>& Face, const Vec& P) const
 {
 	return Dot(Face.Normal, P) + Face.Offset;
 }
 
-template <typename T>
-bool QuickHullBuilder<T>::IsOutside(const HullFace<T>& Face, T Value) const
+template <typename T> bool QuickHullBuilder<T>::IsOutside(const HullFace<T>& Face, T Value) const
 {
 	// Distance beyond Epsilon without normalising the face normal.
 	return Value > 0 && Value * Value > EpsilonSq * Face.NormalLengthSq;
 }
 
-template <typename T>
-typename QuickHullBuilder<T>::PointList QuickHullBuilder<T>::TakeList()
+template <typename T> typename QuickHullBuilder<T>::PointList QuickHullBuilder<T>::TakeList()
 {
 	if (Pool.empty())
 	{
@@ -53,8 +47,7 @@ typename QuickHullBuilder<T>::PointList QuickHullBuilder<T>::TakeList()
 	return List;
 }
 
-template <typename T>
-void QuickHullBuilder<T>::ReleaseList(PointList List)
+template <typename T> void QuickHullBuilder<T>::ReleaseList(PointList List)
 {
 	// Oversized arrays are dropped rather than pooled, which bounds the memory a large hull keeps.
 	if ((List->size() + 1) * 128 < List->capacity())
@@ -73,8 +66,7 @@ void QuickHullBuilder<T>::SetFacePlane(size_t FaceIndex, const Vec& A, const Vec
 	Face.NormalLengthSq = Dot(Face.Normal, Face.Normal);
 }
 
-template <typename T>
-void QuickHullBuilder<T>::BuildTetrahedron(size_t A, size_t B, size_t C, size_t D)
+template <typename T> void QuickHullBuilder<T>::BuildTetrahedron(size_t A, size_t B, size_t C, size_t D)
 {
 	for (HullFace<T>& Face : Mesh.Faces)
 	{
@@ -88,8 +80,8 @@ void QuickHullBuilder<T>::BuildTetrahedron(size_t A, size_t B, size_t C, size_t 
 	Mesh.HalfEdges.assign(12, HullHalfEdge{});
 	Mesh.DisabledFaces.clear();
 	Mesh.DisabledHalfEdges.clear();
-	const size_t Table[12][4] = {{B, 6, 0, 1}, {C, 9, 0, 2}, {A, 3, 0, 0}, {C, 2, 1, 4}, {D, 11, 1, 5}, {A, 7, 1, 3},
-		{A, 0, 2, 7}, {D, 5, 2, 8}, {B, 10, 2, 6}, {B, 1, 3, 10}, {D, 8, 3, 11}, {C, 4, 3, 9}};
+	const size_t Table[12][4] = {{B, 6, 0, 1}, {C, 9, 0, 2}, {A, 3, 0, 0},	{C, 2, 1, 4},  {D, 11, 1, 5}, {A, 7, 1, 3},
+								 {A, 0, 2, 7}, {D, 5, 2, 8}, {B, 10, 2, 6}, {B, 1, 3, 10}, {D, 8, 3, 11}, {C, 4, 3, 9}};
 	for (size_t Index = 0; Index < 12; ++Index)
 	{
 		Mesh.HalfEdges[Index] = {Table[Index][0], Table[Index][1], Table[Index][2], Table[Index][3]};
@@ -100,8 +92,7 @@ void QuickHullBuilder<T>::BuildTetrahedron(size_t A, size_t B, size_t C, size_t 
 	}
 }
 
-template <typename T>
-void QuickHullBuilder<T>::AssignPoint(size_t Point, const std::vector<size_t>& Faces)
+template <typename T> void QuickHullBuilder<T>::AssignPoint(size_t Point, const std::vector<size_t>& Faces)
 {
 	const Vec& P = Source[Point];
 	for (const size_t FaceIndex : Faces)
@@ -126,8 +117,7 @@ void QuickHullBuilder<T>::AssignPoint(size_t Point, const std::vector<size_t>& F
 	}
 }
 
-template <typename T>
-void QuickHullBuilder<T>::SeedTetrahedron(bool& bSucceeded)
+template <typename T> void QuickHullBuilder<T>::SeedTetrahedron(bool& bSucceeded)
 {
 	const size_t N = SourceCount;
 	if (N <= 4)
@@ -260,8 +250,7 @@ void QuickHullBuilder<T>::SeedTetrahedron(bool& bSucceeded)
 	}
 }
 
-template <typename T>
-size_t QuickHullBuilder<T>::AddFace()
+template <typename T> size_t QuickHullBuilder<T>::AddFace()
 {
 	if (!Mesh.DisabledFaces.empty())
 	{
@@ -275,8 +264,7 @@ size_t QuickHullBuilder<T>::AddFace()
 	return Mesh.Faces.size() - 1;
 }
 
-template <typename T>
-size_t QuickHullBuilder<T>::AddHalfEdge()
+template <typename T> size_t QuickHullBuilder<T>::AddHalfEdge()
 {
 	if (!Mesh.DisabledHalfEdges.empty())
 	{
@@ -288,8 +276,7 @@ size_t QuickHullBuilder<T>::AddHalfEdge()
 	return Mesh.HalfEdges.size() - 1;
 }
 
-template <typename T>
-void QuickHullBuilder<T>::RefreshFarthest(HullFace<T>& Face)
+template <typename T> void QuickHullBuilder<T>::RefreshFarthest(HullFace<T>& Face)
 {
 	Face.FarthestDistance = 0;
 	for (const size_t Point : *Face.OutsidePoints)
@@ -303,8 +290,7 @@ void QuickHullBuilder<T>::RefreshFarthest(HullFace<T>& Face)
 	}
 }
 
-template <typename T>
-bool QuickHullBuilder<T>::CloseHorizon()
+template <typename T> bool QuickHullBuilder<T>::CloseHorizon()
 {
 	const size_t Count = Horizon.size();
 	for (size_t I = 1; I < Count; ++I)
@@ -328,8 +314,7 @@ bool QuickHullBuilder<T>::CloseHorizon()
 	return true;
 }
 
-template <typename T>
-void QuickHullBuilder<T>::Expand()
+template <typename T> void QuickHullBuilder<T>::Expand()
 {
 	FaceQueue.clear();
 	QueueHead = 0;
@@ -509,8 +494,7 @@ void QuickHullBuilder<T>::Expand()
 	Pool.clear();
 }
 
-template <typename T>
-QuickHullResult<T> QuickHullBuilder<T>::MakeResult(bool bCounterClockwise, bool bUseInputIndices) const
+template <typename T> QuickHullResult<T> QuickHullBuilder<T>::MakeResult(bool bCounterClockwise, bool bUseInputIndices) const
 {
 	QuickHullResult<T> Result;
 	std::unordered_map<size_t, size_t> Compacted;
@@ -584,7 +568,7 @@ QuickHullResult<T> QuickHullBuilder<T>::MakeResult(bool bCounterClockwise, bool 
 
 template <typename T>
 QuickHullResult<T> QuickHullBuilder<T>::Build(const Vec* Points, size_t Count, bool bCounterClockwise, bool bUseInputIndices,
-	T BaseTolerance, bool& bSucceeded)
+											  T BaseTolerance, bool& bSucceeded)
 {
 	bSucceeded = true;
 	Source = Points;

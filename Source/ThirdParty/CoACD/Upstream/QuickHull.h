@@ -20,14 +20,13 @@ struct HullHalfEdge
 	size_t Next = 0;
 };
 
-template <typename T>
-struct HullFace
+template <typename T> struct HullFace
 {
 	using Vec = std::array<T, 3>;
 
 	size_t Edge = HullNone; // HullNone marks a disabled face
-	Vec Normal{};			 // unnormalised
-	T Offset = 0;			 // Normal . p + Offset is the signed plane value of p
+	Vec Normal{};			// unnormalised
+	T Offset = 0;			// Normal . p + Offset is the signed plane value of p
 	T NormalLengthSq = 0;
 	T FarthestDistance = 0;
 	size_t FarthestPoint = 0;
@@ -38,8 +37,7 @@ struct HullFace
 	std::unique_ptr<std::vector<size_t>> OutsidePoints;
 };
 
-template <typename T>
-struct HullFaceMesh
+template <typename T> struct HullFaceMesh
 {
 	std::vector<HullFace<T>> Faces;
 	std::vector<HullHalfEdge> HalfEdges;
@@ -47,8 +45,7 @@ struct HullFaceMesh
 	std::vector<size_t> DisabledHalfEdges;
 };
 
-template <typename T>
-struct QuickHullResult
+template <typename T> struct QuickHullResult
 {
 	using Vec = std::array<T, 3>;
 
@@ -61,8 +58,7 @@ struct QuickHullResult
 	std::vector<size_t> Indices;
 };
 
-template <typename T>
-class QuickHullBuilder
+template <typename T> class QuickHullBuilder
 {
 public:
 	using Vec = std::array<T, 3>;
@@ -71,7 +67,7 @@ public:
 	// line to be an end of that line; the result is produced in either case. With bCounterClockwise every output triple
 	// is (q0, q2, q1) of its face. The tolerance is BaseTolerance times the largest extreme coordinate.
 	QuickHullResult<T> Build(const Vec* Points, size_t Count, bool bCounterClockwise, bool bUseInputIndices, T BaseTolerance,
-		bool& bSucceeded);
+							 bool& bSucceeded);
 
 private:
 	using PointList = std::unique_ptr<std::vector<size_t>>;

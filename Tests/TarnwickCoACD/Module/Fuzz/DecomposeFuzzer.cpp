@@ -31,19 +31,21 @@ private:
 	size_t Offset = 0;
 };
 
+// Cancels at a data-chosen consultation, and in any case after a fixed number of them, so that every run is bounded
+// however much work the settings ask for (the solver polls on every 128th step of its loops).
+constexpr uint32_t MaxConsultations = 4000;
+
 struct FCancelAfter
 {
-	uint32_t Remaining;
+	uint32_t CancelAt;
+	uint32_t Calls = 0;
 };
 
 int32 ShouldCancel(void* User)
 {
 	FCancelAfter& Cancel = *static_cast<FCancelAfter*>(User);
-	if (Cancel.Remaining == 0)
-	{
-		return 0;
-	}
-	return --Cancel.Remaining == 0 ? 1 : 0;
+	++Cancel.Calls;
+	return Cancel.Calls >= MaxConsultations || (Cancel.CancelAt != 0 && Cancel.Calls >= Cancel.CancelAt) ? 1 : 0;
 }
 
 void Progress(void*, double Fraction, const char* Stage)
@@ -137,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 
 	FCancelAfter Cancel{uint32_t(Reader.Read<uint8_t>())};
 	const tw_coacd::Callbacks Callbacks{&Cancel, &ShouldCancel, &Progress, &Message};
+	const tw_coacd::Callbacks CancelOnly{&Cancel, &ShouldCancel, nullptr, nullptr};
 	tw_coacd::ParallelOptions Parallel{uint32_t(16 + Reader.Read<uint8_t>() % 16), int32(Reader.Read<uint8_t>() % 6), nullptr,
 									   (Mode & 0x40) ? nullptr : &InlineParallelFor};
 
@@ -155,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 
 	tw_coacd::Result Result{};
 	const int32 Code = (Mode & 2) ? tw_coacd::DecomposeParallel(&Mesh, &Settings, &Callbacks, &Parallel, &Result)
-								  : tw_coacd::Decompose(&Mesh, &Settings, (Mode & 4) ? nullptr : &Callbacks, &Result);
+								  : tw_coacd::Decompose(&Mesh, &Settings, (Mode & 4) ? &CancelOnly : &Callbacks, &Result);
 	if (Code < 0 || Code > 2 || std::memchr(Result.Message, 0, sizeof(Result.Message)) == nullptr)
 	{
 		std::abort();

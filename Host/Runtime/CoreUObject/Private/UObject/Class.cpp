@@ -50,24 +50,45 @@ FString NameToDisplayString(const FString& InName, bool bIsBool)
 // ---- FField
 
 FField::~FField() = default;
-UStruct* FField::GetOwnerStruct() const { return OwnerStruct; }
-bool FField::HasMetaData(const FName& Key) const { return MetaData.Contains(Key); }
+UStruct* FField::GetOwnerStruct() const
+{
+	return OwnerStruct;
+}
+bool FField::HasMetaData(const FName& Key) const
+{
+	return MetaData.Contains(Key);
+}
 const FString& FField::GetMetaData(const FName& Key) const
 {
 	static const FString Empty;
 	const FString* Value = MetaData.Find(Key);
 	return Value ? *Value : Empty;
 }
-const FString* FField::FindMetaData(const FName& Key) const { return MetaData.Find(Key); }
-void FField::SetMetaData(const FName& Key, const FString& Value) { MetaData.Add(Key, Value); }
-void FField::RemoveMetaData(const FName& Key) { MetaData.Remove(Key); }
+const FString* FField::FindMetaData(const FName& Key) const
+{
+	return MetaData.Find(Key);
+}
+void FField::SetMetaData(const FName& Key, const FString& Value)
+{
+	MetaData.Add(Key, Value);
+}
+void FField::RemoveMetaData(const FName& Key)
+{
+	MetaData.Remove(Key);
+}
 bool FField::GetBoolMetaData(const FName& Key) const
 {
 	const FString* Value = MetaData.Find(Key);
 	return Value && (Value->IsEmpty() || *Value == TEXT("true"));
 }
-int32 FField::GetIntMetaData(const FName& Key) const { return std::atoi(*GetMetaData(Key)); }
-float FField::GetFloatMetaData(const FName& Key) const { return float(std::strtod(*GetMetaData(Key), nullptr)); }
+int32 FField::GetIntMetaData(const FName& Key) const
+{
+	return std::atoi(*GetMetaData(Key));
+}
+float FField::GetFloatMetaData(const FName& Key) const
+{
+	return float(std::strtod(*GetMetaData(Key), nullptr));
+}
 FText FField::GetDisplayNameText() const
 {
 	if (const FString* Display = MetaData.Find(TEXT("DisplayName")))
@@ -76,7 +97,8 @@ FText FField::GetDisplayNameText() const
 }
 FText FField::GetToolTipText(bool bShortTooltip) const
 {
-	FString Tip = GetMetaData(bShortTooltip && HasMetaData(TEXT("ShortTooltip")) ? FName(TEXT("ShortTooltip")) : FName(TEXT("ToolTip")));
+	FString Tip =
+		GetMetaData(bShortTooltip && HasMetaData(TEXT("ShortTooltip")) ? FName(TEXT("ShortTooltip")) : FName(TEXT("ToolTip")));
 	return FText::FromString(Tip.IsEmpty() ? NameToDisplayString(GetName(), false) : Tip);
 }
 
@@ -99,7 +121,10 @@ FText UField::GetDisplayNameText() const
 		return FText::FromString(*Display);
 	return FText::FromString(NameToDisplayString(GetName(), false));
 }
-FText UField::GetToolTipText(bool) const { return FText::FromString(GetMetaData(TEXT("ToolTip"))); }
+FText UField::GetToolTipText(bool) const
+{
+	return FText::FromString(GetMetaData(TEXT("ToolTip")));
+}
 
 UStruct::~UStruct()
 {
@@ -152,7 +177,8 @@ void UScriptStruct::DestroyStruct(void* Dest, int32 ArrayDim) const
 void UScriptStruct::CopyScriptStruct(void* Dest, const void* Src, int32 ArrayDim) const
 {
 	for (int32 I = 0; I < ArrayDim; ++I)
-		CppStructOps->Copy(static_cast<uint8*>(Dest) + I * CppStructOps->Size, static_cast<const uint8*>(Src) + I * CppStructOps->Size);
+		CppStructOps->Copy(static_cast<uint8*>(Dest) + I * CppStructOps->Size,
+						   static_cast<const uint8*>(Src) + I * CppStructOps->Size);
 }
 bool UScriptStruct::CompareScriptStruct(const void* A, const void* B, uint32 PortFlags) const
 {
@@ -237,13 +263,25 @@ FProperty* UFunction::GetReturnProperty() const
 			return Property;
 	return nullptr;
 }
-UClass* UFunction::GetOwnerClass() const { return static_cast<UClass*>(GetOuter()); }
-void UFunction::Invoke(UObject* Context, void* Parms) const { Func(Context, Parms); }
+UClass* UFunction::GetOwnerClass() const
+{
+	return static_cast<UClass*>(GetOuter());
+}
+void UFunction::Invoke(UObject* Context, void* Parms) const
+{
+	Func(Context, Parms);
+}
 
 // ---- UEnum
 
-FName UEnum::GetNameByIndex(int32 Index) const { return Names.IsValidIndex(Index) ? Names[Index].Key : FName(); }
-int64 UEnum::GetValueByIndex(int32 Index) const { return Names.IsValidIndex(Index) ? Names[Index].Value : INDEX_NONE; }
+FName UEnum::GetNameByIndex(int32 Index) const
+{
+	return Names.IsValidIndex(Index) ? Names[Index].Key : FName();
+}
+int64 UEnum::GetValueByIndex(int32 Index) const
+{
+	return Names.IsValidIndex(Index) ? Names[Index].Value : int64(INDEX_NONE);
+}
 int32 UEnum::GetIndexByValue(int64 Value) const
 {
 	for (int32 I = 0; I < Names.Num(); ++I)
@@ -258,7 +296,10 @@ int32 UEnum::GetIndexByName(FName Name) const
 			return I;
 	return INDEX_NONE;
 }
-FName UEnum::GetNameByValue(int64 Value) const { return GetNameByIndex(GetIndexByValue(Value)); }
+FName UEnum::GetNameByValue(int64 Value) const
+{
+	return GetNameByIndex(GetIndexByValue(Value));
+}
 FString UEnum::GetNameStringByIndex(int32 Index) const
 {
 	if (!Names.IsValidIndex(Index))
@@ -267,9 +308,18 @@ FString UEnum::GetNameStringByIndex(int32 Index) const
 	const int32 Colons = Full.Find(TEXT("::"));
 	return Colons == INDEX_NONE ? Full : Full.Mid(Colons + 2);
 }
-FString UEnum::GetNameStringByValue(int64 Value) const { return GetNameStringByIndex(GetIndexByValue(Value)); }
-int64 UEnum::GetValueByName(FName Name) const { return GetValueByIndex(GetIndexByName(Name)); }
-int64 UEnum::GetMaxEnumValue() const { return Names.IsEmpty() ? 0 : Names.Last().Value; }
+FString UEnum::GetNameStringByValue(int64 Value) const
+{
+	return GetNameStringByIndex(GetIndexByValue(Value));
+}
+int64 UEnum::GetValueByName(FName Name) const
+{
+	return GetValueByIndex(GetIndexByName(Name));
+}
+int64 UEnum::GetMaxEnumValue() const
+{
+	return Names.IsEmpty() ? 0 : Names.Last().Value;
+}
 FText UEnum::GetDisplayNameTextByIndex(int32 Index) const
 {
 	const FString Display = GetMetaData(TEXT("DisplayName"), Index);
@@ -280,7 +330,10 @@ FText UEnum::GetDisplayNameTextByValue(int64 Value) const
 	const int32 Index = GetIndexByValue(Value);
 	return Index == INDEX_NONE ? FText::GetEmpty() : GetDisplayNameTextByIndex(Index);
 }
-FText UEnum::GetToolTipTextByIndex(int32 Index) const { return FText::FromString(GetMetaData(TEXT("ToolTip"), Index)); }
+FText UEnum::GetToolTipTextByIndex(int32 Index) const
+{
+	return FText::FromString(GetMetaData(TEXT("ToolTip"), Index));
+}
 bool UEnum::HasMetaData(const TCHAR* Key, int32 Index) const
 {
 	if (Index == INDEX_NONE)
@@ -289,8 +342,9 @@ bool UEnum::HasMetaData(const TCHAR* Key, int32 Index) const
 }
 FString UEnum::GetMetaData(const TCHAR* Key, int32 Index) const
 {
-	const FString* Value = Index == INDEX_NONE ? MetaData.Find(Key)
-											   : (EnumeratorMetaData.IsValidIndex(Index) ? EnumeratorMetaData[Index].Find(Key) : nullptr);
+	const FString* Value = Index == INDEX_NONE
+							   ? MetaData.Find(Key)
+							   : (EnumeratorMetaData.IsValidIndex(Index) ? EnumeratorMetaData[Index].Find(Key) : nullptr);
 	return Value ? *Value : FString();
 }
 void UEnum::SetMetaData(const TCHAR* Key, const TCHAR* InValue, int32 Index)
@@ -319,9 +373,11 @@ UClass* FReflectionRegistry::NewClass(const char* Name, UClass* Super, int32 Siz
 	return Class;
 }
 
-UScriptStruct* FReflectionRegistry::NewNativeStruct(const char* Name, int32 Size, int32 Alignment, UScriptStruct::ICppStructOps* Ops)
+UScriptStruct* FReflectionRegistry::NewNativeStruct(const char* Name, int32 Size, int32 Alignment,
+													UScriptStruct::ICppStructOps* Ops)
 {
 	UScriptStruct* Struct = new UScriptStruct(UObject::FIntrinsicTag{}, FName(Name));
+	FUObjectInternals::SetClass(Struct, UScriptStruct::StaticClass());
 	Struct->PropertiesSize = Size;
 	Struct->MinAlignment = Alignment;
 	Struct->CppStructOps = Ops;
@@ -348,6 +404,7 @@ UFunction* FReflectionRegistry::NewFunction(UClass* Owner, const char* Name, FNa
 UEnum* FReflectionRegistry::NewEnum(const char* Name, const char* PackageName, UEnum::ECppForm Form, bool bFlags)
 {
 	UEnum* Enum = new UEnum(UObject::FIntrinsicTag{}, FName(Name));
+	FUObjectInternals::SetClass(Enum, UEnum::StaticClass());
 	Enum->CppForm = Form;
 	Enum->bIsFlags = bFlags;
 	Enum->CppType = Form == UEnum::ECppForm::Namespaced ? FString(Name) + TEXT("::Type") : FString(Name);
@@ -368,7 +425,8 @@ void FReflectionRegistry::FinishEnum(UEnum* Enum)
 	for (const auto& Pair : Enum->Names)
 		Max = std::max(Max, Pair.Value + 1);
 	const FString Base = Enum->GetName();
-	const FString MaxName = Enum->CppForm == UEnum::ECppForm::Regular ? Base + TEXT("_MAX") : Base + TEXT("::") + Base + TEXT("_MAX");
+	const FString MaxName =
+		Enum->CppForm == UEnum::ECppForm::Regular ? Base + TEXT("_MAX") : Base + TEXT("::") + Base + TEXT("_MAX");
 	AddEnumerator(Enum, *MaxName, Max);
 	Enum->EnumeratorMetaData.Last().Add(TEXT("Hidden"), FString());
 }
@@ -380,8 +438,12 @@ void FReflectionRegistry::SetEnumeratorMeta(UEnum* Enum, int32 Index, const char
 
 namespace
 {
-template <class T> void ConstructIntrinsic(const FObjectInitializer& Init) { new (Init.GetObj()) T(); }
-template <class T> UClass* IntrinsicClass(UClass*& Slot, const char* Name, UClass* (*Super)(), EClassFlags Flags, bool bConstructible)
+template <class T> void ConstructIntrinsic(const FObjectInitializer& Init)
+{
+	new (Init.GetObj()) T();
+}
+template <class T>
+UClass* IntrinsicClass(UClass*& Slot, const char* Name, UClass* (*Super)(), EClassFlags Flags, bool bConstructible)
 {
 	if (!Slot)
 	{
@@ -398,11 +460,11 @@ template <class T> UClass* IntrinsicClass(UClass*& Slot, const char* Name, UClas
 }
 } // namespace
 
-#define TW_INTRINSIC_CLASS(T, Name, Super, Flags, bConstructible)                                                      \
-	UClass* T::StaticClass()                                                                                           \
-	{                                                                                                                  \
-		static UClass* Slot = nullptr;                                                                                 \
-		return IntrinsicClass<T>(Slot, Name, Super, Flags, bConstructible);                                           \
+#define TW_INTRINSIC_CLASS(T, Name, Super, Flags, bConstructible)                                                                \
+	UClass* T::StaticClass()                                                                                                     \
+	{                                                                                                                            \
+		static UClass* Slot = nullptr;                                                                                           \
+		return IntrinsicClass<T>(Slot, Name, Super, Flags, bConstructible);                                                      \
 	}
 TW_INTRINSIC_CLASS(UObject, "Object", nullptr, CLASS_None, true)
 TW_INTRINSIC_CLASS(UField, "Field", &UObject::StaticClass, CLASS_Abstract, false)
@@ -416,16 +478,31 @@ TW_INTRINSIC_CLASS(UMetaData, "MetaData", &UObject::StaticClass, CLASS_None, tru
 TW_INTRINSIC_CLASS(UInterface, "Interface", &UObject::StaticClass, CLASS_Interface | CLASS_Abstract, true)
 #undef TW_INTRINSIC_CLASS
 
-UClass* Z_Construct_UClass_UObject_NoRegister() { return UObject::StaticClass(); }
-UClass* Z_Construct_UClass_UClass_NoRegister() { return UClass::StaticClass(); }
-UClass* Z_Construct_UClass_UPackage_NoRegister() { return UPackage::StaticClass(); }
-UClass* Z_Construct_UClass_UInterface_NoRegister() { return UInterface::StaticClass(); }
+UClass* Z_Construct_UClass_UObject_NoRegister()
+{
+	return UObject::StaticClass();
+}
+UClass* Z_Construct_UClass_UClass_NoRegister()
+{
+	return UClass::StaticClass();
+}
+UClass* Z_Construct_UClass_UPackage_NoRegister()
+{
+	return UPackage::StaticClass();
+}
+UClass* Z_Construct_UClass_UInterface_NoRegister()
+{
+	return UInterface::StaticClass();
+}
 
 // ---- Generated-code entry points
 
 namespace UE::CodeGen
 {
-FRegisterCompiledIn::FRegisterCompiledIn(void (*Register)()) { FUObjectInternals::Registrants().push_back(Register); }
+FRegisterCompiledIn::FRegisterCompiledIn(void (*Register)())
+{
+	FUObjectInternals::Registrants().push_back(Register);
+}
 
 void AddProperty(UStruct* Owner, FProperty* Property, const FMetaPair* Meta, int32 NumMeta)
 {
@@ -464,6 +541,7 @@ UScriptStruct* ConstructScriptStruct(UScriptStruct*& Slot, const FStructParams& 
 	if (Slot)
 		return Slot;
 	UScriptStruct* Struct = new UScriptStruct(UObject::FIntrinsicTag{}, FName(Params.Name));
+	FUObjectInternals::SetClass(Struct, UScriptStruct::StaticClass());
 	Slot = Struct;
 	FReflectionRegistry::FillStruct(Struct, Params);
 	FUObjectInternals::DeferOuter(Struct, Params.PackageName);
@@ -478,8 +556,8 @@ UClass* ConstructClass(UClass*& Slot, const FClassParams& Params)
 	if (Slot)
 		return Slot;
 	UClass* Super = Params.Super();
-	UClass* Class = FReflectionRegistry::NewClass(Params.Name, Super, Params.Size, Params.Alignment, EClassFlags(Params.ClassFlags),
-												  Params.Construct, Params.PackageName);
+	UClass* Class = FReflectionRegistry::NewClass(Params.Name, Super, Params.Size, Params.Alignment,
+												  EClassFlags(Params.ClassFlags), Params.Construct, Params.PackageName);
 	Slot = Class;
 	FReflectionRegistry::FillClass(Class, Params);
 	return Class;

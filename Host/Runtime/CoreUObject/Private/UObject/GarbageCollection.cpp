@@ -19,7 +19,10 @@ std::vector<FGCObject*>& Referencers()
 
 bool GIsCollecting = false;
 
-bool IsGarbage(const UObject* Object) { return Object->HasAnyFlags(RF_MirroredGarbage); }
+bool IsGarbage(const UObject* Object)
+{
+	return Object->HasAnyFlags(RF_MirroredGarbage);
+}
 
 class FMarkCollector : public FReferenceCollector
 {
@@ -70,7 +73,10 @@ void FReferenceCollector::AddPropertyReferences(const UStruct* Struct, void* Dat
 			Property->AddReferencedObjects(Property->ContainerPtrToValuePtr(Data), *this);
 }
 
-bool IsGarbageCollecting() { return GIsCollecting; }
+bool IsGarbageCollecting()
+{
+	return GIsCollecting;
+}
 
 void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 {
@@ -86,7 +92,8 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 		UObject* Object = Item.Object;
 		if (!Object)
 			continue;
-		const bool bRoot = Item.bRooted || Object->HasAnyFlags(RF_ClassDefaultObject) || (!IsGarbage(Object) && Object->HasAnyFlags(KeepFlags));
+		const bool bRoot =
+			Item.bRooted || Object->HasAnyFlags(RF_ClassDefaultObject) || (!IsGarbage(Object) && Object->HasAnyFlags(KeepFlags));
 		if (bRoot)
 			Collector.Mark(Object);
 	}

@@ -16,8 +16,14 @@
 
 ITransaction* GUndo = nullptr;
 
-UObject::UObject() { FUObjectInternals::InitFromInitializer(this); }
-UObject::UObject(const FObjectInitializer&) { FUObjectInternals::InitFromInitializer(this); }
+UObject::UObject()
+{
+	FUObjectInternals::InitFromInitializer(this);
+}
+UObject::UObject(const FObjectInitializer&)
+{
+	FUObjectInternals::InitFromInitializer(this);
+}
 
 UObject::UObject(FIntrinsicTag, FName InName)
 {
@@ -27,7 +33,10 @@ UObject::UObject(FIntrinsicTag, FName InName)
 	FUObjectInternals::SetRooted(this, true);
 }
 
-UObject::~UObject() { FUObjectInternals::Unregister(this); }
+UObject::~UObject()
+{
+	FUObjectInternals::Unregister(this);
+}
 
 UPackage* UObject::GetPackage() const
 {
@@ -56,16 +65,23 @@ FString UObject::GetPathName(const UObject* StopOuter) const
 		// A subobject of an object that lives directly in a package is separated by ':'.
 		const bool bOuterIsPackage = OuterPrivate->GetClass() && OuterPrivate->GetClass()->IsChildOf(UPackage::StaticClass());
 		const UObject* OuterOuter = OuterPrivate->OuterPrivate;
-		const bool bSubobject = !bOuterIsPackage && OuterOuter && OuterOuter->GetClass() && OuterOuter->GetClass()->IsChildOf(UPackage::StaticClass());
+		const bool bSubobject = !bOuterIsPackage && OuterOuter && OuterOuter->GetClass() &&
+								OuterOuter->GetClass()->IsChildOf(UPackage::StaticClass());
 		Result += bSubobject ? TEXT(":") : TEXT(".");
 	}
 	Result += GetName();
 	return Result;
 }
 
-FString UObject::GetFullName() const { return (ClassPrivate ? ClassPrivate->GetName() : FString(TEXT("None"))) + TEXT(" ") + GetPathName(); }
+FString UObject::GetFullName() const
+{
+	return (ClassPrivate ? ClassPrivate->GetName() : FString(TEXT("None"))) + TEXT(" ") + GetPathName();
+}
 
-bool UObject::IsA(const UClass* SomeBase) const { return ClassPrivate && SomeBase && ClassPrivate->IsChildOf(SomeBase); }
+bool UObject::IsA(const UClass* SomeBase) const
+{
+	return ClassPrivate && SomeBase && ClassPrivate->IsChildOf(SomeBase);
+}
 
 UObject* UObject::GetArchetype() const
 {
@@ -74,15 +90,27 @@ UObject* UObject::GetArchetype() const
 	return GetClass()->GetDefaultObject();
 }
 
-void UObject::AddToRoot() { FUObjectInternals::SetRooted(this, true); }
-void UObject::RemoveFromRoot() { FUObjectInternals::SetRooted(this, false); }
+void UObject::AddToRoot()
+{
+	FUObjectInternals::SetRooted(this, true);
+}
+void UObject::RemoveFromRoot()
+{
+	FUObjectInternals::SetRooted(this, false);
+}
 bool UObject::IsRooted() const
 {
 	std::lock_guard Guard(FUObjectInternals::Lock());
 	return InternalIndex >= 0 && FUObjectInternals::Items()[InternalIndex].bRooted;
 }
-void UObject::MarkAsGarbage() { SetFlags(RF_MirroredGarbage); }
-void UObject::ClearGarbage() { ClearFlags(RF_MirroredGarbage); }
+void UObject::MarkAsGarbage()
+{
+	SetFlags(RF_MirroredGarbage);
+}
+void UObject::ClearGarbage()
+{
+	ClearFlags(RF_MirroredGarbage);
+}
 
 bool UObject::Rename(const TCHAR* NewName, UObject* NewOuter, uint32 Flags)
 {
@@ -101,7 +129,10 @@ bool UObject::Rename(const TCHAR* NewName, UObject* NewOuter, uint32 Flags)
 
 void UObject::PostInitProperties() {}
 void UObject::PostLoad() {}
-void UObject::Serialize(FArchive& Ar) { SerializeScriptProperties(Ar); }
+void UObject::Serialize(FArchive& Ar)
+{
+	SerializeScriptProperties(Ar);
+}
 
 void UObject::SerializeScriptProperties(FArchive& Ar)
 {
@@ -110,9 +141,15 @@ void UObject::SerializeScriptProperties(FArchive& Ar)
 										  reinterpret_cast<const uint8*>(Defaults));
 }
 
-void UObject::PreEditChange(FProperty*) { Modify(); }
+void UObject::PreEditChange(FProperty*)
+{
+	Modify();
+}
 void UObject::PostEditChangeProperty(FPropertyChangedEvent&) {}
-bool UObject::CanEditChange(const FProperty* InProperty) const { return InProperty && !InProperty->HasAnyPropertyFlags(CPF_EditConst); }
+bool UObject::CanEditChange(const FProperty* InProperty) const
+{
+	return InProperty && !InProperty->HasAnyPropertyFlags(CPF_EditConst);
+}
 void UObject::PostEditUndo() {}
 
 bool UObject::Modify(bool bAlwaysMarkDirty)
@@ -125,8 +162,14 @@ bool UObject::Modify(bool bAlwaysMarkDirty)
 	return bSaved;
 }
 
-void UObject::BeginDestroy() { SetFlags(RF_BeginDestroyed); }
-void UObject::FinishDestroy() { SetFlags(RF_FinishDestroyed); }
+void UObject::BeginDestroy()
+{
+	SetFlags(RF_BeginDestroyed);
+}
+void UObject::FinishDestroy()
+{
+	SetFlags(RF_FinishDestroyed);
+}
 bool UObject::IsAsset() const
 {
 	return HasAnyFlags(RF_Public) && !HasAnyFlags(RF_Transient | RF_ClassDefaultObject) && OuterPrivate &&
@@ -144,7 +187,10 @@ bool UObject::MarkPackageDirty() const
 
 void UObject::AddReferencedObjects(UObject*, FReferenceCollector&) {}
 
-bool IsValid(const UObject* Object) { return Object && !Object->HasAnyFlags(RF_MirroredGarbage | RF_BeginDestroyed); }
+bool IsValid(const UObject* Object)
+{
+	return Object && !Object->HasAnyFlags(RF_MirroredGarbage | RF_BeginDestroyed);
+}
 
 // ---- Weak pointers
 
@@ -170,7 +216,10 @@ UObject* FWeakObjectPtr::Get(bool bEvenIfGarbage) const
 	return Object;
 }
 
-bool FWeakObjectPtr::IsStale(bool bIncludingGarbage) const { return ObjectIndex != INDEX_NONE && !Get(!bIncludingGarbage); }
+bool FWeakObjectPtr::IsStale(bool bIncludingGarbage) const
+{
+	return ObjectIndex != INDEX_NONE && !Get(!bIncludingGarbage);
+}
 
 // ---- Construction
 
@@ -181,7 +230,8 @@ FObjectInitializer& FObjectInitializer::Get()
 	return *Current;
 }
 
-UObject* FObjectInitializer::CreateDefaultSubobject(UObject* InOuter, FName SubobjectName, UClass* ReturnType, bool bTransient) const
+UObject* FObjectInitializer::CreateDefaultSubobject(UObject* InOuter, FName SubobjectName, UClass* ReturnType,
+													bool bTransient) const
 {
 	EObjectFlags SubFlags = Flags & (RF_Public | RF_Transactional | RF_ArchetypeObject);
 	if (Flags & RF_ClassDefaultObject)
@@ -221,8 +271,8 @@ UObject* StaticConstructObject_Internal(UClass* Class, UObject* Outer, FName Nam
 	std::lock_guard Guard(FUObjectInternals::Lock());
 	FUObjectInternals::ProcessRegistrants();
 	check(Class && Class->ClassConstructor);
-	checkf(!Class->HasAnyClassFlags(CLASS_Abstract) || (Flags & RF_ClassDefaultObject), "Cannot create an object of abstract class %s",
-		   *Class->GetName());
+	checkf(!Class->HasAnyClassFlags(CLASS_Abstract) || (Flags & RF_ClassDefaultObject),
+		   "Cannot create an object of abstract class %s", *Class->GetName());
 	if (!Outer && !Class->IsChildOf(UPackage::StaticClass()))
 		Outer = GetTransientPackage();
 	if (Name.IsNone())
@@ -376,7 +426,8 @@ TArray<UObject*> GetObjectsOfClassSnapshot(const UClass* Class, bool bIncludeDer
 	return Result;
 }
 
-void GetObjectsOfClass(const UClass* ClassToLookFor, TArray<UObject*>& Results, bool bIncludeDerivedClasses, EObjectFlags ExcludeFlags)
+void GetObjectsOfClass(const UClass* ClassToLookFor, TArray<UObject*>& Results, bool bIncludeDerivedClasses,
+					   EObjectFlags ExcludeFlags)
 {
 	Results.Append(GetObjectsOfClassSnapshot(ClassToLookFor, bIncludeDerivedClasses, ExcludeFlags));
 }

@@ -1,6 +1,8 @@
 #include "UObject/UnrealType.h"
 
 #include "PropertyText.h"
+#include "UObject/GeneratedCppIncludes.h"
+#include "Misc/OutputDevice.h"
 #include "UObject/Class.h"
 #include "UObject/GCObject.h"
 #include "UObject/SoftObjectPtr.h"
@@ -17,7 +19,10 @@ namespace
 // Members of structs and elements of containers are always delimited, so "A,B" strings survive.
 constexpr int32 PPF_ElementFlags = PPF_Delimited;
 
-bool IsIdentChar(char C) { return std::isalnum(static_cast<unsigned char>(C)) || C == '_' || C == ':'; }
+bool IsIdentChar(char C)
+{
+	return std::isalnum(static_cast<unsigned char>(C)) || C == '_' || C == ':';
+}
 
 const TCHAR* ReadIdentifier(const TCHAR* Buffer, FString& Out)
 {
@@ -48,11 +53,11 @@ FProperty::FProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const
 {
 }
 
-void FProperty::ExportText_InContainer(int32 Index, FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags,
-									   UObject* ExportRootScope) const
+void FProperty::ExportText_InContainer(int32 Index, FString& ValueStr, const void* Data, const void* Delta, UObject* Parent,
+									   int32 PortFlags, UObject* ExportRootScope) const
 {
-	ExportTextItem_Direct(ValueStr, ContainerPtrToValuePtr(Data, Index), Delta ? ContainerPtrToValuePtr(Delta, Index) : nullptr, Parent,
-						  PortFlags, ExportRootScope);
+	ExportTextItem_Direct(ValueStr, ContainerPtrToValuePtr(Data, Index), Delta ? ContainerPtrToValuePtr(Delta, Index) : nullptr,
+						  Parent, PortFlags, ExportRootScope);
 }
 
 bool FProperty::ShouldSerializeValue(bool bPersistent) const
@@ -110,7 +115,8 @@ bool FNumericProperty::Identical(const void* A, const void* B, uint32) const
 	return GetUnsignedIntPropertyValue(A) == GetUnsignedIntPropertyValue(B);
 }
 
-void FNumericProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject*, int32, UObject*) const
+void FNumericProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject*, int32,
+											 UObject*) const
 {
 	ValueStr += GetNumericPropertyValueToString(PropertyValue);
 }
@@ -127,7 +133,10 @@ const TCHAR* FNumericProperty::ImportText_Direct(const TCHAR* Buffer, void* Data
 	return End;
 }
 
-FString FByteProperty::GetCPPType() const { return Enum ? FString::Printf(TEXT("TEnumAsByte<%s>"), *Enum->CppType) : FString(TEXT("uint8")); }
+FString FByteProperty::GetCPPType() const
+{
+	return Enum ? FString::Printf(TEXT("TEnumAsByte<%s>"), *Enum->CppType) : FString(TEXT("uint8"));
+}
 
 void FByteProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
 										  int32 PortFlags, UObject* ExportRootScope) const
@@ -138,13 +147,14 @@ void FByteProperty::ExportTextItem_Direct(FString& ValueStr, const void* Propert
 		FNumericProperty::ExportTextItem_Direct(ValueStr, PropertyValue, DefaultValue, Parent, PortFlags, ExportRootScope);
 }
 
-const TCHAR* FByteProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
+const TCHAR* FByteProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
+											  FOutputDevice* ErrorText) const
 {
 	if (Enum)
 	{
 		FString Name;
 		const TCHAR* End = ReadIdentifier(Buffer, Name);
-		const int64 Value = Name.IsEmpty() ? INDEX_NONE : Enum->GetValueByNameString(Name);
+		const int64 Value = Name.IsEmpty() ? int64(INDEX_NONE) : Enum->GetValueByNameString(Name);
 		if (Value != INDEX_NONE)
 		{
 			*static_cast<uint8*>(Data) = uint8(Value);
@@ -180,7 +190,10 @@ FBoolProperty::FBoolProperty(FName InName, FAccessorGet InGet, FAccessorSet InSe
 }
 
 // For a bitfield the "value pointer" is the container itself (offset 0), so the accessors receive the container.
-bool FBoolProperty::GetPropertyValue(const void* Data) const { return Get ? Get(Data) : *static_cast<const bool*>(Data); }
+bool FBoolProperty::GetPropertyValue(const void* Data) const
+{
+	return Get ? Get(Data) : *static_cast<const bool*>(Data);
+}
 void FBoolProperty::SetPropertyValue(void* Data, bool bValue) const
 {
 	if (Set)
@@ -188,13 +201,20 @@ void FBoolProperty::SetPropertyValue(void* Data, bool bValue) const
 	else
 		*static_cast<bool*>(Data) = bValue;
 }
-bool FBoolProperty::GetPropertyValue_InContainer(const void* Container) const { return GetPropertyValue(ContainerPtrToValuePtr(Container)); }
+bool FBoolProperty::GetPropertyValue_InContainer(const void* Container) const
+{
+	return GetPropertyValue(ContainerPtrToValuePtr(Container));
+}
 void FBoolProperty::SetPropertyValue_InContainer(void* Container, bool bValue) const
 {
 	SetPropertyValue(ContainerPtrToValuePtr(Container), bValue);
 }
-bool FBoolProperty::Identical(const void* A, const void* B, uint32) const { return GetPropertyValue(A) == GetPropertyValue(B); }
-void FBoolProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject*, int32, UObject*) const
+bool FBoolProperty::Identical(const void* A, const void* B, uint32) const
+{
+	return GetPropertyValue(A) == GetPropertyValue(B);
+}
+void FBoolProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject*, int32,
+										  UObject*) const
 {
 	ValueStr += GetPropertyValue(PropertyValue) ? TEXT("True") : TEXT("False");
 }
@@ -202,9 +222,11 @@ const TCHAR* FBoolProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, U
 {
 	FString Token;
 	const TCHAR* End = ReadValueText(Buffer, Token);
-	if (End && (Token.Equals(TEXT("True"), ESearchCase::IgnoreCase) || Token.Equals(TEXT("Yes"), ESearchCase::IgnoreCase) || Token == TEXT("1")))
+	if (End && (Token.Equals(TEXT("True"), ESearchCase::IgnoreCase) || Token.Equals(TEXT("Yes"), ESearchCase::IgnoreCase) ||
+				Token == TEXT("1")))
 		SetPropertyValue(Data, true);
-	else if (End && (Token.Equals(TEXT("False"), ESearchCase::IgnoreCase) || Token.Equals(TEXT("No"), ESearchCase::IgnoreCase) || Token == TEXT("0")))
+	else if (End && (Token.Equals(TEXT("False"), ESearchCase::IgnoreCase) || Token.Equals(TEXT("No"), ESearchCase::IgnoreCase) ||
+					 Token == TEXT("0")))
 		SetPropertyValue(Data, false);
 	else
 	{
@@ -220,12 +242,14 @@ bool FStrProperty::Identical(const void* A, const void* B, uint32) const
 {
 	return static_cast<const FString*>(A)->Equals(*static_cast<const FString*>(B), ESearchCase::CaseSensitive);
 }
-void FStrProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject*, int32 PortFlags, UObject*) const
+void FStrProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject*, int32 PortFlags,
+										 UObject*) const
 {
 	const FString& Value = *static_cast<const FString*>(PropertyValue);
 	ValueStr += (PortFlags & PPF_Delimited) ? Quote(Value) : Value;
 }
-const TCHAR* FStrProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject*, int32 PortFlags, FOutputDevice* ErrorText) const
+const TCHAR* FStrProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject*, int32 PortFlags,
+											 FOutputDevice* ErrorText) const
 {
 	FString Value;
 	const TCHAR* End = ReadStringValue(Buffer, Value, PortFlags);
@@ -238,13 +262,18 @@ const TCHAR* FStrProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, UO
 	return End;
 }
 
-bool FNameProperty::Identical(const void* A, const void* B, uint32) const { return *static_cast<const FName*>(A) == *static_cast<const FName*>(B); }
-void FNameProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject*, int32 PortFlags, UObject*) const
+bool FNameProperty::Identical(const void* A, const void* B, uint32) const
+{
+	return *static_cast<const FName*>(A) == *static_cast<const FName*>(B);
+}
+void FNameProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject*, int32 PortFlags,
+										  UObject*) const
 {
 	const FString Value = static_cast<const FName*>(PropertyValue)->ToString();
 	ValueStr += (PortFlags & PPF_Delimited) ? Quote(Value) : Value;
 }
-const TCHAR* FNameProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject*, int32 PortFlags, FOutputDevice* ErrorText) const
+const TCHAR* FNameProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject*, int32 PortFlags,
+											  FOutputDevice* ErrorText) const
 {
 	FString Value;
 	const TCHAR* End = ReadStringValue(Buffer, Value, PortFlags);
@@ -261,19 +290,22 @@ bool FTextProperty::Identical(const void* A, const void* B, uint32) const
 {
 	return static_cast<const FText*>(A)->ToString().Equals(static_cast<const FText*>(B)->ToString(), ESearchCase::CaseSensitive);
 }
-void FTextProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject*, int32 PortFlags, UObject*) const
+void FTextProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject*, int32 PortFlags,
+										  UObject*) const
 {
 	const FText& Text = *static_cast<const FText*>(PropertyValue);
 	const TOptional<FString> Namespace = FTextInspector::GetNamespace(Text);
 	const TOptional<FString> Key = FTextInspector::GetKey(Text);
 	if (Namespace.IsSet() && Key.IsSet() && Text.ShouldGatherForLocalization())
-		ValueStr += FString::Printf(TEXT("NSLOCTEXT(%s, %s, %s)"), *Quote(Namespace.GetValue()), *Quote(Key.GetValue()), *Quote(Text.ToString()));
+		ValueStr += FString::Printf(TEXT("NSLOCTEXT(%s, %s, %s)"), *Quote(Namespace.GetValue()), *Quote(Key.GetValue()),
+									*Quote(Text.ToString()));
 	else if (Text.IsCultureInvariant())
 		ValueStr += TEXT("INVTEXT(") + Quote(Text.ToString()) + TEXT(")");
 	else
 		ValueStr += (PortFlags & PPF_Delimited) ? Quote(Text.ToString()) : Text.ToString();
 }
-const TCHAR* FTextProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject*, int32 PortFlags, FOutputDevice* ErrorText) const
+const TCHAR* FTextProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject*, int32 PortFlags,
+											  FOutputDevice* ErrorText) const
 {
 	const TCHAR* P = SkipWhitespace(Buffer);
 	FText& Text = *static_cast<FText*>(Data);
@@ -328,9 +360,18 @@ FEnumProperty::FEnumProperty(FName InName, int32 InOffset, EPropertyFlags InFlag
 {
 	UnderlyingProp->SetOwnerField(this);
 }
-FEnumProperty::~FEnumProperty() { delete UnderlyingProp; }
-FString FEnumProperty::GetCPPType() const { return Enum->CppType; }
-bool FEnumProperty::Identical(const void* A, const void* B, uint32 PortFlags) const { return UnderlyingProp->Identical(A, B, PortFlags); }
+FEnumProperty::~FEnumProperty()
+{
+	delete UnderlyingProp;
+}
+FString FEnumProperty::GetCPPType() const
+{
+	return Enum->CppType;
+}
+bool FEnumProperty::Identical(const void* A, const void* B, uint32 PortFlags) const
+{
+	return UnderlyingProp->Identical(A, B, PortFlags);
+}
 void FEnumProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
 										  int32 PortFlags, UObject* ExportRootScope) const
 {
@@ -340,7 +381,8 @@ void FEnumProperty::ExportTextItem_Direct(FString& ValueStr, const void* Propert
 	else
 		UnderlyingProp->ExportTextItem_Direct(ValueStr, PropertyValue, DefaultValue, Parent, PortFlags, ExportRootScope);
 }
-const TCHAR* FEnumProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
+const TCHAR* FEnumProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
+											  FOutputDevice* ErrorText) const
 {
 	FString Name;
 	const TCHAR* End = ReadIdentifier(SkipWhitespace(Buffer), Name);
@@ -349,7 +391,8 @@ const TCHAR* FEnumProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, U
 		const int32 Index = Enum->GetIndexByName(FName(*Name));
 		if (Index == INDEX_NONE)
 		{
-			ReportError(ErrorText, FString::Printf(TEXT("Unknown value '%s' of enum %s for %s"), *Name, *Enum->GetName(), *GetName()));
+			ReportError(ErrorText,
+						FString::Printf(TEXT("Unknown value '%s' of enum %s for %s"), *Name, *Enum->GetName(), *GetName()));
 			return nullptr;
 		}
 		UnderlyingProp->SetIntPropertyValue(Data, Enum->GetValueByIndex(Index));
@@ -360,14 +403,21 @@ const TCHAR* FEnumProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, U
 
 // ---- Structs
 
-FStructProperty::FStructProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps, UScriptStruct* InStruct)
+FStructProperty::FStructProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps,
+								 UScriptStruct* InStruct)
 	: FProperty(InName, InOffset, InFlags, InOps), Struct(InStruct)
 {
 }
-FString FStructProperty::GetCPPType() const { return Struct->GetStructCPPName(); }
-bool FStructProperty::Identical(const void* A, const void* B, uint32 PortFlags) const { return Struct->CompareScriptStruct(A, B, PortFlags); }
-void FStructProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
-											int32 PortFlags, UObject* ExportRootScope) const
+FString FStructProperty::GetCPPType() const
+{
+	return Struct->GetStructCPPName();
+}
+bool FStructProperty::Identical(const void* A, const void* B, uint32 PortFlags) const
+{
+	return Struct->CompareScriptStruct(A, B, PortFlags);
+}
+void FStructProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+											UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
 	Struct->ExportText(ValueStr, PropertyValue, DefaultValue, Parent, PortFlags, ExportRootScope);
 }
@@ -383,7 +433,10 @@ bool FStructProperty::ContainsObjectReference() const
 			return true;
 	return false;
 }
-void FStructProperty::AddReferencedObjects(void* Value, FReferenceCollector& Collector) const { Collector.AddPropertyReferences(Struct, Value); }
+void FStructProperty::AddReferencedObjects(void* Value, FReferenceCollector& Collector) const
+{
+	Collector.AddPropertyReferences(Struct, Value);
+}
 
 void UScriptStruct::ExportText(FString& ValueStr, const void* Value, const void* Defaults, UObject* OwnerObject, int32 PortFlags,
 							   UObject* ExportRootScope, bool bAllowNativeOverride) const
@@ -401,13 +454,14 @@ void UScriptStruct::ExportText(FString& ValueStr, const void* Value, const void*
 			ValueStr += TEXT(",");
 		bFirst = false;
 		ValueStr += Property->GetName() + TEXT("=");
-		Property->ExportText_InContainer(0, ValueStr, Value, Defaults, OwnerObject, PortFlags | PPF_ElementFlags, ExportRootScope);
+		Property->ExportText_InContainer(0, ValueStr, Value, Defaults, OwnerObject, PortFlags | PPF_ElementFlags,
+										 ExportRootScope);
 	}
 	ValueStr += TEXT(")");
 }
 
-const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText,
-									   const FString& StructName, bool bAllowNativeOverride) const
+const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value, UObject* OwnerObject, int32 PortFlags,
+									   FOutputDevice* ErrorText, const FString& StructName, bool bAllowNativeOverride) const
 {
 	if (bAllowNativeOverride && CppStructOps && CppStructOps->ImportTextItem)
 		if (const TCHAR* End = CppStructOps->ImportTextItem(SkipWhitespace(Buffer), Value))
@@ -492,8 +546,14 @@ FArrayProperty::FArrayProperty(FName InName, int32 InOffset, EPropertyFlags InFl
 {
 	Inner->SetOwnerField(this);
 }
-FArrayProperty::~FArrayProperty() { delete Inner; }
-FString FArrayProperty::GetCPPType() const { return TEXT("TArray<") + Inner->GetCPPType() + TEXT(">"); }
+FArrayProperty::~FArrayProperty()
+{
+	delete Inner;
+}
+FString FArrayProperty::GetCPPType() const
+{
+	return TEXT("TArray<") + Inner->GetCPPType() + TEXT(">");
+}
 bool FArrayProperty::Identical(const void* A, const void* B, uint32 PortFlags) const
 {
 	FScriptArrayHelper HA(this, A), HB(this, B);
@@ -504,8 +564,8 @@ bool FArrayProperty::Identical(const void* A, const void* B, uint32 PortFlags) c
 			return false;
 	return true;
 }
-void FArrayProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject* Parent, int32 PortFlags,
-										   UObject* ExportRootScope) const
+void FArrayProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject* Parent,
+										   int32 PortFlags, UObject* ExportRootScope) const
 {
 	FScriptArrayHelper Helper(this, PropertyValue);
 	ValueStr += TEXT("(");
@@ -513,11 +573,13 @@ void FArrayProperty::ExportTextItem_Direct(FString& ValueStr, const void* Proper
 	{
 		if (I)
 			ValueStr += TEXT(",");
-		Inner->ExportTextItem_Direct(ValueStr, Helper.GetRawPtr(I), nullptr, Parent, PortFlags | PPF_ElementFlags, ExportRootScope);
+		Inner->ExportTextItem_Direct(ValueStr, Helper.GetRawPtr(I), nullptr, Parent, PortFlags | PPF_ElementFlags,
+									 ExportRootScope);
 	}
 	ValueStr += TEXT(")");
 }
-const TCHAR* FArrayProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
+const TCHAR* FArrayProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
+											   FOutputDevice* ErrorText) const
 {
 	FScriptArrayHelper Helper(this, Data);
 	Helper.EmptyValues();
@@ -525,7 +587,8 @@ const TCHAR* FArrayProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, 
 					  [&](const TCHAR* P)
 					  {
 						  const int32 Index = Helper.AddValue();
-						  return Inner->ImportText_Direct(P, Helper.GetRawPtr(Index), OwnerObject, PortFlags | PPF_ElementFlags, ErrorText);
+						  return Inner->ImportText_Direct(P, Helper.GetRawPtr(Index), OwnerObject, PortFlags | PPF_ElementFlags,
+														  ErrorText);
 					  });
 }
 void FArrayProperty::AddReferencedObjects(void* Value, FReferenceCollector& Collector) const
@@ -535,8 +598,8 @@ void FArrayProperty::AddReferencedObjects(void* Value, FReferenceCollector& Coll
 		Inner->AddReferencedObjects(Helper.GetRawPtr(I), Collector);
 }
 
-FMapProperty::FMapProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps, const FScriptMapOps& InMapOps,
-						   FProperty* InKey, FProperty* InValue)
+FMapProperty::FMapProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps,
+						   const FScriptMapOps& InMapOps, FProperty* InKey, FProperty* InValue)
 	: FProperty(InName, InOffset, InFlags, InOps), KeyProp(InKey), ValueProp(InValue), MapOps(InMapOps)
 {
 	KeyProp->SetOwnerField(this);
@@ -547,7 +610,10 @@ FMapProperty::~FMapProperty()
 	delete KeyProp;
 	delete ValueProp;
 }
-FString FMapProperty::GetCPPType() const { return TEXT("TMap<") + KeyProp->GetCPPType() + TEXT(", ") + ValueProp->GetCPPType() + TEXT(">"); }
+FString FMapProperty::GetCPPType() const
+{
+	return TEXT("TMap<") + KeyProp->GetCPPType() + TEXT(", ") + ValueProp->GetCPPType() + TEXT(">");
+}
 bool FMapProperty::Identical(const void* A, const void* B, uint32 PortFlags) const
 {
 	void* MA = const_cast<void*>(A);
@@ -563,49 +629,53 @@ bool FMapProperty::Identical(const void* A, const void* B, uint32 PortFlags) con
 				   });
 	return bSame;
 }
-void FMapProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject* Parent, int32 PortFlags,
-										 UObject* ExportRootScope) const
+void FMapProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject* Parent,
+										 int32 PortFlags, UObject* ExportRootScope) const
 {
 	ValueStr += TEXT("(");
 	bool bFirst = true;
-	MapOps.ForEach(const_cast<void*>(PropertyValue),
-				   [&](const void* Key, void* Value)
-				   {
-					   ValueStr += bFirst ? TEXT("(") : TEXT(",(");
-					   bFirst = false;
-					   KeyProp->ExportTextItem_Direct(ValueStr, Key, nullptr, Parent, PortFlags | PPF_ElementFlags, ExportRootScope);
-					   ValueStr += TEXT(",");
-					   ValueProp->ExportTextItem_Direct(ValueStr, Value, nullptr, Parent, PortFlags | PPF_ElementFlags, ExportRootScope);
-					   ValueStr += TEXT(")");
-				   });
+	MapOps.ForEach(
+		const_cast<void*>(PropertyValue),
+		[&](const void* Key, void* Value)
+		{
+			ValueStr += bFirst ? TEXT("(") : TEXT(",(");
+			bFirst = false;
+			KeyProp->ExportTextItem_Direct(ValueStr, Key, nullptr, Parent, PortFlags | PPF_ElementFlags, ExportRootScope);
+			ValueStr += TEXT(",");
+			ValueProp->ExportTextItem_Direct(ValueStr, Value, nullptr, Parent, PortFlags | PPF_ElementFlags, ExportRootScope);
+			ValueStr += TEXT(")");
+		});
 	ValueStr += TEXT(")");
 }
-const TCHAR* FMapProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
+const TCHAR* FMapProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
+											 FOutputDevice* ErrorText) const
 {
 	MapOps.Empty(Data);
-	return ImportList(Buffer, ErrorText, GetName(),
-					  [&](const TCHAR* P) -> const TCHAR*
-					  {
-						  P = SkipWhitespace(P);
-						  if (*P != '(')
-							  return nullptr;
-						  const TCHAR* Result = nullptr;
-						  MapOps.Add(Data,
-									 [&](void* Key, void* Value)
-									 {
-										 const TCHAR* Q = KeyProp->ImportText_Direct(P + 1, Key, OwnerObject, PortFlags | PPF_ElementFlags, ErrorText);
-										 Q = Q ? SkipWhitespace(Q) : nullptr;
-										 if (!Q || *Q != ',')
-											 return;
-										 Q = ValueProp->ImportText_Direct(Q + 1, Value, OwnerObject, PortFlags | PPF_ElementFlags, ErrorText);
-										 Q = Q ? SkipWhitespace(Q) : nullptr;
-										 if (Q && *Q == ')')
-											 Result = Q + 1;
-									 });
-						  if (!Result)
-							  ReportError(ErrorText, FString::Printf(TEXT("Malformed map entry in %s"), *GetName()));
-						  return Result;
-					  });
+	return ImportList(
+		Buffer, ErrorText, GetName(),
+		[&](const TCHAR* P) -> const TCHAR*
+		{
+			P = SkipWhitespace(P);
+			if (*P != '(')
+				return nullptr;
+			const TCHAR* Result = nullptr;
+			MapOps.Add(Data,
+					   [&](void* Key, void* Value)
+					   {
+						   const TCHAR* Q =
+							   KeyProp->ImportText_Direct(P + 1, Key, OwnerObject, PortFlags | PPF_ElementFlags, ErrorText);
+						   Q = Q ? SkipWhitespace(Q) : nullptr;
+						   if (!Q || *Q != ',')
+							   return;
+						   Q = ValueProp->ImportText_Direct(Q + 1, Value, OwnerObject, PortFlags | PPF_ElementFlags, ErrorText);
+						   Q = Q ? SkipWhitespace(Q) : nullptr;
+						   if (Q && *Q == ')')
+							   Result = Q + 1;
+					   });
+			if (!Result)
+				ReportError(ErrorText, FString::Printf(TEXT("Malformed map entry in %s"), *GetName()));
+			return Result;
+		});
 }
 void FMapProperty::AddReferencedObjects(void* Value, FReferenceCollector& Collector) const
 {
@@ -618,14 +688,20 @@ void FMapProperty::AddReferencedObjects(void* Value, FReferenceCollector& Collec
 				   });
 }
 
-FSetProperty::FSetProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps, const FScriptSetOps& InSetOps,
-						   FProperty* InElement)
+FSetProperty::FSetProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps,
+						   const FScriptSetOps& InSetOps, FProperty* InElement)
 	: FProperty(InName, InOffset, InFlags, InOps), ElementProp(InElement), SetOps(InSetOps)
 {
 	ElementProp->SetOwnerField(this);
 }
-FSetProperty::~FSetProperty() { delete ElementProp; }
-FString FSetProperty::GetCPPType() const { return TEXT("TSet<") + ElementProp->GetCPPType() + TEXT(">"); }
+FSetProperty::~FSetProperty()
+{
+	delete ElementProp;
+}
+FString FSetProperty::GetCPPType() const
+{
+	return TEXT("TSet<") + ElementProp->GetCPPType() + TEXT(">");
+}
 bool FSetProperty::Identical(const void* A, const void* B, uint32) const
 {
 	if (SetOps.Num(A) != SetOps.Num(B))
@@ -634,8 +710,8 @@ bool FSetProperty::Identical(const void* A, const void* B, uint32) const
 	SetOps.ForEach(const_cast<void*>(A), [&](const void* Element) { bSame = bSame && SetOps.Contains(B, Element); });
 	return bSame;
 }
-void FSetProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject* Parent, int32 PortFlags,
-										 UObject* ExportRootScope) const
+void FSetProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject* Parent,
+										 int32 PortFlags, UObject* ExportRootScope) const
 {
 	ValueStr += TEXT("(");
 	bool bFirst = true;
@@ -645,19 +721,24 @@ void FSetProperty::ExportTextItem_Direct(FString& ValueStr, const void* Property
 					   if (!bFirst)
 						   ValueStr += TEXT(",");
 					   bFirst = false;
-					   ElementProp->ExportTextItem_Direct(ValueStr, Element, nullptr, Parent, PortFlags | PPF_ElementFlags, ExportRootScope);
+					   ElementProp->ExportTextItem_Direct(ValueStr, Element, nullptr, Parent, PortFlags | PPF_ElementFlags,
+														  ExportRootScope);
 				   });
 	ValueStr += TEXT(")");
 }
-const TCHAR* FSetProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
+const TCHAR* FSetProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
+											 FOutputDevice* ErrorText) const
 {
 	SetOps.Empty(Data);
 	return ImportList(Buffer, ErrorText, GetName(),
 					  [&](const TCHAR* P)
 					  {
 						  const TCHAR* Result = nullptr;
-						  SetOps.Add(Data, [&](void* Element)
-									 { Result = ElementProp->ImportText_Direct(P, Element, OwnerObject, PortFlags | PPF_ElementFlags, ErrorText); });
+						  SetOps.Add(Data,
+									 [&](void* Element) {
+										 Result = ElementProp->ImportText_Direct(P, Element, OwnerObject,
+																				 PortFlags | PPF_ElementFlags, ErrorText);
+									 });
 						  return Result;
 					  });
 }
@@ -668,7 +749,8 @@ void FSetProperty::AddReferencedObjects(void* Value, FReferenceCollector& Collec
 
 // ---- Object references
 
-FObjectPropertyBase::FObjectPropertyBase(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps, FClassGetter InClass)
+FObjectPropertyBase::FObjectPropertyBase(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps,
+										 FClassGetter InClass)
 	: FProperty(InName, InOffset, InFlags, InOps), ClassGetter(InClass)
 {
 }
@@ -678,9 +760,16 @@ UClass* FObjectPropertyBase::GetPropertyClass() const
 		PropertyClass = ClassGetter ? ClassGetter() : UObject::StaticClass();
 	return PropertyClass;
 }
-FString FObjectPropertyBase::GetCPPType() const { return TEXT("TObjectPtr<U") + GetPropertyClass()->GetName() + TEXT(">"); }
-bool FObjectPropertyBase::Identical(const void* A, const void* B, uint32) const { return GetObjectPropertyValue(A) == GetObjectPropertyValue(B); }
-void FObjectPropertyBase::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject*, int32, UObject*) const
+FString FObjectPropertyBase::GetCPPType() const
+{
+	return TEXT("TObjectPtr<U") + GetPropertyClass()->GetName() + TEXT(">");
+}
+bool FObjectPropertyBase::Identical(const void* A, const void* B, uint32) const
+{
+	return GetObjectPropertyValue(A) == GetObjectPropertyValue(B);
+}
+void FObjectPropertyBase::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject*, int32,
+												UObject*) const
 {
 	UObject* Object = GetObjectPropertyValue(PropertyValue);
 	if (!Object)
@@ -690,7 +779,8 @@ void FObjectPropertyBase::ExportTextItem_Direct(FString& ValueStr, const void* P
 	}
 	ValueStr += Object->GetClass()->GetPathName() + TEXT("'") + Object->GetPathName() + TEXT("'");
 }
-const TCHAR* FObjectPropertyBase::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject*, int32, FOutputDevice* ErrorText) const
+const TCHAR* FObjectPropertyBase::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject*, int32,
+													FOutputDevice* ErrorText) const
 {
 	FString Token;
 	const TCHAR* End = ReadValueText(Buffer, Token);
@@ -712,14 +802,18 @@ const TCHAR* FObjectPropertyBase::ImportText_Direct(const TCHAR* Buffer, void* D
 		Object = StaticLoadObject(GetPropertyClass(), nullptr, *Path, nullptr, LOAD_NoWarn);
 	if (!Object)
 	{
-		ReportError(ErrorText, FString::Printf(TEXT("No %s named '%s' for %s"), *GetPropertyClass()->GetName(), *Path, *GetName()));
+		ReportError(ErrorText,
+					FString::Printf(TEXT("No %s named '%s' for %s"), *GetPropertyClass()->GetName(), *Path, *GetName()));
 		return nullptr;
 	}
 	SetObjectPropertyValue(Data, Object);
 	return End;
 }
 
-UObject* FObjectProperty::GetObjectPropertyValue(const void* PropertyValueAddress) const { return *static_cast<UObject* const*>(PropertyValueAddress); }
+UObject* FObjectProperty::GetObjectPropertyValue(const void* PropertyValueAddress) const
+{
+	return *static_cast<UObject* const*>(PropertyValueAddress);
+}
 void FObjectProperty::SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const
 {
 	*static_cast<UObject**>(PropertyValueAddress) = Value && Value->IsA(GetPropertyClass()) ? Value : nullptr;
@@ -729,14 +823,24 @@ void FObjectProperty::AddReferencedObjects(void* Value, FReferenceCollector& Col
 	Collector.AddReferencedObject(*static_cast<UObject**>(Value));
 }
 
-FClassProperty::FClassProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps, FClassGetter InMetaClass)
+FClassProperty::FClassProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps,
+							   FClassGetter InMetaClass)
 	: FObjectProperty(InName, InOffset, InFlags, InOps, &Z_Construct_UClass_UClass_NoRegister), MetaClassGetter(InMetaClass)
 {
 }
-UClass* FClassProperty::GetMetaClass() const { return MetaClassGetter ? MetaClassGetter() : UObject::StaticClass(); }
-FString FClassProperty::GetCPPType() const { return TEXT("TSubclassOf<U") + GetMetaClass()->GetName() + TEXT(">"); }
+UClass* FClassProperty::GetMetaClass() const
+{
+	return MetaClassGetter ? MetaClassGetter() : UObject::StaticClass();
+}
+FString FClassProperty::GetCPPType() const
+{
+	return TEXT("TSubclassOf<U") + GetMetaClass()->GetName() + TEXT(">");
+}
 
-FString FWeakObjectProperty::GetCPPType() const { return TEXT("TWeakObjectPtr<U") + GetPropertyClass()->GetName() + TEXT(">"); }
+FString FWeakObjectProperty::GetCPPType() const
+{
+	return TEXT("TWeakObjectPtr<U") + GetPropertyClass()->GetName() + TEXT(">");
+}
 UObject* FWeakObjectProperty::GetObjectPropertyValue(const void* PropertyValueAddress) const
 {
 	return static_cast<const FWeakObjectPtr*>(PropertyValueAddress)->Get();
@@ -746,7 +850,10 @@ void FWeakObjectProperty::SetObjectPropertyValue(void* PropertyValueAddress, UOb
 	*static_cast<FWeakObjectPtr*>(PropertyValueAddress) = Value && Value->IsA(GetPropertyClass()) ? Value : nullptr;
 }
 
-FString FSoftObjectProperty::GetCPPType() const { return TEXT("TSoftObjectPtr<U") + GetPropertyClass()->GetName() + TEXT(">"); }
+FString FSoftObjectProperty::GetCPPType() const
+{
+	return TEXT("TSoftObjectPtr<U") + GetPropertyClass()->GetName() + TEXT(">");
+}
 UObject* FSoftObjectProperty::GetObjectPropertyValue(const void* PropertyValueAddress) const
 {
 	return static_cast<const FSoftObjectPtr*>(PropertyValueAddress)->Get();
@@ -759,12 +866,14 @@ bool FSoftObjectProperty::Identical(const void* A, const void* B, uint32) const
 {
 	return *static_cast<const FSoftObjectPtr*>(A) == *static_cast<const FSoftObjectPtr*>(B);
 }
-void FSoftObjectProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject*, int32, UObject*) const
+void FSoftObjectProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void*, UObject*, int32,
+												UObject*) const
 {
 	const FString Path = static_cast<const FSoftObjectPtr*>(PropertyValue)->ToString();
 	ValueStr += Path.IsEmpty() ? FString(TEXT("None")) : Quote(Path);
 }
-const TCHAR* FSoftObjectProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject*, int32, FOutputDevice* ErrorText) const
+const TCHAR* FSoftObjectProperty::ImportText_Direct(const TCHAR* Buffer, void* Data, UObject*, int32,
+													FOutputDevice* ErrorText) const
 {
 	FString Path;
 	const TCHAR* P = SkipWhitespace(Buffer);
@@ -780,12 +889,25 @@ const TCHAR* FSoftObjectProperty::ImportText_Direct(const TCHAR* Buffer, void* D
 	return End;
 }
 
-FSoftClassProperty::FSoftClassProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps, FClassGetter InMetaClass)
+FSoftClassProperty::FSoftClassProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps,
+									   FClassGetter InMetaClass)
 	: FSoftObjectProperty(InName, InOffset, InFlags, InOps, &Z_Construct_UClass_UClass_NoRegister), MetaClassGetter(InMetaClass)
 {
 }
-UClass* FSoftClassProperty::GetMetaClass() const { return MetaClassGetter ? MetaClassGetter() : UObject::StaticClass(); }
-FString FSoftClassProperty::GetCPPType() const { return TEXT("TSoftClassPtr<U") + GetMetaClass()->GetName() + TEXT(">"); }
+UClass* FSoftClassProperty::GetMetaClass() const
+{
+	return MetaClassGetter ? MetaClassGetter() : UObject::StaticClass();
+}
+FString FSoftClassProperty::GetCPPType() const
+{
+	return TEXT("TSoftClassPtr<U") + GetMetaClass()->GetName() + TEXT(">");
+}
 
-FName FPropertyChangedEvent::GetPropertyName() const { return Property ? Property->GetFName() : FName(); }
-FName FPropertyChangedEvent::GetMemberPropertyName() const { return MemberProperty ? MemberProperty->GetFName() : FName(); }
+FName FPropertyChangedEvent::GetPropertyName() const
+{
+	return Property ? Property->GetFName() : FName();
+}
+FName FPropertyChangedEvent::GetMemberPropertyName() const
+{
+	return MemberProperty ? MemberProperty->GetFName() : FName();
+}

@@ -4,6 +4,8 @@
 #include "CoreMinimal.h"
 #include "Containers/UnrealString.h"
 
+class FOutputDevice;
+
 namespace UE::PropertyText
 {
 const TCHAR* SkipWhitespace(const TCHAR* Buffer);

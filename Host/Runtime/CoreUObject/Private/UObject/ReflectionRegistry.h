@@ -12,8 +12,12 @@ public:
 	static UScriptStruct* NewNativeStruct(const char* Name, int32 Size, int32 Alignment, UScriptStruct::ICppStructOps* Ops);
 	static void SetClassConfigName(UClass* Class, const char* ConfigName) { Class->ConfigName = ConfigName; }
 	static void AddInterface(UClass* Class, UClass::FImplementedInterface Interface) { Class->Interfaces.Add(Interface); }
-	static void SetClassReferencer(UClass* Class, UClass::ClassAddReferencedObjectsType Fn) { Class->ClassAddReferencedObjects = Fn; }
-	static UFunction* NewFunction(UClass* Owner, const char* Name, FNativeFuncPtr Func, const FPropertyCppOps& ParmsOps, EFunctionFlags Flags);
+	static void SetClassReferencer(UClass* Class, UClass::ClassAddReferencedObjectsType Fn)
+	{
+		Class->ClassAddReferencedObjects = Fn;
+	}
+	static UFunction* NewFunction(UClass* Owner, const char* Name, FNativeFuncPtr Func, const FPropertyCppOps& ParmsOps,
+								  EFunctionFlags Flags);
 	static UEnum* NewEnum(const char* Name, const char* PackageName, UEnum::ECppForm Form, bool bFlags);
 	static void AddEnumerator(UEnum* Enum, const char* Name, int64 Value);
 	static void FinishEnum(UEnum* Enum);

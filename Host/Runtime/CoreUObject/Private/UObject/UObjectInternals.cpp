@@ -3,13 +3,18 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <algorithm>
 #include <map>
+#include <new>
 #include <tuple>
 
 namespace
 {
 using FNameKey = std::tuple<const UObject*, uint32, int32>;
-FNameKey MakeKey(const UObject* Outer, FName Name) { return {Outer, Name.GetComparisonIndex(), Name.GetNumber()}; }
+FNameKey MakeKey(const UObject* Outer, FName Name)
+{
+	return {Outer, Name.GetComparisonIndex(), Name.GetNumber()};
+}
 
 struct FRegistry
 {
@@ -48,8 +53,14 @@ void FlushDeferredOuters()
 }
 } // namespace
 
-std::recursive_mutex& FUObjectInternals::Lock() { return Registry().Mutex; }
-std::vector<FUObjectInternals::FItem>& FUObjectInternals::Items() { return Registry().Items; }
+std::recursive_mutex& FUObjectInternals::Lock()
+{
+	return Registry().Mutex;
+}
+std::vector<FUObjectInternals::FItem>& FUObjectInternals::Items()
+{
+	return Registry().Items;
+}
 
 void FUObjectInternals::Register(UObject* Object)
 {
@@ -151,7 +162,7 @@ FObjectInitializer FUObjectInternals::MakeInitializer(UObject* Obj, UClass* Clas
 void FUObjectInternals::DestroyObject(UObject* Object)
 {
 	const UClass* Class = Object->GetClass();
-	const std::align_val_t Align(size_t(std::max(Class->GetMinAlignment(), int32(alignof(UObject)))));
+	const std::align_val_t Align{size_t(std::max(Class->GetMinAlignment(), int32(alignof(UObject))))};
 	Object->~UObject();
 	::operator delete(static_cast<void*>(Object), Align);
 }

@@ -33,7 +33,8 @@ public:
 	static FObjectInitializer*& CurrentInitializer();
 	static void SetClassDefaultObject(UClass* Class, UObject* Object) { Class->ClassDefaultObject = Object; }
 	static UObject* PeekClassDefaultObject(const UClass* Class) { return Class->ClassDefaultObject; }
-	static FObjectInitializer MakeInitializer(UObject* Obj, UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags, UObject* Template);
+	static FObjectInitializer MakeInitializer(UObject* Obj, UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags,
+											  UObject* Template);
 	static void DestroyObject(UObject* Object);
 	// Fills the base fields of Object from the construction in progress and registers it.
 	static void InitFromInitializer(UObject* Object);

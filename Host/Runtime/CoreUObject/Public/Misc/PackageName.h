@@ -5,6 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "Containers/UnrealString.h"
+#include "Containers/Array.h"
 
 class COREUOBJECT_API FPackageName
 {
@@ -16,16 +17,20 @@ public:
 	static void RegisterMountPoint(const FString& RootPath, const FString& ContentPath);
 	static void UnRegisterMountPoint(const FString& RootPath, const FString& ContentPath);
 	static bool MountPointExists(const FString& RootPath);
+	// The mounted roots that have a content folder ("/Game/" always).
+	static void QueryRootContentPaths(TArray<FString>& OutRootContentPaths);
 
 	// "/Game/Meshes/Rock" -> "<Content>/Meshes/Rock.uasset"; false for a name outside every mounted root.
 	static bool TryConvertLongPackageNameToFilename(const FString& InLongPackageName, FString& OutFilename,
 													const FString& InExtension = TEXT(".uasset"));
 	static FString LongPackageNameToFilename(const FString& InLongPackageName, const FString& InExtension = TEXT(".uasset"));
-	static bool TryConvertFilenameToLongPackageName(const FString& InFilename, FString& OutPackageName, FString* OutFailureReason = nullptr);
+	static bool TryConvertFilenameToLongPackageName(const FString& InFilename, FString& OutPackageName,
+													FString* OutFailureReason = nullptr);
 	static bool DoesPackageExist(const FString& LongPackageName, FString* OutFilename = nullptr);
 
 	// Starts with '/', has a root and a name, no '.', ':' or "//"; OutReason says why not.
-	static bool IsValidLongPackageName(const FString& InLongPackageName, bool bIncludeReadOnlyRoots = false, FText* OutReason = nullptr);
+	static bool IsValidLongPackageName(const FString& InLongPackageName, bool bIncludeReadOnlyRoots = false,
+									   FText* OutReason = nullptr);
 	// "/Game/Meshes/Rock.Rock" -> "/Game/Meshes/Rock".
 	static FString ObjectPathToPackageName(const FString& InObjectPath);
 	// "/Game/Meshes/Rock.Rock" -> "Rock".

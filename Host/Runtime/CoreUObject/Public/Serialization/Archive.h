@@ -69,7 +69,8 @@ public:
 
 	// Tagged property serialization hook: archives that store properties as a document (packages, undo snapshots)
 	// take over here and return true; byte archives return false and get the document as text in the stream.
-	virtual bool SerializeTaggedPropertiesDocument(const UStruct* Struct, uint8* Data, const UStruct* DefaultsStruct, const uint8* Defaults)
+	virtual bool SerializeTaggedPropertiesDocument(const UStruct* Struct, uint8* Data, const UStruct* DefaultsStruct,
+												   const uint8* Defaults)
 	{
 		(void)Struct;
 		(void)Data;

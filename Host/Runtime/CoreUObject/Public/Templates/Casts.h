@@ -4,7 +4,13 @@
 #include "UObject/Class.h"
 #include "UObject/ObjectPtr.h"
 
-template <typename T> concept TIsNativeInterface = requires { typename T::UClassType; };
+// The native half of a UINTERFACE (object classes that implement one inherit its UClassType, so they are excluded).
+template <typename T>
+concept TIsNativeInterface = requires
+{
+	typename T::UClassType;
+}
+&&!std::is_base_of_v<UObject, T>;
 
 namespace UE::CoreUObject::Private
 {
@@ -28,7 +34,10 @@ template <typename To, typename From> To* Cast(From* Src)
 	else
 		return Object->IsA(std::remove_cv_t<To>::StaticClass()) ? static_cast<To*>(Object) : nullptr;
 }
-template <typename To, typename From> To* Cast(const TObjectPtr<From>& Src) { return Cast<To>(Src.Get()); }
+template <typename To, typename From> To* Cast(const TObjectPtr<From>& Src)
+{
+	return Cast<To>(Src.Get());
+}
 
 template <typename To, typename From> To* CastChecked(From* Src)
 {
@@ -36,6 +45,12 @@ template <typename To, typename From> To* CastChecked(From* Src)
 	checkf(Result || !Src, "CastChecked to %s failed", *std::remove_cv_t<To>::StaticClass()->GetName());
 	return Result;
 }
-template <typename To, typename From> To* CastChecked(const TObjectPtr<From>& Src) { return CastChecked<To>(Src.Get()); }
+template <typename To, typename From> To* CastChecked(const TObjectPtr<From>& Src)
+{
+	return CastChecked<To>(Src.Get());
+}
 
-template <typename To> To* ExactCast(UObject* Src) { return Src && Src->GetClass() == To::StaticClass() ? static_cast<To*>(Src) : nullptr; }
+template <typename To> To* ExactCast(UObject* Src)
+{
+	return Src && Src->GetClass() == To::StaticClass() ? static_cast<To*>(Src) : nullptr;
+}

@@ -9,7 +9,10 @@ public:
 	TSubclassOf() = default;
 	TSubclassOf(std::nullptr_t) {}
 	TSubclassOf(UClass* InClass) : Class(InClass && InClass->IsChildOf(T::StaticClass()) ? InClass : nullptr) {}
-	template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>> TSubclassOf(const TSubclassOf<U>& Other) : Class(Other.Get()) {}
+	template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+	TSubclassOf(const TSubclassOf<U>& Other) : Class(Other.Get())
+	{
+	}
 	TSubclassOf& operator=(UClass* InClass)
 	{
 		*this = TSubclassOf(InClass);

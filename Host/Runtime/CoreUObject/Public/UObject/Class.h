@@ -72,7 +72,10 @@ protected:
 template <class T> class TFieldIterator
 {
 public:
-	explicit TFieldIterator(const UStruct* Struct) : Fields(Struct ? Struct->GetAllProperties() : TArray<FProperty*>()) { Skip(); }
+	explicit TFieldIterator(const UStruct* Struct) : Fields(Struct ? Struct->GetAllProperties() : TArray<FProperty*>())
+	{
+		Skip();
+	}
 	explicit operator bool() const { return Index < Fields.Num(); }
 	TFieldIterator& operator++()
 	{
@@ -141,10 +144,10 @@ protected:
 // The reflected type of engine structs that are not declared with USTRUCT (FVector, FTransform, FGuid, ...).
 template <typename T> struct TBaseStructure;
 struct FSoftObjectPath;
-#define TW_DECLARE_BASE_STRUCTURE(Type)                                                                                \
-	template <> struct COREUOBJECT_API TBaseStructure<Type>                                                           \
-	{                                                                                                                  \
-		static UScriptStruct* Get();                                                                                   \
+#define TW_DECLARE_BASE_STRUCTURE(Type)                                                                                          \
+	template <> struct COREUOBJECT_API TBaseStructure<Type>                                                                      \
+	{                                                                                                                            \
+		static UScriptStruct* Get();                                                                                             \
 	};
 TW_DECLARE_BASE_STRUCTURE(FVector)
 TW_DECLARE_BASE_STRUCTURE(FVector3f)
@@ -309,4 +312,7 @@ template <typename T> T* FindFProperty(const UStruct* Owner, FName FieldName)
 }
 
 // Display text of an enum value through the enum's reflection.
-template <typename TEnum> FText UEnumDisplayText(TEnum Value) { return StaticEnum<TEnum>()->GetDisplayNameTextByValue(int64(Value)); }
+template <typename TEnum> FText UEnumDisplayText(TEnum Value)
+{
+	return StaticEnum<TEnum>()->GetDisplayNameTextByValue(int64(Value));
+}

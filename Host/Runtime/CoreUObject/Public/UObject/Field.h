@@ -51,8 +51,14 @@ private:
 };
 
 // dynamic_cast for fields.
-template <typename T> T* CastField(FField* Field) { return dynamic_cast<T*>(Field); }
-template <typename T> const T* CastField(const FField* Field) { return dynamic_cast<const T*>(Field); }
+template <typename T> T* CastField(FField* Field)
+{
+	return dynamic_cast<T*>(Field);
+}
+template <typename T> const T* CastField(const FField* Field)
+{
+	return dynamic_cast<const T*>(Field);
+}
 template <typename T> T* CastFieldChecked(FField* Field)
 {
 	T* Result = dynamic_cast<T*>(Field);

@@ -13,7 +13,10 @@ public:
 	// Keeps Object alive. The collector may clear the reference (set it to null) when Object is garbage.
 	virtual void HandleObjectReference(UObject*& Object, const UObject* ReferencingObject) = 0;
 
-	void AddReferencedObject(UObject*& Object, const UObject* ReferencingObject = nullptr) { HandleObjectReference(Object, ReferencingObject); }
+	void AddReferencedObject(UObject*& Object, const UObject* ReferencingObject = nullptr)
+	{
+		HandleObjectReference(Object, ReferencingObject);
+	}
 	template <class T> void AddReferencedObject(T*& Object, const UObject* ReferencingObject = nullptr)
 	{
 		HandleObjectReference(reinterpret_cast<UObject*&>(Object), ReferencingObject);

@@ -170,6 +170,8 @@ template <typename T> FProperty* NewLeaf(const char* Name, int32 Offset, uint64 
 		return new FNameProperty(N, Offset, F, Ops);
 	else if constexpr (std::is_same_v<T, FText>)
 		return new FTextProperty(N, Offset, F, Ops);
+	else if constexpr (requires { typename T::EnumType; } && sizeof(T) == 1)
+		return new FByteProperty(N, Offset, F, Ops, StaticEnum<typename T::EnumType>()); // TEnumAsByte<E>
 	else if constexpr (std::is_enum_v<T>)
 		return new FEnumProperty(N, Offset, F, Ops, StaticEnum<T>(),
 								 static_cast<FNumericProperty*>(NewLeaf<std::underlying_type_t<T>>(Name, 0, Flags)));
@@ -242,7 +244,8 @@ enum class EObjectRefKind
 	SoftClass
 };
 
-template <typename T> FProperty* NewObjectRef(EObjectRefKind Kind, const char* Name, int32 Offset, uint64 Flags, UClass* (*ClassGetter)())
+template <typename T>
+FProperty* NewObjectRef(EObjectRefKind Kind, const char* Name, int32 Offset, uint64 Flags, UClass* (*ClassGetter)())
 {
 	const FName N(Name);
 	const EPropertyFlags F = EPropertyFlags(Flags);

@@ -13,6 +13,7 @@ class FArchive;
 class FField;
 class FObjectInitializer;
 class FOutputDevice;
+class UStruct;
 class FProperty;
 class FReferenceCollector;
 class UFunction;
@@ -113,7 +114,8 @@ public:
 	// "FunctionName Arg1 Arg2...": finds the function, imports each argument as text into its parameter and calls
 	// it. Only Exec functions are called unless bForceCallWithNonExec. False when no such function is found or an
 	// argument does not parse (reported to Ar).
-	bool CallFunctionByNameWithArguments(const TCHAR* Cmd, FOutputDevice& Ar, UObject* Executor, bool bForceCallWithNonExec = false);
+	bool CallFunctionByNameWithArguments(const TCHAR* Cmd, FOutputDevice& Ar, UObject* Executor,
+										 bool bForceCallWithNonExec = false);
 
 	// Config: reads the Config properties of the class from its ini file (see UClass::GetConfigName), or writes them.
 	void LoadConfig(UClass* ConfigClass = nullptr, const TCHAR* Filename = nullptr);

@@ -12,7 +12,10 @@ public:
 	TObjectPtr() = default;
 	TObjectPtr(std::nullptr_t) {}
 	TObjectPtr(T* InPtr) : Ptr(InPtr) {}
-	template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>> TObjectPtr(const TObjectPtr<U>& Other) : Ptr(Other.Get()) {}
+	template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+	TObjectPtr(const TObjectPtr<U>& Other) : Ptr(Other.Get())
+	{
+	}
 
 	T* Get() const { return Ptr; }
 	operator T*() const { return Ptr; }
@@ -33,5 +36,11 @@ private:
 	T* Ptr = nullptr;
 };
 
-template <typename T> T* ToRawPtr(const TObjectPtr<T>& Ptr) { return Ptr.Get(); }
-template <typename T> T* ToRawPtr(T* Ptr) { return Ptr; }
+template <typename T> T* ToRawPtr(const TObjectPtr<T>& Ptr)
+{
+	return Ptr.Get();
+}
+template <typename T> T* ToRawPtr(T* Ptr)
+{
+	return Ptr;
+}

@@ -55,12 +55,14 @@ public:
 	// Writes InOuter to Filename. Returns false (with the reason on SaveArgs.Error and in the log) when the file
 	// cannot be written.
 	static bool SavePackage(UPackage* InOuter, UObject* Asset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs);
-	static FSavePackageResultStruct Save(UPackage* InOuter, UObject* Asset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs);
+	static FSavePackageResultStruct Save(UPackage* InOuter, UObject* Asset, const TCHAR* Filename,
+										 const FSavePackageArgs& SaveArgs);
 
 	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
 
 private:
 	friend class FPackageLoader;
+	friend class FPackageSaver;
 	bool bDirty = false;
 	FString LoadedPath;
 	UMetaData* MetaData = nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "UObject/Class.h"
+#include "Templates/Casts.h"
 
 class COREUOBJECT_API FStructOnScope
 {

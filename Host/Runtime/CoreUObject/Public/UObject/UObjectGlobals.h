@@ -37,7 +37,8 @@ private:
 // Constructs an object of Class inside Outer (the transient package when null). A null or None name gets a unique
 // "<ClassName>_<N>". Template (or else the class default object) supplies the initial property values. A name
 // already taken in the outer is a caller bug (checked).
-COREUOBJECT_API UObject* StaticConstructObject_Internal(UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags, UObject* Template);
+COREUOBJECT_API UObject* StaticConstructObject_Internal(UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags,
+														UObject* Template);
 
 template <class T> T* NewObject(UObject* Outer = nullptr)
 {
@@ -55,10 +56,22 @@ template <class T> T* NewObject(UObject* Outer, FName Name, EObjectFlags Flags =
 }
 
 // The class default object: values from the constructor, the config file and PostInitProperties.
-template <class T> const T* GetDefault() { return static_cast<const T*>(T::StaticClass()->GetDefaultObject()); }
-template <class T> const T* GetDefault(UClass* Class) { return static_cast<const T*>(Class->GetDefaultObject()); }
-template <class T> T* GetMutableDefault() { return static_cast<T*>(T::StaticClass()->GetDefaultObject()); }
-template <class T> T* GetMutableDefault(UClass* Class) { return static_cast<T*>(Class->GetDefaultObject()); }
+template <class T> const T* GetDefault()
+{
+	return static_cast<const T*>(T::StaticClass()->GetDefaultObject());
+}
+template <class T> const T* GetDefault(UClass* Class)
+{
+	return static_cast<const T*>(Class->GetDefaultObject());
+}
+template <class T> T* GetMutableDefault()
+{
+	return static_cast<T*>(T::StaticClass()->GetDefaultObject());
+}
+template <class T> T* GetMutableDefault(UClass* Class)
+{
+	return static_cast<T*>(Class->GetDefaultObject());
+}
 
 // "<BaseName>_<N>" not yet used inside Outer. BaseName defaults to the class name.
 COREUOBJECT_API FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName = NAME_None);
@@ -92,7 +105,8 @@ template <class T> T* LoadObject(UObject* Outer, const TCHAR* Name, const TCHAR*
 {
 	return static_cast<T*>(StaticLoadObject(T::StaticClass(), Outer, Name, Filename, LoadFlags));
 }
-template <class T> UClass* LoadClass(UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = LOAD_None)
+template <class T>
+UClass* LoadClass(UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = LOAD_None)
 {
 	return StaticLoadClass(T::StaticClass(), Outer, Name, Filename, LoadFlags);
 }

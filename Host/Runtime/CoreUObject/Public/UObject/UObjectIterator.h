@@ -5,9 +5,10 @@
 #include "Containers/Array.h"
 
 // A snapshot of the live objects of Class; objects created while iterating are not visited.
-COREUOBJECT_API TArray<UObject*> GetObjectsOfClassSnapshot(const UClass* Class, bool bIncludeDerivedClasses, EObjectFlags ExcludeFlags);
-COREUOBJECT_API void GetObjectsOfClass(const UClass* ClassToLookFor, TArray<UObject*>& Results, bool bIncludeDerivedClasses = true,
-									   EObjectFlags ExcludeFlags = RF_ClassDefaultObject);
+COREUOBJECT_API TArray<UObject*> GetObjectsOfClassSnapshot(const UClass* Class, bool bIncludeDerivedClasses,
+														   EObjectFlags ExcludeFlags);
+COREUOBJECT_API void GetObjectsOfClass(const UClass* ClassToLookFor, TArray<UObject*>& Results,
+									   bool bIncludeDerivedClasses = true, EObjectFlags ExcludeFlags = RF_ClassDefaultObject);
 COREUOBJECT_API void GetDerivedClasses(const UClass* ClassToLookFor, TArray<UClass*>& Results, bool bRecursive = true);
 // The direct inner objects of Outer (all nested ones when bIncludeNestedObjects).
 COREUOBJECT_API void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects = true);

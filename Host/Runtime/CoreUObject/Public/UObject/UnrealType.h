@@ -71,8 +71,8 @@ public:
 	// ErrorText when given) when the text does not parse; Data is unchanged then for scalar types.
 	virtual const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
 										   FOutputDevice* ErrorText = nullptr) const = 0;
-	void ExportText_InContainer(int32 Index, FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags,
-								UObject* ExportRootScope = nullptr) const;
+	void ExportText_InContainer(int32 Index, FString& ValueStr, const void* Data, const void* Delta, UObject* Parent,
+								int32 PortFlags, UObject* ExportRootScope = nullptr) const;
 	const TCHAR* ImportText_InContainer(const TCHAR* Buffer, void* Container, UObject* OwnerObject, int32 PortFlags,
 										FOutputDevice* ErrorText = nullptr) const
 	{
@@ -115,8 +115,8 @@ public:
 	// Parses a number ("12", "-3", "0.25", "1e-6"); false (Data unchanged) when the text is not one.
 	bool SetNumericPropertyValueFromString(void* Data, const TCHAR* Value) const;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
-	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
-							   UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
 								   FOutputDevice* ErrorText = nullptr) const override;
 };
@@ -140,13 +140,13 @@ public:
 	void SetPropertyValue_InContainer(void* Container, T Value) const { *ContainerPtrToValuePtr<T>(Container) = Value; }
 };
 
-#define TW_DECLARE_NUMERIC_PROPERTY(ClassName, CppType, TypeName)                                                      \
-	class COREUOBJECT_API ClassName : public TProperty_Numeric<CppType>                                                \
-	{                                                                                                                  \
-	public:                                                                                                            \
-		using TProperty_Numeric<CppType>::TProperty_Numeric;                                                           \
-		const TCHAR* GetClassName() const override { return TEXT(#ClassName) + 1; }                                    \
-		FString GetCPPType() const override { return TEXT(TypeName); }                                                 \
+#define TW_DECLARE_NUMERIC_PROPERTY(ClassName, CppType, TypeName)                                                                \
+	class COREUOBJECT_API ClassName : public TProperty_Numeric<CppType>                                                          \
+	{                                                                                                                            \
+	public:                                                                                                                      \
+		using TProperty_Numeric<CppType>::TProperty_Numeric;                                                                     \
+		const TCHAR* GetClassName() const override { return TEXT(#ClassName) + 1; }                                              \
+		FString GetCPPType() const override { return TEXT(TypeName); }                                                           \
 	};
 TW_DECLARE_NUMERIC_PROPERTY(FInt8Property, int8, "int8")
 TW_DECLARE_NUMERIC_PROPERTY(FInt16Property, int16, "int16")
@@ -171,8 +171,8 @@ public:
 	const TCHAR* GetClassName() const override { return TEXT("ByteProperty"); }
 	FString GetCPPType() const override;
 	UEnum* GetIntPropertyEnum() const override { return Enum; }
-	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
-							   UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
 								   FOutputDevice* ErrorText = nullptr) const override;
 };
@@ -194,8 +194,8 @@ public:
 	bool GetPropertyValue_InContainer(const void* Container) const;
 	void SetPropertyValue_InContainer(void* Container, bool bValue) const;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
-	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
-							   UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
 								   FOutputDevice* ErrorText = nullptr) const override;
 
@@ -211,8 +211,8 @@ public:
 	const TCHAR* GetClassName() const override { return TEXT("StrProperty"); }
 	FString GetCPPType() const override { return TEXT("FString"); }
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
-	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
-							   UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
 								   FOutputDevice* ErrorText = nullptr) const override;
 };
@@ -224,8 +224,8 @@ public:
 	const TCHAR* GetClassName() const override { return TEXT("NameProperty"); }
 	FString GetCPPType() const override { return TEXT("FName"); }
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
-	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
-							   UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
 								   FOutputDevice* ErrorText = nullptr) const override;
 };
@@ -239,8 +239,8 @@ public:
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	// NSLOCTEXT("Namespace", "Key", "Source") for localized text, INVTEXT("...") for culture-invariant text and a
 	// quoted string otherwise; import reads all three.
-	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
-							   UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
 								   FOutputDevice* ErrorText = nullptr) const override;
 };
@@ -258,8 +258,8 @@ public:
 	FNumericProperty* GetUnderlyingProperty() const { return UnderlyingProp; }
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	// The enumerator's short name ("Convex"); import also takes "ETWHullType::Convex" and plain numbers.
-	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
-							   UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
 								   FOutputDevice* ErrorText = nullptr) const override;
 
@@ -276,8 +276,8 @@ public:
 	const TCHAR* GetClassName() const override { return TEXT("StructProperty"); }
 	FString GetCPPType() const override;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
-	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
-							   UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
 								   FOutputDevice* ErrorText = nullptr) const override;
 	bool ContainsObjectReference() const override;
@@ -289,7 +289,7 @@ struct FScriptArrayOps
 {
 	int32 (*Num)(const void* Array) = nullptr;
 	void (*Resize)(void* Array, int32 NewNum) = nullptr; // new elements are default-constructed
-	void* (*GetData)(void* Array) = nullptr;			  // contiguous elements
+	void* (*GetData)(void* Array) = nullptr;			 // contiguous elements
 };
 struct FScriptMapOps
 {
@@ -313,16 +313,16 @@ struct FScriptSetOps
 class COREUOBJECT_API FArrayProperty : public FProperty
 {
 public:
-	FArrayProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps, const FScriptArrayOps& InArrayOps,
-				   FProperty* InInner);
+	FArrayProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps,
+				   const FScriptArrayOps& InArrayOps, FProperty* InInner);
 	~FArrayProperty() override;
 	FProperty* Inner;
 	const FScriptArrayOps ArrayOps;
 	const TCHAR* GetClassName() const override { return TEXT("ArrayProperty"); }
 	FString GetCPPType() const override;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
-	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
-							   UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
 								   FOutputDevice* ErrorText = nullptr) const override;
 	bool ContainsObjectReference() const override { return Inner->ContainsObjectReference(); }
@@ -332,8 +332,8 @@ public:
 class COREUOBJECT_API FMapProperty : public FProperty
 {
 public:
-	FMapProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps, const FScriptMapOps& InMapOps,
-				 FProperty* InKey, FProperty* InValue);
+	FMapProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps,
+				 const FScriptMapOps& InMapOps, FProperty* InKey, FProperty* InValue);
 	~FMapProperty() override;
 	FProperty* KeyProp;
 	FProperty* ValueProp;
@@ -342,27 +342,30 @@ public:
 	FString GetCPPType() const override;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	// ((Key,Value),(Key,Value))
-	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
-							   UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
 								   FOutputDevice* ErrorText = nullptr) const override;
-	bool ContainsObjectReference() const override { return KeyProp->ContainsObjectReference() || ValueProp->ContainsObjectReference(); }
+	bool ContainsObjectReference() const override
+	{
+		return KeyProp->ContainsObjectReference() || ValueProp->ContainsObjectReference();
+	}
 	void AddReferencedObjects(void* Value, FReferenceCollector& Collector) const override;
 };
 
 class COREUOBJECT_API FSetProperty : public FProperty
 {
 public:
-	FSetProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps, const FScriptSetOps& InSetOps,
-				 FProperty* InElement);
+	FSetProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps,
+				 const FScriptSetOps& InSetOps, FProperty* InElement);
 	~FSetProperty() override;
 	FProperty* ElementProp;
 	const FScriptSetOps SetOps;
 	const TCHAR* GetClassName() const override { return TEXT("SetProperty"); }
 	FString GetCPPType() const override;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
-	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
-							   UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
 								   FOutputDevice* ErrorText = nullptr) const override;
 	bool ContainsObjectReference() const override { return ElementProp->ContainsObjectReference(); }
@@ -390,8 +393,8 @@ public:
 	FString GetCPPType() const override;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	// Class'Path' (e.g. /Script/Engine.StaticMesh'/Game/Rock.Rock') or None; import also takes a bare path.
-	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
-							   UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
 								   FOutputDevice* ErrorText = nullptr) const override;
 
@@ -445,8 +448,8 @@ public:
 	UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override;
 	void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const override;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
-	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
-							   UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
 								   FOutputDevice* ErrorText = nullptr) const override;
 };
@@ -454,7 +457,8 @@ public:
 class COREUOBJECT_API FSoftClassProperty : public FSoftObjectProperty
 {
 public:
-	FSoftClassProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps, FClassGetter InMetaClass);
+	FSoftClassProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps,
+					   FClassGetter InMetaClass);
 	UClass* GetMetaClass() const;
 	const TCHAR* GetClassName() const override { return TEXT("SoftClassProperty"); }
 	FString GetCPPType() const override;

@@ -1,0 +1,117 @@
+#include "Editor.h"
+
+#include "EditorUndoClient.h"
+#include "Engine/World.h"
+
+FSimpleMulticastDelegate FEditorDelegates::OnEditorPreExit;
+FSimpleMulticastDelegate FEditorDelegates::PostUndoRedo;
+FSimpleMulticastDelegate FEditorDelegates::OnEditorInitialized;
+FWorldDelegates::FOnWorldCleanup FWorldDelegates::OnWorldCleanup;
+
+namespace
+{
+UEditorEngine& EditorInstance()
+{
+	static UEditorEngine* Instance = new UEditorEngine(); // lives until the process ends, like the engine's
+	return *Instance;
+}
+} // namespace
+
+UEditorEngine* GEditor = &EditorInstance();
+
+UEditorEngine::UEditorEngine() : Trans(new UTransBuffer()) {}
+UEditorEngine::~UEditorEngine()
+{
+	delete Trans;
+}
+
+int32 UEditorEngine::BeginTransaction(const TCHAR* TransactionContext, const FText& Description, UObject* PrimaryObject)
+{
+	(void)PrimaryObject;
+	return Trans->Begin(TransactionContext, Description);
+}
+
+int32 UEditorEngine::EndTransaction()
+{
+	return Trans->End();
+}
+void UEditorEngine::CancelTransaction(int32 Index)
+{
+	Trans->Cancel(Index);
+}
+
+bool UEditorEngine::UndoTransaction(bool bCanRedo)
+{
+	const bool bOk = Trans->Undo(bCanRedo);
+	for (FEditorUndoClient* Client : TArray<FEditorUndoClient*>(UndoClients))
+		Client->PostUndo(bOk);
+	if (bOk)
+		FEditorDelegates::PostUndoRedo.Broadcast();
+	return bOk;
+}
+
+bool UEditorEngine::RedoTransaction()
+{
+	const bool bOk = Trans->Redo();
+	for (FEditorUndoClient* Client : TArray<FEditorUndoClient*>(UndoClients))
+		Client->PostRedo(bOk);
+	if (bOk)
+		FEditorDelegates::PostUndoRedo.Broadcast();
+	return bOk;
+}
+
+void UEditorEngine::ResetTransaction(const FText& Reason)
+{
+	Trans->Reset(Reason);
+}
+void UEditorEngine::RegisterForUndo(FEditorUndoClient* Client)
+{
+	UndoClients.AddUnique(Client);
+}
+void UEditorEngine::UnregisterForUndo(FEditorUndoClient* Client)
+{
+	UndoClients.Remove(Client);
+}
+
+FEditorUndoClient::~FEditorUndoClient()
+{
+	if (GEditor)
+		GEditor->UnregisterForUndo(this);
+}
+FSelfRegisteringEditorUndoClient::FSelfRegisteringEditorUndoClient()
+{
+	GEditor->RegisterForUndo(this);
+}
+FSelfRegisteringEditorUndoClient::~FSelfRegisteringEditorUndoClient()
+{
+	GEditor->UnregisterForUndo(this);
+}
+
+FScopedTransaction::FScopedTransaction(const FText& SessionName, bool bShouldActuallyTransact)
+{
+	Construct(nullptr, SessionName, nullptr, bShouldActuallyTransact);
+}
+FScopedTransaction::FScopedTransaction(const TCHAR* TransactionContext, const FText& SessionName, UObject* PrimaryObject,
+									   bool bShouldActuallyTransact)
+{
+	Construct(TransactionContext, SessionName, PrimaryObject, bShouldActuallyTransact);
+}
+void FScopedTransaction::Construct(const TCHAR* TransactionContext, const FText& SessionName, UObject* PrimaryObject,
+								   bool bShouldActuallyTransact)
+{
+	if (bShouldActuallyTransact && GEditor)
+		Index = GEditor->BeginTransaction(TransactionContext, SessionName, PrimaryObject);
+}
+FScopedTransaction::~FScopedTransaction()
+{
+	if (IsOutstanding())
+		GEditor->EndTransaction();
+}
+void FScopedTransaction::Cancel()
+{
+	if (IsOutstanding())
+	{
+		GEditor->CancelTransaction(Index);
+		Index = -1;
+	}
+}

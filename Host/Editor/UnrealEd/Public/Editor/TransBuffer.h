@@ -1,0 +1,88 @@
+// UTransBuffer: the editor's undo buffer. A transaction records a snapshot of every object Modify()ed while it is
+// open (the reflected properties, taken before the first change); ending it also snapshots the result, so undo
+// restores the "before" states and redo the "after" states, calling PostEditUndo on each object.
+// Nested Begin/End pairs merge into the outermost transaction. Game thread only.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Misc/ITransaction.h"
+#include "UObject/GCObject.h"
+#include "Delegates/Delegate.h"
+#include "Internationalization/Text.h"
+
+struct FTransactionContext
+{
+	FString Context;
+	FText Title;
+	bool IsValid() const { return !Title.IsEmpty() || !Context.IsEmpty(); }
+};
+
+class UNREALED_API FTransaction
+{
+public:
+	FTransaction(const TCHAR* InContext, const FText& InTitle) : Context(InContext ? InContext : TEXT("")), Title(InTitle) {}
+	const FText& GetTitle() const { return Title; }
+	const FString& GetContext() const { return Context; }
+	int32 GetRecordCount() const { return Records.Num(); }
+	bool ContainsObject(const UObject* Object) const;
+
+private:
+	friend class UTransBuffer;
+	struct FRecord
+	{
+		UObject* Object = nullptr;
+		TArray<uint8> Before;
+		TArray<uint8> After;
+	};
+	bool Save(UObject* Object);
+	void Finish();
+	// Restores Before (undo) or After (redo) in every recorded object, then runs PostEditUndo on each.
+	void Apply(bool bUndo);
+	FString Context;
+	FText Title;
+	TArray<FRecord> Records;
+};
+
+class UNREALED_API UTransBuffer : public ITransaction, public FGCObject
+{
+public:
+	UTransBuffer();
+	~UTransBuffer() override;
+
+	// Opens a transaction (or joins the open one); returns the index the transaction will have in the queue.
+	int32 Begin(const TCHAR* SessionContext, const FText& Description);
+	// Closes one level; the outermost End commits the transaction (one with no recorded object is dropped).
+	int32 End();
+	// Restores every object recorded since Begin and drops the open transaction, whatever its nesting depth.
+	void Cancel(int32 StartIndex = 0);
+	bool Undo(bool bCanRedo = true);
+	bool Redo();
+	bool CanUndo(FText* Text = nullptr) const;
+	bool CanRedo(FText* Text = nullptr) const;
+	bool IsActive() const { return ActiveCount > 0; }
+	// Empties the queue (the reason is logged).
+	void Reset(const FText& Reason);
+
+	// The transaction the next Undo (Redo) would apply; invalid when there is none.
+	FTransactionContext GetUndoContext(bool bCheckWhetherUndoPossible = true) const;
+	FTransactionContext GetRedoContext() const;
+	int32 GetQueueLength() const { return UndoBuffer.Num(); }
+	int32 GetUndoCount() const { return UndoCount; }
+	const FTransaction* GetTransaction(int32 QueueIndex) const;
+
+	bool SaveObject(UObject* Object) override;
+
+	void AddReferencedObjects(FReferenceCollector& Collector) override;
+	FString GetReferencerName() const override { return TEXT("UTransBuffer"); }
+
+	// (Title, bUndo) after every undo or redo.
+	DECLARE_MULTICAST_DELEGATE_TwoParams(FOnUndo, const FTransactionContext&, bool);
+	FOnUndo OnUndo;
+	FOnUndo OnRedo;
+
+private:
+	TArray<FTransaction*> UndoBuffer;
+	FTransaction* Pending = nullptr;
+	int32 ActiveCount = 0;
+	int32 UndoCount = 0; // transactions at the end of the queue that have been undone
+};

@@ -1,0 +1,118 @@
+#include "MeshDescription.h"
+#include "Serialization/MemoryWriter.h"
+#include "StaticMeshAttributes.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A unit quad (two triangles from one polygon) in group 0 and a single triangle in group 1.
+FMeshDescription MakeQuadAndTriangle()
+{
+	FMeshDescription Mesh;
+	FStaticMeshAttributes Attributes(Mesh);
+	Attributes.Register();
+	const FVector3f Points[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}};
+	TArray<FVertexInstanceID> Instances;
+	for (const FVector3f& Point : Points)
+	{
+		const FVertexID Vertex = Mesh.CreateVertex();
+		Attributes.GetVertexPositions()[Vertex] = Point;
+		Instances.Add(Mesh.CreateVertexInstance(Vertex));
+		Attributes.GetVertexInstanceUVs().Set(Instances.Last(), 0, FVector2f(Point.X, Point.Y));
+	}
+	const FPolygonGroupID GroupA = Mesh.CreatePolygonGroup();
+	const FPolygonGroupID GroupB = Mesh.CreatePolygonGroup();
+	Attributes.GetPolygonGroupMaterialSlotNames()[GroupA] = FName("Wood");
+	Attributes.GetPolygonGroupMaterialSlotNames()[GroupB] = FName("Metal");
+	Mesh.CreatePolygon(GroupA, {Instances[0], Instances[1], Instances[2], Instances[3]});
+	Mesh.CreateTriangle(GroupB, {Instances[1], Instances[4], Instances[2]});
+	return Mesh;
+}
+} // namespace
+
+TEST(FMeshDescription, PolygonsTriangulateAndReportTheirVerticesAndGroups)
+{
+	const FMeshDescription Mesh = MakeQuadAndTriangle();
+	EXPECT_EQ(Mesh.GetNumVertices(), 5);
+	EXPECT_EQ(Mesh.GetNumPolygons(), 2);
+	EXPECT_EQ(Mesh.GetNumTriangles(), 3);
+	EXPECT_EQ(Mesh.GetNumEdges(), 7);
+	const TArray<FVertexID> Corners = Mesh.GetTriangleVertices(FTriangleID(1));
+	ASSERT_EQ(Corners.Num(), 3);
+	EXPECT_EQ(Corners[0].GetValue(), 0);
+	EXPECT_EQ(Corners[1].GetValue(), 2);
+	EXPECT_EQ(Corners[2].GetValue(), 3);
+	EXPECT_EQ(Mesh.GetTrianglePolygon(FTriangleID(1)).GetValue(), 0);
+	EXPECT_EQ(Mesh.GetTrianglePolygonGroup(FTriangleID(2)).GetValue(), 1);
+	EXPECT_EQ(Mesh.GetEdgeConnectedTriangleIDs(Mesh.GetVertexPairEdge(FVertexID(1), FVertexID(2))).Num(), 2);
+}
+
+TEST(FMeshDescription, DeletedElementsLeaveHolesThatIdsKeep)
+{
+	FMeshDescription Mesh = MakeQuadAndTriangle();
+	Mesh.DeleteTriangle(FTriangleID(0));
+	EXPECT_EQ(Mesh.GetNumTriangles(), 2);
+	EXPECT_EQ(Mesh.Triangles().GetArraySize(), 3);
+	EXPECT_FALSE(Mesh.IsTriangleValid(FTriangleID(0)));
+	EXPECT_TRUE(Mesh.IsPolygonValid(FPolygonID(0)));
+	Mesh.DeletePolygon(FPolygonID(0));
+	EXPECT_FALSE(Mesh.IsTriangleValid(FTriangleID(1)));
+	const TArray<FTriangleID> Remaining = Mesh.Triangles().GetElementIDs();
+	ASSERT_EQ(Remaining.Num(), 1);
+	EXPECT_EQ(Remaining[0].GetValue(), 2);
+	EXPECT_EQ(Mesh.GetPolygonGroupPolygonIDs(FPolygonGroupID(0)).Num(), 0);
+	const FTriangleID Next = Mesh.CreateTriangle(FPolygonGroupID(0), {FVertexInstanceID(0), FVertexInstanceID(1), FVertexInstanceID(3)});
+	EXPECT_EQ(Next.GetValue(), 3);
+}
+
+TEST(FMeshDescription, AttributesAreFoundByNameTypeAndGroup)
+{
+	FMeshDescription Mesh = MakeQuadAndTriangle();
+	TPolygonAttributesRef<int32> Groups = Mesh.PolygonAttributes().RegisterAttribute<int32>("PolyTriGroups", 1, -1);
+	ASSERT_TRUE(Groups.IsValid());
+	EXPECT_EQ(Groups[FPolygonID(1)], -1);
+	Groups[FPolygonID(1)] = 7;
+	EXPECT_TRUE(Mesh.PolygonAttributes().HasAttribute("PolyTriGroups"));
+	EXPECT_FALSE(Mesh.VertexAttributes().HasAttribute("PolyTriGroups"));
+	EXPECT_FALSE(Mesh.PolygonAttributes().GetAttributesRef<float>("PolyTriGroups").IsValid());
+	EXPECT_EQ(Mesh.PolygonAttributes().GetAttributesRef<int32>("PolyTriGroups")[FPolygonID(1)], 7);
+
+	TVertexInstanceAttributesRef<FVector2f> UVs = Mesh.VertexInstanceAttributes().RegisterAttribute<FVector2f>(
+		MeshAttribute::VertexInstance::TextureCoordinate, 3);
+	EXPECT_EQ(UVs.GetNumChannels(), 3);
+	EXPECT_EQ(Mesh.VertexInstanceAttributes().GetAttributeChannelCount(MeshAttribute::VertexInstance::TextureCoordinate), 3);
+
+	// New elements get the default value in every attribute.
+	const FPolygonID Added = Mesh.CreatePolygon(FPolygonGroupID(1), {FVertexInstanceID(0), FVertexInstanceID(2), FVertexInstanceID(3)});
+	EXPECT_EQ(Mesh.PolygonAttributes().GetAttributesRef<int32>("PolyTriGroups")[Added], -1);
+	Mesh.PolygonAttributes().UnregisterAttribute("PolyTriGroups");
+	EXPECT_FALSE(Mesh.PolygonAttributes().HasAttribute("PolyTriGroups"));
+}
+
+TEST(FMeshDescription, SavesAndLoadsBackEqualWithHoles)
+{
+	FMeshDescription Mesh = MakeQuadAndTriangle();
+	Mesh.PolygonAttributes().RegisterAttribute<int32>("PolyTriGroups", 1, 0)[FPolygonID(1)] = 4;
+	Mesh.DeleteTriangle(FTriangleID(0));
+	TArray<uint8> Bytes;
+	FMemoryWriter Writer(Bytes);
+	Mesh.Serialize(Writer);
+
+	FMeshDescription Loaded;
+	FMemoryReader Reader(Bytes);
+	Loaded.Serialize(Reader);
+	ASSERT_FALSE(Reader.IsError());
+	EXPECT_TRUE(Loaded == Mesh);
+	EXPECT_EQ(Loaded.GetNumTriangles(), 2);
+	EXPECT_EQ(Loaded.GetVertexVertexInstanceIDs(FVertexID(2)).Num(), 1);
+	EXPECT_EQ(Loaded.PolygonGroupAttributes().GetAttributesRef<FName>(MeshAttribute::PolygonGroup::ImportedMaterialSlotName)[FPolygonGroupID(1)],
+		FName("Metal"));
+
+	TArray<uint8> Truncated(Bytes.GetData(), Bytes.Num() / 2);
+	FMeshDescription Broken;
+	FMemoryReader ShortReader(Truncated);
+	Broken.Serialize(ShortReader);
+	EXPECT_TRUE(ShortReader.IsError());
+	EXPECT_TRUE(Broken.IsEmpty());
+}
