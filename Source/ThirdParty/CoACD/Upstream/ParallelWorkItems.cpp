@@ -109,6 +109,10 @@ void RunWorkItems(int32_t Count, WorkItemBody Body, void* Closure, bool bCollect
 				  std::vector<std::exception_ptr>* OutFailures)
 {
 	RunContext* Context = GetCurrentRunContext();
+	if (Context != nullptr && !Context->bWorker)
+	{
+		++Context->ParallelRegions;
+	}
 	if (OutFailures != nullptr)
 	{
 		OutFailures->assign(Count > 0 ? static_cast<size_t>(Count) : 0, nullptr);

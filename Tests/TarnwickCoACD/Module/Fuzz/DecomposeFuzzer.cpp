@@ -2,6 +2,7 @@
 // return one of the three codes with a terminated message, and leave nothing allocated once the result is freed.
 #include "CoACDEntryPoints.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -31,21 +32,27 @@ private:
 	size_t Offset = 0;
 };
 
-// Cancels at a data-chosen consultation, and in any case after a fixed number of them, so that every run is bounded
-// however much work the settings ask for (the solver polls on every 128th step of its loops).
+// Cancels at a data-chosen consultation, and in any case after a fixed number of them or two seconds, so that every
+// run is bounded however much work the settings ask for (the solver polls on every 128th step of its loops, and some
+// steps are expensive). The time limit only ends runs that would otherwise be reported as timeouts.
 constexpr uint32_t MaxConsultations = 4000;
+constexpr std::chrono::seconds MaxRunTime(2);
 
 struct FCancelAfter
 {
 	uint32_t CancelAt;
 	uint32_t Calls = 0;
+	std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::now() + MaxRunTime;
 };
 
 int32 ShouldCancel(void* User)
 {
 	FCancelAfter& Cancel = *static_cast<FCancelAfter*>(User);
 	++Cancel.Calls;
-	return Cancel.Calls >= MaxConsultations || (Cancel.CancelAt != 0 && Cancel.Calls >= Cancel.CancelAt) ? 1 : 0;
+	return Cancel.Calls >= MaxConsultations || (Cancel.CancelAt != 0 && Cancel.Calls >= Cancel.CancelAt) ||
+				   std::chrono::steady_clock::now() > Cancel.Deadline
+			   ? 1
+			   : 0;
 }
 
 void Progress(void*, double Fraction, const char* Stage)

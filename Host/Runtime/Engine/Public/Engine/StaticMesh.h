@@ -109,7 +109,11 @@ public:
 	FStaticMeshSourceModel& GetSourceModel(int32 Index) { return SourceModels[Index]; }
 	const FStaticMeshSourceModel& GetSourceModel(int32 Index) const { return SourceModels[Index]; }
 	TArray<FStaticMeshSourceModel>& GetSourceModels() { return SourceModels; }
-	FStaticMeshSourceModel& AddSourceModel() { return SourceModels.AddDefaulted_GetRef(); }
+	FStaticMeshSourceModel& AddSourceModel()
+	{
+		const int32 Index = SourceModels.AddDefaulted();
+		return SourceModels[Index];
+	}
 	void SetNumSourceModels(int32 Num) { SourceModels.SetNum(Num); }
 
 	// The source geometry of LOD, or null when the LOD does not exist or has none.

@@ -1,0 +1,59 @@
+#include "ToolMenu.h"
+
+#include "ToolMenus.h"
+
+FToolMenuSection& UToolMenu::FindOrAddSection(const FName SectionName, const FText& InLabel)
+{
+	if (FToolMenuSection* Existing = FindSection(SectionName))
+	{
+		return *Existing;
+	}
+	return AddSection(SectionName, InLabel);
+}
+
+FToolMenuSection& UToolMenu::AddSection(const FName SectionName, const FText& InLabel)
+{
+	if (FToolMenuSection* Existing = FindSection(SectionName))
+	{
+		if (!InLabel.IsEmpty())
+		{
+			Existing->Label = InLabel;
+		}
+		return *Existing;
+	}
+	FToolMenuSection& Section = Sections[Sections.AddDefaulted()];
+	Section.Name = SectionName;
+	Section.Label = InLabel;
+	if (UToolMenus* ToolMenus = UToolMenus::TryGet())
+	{
+		Section.Owner = ToolMenus->CurrentOwner();
+	}
+	return Section;
+}
+
+FToolMenuSection* UToolMenu::FindSection(const FName SectionName)
+{
+	for (FToolMenuSection& Section : Sections)
+	{
+		if (Section.Name == SectionName)
+		{
+			return &Section;
+		}
+	}
+	return nullptr;
+}
+
+void UToolMenu::RemoveSection(const FName SectionName)
+{
+	Sections.RemoveAll([SectionName](const FToolMenuSection& Section) { return Section.Name == SectionName; });
+}
+
+void UToolMenu::RemoveOwner(const FToolMenuOwner& InOwner)
+{
+	for (FToolMenuSection& Section : Sections)
+	{
+		Section.RemoveEntriesByOwner(InOwner);
+	}
+	Sections.RemoveAll([&InOwner](const FToolMenuSection& Section)
+					   { return Section.Owner == InOwner && Section.Blocks.Num() == 0; });
+}

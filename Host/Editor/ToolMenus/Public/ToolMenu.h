@@ -1,0 +1,34 @@
+// A registered or extended menu or toolbar, by name ("ContentBrowser.AssetContextMenu.StaticMesh"), holding its
+// sections in order. Owned by UToolMenus.
+#pragma once
+
+#include "ToolMenuSection.h"
+#include "UObject/Object.h"
+#include "ToolMenu.generated.h"
+
+UCLASS()
+class TOOLMENUS_API UToolMenu : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	FName GetMenuName() const { return MenuName; }
+
+	// The section of that name, added at the end (with the current owner) when the menu has none.
+	FToolMenuSection& FindOrAddSection(const FName SectionName, const FText& InLabel = FText());
+	FToolMenuSection& AddSection(const FName SectionName, const FText& InLabel = FText());
+	// Null when the menu has no section of that name.
+	FToolMenuSection* FindSection(const FName SectionName);
+	void RemoveSection(const FName SectionName);
+	const TArray<FToolMenuSection>& GetSections() const { return Sections; }
+
+	// Removes the owner's entries, and its sections once they are empty.
+	void RemoveOwner(const FToolMenuOwner& InOwner);
+
+	FName MenuName;
+	// Registered by the menu's owner (true) rather than only extended so far.
+	bool bRegistered = false;
+
+private:
+	TArray<FToolMenuSection> Sections;
+};

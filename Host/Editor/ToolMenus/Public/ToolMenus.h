@@ -1,0 +1,73 @@
+// UToolMenus: the registry of the editor's extensible menus. Code extends a menu by name at any time, even before
+// the menu's owner registers it; entries and sections carry the owner pushed while they were added, so
+// UnregisterOwnerByName removes all of one plug-in's additions. Start-up callbacks run once the ToolMenus module has
+// started and the core ticker has ticked once (at once for a callback registered after that). Game thread only.
+#pragma once
+
+#include "ToolMenu.h"
+#include "UObject/Object.h"
+#include "ToolMenus.generated.h"
+
+UCLASS()
+class TOOLMENUS_API UToolMenus : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	// The registry, created on first use; null once the ToolMenus module has shut down.
+	static UToolMenus* Get();
+	// Like Get, but never creates the registry.
+	static UToolMenus* TryGet();
+	static bool IsToolMenuUIEnabled();
+
+	static FDelegateHandle RegisterStartupCallback(const FSimpleMulticastDelegate::FDelegate& InDelegate);
+	// Removes a callback that has not run yet; a callback that ran already is simply forgotten.
+	static void UnRegisterStartupCallback(FDelegateHandle InHandle);
+
+	// The menu of that name, created (unregistered) when nobody has made it yet.
+	UToolMenu* ExtendMenu(const FName Name);
+	UToolMenu* RegisterMenu(const FName Name);
+	// Null when no menu of that name exists.
+	UToolMenu* FindMenu(const FName Name);
+	bool IsMenuRegistered(const FName Name) const;
+	void RemoveMenu(const FName MenuName);
+
+	// Removes every entry (and every section left empty) that the owner added, in every menu.
+	void UnregisterOwner(const FToolMenuOwner& InOwner);
+	void UnregisterOwnerByName(const FName InOwnerName) { UnregisterOwner(FToolMenuOwner(InOwnerName)); }
+
+	void PushOwner(const FToolMenuOwner& InOwner) { OwnerStack.Add(InOwner); }
+	// The owner must be the one pushed last.
+	void PopOwner(const FToolMenuOwner& InOwner);
+	// The owner pushed last; unset when none is pushed.
+	FToolMenuOwner CurrentOwner() const { return OwnerStack.Num() > 0 ? OwnerStack.Last() : FToolMenuOwner(); }
+
+	// Called by the ToolMenus module.
+	static void HandleModuleStartup();
+	static void HandleModuleShutdown();
+
+private:
+	UToolMenu* FindOrCreateMenu(const FName Name);
+	static void RunStartupCallbacks();
+
+	TMap<FName, UToolMenu*> Menus;
+	TArray<FToolMenuOwner> OwnerStack;
+};
+
+// Pushes the owner for the scope, so everything added inside it is removed with that owner.
+class FToolMenuOwnerScoped
+{
+public:
+	FToolMenuOwnerScoped(const FToolMenuOwner& InOwner) : Owner(InOwner) { UToolMenus::Get()->PushOwner(InOwner); }
+	~FToolMenuOwnerScoped()
+	{
+		if (UToolMenus* ToolMenus = UToolMenus::TryGet())
+		{
+			ToolMenus->PopOwner(Owner);
+		}
+	}
+	FToolMenuOwner GetOwner() const { return Owner; }
+
+private:
+	FToolMenuOwner Owner;
+};

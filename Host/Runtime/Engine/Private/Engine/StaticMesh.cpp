@@ -1,0 +1,235 @@
+#include "Engine/StaticMesh.h"
+
+#include "Serialization/MemoryWriter.h"
+#include "StaticMeshAttributes.h"
+#include "Math/NumericLimits.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/UnrealType.h"
+
+FStaticMeshSourceModel::FStaticMeshSourceModel(const FStaticMeshSourceModel& Other)
+{
+	*this = Other;
+}
+
+FStaticMeshSourceModel& FStaticMeshSourceModel::operator=(const FStaticMeshSourceModel& Other)
+{
+	if (this != &Other)
+	{
+		BuildSettings = Other.BuildSettings;
+		MeshDescriptionBulkData = Other.MeshDescriptionBulkData;
+		MeshDescription = Other.MeshDescription ? MakeUnique<FMeshDescription>(*Other.MeshDescription) : nullptr;
+	}
+	return *this;
+}
+
+FMeshDescription* UStaticMesh::GetMeshDescription(int32 LODIndex) const
+{
+	return SourceModels.IsValidIndex(LODIndex) ? SourceModels[LODIndex].MeshDescription.Get() : nullptr;
+}
+
+FMeshDescription* UStaticMesh::CreateMeshDescription(int32 LODIndex)
+{
+	FMeshDescription Empty;
+	FStaticMeshAttributes(Empty).Register();
+	return CreateMeshDescription(LODIndex, MoveTemp(Empty));
+}
+
+FMeshDescription* UStaticMesh::CreateMeshDescription(int32 LODIndex, FMeshDescription InMeshDescription)
+{
+	check(LODIndex >= 0);
+	if (SourceModels.Num() <= LODIndex)
+		SourceModels.SetNum(LODIndex + 1);
+	SourceModels[LODIndex].MeshDescription = MakeUnique<FMeshDescription>(MoveTemp(InMeshDescription));
+	return SourceModels[LODIndex].MeshDescription.Get();
+}
+
+bool UStaticMesh::CommitMeshDescription(int32 LODIndex)
+{
+	return GetMeshDescription(LODIndex) != nullptr;
+}
+
+void UStaticMesh::ClearMeshDescription(int32 LODIndex)
+{
+	if (SourceModels.IsValidIndex(LODIndex))
+		SourceModels[LODIndex].MeshDescription.Reset();
+}
+
+namespace
+{
+int32 FindMaterialIndex(const TArray<FStaticMaterial>& Materials, const FName& SlotName)
+{
+	for (int32 Index = 0; Index < Materials.Num(); ++Index)
+		if (Materials[Index].ImportedMaterialSlotName == SlotName || Materials[Index].MaterialSlotName == SlotName)
+			return Index;
+	return 0;
+}
+
+// One render vertex per vertex instance (in id order) and one section per polygon group that has triangles (in
+// group id order), the section's triangles in triangle id order.
+void BuildLOD(const FMeshDescription& Mesh, const FMeshBuildSettings& Settings, const TArray<FStaticMaterial>& Materials,
+	FStaticMeshLODResources& OutLOD, FBox& InOutBounds)
+{
+	const TVertexAttributesConstRef<FVector3f> Positions = Mesh.VertexAttributes().GetAttributesRef<FVector3f>(MeshAttribute::Vertex::Position);
+	const TVertexInstanceAttributesConstRef<FVector2f> UVs =
+		Mesh.VertexInstanceAttributes().GetAttributesRef<FVector2f>(MeshAttribute::VertexInstance::TextureCoordinate);
+	const TVertexInstanceAttributesConstRef<FVector3f> Normals =
+		Mesh.VertexInstanceAttributes().GetAttributesRef<FVector3f>(MeshAttribute::VertexInstance::Normal);
+	const TPolygonGroupAttributesConstRef<FName> SlotNames =
+		Mesh.PolygonGroupAttributes().GetAttributesRef<FName>(MeshAttribute::PolygonGroup::ImportedMaterialSlotName);
+	const FVector3f Scale(Settings.BuildScale3D);
+	const int32 NumTexCoords = UVs.IsValid() ? UVs.GetNumChannels() : 0;
+
+	TArray<int32> RenderIndexOfInstance;
+	RenderIndexOfInstance.Init(INDEX_NONE, Mesh.VertexInstances().GetArraySize());
+	TArray<FVector3f> RenderPositions, RenderNormals;
+	TArray<FVector2f> RenderUVs;
+	for (const FVertexInstanceID Instance : Mesh.VertexInstances().GetElementIDs())
+	{
+		RenderIndexOfInstance[Instance] = RenderPositions.Num();
+		const FVector3f Position = (Positions.IsValid() ? Positions[Mesh.GetVertexInstanceVertex(Instance)] : FVector3f::ZeroVector) * Scale;
+		RenderPositions.Add(Position);
+		InOutBounds += FVector(Position);
+		RenderNormals.Add(Normals.IsValid() ? Normals[Instance] : FVector3f::ZeroVector);
+		for (int32 Channel = 0; Channel < NumTexCoords; ++Channel)
+			RenderUVs.Add(UVs.Get(Instance, Channel));
+	}
+
+	TArray<uint32> Indices;
+	for (const FPolygonGroupID Group : Mesh.PolygonGroups().GetElementIDs())
+	{
+		FStaticMeshSection Section;
+		Section.MaterialIndex = SlotNames.IsValid() ? FindMaterialIndex(Materials, SlotNames[Group]) : 0;
+		Section.FirstIndex = static_cast<uint32>(Indices.Num());
+		uint32 MinVertex = TNumericLimits<uint32>::Max(), MaxVertex = 0;
+		for (const FTriangleID Triangle : Mesh.Triangles().GetElementIDs())
+		{
+			if (!(Mesh.GetTrianglePolygonGroup(Triangle) == Group))
+				continue;
+			for (const FVertexInstanceID Instance : Mesh.GetTriangleVertexInstances(Triangle))
+			{
+				const uint32 RenderIndex = static_cast<uint32>(RenderIndexOfInstance[Instance]);
+				Indices.Add(RenderIndex);
+				MinVertex = FMath::Min(MinVertex, RenderIndex);
+				MaxVertex = FMath::Max(MaxVertex, RenderIndex);
+			}
+			++Section.NumTriangles;
+		}
+		if (Section.NumTriangles == 0)
+			continue;
+		Section.MinVertexIndex = MinVertex;
+		Section.MaxVertexIndex = MaxVertex;
+		OutLOD.Sections.Add(Section);
+	}
+	OutLOD.VertexBuffers.PositionVertexBuffer.Init(RenderPositions);
+	OutLOD.VertexBuffers.StaticMeshVertexBuffer.Init(RenderPositions.Num(), NumTexCoords, Settings.bUseFullPrecisionUVs, RenderNormals, RenderUVs);
+	OutLOD.IndexBuffer.SetIndices(Indices, EIndexBufferStride::AutoDetect);
+}
+} // namespace
+
+void UStaticMesh::Build(bool bInSilent, TArray<FText>* OutErrors)
+{
+	(void)bInSilent;
+	(void)OutErrors;
+	TUniquePtr<FStaticMeshRenderData> NewData = MakeUnique<FStaticMeshRenderData>();
+	for (const FStaticMeshSourceModel& Model : SourceModels)
+	{
+		if (!Model.MeshDescription)
+			continue;
+		const int32 LODIndex = NewData->LODResources.AddDefaulted();
+		BuildLOD(*Model.MeshDescription, Model.BuildSettings, StaticMaterials, NewData->LODResources[LODIndex], NewData->Bounds);
+	}
+	RenderData = MoveTemp(NewData);
+	OnMeshChanged.Broadcast(this);
+}
+
+void UStaticMesh::CreateBodySetup()
+{
+	if (!BodySetup)
+		BodySetup = NewObject<UBodySetup>(this);
+}
+
+void UStaticMesh::CreateNavCollision(bool bIsUpdate)
+{
+	(void)bIsUpdate;
+	++NavCollisionBuildCount;
+}
+
+void UStaticMesh::AddAssetUserData(UAssetUserData* InUserData)
+{
+	if (!InUserData)
+		return;
+	RemoveUserDataOfClass(InUserData->GetClass());
+	AssetUserData.Add(InUserData);
+}
+
+UAssetUserData* UStaticMesh::GetAssetUserDataOfClass(TSubclassOf<UAssetUserData> InUserDataClass)
+{
+	for (UAssetUserData* Data : AssetUserData)
+		if (Data && Data->IsA(InUserDataClass))
+			return Data;
+	return nullptr;
+}
+
+void UStaticMesh::RemoveUserDataOfClass(TSubclassOf<UAssetUserData> InUserDataClass)
+{
+	AssetUserData.RemoveAll([&](UAssetUserData* Data) { return Data && Data->IsA(InUserDataClass); });
+}
+
+const TArray<UAssetUserData*>* UStaticMesh::GetAssetUserDataArray() const
+{
+	static_assert(sizeof(TObjectPtr<UAssetUserData>) == sizeof(UAssetUserData*));
+	return reinterpret_cast<const TArray<UAssetUserData*>*>(&AssetUserData);
+}
+
+// Descriptions travel as bytes in MeshDescriptionBulkData only while the archive runs, so the package writes them
+// to its bulk-data file and memory holds one copy at other times.
+void UStaticMesh::Serialize(FArchive& Ar)
+{
+	if (Ar.IsSaving())
+		for (FStaticMeshSourceModel& Model : SourceModels)
+		{
+			Model.MeshDescriptionBulkData.Reset();
+			if (Model.MeshDescription)
+			{
+				FMemoryWriter Writer(Model.MeshDescriptionBulkData, Ar.IsPersistent());
+				Model.MeshDescription->Serialize(Writer);
+			}
+		}
+	Super::Serialize(Ar);
+	for (FStaticMeshSourceModel& Model : SourceModels)
+	{
+		if (Ar.IsLoading())
+		{
+			Model.MeshDescription.Reset();
+			if (Model.MeshDescriptionBulkData.Num())
+			{
+				FMeshDescription Loaded;
+				FMemoryReader Reader(Model.MeshDescriptionBulkData, Ar.IsPersistent());
+				Loaded.Serialize(Reader);
+				if (Reader.IsError())
+					Ar.SetError();
+				else
+					Model.MeshDescription = MakeUnique<FMeshDescription>(MoveTemp(Loaded));
+			}
+		}
+		Model.MeshDescriptionBulkData.Reset();
+	}
+}
+
+void UStaticMesh::PostLoad()
+{
+	Super::PostLoad();
+	Build(true);
+}
+
+void UStaticMesh::PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent)
+{
+	Super::PostEditChangeProperty(PropertyChangedEvent);
+	Build(true);
+}
+
+void UStaticMesh::PostEditChange()
+{
+	FPropertyChangedEvent Event(nullptr);
+	PostEditChangeProperty(Event);
+}

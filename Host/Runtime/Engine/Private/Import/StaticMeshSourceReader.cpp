@@ -1,0 +1,231 @@
+#include "Import/StaticMeshSourceReader.h"
+
+#include "EditorReimportHandler.h"
+#include "Engine/StaticMesh.h"
+#include "Misc/PackageName.h"
+#include "Misc/Paths.h"
+#include "StaticMeshAttributes.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace
+{
+enum class ESourceConvention : uint8
+{
+	CentimetresZUp,
+	MetresYUp,
+	FbxMetadata,
+};
+
+ESourceConvention ConventionOf(const FString& Filename)
+{
+	const std::string Name(*Filename);
+	const size_t Dot = Name.find_last_of('.');
+	std::string Ext = Dot == std::string::npos ? std::string() : Name.substr(Dot + 1);
+	for (char& C : Ext)
+		C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+	if (Ext == "gltf" || Ext == "glb")
+		return ESourceConvention::MetresYUp;
+	if (Ext == "fbx")
+		return ESourceConvention::FbxMetadata;
+	return ESourceConvention::CentimetresZUp;
+}
+
+// Scale and whether the file's up axis is Y (then (x, y, z) becomes (x, -z, y): a quarter turn about X that keeps
+// the winding).
+void ReadConvention(const aiScene& Scene, ESourceConvention Convention, double& OutScale, bool& bOutYUp)
+{
+	OutScale = 1.0;
+	bOutYUp = false;
+	if (Convention == ESourceConvention::MetresYUp)
+	{
+		OutScale = 100.0;
+		bOutYUp = true;
+	}
+	else if (Convention == ESourceConvention::FbxMetadata && Scene.mMetaData)
+	{
+		double UnitScale = 1.0;
+		int32_t UpAxis = 2;
+		if (Scene.mMetaData->Get("UnitScaleFactor", UnitScale) && std::isfinite(UnitScale) && UnitScale > 0.0)
+			OutScale = UnitScale;
+		else
+		{
+			float UnitScaleF = 1.0f;
+			if (Scene.mMetaData->Get("UnitScaleFactor", UnitScaleF) && std::isfinite(UnitScaleF) && UnitScaleF > 0.0f)
+				OutScale = UnitScaleF;
+		}
+		if (Scene.mMetaData->Get("UpAxis", UpAxis))
+			bOutYUp = UpAxis == 1;
+	}
+}
+
+FVector3f Convert(const aiVector3D& V, double Scale, bool bYUp)
+{
+	const FVector P = bYUp ? FVector(V.x, -V.z, V.y) : FVector(V.x, V.y, V.z);
+	return FVector3f(P * Scale);
+}
+
+FName SlotNameOf(const aiScene& Scene, unsigned int MaterialIndex)
+{
+	if (MaterialIndex < Scene.mNumMaterials)
+	{
+		aiString Name;
+		if (Scene.mMaterials[MaterialIndex]->Get(AI_MATKEY_NAME, Name) == AI_SUCCESS && Name.length > 0)
+			return FName(Name.C_Str());
+	}
+	return FName(*FString::Printf(TEXT("Material_%u"), MaterialIndex));
+}
+} // namespace
+
+bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription& OutMesh, TArray<FName>& OutSlotNames, FString& OutError)
+{
+	OutError.Empty();
+	if (!FPaths::FileExists(Filename))
+	{
+		OutError = FString::Printf(TEXT("Source file '%s' does not exist."), *Filename);
+		return false;
+	}
+	Assimp::Importer Importer;
+	// Node transforms are baked in; degenerate and point/line primitives are dropped, polygons stay polygons.
+	const aiScene* Scene = Importer.ReadFile(*Filename, aiProcess_PreTransformVertices | aiProcess_SortByPType |
+															 aiProcess_FindDegenerates | aiProcess_ValidateDataStructure);
+	if (!Scene || (Scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !Scene->mRootNode)
+	{
+		OutError = FString::Printf(TEXT("Source file '%s' could not be read as a mesh: %s"), *Filename, Importer.GetErrorString());
+		return false;
+	}
+	double Scale = 1.0;
+	bool bYUp = false;
+	ReadConvention(*Scene, ConventionOf(Filename), Scale, bYUp);
+
+	FMeshDescription Mesh;
+	FStaticMeshAttributes Attributes(Mesh);
+	Attributes.Register();
+	TArray<FName> SlotNames;
+	std::map<unsigned int, FPolygonGroupID> GroupOfMaterial;
+	std::map<std::tuple<float, float, float>, FVertexID> WeldedVertices;
+	for (unsigned int MeshIndex = 0; MeshIndex < Scene->mNumMeshes; ++MeshIndex)
+	{
+		const aiMesh& Source = *Scene->mMeshes[MeshIndex];
+		if (!(Source.mPrimitiveTypes & (aiPrimitiveType_TRIANGLE | aiPrimitiveType_POLYGON)))
+			continue;
+		TArray<FVertexID> VertexOf;
+		for (unsigned int V = 0; V < Source.mNumVertices; ++V)
+		{
+			const FVector3f P = Convert(Source.mVertices[V], Scale, bYUp);
+			if (!std::isfinite(P.X) || !std::isfinite(P.Y) || !std::isfinite(P.Z))
+			{
+				OutError = FString::Printf(TEXT("Source file '%s' contains non-finite vertex coordinates."), *Filename);
+				return false;
+			}
+			auto [It, bInserted] = WeldedVertices.try_emplace(std::make_tuple(P.X, P.Y, P.Z), FVertexID::Invalid);
+			if (bInserted)
+			{
+				It->second = Mesh.CreateVertex();
+				Attributes.GetVertexPositions()[It->second] = P;
+			}
+			VertexOf.Add(It->second);
+		}
+		FPolygonGroupID& Group = GroupOfMaterial.try_emplace(Source.mMaterialIndex, FPolygonGroupID::Invalid).first->second;
+		for (unsigned int F = 0; F < Source.mNumFaces; ++F)
+		{
+			const aiFace& Face = Source.mFaces[F];
+			if (Face.mNumIndices < 3)
+				continue;
+			if (Group == FPolygonGroupID::Invalid)
+			{
+				Group = Mesh.CreatePolygonGroup();
+				const FName SlotName = SlotNameOf(*Scene, Source.mMaterialIndex);
+				Attributes.GetPolygonGroupMaterialSlotNames()[Group] = SlotName;
+				SlotNames.Add(SlotName);
+			}
+			TArray<FVertexInstanceID> Corners;
+			for (unsigned int C = 0; C < Face.mNumIndices; ++C)
+			{
+				const unsigned int Index = Face.mIndices[C];
+				const FVertexInstanceID Instance = Mesh.CreateVertexInstance(VertexOf[static_cast<int32>(Index)]);
+				if (Source.mNormals)
+				{
+					const FVector3f N = Convert(Source.mNormals[Index], 1.0, bYUp);
+					if (std::isfinite(N.X) && std::isfinite(N.Y) && std::isfinite(N.Z))
+						Attributes.GetVertexInstanceNormals()[Instance] = N;
+				}
+				if (Source.mTextureCoords[0])
+				{
+					const aiVector3D& UV = Source.mTextureCoords[0][Index];
+					Attributes.GetVertexInstanceUVs().Set(Instance, 0, FVector2f(UV.x, 1.0f - UV.y));
+				}
+				Corners.Add(Instance);
+			}
+			Mesh.CreatePolygon(Group, Corners);
+		}
+	}
+	if (Mesh.GetNumTriangles() == 0)
+	{
+		OutError = FString::Printf(TEXT("Source file '%s' contains no triangles."), *Filename);
+		return false;
+	}
+	OutMesh = MoveTemp(Mesh);
+	OutSlotNames = MoveTemp(SlotNames);
+	return true;
+}
+
+namespace
+{
+void ApplySource(UStaticMesh& Mesh, FMeshDescription&& Description, const TArray<FName>& SlotNames)
+{
+	Mesh.CreateMeshDescription(0, MoveTemp(Description));
+	TArray<FStaticMaterial> Materials;
+	for (const FName& SlotName : SlotNames)
+		Materials.Add(FStaticMaterial(SlotName, SlotName));
+	Mesh.SetStaticMaterials(Materials);
+	Mesh.CommitMeshDescription(0);
+	Mesh.Build();
+}
+} // namespace
+
+UStaticMesh* FStaticMeshSourceReader::ImportStaticMesh(const FString& SourceFile, const FString& DestPackageName, FString& OutError)
+{
+	if (!FPackageName::IsValidLongPackageName(DestPackageName))
+	{
+		OutError = FString::Printf(TEXT("'%s' is not a valid package name (expected /Game/Path/Name)."), *DestPackageName);
+		return nullptr;
+	}
+	FMeshDescription Description;
+	TArray<FName> SlotNames;
+	if (!ReadFile(SourceFile, Description, SlotNames, OutError))
+		return nullptr;
+	UPackage* Package = CreatePackage(*DestPackageName);
+	const FString AssetName = FPackageName::GetLongPackageAssetName(DestPackageName);
+	UStaticMesh* Mesh = NewObject<UStaticMesh>(Package, FName(*AssetName), RF_Public | RF_Standalone | RF_Transactional);
+	ApplySource(*Mesh, MoveTemp(Description), SlotNames);
+	Mesh->CreateBodySetup();
+	Package->SetDirtyFlag(true);
+	return Mesh;
+}
+
+bool FStaticMeshSourceReader::ReimportStaticMesh(UStaticMesh* Mesh, const FString& SourceFile, FString& OutError)
+{
+	check(Mesh);
+	FReimportManager::Instance()->OnPreReimport().Broadcast(Mesh);
+	FMeshDescription Description;
+	TArray<FName> SlotNames;
+	const bool bRead = ReadFile(SourceFile, Description, SlotNames, OutError);
+	if (bRead)
+	{
+		Mesh->Modify();
+		ApplySource(*Mesh, MoveTemp(Description), SlotNames);
+		Mesh->MarkPackageDirty();
+	}
+	FReimportManager::Instance()->OnPostReimport().Broadcast(Mesh, bRead);
+	return bRead;
+}
