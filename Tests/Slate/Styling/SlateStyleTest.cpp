@@ -78,6 +78,12 @@ TEST(FSlateStyleRegistry, RegistersANameOnceAndUnregistersOnlyThatSet)
 	EXPECT_TRUE(FSlateStyleRegistry::UnRegisterSlateStyle(First));
 	EXPECT_FALSE(FSlateStyleRegistry::UnRegisterSlateStyle(First));
 	EXPECT_EQ(FSlateStyleRegistry::FindSlateStyle(TEXT("TestDup")), nullptr);
+
+	{
+		FSlateStyleSet Temporary(TEXT("TestTemporary"));
+		FSlateStyleRegistry::RegisterSlateStyle(Temporary);
+	}
+	EXPECT_EQ(FSlateStyleRegistry::FindSlateStyle(TEXT("TestTemporary")), nullptr);
 }
 
 TEST(FAppStyle, IsTheRegisteredEditorStyleWithTheEngineEntries)

@@ -58,10 +58,19 @@ private:
 class FToolMenuOwnerScoped
 {
 public:
-	FToolMenuOwnerScoped(const FToolMenuOwner& InOwner) : Owner(InOwner) { UToolMenus::Get()->PushOwner(InOwner); }
+	// Does nothing once the ToolMenus module has shut down.
+	FToolMenuOwnerScoped(const FToolMenuOwner& InOwner) : Owner(InOwner)
+	{
+		if (UToolMenus* ToolMenus = UToolMenus::Get())
+		{
+			ToolMenus->PushOwner(InOwner);
+			bPushed = true;
+		}
+	}
 	~FToolMenuOwnerScoped()
 	{
-		if (UToolMenus* ToolMenus = UToolMenus::TryGet())
+		UToolMenus* ToolMenus = UToolMenus::TryGet();
+		if (bPushed && ToolMenus)
 		{
 			ToolMenus->PopOwner(Owner);
 		}
@@ -70,4 +79,5 @@ public:
 
 private:
 	FToolMenuOwner Owner;
+	bool bPushed = false;
 };

@@ -118,8 +118,7 @@ int main(int Argc, char** Argv)
 			}
 			else
 			{
-				std::fprintf(stderr, "Error: no commandlet named %sCommandlet.\n", *Commandlet);
-				Result = 1;
+				Result = Loop.RunCommandlet(Commandlet, CmdLine);
 			}
 		}
 		else if (FParse::Value(*CmdLine, TEXT("-ExecCmds="), ExecCmds, false))

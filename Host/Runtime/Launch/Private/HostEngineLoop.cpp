@@ -1,6 +1,7 @@
 #include "HostEngineLoop.h"
 
 #include "Async/TaskGraphInterfaces.h"
+#include "Commandlets/Commandlet.h"
 #include "Containers/Ticker.h"
 #include "CoreGlobals.h"
 #include "Editor.h"
@@ -16,7 +17,9 @@
 #include "Modules/ModuleManager.h"
 #include "PluginDescriptor.h"
 #include "TickableEditorObject.h"
+#include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/UObjectIterator.h"
 
 #include <filesystem>
 
@@ -67,6 +70,8 @@ int32 FHostEngineLoop::PreInit(const TCHAR* CmdLine, const FString& InProjectDir
 	GGameThreadId = FPlatformTLS::GetCurrentThreadId();
 	GIsGameThreadIdInitialized = true;
 	GIsEditor = true;
+	FString Commandlet;
+	PRIVATE_GIsRunningCommandlet = FParse::Value(CmdLine, TEXT("-run="), Commandlet);
 
 	FApp::SetUnattended(FParse::Param(CmdLine, TEXT("unattended")));
 
@@ -128,6 +133,26 @@ bool FHostEngineLoop::LoadPluginModules()
 		}
 	}
 	return true;
+}
+
+int32 FHostEngineLoop::RunCommandlet(const FString& Name, const FString& Params)
+{
+	const FString ClassName = Name + TEXT("Commandlet");
+	for (TObjectIterator<UClass> It; It; ++It)
+	{
+		UClass* Class = *It;
+		if (Class->GetName() == ClassName && Class->IsChildOf(UCommandlet::StaticClass()) &&
+			!Class->HasAnyClassFlags(CLASS_Abstract))
+		{
+			UCommandlet* Instance = NewObject<UCommandlet>(GetTransientPackage(), Class);
+			Instance->AddToRoot();
+			const int32 Result = Instance->Main(Params);
+			Instance->RemoveFromRoot();
+			return Result;
+		}
+	}
+	UE_LOG(LogInit, Error, TEXT("No commandlet named %s."), *ClassName);
+	return 1;
 }
 
 float FHostEngineLoop::MeasureDeltaSeconds()

@@ -18,6 +18,10 @@ public:
 	// then the task workers and the log.
 	void Exit();
 
+	// Runs the commandlet class <Name>Commandlet with the rest of the command line; its result is the exit code.
+	// An unknown name logs an error and returns 1.
+	int32 RunCommandlet(const FString& Name, const FString& Params);
+
 	// Seconds since the previous call (the platform clock, so tests with a fake clock decide frame lengths).
 	float MeasureDeltaSeconds();
 

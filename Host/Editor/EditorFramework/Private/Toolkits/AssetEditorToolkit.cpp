@@ -20,13 +20,12 @@ FAssetEditorToolkit::~FAssetEditorToolkit()
 	}
 }
 
-void FAssetEditorToolkit::InitAssetEditor(const EToolkitMode::Type Mode, const TSharedPtr<IToolkitHost>&, const FName,
+void FAssetEditorToolkit::InitAssetEditor(const EToolkitMode::Type, const TSharedPtr<IToolkitHost>&, const FName,
 										  const TArray<UObject*>& ObjectsToEdit)
 {
 	check(!bInitialized);
 	check(ObjectsToEdit.Num() > 0 && !ObjectsToEdit.Contains(nullptr));
 	bInitialized = true;
-	ToolkitMode = Mode;
 	EditingObjects = ObjectsToEdit;
 	if (FSlateApplication::IsInitialized())
 	{

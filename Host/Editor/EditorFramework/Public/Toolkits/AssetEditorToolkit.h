@@ -65,7 +65,6 @@ protected:
 private:
 	TArray<UObject*> EditingObjects;
 	TSharedPtr<SWindow> Window;
-	EToolkitMode::Type ToolkitMode = EToolkitMode::Standalone;
 	bool bInitialized = false;
 	bool bClosed = false;
 	int32 FocusCount = 0;

@@ -15,6 +15,8 @@ FSlateStyleSet::FSlateStyleSet(const FName& InStyleSetName)
 
 FSlateStyleSet::~FSlateStyleSet()
 {
+	// A set destroyed while registered would leave the registry pointing at freed memory.
+	FSlateStyleRegistry::UnRegisterSlateStyle(*this);
 	for (auto& Pair : BrushResources)
 	{
 		delete Pair.Value;

@@ -1,5 +1,6 @@
 // A named, editable style set. It owns the brushes given to Set; lookups of names it does not hold go to the parent
-// style named by SetParentStyleName, found through the style registry at lookup time.
+// style named by SetParentStyleName, found through the style registry at lookup time. A set still registered when
+// it is destroyed unregisters itself.
 #pragma once
 
 #include "Styling/ISlateStyle.h"

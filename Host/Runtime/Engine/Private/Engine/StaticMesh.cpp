@@ -1,5 +1,6 @@
 #include "Engine/StaticMesh.h"
 
+#include "Engine/AssetUserDataArray.h"
 #include "Serialization/MemoryWriter.h"
 #include "StaticMeshAttributes.h"
 #include "Math/NumericLimits.h"
@@ -154,32 +155,7 @@ void UStaticMesh::CreateNavCollision(bool bIsUpdate)
 	++NavCollisionBuildCount;
 }
 
-void UStaticMesh::AddAssetUserData(UAssetUserData* InUserData)
-{
-	if (!InUserData)
-		return;
-	RemoveUserDataOfClass(InUserData->GetClass());
-	AssetUserData.Add(InUserData);
-}
-
-UAssetUserData* UStaticMesh::GetAssetUserDataOfClass(TSubclassOf<UAssetUserData> InUserDataClass)
-{
-	for (UAssetUserData* Data : AssetUserData)
-		if (Data && Data->IsA(InUserDataClass))
-			return Data;
-	return nullptr;
-}
-
-void UStaticMesh::RemoveUserDataOfClass(TSubclassOf<UAssetUserData> InUserDataClass)
-{
-	AssetUserData.RemoveAll([&](UAssetUserData* Data) { return Data && Data->IsA(InUserDataClass); });
-}
-
-const TArray<UAssetUserData*>* UStaticMesh::GetAssetUserDataArray() const
-{
-	static_assert(sizeof(TObjectPtr<UAssetUserData>) == sizeof(UAssetUserData*));
-	return reinterpret_cast<const TArray<UAssetUserData*>*>(&AssetUserData);
-}
+TW_IMPLEMENT_ASSET_USER_DATA(UStaticMesh)
 
 // Descriptions travel as bytes in MeshDescriptionBulkData only while the archive runs, so the package writes them
 // to its bulk-data file and memory holds one copy at other times.

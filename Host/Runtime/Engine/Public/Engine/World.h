@@ -1,0 +1,52 @@
+// UWorld: the actors of one level. The editor world is created with CreateWorld; actors are spawned into it.
+#pragma once
+
+#include "GameFramework/Actor.h"
+#include "UObject/Object.h"
+#include "World.generated.h"
+
+namespace EWorldType
+{
+enum Type : uint8
+{
+	None,
+	Game,
+	Editor,
+	PIE,
+	EditorPreview,
+	Inactive,
+};
+} // namespace EWorldType
+
+struct FActorSpawnParameters
+{
+	FName Name;
+	EObjectFlags ObjectFlags = RF_Transactional;
+};
+
+UCLASS()
+class ENGINE_API UWorld : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	// A new world in its own package ("/Temp/<Name>" when no outer is given).
+	static UWorld* CreateWorld(EWorldType::Type InWorldType, FName WorldName = NAME_None, UObject* Outer = nullptr);
+	UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
+
+	// Creates an actor of Class (outer: this world) at Transform (identity when null) and registers its components.
+	AActor* SpawnActor(UClass* Class, const FTransform* Transform = nullptr, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+	template <class T> T* SpawnActor(const FTransform& Transform = FTransform::Identity, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+	{
+		return static_cast<T*>(SpawnActor(T::StaticClass(), &Transform, SpawnParameters));
+	}
+	void RemoveActor(AActor* Actor);
+	const TArray<TObjectPtr<AActor>>& GetActors() const { return Actors; }
+	EWorldType::Type GetWorldType() const { return static_cast<EWorldType::Type>(WorldType); }
+
+	UPROPERTY()
+	TArray<TObjectPtr<AActor>> Actors;
+
+	UPROPERTY()
+	uint8 WorldType = EWorldType::None;
+};

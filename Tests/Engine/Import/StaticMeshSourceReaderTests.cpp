@@ -1,0 +1,167 @@
+#include "EditorReimportHandler.h"
+#include "Engine/StaticMesh.h"
+#include "Import/StaticMeshSourceReader.h"
+#include "Commandlets/ImportMeshCommandlet.h"
+#include "Misc/PackageName.h"
+#include "StaticMeshAttributes.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace
+{
+std::filesystem::path TempDir(const char* Name)
+{
+	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / (std::string("TWEngine_") + Name + "_" + std::to_string(getpid()));
+	std::filesystem::remove_all(Dir);
+	std::filesystem::create_directories(Dir);
+	FPackageName::RegisterMountPoint(TEXT("/Game/"), FString(Dir.string().c_str()) + TEXT("/Content/"));
+	return Dir;
+}
+
+FString Sample(const char* Name)
+{
+	return FString((std::string(TW_CONTENT_DIR) + "/SampleMeshes/" + Name).c_str());
+}
+} // namespace
+
+TEST(FStaticMeshSourceReader, ImportsObjWithWeldedVerticesOneGroupPerSlotUVsAndNormals)
+{
+	struct FCase
+	{
+		const char* File;
+		int32 Vertices;
+		int32 Triangles;
+		TArray<FName> Slots;
+	};
+	const FCase Cases[] = {
+		// The chair's back shares two corners with the seat top, so 8 boxes weld to 46 vertices.
+		{"Crate.obj", 8, 12, {FName("Wood")}},
+		{"Chair.obj", 46, 72, {FName("Wood"), FName("Fabric")}},
+		{"Rock.obj", 162, 320, {FName("Rock")}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FMeshDescription Mesh;
+		TArray<FName> Slots;
+		FString Error;
+		ASSERT_TRUE(FStaticMeshSourceReader::ReadFile(Sample(Case.File), Mesh, Slots, Error)) << *Error;
+		EXPECT_TRUE(Error.IsEmpty());
+		EXPECT_EQ(Mesh.GetNumVertices(), Case.Vertices) << Case.File;
+		EXPECT_EQ(Mesh.GetNumTriangles(), Case.Triangles) << Case.File;
+		EXPECT_EQ(Slots, Case.Slots) << Case.File;
+		EXPECT_EQ(Mesh.GetNumPolygonGroups(), Case.Slots.Num());
+		const TVertexInstanceAttributesConstRef<FVector3f> Normals =
+			static_cast<const FMeshDescription&>(Mesh).VertexInstanceAttributes().GetAttributesRef<FVector3f>(MeshAttribute::VertexInstance::Normal);
+		for (const FVertexInstanceID Instance : Mesh.VertexInstances().GetElementIDs())
+			EXPECT_NEAR(Normals[Instance].Size(), 1.0f, 1e-4f);
+	}
+
+	// The crate stands on the ground: 100 cm cube from z 0 to 100, its top face normal +Z.
+	FMeshDescription Crate;
+	TArray<FName> Slots;
+	FString Error;
+	ASSERT_TRUE(FStaticMeshSourceReader::ReadFile(Sample("Crate.obj"), Crate, Slots, Error));
+	FStaticMeshAttributes Attributes(Crate);
+	float MaxZ = -1e30f;
+	for (const FVertexID Vertex : Crate.Vertices().GetElementIDs())
+		MaxZ = FMath::Max(MaxZ, Attributes.GetVertexPositions()[Vertex].Z);
+	EXPECT_EQ(MaxZ, 100.0f);
+}
+
+TEST(FStaticMeshSourceReader, ImportedMeshBuildsMatchingRenderDataAndSavesBack)
+{
+	const std::filesystem::path Dir = TempDir("Import");
+	FString Error;
+	UStaticMesh* Mesh = FStaticMeshSourceReader::ImportStaticMesh(Sample("Stair.obj"), TEXT("/Game/Props/Stair"), Error);
+	ASSERT_NE(Mesh, nullptr) << *Error;
+	EXPECT_EQ(Mesh->GetName(), TEXT("Stair"));
+	EXPECT_EQ(Mesh->GetPackage()->GetName(), TEXT("/Game/Props/Stair"));
+	ASSERT_EQ(Mesh->GetStaticMaterials().Num(), 1);
+	EXPECT_EQ(Mesh->GetStaticMaterials()[0].ImportedMaterialSlotName, FName("Concrete"));
+	ASSERT_NE(Mesh->GetBodySetup(), nullptr);
+	const FMeshDescription& Description = *Mesh->GetMeshDescription(0);
+	const FStaticMeshLODResources& LOD = Mesh->GetRenderData()->LODResources[0];
+	ASSERT_EQ(LOD.IndexBuffer.GetNumIndices(), Description.GetNumTriangles() * 3);
+	FStaticMeshAttributes Attributes(const_cast<FMeshDescription&>(Description));
+	int32 Corner = 0;
+	for (const FTriangleID Triangle : Description.Triangles().GetElementIDs())
+		for (const FVertexID Vertex : Description.GetTriangleVertices(Triangle))
+			EXPECT_EQ(LOD.VertexBuffers.PositionVertexBuffer.VertexPosition(LOD.IndexBuffer.GetArrayView()[Corner++]),
+				Attributes.GetVertexPositions()[Vertex]);
+	EXPECT_EQ(Mesh->GetBoundingBox().Max, FVector(150, 60, 90));
+
+	const FMeshDescription Expected = Description;
+	ASSERT_TRUE(UPackage::SavePackage(Mesh->GetPackage(), Mesh, *FPackageName::LongPackageNameToFilename(TEXT("/Game/Props/Stair")), FSavePackageArgs()));
+	Mesh->Rename(TEXT("OldStair"), GetTransientPackage());
+	Mesh->GetPackage()->Rename(TEXT("/Game/Props/OldStairPackage"));
+	UStaticMesh* Loaded = LoadObject<UStaticMesh>(nullptr, TEXT("/Game/Props/Stair.Stair"));
+	ASSERT_NE(Loaded, nullptr);
+	ASSERT_NE(Loaded->GetMeshDescription(0), nullptr);
+	EXPECT_TRUE(*Loaded->GetMeshDescription(0) == Expected);
+	std::filesystem::remove_all(Dir);
+}
+
+TEST(FStaticMeshSourceReader, BadInputGivesAClearErrorAndNoPackage)
+{
+	const std::filesystem::path Dir = TempDir("Bad");
+	std::ofstream(Dir / "notes.obj") << "this is not a mesh\n";
+	std::ofstream(Dir / "empty.obj") << "";
+	std::ofstream(Dir / "nan.obj") << "v 0 0 0\nv nan 0 0\nv 0 1 0\nf 1 2 3\n";
+	struct FCase
+	{
+		std::string File;
+		const char* PackageName;
+		const char* Expected;
+	};
+	const FCase Cases[] = {
+		{(Dir / "missing.obj").string(), "/Game/Bad/Missing", "does not exist"},
+		{(Dir / "notes.obj").string(), "/Game/Bad/Notes", "Source file"},
+		{(Dir / "empty.obj").string(), "/Game/Bad/Empty", "Source file"},
+		{(Dir / "nan.obj").string(), "/Game/Bad/Nan", "non-finite"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FString Error;
+		EXPECT_EQ(FStaticMeshSourceReader::ImportStaticMesh(FString(Case.File.c_str()), FString(Case.PackageName), Error), nullptr);
+		EXPECT_NE(std::string(*Error).find(Case.Expected), std::string::npos) << *Error;
+		EXPECT_EQ(FindObject<UPackage>(nullptr, FString(Case.PackageName).operator*()), nullptr) << Case.PackageName;
+
+		UImportMeshCommandlet* Commandlet = NewObject<UImportMeshCommandlet>();
+		const FString Params = FString::Printf(TEXT("-Source=%s -Dest=%s"), Case.File.c_str(), Case.PackageName);
+		EXPECT_EQ(Commandlet->Main(Params), 1);
+		EXPECT_FALSE(std::filesystem::exists(std::string(*FPackageName::LongPackageNameToFilename(FString(Case.PackageName)))));
+	}
+	std::filesystem::remove_all(Dir);
+}
+
+TEST(FStaticMeshSourceReader, ReimportReplacesTheSourceModelAndFiresTheDelegates)
+{
+	const std::filesystem::path Dir = TempDir("Reimport");
+	FString Error;
+	UStaticMesh* Mesh = FStaticMeshSourceReader::ImportStaticMesh(Sample("Crate.obj"), TEXT("/Game/Props/Thing"), Error);
+	ASSERT_NE(Mesh, nullptr);
+	TArray<FString> Events;
+	const FDelegateHandle Pre = FReimportManager::Instance()->OnPreReimport().AddLambda([&](UObject* Object) {
+		Events.Add(FString::Printf(TEXT("pre %s"), *Object->GetName()));
+	});
+	const FDelegateHandle Post = FReimportManager::Instance()->OnPostReimport().AddLambda([&](UObject* Object, bool bSuccess) {
+		Events.Add(FString::Printf(TEXT("post %s %d"), *Object->GetName(), bSuccess ? 1 : 0));
+	});
+	EXPECT_TRUE(FStaticMeshSourceReader::ReimportStaticMesh(Mesh, Sample("Doorway.obj"), Error)) << *Error;
+	EXPECT_EQ(Mesh->GetMeshDescription(0)->GetNumTriangles(), 48);
+	EXPECT_EQ(Mesh->GetStaticMaterials().Num(), 2);
+	EXPECT_EQ(Mesh->GetRenderData()->LODResources[0].IndexBuffer.GetNumIndices(), 48 * 3);
+	EXPECT_FALSE(FStaticMeshSourceReader::ReimportStaticMesh(Mesh, FString((Dir / "gone.obj").string().c_str()), Error));
+	EXPECT_EQ(Mesh->GetMeshDescription(0)->GetNumTriangles(), 48) << "a failed reimport keeps the mesh";
+	const TArray<FString> Expected = {TEXT("pre Thing"), TEXT("post Thing 1"), TEXT("pre Thing"), TEXT("post Thing 0")};
+	EXPECT_EQ(Events, Expected);
+	FReimportManager::Instance()->OnPreReimport().Remove(Pre);
+	FReimportManager::Instance()->OnPostReimport().Remove(Post);
+	std::filesystem::remove_all(Dir);
+}
