@@ -62,7 +62,8 @@ TEST(FMeshDescription, DeletedElementsLeaveHolesThatIdsKeep)
 	ASSERT_EQ(Remaining.Num(), 1);
 	EXPECT_EQ(Remaining[0].GetValue(), 2);
 	EXPECT_EQ(Mesh.GetPolygonGroupPolygonIDs(FPolygonGroupID(0)).Num(), 0);
-	const FTriangleID Next = Mesh.CreateTriangle(FPolygonGroupID(0), {FVertexInstanceID(0), FVertexInstanceID(1), FVertexInstanceID(3)});
+	const FTriangleID Next =
+		Mesh.CreateTriangle(FPolygonGroupID(0), {FVertexInstanceID(0), FVertexInstanceID(1), FVertexInstanceID(3)});
 	EXPECT_EQ(Next.GetValue(), 3);
 }
 
@@ -78,13 +79,14 @@ TEST(FMeshDescription, AttributesAreFoundByNameTypeAndGroup)
 	EXPECT_FALSE(Mesh.PolygonAttributes().GetAttributesRef<float>("PolyTriGroups").IsValid());
 	EXPECT_EQ(Mesh.PolygonAttributes().GetAttributesRef<int32>("PolyTriGroups")[FPolygonID(1)], 7);
 
-	TVertexInstanceAttributesRef<FVector2f> UVs = Mesh.VertexInstanceAttributes().RegisterAttribute<FVector2f>(
-		MeshAttribute::VertexInstance::TextureCoordinate, 3);
+	TVertexInstanceAttributesRef<FVector2f> UVs =
+		Mesh.VertexInstanceAttributes().RegisterAttribute<FVector2f>(MeshAttribute::VertexInstance::TextureCoordinate, 3);
 	EXPECT_EQ(UVs.GetNumChannels(), 3);
 	EXPECT_EQ(Mesh.VertexInstanceAttributes().GetAttributeChannelCount(MeshAttribute::VertexInstance::TextureCoordinate), 3);
 
 	// New elements get the default value in every attribute.
-	const FPolygonID Added = Mesh.CreatePolygon(FPolygonGroupID(1), {FVertexInstanceID(0), FVertexInstanceID(2), FVertexInstanceID(3)});
+	const FPolygonID Added =
+		Mesh.CreatePolygon(FPolygonGroupID(1), {FVertexInstanceID(0), FVertexInstanceID(2), FVertexInstanceID(3)});
 	EXPECT_EQ(Mesh.PolygonAttributes().GetAttributesRef<int32>("PolyTriGroups")[Added], -1);
 	Mesh.PolygonAttributes().UnregisterAttribute("PolyTriGroups");
 	EXPECT_FALSE(Mesh.PolygonAttributes().HasAttribute("PolyTriGroups"));
@@ -106,8 +108,9 @@ TEST(FMeshDescription, SavesAndLoadsBackEqualWithHoles)
 	EXPECT_TRUE(Loaded == Mesh);
 	EXPECT_EQ(Loaded.GetNumTriangles(), 2);
 	EXPECT_EQ(Loaded.GetVertexVertexInstanceIDs(FVertexID(2)).Num(), 1);
-	EXPECT_EQ(Loaded.PolygonGroupAttributes().GetAttributesRef<FName>(MeshAttribute::PolygonGroup::ImportedMaterialSlotName)[FPolygonGroupID(1)],
-		FName("Metal"));
+	EXPECT_EQ(Loaded.PolygonGroupAttributes().GetAttributesRef<FName>(
+				  MeshAttribute::PolygonGroup::ImportedMaterialSlotName)[FPolygonGroupID(1)],
+			  FName("Metal"));
 
 	TArray<uint8> Truncated(Bytes.GetData(), Bytes.Num() / 2);
 	FMeshDescription Broken;

@@ -49,7 +49,8 @@ UStaticMesh* MakeMesh(UObject* Outer, const TCHAR* Name)
 	UStaticMesh* Mesh = NewObject<UStaticMesh>(Outer, Name, RF_Public | RF_Standalone | RF_Transactional);
 	FillMesh(*Mesh->CreateMeshDescription(0));
 	Mesh->GetSourceModel(0).BuildSettings.BuildScale3D = FVector(2, 1, 0.5);
-	Mesh->SetStaticMaterials({FStaticMaterial(FName("MetalSlot"), FName("Metal")), FStaticMaterial(FName("Wood"), FName("WoodImported"))});
+	Mesh->SetStaticMaterials(
+		{FStaticMaterial(FName("MetalSlot"), FName("Metal")), FStaticMaterial(FName("Wood"), FName("WoodImported"))});
 	Mesh->CommitMeshDescription(0);
 	Mesh->Build();
 	return Mesh;
@@ -61,8 +62,9 @@ void ExpectRenderMatchesDescription(const UStaticMesh& Mesh)
 	const FMeshDescription& Description = *Mesh.GetMeshDescription(0);
 	const FStaticMeshLODResources& LOD = Mesh.GetRenderData()->LODResources[0];
 	const FVector3f Scale(Mesh.GetSourceModel(0).BuildSettings.BuildScale3D);
-	const TVertexAttributesConstRef<FVector3f> Positions =
-		static_cast<const FMeshDescription&>(Description).VertexAttributes().GetAttributesRef<FVector3f>(MeshAttribute::Vertex::Position);
+	const TVertexAttributesConstRef<FVector3f> Positions = static_cast<const FMeshDescription&>(Description)
+															   .VertexAttributes()
+															   .GetAttributesRef<FVector3f>(MeshAttribute::Vertex::Position);
 	TArray<TArray<FVector3f>> Expected;
 	for (const FPolygonGroupID Group : Description.PolygonGroups().GetElementIDs())
 		for (const FTriangleID Triangle : Description.Triangles().GetElementIDs())
@@ -77,7 +79,8 @@ void ExpectRenderMatchesDescription(const UStaticMesh& Mesh)
 	ASSERT_EQ(Indices.Num(), Expected.Num() * 3);
 	for (int32 Triangle = 0; Triangle < Expected.Num(); ++Triangle)
 		for (int32 Corner = 0; Corner < 3; ++Corner)
-			EXPECT_EQ(LOD.VertexBuffers.PositionVertexBuffer.VertexPosition(Indices[Triangle * 3 + Corner]), Expected[Triangle][Corner])
+			EXPECT_EQ(LOD.VertexBuffers.PositionVertexBuffer.VertexPosition(Indices[Triangle * 3 + Corner]),
+					  Expected[Triangle][Corner])
 				<< Triangle << " " << Corner;
 }
 } // namespace

@@ -17,7 +17,8 @@ namespace
 {
 std::filesystem::path TempDir(const char* Name)
 {
-	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / (std::string("TWEngine_") + Name + "_" + std::to_string(getpid()));
+	const std::filesystem::path Dir =
+		std::filesystem::temp_directory_path() / (std::string("TWEngine_") + Name + "_" + std::to_string(getpid()));
 	std::filesystem::remove_all(Dir);
 	std::filesystem::create_directories(Dir);
 	FPackageName::RegisterMountPoint(TEXT("/Game/"), FString(Dir.string().c_str()) + TEXT("/Content/"));
@@ -57,7 +58,8 @@ TEST(FStaticMeshSourceReader, ImportsObjWithWeldedVerticesOneGroupPerSlotUVsAndN
 		EXPECT_EQ(Slots, Case.Slots) << Case.File;
 		EXPECT_EQ(Mesh.GetNumPolygonGroups(), Case.Slots.Num());
 		const TVertexInstanceAttributesConstRef<FVector3f> Normals =
-			static_cast<const FMeshDescription&>(Mesh).VertexInstanceAttributes().GetAttributesRef<FVector3f>(MeshAttribute::VertexInstance::Normal);
+			static_cast<const FMeshDescription&>(Mesh).VertexInstanceAttributes().GetAttributesRef<FVector3f>(
+				MeshAttribute::VertexInstance::Normal);
 		for (const FVertexInstanceID Instance : Mesh.VertexInstances().GetElementIDs())
 			EXPECT_NEAR(Normals[Instance].Size(), 1.0f, 1e-4f);
 	}
@@ -72,6 +74,30 @@ TEST(FStaticMeshSourceReader, ImportsObjWithWeldedVerticesOneGroupPerSlotUVsAndN
 	for (const FVertexID Vertex : Crate.Vertices().GetElementIDs())
 		MaxZ = FMath::Max(MaxZ, Attributes.GetVertexPositions()[Vertex].Z);
 	EXPECT_EQ(MaxZ, 100.0f);
+}
+
+TEST(FStaticMeshSourceReader, GltfMetresWithYUpBecomeCentimetresWithZUp)
+{
+	const std::filesystem::path Dir = TempDir("Gltf");
+	// One triangle (0,0,0) (1,0,0) (0,1,0) in metres, Y up, material "Glass".
+	std::ofstream(Dir / "tri.gltf")
+		<< R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],)"
+		   R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1,"material":0}]}],"materials":[{"name":"Glass"}],)"
+		   R"("buffers":[{"byteLength":44,"uri":"data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAAABAAIAAAA="}],)"
+		   R"("bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":6}],)"
+		   R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,0]},)"
+		   R"({"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"}]})";
+	FMeshDescription Mesh;
+	TArray<FName> Slots;
+	FString Error;
+	ASSERT_TRUE(FStaticMeshSourceReader::ReadFile(FString((Dir / "tri.gltf").string().c_str()), Mesh, Slots, Error)) << *Error;
+	ASSERT_EQ(Mesh.GetNumTriangles(), 1);
+	EXPECT_EQ(Slots, TArray<FName>({FName("Glass")}));
+	FStaticMeshAttributes Attributes(Mesh);
+	const TArray<FVertexID> Corners = Mesh.GetTriangleVertices(Mesh.Triangles().GetElementIDs()[0]);
+	EXPECT_TRUE(Attributes.GetVertexPositions()[Corners[1]].Equals(FVector3f(100, 0, 0), 1e-4f));
+	EXPECT_TRUE(Attributes.GetVertexPositions()[Corners[2]].Equals(FVector3f(0, 0, 100), 1e-4f));
+	std::filesystem::remove_all(Dir);
 }
 
 TEST(FStaticMeshSourceReader, ImportedMeshBuildsMatchingRenderDataAndSavesBack)
@@ -93,11 +119,12 @@ TEST(FStaticMeshSourceReader, ImportedMeshBuildsMatchingRenderDataAndSavesBack)
 	for (const FTriangleID Triangle : Description.Triangles().GetElementIDs())
 		for (const FVertexID Vertex : Description.GetTriangleVertices(Triangle))
 			EXPECT_EQ(LOD.VertexBuffers.PositionVertexBuffer.VertexPosition(LOD.IndexBuffer.GetArrayView()[Corner++]),
-				Attributes.GetVertexPositions()[Vertex]);
+					  Attributes.GetVertexPositions()[Vertex]);
 	EXPECT_EQ(Mesh->GetBoundingBox().Max, FVector(150, 60, 90));
 
 	const FMeshDescription Expected = Description;
-	ASSERT_TRUE(UPackage::SavePackage(Mesh->GetPackage(), Mesh, *FPackageName::LongPackageNameToFilename(TEXT("/Game/Props/Stair")), FSavePackageArgs()));
+	ASSERT_TRUE(UPackage::SavePackage(Mesh->GetPackage(), Mesh,
+									  *FPackageName::LongPackageNameToFilename(TEXT("/Game/Props/Stair")), FSavePackageArgs()));
 	Mesh->Rename(TEXT("OldStair"), GetTransientPackage());
 	Mesh->GetPackage()->Rename(TEXT("/Game/Props/OldStairPackage"));
 	UStaticMesh* Loaded = LoadObject<UStaticMesh>(nullptr, TEXT("/Game/Props/Stair.Stair"));
@@ -128,7 +155,8 @@ TEST(FStaticMeshSourceReader, BadInputGivesAClearErrorAndNoPackage)
 	for (const FCase& Case : Cases)
 	{
 		FString Error;
-		EXPECT_EQ(FStaticMeshSourceReader::ImportStaticMesh(FString(Case.File.c_str()), FString(Case.PackageName), Error), nullptr);
+		EXPECT_EQ(FStaticMeshSourceReader::ImportStaticMesh(FString(Case.File.c_str()), FString(Case.PackageName), Error),
+				  nullptr);
 		EXPECT_NE(std::string(*Error).find(Case.Expected), std::string::npos) << *Error;
 		EXPECT_EQ(FindObject<UPackage>(nullptr, FString(Case.PackageName).operator*()), nullptr) << Case.PackageName;
 
@@ -147,12 +175,11 @@ TEST(FStaticMeshSourceReader, ReimportReplacesTheSourceModelAndFiresTheDelegates
 	UStaticMesh* Mesh = FStaticMeshSourceReader::ImportStaticMesh(Sample("Crate.obj"), TEXT("/Game/Props/Thing"), Error);
 	ASSERT_NE(Mesh, nullptr);
 	TArray<FString> Events;
-	const FDelegateHandle Pre = FReimportManager::Instance()->OnPreReimport().AddLambda([&](UObject* Object) {
-		Events.Add(FString::Printf(TEXT("pre %s"), *Object->GetName()));
-	});
-	const FDelegateHandle Post = FReimportManager::Instance()->OnPostReimport().AddLambda([&](UObject* Object, bool bSuccess) {
-		Events.Add(FString::Printf(TEXT("post %s %d"), *Object->GetName(), bSuccess ? 1 : 0));
-	});
+	const FDelegateHandle Pre = FReimportManager::Instance()->OnPreReimport().AddLambda(
+		[&](UObject* Object) { Events.Add(FString::Printf(TEXT("pre %s"), *Object->GetName())); });
+	const FDelegateHandle Post = FReimportManager::Instance()->OnPostReimport().AddLambda(
+		[&](UObject* Object, bool bSuccess)
+		{ Events.Add(FString::Printf(TEXT("post %s %d"), *Object->GetName(), bSuccess ? 1 : 0)); });
 	EXPECT_TRUE(FStaticMeshSourceReader::ReimportStaticMesh(Mesh, Sample("Doorway.obj"), Error)) << *Error;
 	EXPECT_EQ(Mesh->GetMeshDescription(0)->GetNumTriangles(), 48);
 	EXPECT_EQ(Mesh->GetStaticMaterials().Num(), 2);

@@ -58,7 +58,9 @@ TEST(FGeometryCollection, GroupsAndAttributesAreFoundByNameAndGroup)
 	EXPECT_NE(Collection.FindAttribute<int32>("PolyGroup", FGeometryCollection::FacesGroup), nullptr);
 	EXPECT_EQ(Collection.FindAttribute<int32>("PolyGroup", FGeometryCollection::VerticesGroup), nullptr);
 	EXPECT_EQ(Collection.FindAttribute<float>("PolyGroup", FGeometryCollection::FacesGroup), nullptr);
-	EXPECT_NE(Collection.FindAttribute<FVector2f>(GeometryCollection::UV::UVLayerNames[0], GeometryCollection::UV::VerticesGroupName), nullptr);
+	EXPECT_NE(
+		Collection.FindAttribute<FVector2f>(GeometryCollection::UV::UVLayerNames[0], GeometryCollection::UV::VerticesGroupName),
+		nullptr);
 	EXPECT_EQ(Collection.NumUVLayers(), 1);
 
 	// New elements grow every attribute of the group; removing elements shrinks them all.
@@ -84,7 +86,8 @@ TEST(UGeometryCollection, HierarchySavesAndLoadsBackEqualWithUserData)
 	UCollectionTestUserData* UserData = NewObject<UCollectionTestUserData>(Asset);
 	UserData->Note = TEXT("painted");
 	Asset->AddAssetUserData(UserData);
-	ASSERT_TRUE(UPackage::SavePackage(Package, Asset, *FPackageName::LongPackageNameToFilename(TEXT("/Game/Fracture/Wall")), FSavePackageArgs()));
+	ASSERT_TRUE(UPackage::SavePackage(Package, Asset, *FPackageName::LongPackageNameToFilename(TEXT("/Game/Fracture/Wall")),
+									  FSavePackageArgs()));
 	Asset->Rename(TEXT("OldWall"), GetTransientPackage());
 	Package->Rename(TEXT("/Game/Fracture/OldWallPackage"));
 

@@ -48,7 +48,7 @@ class ENGINE_API FPrimitiveDrawInterface
 public:
 	virtual ~FPrimitiveDrawInterface() = default;
 	virtual void DrawLine(const FVector& Start, const FVector& End, const FLinearColor& Color, uint8 DepthPriorityGroup = 0,
-		float Thickness = 0.0f);
+						  float Thickness = 0.0f);
 	virtual void DrawSolidElement(const FRecordedSolidElement& Element);
 
 	TArray<FRecordedLine> Lines;

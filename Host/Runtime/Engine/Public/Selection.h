@@ -21,7 +21,10 @@ public:
 	void DeselectAll(UClass* InClass = nullptr);
 	bool IsSelected(const UObject* InObject) const;
 	int32 Num() const { return SelectedObjects.Num(); }
-	UObject* GetSelectedObject(int32 Index) const { return SelectedObjects.IsValidIndex(Index) ? SelectedObjects[Index].Get() : nullptr; }
+	UObject* GetSelectedObject(int32 Index) const
+	{
+		return SelectedObjects.IsValidIndex(Index) ? SelectedObjects[Index].Get() : nullptr;
+	}
 	template <class T> int32 GetSelectedObjects(TArray<T*>& OutObjects) const
 	{
 		OutObjects.Reset();

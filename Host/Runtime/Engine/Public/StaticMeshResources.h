@@ -29,7 +29,7 @@ class ENGINE_API FStaticMeshVertexBuffer
 public:
 	// UVs holds NumVertices * NumTexCoords entries, vertex-major.
 	void Init(int32 NumVertices, int32 NumTexCoords, bool bUseFullPrecisionUVs, const TArray<FVector3f>& InTangentZ,
-		const TArray<FVector2f>& UVs);
+			  const TArray<FVector2f>& UVs);
 	uint32 GetNumVertices() const { return static_cast<uint32>(NumVertices); }
 	uint32 GetNumTexCoords() const { return static_cast<uint32>(NumTexCoords); }
 	bool GetUseFullPrecisionUVs() const { return bFullPrecisionUVs; }
@@ -72,9 +72,7 @@ class FIndexArrayView
 public:
 	FIndexArrayView() = default;
 	FIndexArrayView(const void* InData, int32 InNumIndices, bool bIn32Bit)
-		: Data(InData)
-		, NumIndices(InNumIndices)
-		, b32Bit(bIn32Bit)
+		: Data(InData), NumIndices(InNumIndices), b32Bit(bIn32Bit)
 	{
 	}
 	int32 Num() const { return NumIndices; }

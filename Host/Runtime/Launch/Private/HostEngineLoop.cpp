@@ -5,6 +5,7 @@
 #include "Containers/Ticker.h"
 #include "CoreGlobals.h"
 #include "Editor.h"
+#include "Framework/Application/SlateApplication.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
@@ -101,6 +102,13 @@ int32 FHostEngineLoop::PreInit(const TCHAR* CmdLine, const FString& InProjectDir
 		FTaskGraphInterface::Startup(TaskThreads < 0 ? 1 : TaskThreads, BackgroundThreads < 0 ? 1 : BackgroundThreads);
 	}
 
+	// The editor's own modules come up before any plug-in: Slate when the editor renders, then the menus.
+	if (FApp::CanEverRender())
+	{
+		FSlateApplication::Create();
+	}
+	FModuleManager::Get().LoadModuleChecked(TEXT("ToolMenus"));
+
 	FModuleManager::Get().AddBinariesDirectory(*FPaths::Combine(ProjectDir, TEXT("Binaries")));
 	if (!LoadPluginModules())
 	{
@@ -168,6 +176,10 @@ void FHostEngineLoop::Tick(float DeltaSeconds)
 	check(IsInGameThread());
 	FTSTicker::GetCoreTicker().Tick(DeltaSeconds);
 	FTickableEditorObject::TickObjects(DeltaSeconds);
+	if (FSlateApplication::IsInitialized())
+	{
+		FSlateApplication::Get().Tick(DeltaSeconds);
+	}
 	++GFrameCounter;
 }
 
@@ -180,6 +192,10 @@ void FHostEngineLoop::Exit()
 		FEditorDelegates::OnEditorPreExit.Broadcast();
 		FModuleManager::Get().UnloadModulesAtShutdown();
 		PluginModules.Reset();
+		if (FSlateApplication::IsInitialized())
+		{
+			FSlateApplication::Shutdown();
+		}
 		CollectGarbage();
 		bInitialized = false;
 	}

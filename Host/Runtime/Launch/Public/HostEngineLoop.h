@@ -12,9 +12,10 @@ public:
 	// 0 on success; otherwise an exit code, with an "Error:" line logged.
 	// InProjectDir: the project folder the user named, or empty to search for it.
 	int32 PreInit(const TCHAR* CmdLine, const FString& InProjectDir = FString());
-	// One frame: the core ticker, then the editor tickables. DeltaSeconds is the frame's duration.
+	// One frame: the core ticker, the editor tickables, then Slate. DeltaSeconds is the frame's duration.
 	void Tick(float DeltaSeconds);
-	// Orderly shut-down: the editor's pre-exit broadcast, modules in reverse order of loading, garbage collection,
+	// Orderly shut-down: the editor's pre-exit broadcast, modules in reverse order of loading, Slate,
+	// garbage collection,
 	// then the task workers and the log.
 	void Exit();
 

@@ -6,21 +6,29 @@ const FName MeshAttribute::Triangle::Normal("Normal");
 void FMeshAttributes::Register()
 {
 	MeshDescription.VertexAttributes().RegisterAttribute<FVector3f>(MeshAttribute::Vertex::Position, 1, FVector3f::ZeroVector,
-		EMeshAttributeFlags::Lerpable);
+																	EMeshAttributeFlags::Lerpable);
 }
 
 TUniquePtr<FMeshAttributeArrayBase> FMeshAttributeArrayBase::CreateOfType(uint8 TypeId)
 {
 	switch (TypeId)
 	{
-	case TMeshAttributeType<FVector3f>::Id: return MakeUnique<TMeshAttributeArray<FVector3f>>();
-	case TMeshAttributeType<FVector2f>::Id: return MakeUnique<TMeshAttributeArray<FVector2f>>();
-	case TMeshAttributeType<FVector4f>::Id: return MakeUnique<TMeshAttributeArray<FVector4f>>();
-	case TMeshAttributeType<float>::Id: return MakeUnique<TMeshAttributeArray<float>>();
-	case TMeshAttributeType<int32>::Id: return MakeUnique<TMeshAttributeArray<int32>>();
-	case TMeshAttributeType<bool>::Id: return MakeUnique<TMeshAttributeArray<bool>>();
-	case TMeshAttributeType<FName>::Id: return MakeUnique<TMeshAttributeArray<FName>>();
-	default: return nullptr;
+		case TMeshAttributeType<FVector3f>::Id:
+			return MakeUnique<TMeshAttributeArray<FVector3f>>();
+		case TMeshAttributeType<FVector2f>::Id:
+			return MakeUnique<TMeshAttributeArray<FVector2f>>();
+		case TMeshAttributeType<FVector4f>::Id:
+			return MakeUnique<TMeshAttributeArray<FVector4f>>();
+		case TMeshAttributeType<float>::Id:
+			return MakeUnique<TMeshAttributeArray<float>>();
+		case TMeshAttributeType<int32>::Id:
+			return MakeUnique<TMeshAttributeArray<int32>>();
+		case TMeshAttributeType<bool>::Id:
+			return MakeUnique<TMeshAttributeArray<bool>>();
+		case TMeshAttributeType<FName>::Id:
+			return MakeUnique<TMeshAttributeArray<FName>>();
+		default:
+			return nullptr;
 	}
 }
 

@@ -72,7 +72,7 @@ bool FMeshDescription::IsEmpty() const
 void FMeshDescription::Empty()
 {
 	for (FMeshElementContainer* Container :
-		{&VertexElements, &VertexInstanceElements, &EdgeElements, &TriangleElements, &PolygonElements, &PolygonGroupElements})
+		 {&VertexElements, &VertexInstanceElements, &EdgeElements, &TriangleElements, &PolygonElements, &PolygonGroupElements})
 		Container->Reset();
 	Vertices_.Reset();
 	VertexInstances_.Reset();
@@ -80,9 +80,10 @@ void FMeshDescription::Empty()
 	Triangles_.Reset();
 	Polygons_.Reset();
 	PolygonGroups_.Reset();
-	for (FAttributesSetBase* Set : {static_cast<FAttributesSetBase*>(&VertexAttributeSet), static_cast<FAttributesSetBase*>(&VertexInstanceAttributeSet),
-			 static_cast<FAttributesSetBase*>(&EdgeAttributeSet), static_cast<FAttributesSetBase*>(&TriangleAttributeSet),
-			 static_cast<FAttributesSetBase*>(&PolygonAttributeSet), static_cast<FAttributesSetBase*>(&PolygonGroupAttributeSet)})
+	for (FAttributesSetBase* Set :
+		 {static_cast<FAttributesSetBase*>(&VertexAttributeSet), static_cast<FAttributesSetBase*>(&VertexInstanceAttributeSet),
+		  static_cast<FAttributesSetBase*>(&EdgeAttributeSet), static_cast<FAttributesSetBase*>(&TriangleAttributeSet),
+		  static_cast<FAttributesSetBase*>(&PolygonAttributeSet), static_cast<FAttributesSetBase*>(&PolygonGroupAttributeSet)})
 		Set->SetNumElements(0);
 }
 
@@ -171,8 +172,8 @@ FEdgeID FMeshDescription::FindOrCreateEdge(FVertexID A, FVertexID B, FTriangleID
 	return Edge;
 }
 
-FTriangleID FMeshDescription::AddTriangle(
-	FPolygonID Polygon, FVertexInstanceID A, FVertexInstanceID B, FVertexInstanceID C, TArray<FEdgeID>* OutEdgeIds)
+FTriangleID FMeshDescription::AddTriangle(FPolygonID Polygon, FVertexInstanceID A, FVertexInstanceID B, FVertexInstanceID C,
+										  TArray<FEdgeID>* OutEdgeIds)
 {
 	const FTriangleID Id(AddSlot(TriangleElements, Triangles_, TriangleAttributeSet));
 	FTriangleData& Data = Triangles_[Id];
@@ -191,8 +192,8 @@ FTriangleID FMeshDescription::AddTriangle(
 	return Id;
 }
 
-FPolygonID FMeshDescription::CreatePolygon(
-	FPolygonGroupID GroupId, TArrayView<const FVertexInstanceID> VertexInstanceIds, TArray<FEdgeID>* OutEdgeIds)
+FPolygonID FMeshDescription::CreatePolygon(FPolygonGroupID GroupId, TArrayView<const FVertexInstanceID> VertexInstanceIds,
+										   TArray<FEdgeID>* OutEdgeIds)
 {
 	check(IsPolygonGroupValid(GroupId) && VertexInstanceIds.Num() >= 3);
 	for (FVertexInstanceID Instance : VertexInstanceIds)
@@ -207,8 +208,8 @@ FPolygonID FMeshDescription::CreatePolygon(
 	return Id;
 }
 
-FTriangleID FMeshDescription::CreateTriangle(
-	FPolygonGroupID GroupId, TArrayView<const FVertexInstanceID> VertexInstanceIds, TArray<FEdgeID>* OutEdgeIds)
+FTriangleID FMeshDescription::CreateTriangle(FPolygonGroupID GroupId, TArrayView<const FVertexInstanceID> VertexInstanceIds,
+											 TArray<FEdgeID>* OutEdgeIds)
 {
 	check(VertexInstanceIds.Num() == 3);
 	const FPolygonID Polygon = CreatePolygon(GroupId, VertexInstanceIds, OutEdgeIds);
@@ -221,8 +222,8 @@ void FMeshDescription::RemoveTriangleLinks(FTriangleID Id)
 	for (int32 Corner = 0; Corner < 3; ++Corner)
 	{
 		VertexInstances_[Data.Instances[Corner]].Triangles.Remove(Id);
-		const FEdgeID Edge = GetVertexPairEdge(
-			VertexInstances_[Data.Instances[Corner]].Vertex, VertexInstances_[Data.Instances[(Corner + 1) % 3]].Vertex);
+		const FEdgeID Edge = GetVertexPairEdge(VertexInstances_[Data.Instances[Corner]].Vertex,
+											   VertexInstances_[Data.Instances[(Corner + 1) % 3]].Vertex);
 		if (Edge != FEdgeID::Invalid)
 			Edges_[Edge].Triangles.Remove(Id);
 	}
@@ -297,7 +298,7 @@ template <typename IdType> void SerializeIds(FArchive& Ar, TArray<IdType>& Ids)
 void FMeshDescription::Serialize(FArchive& Ar)
 {
 	for (FMeshElementContainer* Container :
-		{&VertexElements, &VertexInstanceElements, &EdgeElements, &TriangleElements, &PolygonElements, &PolygonGroupElements})
+		 {&VertexElements, &VertexInstanceElements, &EdgeElements, &TriangleElements, &PolygonElements, &PolygonGroupElements})
 		Container->Serialize(Ar);
 	if (Ar.IsLoading())
 	{
@@ -341,13 +342,57 @@ void FMeshDescription::Serialize(FArchive& Ar)
 	PolygonGroupAttributeSet.Serialize(Ar);
 	if (Ar.IsLoading())
 	{
-		if (Ar.IsError())
+		if (Ar.IsError() || !HasValidLinks())
 		{
+			Ar.SetError();
 			Empty();
 			return;
 		}
 		RebuildConnectivity();
 	}
+}
+
+// Loaded data is checked before use: every attribute set spans its container and every link of a valid element
+// names a valid element, so a damaged file cannot make later queries read out of range.
+bool FMeshDescription::HasValidLinks() const
+{
+	if (VertexAttributeSet.GetNumElements() != VertexElements.GetArraySize() ||
+		VertexInstanceAttributeSet.GetNumElements() != VertexInstanceElements.GetArraySize() ||
+		EdgeAttributeSet.GetNumElements() != EdgeElements.GetArraySize() ||
+		TriangleAttributeSet.GetNumElements() != TriangleElements.GetArraySize() ||
+		PolygonAttributeSet.GetNumElements() != PolygonElements.GetArraySize() ||
+		PolygonGroupAttributeSet.GetNumElements() != PolygonGroupElements.GetArraySize())
+		return false;
+	for (int32 Id = 0; Id < VertexInstances_.Num(); ++Id)
+		if (VertexInstanceElements.IsValid(Id) && !VertexElements.IsValid(VertexInstances_[Id].Vertex))
+			return false;
+	for (int32 Id = 0; Id < Edges_.Num(); ++Id)
+		if (EdgeElements.IsValid(Id) && (!VertexElements.IsValid(Edges_[Id].Vertices[0]) || !VertexElements.IsValid(Edges_[Id].Vertices[1])))
+			return false;
+	for (int32 Id = 0; Id < Triangles_.Num(); ++Id)
+	{
+		if (!TriangleElements.IsValid(Id))
+			continue;
+		if (!PolygonElements.IsValid(Triangles_[Id].Polygon))
+			return false;
+		for (const FVertexInstanceID Instance : Triangles_[Id].Instances)
+			if (!VertexInstanceElements.IsValid(Instance))
+				return false;
+	}
+	for (int32 Id = 0; Id < Polygons_.Num(); ++Id)
+	{
+		if (!PolygonElements.IsValid(Id))
+			continue;
+		if (!PolygonGroupElements.IsValid(Polygons_[Id].Group))
+			return false;
+		for (const FVertexInstanceID Instance : Polygons_[Id].Instances)
+			if (!VertexInstanceElements.IsValid(Instance))
+				return false;
+		for (const FTriangleID Triangle : Polygons_[Id].Triangles)
+			if (!TriangleElements.IsValid(Triangle))
+				return false;
+	}
+	return true;
 }
 
 void FMeshDescription::RebuildConnectivity()
@@ -385,8 +430,8 @@ void FMeshDescription::RebuildConnectivity()
 bool FMeshDescription::operator==(const FMeshDescription& Other) const
 {
 	if (!(VertexElements == Other.VertexElements && VertexInstanceElements == Other.VertexInstanceElements &&
-			EdgeElements == Other.EdgeElements && TriangleElements == Other.TriangleElements &&
-			PolygonElements == Other.PolygonElements && PolygonGroupElements == Other.PolygonGroupElements))
+		  EdgeElements == Other.EdgeElements && TriangleElements == Other.TriangleElements &&
+		  PolygonElements == Other.PolygonElements && PolygonGroupElements == Other.PolygonGroupElements))
 		return false;
 	for (int32 Id = 0; Id < VertexInstances_.Num(); ++Id)
 		if (VertexInstanceElements.IsValid(Id) && !(VertexInstances_[Id].Vertex == Other.VertexInstances_[Id].Vertex))

@@ -26,13 +26,34 @@ ENUM_CLASS_FLAGS(EMeshAttributeFlags)
 
 // Stable type numbers of the supported value types; they are written into saved descriptions.
 template <typename T> struct TMeshAttributeType;
-template <> struct TMeshAttributeType<FVector3f> { static constexpr uint8 Id = 1; };
-template <> struct TMeshAttributeType<FVector2f> { static constexpr uint8 Id = 2; };
-template <> struct TMeshAttributeType<FVector4f> { static constexpr uint8 Id = 3; };
-template <> struct TMeshAttributeType<float> { static constexpr uint8 Id = 4; };
-template <> struct TMeshAttributeType<int32> { static constexpr uint8 Id = 5; };
-template <> struct TMeshAttributeType<bool> { static constexpr uint8 Id = 6; };
-template <> struct TMeshAttributeType<FName> { static constexpr uint8 Id = 7; };
+template <> struct TMeshAttributeType<FVector3f>
+{
+	static constexpr uint8 Id = 1;
+};
+template <> struct TMeshAttributeType<FVector2f>
+{
+	static constexpr uint8 Id = 2;
+};
+template <> struct TMeshAttributeType<FVector4f>
+{
+	static constexpr uint8 Id = 3;
+};
+template <> struct TMeshAttributeType<float>
+{
+	static constexpr uint8 Id = 4;
+};
+template <> struct TMeshAttributeType<int32>
+{
+	static constexpr uint8 Id = 5;
+};
+template <> struct TMeshAttributeType<bool>
+{
+	static constexpr uint8 Id = 6;
+};
+template <> struct TMeshAttributeType<FName>
+{
+	static constexpr uint8 Id = 7;
+};
 
 namespace UE::MeshAttributeDetail
 {
@@ -145,10 +166,7 @@ template <typename ElementIDType, typename AttributeType> class TMeshAttributesR
 
 public:
 	TMeshAttributesRef() = default;
-	explicit TMeshAttributesRef(FArrayPtr InArray)
-		: Array(InArray)
-	{
-	}
+	explicit TMeshAttributesRef(FArrayPtr InArray) : Array(InArray) {}
 	// A writable reference converts to a read-only one.
 	template <typename OtherType>
 	TMeshAttributesRef(const TMeshAttributesRef<ElementIDType, OtherType>& Other) requires(std::is_const_v<AttributeType>)
@@ -161,7 +179,8 @@ public:
 	int32 GetNumElements() const { return Array->GetNumElements(); }
 	AttributeType& operator[](ElementIDType Id) const { return Array->At(Id.GetValue(), 0); }
 	AttributeType& Get(ElementIDType Id, int32 Channel = 0) const { return Array->At(Id.GetValue(), Channel); }
-	void Set(ElementIDType Id, int32 Channel, const std::remove_const_t<AttributeType>& Value) const requires(!std::is_const_v<AttributeType>)
+	void Set(ElementIDType Id, int32 Channel, const std::remove_const_t<AttributeType>& Value) const
+		requires(!std::is_const_v<AttributeType>)
 	{
 		Array->At(Id.GetValue(), Channel) = Value;
 	}
@@ -242,20 +261,22 @@ public:
 	// Registers (or, when the name exists with the same type, returns) an attribute. Re-registering a name under
 	// another type replaces it. NumChannels >= 1.
 	template <typename T>
-	TMeshAttributesRef<ElementIDType, T> RegisterAttribute(
-		const FName& Name, int32 NumChannels = 1, const T& Default = T(), EMeshAttributeFlags Flags = EMeshAttributeFlags::None)
+	TMeshAttributesRef<ElementIDType, T> RegisterAttribute(const FName& Name, int32 NumChannels = 1, const T& Default = T(),
+														   EMeshAttributeFlags Flags = EMeshAttributeFlags::None)
 	{
 		if (FMeshAttributeArrayBase* Existing = FindArray(Name, TMeshAttributeType<T>::Id);
 			Existing && Existing->GetNumChannels() == NumChannels)
 			return TMeshAttributesRef<ElementIDType, T>(static_cast<TMeshAttributeArray<T>*>(Existing));
-		FMeshAttributeArrayBase* Array = Register(Name, MakeUnique<TMeshAttributeArray<T>>(NumChannels, Default, Flags, NumElements));
+		FMeshAttributeArrayBase* Array =
+			Register(Name, MakeUnique<TMeshAttributeArray<T>>(NumChannels, Default, Flags, NumElements));
 		return TMeshAttributesRef<ElementIDType, T>(static_cast<TMeshAttributeArray<T>*>(Array));
 	}
 
 	// Invalid when the name is not registered or holds another type.
 	template <typename T> TMeshAttributesRef<ElementIDType, T> GetAttributesRef(const FName& Name)
 	{
-		return TMeshAttributesRef<ElementIDType, T>(static_cast<TMeshAttributeArray<T>*>(FindArray(Name, TMeshAttributeType<T>::Id)));
+		return TMeshAttributesRef<ElementIDType, T>(
+			static_cast<TMeshAttributeArray<T>*>(FindArray(Name, TMeshAttributeType<T>::Id)));
 	}
 	template <typename T> TMeshAttributesRef<ElementIDType, const T> GetAttributesRef(const FName& Name) const
 	{

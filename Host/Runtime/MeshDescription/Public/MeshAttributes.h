@@ -19,17 +19,19 @@ extern MESHDESCRIPTION_API const FName Normal;
 class MESHDESCRIPTION_API FMeshAttributes
 {
 public:
-	explicit FMeshAttributes(FMeshDescription& InMeshDescription)
-		: MeshDescription(InMeshDescription)
-	{
-	}
+	explicit FMeshAttributes(FMeshDescription& InMeshDescription) : MeshDescription(InMeshDescription) {}
 	virtual ~FMeshAttributes() = default;
 	virtual void Register();
 
-	TVertexAttributesRef<FVector3f> GetVertexPositions() { return MeshDescription.VertexAttributes().GetAttributesRef<FVector3f>(MeshAttribute::Vertex::Position); }
+	TVertexAttributesRef<FVector3f> GetVertexPositions()
+	{
+		return MeshDescription.VertexAttributes().GetAttributesRef<FVector3f>(MeshAttribute::Vertex::Position);
+	}
 	TVertexAttributesConstRef<FVector3f> GetVertexPositions() const
 	{
-		return static_cast<const FMeshDescription&>(MeshDescription).VertexAttributes().GetAttributesRef<FVector3f>(MeshAttribute::Vertex::Position);
+		return static_cast<const FMeshDescription&>(MeshDescription)
+			.VertexAttributes()
+			.GetAttributesRef<FVector3f>(MeshAttribute::Vertex::Position);
 	}
 
 protected:

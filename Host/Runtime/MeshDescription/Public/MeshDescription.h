@@ -37,10 +37,7 @@ private:
 template <typename ElementIDType> class TMeshElementContainerView
 {
 public:
-	explicit TMeshElementContainerView(const FMeshElementContainer& InContainer)
-		: Container(InContainer)
-	{
-	}
+	explicit TMeshElementContainerView(const FMeshElementContainer& InContainer) : Container(InContainer) {}
 	int32 Num() const { return Container.Num(); }
 	int32 GetArraySize() const { return Container.GetArraySize(); }
 	bool IsValid(ElementIDType Id) const { return Container.IsValid(Id.GetValue()); }
@@ -119,9 +116,11 @@ public:
 	// Deletes the group and every polygon in it.
 	void DeletePolygonGroup(FPolygonGroupID Id);
 	// A polygon of at least three corners, triangulated as a fan from its first corner; creates missing edges.
-	FPolygonID CreatePolygon(FPolygonGroupID GroupId, TArrayView<const FVertexInstanceID> VertexInstanceIds, TArray<FEdgeID>* OutEdgeIds = nullptr);
+	FPolygonID CreatePolygon(FPolygonGroupID GroupId, TArrayView<const FVertexInstanceID> VertexInstanceIds,
+							 TArray<FEdgeID>* OutEdgeIds = nullptr);
 	// A triangle with a polygon of its own.
-	FTriangleID CreateTriangle(FPolygonGroupID GroupId, TArrayView<const FVertexInstanceID> VertexInstanceIds, TArray<FEdgeID>* OutEdgeIds = nullptr);
+	FTriangleID CreateTriangle(FPolygonGroupID GroupId, TArrayView<const FVertexInstanceID> VertexInstanceIds,
+							   TArray<FEdgeID>* OutEdgeIds = nullptr);
 	// Deletes the polygon and its triangles; edges, instances and vertices stay (they may be orphaned).
 	void DeletePolygon(FPolygonID Id);
 	// Deletes the triangle, and its polygon when that was the polygon's last triangle.
@@ -197,11 +196,14 @@ private:
 	template <typename DataType, typename SetType>
 	static void RemoveSlot(FMeshElementContainer& Container, TArray<DataType>& Data, SetType& Attributes, int32 Index);
 	FEdgeID FindOrCreateEdge(FVertexID A, FVertexID B, FTriangleID Triangle, TArray<FEdgeID>* OutEdgeIds);
-	FTriangleID AddTriangle(FPolygonID Polygon, FVertexInstanceID A, FVertexInstanceID B, FVertexInstanceID C, TArray<FEdgeID>* OutEdgeIds);
+	FTriangleID AddTriangle(FPolygonID Polygon, FVertexInstanceID A, FVertexInstanceID B, FVertexInstanceID C,
+							TArray<FEdgeID>* OutEdgeIds);
 	void RemoveTriangleLinks(FTriangleID Id);
 	void RebuildConnectivity();
+	bool HasValidLinks() const;
 
-	FMeshElementContainer VertexElements, VertexInstanceElements, EdgeElements, TriangleElements, PolygonElements, PolygonGroupElements;
+	FMeshElementContainer VertexElements, VertexInstanceElements, EdgeElements, TriangleElements, PolygonElements,
+		PolygonGroupElements;
 	TArray<FVertexData> Vertices_;
 	TArray<FVertexInstanceData> VertexInstances_;
 	TArray<FEdgeData> Edges_;

@@ -6,10 +6,7 @@
 struct FElementID
 {
 	constexpr FElementID() = default;
-	constexpr explicit FElementID(int32 InValue)
-		: Value(InValue)
-	{
-	}
+	constexpr explicit FElementID(int32 InValue) : Value(InValue) {}
 	constexpr int32 GetValue() const { return Value; }
 	constexpr operator int32() const { return Value; }
 	constexpr bool operator==(const FElementID& Other) const { return Value == Other.Value; }
@@ -19,7 +16,7 @@ struct FElementID
 	int32 Value = INDEX_NONE;
 };
 
-#define TW_DECLARE_MESH_ELEMENT_ID(Name)                                                                                           \
+#define TW_DECLARE_MESH_ELEMENT_ID(Name)                                                                                         \
 	struct Name : public FElementID                                                                                              \
 	{                                                                                                                            \
 		using FElementID::FElementID;                                                                                            \

@@ -8,10 +8,10 @@ namespace MeshAttribute
 namespace VertexInstance
 {
 extern STATICMESHDESCRIPTION_API const FName TextureCoordinate; // FVector2f, one channel per UV set
-extern STATICMESHDESCRIPTION_API const FName Normal;            // FVector3f
-extern STATICMESHDESCRIPTION_API const FName Tangent;           // FVector3f
-extern STATICMESHDESCRIPTION_API const FName BinormalSign;      // float, +1 or -1
-extern STATICMESHDESCRIPTION_API const FName Color;             // FVector4f, linear RGBA
+extern STATICMESHDESCRIPTION_API const FName Normal;			// FVector3f
+extern STATICMESHDESCRIPTION_API const FName Tangent;			// FVector3f
+extern STATICMESHDESCRIPTION_API const FName BinormalSign;		// float, +1 or -1
+extern STATICMESHDESCRIPTION_API const FName Color;				// FVector4f, linear RGBA
 } // namespace VertexInstance
 namespace PolygonGroup
 {
@@ -30,7 +30,8 @@ public:
 
 	TVertexInstanceAttributesRef<FVector2f> GetVertexInstanceUVs()
 	{
-		return MeshDescription.VertexInstanceAttributes().GetAttributesRef<FVector2f>(MeshAttribute::VertexInstance::TextureCoordinate);
+		return MeshDescription.VertexInstanceAttributes().GetAttributesRef<FVector2f>(
+			MeshAttribute::VertexInstance::TextureCoordinate);
 	}
 	TVertexInstanceAttributesRef<FVector3f> GetVertexInstanceNormals()
 	{
@@ -50,6 +51,7 @@ public:
 	}
 	TPolygonGroupAttributesRef<FName> GetPolygonGroupMaterialSlotNames()
 	{
-		return MeshDescription.PolygonGroupAttributes().GetAttributesRef<FName>(MeshAttribute::PolygonGroup::ImportedMaterialSlotName);
+		return MeshDescription.PolygonGroupAttributes().GetAttributesRef<FName>(
+			MeshAttribute::PolygonGroup::ImportedMaterialSlotName);
 	}
 };

@@ -11,20 +11,16 @@ const FName FGeometryCollection::FacesGroup("Faces");
 const FName FGeometryCollection::VerticesGroup("Vertices");
 
 FGeometryCollection::FGeometryCollection()
-	: Transform(AddAttribute<FTransform3f>("Transform", TransformGroup))
-	, Parent(AddAttribute<int32>("Parent", TransformGroup))
-	, SimulationType(AddAttribute<int32>("SimulationType", TransformGroup))
-	, TransformToGeometryIndex(AddAttribute<int32>("TransformToGeometryIndex", TransformGroup))
-	, BoneName(AddAttribute<FString>("BoneName", TransformGroup))
-	, FaceStart(AddAttribute<int32>("FaceStart", GeometryGroup))
-	, FaceCount(AddAttribute<int32>("FaceCount", GeometryGroup))
-	, TransformIndex(AddAttribute<int32>("TransformIndex", GeometryGroup))
-	, VertexStart(AddAttribute<int32>("VertexStart", GeometryGroup))
-	, VertexCount(AddAttribute<int32>("VertexCount", GeometryGroup))
-	, Indices(AddAttribute<FIntVector>("Indices", FacesGroup))
-	, MaterialID(AddAttribute<int32>("MaterialID", FacesGroup))
-	, Vertex(AddAttribute<FVector3f>("Vertex", VerticesGroup))
-	, BoneMap(AddAttribute<int32>("BoneMap", VerticesGroup))
+	: Transform(AddAttribute<FTransform3f>("Transform", TransformGroup)), Parent(AddAttribute<int32>("Parent", TransformGroup)),
+	  SimulationType(AddAttribute<int32>("SimulationType", TransformGroup)),
+	  TransformToGeometryIndex(AddAttribute<int32>("TransformToGeometryIndex", TransformGroup)),
+	  BoneName(AddAttribute<FString>("BoneName", TransformGroup)), FaceStart(AddAttribute<int32>("FaceStart", GeometryGroup)),
+	  FaceCount(AddAttribute<int32>("FaceCount", GeometryGroup)),
+	  TransformIndex(AddAttribute<int32>("TransformIndex", GeometryGroup)),
+	  VertexStart(AddAttribute<int32>("VertexStart", GeometryGroup)),
+	  VertexCount(AddAttribute<int32>("VertexCount", GeometryGroup)), Indices(AddAttribute<FIntVector>("Indices", FacesGroup)),
+	  MaterialID(AddAttribute<int32>("MaterialID", FacesGroup)), Vertex(AddAttribute<FVector3f>("Vertex", VerticesGroup)),
+	  BoneMap(AddAttribute<int32>("BoneMap", VerticesGroup))
 {
 	Parent.SetDefaultValue(INDEX_NONE);
 	TransformToGeometryIndex.SetDefaultValue(INDEX_NONE);
@@ -61,8 +57,8 @@ const TManagedArray<FVector2f>* FGeometryCollection::FindUVLayer(int32 Layer) co
 	return const_cast<FGeometryCollection*>(this)->FindUVLayer(Layer);
 }
 
-int32 FGeometryCollection::AppendGeometry(
-	int32 TransformIdx, const TArray<FVector3f>& Vertices, const TArray<FIntVector>& Triangles, const TArray<int32>& MaterialIDs)
+int32 FGeometryCollection::AppendGeometry(int32 TransformIdx, const TArray<FVector3f>& Vertices,
+										  const TArray<FIntVector>& Triangles, const TArray<int32>& MaterialIDs)
 {
 	check(TransformIdx >= 0 && TransformIdx < NumElements(TransformGroup) && MaterialIDs.Num() == Triangles.Num());
 	const int32 FirstVertex = AddElements(Vertices.Num(), VerticesGroup);

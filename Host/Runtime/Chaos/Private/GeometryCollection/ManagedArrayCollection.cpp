@@ -6,16 +6,26 @@ TUniquePtr<FManagedArrayBase> FManagedArrayBase::CreateOfType(uint8 TypeId)
 {
 	switch (TypeId)
 	{
-	case TManagedArrayType<int32>::Id: return MakeUnique<TManagedArray<int32>>();
-	case TManagedArrayType<float>::Id: return MakeUnique<TManagedArray<float>>();
-	case TManagedArrayType<bool>::Id: return MakeUnique<TManagedArray<bool>>();
-	case TManagedArrayType<FVector3f>::Id: return MakeUnique<TManagedArray<FVector3f>>();
-	case TManagedArrayType<FVector2f>::Id: return MakeUnique<TManagedArray<FVector2f>>();
-	case TManagedArrayType<FIntVector>::Id: return MakeUnique<TManagedArray<FIntVector>>();
-	case TManagedArrayType<FTransform3f>::Id: return MakeUnique<TManagedArray<FTransform3f>>();
-	case TManagedArrayType<FString>::Id: return MakeUnique<TManagedArray<FString>>();
-	case TManagedArrayType<FGuid>::Id: return MakeUnique<TManagedArray<FGuid>>();
-	default: return nullptr;
+		case TManagedArrayType<int32>::Id:
+			return MakeUnique<TManagedArray<int32>>();
+		case TManagedArrayType<float>::Id:
+			return MakeUnique<TManagedArray<float>>();
+		case TManagedArrayType<bool>::Id:
+			return MakeUnique<TManagedArray<bool>>();
+		case TManagedArrayType<FVector3f>::Id:
+			return MakeUnique<TManagedArray<FVector3f>>();
+		case TManagedArrayType<FVector2f>::Id:
+			return MakeUnique<TManagedArray<FVector2f>>();
+		case TManagedArrayType<FIntVector>::Id:
+			return MakeUnique<TManagedArray<FIntVector>>();
+		case TManagedArrayType<FTransform3f>::Id:
+			return MakeUnique<TManagedArray<FTransform3f>>();
+		case TManagedArrayType<FString>::Id:
+			return MakeUnique<TManagedArray<FString>>();
+		case TManagedArrayType<FGuid>::Id:
+			return MakeUnique<TManagedArray<FGuid>>();
+		default:
+			return nullptr;
 	}
 }
 
@@ -191,7 +201,8 @@ void FManagedArrayCollection::CopyFrom(const FManagedArrayCollection& Other)
 		TUniquePtr<FManagedArrayBase> Copy = Source.Array->Clone();
 		// Same-typed attributes are overwritten in place, so references bound to them stay valid.
 		for (FAttributeEntry& Entry : Attributes)
-			if (Entry.Array && Entry.Name == Source.Name && Entry.Group == Source.Group && Entry.Array->GetTypeId() == Source.Array->GetTypeId())
+			if (Entry.Array && Entry.Name == Source.Name && Entry.Group == Source.Group &&
+				Entry.Array->GetTypeId() == Source.Array->GetTypeId())
 			{
 				TArray<uint8> Bytes;
 				FMemoryWriter Writer(Bytes);

@@ -34,9 +34,9 @@ public:
 	static const FName VerticesGroup;
 
 	// Transform group.
-	TManagedArray<FTransform3f>& Transform; // local, relative to the parent
-	TManagedArray<int32>& Parent;           // -1 for a root
-	TManagedArray<int32>& SimulationType;   // ESimulationTypes
+	TManagedArray<FTransform3f>& Transform;			// local, relative to the parent
+	TManagedArray<int32>& Parent;					// -1 for a root
+	TManagedArray<int32>& SimulationType;			// ESimulationTypes
 	TManagedArray<int32>& TransformToGeometryIndex; // -1 for none
 	TManagedArray<FString>& BoneName;
 	// Geometry group.
@@ -50,7 +50,7 @@ public:
 	TManagedArray<int32>& MaterialID;
 	// Vertices group.
 	TManagedArray<FVector3f>& Vertex; // [cm], in the owning transform's frame
-	TManagedArray<int32>& BoneMap;    // owning transform
+	TManagedArray<int32>& BoneMap;	  // owning transform
 
 	int32 NumUVLayers() const;
 	// Adds UV layers up to Count (at most MAX_NUM_UV_CHANNELS).
@@ -61,5 +61,5 @@ public:
 	// Appends a geometry owned by transform TransformIdx: vertices in that transform's frame, triangles indexing
 	// them (0-based within the new vertices) with one material id each. Returns the geometry index.
 	int32 AppendGeometry(int32 TransformIdx, const TArray<FVector3f>& Vertices, const TArray<FIntVector>& Triangles,
-		const TArray<int32>& MaterialIDs);
+						 const TArray<int32>& MaterialIDs);
 };

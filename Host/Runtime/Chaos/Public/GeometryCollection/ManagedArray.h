@@ -14,15 +14,42 @@
 
 // Stable type numbers of the value types a collection can hold; they are written into saved collections.
 template <typename T> struct TManagedArrayType;
-template <> struct TManagedArrayType<int32> { static constexpr uint8 Id = 1; };
-template <> struct TManagedArrayType<float> { static constexpr uint8 Id = 2; };
-template <> struct TManagedArrayType<bool> { static constexpr uint8 Id = 3; };
-template <> struct TManagedArrayType<FVector3f> { static constexpr uint8 Id = 4; };
-template <> struct TManagedArrayType<FVector2f> { static constexpr uint8 Id = 5; };
-template <> struct TManagedArrayType<FIntVector> { static constexpr uint8 Id = 6; };
-template <> struct TManagedArrayType<FTransform3f> { static constexpr uint8 Id = 7; };
-template <> struct TManagedArrayType<FString> { static constexpr uint8 Id = 8; };
-template <> struct TManagedArrayType<FGuid> { static constexpr uint8 Id = 9; };
+template <> struct TManagedArrayType<int32>
+{
+	static constexpr uint8 Id = 1;
+};
+template <> struct TManagedArrayType<float>
+{
+	static constexpr uint8 Id = 2;
+};
+template <> struct TManagedArrayType<bool>
+{
+	static constexpr uint8 Id = 3;
+};
+template <> struct TManagedArrayType<FVector3f>
+{
+	static constexpr uint8 Id = 4;
+};
+template <> struct TManagedArrayType<FVector2f>
+{
+	static constexpr uint8 Id = 5;
+};
+template <> struct TManagedArrayType<FIntVector>
+{
+	static constexpr uint8 Id = 6;
+};
+template <> struct TManagedArrayType<FTransform3f>
+{
+	static constexpr uint8 Id = 7;
+};
+template <> struct TManagedArrayType<FString>
+{
+	static constexpr uint8 Id = 8;
+};
+template <> struct TManagedArrayType<FGuid>
+{
+	static constexpr uint8 Id = 9;
+};
 
 class CHAOS_API FManagedArrayBase
 {

@@ -252,7 +252,9 @@ bool FModuleManager::UnloadModule(const FName InModuleName, bool bIsShutdown)
 	}
 	Info->Module->ShutdownModule();
 	delete Info->Module;
-	if (Info->LibraryHandle)
+	// At shut-down the code stays mapped, as in the engine: objects and registrations made by a module's library may
+	// still be visited by the final garbage collection.
+	if (Info->LibraryHandle && !bIsShutdown)
 	{
 		// The library's registrant pointed into the code that is about to go away.
 		{

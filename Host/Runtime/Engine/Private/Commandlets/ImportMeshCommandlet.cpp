@@ -42,6 +42,6 @@ int32 UImportMeshCommandlet::Main(const FString& Params)
 		return 1;
 	}
 	UE_LOG(LogImportMesh, Display, TEXT("Imported '%s' as %s (%d triangles)."), *Source, *Dest,
-		Mesh->GetMeshDescription(0)->GetNumTriangles());
+		   Mesh->GetMeshDescription(0)->GetNumTriangles());
 	return 0;
 }

@@ -68,9 +68,10 @@ int32 FindMaterialIndex(const TArray<FStaticMaterial>& Materials, const FName& S
 // One render vertex per vertex instance (in id order) and one section per polygon group that has triangles (in
 // group id order), the section's triangles in triangle id order.
 void BuildLOD(const FMeshDescription& Mesh, const FMeshBuildSettings& Settings, const TArray<FStaticMaterial>& Materials,
-	FStaticMeshLODResources& OutLOD, FBox& InOutBounds)
+			  FStaticMeshLODResources& OutLOD, FBox& InOutBounds)
 {
-	const TVertexAttributesConstRef<FVector3f> Positions = Mesh.VertexAttributes().GetAttributesRef<FVector3f>(MeshAttribute::Vertex::Position);
+	const TVertexAttributesConstRef<FVector3f> Positions =
+		Mesh.VertexAttributes().GetAttributesRef<FVector3f>(MeshAttribute::Vertex::Position);
 	const TVertexInstanceAttributesConstRef<FVector2f> UVs =
 		Mesh.VertexInstanceAttributes().GetAttributesRef<FVector2f>(MeshAttribute::VertexInstance::TextureCoordinate);
 	const TVertexInstanceAttributesConstRef<FVector3f> Normals =
@@ -87,7 +88,8 @@ void BuildLOD(const FMeshDescription& Mesh, const FMeshBuildSettings& Settings, 
 	for (const FVertexInstanceID Instance : Mesh.VertexInstances().GetElementIDs())
 	{
 		RenderIndexOfInstance[Instance] = RenderPositions.Num();
-		const FVector3f Position = (Positions.IsValid() ? Positions[Mesh.GetVertexInstanceVertex(Instance)] : FVector3f::ZeroVector) * Scale;
+		const FVector3f Position =
+			(Positions.IsValid() ? Positions[Mesh.GetVertexInstanceVertex(Instance)] : FVector3f::ZeroVector) * Scale;
 		RenderPositions.Add(Position);
 		InOutBounds += FVector(Position);
 		RenderNormals.Add(Normals.IsValid() ? Normals[Instance] : FVector3f::ZeroVector);
@@ -95,34 +97,33 @@ void BuildLOD(const FMeshDescription& Mesh, const FMeshBuildSettings& Settings, 
 			RenderUVs.Add(UVs.Get(Instance, Channel));
 	}
 
+	TArray<TArray<FTriangleID>> TrianglesOfGroup;
+	TrianglesOfGroup.SetNum(Mesh.PolygonGroups().GetArraySize());
+	for (const FTriangleID Triangle : Mesh.Triangles().GetElementIDs())
+		TrianglesOfGroup[Mesh.GetTrianglePolygonGroup(Triangle)].Add(Triangle);
 	TArray<uint32> Indices;
 	for (const FPolygonGroupID Group : Mesh.PolygonGroups().GetElementIDs())
 	{
+		if (TrianglesOfGroup[Group].Num() == 0)
+			continue;
 		FStaticMeshSection Section;
 		Section.MaterialIndex = SlotNames.IsValid() ? FindMaterialIndex(Materials, SlotNames[Group]) : 0;
 		Section.FirstIndex = static_cast<uint32>(Indices.Num());
-		uint32 MinVertex = TNumericLimits<uint32>::Max(), MaxVertex = 0;
-		for (const FTriangleID Triangle : Mesh.Triangles().GetElementIDs())
-		{
-			if (!(Mesh.GetTrianglePolygonGroup(Triangle) == Group))
-				continue;
+		Section.NumTriangles = static_cast<uint32>(TrianglesOfGroup[Group].Num());
+		Section.MinVertexIndex = TNumericLimits<uint32>::Max();
+		for (const FTriangleID Triangle : TrianglesOfGroup[Group])
 			for (const FVertexInstanceID Instance : Mesh.GetTriangleVertexInstances(Triangle))
 			{
 				const uint32 RenderIndex = static_cast<uint32>(RenderIndexOfInstance[Instance]);
 				Indices.Add(RenderIndex);
-				MinVertex = FMath::Min(MinVertex, RenderIndex);
-				MaxVertex = FMath::Max(MaxVertex, RenderIndex);
+				Section.MinVertexIndex = FMath::Min(Section.MinVertexIndex, RenderIndex);
+				Section.MaxVertexIndex = FMath::Max(Section.MaxVertexIndex, RenderIndex);
 			}
-			++Section.NumTriangles;
-		}
-		if (Section.NumTriangles == 0)
-			continue;
-		Section.MinVertexIndex = MinVertex;
-		Section.MaxVertexIndex = MaxVertex;
 		OutLOD.Sections.Add(Section);
 	}
 	OutLOD.VertexBuffers.PositionVertexBuffer.Init(RenderPositions);
-	OutLOD.VertexBuffers.StaticMeshVertexBuffer.Init(RenderPositions.Num(), NumTexCoords, Settings.bUseFullPrecisionUVs, RenderNormals, RenderUVs);
+	OutLOD.VertexBuffers.StaticMeshVertexBuffer.Init(RenderPositions.Num(), NumTexCoords, Settings.bUseFullPrecisionUVs,
+													 RenderNormals, RenderUVs);
 	OutLOD.IndexBuffer.SetIndices(Indices, EIndexBufferStride::AutoDetect);
 }
 } // namespace
@@ -132,10 +133,11 @@ void UStaticMesh::Build(bool bInSilent, TArray<FText>* OutErrors)
 	(void)bInSilent;
 	(void)OutErrors;
 	TUniquePtr<FStaticMeshRenderData> NewData = MakeUnique<FStaticMeshRenderData>();
+	// Render LOD i comes from source model i, so the build stops at the first model without a description.
 	for (const FStaticMeshSourceModel& Model : SourceModels)
 	{
 		if (!Model.MeshDescription)
-			continue;
+			break;
 		const int32 LODIndex = NewData->LODResources.AddDefaulted();
 		BuildLOD(*Model.MeshDescription, Model.BuildSettings, StaticMaterials, NewData->LODResources[LODIndex], NewData->Bounds);
 	}

@@ -65,7 +65,7 @@ float FStaticMeshVertexBuffer::HalfToFloat(uint16 Half)
 }
 
 void FStaticMeshVertexBuffer::Init(int32 InNumVertices, int32 InNumTexCoords, bool bInFullPrecisionUVs,
-	const TArray<FVector3f>& InTangentZ, const TArray<FVector2f>& UVs)
+								   const TArray<FVector3f>& InTangentZ, const TArray<FVector2f>& UVs)
 {
 	check(UVs.Num() == InNumVertices * InNumTexCoords);
 	NumVertices = InNumVertices;
@@ -105,7 +105,8 @@ void FRawStaticIndexBuffer::SetIndices(const TArray<uint32>& InIndices, EIndexBu
 	uint32 MaxIndex = 0;
 	for (uint32 Index : InIndices)
 		MaxIndex = FMath::Max(MaxIndex, Index);
-	b32Bit = DesiredStride == EIndexBufferStride::Force32Bit || (DesiredStride == EIndexBufferStride::AutoDetect && MaxIndex > 0xffffu);
+	b32Bit = DesiredStride == EIndexBufferStride::Force32Bit ||
+			 (DesiredStride == EIndexBufferStride::AutoDetect && MaxIndex > 0xffffu);
 	IndexStorage.Reset();
 	if (b32Bit)
 	{

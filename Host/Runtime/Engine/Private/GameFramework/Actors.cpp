@@ -47,34 +47,8 @@ void AActor::Destroy()
 
 AStaticMeshActor::AStaticMeshActor()
 {
-	UStaticMeshComponent* Component = FObjectInitializer::Get().CreateDefaultSubobject<UStaticMeshComponent>(TEXT("StaticMeshComponent0"));
+	UStaticMeshComponent* Component =
+		FObjectInitializer::Get().CreateDefaultSubobject<UStaticMeshComponent>(TEXT("StaticMeshComponent0"));
 	StaticMeshComponent = Component;
 	RootComponent = Component;
-}
-
-UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, FName WorldName, UObject* Outer)
-{
-	if (WorldName.IsNone())
-		WorldName = FName(TEXT("Untitled"));
-	if (!Outer)
-		Outer = CreatePackage(*FString::Printf(TEXT("/Temp/%s"), *WorldName.ToString()));
-	UWorld* World = NewObject<UWorld>(Outer, WorldName, RF_Transactional);
-	World->WorldType = InWorldType;
-	return World;
-}
-
-AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FActorSpawnParameters& SpawnParameters)
-{
-	check(Class && Class->IsChildOf(AActor::StaticClass()));
-	AActor* Actor = static_cast<AActor*>(NewObject<UObject>(this, Class, SpawnParameters.Name, SpawnParameters.ObjectFlags));
-	if (Transform)
-		Actor->SetActorTransform(*Transform);
-	Actors.Add(Actor);
-	Actor->RegisterAllComponents();
-	return Actor;
-}
-
-void UWorld::RemoveActor(AActor* Actor)
-{
-	Actors.Remove(Actor);
 }

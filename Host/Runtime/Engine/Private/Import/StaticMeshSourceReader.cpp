@@ -86,7 +86,8 @@ FName SlotNameOf(const aiScene& Scene, unsigned int MaterialIndex)
 }
 } // namespace
 
-bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription& OutMesh, TArray<FName>& OutSlotNames, FString& OutError)
+bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription& OutMesh, TArray<FName>& OutSlotNames,
+									   FString& OutError)
 {
 	OutError.Empty();
 	if (!FPaths::FileExists(Filename))
@@ -97,10 +98,11 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 	Assimp::Importer Importer;
 	// Node transforms are baked in; degenerate and point/line primitives are dropped, polygons stay polygons.
 	const aiScene* Scene = Importer.ReadFile(*Filename, aiProcess_PreTransformVertices | aiProcess_SortByPType |
-															 aiProcess_FindDegenerates | aiProcess_ValidateDataStructure);
+															aiProcess_FindDegenerates | aiProcess_ValidateDataStructure);
 	if (!Scene || (Scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !Scene->mRootNode)
 	{
-		OutError = FString::Printf(TEXT("Source file '%s' could not be read as a mesh: %s"), *Filename, Importer.GetErrorString());
+		OutError =
+			FString::Printf(TEXT("Source file '%s' could not be read as a mesh: %s"), *Filename, Importer.GetErrorString());
 		return false;
 	}
 	double Scale = 1.0;
@@ -193,7 +195,8 @@ void ApplySource(UStaticMesh& Mesh, FMeshDescription&& Description, const TArray
 }
 } // namespace
 
-UStaticMesh* FStaticMeshSourceReader::ImportStaticMesh(const FString& SourceFile, const FString& DestPackageName, FString& OutError)
+UStaticMesh* FStaticMeshSourceReader::ImportStaticMesh(const FString& SourceFile, const FString& DestPackageName,
+													   FString& OutError)
 {
 	if (!FPackageName::IsValidLongPackageName(DestPackageName))
 	{

@@ -7,7 +7,7 @@ constexpr int32 CircleSegments = 16;
 
 // A circle of Radius around Center in the plane of the two axes, all in the element frame, drawn through ElemTM.
 void DrawCircle(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, const FVector& Center, const FVector& AxisA,
-	const FVector& AxisB, double Radius, const FLinearColor& Color)
+				const FVector& AxisB, double Radius, const FLinearColor& Color)
 {
 	FVector Last = Center + AxisA * Radius;
 	for (int32 Step = 1; Step <= CircleSegments; ++Step)
@@ -20,7 +20,7 @@ void DrawCircle(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, const FV
 }
 
 FRecordedSolidElement MakeSolid(EAggCollisionShape::Type Shape, const FTransform& Local, const FTransform& ElemTM,
-	const FVector& Size, const FMaterialRenderProxy* Material)
+								const FVector& Size, const FMaterialRenderProxy* Material)
 {
 	FRecordedSolidElement Element;
 	Element.Shape = Shape;
@@ -51,7 +51,8 @@ void FKSphereElem::DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& 
 	DrawCircle(PDI, Frame, FVector::ZeroVector, FVector(0, 1, 0), FVector(0, 0, 1), R, Linear);
 }
 
-void FKSphereElem::DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale, const FMaterialRenderProxy* Material) const
+void FKSphereElem::DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale,
+								 const FMaterialRenderProxy* Material) const
 {
 	PDI->DrawSolidElement(MakeSolid(EAggCollisionShape::Sphere, GetTransform(), ElemTM, FVector(Radius * Scale), Material));
 }
@@ -61,8 +62,10 @@ void FKBoxElem::DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& Ele
 	const FTransform Frame = GetTransform() * ElemTM;
 	const FVector Half(X * 0.5 * Scale, Y * 0.5 * Scale, Z * 0.5 * Scale);
 	const FLinearColor Linear(Color);
-	const auto Corner = [&](int32 Bits) {
-		return Frame.TransformPosition(FVector(Bits & 1 ? Half.X : -Half.X, Bits & 2 ? Half.Y : -Half.Y, Bits & 4 ? Half.Z : -Half.Z));
+	const auto Corner = [&](int32 Bits)
+	{
+		return Frame.TransformPosition(
+			FVector(Bits & 1 ? Half.X : -Half.X, Bits & 2 ? Half.Y : -Half.Y, Bits & 4 ? Half.Z : -Half.Z));
 	};
 	// Each edge joins two corners whose bit patterns differ in one bit.
 	for (int32 Bits = 0; Bits < 8; ++Bits)
@@ -71,7 +74,8 @@ void FKBoxElem::DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& Ele
 				PDI->DrawLine(Corner(Bits), Corner(Bits | (1 << Axis)), Linear);
 }
 
-void FKBoxElem::DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale, const FMaterialRenderProxy* Material) const
+void FKBoxElem::DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale,
+							  const FMaterialRenderProxy* Material) const
 {
 	PDI->DrawSolidElement(MakeSolid(EAggCollisionShape::Box, GetTransform(), ElemTM, FVector(X, Y, Z) * Scale, Material));
 }
@@ -85,12 +89,15 @@ void FKSphylElem::DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& E
 	for (const double Z : {-HalfLength, HalfLength})
 		DrawCircle(PDI, Frame, FVector(0, 0, Z), FVector(1, 0, 0), FVector(0, 1, 0), R, Linear);
 	for (const FVector& Side : {FVector(R, 0, 0), FVector(-R, 0, 0), FVector(0, R, 0), FVector(0, -R, 0)})
-		PDI->DrawLine(Frame.TransformPosition(Side + FVector(0, 0, -HalfLength)), Frame.TransformPosition(Side + FVector(0, 0, HalfLength)), Linear);
+		PDI->DrawLine(Frame.TransformPosition(Side + FVector(0, 0, -HalfLength)),
+					  Frame.TransformPosition(Side + FVector(0, 0, HalfLength)), Linear);
 }
 
-void FKSphylElem::DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale, const FMaterialRenderProxy* Material) const
+void FKSphylElem::DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale,
+								const FMaterialRenderProxy* Material) const
 {
-	PDI->DrawSolidElement(MakeSolid(EAggCollisionShape::Sphyl, GetTransform(), ElemTM, FVector(Radius * Scale, Radius * Scale, Length * Scale), Material));
+	PDI->DrawSolidElement(MakeSolid(EAggCollisionShape::Sphyl, GetTransform(), ElemTM,
+									FVector(Radius * Scale, Radius * Scale, Length * Scale), Material));
 }
 
 void FKConvexElem::UpdateElemBox()
@@ -113,7 +120,8 @@ void FKConvexElem::DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& 
 		}
 }
 
-void FKConvexElem::DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale, const FMaterialRenderProxy* Material) const
+void FKConvexElem::DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale,
+								 const FMaterialRenderProxy* Material) const
 {
 	PDI->DrawSolidElement(MakeSolid(EAggCollisionShape::Convex, Transform, ElemTM, FVector(Scale), Material));
 }
@@ -128,16 +136,26 @@ int32 FKAggregateGeom::GetElementCount(EAggCollisionShape::Type Type) const
 {
 	switch (Type)
 	{
-	case EAggCollisionShape::Sphere: return SphereElems.Num();
-	case EAggCollisionShape::Box: return BoxElems.Num();
-	case EAggCollisionShape::Sphyl: return SphylElems.Num();
-	case EAggCollisionShape::Convex: return ConvexElems.Num();
-	case EAggCollisionShape::TaperedCapsule: return TaperedCapsuleElems.Num();
-	case EAggCollisionShape::LevelSet: return LevelSetElems.Num();
-	case EAggCollisionShape::SkinnedLevelSet: return SkinnedLevelSetElems.Num();
-	case EAggCollisionShape::MLLevelSet: return MLLevelSetElems.Num();
-	case EAggCollisionShape::SkinnedTriangleMesh: return SkinnedTriangleMeshElems.Num();
-	default: return 0;
+		case EAggCollisionShape::Sphere:
+			return SphereElems.Num();
+		case EAggCollisionShape::Box:
+			return BoxElems.Num();
+		case EAggCollisionShape::Sphyl:
+			return SphylElems.Num();
+		case EAggCollisionShape::Convex:
+			return ConvexElems.Num();
+		case EAggCollisionShape::TaperedCapsule:
+			return TaperedCapsuleElems.Num();
+		case EAggCollisionShape::LevelSet:
+			return LevelSetElems.Num();
+		case EAggCollisionShape::SkinnedLevelSet:
+			return SkinnedLevelSetElems.Num();
+		case EAggCollisionShape::MLLevelSet:
+			return MLLevelSetElems.Num();
+		case EAggCollisionShape::SkinnedTriangleMesh:
+			return SkinnedTriangleMeshElems.Num();
+		default:
+			return 0;
 	}
 }
 

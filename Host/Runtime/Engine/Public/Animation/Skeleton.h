@@ -1,5 +1,5 @@
-// USkeleton: the bone hierarchy skeletal meshes and animations share. The host declares the asset so it can be referenced, saved and carry asset user data; its data model
-// comes with the skeletal work.
+// USkeleton: the bone hierarchy skeletal meshes and animations share. The host declares the asset so it can be referenced, saved
+// and carry asset user data; its data model comes with the skeletal work.
 #pragma once
 
 #include "Engine/AssetUserData.h"

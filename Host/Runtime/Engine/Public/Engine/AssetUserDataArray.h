@@ -37,14 +37,20 @@ inline const TArray<UAssetUserData*>* AsRaw(const FArray& Array)
 } // namespace AssetUserDataArray
 
 // Defines the four IInterface_AssetUserData overrides of Class over its AssetUserData member.
-#define TW_IMPLEMENT_ASSET_USER_DATA(Class)                                                                                       \
-	void Class::AddAssetUserData(UAssetUserData* InUserData) { AssetUserDataArray::Add(AssetUserData, InUserData); }           \
-	UAssetUserData* Class::GetAssetUserDataOfClass(TSubclassOf<UAssetUserData> InUserDataClass)                               \
-	{                                                                                                                         \
-		return AssetUserDataArray::Find(AssetUserData, InUserDataClass);                                                      \
-	}                                                                                                                         \
-	void Class::RemoveUserDataOfClass(TSubclassOf<UAssetUserData> InUserDataClass)                                            \
-	{                                                                                                                         \
-		AssetUserDataArray::Remove(AssetUserData, InUserDataClass);                                                           \
-	}                                                                                                                         \
-	const TArray<UAssetUserData*>* Class::GetAssetUserDataArray() const { return AssetUserDataArray::AsRaw(AssetUserData); }
+#define TW_IMPLEMENT_ASSET_USER_DATA(Class)                                                                                      \
+	void Class::AddAssetUserData(UAssetUserData* InUserData)                                                                     \
+	{                                                                                                                            \
+		AssetUserDataArray::Add(AssetUserData, InUserData);                                                                      \
+	}                                                                                                                            \
+	UAssetUserData* Class::GetAssetUserDataOfClass(TSubclassOf<UAssetUserData> InUserDataClass)                                  \
+	{                                                                                                                            \
+		return AssetUserDataArray::Find(AssetUserData, InUserDataClass);                                                         \
+	}                                                                                                                            \
+	void Class::RemoveUserDataOfClass(TSubclassOf<UAssetUserData> InUserDataClass)                                               \
+	{                                                                                                                            \
+		AssetUserDataArray::Remove(AssetUserData, InUserDataClass);                                                              \
+	}                                                                                                                            \
+	const TArray<UAssetUserData*>* Class::GetAssetUserDataArray() const                                                          \
+	{                                                                                                                            \
+		return AssetUserDataArray::AsRaw(AssetUserData);                                                                         \
+	}

@@ -1,5 +1,5 @@
-// USkeletalMesh: a skinned mesh asset. The host declares the asset so it can be referenced, saved and carry asset user data; its data model
-// comes with the skeletal work.
+// USkeletalMesh: a skinned mesh asset. The host declares the asset so it can be referenced, saved and carry asset user data; its
+// data model comes with the skeletal work.
 #pragma once
 
 #include "Engine/AssetUserData.h"

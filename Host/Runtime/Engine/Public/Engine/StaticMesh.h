@@ -62,8 +62,7 @@ struct ENGINE_API FStaticMaterial
 
 	FStaticMaterial() = default;
 	FStaticMaterial(FName InMaterialSlotName, FName InImportedMaterialSlotName)
-		: MaterialSlotName(InMaterialSlotName)
-		, ImportedMaterialSlotName(InImportedMaterialSlotName)
+		: MaterialSlotName(InMaterialSlotName), ImportedMaterialSlotName(InImportedMaterialSlotName)
 	{
 	}
 	bool operator==(const FStaticMaterial& Other) const
@@ -126,8 +125,8 @@ public:
 	bool CommitMeshDescription(int32 LODIndex);
 	void ClearMeshDescription(int32 LODIndex);
 
-	// Rebuilds render data and bounds from the source models and broadcasts OnMeshChanged. A LOD whose source
-	// model has no description is left out; errors (none so far) go to OutErrors.
+	// Rebuilds render data and bounds from the source models and broadcasts OnMeshChanged. Render LOD i is built
+	// from source model i, up to the first model without a description; errors (none so far) go to OutErrors.
 	void Build(bool bInSilent = false, TArray<FText>* OutErrors = nullptr);
 	FStaticMeshRenderData* GetRenderData() const { return RenderData.Get(); }
 	void SetRenderData(TUniquePtr<FStaticMeshRenderData>&& InRenderData) { RenderData = MoveTemp(InRenderData); }
@@ -150,7 +149,10 @@ public:
 	void CreateNavCollision(bool bIsUpdate = false);
 	int32 GetNavCollisionBuildCount() const { return NavCollisionBuildCount; }
 	// Property access in the host is synchronous: nothing is ever held by a build.
-	void WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties Properties = EStaticMeshAsyncProperties::All) const { (void)Properties; }
+	void WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties Properties = EStaticMeshAsyncProperties::All) const
+	{
+		(void)Properties;
+	}
 
 	FOnMeshChanged& GetOnMeshChanged() { return OnMeshChanged; }
 	FOnMeshChanged OnMeshChanged;

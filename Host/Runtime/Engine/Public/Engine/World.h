@@ -1,6 +1,7 @@
 // UWorld: the actors of one level. The editor world is created with CreateWorld; actors are spawned into it.
 #pragma once
 
+#include "Delegates/DelegateCombinations.h"
 #include "GameFramework/Actor.h"
 #include "UObject/Object.h"
 #include "World.generated.h"
@@ -17,6 +18,13 @@ enum Type : uint8
 	Inactive,
 };
 } // namespace EWorldType
+
+struct ENGINE_API FWorldDelegates
+{
+	// (World, bSessionEnded, bCleanupResources) when a world is torn down.
+	DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnWorldCleanup, UWorld*, bool, bool);
+	static FOnWorldCleanup OnWorldCleanup;
+};
 
 struct FActorSpawnParameters
 {
@@ -35,8 +43,11 @@ public:
 	UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
 
 	// Creates an actor of Class (outer: this world) at Transform (identity when null) and registers its components.
-	AActor* SpawnActor(UClass* Class, const FTransform* Transform = nullptr, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
-	template <class T> T* SpawnActor(const FTransform& Transform = FTransform::Identity, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+	AActor* SpawnActor(UClass* Class, const FTransform* Transform = nullptr,
+					   const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+	template <class T>
+	T* SpawnActor(const FTransform& Transform = FTransform::Identity,
+				  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
 	{
 		return static_cast<T*>(SpawnActor(T::StaticClass(), &Transform, SpawnParameters));
 	}

@@ -18,7 +18,8 @@ struct ENGINE_API FStaticMeshSourceReader
 {
 	// Fills OutMesh (replaced only on success) and OutSlotNames (one per polygon group, in group id order). False
 	// with the reason in OutError for a missing, unreadable, empty or non-finite file.
-	[[nodiscard]] static bool ReadFile(const FString& Filename, FMeshDescription& OutMesh, TArray<FName>& OutSlotNames, FString& OutError);
+	[[nodiscard]] static bool ReadFile(const FString& Filename, FMeshDescription& OutMesh, TArray<FName>& OutSlotNames,
+									   FString& OutError);
 
 	// A new Static Mesh in a new package DestPackageName ("/Game/Path/Name"), built and marked dirty; the object is
 	// named after the last path element. Null with OutError set on failure, and then no package is created.

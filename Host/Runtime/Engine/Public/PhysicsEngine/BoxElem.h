@@ -9,17 +9,8 @@ struct ENGINE_API FKBoxElem : public FKShapeElem
 {
 	GENERATED_BODY()
 
-	FKBoxElem()
-		: FKShapeElem(EAggCollisionShape::Box)
-	{
-	}
-	FKBoxElem(float InX, float InY, float InZ)
-		: FKShapeElem(EAggCollisionShape::Box)
-		, X(InX)
-		, Y(InY)
-		, Z(InZ)
-	{
-	}
+	FKBoxElem() : FKShapeElem(EAggCollisionShape::Box) {}
+	FKBoxElem(float InX, float InY, float InZ) : FKShapeElem(EAggCollisionShape::Box), X(InX), Y(InY), Z(InZ) {}
 	FTransform GetTransform() const { return FTransform(Rotation, Center); }
 	void SetTransform(const FTransform& InTransform)
 	{
@@ -28,7 +19,8 @@ struct ENGINE_API FKBoxElem : public FKShapeElem
 	}
 	// Wire: the 12 edges in the element frame times ElemTM; Scale multiplies the size.
 	void DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale, const FColor Color) const;
-	void DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale, const FMaterialRenderProxy* MaterialRenderProxy) const;
+	void DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale,
+					   const FMaterialRenderProxy* MaterialRenderProxy) const;
 	bool operator==(const FKBoxElem& Other) const
 	{
 		return FKShapeElem::operator==(Other) && Center == Other.Center && Rotation == Other.Rotation && X == Other.X &&

@@ -11,16 +11,14 @@ struct ENGINE_API FKConvexElem : public FKShapeElem
 {
 	GENERATED_BODY()
 
-	FKConvexElem()
-		: FKShapeElem(EAggCollisionShape::Convex)
-	{
-	}
+	FKConvexElem() : FKShapeElem(EAggCollisionShape::Convex) {}
 	const FTransform& GetTransform() const { return Transform; }
 	void SetTransform(const FTransform& InTransform) { Transform = InTransform; }
 	// Recomputes ElemBox from VertexData (an empty box when there are none).
 	void UpdateElemBox();
 	void DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale, const FColor Color) const;
-	void DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale, const FMaterialRenderProxy* MaterialRenderProxy) const;
+	void DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale,
+					   const FMaterialRenderProxy* MaterialRenderProxy) const;
 	bool operator==(const FKConvexElem& Other) const
 	{
 		return FKShapeElem::operator==(Other) && VertexData == Other.VertexData && IndexData == Other.IndexData &&

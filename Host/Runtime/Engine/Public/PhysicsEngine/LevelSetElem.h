@@ -1,4 +1,5 @@
-// FKLevelSetElem: a signed-distance grid. The host keeps only the shape data it counts and saves; the skeletal work adds the geometry.
+// FKLevelSetElem: a signed-distance grid. The host keeps only the shape data it counts and saves; the skeletal work adds the
+// geometry.
 #pragma once
 
 #include "PhysicsEngine/ShapeElem.h"
@@ -9,13 +10,13 @@ struct ENGINE_API FKLevelSetElem : public FKShapeElem
 {
 	GENERATED_BODY()
 
-	FKLevelSetElem()
-		: FKShapeElem(EAggCollisionShape::LevelSet)
-	{
-	}
+	FKLevelSetElem() : FKShapeElem(EAggCollisionShape::LevelSet) {}
 	const FTransform& GetTransform() const { return Transform; }
 	void SetTransform(const FTransform& InTransform) { Transform = InTransform; }
-	bool operator==(const FKLevelSetElem& Other) const { return FKShapeElem::operator==(Other) && Transform.Equals(Other.Transform, 0.0); }
+	bool operator==(const FKLevelSetElem& Other) const
+	{
+		return FKShapeElem::operator==(Other) && Transform.Equals(Other.Transform, 0.0);
+	}
 
 	UPROPERTY()
 	FTransform Transform = FTransform::Identity;

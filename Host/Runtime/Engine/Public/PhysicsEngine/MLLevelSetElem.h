@@ -1,4 +1,5 @@
-// FKMLLevelSetElem: a learned signed-distance function. The host keeps only the shape data it counts and saves; the skeletal work adds the geometry.
+// FKMLLevelSetElem: a learned signed-distance function. The host keeps only the shape data it counts and saves; the skeletal work
+// adds the geometry.
 #pragma once
 
 #include "PhysicsEngine/ShapeElem.h"
@@ -9,13 +10,13 @@ struct ENGINE_API FKMLLevelSetElem : public FKShapeElem
 {
 	GENERATED_BODY()
 
-	FKMLLevelSetElem()
-		: FKShapeElem(EAggCollisionShape::MLLevelSet)
-	{
-	}
+	FKMLLevelSetElem() : FKShapeElem(EAggCollisionShape::MLLevelSet) {}
 	const FTransform& GetTransform() const { return Transform; }
 	void SetTransform(const FTransform& InTransform) { Transform = InTransform; }
-	bool operator==(const FKMLLevelSetElem& Other) const { return FKShapeElem::operator==(Other) && Transform.Equals(Other.Transform, 0.0); }
+	bool operator==(const FKMLLevelSetElem& Other) const
+	{
+		return FKShapeElem::operator==(Other) && Transform.Equals(Other.Transform, 0.0);
+	}
 
 	UPROPERTY()
 	FTransform Transform = FTransform::Identity;

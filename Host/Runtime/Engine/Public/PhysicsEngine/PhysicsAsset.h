@@ -1,5 +1,5 @@
-// UPhysicsAsset: the bodies and constraints of a skeletal mesh. The host declares the asset so it can be referenced, saved and carry asset user data; its data model
-// comes with the skeletal work.
+// UPhysicsAsset: the bodies and constraints of a skeletal mesh. The host declares the asset so it can be referenced, saved and
+// carry asset user data; its data model comes with the skeletal work.
 #pragma once
 
 #include "Engine/AssetUserData.h"

@@ -15,10 +15,7 @@ struct ENGINE_API FKShapeElem
 	GENERATED_BODY()
 
 	FKShapeElem() = default;
-	explicit FKShapeElem(EAggCollisionShape::Type InShapeType)
-		: ShapeType(InShapeType)
-	{
-	}
+	explicit FKShapeElem(EAggCollisionShape::Type InShapeType) : ShapeType(InShapeType) {}
 
 	const FName& GetName() const { return Name; }
 	void SetName(const FName& InName) { Name = InName; }

@@ -1,4 +1,5 @@
-// FKSkinnedTriangleMeshElem: a triangle mesh skinned to bones. The host keeps only the shape data it counts and saves; the skeletal work adds the geometry.
+// FKSkinnedTriangleMeshElem: a triangle mesh skinned to bones. The host keeps only the shape data it counts and saves; the
+// skeletal work adds the geometry.
 #pragma once
 
 #include "PhysicsEngine/ShapeElem.h"
@@ -9,13 +10,13 @@ struct ENGINE_API FKSkinnedTriangleMeshElem : public FKShapeElem
 {
 	GENERATED_BODY()
 
-	FKSkinnedTriangleMeshElem()
-		: FKShapeElem(EAggCollisionShape::SkinnedTriangleMesh)
-	{
-	}
+	FKSkinnedTriangleMeshElem() : FKShapeElem(EAggCollisionShape::SkinnedTriangleMesh) {}
 	const FTransform& GetTransform() const { return Transform; }
 	void SetTransform(const FTransform& InTransform) { Transform = InTransform; }
-	bool operator==(const FKSkinnedTriangleMeshElem& Other) const { return FKShapeElem::operator==(Other) && Transform.Equals(Other.Transform, 0.0); }
+	bool operator==(const FKSkinnedTriangleMeshElem& Other) const
+	{
+		return FKShapeElem::operator==(Other) && Transform.Equals(Other.Transform, 0.0);
+	}
 
 	UPROPERTY()
 	FTransform Transform = FTransform::Identity;

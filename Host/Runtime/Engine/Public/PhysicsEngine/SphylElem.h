@@ -9,16 +9,8 @@ struct ENGINE_API FKSphylElem : public FKShapeElem
 {
 	GENERATED_BODY()
 
-	FKSphylElem()
-		: FKShapeElem(EAggCollisionShape::Sphyl)
-	{
-	}
-	FKSphylElem(float InRadius, float InLength)
-		: FKShapeElem(EAggCollisionShape::Sphyl)
-		, Radius(InRadius)
-		, Length(InLength)
-	{
-	}
+	FKSphylElem() : FKShapeElem(EAggCollisionShape::Sphyl) {}
+	FKSphylElem(float InRadius, float InLength) : FKShapeElem(EAggCollisionShape::Sphyl), Radius(InRadius), Length(InLength) {}
 	FTransform GetTransform() const { return FTransform(Rotation, Center); }
 	void SetTransform(const FTransform& InTransform)
 	{
@@ -27,7 +19,8 @@ struct ENGINE_API FKSphylElem : public FKShapeElem
 	}
 	// Wire: the two cap circles and four side lines in the element frame times ElemTM.
 	void DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale, const FColor Color) const;
-	void DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale, const FMaterialRenderProxy* MaterialRenderProxy) const;
+	void DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale,
+					   const FMaterialRenderProxy* MaterialRenderProxy) const;
 	bool operator==(const FKSphylElem& Other) const
 	{
 		return FKShapeElem::operator==(Other) && Center == Other.Center && Rotation == Other.Rotation && Radius == Other.Radius &&

@@ -9,10 +9,7 @@ struct ENGINE_API FKTaperedCapsuleElem : public FKShapeElem
 {
 	GENERATED_BODY()
 
-	FKTaperedCapsuleElem()
-		: FKShapeElem(EAggCollisionShape::TaperedCapsule)
-	{
-	}
+	FKTaperedCapsuleElem() : FKShapeElem(EAggCollisionShape::TaperedCapsule) {}
 	FTransform GetTransform() const { return FTransform(Rotation, Center); }
 	bool operator==(const FKTaperedCapsuleElem& Other) const
 	{

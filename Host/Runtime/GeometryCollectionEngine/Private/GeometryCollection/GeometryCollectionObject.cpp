@@ -3,10 +3,7 @@
 #include "Engine/AssetUserDataArray.h"
 #include "Serialization/MemoryWriter.h"
 
-UGeometryCollection::UGeometryCollection()
-	: GeometryCollection(MakeShared<FGeometryCollection>())
-{
-}
+UGeometryCollection::UGeometryCollection() : GeometryCollection(MakeShared<FGeometryCollection>()) {}
 
 TW_IMPLEMENT_ASSET_USER_DATA(UGeometryCollection)
 

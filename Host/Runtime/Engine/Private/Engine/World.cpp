@@ -1,0 +1,33 @@
+#include "Engine/World.h"
+
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+FWorldDelegates::FOnWorldCleanup FWorldDelegates::OnWorldCleanup;
+
+UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, FName WorldName, UObject* Outer)
+{
+	if (WorldName.IsNone())
+		WorldName = FName(TEXT("Untitled"));
+	if (!Outer)
+		Outer = CreatePackage(*FString::Printf(TEXT("/Temp/%s"), *WorldName.ToString()));
+	UWorld* World = NewObject<UWorld>(Outer, WorldName, RF_Transactional);
+	World->WorldType = InWorldType;
+	return World;
+}
+
+AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FActorSpawnParameters& SpawnParameters)
+{
+	check(Class && Class->IsChildOf(AActor::StaticClass()));
+	AActor* Actor = static_cast<AActor*>(NewObject<UObject>(this, Class, SpawnParameters.Name, SpawnParameters.ObjectFlags));
+	if (Transform)
+		Actor->SetActorTransform(*Transform);
+	Actors.Add(Actor);
+	Actor->RegisterAllComponents();
+	return Actor;
+}
+
+void UWorld::RemoveActor(AActor* Actor)
+{
+	Actors.Remove(Actor);
+}
