@@ -138,8 +138,7 @@ bool StartsWith(const std::string& Text, const std::string& Prefix)
 
 // Lists every include under Folder whose resolved headers all fail Allowed (an include nothing resolves is a system
 // or generated header and is left to the compiler).
-template <typename PredicateType>
-std::vector<std::string> FindViolations(const char* Folder, PredicateType Allowed)
+template <typename PredicateType> std::vector<std::string> FindViolations(const char* Folder, PredicateType Allowed)
 {
 	static const std::multimap<std::string, std::string> Index = IndexHeaders();
 	std::vector<std::string> Violations;
@@ -192,8 +191,8 @@ TEST(ModuleDependencies, SolverUsesOnlyCoreAndItsThirdPartyLibraries)
 
 TEST(ModuleDependencies, EditorTalksToTheSolverOnlyThroughItsPublicInterface)
 {
-	const std::vector<std::string> Violations = FindViolations("Source/TarnwickEditor",
-		[](const std::string&, const std::string& Target)
+	const std::vector<std::string> Violations = FindViolations(
+		"Source/TarnwickEditor", [](const std::string&, const std::string& Target)
 		{ return !StartsWith(Target, "Source/TarnwickCoACD/Private/") && !StartsWith(Target, "Source/ThirdParty/CoACD/"); });
 	EXPECT_TRUE(Violations.empty()) << Join(Violations);
 }

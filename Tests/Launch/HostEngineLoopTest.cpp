@@ -34,7 +34,7 @@ FString MakeProject()
 	EXPECT_TRUE(FFileHelper::SaveStringToFile(FString(R"({"Modules": [
 		{"Name": "TWMissingModule", "Type": "Editor", "LoadingPhase": "Default"},
 		{"Name": "TWTestModule", "Type": "Editor", "LoadingPhase": "PostEngineInit"}]})"),
-		*(Project + TEXT("/Tarnwick.uplugin"))));
+											  *(Project + TEXT("/Tarnwick.uplugin"))));
 	return Project;
 }
 } // namespace
@@ -58,7 +58,7 @@ TEST(FHostEngineLoop, StartsModulesGoesOnPastAFailedOneAndShutsDownInReverse)
 	GLog->RemoveOutputDevice(&Capture);
 	EXPECT_FALSE(FModuleManager::Get().IsModuleLoaded(TEXT("TWTestModule")));
 	EXPECT_EQ(*TWTestModuleCallLog(), (std::vector<std::string>{"StartupModule", "PostLoadCallback", "OnEditorPreExit",
-										  "PreUnloadCallback", "ShutdownModule"}));
+																"PreUnloadCallback", "ShutdownModule"}));
 }
 
 TEST(FHostEngineLoop, TickerDelayFiresOnTheFrameTheFakeClockPassesIt)
@@ -69,7 +69,12 @@ TEST(FHostEngineLoop, TickerDelayFiresOnTheFrameTheFakeClockPassesIt)
 	Loop.MeasureDeltaSeconds();
 	int32 Frame = 0;
 	int32 FiredOn = 0;
-	FTSTicker::GetCoreTicker().AddTicker(TEXT("Delayed"), 0.5f, [&](float) { FiredOn = Frame; return false; });
+	FTSTicker::GetCoreTicker().AddTicker(TEXT("Delayed"), 0.5f,
+										 [&](float)
+										 {
+											 FiredOn = Frame;
+											 return false;
+										 });
 	for (Frame = 1; Frame <= 10 && FiredOn == 0; ++Frame)
 	{
 		FPlatformTime::AdvanceFakeTimeForTesting(0.2);

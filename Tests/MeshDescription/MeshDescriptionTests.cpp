@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace
 {
 // A unit quad (two triangles from one polygon) in group 0 and a single triangle in group 1.
@@ -118,4 +120,35 @@ TEST(FMeshDescription, SavesAndLoadsBackEqualWithHoles)
 	Broken.Serialize(ShortReader);
 	EXPECT_TRUE(ShortReader.IsError());
 	EXPECT_TRUE(Broken.IsEmpty());
+}
+
+TEST(FMeshDescription, DamagedBytesLoadAsErrorOrAsAConsistentMesh)
+{
+	FMeshDescription Mesh = MakeQuadAndTriangle();
+	Mesh.DeleteTriangle(FTriangleID(1));
+	TArray<uint8> Bytes;
+	FMemoryWriter Writer(Bytes);
+	Mesh.Serialize(Writer);
+	std::mt19937 Random(20261215);
+	for (int32 Round = 0; Round < 300; ++Round)
+	{
+		TArray<uint8> Damaged = Bytes;
+		for (int32 Flip = 0; Flip < 3; ++Flip)
+			Damaged[static_cast<int32>(Random() % static_cast<uint32>(Damaged.Num()))] = static_cast<uint8>(Random());
+		FMeshDescription Loaded;
+		FMemoryReader Reader(Damaged);
+		Loaded.Serialize(Reader);
+		if (Reader.IsError())
+		{
+			EXPECT_TRUE(Loaded.IsEmpty()) << Round;
+			continue;
+		}
+		// Whatever loaded must answer every query in range.
+		for (const FTriangleID Triangle : Loaded.Triangles().GetElementIDs())
+		{
+			EXPECT_TRUE(Loaded.IsPolygonGroupValid(Loaded.GetTrianglePolygonGroup(Triangle))) << Round;
+			for (const FVertexID Vertex : Loaded.GetTriangleVertices(Triangle))
+				EXPECT_TRUE(Loaded.IsVertexValid(Vertex)) << Round;
+		}
+	}
 }

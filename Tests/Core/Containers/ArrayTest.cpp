@@ -65,6 +65,22 @@ TEST(TArray, AddingAnElementOfTheArrayToItselfSurvivesReallocation)
 	}
 }
 
+TEST(TArray, GetRefAddsReturnTheNewElementEvenWhenTheArrayGrows)
+{
+	TArray<int32> Array;
+	for (int32 Index = 0; Index < 40; ++Index) // the growth steps reallocate many times
+	{
+		int32& Emplaced = Array.Emplace_GetRef(Index);
+		EXPECT_EQ(&Emplaced, &Array.Last());
+		int32& Defaulted = Array.AddDefaulted_GetRef();
+		EXPECT_EQ(&Defaulted, &Array.Last());
+		int32& Zeroed = Array.AddZeroed_GetRef();
+		EXPECT_EQ(&Zeroed, &Array.Last());
+		int32& Inserted = Array.Insert_GetRef(Index, 0);
+		EXPECT_EQ(&Inserted, &Array[0]);
+	}
+}
+
 TEST(TArray, RemoveAtShiftsWhileRemoveAtSwapFillsTheHoleFromTheEnd)
 {
 	struct FCase

@@ -46,8 +46,7 @@ TEST(FModuleManager, LoadsAModuleFromItsSharedLibraryByNameAndShutsItDownOnUnloa
 
 	EXPECT_TRUE(Manager.UnloadModule(TEXT("TWTestModule")));
 	EXPECT_FALSE(Manager.IsModuleLoaded(TEXT("TWTestModule")));
-	EXPECT_EQ(Calls(),
-		(std::vector<std::string>{"StartupModule", "PostLoadCallback", "PreUnloadCallback", "ShutdownModule"}));
+	EXPECT_EQ(Calls(), (std::vector<std::string>{"StartupModule", "PostLoadCallback", "PreUnloadCallback", "ShutdownModule"}));
 
 	// The library was closed; loading again opens it anew.
 	ASSERT_NE(Manager.LoadModule(TEXT("TWTestModule")), nullptr);

@@ -23,7 +23,9 @@ bool RunConcurrently(UE::Tasks::ETaskPriority Priority, std::chrono::millisecond
 {
 	std::atomic<bool> bSecondStarted{false};
 	std::atomic<bool> bReleaseSecond{false};
-	UE::Tasks::TTask<bool> First = UE::Tasks::Launch(TEXT("First"), [&]
+	UE::Tasks::TTask<bool> First = UE::Tasks::Launch(
+		TEXT("First"),
+		[&]
 		{
 			const auto Deadline = std::chrono::steady_clock::now() + Patience;
 			while (!bSecondStarted.load() && std::chrono::steady_clock::now() < Deadline)
@@ -31,17 +33,21 @@ bool RunConcurrently(UE::Tasks::ETaskPriority Priority, std::chrono::millisecond
 				std::this_thread::yield();
 			}
 			return bSecondStarted.load();
-		}, Priority);
+		},
+		Priority);
 	// Give the first task its worker before the second is queued.
 	std::this_thread::sleep_for(std::chrono::milliseconds(5));
-	UE::Tasks::FTask Second = UE::Tasks::Launch(TEXT("Second"), [&]
+	UE::Tasks::FTask Second = UE::Tasks::Launch(
+		TEXT("Second"),
+		[&]
 		{
 			bSecondStarted.store(true);
 			while (!bReleaseSecond.load() && !First.IsCompleted())
 			{
 				std::this_thread::yield();
 			}
-		}, Priority);
+		},
+		Priority);
 	const bool bConcurrent = First.GetResult();
 	bReleaseSecond.store(true);
 	Second.Wait();
@@ -106,7 +112,8 @@ TEST(UETasks, WithoutWorkersOrInInlineModeTasksRunInsideLaunch)
 		FTaskGraphInterface::SetRunInlineForTesting(Case.bInline);
 		const std::thread::id Caller = std::this_thread::get_id();
 		std::thread::id Runner;
-		UE::Tasks::FTask Task = UE::Tasks::Launch(TEXT("Inline"), [&Runner] { Runner = std::this_thread::get_id(); }, Case.Priority);
+		UE::Tasks::FTask Task = UE::Tasks::Launch(
+			TEXT("Inline"), [&Runner] { Runner = std::this_thread::get_id(); }, Case.Priority);
 		EXPECT_TRUE(Task.IsCompleted());
 		EXPECT_EQ(Runner, Caller);
 		FTaskGraphInterface::SetRunInlineForTesting(false);
@@ -121,12 +128,16 @@ TEST(ParallelFor, CallsTheBodyOnceForEveryIndex)
 		int32 Num;
 		EParallelForFlags Flags;
 	};
-	const FCase Cases[] = {{0, EParallelForFlags::None}, {1, EParallelForFlags::None}, {1000, EParallelForFlags::None},
-		{1000, EParallelForFlags::BackgroundPriority}, {257, EParallelForFlags::ForceSingleThread}};
+	const FCase Cases[] = {{0, EParallelForFlags::None},
+						   {1, EParallelForFlags::None},
+						   {1000, EParallelForFlags::None},
+						   {1000, EParallelForFlags::BackgroundPriority},
+						   {257, EParallelForFlags::ForceSingleThread}};
 	for (const FCase& Case : Cases)
 	{
 		std::vector<std::atomic<int32>> Counts(Case.Num);
-		ParallelFor(Case.Num, [&](int32 Index) { Counts[Index].fetch_add(1); }, Case.Flags);
+		ParallelFor(
+			Case.Num, [&](int32 Index) { Counts[Index].fetch_add(1); }, Case.Flags);
 		for (int32 Index = 0; Index < Case.Num; ++Index)
 		{
 			ASSERT_EQ(Counts[Index].load(), 1) << Case.Num << " index " << Index;
@@ -142,7 +153,14 @@ TEST(ParallelFor, TheCallerDoesTheWorkWhileEveryWorkerIsBusy)
 	// Normal tasks may run on both workers; the queue hands them out first come, first served.
 	for (int32 Index = 0; Index < 2; ++Index)
 	{
-		Blockers.push_back(UE::Tasks::Launch(TEXT("Blocker"), [&bRelease] { while (!bRelease.load()) { std::this_thread::yield(); } }));
+		Blockers.push_back(UE::Tasks::Launch(TEXT("Blocker"),
+											 [&bRelease]
+											 {
+												 while (!bRelease.load())
+												 {
+													 std::this_thread::yield();
+												 }
+											 }));
 	}
 	std::this_thread::sleep_for(std::chrono::milliseconds(20)); // let both workers pick up a blocker
 	const std::thread::id Caller = std::this_thread::get_id();

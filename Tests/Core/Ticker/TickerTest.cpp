@@ -9,7 +9,12 @@ TEST(FTSTicker, DelayedCallbackFiresOnTheFirstTickPastItsDelayThenEveryDelay)
 	FTSTicker Ticker;
 	std::vector<int32> FiredFrames;
 	int32 Frame = 0;
-	Ticker.AddTicker(TEXT("Every quarter second"), 0.25f, [&](float) { FiredFrames.push_back(Frame); return true; });
+	Ticker.AddTicker(TEXT("Every quarter second"), 0.25f,
+					 [&](float)
+					 {
+						 FiredFrames.push_back(Frame);
+						 return true;
+					 });
 	for (Frame = 1; Frame <= 8; ++Frame)
 	{
 		Ticker.Tick(0.1f);
@@ -24,10 +29,26 @@ TEST(FTSTicker, ReturningFalseOrRemovingEndsTheCallback)
 	int32 OnceRuns = 0;
 	int32 RemovedRuns = 0;
 	int32 EveryFrameRuns = 0;
-	Ticker.AddTicker(TEXT("Once"), 0.0f, [&](float) { ++OnceRuns; return false; });
-	FTSTicker::FDelegateHandle Removed = Ticker.AddTicker(TEXT("Removed"), 0.0f, [&](float) { ++RemovedRuns; return true; });
+	Ticker.AddTicker(TEXT("Once"), 0.0f,
+					 [&](float)
+					 {
+						 ++OnceRuns;
+						 return false;
+					 });
+	FTSTicker::FDelegateHandle Removed = Ticker.AddTicker(TEXT("Removed"), 0.0f,
+														  [&](float)
+														  {
+															  ++RemovedRuns;
+															  return true;
+														  });
 	// A callback may remove another one that is due in the same tick; the removed one is not called.
-	Ticker.AddTicker(TEXT("Remover"), 0.0f, [&](float) { ++EveryFrameRuns; FTSTicker::RemoveTicker(Removed); return true; });
+	Ticker.AddTicker(TEXT("Remover"), 0.0f,
+					 [&](float)
+					 {
+						 ++EveryFrameRuns;
+						 FTSTicker::RemoveTicker(Removed);
+						 return true;
+					 });
 	Ticker.Tick(0.016f);
 	Ticker.Tick(0.016f);
 	EXPECT_EQ(OnceRuns, 1);
@@ -40,11 +61,17 @@ TEST(FTSTicker, CallbackAddedDuringATickWaitsForTheNextTick)
 {
 	FTSTicker Ticker;
 	int32 InnerRuns = 0;
-	Ticker.AddTicker(TEXT("Outer"), 0.0f, [&](float)
-		{
-			Ticker.AddTicker(TEXT("Inner"), 0.0f, [&](float) { ++InnerRuns; return false; });
-			return false;
-		});
+	Ticker.AddTicker(TEXT("Outer"), 0.0f,
+					 [&](float)
+					 {
+						 Ticker.AddTicker(TEXT("Inner"), 0.0f,
+										  [&](float)
+										  {
+											  ++InnerRuns;
+											  return false;
+										  });
+						 return false;
+					 });
 	Ticker.Tick(0.0f);
 	EXPECT_EQ(InnerRuns, 0);
 	Ticker.Tick(0.0f);

@@ -1,12 +1,10 @@
 #include "Editor.h"
 
 #include "EditorUndoClient.h"
-#include "Engine/World.h"
 
 FSimpleMulticastDelegate FEditorDelegates::OnEditorPreExit;
 FSimpleMulticastDelegate FEditorDelegates::PostUndoRedo;
 FSimpleMulticastDelegate FEditorDelegates::OnEditorInitialized;
-FWorldDelegates::FOnWorldCleanup FWorldDelegates::OnWorldCleanup;
 
 namespace
 {

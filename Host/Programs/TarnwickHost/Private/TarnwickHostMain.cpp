@@ -13,14 +13,12 @@
 
 namespace
 {
-const TCHAR* const Usage =
-	TEXT("Usage: tarnwick [ProjectDir] [options]\n")
+const TCHAR* const Usage = TEXT("Usage: tarnwick [ProjectDir] [options]\n")
 	TEXT("  -run=<Name> [args]       runs the commandlet <Name>Commandlet and exits with its result\n")
-	TEXT("  -run=Automation -Filter=<Prefix> [-List]   lists or runs automation tests\n")
-	TEXT("  -ExecCmds=\"cmd1; cmd2\"   runs console commands, one per frame\n")
-	TEXT("  -ExitAfterFrames=N       ends after N frames (default: once the commands ran)\n")
-	TEXT("  -taskthreads=N -backgroundthreads=M   task worker counts\n")
-	TEXT("  -version, -help\n");
+		TEXT("  -run=Automation -Filter=<Prefix> [-List]   lists or runs automation tests\n")
+			TEXT("  -ExecCmds=\"cmd1; cmd2\"   runs console commands, one per frame\n")
+				TEXT("  -ExitAfterFrames=N       ends after N frames (default: once the commands ran)\n")
+					TEXT("  -taskthreads=N -backgroundthreads=M   task worker counts\n") TEXT("  -version, -help\n");
 
 FString QuoteArgument(const char* Argument)
 {
@@ -83,8 +81,8 @@ int main(int Argc, char** Argv)
 	}
 	if (FParse::Param(*CmdLine, TEXT("version")))
 	{
-		std::printf("tarnwick 0.1, host of the Tarnwick plug-in for Unreal Engine 5.6, compiled by g++ %d.%d.%d\n",
-			__GNUC__, __GNUC_MINOR__, __GNUC_PATCHLEVEL__);
+		std::printf("tarnwick 0.1, host of the Tarnwick plug-in for Unreal Engine 5.6, compiled by g++ %d.%d.%d\n", __GNUC__,
+					__GNUC_MINOR__, __GNUC_PATCHLEVEL__);
 		return 0;
 	}
 	if (FParse::Param(*CmdLine, TEXT("help")) || Argc == 1)

@@ -29,16 +29,18 @@ void ListConsoleObjects(const TArray<FString>& Args)
 	}
 }
 
-FAutoConsoleCommand HelpCommand(TEXT("help"),
-	TEXT("Lists the console variables and commands whose names start with the given prefix, with their help."),
-	FConsoleCommandWithArgsDelegate::CreateStatic(&ListConsoleObjects));
+FAutoConsoleCommand
+	HelpCommand(TEXT("help"),
+				TEXT("Lists the console variables and commands whose names start with the given prefix, with their help."),
+				FConsoleCommandWithArgsDelegate::CreateStatic(&ListConsoleObjects));
 
 FAutoConsoleCommand QuitCommand(TEXT("quit"), TEXT("Ends the host after the current frame."),
-	FConsoleCommandDelegate::CreateLambda([] { RequestEngineExit(TEXT("quit command")); }));
+								FConsoleCommandDelegate::CreateLambda([] { RequestEngineExit(TEXT("quit command")); }));
 
-FAutoConsoleCommand AutomationCommand(TEXT("Automation"),
-	TEXT("Automation List [Prefix] lists the automation tests; Automation RunTests <Prefix> runs them."),
-	FConsoleCommandWithArgsDelegate::CreateLambda([](const TArray<FString>& Args)
+FAutoConsoleCommand AutomationCommand(
+	TEXT("Automation"), TEXT("Automation List [Prefix] lists the automation tests; Automation RunTests <Prefix> runs them."),
+	FConsoleCommandWithArgsDelegate::CreateLambda(
+		[](const TArray<FString>& Args)
 		{
 			const FString Verb = Args.Num() > 0 ? Args[0] : FString();
 			const FString Prefix = Args.Num() > 1 ? Args[1] : FString();
@@ -87,7 +89,7 @@ int32 RunTests(const FString& Prefix)
 			}
 		}
 		UE_LOG(LogAutomationCommandLine, Display, TEXT("Test Completed. Result={%s} Name={%s}"),
-			bPassed ? TEXT("Success") : TEXT("Fail"), *Name);
+			   bPassed ? TEXT("Success") : TEXT("Fail"), *Name);
 		Failed += bPassed ? 0 : 1;
 	}
 	UE_LOG(LogAutomationCommandLine, Display, TEXT("%d passed, %d failed"), Names.Num() - Failed, Failed);

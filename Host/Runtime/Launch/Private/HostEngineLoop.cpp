@@ -5,6 +5,7 @@
 #include "Containers/Ticker.h"
 #include "CoreGlobals.h"
 #include "Editor.h"
+#include "Engine/World.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformProcess.h"
@@ -187,9 +188,13 @@ void FHostEngineLoop::Exit()
 {
 	if (bInitialized)
 	{
-		// The editor is told it is exiting while every module still runs, then the modules go in reverse order of
-		// loading, then whatever they left unreferenced is collected.
+		// The editor is told it is exiting and its worlds are cleaned up while every module still runs; then the
+		// modules go in reverse order of loading, and whatever they left unreferenced is collected.
 		FEditorDelegates::OnEditorPreExit.Broadcast();
+		for (TObjectIterator<UWorld> It; It; ++It)
+		{
+			FWorldDelegates::OnWorldCleanup.Broadcast(*It, true, true);
+		}
 		FModuleManager::Get().UnloadModulesAtShutdown();
 		PluginModules.Reset();
 		if (FSlateApplication::IsInitialized())

@@ -5,7 +5,7 @@
 #include "Misc/OutputDeviceCapture.h"
 
 IMPLEMENT_SIMPLE_AUTOMATION_TEST(FHostConsoleAndTickerTest, "Host.Engine.ConsoleAndTicker",
-	EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+								 EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
 
 bool FHostConsoleAndTickerTest::RunTest(const FString&)
 {
@@ -18,7 +18,12 @@ bool FHostConsoleAndTickerTest::RunTest(const FString&)
 
 	FTSTicker Ticker;
 	int32 Fired = 0;
-	Ticker.AddTicker(TEXT("SelfTest"), 0.0f, [&Fired](float) { ++Fired; return false; });
+	Ticker.AddTicker(TEXT("SelfTest"), 0.0f,
+					 [&Fired](float)
+					 {
+						 ++Fired;
+						 return false;
+					 });
 	Ticker.Tick(0.0f);
 	Ticker.Tick(0.0f);
 	TestEqual(TEXT("A one-shot ticker fires once"), Fired, 1);

@@ -7,8 +7,9 @@
 namespace
 {
 // The engine's loading phases, earliest first.
-const TCHAR* const LoadingPhases[] = {TEXT("EarliestPossible"), TEXT("PostConfigInit"), TEXT("PostSplashScreen"),
-	TEXT("PreEarlyLoadingScreen"), TEXT("PreLoadingScreen"), TEXT("PreDefault"), TEXT("Default"), TEXT("PostDefault"),
+const TCHAR* const LoadingPhases[] = {
+	TEXT("EarliestPossible"), TEXT("PostConfigInit"), TEXT("PostSplashScreen"), TEXT("PreEarlyLoadingScreen"),
+	TEXT("PreLoadingScreen"), TEXT("PreDefault"),	  TEXT("Default"),			TEXT("PostDefault"),
 	TEXT("PostEngineInit")};
 
 int32 PhaseIndex(const FString& Phase)
@@ -64,7 +65,7 @@ bool FPluginDescriptor::Load(const FString& FileName, FString& OutError)
 			if (!Descriptor.LoadingPhase.Equals(TEXT("None")) && PhaseIndex(Descriptor.LoadingPhase) == INDEX_NONE)
 			{
 				OutError = FString::Printf(TEXT("Module %s has an unknown loading phase '%s'."), *Descriptor.Name,
-					*Descriptor.LoadingPhase);
+										   *Descriptor.LoadingPhase);
 				return false;
 			}
 			Modules.Add(Descriptor);

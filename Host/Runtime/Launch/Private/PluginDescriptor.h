@@ -6,7 +6,7 @@
 struct FPluginModuleDescriptor
 {
 	FString Name;
-	FString Type;         // "Editor", "Runtime", ...
+	FString Type;		  // "Editor", "Runtime", ...
 	FString LoadingPhase; // "Default" when absent; "None" is never loaded automatically
 };
 

@@ -6,4 +6,4 @@ namespace HostAutomation
 {
 // Runs every automation test whose name starts with Prefix and logs one result line each; 0 when all pass.
 int32 RunTests(const FString& Prefix);
-}
+} // namespace HostAutomation

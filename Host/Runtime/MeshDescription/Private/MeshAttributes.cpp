@@ -131,6 +131,8 @@ void FAttributesSetBase::Serialize(FArchive& Ar)
 				return;
 			}
 			Array->Serialize(Ar);
+			if (Array->GetNumElements() != NumElements)
+				Ar.SetError();
 			Entries.Add(FEntry{Name, MoveTemp(Array)});
 		}
 		return;

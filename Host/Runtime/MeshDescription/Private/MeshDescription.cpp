@@ -367,7 +367,8 @@ bool FMeshDescription::HasValidLinks() const
 		if (VertexInstanceElements.IsValid(Id) && !VertexElements.IsValid(VertexInstances_[Id].Vertex))
 			return false;
 	for (int32 Id = 0; Id < Edges_.Num(); ++Id)
-		if (EdgeElements.IsValid(Id) && (!VertexElements.IsValid(Edges_[Id].Vertices[0]) || !VertexElements.IsValid(Edges_[Id].Vertices[1])))
+		if (EdgeElements.IsValid(Id) &&
+			(!VertexElements.IsValid(Edges_[Id].Vertices[0]) || !VertexElements.IsValid(Edges_[Id].Vertices[1])))
 			return false;
 	for (int32 Id = 0; Id < Triangles_.Num(); ++Id)
 	{

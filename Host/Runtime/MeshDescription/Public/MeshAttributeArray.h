@@ -76,6 +76,7 @@ public:
 	virtual void Serialize(FArchive& Ar) = 0;
 	virtual TUniquePtr<FMeshAttributeArrayBase> Clone() const = 0;
 	virtual bool Equals(const FMeshAttributeArrayBase& Other) const = 0;
+	virtual int32 GetNumElements() const = 0;
 
 	int32 GetNumChannels() const { return NumChannels; }
 	EMeshAttributeFlags GetFlags() const { return Flags; }
@@ -124,7 +125,7 @@ public:
 		Ar << Num;
 		if (Ar.IsLoading())
 		{
-			if (NumChannels < 1 || Num < 0 || (Ar.TotalSize() > 0 && Num > Ar.TotalSize()))
+			if (NumChannels < 1 || Num < 0 || Num % NumChannels != 0 || (Ar.TotalSize() > 0 && Num > Ar.TotalSize()))
 			{
 				Ar.SetError();
 				return;
@@ -150,7 +151,7 @@ public:
 
 	T& At(int32 Element, int32 Channel) { return Values[Element * NumChannels + Channel]; }
 	const T& At(int32 Element, int32 Channel) const { return Values[Element * NumChannels + Channel]; }
-	int32 GetNumElements() const { return NumChannels > 0 ? Values.Num() / NumChannels : 0; }
+	int32 GetNumElements() const override { return NumChannels > 0 ? Values.Num() / NumChannels : 0; }
 	const T& GetDefaultValue() const { return Default; }
 
 private:

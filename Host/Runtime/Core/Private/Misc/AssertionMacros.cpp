@@ -49,7 +49,7 @@ namespace
 {
 // Hands the failure to the installed handler; false when none is installed.
 bool Report(const FDebug::FEnsureHandler& InstalledHandler, const char* Expr, const char* File, int32 Line,
-	const std::string& Message)
+			const std::string& Message)
 {
 	FDebug::FEnsureHandler Handler;
 	{
@@ -74,7 +74,7 @@ void FDebug::EnsureFailed(const char* Expr, const char* File, int32 Line, const 
 	if (!Report(GEnsureHandler, Expr, File, Line, Message))
 	{
 		std::fprintf(stderr, "Error: Ensure condition failed: %s [File:%s] [Line: %d]%s%s\n", Expr, File, Line,
-			Message.empty() ? "" : " ", Message.c_str());
+					 Message.empty() ? "" : " ", Message.c_str());
 	}
 }
 
@@ -86,7 +86,7 @@ void FDebug::AssertFailed(const char* Expr, const char* File, int32 Line, const 
 	va_end(Args);
 	Report(GAssertHandler, Expr, File, Line, Message); // a handler may throw to let a test observe the failure
 	std::fprintf(stderr, "Fatal error: Assertion failed: %s [File:%s] [Line: %d]%s%s\n", Expr, File, Line,
-		Message.empty() ? "" : " ", Message.c_str());
+				 Message.empty() ? "" : " ", Message.c_str());
 	std::fflush(stderr);
 	std::abort();
 }

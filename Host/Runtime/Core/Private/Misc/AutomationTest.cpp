@@ -70,20 +70,21 @@ bool FAutomationTestBase::TestFalse(const FString& What, bool bValue)
 
 bool FAutomationTestBase::TestEqual(const FString& What, int64 Actual, int64 Expected)
 {
-	return Record(Actual == Expected,
-		FString::Printf(TEXT("Expected '%s' to be %lld, but it was %lld."), *What, (long long)Expected, (long long)Actual));
+	return Record(Actual == Expected, FString::Printf(TEXT("Expected '%s' to be %lld, but it was %lld."), *What,
+													  (long long)Expected, (long long)Actual));
 }
 
 bool FAutomationTestBase::TestEqual(const FString& What, double Actual, double Expected, double Tolerance)
 {
-	return Record(std::abs(Actual - Expected) <= Tolerance,
+	return Record(
+		std::abs(Actual - Expected) <= Tolerance,
 		FString::Printf(TEXT("Expected '%s' to be %f, but it was %f within tolerance %f."), *What, Expected, Actual, Tolerance));
 }
 
 bool FAutomationTestBase::TestEqual(const FString& What, const FString& Actual, const FString& Expected)
 {
 	return Record(Actual.Equals(Expected, ESearchCase::CaseSensitive),
-		FString::Printf(TEXT("Expected '%s' to be \"%s\", but it was \"%s\"."), *What, *Expected, *Actual));
+				  FString::Printf(TEXT("Expected '%s' to be \"%s\", but it was \"%s\"."), *What, *Expected, *Actual));
 }
 
 bool FAutomationTestBase::Execute(const FString& Parameters, FAutomationTestExecutionInfo& OutInfo)

@@ -260,7 +260,8 @@ bool FModuleManager::UnloadModule(const FName InModuleName, bool bIsShutdown)
 		{
 			std::lock_guard<std::recursive_mutex> Lock(Mutex);
 			const FString Name = InModuleName.ToString();
-			std::erase_if(Initializers, [&Name](const auto& Entry) { return Entry.first.Equals(Name, ESearchCase::CaseSensitive); });
+			std::erase_if(Initializers,
+						  [&Name](const auto& Entry) { return Entry.first.Equals(Name, ESearchCase::CaseSensitive); });
 		}
 		dlclose(Info->LibraryHandle);
 	}

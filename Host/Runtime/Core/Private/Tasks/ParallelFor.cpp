@@ -21,8 +21,8 @@ void RunParallel(const TCHAR* DebugName, int32 Num, int32 BatchSize, TFunctionRe
 	}
 	FTaskGraphInterface& TaskGraph = FTaskGraphInterface::Get();
 	const bool bBackground = EnumHasAnyFlags(Flags, EParallelForFlags::BackgroundPriority);
-	const int32 Workers = bBackground ? TaskGraph.GetNumBackgroundThreads()
-									  : TaskGraph.GetNumWorkerThreads() + TaskGraph.GetNumBackgroundThreads();
+	const int32 Workers =
+		bBackground ? TaskGraph.GetNumBackgroundThreads() : TaskGraph.GetNumWorkerThreads() + TaskGraph.GetNumBackgroundThreads();
 	if (Num == 1 || EnumHasAnyFlags(Flags, EParallelForFlags::ForceSingleThread) || Workers <= 0 ||
 		FTaskGraphInterface::IsRunningInline())
 	{
@@ -78,7 +78,7 @@ void ParallelFor(int32 Num, TFunctionRef<void(int32)> Body, EParallelForFlags Fl
 void ParallelFor(int32 Num, TFunctionRef<void(int32)> Body, bool bForceSingleThread)
 {
 	RunParallel(TEXT("ParallelFor"), Num, 1, Body,
-		bForceSingleThread ? EParallelForFlags::ForceSingleThread : EParallelForFlags::None);
+				bForceSingleThread ? EParallelForFlags::ForceSingleThread : EParallelForFlags::None);
 }
 
 void ParallelFor(const TCHAR* DebugName, int32 Num, int32 MinBatchSize, TFunctionRef<void(int32)> Body, EParallelForFlags Flags)

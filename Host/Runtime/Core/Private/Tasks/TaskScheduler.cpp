@@ -13,12 +13,18 @@ const TCHAR* ToString(ETaskPriority Priority)
 {
 	switch (Priority)
 	{
-		case ETaskPriority::High: return TEXT("High");
-		case ETaskPriority::Normal: return TEXT("Normal");
-		case ETaskPriority::BackgroundHigh: return TEXT("BackgroundHigh");
-		case ETaskPriority::BackgroundNormal: return TEXT("BackgroundNormal");
-		case ETaskPriority::BackgroundLow: return TEXT("BackgroundLow");
-		default: return TEXT("Unknown");
+		case ETaskPriority::High:
+			return TEXT("High");
+		case ETaskPriority::Normal:
+			return TEXT("Normal");
+		case ETaskPriority::BackgroundHigh:
+			return TEXT("BackgroundHigh");
+		case ETaskPriority::BackgroundNormal:
+			return TEXT("BackgroundNormal");
+		case ETaskPriority::BackgroundLow:
+			return TEXT("BackgroundLow");
+		default:
+			return TEXT("Unknown");
 	}
 }
 
@@ -195,7 +201,8 @@ bool FTaskBase::Wait(double TimeoutSeconds)
 void Schedule(const std::shared_ptr<FTaskBase>& Task, EExtendedTaskPriority ExtendedPriority)
 {
 	FScheduler& Scheduler = FScheduler::Get();
-	if (ExtendedPriority == EExtendedTaskPriority::Inline || Scheduler.bInline.load() || !Scheduler.HasWorkerFor(Task->GetPriority()))
+	if (ExtendedPriority == EExtendedTaskPriority::Inline || Scheduler.bInline.load() ||
+		!Scheduler.HasWorkerFor(Task->GetPriority()))
 	{
 		Task->TryExecute();
 		return;

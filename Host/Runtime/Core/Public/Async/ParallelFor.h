@@ -18,4 +18,4 @@ ENUM_CLASS_FLAGS(EParallelForFlags);
 CORE_API void ParallelFor(int32 Num, TFunctionRef<void(int32)> Body, EParallelForFlags Flags = EParallelForFlags::None);
 CORE_API void ParallelFor(int32 Num, TFunctionRef<void(int32)> Body, bool bForceSingleThread);
 CORE_API void ParallelFor(const TCHAR* DebugName, int32 Num, int32 MinBatchSize, TFunctionRef<void(int32)> Body,
-	EParallelForFlags Flags = EParallelForFlags::None);
+						  EParallelForFlags Flags = EParallelForFlags::None);

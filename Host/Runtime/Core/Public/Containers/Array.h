@@ -361,7 +361,9 @@ public:
 	}
 	template <typename... ArgsType> ElementType& Emplace_GetRef(ArgsType&&... Args)
 	{
-		return Data[Emplace(Forward<ArgsType>(Args)...)];
+		// The index is taken first: the subscript reads Data before its argument runs, and Emplace may reallocate.
+		const int32 Index = Emplace(Forward<ArgsType>(Args)...);
+		return Data[Index];
 	}
 	FORCEINLINE int32 Add(const ElementType& Item) { return Emplace(Item); }
 	FORCEINLINE int32 Add(ElementType&& Item) { return Emplace(MoveTemp(Item)); }
@@ -398,7 +400,11 @@ public:
 		FMemory::Memzero(Data + Index, SIZE_T(Count) * sizeof(ElementType));
 		return Index;
 	}
-	ElementType& AddZeroed_GetRef() { return Data[AddZeroed()]; }
+	ElementType& AddZeroed_GetRef()
+	{
+		const int32 Index = AddZeroed();
+		return Data[Index];
+	}
 	// Adds Count value-initialized elements (zero for scalars) and returns the index of the first.
 	int32 AddDefaulted(int32 Count = 1)
 	{
@@ -409,7 +415,11 @@ public:
 		}
 		return Index;
 	}
-	ElementType& AddDefaulted_GetRef() { return Data[AddDefaulted()]; }
+	ElementType& AddDefaulted_GetRef()
+	{
+		const int32 Index = AddDefaulted();
+		return Data[Index];
+	}
 
 	template <typename OtherAllocator> void Append(const TArray<ElementType, OtherAllocator>& Source)
 	{
@@ -518,8 +528,16 @@ public:
 		EmplaceAt(Index, MoveTemp(Item));
 		return Index;
 	}
-	ElementType& Insert_GetRef(const ElementType& Item, int32 Index) { return Data[Insert(Item, Index)]; }
-	ElementType& Insert_GetRef(ElementType&& Item, int32 Index) { return Data[Insert(MoveTemp(Item), Index)]; }
+	ElementType& Insert_GetRef(const ElementType& Item, int32 Index)
+	{
+		Insert(Item, Index);
+		return Data[Index];
+	}
+	ElementType& Insert_GetRef(ElementType&& Item, int32 Index)
+	{
+		Insert(MoveTemp(Item), Index);
+		return Data[Index];
+	}
 	int32 Insert(const ElementType* Ptr, int32 Count, int32 Index)
 	{
 		if (IsInStorage(Ptr))

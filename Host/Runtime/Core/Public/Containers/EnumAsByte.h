@@ -4,8 +4,7 @@
 #include "CoreTypes.h"
 #include "Templates/TypeHash.h"
 
-template <typename InEnumType>
-class TEnumAsByte
+template <typename InEnumType> class TEnumAsByte
 {
 public:
 	using EnumType = InEnumType;
@@ -31,8 +30,7 @@ private:
 	uint8 Value = 0;
 };
 
-template <typename EnumType>
-uint32 GetTypeHash(const TEnumAsByte<EnumType>& Enum)
+template <typename EnumType> uint32 GetTypeHash(const TEnumAsByte<EnumType>& Enum)
 {
 	return GetTypeHash(Enum.GetIntValue());
 }

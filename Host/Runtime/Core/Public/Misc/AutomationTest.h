@@ -68,13 +68,11 @@ public:
 
 	bool TestTrue(const FString& What, bool bValue);
 	bool TestFalse(const FString& What, bool bValue);
-	template <typename ValueType>
-	bool TestNotNull(const FString& What, const ValueType* Pointer)
+	template <typename ValueType> bool TestNotNull(const FString& What, const ValueType* Pointer)
 	{
 		return Record(Pointer != nullptr, FString::Printf(TEXT("Expected '%s' to be not null."), *What));
 	}
-	template <typename ValueType>
-	bool TestNull(const FString& What, const ValueType* Pointer)
+	template <typename ValueType> bool TestNull(const FString& What, const ValueType* Pointer)
 	{
 		return Record(Pointer == nullptr, FString::Printf(TEXT("Expected '%s' to be null."), *What));
 	}
@@ -82,7 +80,7 @@ public:
 	bool TestEqual(const FString& What, double Actual, double Expected, double Tolerance = 1.e-4);
 	bool TestEqual(const FString& What, const FString& Actual, const FString& Expected);
 	template <typename ActualType, typename ExpectedType,
-		typename = std::enable_if_t<std::is_integral_v<ActualType> && std::is_integral_v<ExpectedType>>>
+			  typename = std::enable_if_t<std::is_integral_v<ActualType> && std::is_integral_v<ExpectedType>>>
 	bool TestEqual(const FString& What, ActualType Actual, ExpectedType Expected)
 	{
 		return TestEqual(What, static_cast<int64>(Actual), static_cast<int64>(Expected));
@@ -117,18 +115,18 @@ private:
 	TArray<FAutomationTestBase*> Tests;
 };
 
-#define IMPLEMENT_SIMPLE_AUTOMATION_TEST(TClass, PrettyName, TFlags)                                                   \
-	class TClass : public FAutomationTestBase                                                                          \
-	{                                                                                                                  \
-	public:                                                                                                            \
-		TClass(const FString& InName) : FAutomationTestBase(InName, false) {}                                          \
-		uint32 GetTestFlags() const override { return static_cast<uint32>(TFlags); }                                   \
-		FString GetBeautifiedTestName() const override { return TEXT(PrettyName); }                                    \
-                                                                                                                       \
-	protected:                                                                                                         \
-		bool RunTest(const FString& Parameters) override;                                                              \
-	};                                                                                                                 \
-	namespace                                                                                                          \
-	{                                                                                                                  \
-	TClass TClass##AutomationTestInstance(TEXT(#TClass));                                                              \
+#define IMPLEMENT_SIMPLE_AUTOMATION_TEST(TClass, PrettyName, TFlags)                                                             \
+	class TClass : public FAutomationTestBase                                                                                    \
+	{                                                                                                                            \
+	public:                                                                                                                      \
+		TClass(const FString& InName) : FAutomationTestBase(InName, false) {}                                                    \
+		uint32 GetTestFlags() const override { return static_cast<uint32>(TFlags); }                                             \
+		FString GetBeautifiedTestName() const override { return TEXT(PrettyName); }                                              \
+                                                                                                                                 \
+	protected:                                                                                                                   \
+		bool RunTest(const FString& Parameters) override;                                                                        \
+	};                                                                                                                           \
+	namespace                                                                                                                    \
+	{                                                                                                                            \
+	TClass TClass##AutomationTestInstance(TEXT(#TClass));                                                                        \
 	}

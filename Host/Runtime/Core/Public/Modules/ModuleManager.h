@@ -33,25 +33,21 @@ public:
 	IModuleInterface* LoadModule(const FName InModuleName);
 	IModuleInterface* LoadModuleWithFailureReason(const FName InModuleName, EModuleLoadResult& OutFailureReason);
 	IModuleInterface& LoadModuleChecked(const FName InModuleName);
-	template <typename TModuleInterface>
-	static TModuleInterface& LoadModuleChecked(const FName InModuleName)
+	template <typename TModuleInterface> static TModuleInterface& LoadModuleChecked(const FName InModuleName)
 	{
 		return static_cast<TModuleInterface&>(Get().LoadModuleChecked(InModuleName));
 	}
-	template <typename TModuleInterface>
-	static TModuleInterface* LoadModulePtr(const FName InModuleName)
+	template <typename TModuleInterface> static TModuleInterface* LoadModulePtr(const FName InModuleName)
 	{
 		return static_cast<TModuleInterface*>(Get().LoadModule(InModuleName));
 	}
 
 	IModuleInterface* GetModule(const FName InModuleName);
-	template <typename TModuleInterface>
-	static TModuleInterface* GetModulePtr(const FName InModuleName)
+	template <typename TModuleInterface> static TModuleInterface* GetModulePtr(const FName InModuleName)
 	{
 		return static_cast<TModuleInterface*>(Get().GetModule(InModuleName));
 	}
-	template <typename TModuleInterface>
-	static TModuleInterface& GetModuleChecked(const FName InModuleName)
+	template <typename TModuleInterface> static TModuleInterface& GetModuleChecked(const FName InModuleName)
 	{
 		IModuleInterface* Module = Get().GetModule(InModuleName);
 		checkf(Module, "Module %s is not loaded", *InModuleName.ToString());
@@ -91,8 +87,7 @@ private:
 	TArray<FName> FailingModules;
 };
 
-template <typename ModuleClass>
-class FStaticallyLinkedModuleRegistrant
+template <typename ModuleClass> class FStaticallyLinkedModuleRegistrant
 {
 public:
 	explicit FStaticallyLinkedModuleRegistrant(const TCHAR* InModuleName)
@@ -104,5 +99,5 @@ private:
 	static IModuleInterface* Create() { return new ModuleClass(); }
 };
 
-#define IMPLEMENT_MODULE(ModuleImplClass, ModuleName)                                                                  \
+#define IMPLEMENT_MODULE(ModuleImplClass, ModuleName)                                                                            \
 	static FStaticallyLinkedModuleRegistrant<ModuleImplClass> ModuleRegistrant##ModuleName(TEXT(#ModuleName));

@@ -13,4 +13,8 @@ struct TStatId
 #define STATCAT_Advanced TEXT("Advanced")
 
 // The stat id of a cycle counter named StatName in group GroupId.
-#define RETURN_QUICK_DECLARE_CYCLE_STAT(StatName, GroupId) return TStatId{TEXT(#StatName), GroupId}
+#define RETURN_QUICK_DECLARE_CYCLE_STAT(StatName, GroupId)                                                                       \
+	return TStatId                                                                                                               \
+	{                                                                                                                            \
+		TEXT(#StatName), GroupId                                                                                                 \
+	}

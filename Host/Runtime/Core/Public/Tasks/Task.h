@@ -66,8 +66,7 @@ private:
 	std::condition_variable Done;
 };
 
-template <typename ResultType>
-class TTaskState final : public FTaskBase
+template <typename ResultType> class TTaskState final : public FTaskBase
 {
 public:
 	template <typename BodyType>
@@ -87,8 +86,7 @@ private:
 	std::optional<ResultType> Result;
 };
 
-template <>
-class TTaskState<void> final : public FTaskBase
+template <> class TTaskState<void> final : public FTaskBase
 {
 public:
 	template <typename BodyType>
@@ -111,8 +109,7 @@ private:
 CORE_API void Schedule(const std::shared_ptr<FTaskBase>& Task, EExtendedTaskPriority ExtendedPriority);
 } // namespace Private
 
-template <typename ResultType>
-class TTask
+template <typename ResultType> class TTask
 {
 public:
 	TTask() = default;
@@ -122,8 +119,7 @@ public:
 	// Blocks until the task has completed; runs it here when no worker has started it yet.
 	bool Wait() const { return !State || State->Wait(-1.0); }
 	// FTimespan or UE::FTimeout-like: anything with GetTotalSeconds(); false when the time ran out first.
-	template <typename TimeoutType>
-	bool Wait(const TimeoutType& Timeout) const
+	template <typename TimeoutType> bool Wait(const TimeoutType& Timeout) const
 	{
 		return !State || State->Wait(Timeout.GetTotalSeconds());
 	}
@@ -136,8 +132,7 @@ public:
 	}
 
 private:
-	template <typename BodyType>
-	friend auto Launch(const TCHAR*, BodyType&&, ETaskPriority, EExtendedTaskPriority);
+	template <typename BodyType> friend auto Launch(const TCHAR*, BodyType&&, ETaskPriority, EExtendedTaskPriority);
 
 	explicit TTask(std::shared_ptr<Private::TTaskState<ResultType>> InState) : State(std::move(InState)) {}
 	std::shared_ptr<Private::TTaskState<ResultType>> State;
@@ -147,7 +142,7 @@ using FTask = TTask<void>;
 
 template <typename BodyType>
 auto Launch(const TCHAR* DebugName, BodyType&& Body, ETaskPriority Priority = ETaskPriority::Normal,
-	EExtendedTaskPriority ExtendedPriority = EExtendedTaskPriority::None)
+			EExtendedTaskPriority ExtendedPriority = EExtendedTaskPriority::None)
 {
 	using ResultType = std::invoke_result_t<std::decay_t<BodyType>>;
 	auto State = std::make_shared<Private::TTaskState<ResultType>>(DebugName, Priority, std::forward<BodyType>(Body));
