@@ -88,3 +88,9 @@ macro(tw_subdirectories)
 		endif()
 	endforeach()
 endmacro()
+
+# tw_automation_test(<Test.Name>): one ctest entry that runs the named automation test inside the tarnwick host.
+function(tw_automation_test TestName)
+	add_test(NAME Automation.${TestName} COMMAND tarnwick ${CMAKE_SOURCE_DIR} -run=Automation -Filter=${TestName})
+	set_tests_properties(Automation.${TestName} PROPERTIES LABELS Automation)
+endfunction()

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <assimp/Exporter.hpp>
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -190,5 +195,49 @@ TEST(FStaticMeshSourceReader, ReimportReplacesTheSourceModelAndFiresTheDelegates
 	EXPECT_EQ(Events, Expected);
 	FReimportManager::Instance()->OnPreReimport().Remove(Pre);
 	FReimportManager::Instance()->OnPostReimport().Remove(Post);
+	std::filesystem::remove_all(Dir);
+}
+
+TEST(FStaticMeshSourceReader, FbxFileReadsTheSameTrianglesAsItsSource)
+{
+	// The FBX (ASCII) is written from a sample OBJ by assimp's own exporter, so the two must hold the same geometry.
+	const std::filesystem::path Dir = TempDir("Fbx");
+	const std::string Fbx = (Dir / "Crate.fbx").string();
+	Assimp::Importer Importer;
+	const aiScene* Scene = Importer.ReadFile(*Sample("Crate.obj"), 0);
+	ASSERT_NE(Scene, nullptr);
+	Assimp::Exporter Exporter;
+	ASSERT_EQ(Exporter.Export(Scene, "fbxa", Fbx), AI_SUCCESS) << Exporter.GetErrorString();
+
+	FMeshDescription FromObj;
+	FMeshDescription FromFbx;
+	TArray<FName> ObjSlots;
+	TArray<FName> FbxSlots;
+	FString Error;
+	ASSERT_TRUE(FStaticMeshSourceReader::ReadFile(Sample("Crate.obj"), FromObj, ObjSlots, Error)) << *Error;
+	ASSERT_TRUE(FStaticMeshSourceReader::ReadFile(FString(Fbx.c_str()), FromFbx, FbxSlots, Error)) << *Error;
+	EXPECT_EQ(FromFbx.GetNumTriangles(), FromObj.GetNumTriangles());
+	EXPECT_EQ(FbxSlots.Num(), ObjSlots.Num());
+
+	// Same size along each axis, whatever axis convention the file declares.
+	auto SortedExtent = [](const FMeshDescription& Mesh)
+	{
+		FStaticMeshAttributes Attributes(const_cast<FMeshDescription&>(Mesh));
+		FBox3f Box(ForceInit);
+		for (const FVertexID Vertex : Mesh.Vertices().GetElementIDs())
+		{
+			Box += Attributes.GetVertexPositions()[Vertex];
+		}
+		const FVector3f Size = Box.GetSize();
+		std::array<float, 3> Sorted = {Size.X, Size.Y, Size.Z};
+		std::sort(Sorted.begin(), Sorted.end());
+		return Sorted;
+	};
+	const std::array<float, 3> ObjSize = SortedExtent(FromObj);
+	const std::array<float, 3> FbxSize = SortedExtent(FromFbx);
+	for (int32 Axis = 0; Axis < 3; ++Axis)
+	{
+		EXPECT_NEAR(FbxSize[Axis], ObjSize[Axis], 1e-2f * ObjSize[Axis]) << Axis;
+	}
 	std::filesystem::remove_all(Dir);
 }
