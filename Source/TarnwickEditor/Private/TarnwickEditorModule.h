@@ -5,4 +5,7 @@
 
 class FTarnwickEditorModule final : public IModuleInterface
 {
+public:
+	// Binds the solver module; a failed binding is logged and start-up goes on.
+	void StartupModule() override;
 };
