@@ -6,6 +6,8 @@
 class FTarnwickEditorModule final : public IModuleInterface
 {
 public:
-	// Binds the solver module; a failed binding is logged and start-up goes on.
+	// Registers the style set, then binds the solver module (a failed binding is logged and start-up goes on).
 	void StartupModule() override;
+	// Undoes start-up in reverse; the solver module stays loaded until the process ends.
+	void ShutdownModule() override;
 };
