@@ -1,0 +1,41 @@
+// FTWMesh: the plug-in's indexed triangle mesh, the form in which every geometry stage exchanges meshes. Optional
+// per-triangle attributes and source maps are either empty or match the geometry one to one; operations take and return
+// triangle indices of this mesh, while hull definitions store source triangle ids (GetSourceTriangleId maps one to the
+// other). A plain value type: copy it into jobs. Operations read the mesh only, never throw, and report failures
+// through a false result and a plain message.
+#pragma once
+
+#include "CoreMinimal.h"
+
+struct FTWMesh
+{
+	TArray<FVector3d> Vertices;		 // local space and units of the source asset
+	TArray<FIntVector3> Triangles;	 // three vertex indices each
+	TArray<int32> MaterialSlots;	 // per triangle; empty means 0
+	TArray<int32> Polygroups;		 // per triangle; empty means -1 (no group)
+	TArray<int32> UVIslands;		 // per triangle; empty means -1 (no island)
+	TArray<int32> SourceTriangleIds; // per triangle; -1 on capping triangles; empty means the triangle's own index
+	TArray<int32> SourceVertexIds;	 // per vertex; empty means the vertex's own index
+
+	// At least one vertex and triangle, matching array lengths, finite coordinates, in-range distinct corner indices.
+	bool Validate(FString& OutError) const;
+	// The selection as sorted unique triangle indices; an empty selection means every triangle.
+	bool ResolveTriangleSelection(TArrayView<const int32> Selection, TArray<int32>& OutTriangles, FString& OutError) const;
+	// Positions of the vertices the selected triangles use, each once, by ascending vertex index; true when any.
+	bool GatherSelectionVertices(TArrayView<const int32> Selection, TArray<FVector3d>& OutPositions, FString& OutError) const;
+	// The selected triangles as a mesh of their own with every optional array filled; OutMesh changes only on success.
+	bool ExtractTriangles(TArrayView<const int32> Selection, FTWMesh& OutMesh, FString& OutError) const;
+	// One sorted list per triangle of the triangles that share an undirected edge with it.
+	void BuildTriangleNeighbors(TArray<TArray<int32>>& OutNeighbors) const;
+	// The triangles reached from the seed through neighbours whose normals differ by at most the angle [deg] from the
+	// triangle they are reached from, sorted; empty on any failure.
+	TArray<int32> SelectConnectedByAngle(int32 SeedTriangle, double MaxAngleDegrees) const;
+	int32 GetSourceTriangleId(int32 TriangleIndex) const;
+};
+
+namespace TW
+{
+// Rows X, Y, Z of a basis whose Z runs along Direction (the engine's FRotationMatrix::MakeFromZ); zero axes for a zero
+// direction.
+FMatrix MakeBasisFromAxis(const FVector3d& Direction);
+} // namespace TW

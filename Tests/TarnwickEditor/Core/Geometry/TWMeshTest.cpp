@@ -1,0 +1,210 @@
+#include "Core/Geometry/TWMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace
+{
+// A unit cube, two outward triangles per face: faces 0-1 bottom, 2-3 top, 4-5 front, 6-7 right, 8-9 back, 10-11 left.
+FTWMesh MakeCube()
+{
+	FTWMesh Mesh;
+	Mesh.Vertices = {FVector3d(0, 0, 0), FVector3d(1, 0, 0), FVector3d(1, 1, 0), FVector3d(0, 1, 0),
+					 FVector3d(0, 0, 1), FVector3d(1, 0, 1), FVector3d(1, 1, 1), FVector3d(0, 1, 1)};
+	Mesh.Triangles = {FIntVector3(0, 2, 1), FIntVector3(0, 3, 2), FIntVector3(4, 5, 6), FIntVector3(4, 6, 7),
+					  FIntVector3(0, 1, 5), FIntVector3(0, 5, 4), FIntVector3(1, 2, 6), FIntVector3(1, 6, 5),
+					  FIntVector3(2, 3, 7), FIntVector3(2, 7, 6), FIntVector3(3, 0, 4), FIntVector3(3, 4, 7)};
+	return Mesh;
+}
+
+// Four triangles in the plane z = 0 around the centre vertex 4 of a unit square.
+FTWMesh MakeFan()
+{
+	FTWMesh Mesh;
+	Mesh.Vertices = {FVector3d(0, 0, 0), FVector3d(1, 0, 0), FVector3d(1, 1, 0), FVector3d(0, 1, 0), FVector3d(0.5, 0.5, 0)};
+	Mesh.Triangles = {FIntVector3(0, 1, 4), FIntVector3(1, 2, 4), FIntVector3(2, 3, 4), FIntVector3(3, 0, 4)};
+	return Mesh;
+}
+} // namespace
+
+TEST(FTWMesh, ValidateReportsTheFirstBrokenRuleInItsOrder)
+{
+	struct FCase
+	{
+		const char* Name;
+		void (*Break)(FTWMesh&);
+		const TCHAR* Error; // empty: valid
+	};
+	const FCase Cases[] = {
+		{"intact", [](FTWMesh&) {}, TEXT("")},
+		{"empty polygroups are fine", [](FTWMesh& M) { M.Polygroups.Reset(); }, TEXT("")},
+		{"no triangles", [](FTWMesh& M) { M.Triangles.Reset(); }, TEXT("Mesh has no vertices or triangles.")},
+		{"no vertices", [](FTWMesh& M) { M.Vertices.Reset(); }, TEXT("Mesh has no vertices or triangles.")},
+		{"length before NaN",
+		 [](FTWMesh& M)
+		 {
+			 M.Polygroups.Init(0, M.Triangles.Num() + 1);
+			 M.Vertices[0].X = std::numeric_limits<double>::quiet_NaN();
+		 },
+		 TEXT("Mesh attribute and source-map lengths must match the geometry.")},
+		{"source vertex ids per vertex", [](FTWMesh& M) { M.SourceVertexIds.Init(0, M.Triangles.Num()); },
+		 TEXT("Mesh attribute and source-map lengths must match the geometry.")},
+		{"non-finite", [](FTWMesh& M) { M.Vertices[3].Z = std::numeric_limits<double>::infinity(); },
+		 TEXT("Mesh contains a non-finite vertex.")},
+		{"repeated corner", [](FTWMesh& M) { M.Triangles[1] = FIntVector3(4, 4, 7); },
+		 TEXT("Mesh contains invalid or repeated triangle vertex indices.")},
+		{"negative corner", [](FTWMesh& M) { M.Triangles[1] = FIntVector3(-1, 4, 7); },
+		 TEXT("Mesh contains invalid or repeated triangle vertex indices.")},
+		{"corner past the end", [](FTWMesh& M) { M.Triangles[1] = FIntVector3(0, 1, M.Vertices.Num()); },
+		 TEXT("Mesh contains invalid or repeated triangle vertex indices.")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FTWMesh Mesh = MakeCube();
+		Mesh.Polygroups.Init(7, Mesh.Triangles.Num());
+		Case.Break(Mesh);
+		FString Error = TEXT("stale");
+		EXPECT_EQ(Mesh.Validate(Error), FString(Case.Error).IsEmpty()) << Case.Name;
+		EXPECT_TRUE(Error.Equals(Case.Error)) << Case.Name << ": " << *Error;
+	}
+}
+
+TEST(FTWMesh, SelectionsResolveSortedAndUniqueOrFailOnBadIndices)
+{
+	const FTWMesh Mesh = MakeCube();
+	struct FCase
+	{
+		TArray<int32> Selection;
+		bool bOk;
+		TArray<int32> Expected;
+	};
+	const FCase Cases[] = {
+		{{5, 2, 5}, true, {2, 5}},
+		{{}, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+		{{-1}, false, {}},
+		{{3, 12}, false, {}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		TArray<int32> Out = {99};
+		FString Error;
+		EXPECT_EQ(Mesh.ResolveTriangleSelection(Case.Selection, Out, Error), Case.bOk);
+		EXPECT_EQ(Out, Case.Expected);
+		EXPECT_TRUE(Error.Equals(Case.bOk ? TEXT("") : TEXT("Triangle selection contains an invalid index.")));
+	}
+}
+
+TEST(FTWMesh, GatheredVerticesComeOnceEachInVertexOrder)
+{
+	const FTWMesh Mesh = MakeCube();
+	TArray<FVector3d> Positions;
+	FString Error;
+	ASSERT_TRUE(Mesh.GatherSelectionVertices(TArray<int32>{1, 0}, Positions, Error)); // the bottom face
+	EXPECT_EQ(Positions, (TArray<FVector3d>{FVector3d(0, 0, 0), FVector3d(1, 0, 0), FVector3d(1, 1, 0), FVector3d(0, 1, 0)}));
+}
+
+TEST(FTWMesh, ExtractionFillsEveryAttributeAndNumbersVerticesByFirstUse)
+{
+	const FTWMesh Mesh = MakeCube();
+	FTWMesh Part;
+	FString Error;
+	ASSERT_TRUE(Mesh.ExtractTriangles(TArray<int32>{3, 1}, Part, Error)) << *Error;
+	// Triangle 1 (0, 3, 2) comes first, then triangle 3 (4, 6, 7).
+	EXPECT_EQ(Part.Triangles, (TArray<FIntVector3>{FIntVector3(0, 1, 2), FIntVector3(3, 4, 5)}));
+	EXPECT_EQ(Part.SourceVertexIds, (TArray<int32>{0, 3, 2, 4, 6, 7}));
+	EXPECT_EQ(Part.Vertices[1], Mesh.Vertices[3]);
+	EXPECT_EQ(Part.MaterialSlots, (TArray<int32>{0, 0}));
+	EXPECT_EQ(Part.Polygroups, (TArray<int32>{-1, -1}));
+	EXPECT_EQ(Part.UVIslands, (TArray<int32>{-1, -1}));
+	EXPECT_EQ(Part.SourceTriangleIds, (TArray<int32>{1, 3}));
+	EXPECT_TRUE(Part.Validate(Error));
+
+	// Carried attributes come along; a failed extraction leaves the output as it was.
+	FTWMesh Tagged = Mesh;
+	Tagged.SourceTriangleIds = {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111};
+	Tagged.MaterialSlots.Init(3, 12);
+	ASSERT_TRUE(Tagged.ExtractTriangles(TArray<int32>{7}, Part, Error));
+	EXPECT_EQ(Part.SourceTriangleIds, (TArray<int32>{107}));
+	EXPECT_EQ(Part.MaterialSlots, (TArray<int32>{3}));
+	EXPECT_FALSE(Tagged.ExtractTriangles(TArray<int32>{12}, Part, Error));
+	EXPECT_EQ(Part.SourceTriangleIds, (TArray<int32>{107}));
+}
+
+TEST(FTWMesh, NeighboursShareAnUndirectedEdgeWhateverTheWinding)
+{
+	FTWMesh Mesh;
+	Mesh.Vertices = {FVector3d(0, 0, 0), FVector3d(1, 0, 0), FVector3d(0, 1, 0), FVector3d(0, -1, 0),
+					 FVector3d(0, 0, 1), FVector3d(5, 5, 5), FVector3d(6, 5, 5), FVector3d(5, 6, 5)};
+	// Triangles 0, 1, 2 share edge (0, 1); 1 is wound the other way; 3 is isolated.
+	Mesh.Triangles = {FIntVector3(0, 1, 2), FIntVector3(1, 0, 3), FIntVector3(0, 1, 4), FIntVector3(5, 6, 7)};
+	TArray<TArray<int32>> Neighbors;
+	Mesh.BuildTriangleNeighbors(Neighbors);
+	EXPECT_EQ(Neighbors, (TArray<TArray<int32>>{{1, 2}, {0, 2}, {0, 1}, {}}));
+}
+
+TEST(FTWMesh, ConnectedSelectionFollowsFacesWithinTheAngle)
+{
+	const FTWMesh Cube = MakeCube();
+	const FTWMesh Fan = MakeFan();
+	struct FCase
+	{
+		const FTWMesh* Mesh;
+		int32 Seed;
+		double Angle;
+		TArray<int32> Expected;
+	};
+	const FCase Cases[] = {
+		{&Fan, 2, 0.0, {0, 1, 2, 3}},  // flat: any angle from 0 takes the region
+		{&Fan, 2, -5.0, {0, 1, 2, 3}}, // negative acts as 0
+		{&Cube, 2, 89.9, {2, 3}},	   // one face
+		{&Cube, 2, 90.0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+		{&Cube, 2, 720.0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+		{&Cube, -1, 45.0, {}},
+		{&Cube, 12, 45.0, {}},
+		{&Cube, 2, std::numeric_limits<double>::quiet_NaN(), {}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(Case.Mesh->SelectConnectedByAngle(Case.Seed, Case.Angle), Case.Expected) << Case.Seed << " " << Case.Angle;
+	}
+
+	// A zero-area triangle has a zero normal and joins only once the threshold drops below 0.
+	FTWMesh WithSliver = Fan;
+	WithSliver.Vertices.Add(FVector3d(2, 0, 0));
+	WithSliver.Triangles.Add(FIntVector3(1, 0, 5)); // collinear corners on the shared edge (0, 1)
+	EXPECT_EQ(WithSliver.SelectConnectedByAngle(0, 89.0), (TArray<int32>{0, 1, 2, 3}));
+	EXPECT_EQ(WithSliver.SelectConnectedByAngle(0, 90.0), (TArray<int32>{0, 1, 2, 3, 4}));
+}
+
+TEST(FTWMesh, SourceTriangleIdFallsBackToTheIndex)
+{
+	FTWMesh Mesh = MakeFan();
+	EXPECT_EQ(Mesh.GetSourceTriangleId(2), 2);
+	Mesh.SourceTriangleIds = {40, 41, -1, 43};
+	EXPECT_EQ(Mesh.GetSourceTriangleId(2), -1);
+	EXPECT_EQ(Mesh.GetSourceTriangleId(7), 7);
+	EXPECT_EQ(Mesh.GetSourceTriangleId(-3), -3);
+}
+
+TEST(TWMakeBasisFromAxis, RowsFollowTheEngineReferenceAxisRule)
+{
+	struct FCase
+	{
+		FVector3d Direction;
+		FVector3d X, Y, Z;
+	};
+	const FCase Cases[] = {
+		{FVector3d(0, 0, 1), FVector3d(0, -1, 0), FVector3d(1, 0, 0), FVector3d(0, 0, 1)},
+		{FVector3d(1, 0, 0), FVector3d(0, 1, 0), FVector3d(0, 0, 1), FVector3d(1, 0, 0)},
+		{FVector3d(0, 0, 0), FVector3d(0, 0, 0), FVector3d(0, 0, 0), FVector3d(0, 0, 0)},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FMatrix Basis = TW::MakeBasisFromAxis(Case.Direction);
+		EXPECT_EQ(Basis.GetScaledAxis(EAxis::X), Case.X);
+		EXPECT_EQ(Basis.GetScaledAxis(EAxis::Y), Case.Y);
+		EXPECT_EQ(Basis.GetScaledAxis(EAxis::Z), Case.Z);
+		EXPECT_EQ(Basis.GetOrigin(), FVector3d(0, 0, 0));
+	}
+}
