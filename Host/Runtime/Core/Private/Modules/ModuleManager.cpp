@@ -55,6 +55,22 @@ FModuleManager::FModuleInfo* FModuleManager::FindLoaded(const FName InModuleName
 	return nullptr;
 }
 
+FString FModuleManager::FindLibrary(const FString& InModuleName) const
+{
+	TArray<FString> Directories;
+	Directories.Add(ProgramDirectory());
+	Directories.Append(BinariesDirectories);
+	for (const FString& Directory : Directories)
+	{
+		const FString File = LibraryFileName(Directory, InModuleName);
+		if (std::filesystem::exists(std::filesystem::path(*File)))
+		{
+			return File;
+		}
+	}
+	return FString();
+}
+
 FModuleInitializer FModuleManager::FindInitializer(const FString& InModuleName) const
 {
 	for (const auto& Entry : Initializers)
@@ -134,32 +150,19 @@ IModuleInterface* FModuleManager::LoadModuleWithFailureReason(const FName InModu
 	FModuleInitializer Initializer = FindInitializer(Name);
 	if (!Initializer)
 	{
-		TArray<FString> Directories;
-		Directories.Add(ProgramDirectory());
-		Directories.Append(BinariesDirectories);
-		bool bFound = false;
-		for (const FString& Directory : Directories)
-		{
-			const FString File = LibraryFileName(Directory, Name);
-			if (!std::filesystem::exists(std::filesystem::path(*File)))
-			{
-				continue;
-			}
-			bFound = true;
-			// Opening the library runs its static constructors, which register the module's initializer.
-			Handle = dlopen(*File, RTLD_NOW | RTLD_LOCAL);
-			if (!Handle)
-			{
-				OutFailureReason = EModuleLoadResult::CouldNotBeLoadedByOS;
-				UE_LOG(LogModuleManager, Warning, TEXT("Module '%s' could not be loaded: %s"), *Name, dlerror());
-				return nullptr;
-			}
-			break;
-		}
-		if (!bFound)
+		const FString File = FindLibrary(Name);
+		if (File.IsEmpty())
 		{
 			OutFailureReason = EModuleLoadResult::FileNotFound;
 			UE_LOG(LogModuleManager, Warning, TEXT("Module '%s' could not be found."), *Name);
+			return nullptr;
+		}
+		// Opening the library runs its static constructors, which register the module's initializer.
+		Handle = dlopen(*File, RTLD_NOW | RTLD_LOCAL);
+		if (!Handle)
+		{
+			OutFailureReason = EModuleLoadResult::CouldNotBeLoadedByOS;
+			UE_LOG(LogModuleManager, Warning, TEXT("Module '%s' could not be loaded: %s"), *Name, dlerror());
 			return nullptr;
 		}
 		Initializer = FindInitializer(Name);
@@ -214,17 +217,7 @@ bool FModuleManager::ModuleExists(const TCHAR* InModuleName) const
 	{
 		return true;
 	}
-	TArray<FString> Directories;
-	Directories.Add(ProgramDirectory());
-	Directories.Append(BinariesDirectories);
-	for (const FString& Directory : Directories)
-	{
-		if (std::filesystem::exists(std::filesystem::path(*LibraryFileName(Directory, Name))))
-		{
-			return true;
-		}
-	}
-	return false;
+	return !FindLibrary(Name).IsEmpty();
 }
 
 bool FModuleManager::UnloadModule(const FName InModuleName, bool bIsShutdown)

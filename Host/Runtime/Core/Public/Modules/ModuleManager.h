@@ -79,6 +79,8 @@ private:
 	struct FModuleInfo;
 	FModuleInfo* FindLoaded(const FName InModuleName) const;
 	FModuleInitializer FindInitializer(const FString& InModuleName) const;
+	// lib<Name>.so in the program's folder or a binaries folder, first match; empty when there is none.
+	FString FindLibrary(const FString& InModuleName) const;
 
 	mutable std::recursive_mutex Mutex;
 	std::vector<std::unique_ptr<FModuleInfo>> Loaded; // in load order
