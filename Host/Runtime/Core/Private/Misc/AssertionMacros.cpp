@@ -1,5 +1,7 @@
 #include "Misc/AssertionMacros.h"
 
+#include "String/FormatVarArgs.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -12,20 +14,13 @@ std::mutex GHandlerMutex;
 FDebug::FEnsureHandler GEnsureHandler;
 FDebug::FAssertHandler GAssertHandler;
 
+// The formatted message, or empty when there is none.
 std::string FormatMessage(const char* Format, va_list Args)
 {
-	if (!Format)
+	std::string Out;
+	if (Format)
 	{
-		return std::string();
-	}
-	va_list Copy;
-	va_copy(Copy, Args);
-	const int Needed = std::vsnprintf(nullptr, 0, Format, Copy);
-	va_end(Copy);
-	std::string Out(Needed > 0 ? static_cast<size_t>(Needed) : 0, '\0');
-	if (Needed > 0)
-	{
-		std::vsnprintf(Out.data(), Out.size() + 1, Format, Args);
+		UE::String::Private::AppendFormatted(Out, Format, Args);
 	}
 	return Out;
 }

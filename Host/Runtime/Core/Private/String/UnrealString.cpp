@@ -1,6 +1,6 @@
 #include "Containers/UnrealString.h"
 
-#include "String/CLocale.h"
+#include "String/FormatVarArgs.h"
 #include "String/StrictNumberParse.h"
 
 #include <algorithm>
@@ -11,30 +11,6 @@
 
 namespace
 {
-// Writes Fmt with Args in the "C" locale onto the end of Out.
-void AppendFormatted(std::string& Out, const TCHAR* Fmt, va_list Args)
-{
-	const UE::String::Private::FScopedCLocale CLocale;
-	TCHAR Stack[512];
-	va_list Copy;
-	va_copy(Copy, Args);
-	const int Needed = std::vsnprintf(Stack, sizeof(Stack), Fmt, Copy);
-	va_end(Copy);
-	if (Needed < 0)
-	{
-		return;
-	}
-	if (static_cast<SIZE_T>(Needed) < sizeof(Stack))
-	{
-		Out.append(Stack, Needed);
-		return;
-	}
-	const SIZE_T Offset = Out.size();
-	Out.resize(Offset + Needed + 1);
-	std::vsnprintf(Out.data() + Offset, Needed + 1, Fmt, Args);
-	Out.resize(Offset + Needed);
-}
-
 bool MatchesAt(const TCHAR* At, const TCHAR* Find, int32 FindLength, ESearchCase::Type SearchCase)
 {
 	return SearchCase == ESearchCase::CaseSensitive ? std::strncmp(At, Find, FindLength) == 0
@@ -99,7 +75,7 @@ FString& FString::Appendf(const TCHAR* Fmt, ...)
 {
 	va_list Args;
 	va_start(Args, Fmt);
-	AppendFormatted(Data, Fmt, Args);
+	UE::String::Private::AppendFormatted(Data, Fmt, Args);
 	va_end(Args);
 	return *this;
 }
@@ -427,7 +403,7 @@ FString FString::Printf(const TCHAR* Fmt, ...)
 	FString Result;
 	va_list Args;
 	va_start(Args, Fmt);
-	AppendFormatted(Result.Data, Fmt, Args);
+	UE::String::Private::AppendFormatted(Result.Data, Fmt, Args);
 	va_end(Args);
 	return Result;
 }
