@@ -1,0 +1,3 @@
+list(APPEND TW_EDITOR_TEST_SOURCES
+	Core/Geometry/TWMeshTest.cpp
+)

@@ -1,0 +1,6 @@
+list(APPEND TW_EDITOR_TEST_SOURCES
+	TWCancellationTokenTest.cpp
+	TWConsoleObjectsTest.cpp
+	TWStyleTest.cpp
+	Core/Decomposition/TWCoACDBindingTest.cpp
+)
