@@ -2,17 +2,20 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "UObject/ObjectMacros.h"
+#include "EngineTypes.generated.h"
 
+UENUM(BlueprintType)
 namespace ECollisionEnabled
 {
 // Stored as one byte in collision elements and components.
 enum Type : uint8
 {
-	NoCollision = 0,
-	QueryOnly = 1,
-	PhysicsOnly = 2,
-	QueryAndPhysics = 3,
-	ProbeOnly = 4,
-	QueryAndProbe = 5,
+	NoCollision = 0 UMETA(DisplayName = "No Collision"),
+	QueryOnly = 1 UMETA(DisplayName = "Query Only (No Physics Collision)"),
+	PhysicsOnly = 2 UMETA(DisplayName = "Physics Only (No Query Collision)"),
+	QueryAndPhysics = 3 UMETA(DisplayName = "Collision Enabled (Query and Physics)"),
+	ProbeOnly = 4 UMETA(DisplayName = "Probe Only (Contact Data, No Query or Physics Collision)"),
+	QueryAndProbe = 5 UMETA(DisplayName = "Query and Probe (Query Collision and Contact Data, No Physics Collision)"),
 };
 } // namespace ECollisionEnabled
