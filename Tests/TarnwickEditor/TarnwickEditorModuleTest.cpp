@@ -20,6 +20,8 @@
 #include "Modules/ModuleManager.h"
 #include "PropertyEditorModule.h"
 #include "Scripting/TWEditorUILibrary.h"
+#include "Settings/TWSettings.h"
+#include "Core/Generation/TWHullCountWarning.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 #include "Styling/SlateStyleRegistry.h"
 #include "UObject/Package.h"
@@ -222,6 +224,7 @@ TEST(FTarnwickEditorModule, StartupRegistersEverythingAndShutdownRemovesIt)
 	FOutputDeviceCapture Log;
 	GLog->AddOutputDevice(&Log);
 	FModuleManager::Get().SetModuleLoadFailureForTesting(TEXT("TarnwickCoACD"), true);
+	TGuardValue<int32> Threshold(GetMutableDefault<UTWSettings>()->HullCountWarningThreshold, 7);
 	Module.StartupModule();
 	FModuleManager::Get().SetModuleLoadFailureForTesting(TEXT("TarnwickCoACD"), false);
 	GLog->RemoveOutputDevice(&Log);
@@ -238,6 +241,7 @@ TEST(FTarnwickEditorModule, StartupRegistersEverythingAndShutdownRemovesIt)
 	EXPECT_TRUE(TCommands<FTWContextCommands>::IsRegistered());
 	EXPECT_EQ(FTWContextCommands::Get().GetContextName(), FName(TEXT("TarnwickContext")));
 	EXPECT_TRUE(FTWMenus::StartupCallbackHandle.IsValid());
+	EXPECT_EQ(TW::GetHullCountWarningThreshold(), 7) << "the settings hand their threshold to the pipeline";
 	FPropertyEditorModule& PropertyEditor = FModuleManager::GetModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
 	EXPECT_TRUE(PropertyEditor.FindCustomPropertyTypeLayout(TEXT("TWDecompositionSettings")).IsBound());
 	EXPECT_TRUE(PropertyEditor.FindCustomClassLayout(TEXT("TWSettings")).IsBound());

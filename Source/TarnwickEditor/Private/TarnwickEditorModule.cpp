@@ -14,8 +14,10 @@
 #include "Menus/TWMenus.h"
 #include "Modules/ModuleManager.h"
 #include "Scripting/TWEditorUILibrary.h"
+#include "Settings/TWSettings.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 #include "TWStyle.h"
+#include "UObject/UObjectGlobals.h"
 
 IMPLEMENT_MODULE(FTarnwickEditorModule, TarnwickEditor)
 
@@ -49,6 +51,7 @@ void FTarnwickEditorModule::StartupModule()
 	TCommands<FTWCommands>::Register();
 	TCommands<FTWContextCommands>::Register();
 	FTWMenus::Register();
+	GetDefault<UTWSettings>()->ApplyHullCountWarningThreshold();
 	TW::LoadCoACDModule();
 	TW::RegisterDetailCustomizations();
 	PreExitHandle = FEditorDelegates::OnEditorPreExit.AddStatic(&FTarnwickEditorModule::HandleEditorPreExit);

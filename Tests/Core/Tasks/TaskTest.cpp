@@ -21,12 +21,14 @@ struct FScopedTaskGraph
 // whether they ran at the same time.
 bool RunConcurrently(UE::Tasks::ETaskPriority Priority, std::chrono::milliseconds Patience)
 {
+	std::atomic<bool> bFirstStarted{false};
 	std::atomic<bool> bSecondStarted{false};
 	std::atomic<bool> bReleaseSecond{false};
 	UE::Tasks::TTask<bool> First = UE::Tasks::Launch(
 		TEXT("First"),
 		[&]
 		{
+			bFirstStarted.store(true);
 			const auto Deadline = std::chrono::steady_clock::now() + Patience;
 			while (!bSecondStarted.load() && std::chrono::steady_clock::now() < Deadline)
 			{
@@ -35,8 +37,11 @@ bool RunConcurrently(UE::Tasks::ETaskPriority Priority, std::chrono::millisecond
 			return bSecondStarted.load();
 		},
 		Priority);
-	// Give the first task its worker before the second is queued.
-	std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	// The first task must hold its worker before the second is queued; waiting on it earlier would run it here.
+	while (!bFirstStarted.load())
+	{
+		std::this_thread::yield();
+	}
 	UE::Tasks::FTask Second = UE::Tasks::Launch(
 		TEXT("Second"),
 		[&]

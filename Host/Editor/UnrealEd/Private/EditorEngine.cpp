@@ -5,6 +5,7 @@
 FSimpleMulticastDelegate FEditorDelegates::OnEditorPreExit;
 FSimpleMulticastDelegate FEditorDelegates::PostUndoRedo;
 FSimpleMulticastDelegate FEditorDelegates::OnEditorInitialized;
+FSimpleMulticastDelegate FEditorSupportDelegates::RedrawAllViewports;
 
 namespace
 {

@@ -15,3 +15,9 @@ struct UNREALED_API FEditorDelegates
 	// When the editor has finished starting.
 	static FSimpleMulticastDelegate OnEditorInitialized;
 };
+
+struct UNREALED_API FEditorSupportDelegates
+{
+	// Asks every editor viewport to repaint, for example after an asset's collision changed.
+	static FSimpleMulticastDelegate RedrawAllViewports;
+};

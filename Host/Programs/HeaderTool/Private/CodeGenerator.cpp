@@ -220,7 +220,10 @@ void EmitClass(std::ostringstream& Os, const std::string& Module, const FClass& 
 			Os << "\t\t" << Func.ReturnType.CppText << " ReturnValue{};\n";
 		Os << "\t};\n";
 		Os << "\tstatic void Thunk_" << Func.Name << "(UObject* Context, void* Parms)\n\t{\n";
-		Os << "\t\tParms_" << Func.Name << "& P = *static_cast<Parms_" << Func.Name << "*>(Parms);\n";
+		if (Func.Params.empty() && !Func.bHasReturn)
+			Os << "\t\t(void)Parms;\n";
+		else
+			Os << "\t\tParms_" << Func.Name << "& P = *static_cast<Parms_" << Func.Name << "*>(Parms);\n";
 		std::string Args;
 		for (const FParam& P : Func.Params)
 			Args += (Args.empty() ? "P." : ", P.") + P.Name;

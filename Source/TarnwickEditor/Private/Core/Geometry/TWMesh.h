@@ -7,6 +7,14 @@
 
 #include "CoreMinimal.h"
 
+// One undirected edge as CheckManifold sees it.
+struct FTWMeshEdgeUse
+{
+	int32 FromVertex = INDEX_NONE; // start of the first triangle edge that used it, in that triangle's winding
+	int32 ToVertex = INDEX_NONE;   // end of that first use
+	int32 UseCount = 0;			   // triangle edges that used it: 1 on the open boundary, 2 inside the surface
+};
+
 struct FTWMesh
 {
 	TArray<FVector3d> Vertices;		 // local space and units of the source asset
@@ -31,6 +39,28 @@ struct FTWMesh
 	// triangle they are reached from, sorted; empty on any failure.
 	TArray<int32> SelectConnectedByAngle(int32 SeedTriangle, double MaxAngleDegrees) const;
 	int32 GetSourceTriangleId(int32 TriangleIndex) const;
+
+	// Rewrites UVIslands from corner UVs (three per triangle, in triangle order): triangles that share an edge (the
+	// same two vertex indices) whose corner UVs agree within 1e-6 per coordinate form one island. Island ids are dense,
+	// in order of each island's lowest triangle; every entry is -1 when the count is not three per triangle.
+	void ComputeUVIslands(TArrayView<const FVector2D> CornerUVs);
+
+	// Topology operations that prepare a closed, consistently wound 2-manifold for decomposition. They expect a mesh
+	// that passes Validate.
+	//
+	// Fails on an edge used more than twice or twice in the same direction, and on a vertex whose triangles form more
+	// than one fan. OutEdges (emptied first) maps every undirected edge (smaller, larger vertex) to its use; after a
+	// failure it holds the edges seen so far.
+	bool CheckManifold(TMap<FIntPoint, FTWMeshEdgeUse>& OutEdges, FString& OutError) const;
+	// Gives every further triangle fan around a shared vertex a vertex of its own (same position and source vertex
+	// id); returns the number of vertices added.
+	int32 SplitNonManifoldVertices();
+	// Closes one planar, simple boundary loop (vertex indices in the direction the existing triangles run along it)
+	// by ear clipping, with cap triangles that reuse the loop's vertices and carry material slot 0 and source id,
+	// polygroup and UV island -1. Needs all four per-triangle arrays filled. False when the loop is degenerate, off
+	// its plane by more than PlanarTolerance [same units as the positions], self-crossing or has no ear; caps
+	// appended before a failure stay. InOutCapTriangles grows by the triangles added.
+	bool CapPlanarBoundaryLoop(TArray<int32> Loop, double PlanarTolerance, int32& InOutCapTriangles);
 };
 
 namespace TW

@@ -1,0 +1,113 @@
+// Extraction of a Static Mesh of about a million triangles through its source model and its render LOD, and the
+// clean-up of the results: welding alone, the topology pass on an open surface, and capping a closed one.
+#include "Core/Mesh/TWMeshAdapter.h"
+#include "Core/Mesh/TWMeshFixtures.h"
+#include "Core/Mesh/TWStaticMeshFixtures.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+// 2 * 708^2 = 1,002,528 triangles; every corner its own vertex instance, so the render LOD has 3M vertices.
+constexpr int32 GridCells = 708;
+
+UStaticMesh* GetGridMesh()
+{
+	static UStaticMesh* Mesh = []
+	{
+		UStaticMesh* Built = TWStaticMeshFixtures::MakeGridMesh(TEXT("BenchmarkGrid"), {GridCells});
+		Built->AddToRoot();
+		return Built;
+	}();
+	return Mesh;
+}
+
+const FTWMesh& GetExtracted(bool bRender)
+{
+	static FTWMesh Source, Render;
+	FTWMesh& Mesh = bRender ? Render : Source;
+	if (Mesh.Triangles.IsEmpty())
+	{
+		FString Error;
+		const bool bOk = bRender ? FTWMeshAdapter::ExtractRenderLOD(GetGridMesh(), Mesh, Error, 0)
+								 : FTWMeshAdapter::ExtractStaticMesh(GetGridMesh(), Mesh, Error, 0);
+		check(bOk);
+	}
+	return Mesh;
+}
+
+void ReportTriangles(benchmark::State& State, const FTWMesh& Mesh)
+{
+	State.counters["Triangles"] = Mesh.Triangles.Num();
+	State.counters["Vertices"] = Mesh.Vertices.Num();
+}
+
+void BM_ExtractStaticMesh(benchmark::State& State)
+{
+	UStaticMesh* Mesh = GetGridMesh();
+	FTWMesh Result;
+	for (auto _ : State)
+	{
+		FString Error;
+		benchmark::DoNotOptimize(FTWMeshAdapter::ExtractStaticMesh(Mesh, Result, Error, 0));
+	}
+	ReportTriangles(State, Result);
+}
+BENCHMARK(BM_ExtractStaticMesh)->Unit(benchmark::kMillisecond);
+
+void BM_ExtractRenderLOD(benchmark::State& State)
+{
+	UStaticMesh* Mesh = GetGridMesh();
+	FTWMesh Result;
+	for (auto _ : State)
+	{
+		FString Error;
+		benchmark::DoNotOptimize(FTWMeshAdapter::ExtractRenderLOD(Mesh, Result, Error, 0));
+	}
+	ReportTriangles(State, Result);
+}
+BENCHMARK(BM_ExtractRenderLOD)->Unit(benchmark::kMillisecond);
+
+void RunCleanup(benchmark::State& State, const FTWMesh& Input, bool bRepairTopology, bool bCapHoles)
+{
+	FTWMeshCleanupSettings Settings;
+	Settings.bRepairTopology = bRepairTopology;
+	Settings.bCapHoles = bCapHoles;
+	FTWMesh Result;
+	FTWMeshCleanupReport Report;
+	for (auto _ : State)
+	{
+		if (!FTWMeshAdapter::CleanupMesh(Input, Result, Report, Settings))
+		{
+			State.SkipWithError(TCHAR_TO_UTF8(*Report.Error));
+			return;
+		}
+	}
+	ReportTriangles(State, Result);
+	State.counters["Welded"] = Report.WeldedVertices;
+	State.counters["OpenEdges"] = Report.OpenBoundaryEdges;
+	State.counters["Caps"] = Report.CapTriangles;
+}
+
+// The render LOD's 3M split vertices weld back to the grid's 500k.
+void BM_CleanupWeldRenderLOD(benchmark::State& State)
+{
+	RunCleanup(State, GetExtracted(/*bRender*/ true), false, false);
+}
+BENCHMARK(BM_CleanupWeldRenderLOD)->Unit(benchmark::kMillisecond);
+
+// Fan split, manifold check and boundary count on the open grid.
+void BM_CleanupTopologySourceModel(benchmark::State& State)
+{
+	RunCleanup(State, GetExtracted(/*bRender*/ false), true, false);
+}
+BENCHMARK(BM_CleanupTopologySourceModel)->Unit(benchmark::kMillisecond);
+
+// A sphere of 1,000,064 triangles with a planar 128-edge hole at its top, capped.
+void BM_CleanupCapSphere(benchmark::State& State)
+{
+	static const FTWMesh Sphere = TWMeshFixtures::MakeSphere(3908, 128, /*bOpenTop*/ true);
+	RunCleanup(State, Sphere, true, true);
+}
+BENCHMARK(BM_CleanupCapSphere)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,329 @@
+#include "Core/Fitting/TWConvexHullFit.h"
+
+#include "Core/Fitting/TWFittingKernels.h"
+
+using UE::Geometry::FIndex3i;
+
+namespace
+{
+const TCHAR* const NotSolidMessage = TEXT("Convex fitting requires at least four non-coplanar points.");
+const TCHAR* const CollapsedMessage = TEXT("Negative inflate collapses the convex hull.");
+
+// The capped hull is accepted as it is when scaling it by at most this much covers every point.
+constexpr double AcceptableCoverRatio = 1.001;
+// Points closer than this to the selection's hull need no further vertex.
+constexpr double SelectionSlack = 2e-4;
+constexpr int32 PushRounds = 12;
+
+TArray<FVector3d> GatherPoints(TArrayView<const FVector3d> Points, TArrayView<const int32> Indices)
+{
+	TArray<FVector3d> Gathered;
+	Gathered.Reserve(Indices.Num());
+	for (const int32 Index : Indices)
+	{
+		Gathered.Add(Points[Index]);
+	}
+	return Gathered;
+}
+
+bool HasSignificantComponent(const FVector3d& Normal)
+{
+	return Normal.GetAbsMax() > double(UE_KINDA_SMALL_NUMBER);
+}
+
+// Height above face T (outward normal N) of the point farthest beyond it.
+double MeasureFaceExcess(TArrayView<const FVector3d> Points, const FVector3d& N, const FVector3d& Corner)
+{
+	double Excess = 0.0;
+	const double Offset = N | Corner;
+	for (const FVector3d& Q : Points)
+	{
+		Excess = FMath::Max(Excess, (N | Q) - Offset);
+	}
+	return Excess;
+}
+} // namespace
+
+namespace TW
+{
+FTWScaledHull ScaleHullToCover(TArrayView<const FVector3d> PointsToCover, TArrayView<const FVector3d> HullPoints,
+							   TArrayView<const FIndex3i> HullTriangles, double InflateN, const FVector3d& BoxCenter,
+							   const FVector3d& BoxBound)
+{
+	FTWScaledHull Result;
+	const TArray<int32> Used = CollectTriangleVertexIndices(HullTriangles);
+	if (Used.Num() <= 3)
+	{
+		return Result;
+	}
+	FVector3d Centroid = FVector3d::ZeroVector;
+	for (const int32 Index : Used)
+	{
+		Centroid += HullPoints[Index];
+	}
+	Centroid *= 1.0 / double(Used.Num());
+
+	double NearestFace = TNumericLimits<double>::Max();
+	double SixVolume = 0.0;
+	for (const FIndex3i& Triangle : HullTriangles)
+	{
+		const FVector3d& A = HullPoints[Triangle.A];
+		const FVector3d& B = HullPoints[Triangle.B];
+		const FVector3d& C = HullPoints[Triangle.C];
+		FVector3d N = ComputeSafeTriangleNormal(A, B, C);
+		if (!((N | (A - Centroid)) >= 0.0))
+		{
+			N = -N;
+		}
+		const double Height = N | (A - Centroid);
+		if (!(Height > 1e-14))
+		{
+			return Result;
+		}
+		NearestFace = FMath::Min(NearestFace, Height);
+		SixVolume += FMath::Abs((A - Centroid) | ((B - Centroid) ^ (C - Centroid)));
+		for (const FVector3d& P : PointsToCover)
+		{
+			Result.Ratio = FMath::Max(Result.Ratio, (N | (P - Centroid)) / Height);
+		}
+	}
+
+	// Scaling by Ratio brings every face out to the farthest point beyond it; InflateN / NearestFace then moves the
+	// nearest face out by exactly the inflate and the others in proportion to their distance from the centroid.
+	const double Scale = InflateN / NearestFace + Result.Ratio;
+	if (!(Scale > 1e-10))
+	{
+		Result.bCollapsed = true;
+		return Result;
+	}
+	Result.Vertices.Reserve(Used.Num());
+	for (const int32 Index : Used)
+	{
+		const FVector3d Moved = Centroid + (HullPoints[Index] - Centroid) * Scale;
+		const FVector3d Offset = (Moved - BoxCenter).GetAbs();
+		if (Moved.ContainsNaN() || Offset.X > BoxBound.X || Offset.Y > BoxBound.Y || Offset.Z > BoxBound.Z)
+		{
+			Result.Vertices.Reset();
+			return Result;
+		}
+		Result.Vertices.Add(Moved);
+	}
+	Result.Volume = Scale * Scale * Scale * SixVolume;
+	Result.bValid = true;
+	return Result;
+}
+
+bool SelectHullVertices(TArrayView<const FVector3d> Points, int32 Budget, TArray<FVector3d>& OutHullPoints,
+						TArray<FVector3d>& OutSelection)
+{
+	OutHullPoints.Reset();
+	OutSelection.Reset();
+	TArray<FIndex3i> Triangles;
+	if (!ComputeHullTriangles(Points, Triangles, FMath::Max(4 * Budget, 512)))
+	{
+		return false;
+	}
+	OutHullPoints = GatherPoints(Points, CollectTriangleVertexIndices(Triangles));
+	if (OutHullPoints.Num() <= Budget)
+	{
+		OutSelection = OutHullPoints;
+		return true;
+	}
+	if (!ComputeHullTriangles(OutHullPoints, Triangles, FMath::Min(Budget, 6)))
+	{
+		return false;
+	}
+	TArray<int32> Selection = CollectTriangleVertexIndices(Triangles);
+
+	for (int32 Round = 0; Round < 2 * Budget; ++Round)
+	{
+		OutSelection = GatherPoints(OutHullPoints, Selection);
+		if (!ComputeHullTriangles(OutSelection, Triangles))
+		{
+			return false;
+		}
+		const TArray<int32> HullVertices = CollectTriangleVertexIndices(Triangles);
+		if (HullVertices.Num() >= Budget)
+		{
+			break;
+		}
+		const TArray<FVector3d> Normals = ComputeOutwardFaceNormals(OutSelection, Triangles);
+		int32 Farthest = INDEX_NONE;
+		double FarthestDistance = SelectionSlack;
+		for (int32 Face = 0; Face < Triangles.Num(); ++Face)
+		{
+			const FVector3d& N = Normals[Face];
+			const double Offset = N | OutSelection[Triangles[Face].A];
+			for (int32 Index = 0; Index < OutHullPoints.Num(); ++Index)
+			{
+				const double Distance = (N | OutHullPoints[Index]) - Offset;
+				if (Distance > FarthestDistance)
+				{
+					Farthest = Index;
+					FarthestDistance = Distance;
+				}
+			}
+		}
+		if (Farthest == INDEX_NONE)
+		{
+			break;
+		}
+		// Selected points that stopped being hull vertices drop out, so the selection stays convexly independent.
+		TArray<int32> NextSelection;
+		NextSelection.Reserve(HullVertices.Num() + 1);
+		for (const int32 Vertex : HullVertices)
+		{
+			NextSelection.Add(Selection[Vertex]);
+		}
+		Selection = MoveTemp(NextSelection);
+		if (Selection.Contains(Farthest))
+		{
+			break;
+		}
+		Selection.Add(Farthest);
+	}
+	return OutSelection.Num() > 3;
+}
+
+void PushHullOutward(TArrayView<const FVector3d> PointsToCover, TArray<FVector3d>& InOutSelection)
+{
+	TArray<FIndex3i> Triangles;
+	for (int32 Round = 0; Round < PushRounds; ++Round)
+	{
+		if (!ComputeHullTriangles(InOutSelection, Triangles))
+		{
+			return;
+		}
+		const TArray<FVector3d> Normals = ComputeOutwardFaceNormals(InOutSelection, Triangles);
+		TArray<double> Excess;
+		TArray<int32> Violators;
+		Excess.SetNumZeroed(Triangles.Num());
+		for (int32 Face = 0; Face < Triangles.Num(); ++Face)
+		{
+			if (HasSignificantComponent(Normals[Face]))
+			{
+				Excess[Face] = MeasureFaceExcess(PointsToCover, Normals[Face], InOutSelection[Triangles[Face].A]);
+			}
+			if (Excess[Face] > SelectionSlack)
+			{
+				Violators.Add(Face);
+			}
+		}
+		if (Violators.Num() == 0)
+		{
+			return;
+		}
+		Violators.Sort([&Excess](int32 I, int32 J) { return CompareByValueDescending(Excess, I, J); });
+
+		// A vertex shared by several violating faces moves far enough along each normal to cover half of that face's
+		// excess, counting what earlier faces already moved it.
+		TArray<FVector3d> Displacement;
+		Displacement.Init(FVector3d::ZeroVector, InOutSelection.Num());
+		for (const int32 Face : Violators)
+		{
+			const FVector3d& N = Normals[Face];
+			for (int32 Corner = 0; Corner < 3; ++Corner)
+			{
+				FVector3d& D = Displacement[Triangles[Face][Corner]];
+				const double Missing = 0.5 * Excess[Face] - (N | D);
+				if (Missing > 0.0)
+				{
+					D += N * Missing;
+				}
+			}
+		}
+		for (int32 Vertex = 0; Vertex < InOutSelection.Num(); ++Vertex)
+		{
+			InOutSelection[Vertex] += Displacement[Vertex];
+		}
+	}
+}
+
+bool MakeFallbackConvex(const FBox3d& Bounds, int32 MaxVertices, double InflateN, double TolN, TArray<FVector3d>& OutVertices,
+						FString& OutError)
+{
+	const FVector3d Center = Bounds.GetCenter();
+	FVector3d Half = Bounds.GetExtent() + FVector3d(InflateN);
+	if (Half.GetMin() < 0.0)
+	{
+		OutError = CollapsedMessage;
+		return false;
+	}
+	const double Floor = FMath::Max(TolN, 1e-9);
+	Half = FVector3d(FMath::Max(Half.X, Floor), FMath::Max(Half.Y, Floor), FMath::Max(Half.Z, Floor));
+	OutVertices.Reset();
+	if (MaxVertices >= 8)
+	{
+		for (const double SX : {-1.0, 1.0})
+		{
+			for (const double SY : {-1.0, 1.0})
+			{
+				for (const double SZ : {-1.0, 1.0})
+				{
+					OutVertices.Add(Center + FVector3d(SX * Half.X, SY * Half.Y, SZ * Half.Z));
+				}
+			}
+		}
+		return true;
+	}
+	// Each face of this tetrahedron touches one of the box corners it does not use, so it encloses the box.
+	static constexpr double Signs[4][3] = {{1.0, 1.0, 1.0}, {-1.0, -1.0, 1.0}, {-1.0, 1.0, -1.0}, {1.0, -1.0, -1.0}};
+	for (const auto& Sign : Signs)
+	{
+		OutVertices.Add(Center + FVector3d(Half.X * Sign[0], Half.Y * Sign[1], Half.Z * Sign[2]) * 3.0);
+	}
+	return true;
+}
+
+bool FitConvexHull(TArrayView<const FVector3d> Points, int32 MaxVertices, double InflateN, double TolN,
+				   TArray<FVector3d>& OutVertices, FString& OutError)
+{
+	const FBox3d Bounds(Points.GetData(), Points.Num());
+	const FVector3d Center = Bounds.GetCenter();
+	// No candidate vertex may leave this box, so a nearly flat candidate can never produce far-away vertices.
+	const double BoundFactor = MaxVertices < 8 ? 4.0 : 2.0;
+	const FVector3d BoxBound = (Bounds.GetExtent() + FVector3d(FMath::Abs(InflateN) + TolN)) * BoundFactor;
+
+	TArray<FIndex3i> Triangles;
+	if (!ComputeHullTriangles(Points, Triangles, MaxVertices))
+	{
+		OutError = NotSolidMessage;
+		return false;
+	}
+	FTWScaledHull Best = ScaleHullToCover(Points, Points, Triangles, InflateN, Center, BoxBound);
+
+	TArray<FVector3d> HullPoints;
+	TArray<FVector3d> Selection;
+	if ((!Best.bValid || Best.Ratio > AcceptableCoverRatio) && SelectHullVertices(Points, MaxVertices, HullPoints, Selection))
+	{
+		for (int32 Pass = 0; Pass < 2; ++Pass)
+		{
+			if (Pass == 1)
+			{
+				PushHullOutward(HullPoints, Selection);
+			}
+			if (!ComputeHullTriangles(Selection, Triangles))
+			{
+				continue;
+			}
+			FTWScaledHull Candidate = ScaleHullToCover(Points, Selection, Triangles, InflateN, Center, BoxBound);
+			if (Candidate.bValid && Candidate.Vertices.Num() <= MaxVertices && (!Best.bValid || Candidate.Volume < Best.Volume))
+			{
+				Best = MoveTemp(Candidate);
+			}
+		}
+	}
+
+	if (Best.bValid)
+	{
+		OutVertices = MoveTemp(Best.Vertices);
+		return true;
+	}
+	if (Best.bCollapsed)
+	{
+		OutError = CollapsedMessage;
+		return false;
+	}
+	return MakeFallbackConvex(Bounds, MaxVertices, InflateN, TolN, OutVertices, OutError);
+}
+} // namespace TW

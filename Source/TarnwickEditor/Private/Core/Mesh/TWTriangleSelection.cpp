@@ -1,0 +1,116 @@
+#include "Core/Mesh/TWTriangleSelection.h"
+
+namespace
+{
+const TCHAR* const NoAttributeDataMessage = TEXT("The selected bone or piece has no data for this selection attribute.");
+
+const TArray<int32>* FindAttribute(const FTWMesh& Mesh, ETWSelectionInteraction Interaction)
+{
+	switch (Interaction)
+	{
+		case ETWSelectionInteraction::MaterialSlot:
+			return &Mesh.MaterialSlots;
+		case ETWSelectionInteraction::UVIsland:
+			return &Mesh.UVIslands;
+		case ETWSelectionInteraction::Polygroup:
+			return &Mesh.Polygroups;
+		default:
+			return nullptr;
+	}
+}
+} // namespace
+
+namespace TW
+{
+TArray<int32> SelectTrianglesByAttribute(const FTWMesh& Mesh, int32 PickedTriangle, ETWSelectionInteraction Interaction,
+										 double MaxAngleDegrees, FString& OutError)
+{
+	OutError.Empty();
+	TArray<int32> Local;
+	if (PickedTriangle < 0 || PickedTriangle >= Mesh.Triangles.Num())
+	{
+		return Local;
+	}
+	if (Interaction == ETWSelectionInteraction::Triangle)
+	{
+		Local.Add(PickedTriangle);
+	}
+	else if (Interaction == ETWSelectionInteraction::Connected)
+	{
+		Local = Mesh.SelectConnectedByAngle(PickedTriangle, MaxAngleDegrees);
+	}
+	else
+	{
+		const TArray<int32>* Attribute = FindAttribute(Mesh, Interaction);
+		if (!Attribute || PickedTriangle >= Attribute->Num() || (*Attribute)[PickedTriangle] == INDEX_NONE)
+		{
+			OutError = NoAttributeDataMessage;
+			return Local;
+		}
+		const int32 Value = (*Attribute)[PickedTriangle];
+		for (int32 Triangle = 0; Triangle < Attribute->Num(); ++Triangle)
+		{
+			if ((*Attribute)[Triangle] == Value)
+			{
+				Local.Add(Triangle);
+			}
+		}
+	}
+	for (int32& Entry : Local)
+	{
+		Entry = Mesh.GetSourceTriangleId(Entry);
+	}
+	Local.Sort();
+	return Local;
+}
+
+TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, TArrayView<const int32> SelectedSourceIds,
+									  ETWTriangleSelectionEdit Edit)
+{
+	TSet<int32> Selected;
+	Selected.Reserve(SelectedSourceIds.Num());
+	for (const int32 Id : SelectedSourceIds)
+	{
+		Selected.Add(Id);
+	}
+	TArray<TArray<int32>> Neighbors;
+	if (Edit != ETWTriangleSelectionEdit::Invert)
+	{
+		Mesh.BuildTriangleNeighbors(Neighbors);
+	}
+	auto IsSelected = [&Mesh, &Selected](int32 Triangle) { return Selected.Contains(Mesh.GetSourceTriangleId(Triangle)); };
+
+	TArray<int32> Result;
+	for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
+	{
+		const bool bSelected = IsSelected(Triangle);
+		bool bEmit = false;
+		switch (Edit)
+		{
+			case ETWTriangleSelectionEdit::Invert:
+				bEmit = !bSelected;
+				break;
+			case ETWTriangleSelectionEdit::Grow:
+				bEmit = bSelected;
+				for (int32 Index = 0; Index < Neighbors[Triangle].Num() && !bEmit; ++Index)
+				{
+					bEmit = IsSelected(Neighbors[Triangle][Index]);
+				}
+				break;
+			case ETWTriangleSelectionEdit::Shrink:
+				bEmit = bSelected && Neighbors[Triangle].Num() >= 3;
+				for (int32 Index = 0; Index < Neighbors[Triangle].Num() && bEmit; ++Index)
+				{
+					bEmit = IsSelected(Neighbors[Triangle][Index]);
+				}
+				break;
+		}
+		if (bEmit)
+		{
+			Result.Add(Mesh.GetSourceTriangleId(Triangle));
+		}
+	}
+	Result.Sort();
+	return Result;
+}
+} // namespace TW

@@ -1,0 +1,33 @@
+// Triangle selection helpers of the skeletal and fracture context editor, on the mesh of one bone region or
+// Geometry Collection piece. They speak in source triangle ids (FTWMesh::GetSourceTriangleId), the ids that hull
+// definitions and region paint store.
+#pragma once
+
+#include "Core/Geometry/TWMesh.h"
+#include "CoreMinimal.h"
+#include "Editor/TWSelectionInteraction.h"
+
+// The context editor's selection commands.
+enum class ETWTriangleSelectionEdit : uint8
+{
+	Invert = 0,
+	Grow = 1,
+	Shrink = 2,
+};
+
+namespace TW
+{
+// The source ids, sorted ascending (not de-duplicated), that a pick of PickedTriangle selects: the triangle alone
+// (Triangle), its smooth surface within MaxAngleDegrees (Connected), or every triangle sharing its material slot, UV
+// island or polygroup. Empty without a message for a picked index out of range; empty with "The selected bone or
+// piece has no data for this selection attribute." when the attribute is missing or -1 on the picked triangle, or
+// for an interaction that does not select by a picked triangle. OutError is emptied first.
+TArray<int32> SelectTrianglesByAttribute(const FTWMesh& Mesh, int32 PickedTriangle, ETWSelectionInteraction Interaction,
+										 double MaxAngleDegrees, FString& OutError);
+
+// Invert, Grow or Shrink (one ring of edge neighbours) of a selection of source ids; sorted ascending. Ids that belong
+// to no triangle of the mesh never appear in the result. Shrink keeps a selected triangle only when it has at least
+// three neighbours and all of them are selected.
+TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, TArrayView<const int32> SelectedSourceIds,
+									  ETWTriangleSelectionEdit Edit);
+} // namespace TW

@@ -1,0 +1,33 @@
+// FTWWalkableClearance: sampled free space above the walkable surfaces of a mesh, as spheres (a point and a clearance
+// radius each) that collision must stay out of, and the checks that tell whether a collision shape intrudes into them.
+// The generation pipeline fills the record from a mesh and the walkable fields of FTWDecompositionSettings; the
+// checks only read it, so one record may be tested from several tasks at once.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Authoring/TWShape.h"
+#include "TWCancellationToken.h"
+
+struct FTWWalkableClearance
+{
+	TArray<FVector3d> Points; // sample points in the mesh's space [cm]
+	TArray<double> Radii;	  // per point [cm]: the sphere of this radius around the point must stay free of collision
+	TArray<int32> Order;	  // sample indices sorted by point X ascending, equal X by index ascending
+	TArray<double> SortedX;	  // SortedX[k] = Points[Order[k]].X, ascending
+	double MaxRadius = 0.0;	  // [cm] the largest radius; 0 without samples
+
+	// All four arrays have one entry per sample. Without samples nothing is protected and every check passes.
+	bool IsEmpty() const { return Points.IsEmpty(); }
+
+	// True when the shape intrudes into no sample's sphere by more than 1e-5 cm. False with the shape's preparation
+	// message, with "Walkable clearance cancelled." when the token says stop (polled once per 64 candidates), or with
+	// the intrusion text naming the intruded sample of lowest index. OutError is emptied first.
+	bool CheckShape(const FTWShape& Shape, const FTWCancellationToken& Cancel, FString& OutError) const;
+
+	// CheckShape on each shape in order; the first failure ends the loop with that shape's error.
+	bool CheckShapes(const TArray<FTWShape>& Shapes, const FTWCancellationToken& Cancel, FString& OutError) const;
+
+	// Number of intruded samples, -1 when the shape cannot be prepared. OutDeepest (may be null) receives the deepest
+	// intrusion [cm], 0 when none. Never polls for cancellation.
+	int32 CountIntrusions(const FTWShape& Shape, double* OutDeepest = nullptr) const;
+};

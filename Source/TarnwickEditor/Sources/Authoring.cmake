@@ -1,0 +1,28 @@
+# Hull records, authoring data and its lifecycle, mirror links, paint remap; the generation result record and presets.
+list(APPEND TW_EDITOR_REFLECTED
+	Public/Authoring/TWHullTypes.h
+	Public/Authoring/TWFitSettings.h
+	Public/Authoring/TWDecompositionSettings.h
+	Public/Authoring/TWShape.h
+	Public/Authoring/TWTriangleSample.h
+	Public/Authoring/TWMeshFingerprint.h
+	Public/Authoring/TWBakedElementLink.h
+	Public/Authoring/TWHullDef.h
+	Public/Core/Generation/TWCollisionResult.h
+	Public/Authoring/TWAuthoringData.h
+	Public/Authoring/TWPhysicsAssetAuthoringData.h
+	Public/Authoring/TWCollectionCollisionSettings.h
+	Public/Authoring/TWCollectionAuthoringData.h
+)
+list(APPEND TW_EDITOR_SOURCES
+	Private/Authoring/TWTriangleSample.cpp
+	Private/Authoring/TWMeshFingerprint.cpp
+	Private/Authoring/TWHullDef.cpp
+	Private/Core/Generation/TWQualityPresets.cpp
+	Private/Core/Generation/TWHullCountWarning.cpp
+	Private/Core/Generation/TWDecompositionPresets.cpp
+	Private/Authoring/TWMirrorLinks.cpp
+	Private/Authoring/TWAuthoringUpgrade.cpp
+	Private/Authoring/TWAuthoringData.cpp
+	Private/Authoring/TWPaintRemap.cpp
+)

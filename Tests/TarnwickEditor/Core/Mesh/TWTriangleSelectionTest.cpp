@@ -1,0 +1,142 @@
+#include "Core/Mesh/TWMeshFixtures.h"
+#include "Core/Mesh/TWTriangleSelection.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const TCHAR* const NoDataMessage = TEXT("The selected bone or piece has no data for this selection attribute.");
+
+// A flat grid of Cells x Cells quads, two triangles each, with source ids 100 + index.
+FTWMesh MakeGrid(int32 Cells)
+{
+	FTWMesh Mesh;
+	for (int32 Y = 0; Y <= Cells; ++Y)
+	{
+		for (int32 X = 0; X <= Cells; ++X)
+		{
+			Mesh.Vertices.Add(FVector3d(X, Y, 0));
+		}
+	}
+	for (int32 Y = 0; Y < Cells; ++Y)
+	{
+		for (int32 X = 0; X < Cells; ++X)
+		{
+			const int32 V = Y * (Cells + 1) + X;
+			TWMeshFixtures::AddQuad(Mesh, V, V + 1, V + Cells + 2, V + Cells + 1);
+		}
+	}
+	for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
+	{
+		Mesh.SourceTriangleIds.Add(100 + Triangle);
+	}
+	return Mesh;
+}
+
+TArray<int32> AllIds(const FTWMesh& Mesh)
+{
+	TArray<int32> Ids;
+	for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
+	{
+		Ids.Add(Mesh.GetSourceTriangleId(Triangle));
+	}
+	Ids.Sort();
+	return Ids;
+}
+} // namespace
+
+TEST(FTWTriangleSelection, PicksByTriangleConnectedSurfaceOrAttribute)
+{
+	FTWMesh Mesh;
+	Mesh.Vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+	Mesh.Triangles = {{0, 1, 2}, {1, 3, 2}, {0, 1, 3}};
+	Mesh.SourceTriangleIds = {10, 5, 7};
+	Mesh.MaterialSlots = {1, 0, 1};
+	Mesh.UVIslands = {2, 2, -1};
+	struct FCase
+	{
+		const char* Name;
+		int32 Picked;
+		ETWSelectionInteraction Interaction;
+		TArray<int32> Expected;
+		bool bNoData;
+	};
+	const FCase Cases[] = {
+		{"material slot", 2, ETWSelectionInteraction::MaterialSlot, {7, 10}, false},
+		{"UV island", 1, ETWSelectionInteraction::UVIsland, {5, 10}, false},
+		{"triangle", 1, ETWSelectionInteraction::Triangle, {5}, false},
+		{"connected", 0, ETWSelectionInteraction::Connected, {5, 7, 10}, false},
+		{"island -1", 2, ETWSelectionInteraction::UVIsland, {}, true},
+		{"no polygroups", 0, ETWSelectionInteraction::Polygroup, {}, true},
+		{"brush", 0, ETWSelectionInteraction::Brush, {}, true},
+		{"box", 0, ETWSelectionInteraction::Box, {}, true},
+		{"lasso", 0, ETWSelectionInteraction::Lasso, {}, true},
+		{"picked -1", -1, ETWSelectionInteraction::Triangle, {}, false},
+		{"picked past the end", 3, ETWSelectionInteraction::MaterialSlot, {}, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FString Error = TEXT("stale");
+		EXPECT_EQ(TW::SelectTrianglesByAttribute(Mesh, Case.Picked, Case.Interaction, 10.0, Error), Case.Expected) << Case.Name;
+		EXPECT_EQ(Error, Case.bNoData ? NoDataMessage : TEXT("")) << Case.Name;
+	}
+
+	// Without source ids the picked index is its own id; a shorter attribute array counts as missing past its end.
+	Mesh.SourceTriangleIds.Reset();
+	FString Error;
+	EXPECT_EQ(TW::SelectTrianglesByAttribute(Mesh, 2, ETWSelectionInteraction::Triangle, 0.0, Error), TArray<int32>{2});
+	Mesh.Polygroups = {4, 4};
+	EXPECT_EQ(TW::SelectTrianglesByAttribute(Mesh, 0, ETWSelectionInteraction::Polygroup, 0.0, Error), (TArray<int32>{0, 1}));
+	EXPECT_TRUE(TW::SelectTrianglesByAttribute(Mesh, 2, ETWSelectionInteraction::Polygroup, 0.0, Error).IsEmpty());
+	EXPECT_EQ(Error, NoDataMessage);
+}
+
+TEST(FTWTriangleSelection, InvertGrowAndShrinkStepByOneRingOfEdgeNeighbours)
+{
+	const FTWMesh Cube = TWMeshFixtures::MakeBox();
+	const TArray<int32> Everything = AllIds(Cube);
+	EXPECT_EQ(TW::ModifyTriangleSelection(Cube, {}, ETWTriangleSelectionEdit::Invert), Everything);
+	EXPECT_TRUE(TW::ModifyTriangleSelection(Cube, Everything, ETWTriangleSelectionEdit::Invert).IsEmpty());
+	EXPECT_EQ(TW::ModifyTriangleSelection(Cube, TArray<int32>{0, 99}, ETWTriangleSelectionEdit::Invert).Num(), 11)
+		<< "ids of no triangle are ignored";
+
+	TArray<TArray<int32>> Neighbors;
+	Cube.BuildTriangleNeighbors(Neighbors);
+	TArray<int32> Grown = Neighbors[0];
+	Grown.Add(0);
+	Grown.Sort();
+	EXPECT_EQ(TW::ModifyTriangleSelection(Cube, TArray<int32>{0}, ETWTriangleSelectionEdit::Grow), Grown);
+	EXPECT_EQ(Grown.Num(), 4);
+	EXPECT_TRUE(TW::ModifyTriangleSelection(Cube, {}, ETWTriangleSelectionEdit::Grow).IsEmpty());
+
+	EXPECT_EQ(TW::ModifyTriangleSelection(Cube, Everything, ETWTriangleSelectionEdit::Shrink), Everything);
+	EXPECT_TRUE(TW::ModifyTriangleSelection(Cube, TArray<int32>{3}, ETWTriangleSelectionEdit::Shrink).IsEmpty());
+
+	// On a flat 3 x 3 grid only the two triangles of the middle cell and the inner halves of the edge cells have
+	// three neighbours; everything with a border edge drops.
+	const FTWMesh Grid = MakeGrid(3);
+	const TArray<int32> Shrunk = TW::ModifyTriangleSelection(Grid, AllIds(Grid), ETWTriangleSelectionEdit::Shrink);
+	Grid.BuildTriangleNeighbors(Neighbors);
+	TArray<int32> Interior;
+	for (int32 Triangle = 0; Triangle < Grid.Triangles.Num(); ++Triangle)
+	{
+		if (Neighbors[Triangle].Num() >= 3)
+		{
+			Interior.Add(100 + Triangle);
+		}
+	}
+	EXPECT_EQ(Shrunk, Interior);
+	EXPECT_LT(Shrunk.Num(), Grid.Triangles.Num());
+	EXPECT_GT(Shrunk.Num(), 0);
+}
+
+TEST(FTWTriangleSelection, ShrinkOnAnEdgeOfFourTrianglesNeedsEveryNeighbourSelected)
+{
+	// Four fins around the edge (0, 1); each fin has the other three as neighbours.
+	FTWMesh Fins;
+	Fins.Vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+	Fins.Triangles = {{0, 1, 2}, {1, 0, 3}, {0, 1, 4}, {1, 0, 5}};
+	EXPECT_EQ(TW::ModifyTriangleSelection(Fins, TArray<int32>{0, 1, 2, 3}, ETWTriangleSelectionEdit::Shrink),
+			  (TArray<int32>{0, 1, 2, 3}));
+	EXPECT_TRUE(TW::ModifyTriangleSelection(Fins, TArray<int32>{0, 1, 2}, ETWTriangleSelectionEdit::Shrink).IsEmpty());
+}

@@ -1,0 +1,13 @@
+# Mesh preparation: extraction, bounded proxy, clean-up and topology, Geometry Collection pieces, selection helpers.
+list(APPEND TW_EDITOR_TEST_SOURCES
+	Core/Mesh/TWMeshTopologyTest.cpp
+	Core/Mesh/TWMeshCleanupTest.cpp
+	Core/Mesh/TWCollectionPieceTest.cpp
+	Core/Mesh/TWMeshAdapterTest.cpp
+	Core/Mesh/TWBoundedProxyTest.cpp
+	Core/Mesh/TWMeshUVIslandsTest.cpp
+	Core/Mesh/TWTriangleSelectionTest.cpp
+)
+# The extraction tests import the sample meshes of Content/.
+set_source_files_properties(Core/Mesh/TWMeshAdapterTest.cpp PROPERTIES
+	COMPILE_DEFINITIONS "TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")
