@@ -1,4 +1,5 @@
-// Each test runs in its own process under ctest: the solver binding a start-up makes is never undone.
+// A solver binding is never undone, so these start-ups run with the solver module missing and leave binding it to
+// the binding's own tests, whatever order the tests run in.
 #include "TarnwickEditorModule.h"
 
 #include "Commands/TWCommands.h"
@@ -127,6 +128,19 @@ struct FCommandLineScope
 	}
 };
 
+// Start-up and shut-down of a module object with the solver module kept from loading.
+struct FStartedModule
+{
+	FTarnwickEditorModule Module;
+	FStartedModule()
+	{
+		FModuleManager::Get().SetModuleLoadFailureForTesting(TEXT("TarnwickCoACD"), true);
+		Module.StartupModule();
+		FModuleManager::Get().SetModuleLoadFailureForTesting(TEXT("TarnwickCoACD"), false);
+	}
+	~FStartedModule() { Module.ShutdownModule(); }
+};
+
 class FTarnwickEditorModuleExit : public testing::Test
 {
 protected:
@@ -186,8 +200,7 @@ TEST_F(FTarnwickEditorModuleExit, ClosesNothingWhenWindowsCannotCloseButKeepsEdi
 TEST_F(FTarnwickEditorModuleExit, WorldCleanupClosesEditorsOnlyWhileTheEditorExits)
 {
 	TGuardValue<bool> Editor(GIsEditor, true);
-	FTarnwickEditorModule Module;
-	Module.StartupModule();
+	FStartedModule Started;
 	{
 		FOpenEditors Editors;
 		FWorldDelegates::OnWorldCleanup.Broadcast(nullptr, true, true);
@@ -197,13 +210,11 @@ TEST_F(FTarnwickEditorModuleExit, WorldCleanupClosesEditorsOnlyWhileTheEditorExi
 		FWorldDelegates::OnWorldCleanup.Broadcast(nullptr, true, true);
 		EXPECT_EQ(GCloseLog.Num(), 3);
 	}
-	Module.ShutdownModule();
 }
 
 TEST_F(FTarnwickEditorModuleExit, APreExitBroadcastDuringTheHandlerReturnsAtOnce)
 {
-	FTarnwickEditorModule Module;
-	Module.StartupModule();
+	FStartedModule Started;
 	{
 		FOpenEditors Editors;
 		StaticCastSharedPtr<TLoggingToolkit<FTWStaticMeshEditorToolkit>>(Editors.Strong[0])->OnCloseRequested = [] {
@@ -212,7 +223,6 @@ TEST_F(FTarnwickEditorModuleExit, APreExitBroadcastDuringTheHandlerReturnsAtOnce
 		FEditorDelegates::OnEditorPreExit.Broadcast();
 		EXPECT_EQ(GCloseLog, (TArray<FString>{TEXT("SM_A"), TEXT("SM_B"), TEXT("SK_C")}));
 	}
-	Module.ShutdownModule();
 }
 
 // Runs without the solver module: start-up logs the failure, goes on, and solves answer that CoACD is missing.
@@ -229,10 +239,13 @@ TEST(FTarnwickEditorModule, StartupRegistersEverythingAndShutdownRemovesIt)
 	FModuleManager::Get().SetModuleLoadFailureForTesting(TEXT("TarnwickCoACD"), false);
 	GLog->RemoveOutputDevice(&Log);
 	EXPECT_TRUE(Log.Contains(TEXT("LogTarnwick: Error: Tarnwick could not start its CoACD backend.")));
-	tw_coacd::Result Result;
-	std::memset(&Result, 0, sizeof(Result));
-	EXPECT_EQ(TW::CoACDDecompose(nullptr, nullptr, nullptr, &Result), tw_coacd::DecomposeFailed);
-	EXPECT_STREQ(Result.Message, "CoACD is not available in this session.");
+	if (TW::GCoACDApi.Decompose == nullptr) // not bound by the binding's own tests earlier in this process
+	{
+		tw_coacd::Result Result;
+		std::memset(&Result, 0, sizeof(Result));
+		EXPECT_EQ(TW::CoACDDecompose(nullptr, nullptr, nullptr, &Result), tw_coacd::DecomposeFailed);
+		EXPECT_STREQ(Result.Message, "CoACD is not available in this session.");
+	}
 
 	EXPECT_NE(FSlateStyleRegistry::FindSlateStyle(TEXT("TWStyle")), nullptr);
 	EXPECT_TRUE(TCommands<FTWCommands>::IsRegistered());

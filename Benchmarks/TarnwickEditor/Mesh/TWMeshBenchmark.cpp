@@ -103,11 +103,40 @@ void BM_CleanupTopologySourceModel(benchmark::State& State)
 }
 BENCHMARK(BM_CleanupTopologySourceModel)->Unit(benchmark::kMillisecond);
 
-// A sphere of 1,000,064 triangles with a planar 128-edge hole at its top, capped.
+// A sphere of radius 100 and 1,000,064 triangles with a planar 128-edge hole at its top, capped.
 void BM_CleanupCapSphere(benchmark::State& State)
 {
-	static const FTWMesh Sphere = TWMeshFixtures::MakeSphere(3908, 128, /*bOpenTop*/ true);
+	static const FTWMesh Sphere = []
+	{
+		FTWMesh Mesh = TWMeshFixtures::MakeSphere(3908, 128, /*bOpenTop*/ true);
+		for (FVector3d& Vertex : Mesh.Vertices)
+		{
+			Vertex *= 100.0;
+		}
+		return Mesh;
+	}();
 	RunCleanup(State, Sphere, true, true);
 }
 BENCHMARK(BM_CleanupCapSphere)->Unit(benchmark::kMillisecond);
+
+// The bounded proxy of a sphere (curved, 45,220 triangles) and of a flat grid (20,000 triangles, where every collapse
+// costs nothing) to a tenth of their triangles.
+void BM_BoundedProxy(benchmark::State& State)
+{
+	const FTWMesh Source = State.range(0) != 0 ? TWMeshFixtures::MakeGrid(100) : TWMeshFixtures::MakeSphere(120, 190);
+	const int32 Budget = Source.Triangles.Num() / 10;
+	FTWMesh Proxy;
+	for (auto _ : State)
+	{
+		FString Error;
+		if (!FTWMeshAdapter::BuildBoundedProxy(Source, Budget, Proxy, Error, TFunction<bool()>()))
+		{
+			State.SkipWithError(TCHAR_TO_UTF8(*Error));
+			return;
+		}
+	}
+	State.counters["SourceTriangles"] = Source.Triangles.Num();
+	ReportTriangles(State, Proxy);
+}
+BENCHMARK(BM_BoundedProxy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -23,3 +23,8 @@ list(APPEND TW_EDITOR_SOURCES
 list(APPEND TW_EDITOR_REFLECTED
 	Public/Scripting/TWEditorUILibrary.h
 )
+# The solver module's class is only declared to this module (it is loaded by name, never linked), so the
+# sanitizer's dynamic type check of the binding's cast would need type information that is not there to link.
+if(TW_SANITIZE STREQUAL "address")
+	set_source_files_properties(Private/Core/Decomposition/TWCoACDBinding.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=vptr)
+endif()

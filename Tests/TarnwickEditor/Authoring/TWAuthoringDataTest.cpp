@@ -375,3 +375,25 @@ TEST(UTWPhysicsAssetAuthoringData, InheritsTheSchemaRulesAndCollectionDataStarts
 	EXPECT_FALSE(Override.PieceId.IsValid());
 	EXPECT_EQ(Override.Type, ETWHullType::Convex);
 }
+
+TEST(TWAuthoringUpgrade, LinkAxesAreFilledFromPaintAndLeftNoneWhenNothingTellsThem)
+{
+	FTWHullDef Left;
+	Left.Name = TEXT("Left");
+	Left.PaintSamples = {MakeSample(0, -4.0), MakeSample(1, -2.0)};
+	FTWHullDef Right = Left;
+	Right.Id = FGuid::NewGuid();
+	Right.Name = TEXT("Right");
+	for (FTWTriangleSample& Sample : Right.PaintSamples)
+		Sample.Centroid.X = -Sample.Centroid.X;
+	Right.MirrorOf = Left.Id;
+	FTWHullDef Unpainted;
+	Unpainted.Name = TEXT("Copy");
+	Unpainted.MirrorOf = Left.Id;
+	TArray<FTWHullDef> Hulls = {Left, Right, Unpainted};
+
+	EXPECT_EQ(TW::UpgradeHullsToSchema3(Hulls), 0);
+	EXPECT_EQ(Hulls[1].MirrorAxis, ETWMirrorAxis::X) << "estimated from the two hulls' paint";
+	EXPECT_EQ(Hulls[2].MirrorOf, Left.Id) << "a link to an existing hull is sound and stays";
+	EXPECT_EQ(Hulls[2].MirrorAxis, ETWMirrorAxis::None) << "no stored axis, no name suffix, no paint";
+}

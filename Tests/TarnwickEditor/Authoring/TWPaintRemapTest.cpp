@@ -240,6 +240,7 @@ TEST_F(FTWPaintRemapTest, UndoRestoresThePreRemapState)
 	ASSERT_TRUE(GEditor->UndoTransaction());
 	EXPECT_TRUE(TWTest::SameHulls(Data->Hulls, Before));
 	EXPECT_TRUE(Data->SourceFingerprint == BeforeFingerprint);
+	EXPECT_EQ(Data->SchemaVersion, UTWAuthoringData::CurrentSchemaVersion) << "undo never reads as untagged data";
 	ASSERT_TRUE(GEditor->RedoTransaction());
 	EXPECT_TRUE(TWTest::SameHulls(Data->Hulls, After));
 	EXPECT_TRUE(Data->SourceFingerprint == TW::MakeMeshFingerprint(Renumbered));
@@ -357,6 +358,44 @@ TEST_F(FTWPaintRemapTest, MoreThanATenthUnmatchedMakesTheHullStale)
 		}
 		TearDown();
 	}
+}
+
+TEST_F(FTWPaintRemapTest, PaintLeftUnmatchedIsRetriedWhenItsTriangleComesBack)
+{
+	// Triangles with ids 20 + i under centroids (3 i, 0, 0) for i from First to 9.
+	const auto MakeRow = [](int32 First)
+	{
+		FTWMesh Row;
+		for (int32 Index = First; Index < 10; ++Index)
+		{
+			const FTWMesh One = MakeTriangles({{FVector3d(3.0 * Index, 0, 0), 0.0, 20 + Index}});
+			const int32 Base = Row.Vertices.Num();
+			Row.Vertices.Append(One.Vertices);
+			Row.Triangles.Add(FIntVector3(Base, Base + 1, Base + 2));
+			Row.SourceTriangleIds.Add(20 + Index);
+		}
+		return Row;
+	};
+	TArray<FTWTriangleSample> Samples;
+	for (int32 Index = 0; Index < 10; ++Index)
+		Samples.Add(MakeStored(FVector3d(3.0 * Index, 0, 0), Index == 0 ? 0.75f : 1.0f));
+	AddMatchedHull(Samples);
+
+	ASSERT_TRUE(Remap(MakeRow(1)));
+	ASSERT_EQ(Data->Hulls[0].UnmappedPaintSamples.Num(), 1);
+	EXPECT_EQ(Data->Hulls[0].Triangles.Num(), 9);
+
+	// The next source puts the lost triangle back: the kept sample finds it, weight and all.
+	ASSERT_TRUE(Remap(MakeRow(0)));
+	const FTWHullDef& Hull = Data->Hulls[0];
+	EXPECT_FALSE(Hull.bStale);
+	EXPECT_EQ(Hull.UnmappedTriangleCount, 0);
+	EXPECT_TRUE(Hull.UnmappedPaintSamples.IsEmpty());
+	EXPECT_EQ(Hull.Triangles, (TArray<int32>{20, 21, 22, 23, 24, 25, 26, 27, 28, 29}));
+	EXPECT_EQ(Hull.PaintWeights[20], 0.75f);
+	ASSERT_EQ(Hull.PaintSamples.Num(), 10);
+	EXPECT_EQ(Hull.PaintSamples.Last().SourceTriangleId, 20) << "stored samples come first, the retried ones after them";
+	EXPECT_EQ(QueueLength(), 2);
 }
 
 TEST_F(FTWPaintRemapTest, NeverMatchedDataMatchesByIdAndKeepsMissingIds)

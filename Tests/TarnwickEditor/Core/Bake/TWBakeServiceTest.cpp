@@ -316,7 +316,8 @@ TEST_F(FTWBakeServiceTest, RefusesAuthoringDataOfANewerSchemaAndChangesNothing)
 	{
 		FString Error;
 		EXPECT_FALSE(FTWBakeService::BakeToStaticMesh(Mesh, MakeResult({MakeSphere(1)}), bReplaceAll, Error));
-		EXPECT_TRUE(Error.Contains(TEXT("newer version"))) << *Error;
+		EXPECT_EQ(Error, TEXT("The collision authoring data on this mesh was saved by a newer version of Tarnwick (schema 4; "
+							  "this version supports up to 3). Nothing was changed; bake it with the newer version."));
 		EXPECT_TRUE(Geom() == GeomBefore);
 		EXPECT_EQ(Future->SchemaVersion, UTWAuthoringData::CurrentSchemaVersion + 1);
 		EXPECT_TRUE(SameLinks(Future->BakedLinks, LinksBefore));

@@ -195,6 +195,24 @@ TEST(FTWMeshAdapter, SampleContentExtractsThroughEveryPath)
 		ASSERT_TRUE(FTWMeshAdapter::ExtractAuthoringMesh(Mesh, Authoring, Error, Options, &Description2)) << *Error;
 		EXPECT_EQ(Authoring.SourceTriangleIds, Source.SourceTriangleIds);
 		EXPECT_EQ(Description2, FString::Printf(TEXT("Source collision LOD 0 (%d triangles)"), Source.Triangles.Num()));
+
+		// As a Nanite mesh over budget with no render LOD within it, the sample gets a proxy of half its triangles.
+		Mesh->NaniteSettings.bEnabled = true;
+		Options.AuthoringMeshSource = ETWAuthoringMeshSource::Automatic;
+		Options.ProxyTriangleThreshold = Source.Triangles.Num() / 2;
+		FTWMesh Proxy;
+		ASSERT_TRUE(FTWMeshAdapter::ExtractAuthoringMesh(Mesh, Proxy, Error, Options, &Description2)) << File << *Error;
+		EXPECT_GT(Proxy.Triangles.Num(), 0);
+		EXPECT_LE(Proxy.Triangles.Num(), Options.ProxyTriangleThreshold) << File;
+		ExpectSequence(Proxy.SourceTriangleIds, FTWMeshAdapter::ProxyTriangleIdBase);
+		EXPECT_EQ(Description2, FString::Printf(TEXT("Simplified source LOD 0 proxy (%d triangles)"), Proxy.Triangles.Num()));
+		for (int32 Triangle = 0; Triangle < Proxy.Triangles.Num(); ++Triangle)
+		{
+			// Each proxy triangle carries the slot of a source triangle of the same polygroup.
+			const int32 Ancestor = Source.Polygroups.Find(Proxy.Polygroups[Triangle]);
+			ASSERT_NE(Ancestor, INDEX_NONE) << File;
+			EXPECT_EQ(Proxy.MaterialSlots[Triangle], Source.MaterialSlots[Ancestor]) << File;
+		}
 	}
 }
 

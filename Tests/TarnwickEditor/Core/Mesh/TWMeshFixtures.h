@@ -15,6 +15,28 @@ inline void AddQuad(FTWMesh& Mesh, int32 A, int32 B, int32 C, int32 D)
 	Mesh.Triangles.Add(FIntVector3(A, C, D));
 }
 
+// A flat grid of Cells x Cells unit quads in the XY plane, two triangles each, facing +Z.
+inline FTWMesh MakeGrid(int32 Cells)
+{
+	FTWMesh Mesh;
+	for (int32 Y = 0; Y <= Cells; ++Y)
+	{
+		for (int32 X = 0; X <= Cells; ++X)
+		{
+			Mesh.Vertices.Add(FVector3d(X, Y, 0));
+		}
+	}
+	for (int32 Y = 0; Y < Cells; ++Y)
+	{
+		for (int32 X = 0; X < Cells; ++X)
+		{
+			const int32 V = Y * (Cells + 1) + X;
+			AddQuad(Mesh, V, V + 1, V + Cells + 2, V + Cells + 1);
+		}
+	}
+	return Mesh;
+}
+
 // The unit cube [0, Size]^3 with outward winding, twelve triangles; without the top face (z = Size) when bOpenTop.
 inline FTWMesh MakeBox(bool bOpenTop = false, double Size = 1.0)
 {

@@ -51,6 +51,9 @@ TEST(FTWMeshUVIslands, CornerUVsJoinTrianglesAcrossAgreeingSharedEdges)
 	Mesh.UVIslands = {5};
 	Mesh.ComputeUVIslands(TArray<FVector2D>{{0, 0}, {1, 0}});
 	EXPECT_EQ(Mesh.UVIslands, (TArray<int32>{-1, -1})) << "not three UVs per triangle";
+	Mesh.Triangles[1].Z = 9;
+	Mesh.ComputeUVIslands(TArray<FVector2D>{{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}});
+	EXPECT_EQ(Mesh.UVIslands, (TArray<int32>{-1, -1})) << "a corner past the vertices";
 
 	// Split vertices separate the triangles whatever their UVs.
 	FTWMesh Split = SplitSquare();

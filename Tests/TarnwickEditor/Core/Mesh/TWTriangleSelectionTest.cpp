@@ -7,25 +7,10 @@ namespace
 {
 const TCHAR* const NoDataMessage = TEXT("The selected bone or piece has no data for this selection attribute.");
 
-// A flat grid of Cells x Cells quads, two triangles each, with source ids 100 + index.
+// A flat grid with source ids 100 + triangle index.
 FTWMesh MakeGrid(int32 Cells)
 {
-	FTWMesh Mesh;
-	for (int32 Y = 0; Y <= Cells; ++Y)
-	{
-		for (int32 X = 0; X <= Cells; ++X)
-		{
-			Mesh.Vertices.Add(FVector3d(X, Y, 0));
-		}
-	}
-	for (int32 Y = 0; Y < Cells; ++Y)
-	{
-		for (int32 X = 0; X < Cells; ++X)
-		{
-			const int32 V = Y * (Cells + 1) + X;
-			TWMeshFixtures::AddQuad(Mesh, V, V + 1, V + Cells + 2, V + Cells + 1);
-		}
-	}
+	FTWMesh Mesh = TWMeshFixtures::MakeGrid(Cells);
 	for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
 	{
 		Mesh.SourceTriangleIds.Add(100 + Triangle);

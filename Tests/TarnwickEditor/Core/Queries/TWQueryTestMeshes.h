@@ -3,6 +3,7 @@
 
 #include "Core/Geometry/TWMesh.h"
 
+#include <cmath>
 #include <random>
 
 namespace TWQueryTest

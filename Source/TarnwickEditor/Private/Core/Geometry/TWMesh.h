@@ -42,7 +42,8 @@ struct FTWMesh
 
 	// Rewrites UVIslands from corner UVs (three per triangle, in triangle order): triangles that share an edge (the
 	// same two vertex indices) whose corner UVs agree within 1e-6 per coordinate form one island. Island ids are dense,
-	// in order of each island's lowest triangle; every entry is -1 when the count is not three per triangle.
+	// in order of each island's lowest triangle; every entry is -1 when the count is not three per triangle (or a
+	// corner index is out of range).
 	void ComputeUVIslands(TArrayView<const FVector2D> CornerUVs);
 
 	// Topology operations that prepare a closed, consistently wound 2-manifold for decomposition. They expect a mesh

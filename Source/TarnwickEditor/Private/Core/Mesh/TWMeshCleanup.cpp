@@ -19,46 +19,64 @@ uint32 GetTypeHash(const FWeldCell& Cell)
 	return HashCombine(HashCombine(::GetTypeHash(Cell.X), ::GetTypeHash(Cell.Y)), ::GetTypeHash(Cell.Z));
 }
 
-// Hash grid of welded vertices with cells of the weld tolerance, so a vertex is compared only with those in the 27
-// cells around its own. Each cell holds a chain of welded indices linked through NextInCell.
+// Hash grid of welded vertices. Positions are validated against cells of the weld step s (the range check of the
+// clean-up), but stored in cells of 3 s: a ball of radius s then meets at most two cells per axis, the own cell and
+// the neighbour on the nearer side, with a margin of half a step against rounding, so eight cells are searched
+// instead of 27 and the candidates found are the same. Each cell holds a chain of welded indices linked through
+// NextInCell. Most searched cells are empty; a bit per hashed cell, sized to stay in cache, answers most of those
+// searches without touching the cell map.
 class FWeldGrid
 {
 public:
-	FWeldGrid(const FVector3d& InOrigin, double InCellSize) : Origin(InOrigin), CellSize(InCellSize) {}
-
-	// False when the position cannot be put on the grid at this cell size.
-	bool CellOf(const FVector3d& Position, FWeldCell& OutCell) const
+	FWeldGrid(const FVector3d& InOrigin, double InStep, int32 ExpectedVertices)
+		: Origin(InOrigin), Step(InStep), CellSize(3.0 * InStep)
 	{
-		const FVector3d Scaled = (Position - Origin) / CellSize;
+		NextInCell.Reserve(ExpectedVertices);
+		int32 Bits = 1 << 12;
+		while (Bits < 8 * ExpectedVertices && Bits < (1 << 26))
+		{
+			Bits <<= 1;
+		}
+		OccupiedMask = uint32(Bits - 1);
+		Occupied.Init(0, Bits / 64);
+	}
+
+	// False when the position cannot be put on the grid at this step.
+	bool Locate(const FVector3d& Position, FWeldCell& OutCell, FIntVector3& OutNearerSide) const
+	{
+		const FVector3d Scaled = (Position - Origin) / Step;
 		if (!std::isfinite(Scaled.X) || !std::isfinite(Scaled.Y) || !std::isfinite(Scaled.Z) || Scaled.GetAbsMax() > 9e18)
 		{
 			return false;
 		}
-		OutCell = FWeldCell{static_cast<int64>(std::floor(Scaled.X)), static_cast<int64>(std::floor(Scaled.Y)),
-							static_cast<int64>(std::floor(Scaled.Z))};
+		const FVector3d Cell = (Position - Origin) / CellSize;
+		const double Floors[3] = {std::floor(Cell.X), std::floor(Cell.Y), std::floor(Cell.Z)};
+		OutCell = FWeldCell{static_cast<int64>(Floors[0]), static_cast<int64>(Floors[1]), static_cast<int64>(Floors[2])};
+		OutNearerSide =
+			FIntVector3(Cell.X - Floors[0] < 0.5 ? -1 : 1, Cell.Y - Floors[1] < 0.5 ? -1 : 1, Cell.Z - Floors[2] < 0.5 ? -1 : 1);
 		return true;
 	}
 
-	// The smallest welded index within Tolerance of Position, or INDEX_NONE.
-	int32 FindCandidate(const FWeldCell& Cell, const FVector3d& Position, double Tolerance, const TArray<FVector3d>& Welded) const
+	// The smallest welded index within Tolerance (at most the step) of Position, or INDEX_NONE.
+	int32 FindCandidate(const FWeldCell& Cell, const FIntVector3& NearerSide, const FVector3d& Position, double Tolerance,
+						const TArray<FVector3d>& Welded) const
 	{
 		const double ToleranceSquared = Tolerance * Tolerance;
 		int32 Best = INDEX_NONE;
-		for (int64 DX = -1; DX <= 1; ++DX)
+		for (int32 Neighbour = 0; Neighbour < 8; ++Neighbour)
 		{
-			for (int64 DY = -1; DY <= 1; ++DY)
+			const FWeldCell Probe{Cell.X + ((Neighbour & 1) ? NearerSide.X : 0), Cell.Y + ((Neighbour & 2) ? NearerSide.Y : 0),
+								  Cell.Z + ((Neighbour & 4) ? NearerSide.Z : 0)};
+			if (!IsMaybeOccupied(GetTypeHash(Probe)))
 			{
-				for (int64 DZ = -1; DZ <= 1; ++DZ)
+				continue;
+			}
+			const int32* Head = Heads.Find(Probe);
+			for (int32 Index = Head ? *Head : INDEX_NONE; Index != INDEX_NONE; Index = NextInCell[Index])
+			{
+				if ((Best == INDEX_NONE || Index < Best) && FVector3d::DistSquared(Welded[Index], Position) <= ToleranceSquared)
 				{
-					const int32* Head = Heads.Find(FWeldCell{Cell.X + DX, Cell.Y + DY, Cell.Z + DZ});
-					for (int32 Index = Head ? *Head : INDEX_NONE; Index != INDEX_NONE; Index = NextInCell[Index])
-					{
-						if ((Best == INDEX_NONE || Index < Best) &&
-							FVector3d::DistSquared(Welded[Index], Position) <= ToleranceSquared)
-						{
-							Best = Index;
-						}
-					}
+					Best = Index;
 				}
 			}
 		}
@@ -67,14 +85,25 @@ public:
 
 	void Insert(const FWeldCell& Cell, int32 WeldedIndex)
 	{
+		const uint32 Bit = GetTypeHash(Cell) & OccupiedMask;
+		Occupied[Bit >> 6] |= uint64(1) << (Bit & 63);
 		int32& Head = Heads.FindOrAdd(Cell, INDEX_NONE);
 		NextInCell.Add(Head);
 		Head = WeldedIndex;
 	}
 
 private:
+	bool IsMaybeOccupied(uint32 Hash) const
+	{
+		const uint32 Bit = Hash & OccupiedMask;
+		return (Occupied[Bit >> 6] >> (Bit & 63)) & 1;
+	}
+
 	FVector3d Origin;
+	double Step;
 	double CellSize;
+	TArray<uint64> Occupied;
+	uint32 OccupiedMask = 0;
 	TMap<FWeldCell, int32> Heads;
 	TArray<int32> NextInCell; // indexed by welded vertex
 };
@@ -194,17 +223,18 @@ bool FTWMeshAdapter::CleanupMesh(const FTWMesh& Input, FTWMesh& OutMesh, FTWMesh
 	const int32 NumInputVertices = Input.Vertices.Num();
 	TArray<int32> WeldedIndex;
 	WeldedIndex.SetNumUninitialized(NumInputVertices);
-	FWeldGrid Grid(Input.Vertices[0], std::max(Settings.WeldTolerance, 1e-12));
+	FWeldGrid Grid(Input.Vertices[0], std::max(Settings.WeldTolerance, 1e-12), NumInputVertices);
 	for (int32 Vertex = 0; Vertex < NumInputVertices; ++Vertex)
 	{
 		const FVector3d& Position = Input.Vertices[Vertex];
 		FWeldCell Cell;
+		FIntVector3 NearerSide;
 		if (!std::isfinite(Position.X) || !std::isfinite(Position.Y) || !std::isfinite(Position.Z) ||
-			!Grid.CellOf(Position, Cell))
+			!Grid.Locate(Position, Cell, NearerSide))
 		{
 			return Fail(OutReport, TEXT("Mesh coordinate range is invalid for the requested weld tolerance."));
 		}
-		const int32 Candidate = Grid.FindCandidate(Cell, Position, Settings.WeldTolerance, Working.Vertices);
+		const int32 Candidate = Grid.FindCandidate(Cell, NearerSide, Position, Settings.WeldTolerance, Working.Vertices);
 		if (Candidate != INDEX_NONE)
 		{
 			WeldedIndex[Vertex] = Candidate;
@@ -218,6 +248,7 @@ bool FTWMeshAdapter::CleanupMesh(const FTWMesh& Input, FTWMesh& OutMesh, FTWMesh
 	}
 
 	TSet<FIntVector3> Kept;
+	Kept.Reserve(Input.Triangles.Num());
 	for (int32 TriangleIndex = 0; TriangleIndex < Input.Triangles.Num(); ++TriangleIndex)
 	{
 		const FIntVector3& Triangle = Input.Triangles[TriangleIndex];

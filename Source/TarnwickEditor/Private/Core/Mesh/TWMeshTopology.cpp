@@ -126,6 +126,8 @@ bool FTWMesh::CheckManifold(TMap<FIntPoint, FTWMeshEdgeUse>& OutEdges, FString& 
 {
 	OutEdges.Reset();
 	OutError.Empty();
+	// A closed surface has three edges per two triangles.
+	OutEdges.Reserve(Triangles.Num() / 2 * 3 + 3);
 	for (const FIntVector3& Triangle : Triangles)
 	{
 		const int32 Corners[3] = {Triangle.X, Triangle.Y, Triangle.Z};

@@ -67,11 +67,95 @@ private:
 	TArray<int32> Parent;
 };
 
+// The edges of a triangle list grouped by their smaller end: for every vertex v, the edges whose smaller end is v,
+// each as (larger end, 3 * triangle + edge), sorted by larger end and then by triangle, so that the uses of one
+// undirected edge are adjacent and in triangle order. Counting into buckets keeps this linear in the mesh size
+// without a hash map over edges.
+class FEdgeBuckets
+{
+public:
+	// EndOf(Triangle, Corner) gives the vertex (or welded vertex) id, below NumEnds, at that corner.
+	template <typename EndFunc> FEdgeBuckets(int32 NumTriangles, int32 NumEnds, EndFunc&& EndOf)
+	{
+		Offsets.Init(0, NumEnds + 1);
+		for (int32 Triangle = 0; Triangle < NumTriangles; ++Triangle)
+		{
+			for (int32 Edge = 0; Edge < 3; ++Edge)
+			{
+				++Offsets[std::min(EndOf(Triangle, Edge), EndOf(Triangle, (Edge + 1) % 3)) + 1];
+			}
+		}
+		for (int32 End = 0; End < NumEnds; ++End)
+		{
+			Offsets[End + 1] += Offsets[End];
+		}
+		Uses.SetNumUninitialized(Offsets[NumEnds]);
+		TArray<int32> Cursor(Offsets.GetData(), NumEnds);
+		for (int32 Triangle = 0; Triangle < NumTriangles; ++Triangle)
+		{
+			for (int32 Edge = 0; Edge < 3; ++Edge)
+			{
+				const int32 A = EndOf(Triangle, Edge);
+				const int32 B = EndOf(Triangle, (Edge + 1) % 3);
+				Uses[Cursor[std::min(A, B)]++] = TPair<int32, int32>(std::max(A, B), 3 * Triangle + Edge);
+			}
+		}
+		// Uses were appended in triangle order, so sorting each bucket by larger end with a stable sort keeps the
+		// triangle order among uses of one edge.
+		for (int32 End = 0; End < NumEnds; ++End)
+		{
+			std::stable_sort(Uses.GetData() + Offsets[End], Uses.GetData() + Offsets[End + 1],
+							 [](const TPair<int32, int32>& L, const TPair<int32, int32>& R) { return L.Key < R.Key; });
+		}
+	}
+
+	// Calls Visit(First, Count) for every run of uses of one undirected edge, in order of (smaller, larger) end.
+	template <typename VisitFunc> void ForEachEdge(VisitFunc&& Visit) const
+	{
+		for (int32 Bucket = 0; Bucket + 1 < Offsets.Num(); ++Bucket)
+		{
+			for (int32 Start = Offsets[Bucket]; Start < Offsets[Bucket + 1];)
+			{
+				int32 End = Start + 1;
+				while (End < Offsets[Bucket + 1] && Uses[End].Key == Uses[Start].Key)
+				{
+					++End;
+				}
+				Visit(Start, End - Start);
+				Start = End;
+			}
+		}
+	}
+
+	// The encoded use (3 * triangle + edge) at a position of the sorted list.
+	int32 UseAt(int32 Position) const { return Uses[Position].Value; }
+
+private:
+	TArray<int32> Offsets;
+	TArray<TPair<int32, int32>> Uses;
+};
+
 // Two corner UVs agree unless a coordinate differs by more than 1e-6; a difference that is not a number does not
 // count as a disagreement.
 bool UVsAgree(const FVector2D& A, const FVector2D& B)
 {
 	return !(std::abs(A.X - B.X) > 1e-6) && !(std::abs(A.Y - B.Y) > 1e-6);
+}
+
+bool HasValidCorners(const FTWMesh& Mesh)
+{
+	const int32 NumVertices = Mesh.Vertices.Num();
+	for (const FIntVector3& Triangle : Mesh.Triangles)
+	{
+		for (const int32 Corner : {Triangle.X, Triangle.Y, Triangle.Z})
+		{
+			if (Corner < 0 || Corner >= NumVertices)
+			{
+				return false;
+			}
+		}
+	}
+	return true;
 }
 
 template <typename T> T PositiveZero(T Value)
@@ -91,45 +175,41 @@ void FTWMesh::ComputeUVIslands(TArrayView<const FVector2D> CornerUVs)
 {
 	const int32 NumTriangles = Triangles.Num();
 	UVIslands.Init(INDEX_NONE, NumTriangles);
-	if (CornerUVs.Num() != 3 * NumTriangles)
+	if (CornerUVs.Num() != 3 * NumTriangles || !HasValidCorners(*this))
 	{
 		return;
 	}
-	// Every edge keeps a chain of the triangles seen on it, each with its UVs at the smaller and the larger vertex.
-	struct FEdgeRecord
+	auto Corner = [this](int32 Triangle, int32 Index) { return Triangles[Triangle][Index]; };
+	const FEdgeBuckets Edges(NumTriangles, Vertices.Num(), Corner);
+	// The UVs of one use of an edge, at its smaller and at its larger vertex.
+	auto UVsOf = [&](int32 Use, FVector2D& OutLow, FVector2D& OutHigh)
 	{
-		int32 Triangle;
-		FVector2D LowUV;
-		FVector2D HighUV;
-		int32 Next;
+		const int32 Triangle = Use / 3;
+		const int32 Edge = Use % 3;
+		const int32 Next = (Edge + 1) % 3;
+		const bool bForward = Corner(Triangle, Edge) <= Corner(Triangle, Next);
+		OutLow = CornerUVs[3 * Triangle + (bForward ? Edge : Next)];
+		OutHigh = CornerUVs[3 * Triangle + (bForward ? Next : Edge)];
 	};
-	TArray<FEdgeRecord> Records;
-	Records.Reserve(3 * NumTriangles);
-	TMap<FIntPoint, int32> EdgeHeads;
-	EdgeHeads.Reserve(3 * NumTriangles / 2);
 	FTriangleUnion Islands(NumTriangles);
-	for (int32 TriangleIndex = 0; TriangleIndex < NumTriangles; ++TriangleIndex)
-	{
-		const FIntVector3& Triangle = Triangles[TriangleIndex];
-		const int32 Corners[3] = {Triangle.X, Triangle.Y, Triangle.Z};
-		for (int32 Edge = 0; Edge < 3; ++Edge)
+	Edges.ForEachEdge(
+		[&](int32 First, int32 Count)
 		{
-			const int32 Next = (Edge + 1) % 3;
-			const bool bForward = Corners[Edge] <= Corners[Next];
-			const FVector2D& LowUV = CornerUVs[3 * TriangleIndex + (bForward ? Edge : Next)];
-			const FVector2D& HighUV = CornerUVs[3 * TriangleIndex + (bForward ? Next : Edge)];
-			int32& Head = EdgeHeads.FindOrAdd(
-				FIntPoint(std::min(Corners[Edge], Corners[Next]), std::max(Corners[Edge], Corners[Next])), INDEX_NONE);
-			for (int32 Record = Head; Record != INDEX_NONE; Record = Records[Record].Next)
+			for (int32 Later = First + 1; Later < First + Count; ++Later)
 			{
-				if (UVsAgree(Records[Record].LowUV, LowUV) && UVsAgree(Records[Record].HighUV, HighUV))
+				FVector2D LaterLow, LaterHigh;
+				UVsOf(Edges.UseAt(Later), LaterLow, LaterHigh);
+				for (int32 Earlier = First; Earlier < Later; ++Earlier)
 				{
-					Islands.Join(Records[Record].Triangle, TriangleIndex);
+					FVector2D EarlierLow, EarlierHigh;
+					UVsOf(Edges.UseAt(Earlier), EarlierLow, EarlierHigh);
+					if (UVsAgree(EarlierLow, LaterLow) && UVsAgree(EarlierHigh, LaterHigh))
+					{
+						Islands.Join(Edges.UseAt(Earlier) / 3, Edges.UseAt(Later) / 3);
+					}
 				}
 			}
-			Head = Records.Add(FEdgeRecord{TriangleIndex, LowUV, HighUV, Head});
-		}
-	}
+		});
 	Islands.Number(UVIslands);
 }
 
@@ -153,32 +233,22 @@ bool ComputeUVIslands(FTWMesh& Mesh, TArrayView<const FVector2f> UVs)
 		Welded[Vertex] = Keys.FindOrAdd(FTWUVIslandKey{Mesh.Vertices[Vertex], UVs[Vertex]}, NextId);
 	}
 	const int32 NumTriangles = Mesh.Triangles.Num();
-	TMap<FIntPoint, int32> FirstOnEdge;
-	FirstOnEdge.Reserve(3 * NumTriangles / 2);
-	FTriangleUnion Islands(NumTriangles);
-	for (int32 TriangleIndex = 0; TriangleIndex < NumTriangles; ++TriangleIndex)
+	if (!HasValidCorners(Mesh))
 	{
-		const FIntVector3& Triangle = Mesh.Triangles[TriangleIndex];
-		const int32 Corners[3] = {Triangle.X, Triangle.Y, Triangle.Z};
-		for (int32 Corner = 0; Corner < 3; ++Corner)
-		{
-			const int32 A = Corners[Corner];
-			const int32 B = Corners[(Corner + 1) % 3];
-			if (A < 0 || A >= NumVertices || B < 0 || B >= NumVertices)
-			{
-				Mesh.UVIslands.Reset();
-				return false;
-			}
-			const int32 WeldedA = Welded[A];
-			const int32 WeldedB = Welded[B];
-			const int32& First =
-				FirstOnEdge.FindOrAdd(FIntPoint(std::min(WeldedA, WeldedB), std::max(WeldedA, WeldedB)), TriangleIndex);
-			if (First != TriangleIndex)
-			{
-				Islands.Join(First, TriangleIndex);
-			}
-		}
+		return false;
 	}
+	// Every use of a welded edge joins the first triangle that met it.
+	const FEdgeBuckets Edges(NumTriangles, Keys.Num(),
+							 [&](int32 Triangle, int32 Corner) { return Welded[Mesh.Triangles[Triangle][Corner]]; });
+	FTriangleUnion Islands(NumTriangles);
+	Edges.ForEachEdge(
+		[&](int32 First, int32 Count)
+		{
+			for (int32 Later = First + 1; Later < First + Count; ++Later)
+			{
+				Islands.Join(Edges.UseAt(First) / 3, Edges.UseAt(Later) / 3);
+			}
+		});
 	Islands.Number(Mesh.UVIslands);
 	return true;
 }

@@ -3,6 +3,8 @@
 #include "CompGeom/ConvexHull3.h"
 #include "Core/Queries/TWPreparedShape.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr int32 RoundShapeSamples = 256;
