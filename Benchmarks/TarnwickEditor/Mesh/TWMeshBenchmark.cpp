@@ -119,11 +119,12 @@ void BM_CleanupCapSphere(benchmark::State& State)
 }
 BENCHMARK(BM_CleanupCapSphere)->Unit(benchmark::kMillisecond);
 
-// The bounded proxy of a sphere (curved, 45,220 triangles) and of a flat grid (20,000 triangles, where every collapse
-// costs nothing) to a tenth of their triangles.
+// The bounded proxy, to a tenth of the triangles, of a sphere (argument 0; curved, 45,220 triangles) and of flat grids
+// of N x N cells (argument N; every collapse there costs nothing, which the simplifier handles far worse).
 void BM_BoundedProxy(benchmark::State& State)
 {
-	const FTWMesh Source = State.range(0) != 0 ? TWMeshFixtures::MakeGrid(100) : TWMeshFixtures::MakeSphere(120, 190);
+	const FTWMesh Source =
+		State.range(0) != 0 ? TWMeshFixtures::MakeGrid(int32(State.range(0))) : TWMeshFixtures::MakeSphere(120, 190);
 	const int32 Budget = Source.Triangles.Num() / 10;
 	FTWMesh Proxy;
 	for (auto _ : State)
@@ -138,5 +139,5 @@ void BM_BoundedProxy(benchmark::State& State)
 	State.counters["SourceTriangles"] = Source.Triangles.Num();
 	ReportTriangles(State, Proxy);
 }
-BENCHMARK(BM_BoundedProxy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoundedProxy)->Arg(0)->Arg(100)->Arg(140)->Unit(benchmark::kMillisecond);
 } // namespace

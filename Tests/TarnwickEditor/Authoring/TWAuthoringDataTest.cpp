@@ -57,6 +57,7 @@ struct FTWAuthoringDataFileTest : testing::Test
 	void TearDown() override
 	{
 		GEditor->ResetTransaction(FText::FromString(TEXT("Test")));
+		FPackageName::UnRegisterMountPoint(TEXT("/Game/"), FString(Dir.string().c_str()) + TEXT("/Content/"));
 		std::filesystem::remove_all(Dir);
 	}
 
@@ -102,6 +103,7 @@ TEST_F(FTWAuthoringDataFileTest, NewDataIsCreatedOnceAtTheCurrentSchemaInsideThe
 	FString PackageName;
 	UStaticMesh* Mesh = MakeMesh(PackageName);
 	EXPECT_EQ(TW::FindAuthoringData(Mesh), nullptr) << "finding never creates";
+	EXPECT_FALSE(Mesh->GetPackage()->IsDirty()) << "finding marks nothing";
 	UTWAuthoringData* Data = nullptr;
 	{
 		FScopedTransaction Transaction(FText::FromString(TEXT("Add Collision Hull")));
@@ -111,6 +113,7 @@ TEST_F(FTWAuthoringDataFileTest, NewDataIsCreatedOnceAtTheCurrentSchemaInsideThe
 		Data->Hulls.AddDefaulted();
 	}
 	EXPECT_EQ(Data->SchemaVersion, 3);
+	EXPECT_TRUE(Mesh->GetPackage()->IsDirty()) << "the mesh gained data to save";
 	EXPECT_EQ(Data->GetOuter(), Mesh);
 	EXPECT_TRUE(Data->HasAnyFlags(RF_Transactional));
 	EXPECT_FALSE(Data->bHasSourceFingerprint);

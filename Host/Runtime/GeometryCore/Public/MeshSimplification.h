@@ -6,6 +6,8 @@
 #include "Util/ProgressCancel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <queue>
 #include <vector>
 
@@ -19,15 +21,18 @@ enum class ESimplificationCollapseModes : uint8
 	AverageVertexPosition,
 	// Whichever endpoint has the smaller quadric error.
 	MinimalExistingVertexError,
-	// The point minimising the quadric error; the best of the endpoints and the midpoint where that point is undefined.
+	// The point minimising the quadric error; the best of the endpoints and the midpoint (the midpoint on a tie) where
+	// that point is undefined.
 	MinimalQuadricPositionError
 };
 
 // Collapses edges in order of increasing quadric error (Garland and Heckbert 1997) until a target is met. Every collapse
 // keeps the mesh manifold (link condition), never joins two boundaries through an interior edge, and leaves the ids,
-// groups, materials and corner elements of the surviving triangles as they were. Open boundaries are held in place
-// by constraint planes through each boundary edge at right angles to its triangle. Ties in error are broken by edge
-// id, so the result is deterministic.
+// groups, materials and corner elements of the surviving triangles as they were. Open boundaries (and kept seams) are
+// held in place by constraint planes through each such edge at right angles to its triangle. Errors within the rounding noise of
+// their quadric count as zero, so flat and straight regions tie; ties are broken by edge length (shortest first), then
+// by edge id, and a collapse whose midpoint costs no more than either endpoint goes to the midpoint. Equal-cost regions
+// therefore thin out evenly, as a uniform decimation would, and the result is deterministic.
 template <typename QuadricErrorType> class TMeshSimplification
 {
 public:
@@ -80,10 +85,20 @@ private:
 	struct FEntry
 	{
 		RealType Cost;
+		RealType LengthSquared;
 		int32 Edge;
 		uint32 Stamp;
-		// Lowest cost first, then lowest edge id.
-		bool operator<(const FEntry& Other) const { return Cost != Other.Cost ? Cost > Other.Cost : Edge > Other.Edge; }
+		// Lowest cost first, then shortest edge, then lowest edge id. Without the length, equal costs would be taken in id
+		// order: the kept vertex's re-queued edges would come straight back and one vertex would absorb a whole flat
+		// region, its valence (and the cost of every further collapse) growing without bound.
+		bool operator<(const FEntry& Other) const
+		{
+			if (Cost != Other.Cost)
+			{
+				return Cost > Other.Cost;
+			}
+			return LengthSquared != Other.LengthSquared ? LengthSquared > Other.LengthSquared : Edge > Other.Edge;
+		}
 	};
 
 	struct FCollapsePlan
@@ -125,7 +140,15 @@ private:
 		}
 	}
 
-	// Area-weighted planes of the vertex's triangles plus the constraint planes of its boundary edges.
+	// Whether an overlay seam runs along the edge and seams are to be kept.
+	bool IsKeptSeam(const FDynamicMeshEdge& Edge) const
+	{
+		return !bAllowSeamCollapse && Mesh->HasAttributes() &&
+			   Mesh->Attributes()->IsSeamEdge(Edge.Vert.A, Edge.Vert.B, Edge.Tri.A, Edge.Tri.B);
+	}
+
+	// Area-weighted planes of the vertex's triangles plus the constraint planes of its boundary edges, and of its seam
+	// edges when seams are kept: a seam vertex may then only slide along its seam, as a boundary vertex along its boundary.
 	QuadricErrorType ComputeVertexQuadric(int32 V) const
 	{
 		QuadricErrorType Q = QuadricErrorType::Zero();
@@ -145,7 +168,7 @@ private:
 		for (int32 E : Mesh->GetVtxEdges(V))
 		{
 			const FDynamicMeshEdge Edge = Mesh->GetEdge(E);
-			if (Edge.Tri.B != IndexConstants::InvalidID)
+			if (Edge.Tri.B != IndexConstants::InvalidID && !IsKeptSeam(Edge))
 			{
 				continue;
 			}
@@ -164,13 +187,28 @@ private:
 	static TVector<RealType> ToReal(const FVector3d& V) { return TVector<RealType>(RealType(V.X), RealType(V.Y), RealType(V.Z)); }
 	static FVector3d ToDouble(const TVector<RealType>& V) { return FVector3d(double(V.X), double(V.Y), double(V.Z)); }
 
+	// Evaluating a quadric cancels terms as large as its planes' weight times their squared distance from the origin (and
+	// the evaluated point's), so values below a small multiple of that carry no information about the surface.
+	static RealType NoiseFloor(const QuadricErrorType& Q, const TVector<RealType>& PA, const TVector<RealType>& PB)
+	{
+		const RealType Weight = Q.Axx + Q.Ayy + Q.Azz;
+		const RealType Reach = std::max(SquaredLength(PA), SquaredLength(PB)) + DistanceSquared(PA, PB);
+		return RealType(4096) * std::numeric_limits<RealType>::epsilon() * (std::abs(Q.c) + Weight * Reach);
+	}
+
 	FCollapsePlan PlanCollapse(int32 E) const
 	{
 		const FIndex2i V = Mesh->GetEdgeV(E);
 		const QuadricErrorType Q = Quadrics[V.A] + Quadrics[V.B];
 		const TVector<RealType> PA = ToReal(Mesh->GetVertex(V.A)), PB = ToReal(Mesh->GetVertex(V.B));
 		const TVector<RealType> Mid = (PA + PB) * RealType(0.5);
-		FCollapsePlan Plan{V.A, V.B, Mid, Q.Evaluate(Mid)};
+		const RealType Floor = NoiseFloor(Q, PA, PB);
+		const auto CostAt = [&Q, Floor](const TVector<RealType>& P)
+		{
+			const RealType Cost = Q.Evaluate(P);
+			return Cost > Floor ? Cost : RealType(0);
+		};
+		FCollapsePlan Plan{V.A, V.B, Mid, CostAt(Mid)};
 		if (CollapseMode == ESimplificationCollapseModes::AverageVertexPosition)
 		{
 			return Plan;
@@ -182,7 +220,7 @@ private:
 			if (Q.OptimalPoint(Optimal) && DistanceSquared(Optimal, Mid) <= RealType(4) * DistanceSquared(PA, PB))
 			{
 				Plan.Position = Optimal;
-				Plan.Cost = Q.Evaluate(Optimal);
+				Plan.Cost = CostAt(Optimal);
 				return Plan;
 			}
 		}
@@ -190,8 +228,10 @@ private:
 		{
 			Plan.Cost = std::numeric_limits<RealType>::max();
 		}
-		const RealType CostA = Q.Evaluate(PA), CostB = Q.Evaluate(PB);
-		if (CostA <= Plan.Cost && CostA <= CostB)
+		// An endpoint must be strictly better than the midpoint: on a flat or straight stretch all three cost nothing, and
+		// snapping to an endpoint there would pull the neighbourhood towards one vertex instead of thinning it evenly.
+		const RealType CostA = CostAt(PA), CostB = CostAt(PB);
+		if (CostA < Plan.Cost && CostA <= CostB)
 		{
 			Plan = FCollapsePlan{V.A, V.B, PA, CostA};
 		}
@@ -209,7 +249,9 @@ private:
 			EdgeStamps.SetNumZeroed(E + 1);
 		}
 		++EdgeStamps[E];
-		Queue.push({PlanCollapse(E).Cost, E, EdgeStamps[E]});
+		const FIndex2i V = Mesh->GetEdgeV(E);
+		const RealType LengthSquared = RealType(DistanceSquared(Mesh->GetVertex(V.A), Mesh->GetVertex(V.B)));
+		Queue.push({PlanCollapse(E).Cost, LengthSquared, E, EdgeStamps[E]});
 	}
 
 	// Checks the triangles that move with the collapse against the normal-flip and tiny-triangle rules.
@@ -260,8 +302,7 @@ private:
 	void TryCollapse(int32 E)
 	{
 		const FDynamicMeshEdge Edge = Mesh->GetEdge(E);
-		if (!bAllowSeamCollapse && Mesh->HasAttributes() &&
-			Mesh->Attributes()->IsSeamEdge(Edge.Vert.A, Edge.Vert.B, Edge.Tri.A, Edge.Tri.B))
+		if (IsKeptSeam(Edge))
 		{
 			return;
 		}

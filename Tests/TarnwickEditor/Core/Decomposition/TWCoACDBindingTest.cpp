@@ -1,4 +1,5 @@
-// Each test runs in its own process under ctest; the unbound case comes first because a binding is never undone.
+// A binding is never undone: only the bound case binds, and the unbound case can only be shown before it (as under
+// ctest, where each test has its own process).
 #include "Core/Decomposition/TWCoACDBinding.h"
 
 #include "CoreGlobals.h"
@@ -36,6 +37,10 @@ struct FScopedCapture
 
 TEST(TWCoACDBinding, WithoutTheSolverEverySolveFailsWithTheUnavailableMessage)
 {
+	if (TW::GCoACDApi.Decompose != nullptr)
+	{
+		GTEST_SKIP() << "the solver was bound earlier in this process";
+	}
 	FScopedCapture Log;
 	FModuleManager::Get().SetModuleLoadFailureForTesting(TEXT("TarnwickCoACD"), true);
 	EXPECT_FALSE(TW::LoadCoACDModule());

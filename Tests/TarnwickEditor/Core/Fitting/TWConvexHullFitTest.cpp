@@ -165,3 +165,21 @@ TEST(TWConvexHullFit, SelectionAndPushStayWithinBudgetAndConvex)
 	EXPECT_EQ(Selection.Num(), 16);
 	EXPECT_LT(MaxOutside(Selection, Hull), Before);
 }
+
+TEST(TWConvexHullFit, NearlyFlatInputEndsInTheFallback)
+{
+	// A slab 1e-6 thin: with so few vertices every scaled candidate leaves the box bound, so the box or tetrahedron
+	// around it is returned.
+	TArray<FVector3d> Slab = TWFittingTest::MakeBoxCloud(200, FVector3d(1.0, 1.0, 1e-6), FVector3d(0.0), 3);
+	const FBox3d Bounds(Slab.GetData(), Slab.Num());
+	for (const int32 MaxVertices : {4, 5, 8})
+	{
+		TArray<FVector3d> Vertices, Expected;
+		FString Error;
+		ASSERT_TRUE(TW::FitConvexHull(Slab, MaxVertices, 0.0, 1e-8, Vertices, Error)) << MaxVertices;
+		ASSERT_TRUE(TW::MakeFallbackConvex(Bounds, MaxVertices, 0.0, 1e-8, Expected, Error));
+		EXPECT_EQ(Vertices, Expected) << MaxVertices;
+		EXPECT_EQ(Vertices.Num(), MaxVertices < 8 ? 4 : 8) << MaxVertices;
+		EXPECT_LE(MaxOutside(Vertices, Slab), 1e-12) << MaxVertices;
+	}
+}

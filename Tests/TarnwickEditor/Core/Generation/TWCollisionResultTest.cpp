@@ -60,6 +60,11 @@ TEST(FTWCollisionResult, ManifoldFlagTravelsWithCopiesButNotThroughReflection)
 			  TEXT("CoACD: the number of threads the solve was allowed, its own included (1 when it solved on its own "
 				   "thread); 0 when CoACD did not solve. See tw.CoACD.MaxThreads."));
 
+	// Shown in details panels; Blueprint has no unsigned 64-bit type, so the hash stays out of it.
+	const FProperty* Hash = Struct->FindPropertyByName(TEXT("SolverOutputHash"));
+	EXPECT_TRUE(Hash->HasAnyPropertyFlags(CPF_Edit));
+	EXPECT_FALSE(Hash->HasAnyPropertyFlags(CPF_BlueprintVisible));
+
 	FTWCollisionResult Source;
 	Source.bSolverInputNotManifold = true;
 	Source.Warnings.Add(TEXT("w"));

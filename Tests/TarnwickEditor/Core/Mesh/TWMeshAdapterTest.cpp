@@ -108,15 +108,15 @@ void ExpectSequence(const TArray<int32>& Values, int32 First)
 }
 
 // Two triangles on four render vertices; UVs exactly representable in half precision.
-FRenderLODSpec TwoTriangleLOD(EIndexBufferStride::Type Stride, bool bFullPrecisionUVs)
+FRenderLODBuffers TwoTriangleLOD(EIndexBufferStride::Type Stride, bool bFullPrecisionUVs)
 {
-	FRenderLODSpec Spec;
-	Spec.Positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-	Spec.Indices = {0, 1, 2, 0, 2, 3};
-	Spec.Stride = Stride;
-	Spec.UVs = {{0, 0}, {0.5f, 0}, {0.5f, 0.25f}, {0, 0.25f}};
-	Spec.bFullPrecisionUVs = bFullPrecisionUVs;
-	return Spec;
+	FRenderLODBuffers Buffers;
+	Buffers.Positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+	Buffers.Indices = {0, 1, 2, 0, 2, 3};
+	Buffers.Stride = Stride;
+	Buffers.UVs = {{0, 0}, {0.5f, 0}, {0.5f, 0.25f}, {0, 0.25f}};
+	Buffers.bFullPrecisionUVs = bFullPrecisionUVs;
+	return Buffers;
 }
 } // namespace
 
@@ -236,7 +236,7 @@ TEST(FTWMeshAdapter, RenderLODsReadEveryIndexWidthAndUVPrecisionAlike)
 	EXPECT_EQ(Narrow.Vertices, Wide.Vertices);
 
 	// A render mesh without UVs has no islands; LOD -1 reads the collision LOD.
-	FRenderLODSpec NoUVs = TwoTriangleLOD(EIndexBufferStride::Force32Bit, true);
+	FRenderLODBuffers NoUVs = TwoTriangleLOD(EIndexBufferStride::Force32Bit, true);
 	NoUVs.UVs.Reset();
 	UStaticMesh* Plain = MakeRenderOnlyMesh(TEXT("RenderNoUVs"), {TwoTriangleLOD(EIndexBufferStride::Force32Bit, true), NoUVs});
 	Plain->SetLODForCollision(1);
@@ -246,9 +246,9 @@ TEST(FTWMeshAdapter, RenderLODsReadEveryIndexWidthAndUVPrecisionAlike)
 
 TEST(FTWMeshAdapter, LaterRenderSectionsOverwriteEarlierOnesAndUncoveredTrianglesGetSlotZero)
 {
-	FRenderLODSpec Spec;
-	Spec.Positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}};
-	Spec.Indices = {0, 1, 2, 0, 2, 3, 1, 4, 2, 0, 1, 3};
+	FRenderLODBuffers Buffers;
+	Buffers.Positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}};
+	Buffers.Indices = {0, 1, 2, 0, 2, 3, 1, 4, 2, 0, 1, 3};
 	FStaticMeshSection First, Second, PastTheEnd;
 	First.MaterialIndex = 1;
 	First.FirstIndex = 0;
@@ -259,14 +259,15 @@ TEST(FTWMeshAdapter, LaterRenderSectionsOverwriteEarlierOnesAndUncoveredTriangle
 	PastTheEnd.MaterialIndex = 6;
 	PastTheEnd.FirstIndex = 6;
 	PastTheEnd.NumTriangles = 5;
-	Spec.Sections = {First, Second};
+	Buffers.Sections = {First, Second};
 	FTWMesh Result;
 	FString Error;
-	ASSERT_TRUE(FTWMeshAdapter::ExtractRenderLOD(MakeRenderOnlyMesh(TEXT("Sections"), {Spec}), Result, Error, 0)) << *Error;
+	ASSERT_TRUE(FTWMeshAdapter::ExtractRenderLOD(MakeRenderOnlyMesh(TEXT("Sections"), {Buffers}), Result, Error, 0)) << *Error;
 	EXPECT_EQ(Result.MaterialSlots, (TArray<int32>{1, 4, 1, 0}));
 
-	Spec.Sections = {First, Second, PastTheEnd};
-	ASSERT_TRUE(FTWMeshAdapter::ExtractRenderLOD(MakeRenderOnlyMesh(TEXT("SectionsPast"), {Spec}), Result, Error, 0)) << *Error;
+	Buffers.Sections = {First, Second, PastTheEnd};
+	ASSERT_TRUE(FTWMeshAdapter::ExtractRenderLOD(MakeRenderOnlyMesh(TEXT("SectionsPast"), {Buffers}), Result, Error, 0))
+		<< *Error;
 	EXPECT_EQ(Result.MaterialSlots, (TArray<int32>{1, 4, 6, 6}));
 }
 
@@ -297,13 +298,14 @@ TEST(FTWMeshAdapter, BrokenRenderDataFailsWithItsMessageAndKeepsTheOutMesh)
 	};
 	for (const FCase& Case : Cases)
 	{
-		FRenderLODSpec Spec;
-		Spec.Positions = Case.Positions;
-		Spec.Indices = Case.Indices;
+		FRenderLODBuffers Buffers;
+		Buffers.Positions = Case.Positions;
+		Buffers.Indices = Case.Indices;
 		FTWMesh Result;
 		Result.Vertices.Add(FVector3d(7, 7, 7));
 		FString Error;
-		EXPECT_FALSE(FTWMeshAdapter::ExtractRenderLOD(MakeRenderOnlyMesh(TEXT("Broken"), {Spec}), Result, Error, 0)) << Case.Name;
+		EXPECT_FALSE(FTWMeshAdapter::ExtractRenderLOD(MakeRenderOnlyMesh(TEXT("Broken"), {Buffers}), Result, Error, 0))
+			<< Case.Name;
 		EXPECT_EQ(Error, Case.Message) << Case.Name;
 		EXPECT_EQ(Result.Vertices.Num(), 1) << Case.Name;
 	}

@@ -63,7 +63,7 @@ inline UStaticMesh* MakeGridMesh(const TCHAR* Name, TArray<int32> LODCells, bool
 	return Mesh;
 }
 
-struct FRenderLODSpec
+struct FRenderLODBuffers
 {
 	TArray<FVector3f> Positions;
 	TArray<uint32> Indices;
@@ -73,26 +73,26 @@ struct FRenderLODSpec
 	TArray<FStaticMeshSection> Sections;
 };
 
-inline void AddRenderLOD(FStaticMeshRenderData& RenderData, const FRenderLODSpec& Spec)
+inline void AddRenderLOD(FStaticMeshRenderData& RenderData, const FRenderLODBuffers& Buffers)
 {
 	FStaticMeshLODResources& LOD = RenderData.LODResources.AddDefaulted_GetRef();
-	LOD.VertexBuffers.PositionVertexBuffer.Init(Spec.Positions);
+	LOD.VertexBuffers.PositionVertexBuffer.Init(Buffers.Positions);
 	TArray<FVector3f> Normals;
-	Normals.Init(FVector3f(0, 0, 1), Spec.Positions.Num());
-	LOD.VertexBuffers.StaticMeshVertexBuffer.Init(Spec.Positions.Num(), Spec.UVs.IsEmpty() ? 0 : 1, Spec.bFullPrecisionUVs,
-												  Normals, Spec.UVs);
-	LOD.IndexBuffer.SetIndices(Spec.Indices, Spec.Stride);
-	LOD.Sections = Spec.Sections;
+	Normals.Init(FVector3f(0, 0, 1), Buffers.Positions.Num());
+	LOD.VertexBuffers.StaticMeshVertexBuffer.Init(Buffers.Positions.Num(), Buffers.UVs.IsEmpty() ? 0 : 1,
+												  Buffers.bFullPrecisionUVs, Normals, Buffers.UVs);
+	LOD.IndexBuffer.SetIndices(Buffers.Indices, Buffers.Stride);
+	LOD.Sections = Buffers.Sections;
 }
 
 // A mesh without source models whose render data holds the given LODs.
-inline UStaticMesh* MakeRenderOnlyMesh(const TCHAR* Name, const TArray<FRenderLODSpec>& LODs)
+inline UStaticMesh* MakeRenderOnlyMesh(const TCHAR* Name, const TArray<FRenderLODBuffers>& LODs)
 {
 	UStaticMesh* Mesh = NewMesh(Name);
 	TUniquePtr<FStaticMeshRenderData> RenderData = MakeUnique<FStaticMeshRenderData>();
-	for (const FRenderLODSpec& Spec : LODs)
+	for (const FRenderLODBuffers& Buffers : LODs)
 	{
-		AddRenderLOD(*RenderData, Spec);
+		AddRenderLOD(*RenderData, Buffers);
 	}
 	Mesh->SetRenderData(MoveTemp(RenderData));
 	return Mesh;

@@ -54,7 +54,8 @@ struct TARNWICKEDITOR_API FTWCollisionResult
 	int32 SolverThreadsUsed = 0;
 
 	// Hash of the solver's raw hulls before any post-processing; 0 when CoACD did not solve the request itself.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collision")
+	// Not Blueprint-exposed: Blueprint has no unsigned 64-bit type.
+	UPROPERTY(EditAnywhere, Category = "Collision")
 	uint64 SolverOutputHash = 0;
 
 	// Set by the CoACD backend when the solver refused a non-manifold input, so the Native backend may take over. Not
