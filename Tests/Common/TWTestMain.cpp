@@ -1,3 +1,5 @@
+#include "Modules/ModuleManager.h"
+
 #include <clocale>
 
 #include <gtest/gtest.h>
@@ -7,5 +9,8 @@ int main(int Argc, char** Argv)
 	// Number parsing and printing never depend on the locale.
 	std::setlocale(LC_ALL, "C");
 	testing::InitGoogleTest(&Argc, Argv);
-	return RUN_ALL_TESTS();
+	const int Result = RUN_ALL_TESTS();
+	// Modules the tests loaded shut down as they do when the engine exits.
+	FModuleManager::Get().UnloadModulesAtShutdown();
+	return Result;
 }

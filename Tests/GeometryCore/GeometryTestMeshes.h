@@ -90,4 +90,38 @@ inline void MakeGrid(UE::Geometry::FDynamicMesh3& Mesh, int32 N, double Size = 1
 	}
 }
 
+// Gives the mesh a primary UV layer of two islands split at x = SplitX: every vertex has one element per island, and a
+// triangle takes the elements of the island its centroid lies in, so the edges on x = SplitX are seams.
+inline void AddTwoUVIslands(UE::Geometry::FDynamicMesh3& Mesh, double SplitX)
+{
+	using namespace UE::Geometry;
+	Mesh.EnableAttributes();
+	FDynamicMeshUVOverlay* UVs = Mesh.Attributes()->PrimaryUV();
+	TArray<int32> Left, Right;
+	for (int32 V = 0; V < Mesh.MaxVertexID(); ++V)
+	{
+		const FVector3d P = Mesh.GetVertex(V);
+		Left.Add(UVs->AppendElement(FVector2f(float(P.X), float(P.Y))));
+		Right.Add(UVs->AppendElement(FVector2f(float(P.X) + 100.0f, float(P.Y))));
+	}
+	for (int32 T : Mesh.TriangleIndicesItr())
+	{
+		const FIndex3i V = Mesh.GetTriangle(T);
+		const TArray<int32>& Elements = Mesh.GetTriCentroid(T).X < SplitX ? Left : Right;
+		UVs->SetTriangle(T, FIndex3i(Elements[V.A], Elements[V.B], Elements[V.C]));
+	}
+}
+
+// Interior edges whose two triangles disagree on an element at either end.
+inline int32 CountSeamEdges(const UE::Geometry::FDynamicMesh3& Mesh)
+{
+	int32 Seams = 0;
+	for (int32 E : Mesh.EdgeIndicesItr())
+	{
+		const UE::Geometry::FDynamicMeshEdge Edge = Mesh.GetEdge(E);
+		Seams += Mesh.Attributes()->IsSeamEdge(Edge.Vert.A, Edge.Vert.B, Edge.Tri.A, Edge.Tri.B) ? 1 : 0;
+	}
+	return Seams;
+}
+
 } // namespace TWGeometryTest

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -130,6 +131,66 @@ TEST(TMeshSimplification, OpenBoundaryKeepsItsOutline)
 	EXPECT_NEAR(Bounds.Height(), 10.0, 1e-9);
 }
 
+// On a plane every collapse costs nothing (or rounding noise, when the plane is tilted and far from the origin), so only
+// the tie-breaks shape the result: it must thin out evenly instead of one vertex swallowing its neighbourhood.
+TEST(TMeshSimplification, FlatGridsThinEvenlyToTheirTarget)
+{
+	struct FCase
+	{
+		bool bTilted;
+		bool bPreventFlipsAndSlivers;
+	};
+	for (const FCase Case : {FCase{false, true}, FCase{false, false}, FCase{true, true}, FCase{true, false}})
+	{
+		SCOPED_TRACE(testing::Message() << "tilted " << Case.bTilted << ", flip and sliver checks "
+										<< Case.bPreventFlipsAndSlivers);
+		FDynamicMesh3 Mesh;
+		TWGeometryTest::MakeGrid(Mesh, 60, 100.0);
+		const FVector3d Offset(1234.5, -987.25, 321.125);
+		const FVector3d U = Normalized(FVector3d(0.8, 0.36, -0.48)), V = Normalized(Cross(FVector3d(0.6, 0, 0.8), U));
+		if (Case.bTilted)
+		{
+			for (int32 Vid : Mesh.VertexIndicesItr())
+			{
+				const FVector3d P = Mesh.GetVertex(Vid);
+				Mesh.SetVertex(Vid, Offset + U * P.X + V * P.Y);
+			}
+		}
+		const FVector3d Normal = Case.bTilted ? Normalized(Cross(U, V)) : FVector3d(0, 0, 1);
+		const FVector3d Origin = Case.bTilted ? Offset : FVector3d::ZeroVector;
+		const int32 Target = Mesh.TriangleCount() / 10;
+		TMeshSimplification<TQuadricError<double>> Simplifier(&Mesh);
+		Simplifier.bPreventNormalFlips = Case.bPreventFlipsAndSlivers;
+		Simplifier.bPreventTinyTriangles = Case.bPreventFlipsAndSlivers;
+		Simplifier.SimplifyToTriangleCount(Target);
+
+		EXPECT_LE(Mesh.TriangleCount(), Target);
+		EXPECT_GE(Mesh.TriangleCount(), Target - 2);
+		ExpectManifold(Mesh, false);
+		int32 MaxValence = 0;
+		for (int32 Vid : Mesh.VertexIndicesItr())
+		{
+			MaxValence = std::max(MaxValence, Mesh.GetVtxEdges(Vid).Num());
+			EXPECT_NEAR(Dot(Mesh.GetVertex(Vid) - Origin, Normal), 0.0, 1e-9);
+		}
+		EXPECT_LE(MaxValence, 10);
+		double Area = 0.0, MinAngle = 180.0;
+		for (int32 T : Mesh.TriangleIndicesItr())
+		{
+			FVector3d P[3];
+			Mesh.GetTriVertices(T, P[0], P[1], P[2]);
+			Area += Mesh.GetTriArea(T);
+			for (int32 K = 0; K < 3; ++K)
+			{
+				const FVector3d A = Normalized(P[(K + 1) % 3] - P[K]), B = Normalized(P[(K + 2) % 3] - P[K]);
+				MinAngle = std::min(MinAngle, std::acos(std::clamp(Dot(A, B), -1.0, 1.0)) * 180.0 / 3.14159265358979);
+			}
+		}
+		EXPECT_NEAR(Area, 10000.0, 1e-6);
+		EXPECT_GE(MinAngle, 10.0);
+	}
+}
+
 TEST(TMeshSimplification, CancelStopsTheCollapseLoop)
 {
 	FDynamicMesh3 Mesh;
@@ -166,23 +227,9 @@ TEST(TMeshSimplification, SeamEdgesStayWhenSeamCollapseIsOff)
 {
 	FDynamicMesh3 Mesh;
 	TWGeometryTest::MakeGrid(Mesh, 8, 8.0);
-	Mesh.EnableAttributes();
-	FDynamicMeshUVOverlay* UVs = Mesh.Attributes()->PrimaryUV();
-	// Two UV islands split along x = 4: each side has its own elements.
-	TArray<int32> Left, Right;
-	for (int32 V = 0; V < Mesh.MaxVertexID(); ++V)
-	{
-		const FVector3d P = Mesh.GetVertex(V);
-		Left.Add(UVs->AppendElement(FVector2f(float(P.X), float(P.Y))));
-		Right.Add(UVs->AppendElement(FVector2f(float(P.X) + 100.0f, float(P.Y))));
-	}
-	for (int32 T : Mesh.TriangleIndicesItr())
-	{
-		const FIndex3i V = Mesh.GetTriangle(T);
-		const bool bLeft = Mesh.GetTriCentroid(T).X < 4.0;
-		const TArray<int32>& Elements = bLeft ? Left : Right;
-		ASSERT_TRUE(UVs->SetTriangle(T, FIndex3i(Elements[V.A], Elements[V.B], Elements[V.C])));
-	}
+	TWGeometryTest::AddTwoUVIslands(Mesh, 4.0);
+	const FDynamicMeshUVOverlay* UVs = Mesh.Attributes()->PrimaryUV();
+	ASSERT_EQ(TWGeometryTest::CountSeamEdges(Mesh), 8);
 	TMeshSimplification<TQuadricError<double>> Simplifier(&Mesh);
 	Simplifier.bAllowSeamCollapse = false;
 	Simplifier.SimplifyToTriangleCount(8);
@@ -192,6 +239,7 @@ TEST(TMeshSimplification, SeamEdgesStayWhenSeamCollapseIsOff)
 		SeamVertices += Mesh.GetVertex(V).X == 4.0 ? 1 : 0;
 	}
 	EXPECT_GE(SeamVertices, 2);
+	EXPECT_GE(TWGeometryTest::CountSeamEdges(Mesh), 1);
 	for (int32 T : Mesh.TriangleIndicesItr())
 	{
 		const FIndex3i V = Mesh.GetTriangle(T);

@@ -188,3 +188,35 @@ TEST(FDynamicMesh3, CollapseKeepsSurvivorsAndRefusesToBreakTopology)
 	EXPECT_EQ(Tetrahedron.TriangleCount(), 4);
 	EXPECT_EQ(Tetrahedron.CollapseEdge(0, 0, Info), EMeshResult::Failed_NotAnEdge);
 }
+
+// Collapsing inside a UV island joins the removed vertex's element into the kept one's, so no false seam appears,
+// while a real seam at the kept vertex stays.
+TEST(FDynamicMesh3, CollapseJoinsElementsInsideAnIslandAndKeepsSeams)
+{
+	FDynamicMesh3 Mesh;
+	TWGeometryTest::MakeGrid(Mesh, 4, 4.0);
+	TWGeometryTest::AddTwoUVIslands(Mesh, 2.0);
+	ASSERT_EQ(TWGeometryTest::CountSeamEdges(Mesh), 4);
+	// (1, 1) into the seam vertex (2, 1), then (3, 3) into (3, 2) inside the right island.
+	FEdgeCollapseInfo Info;
+	ASSERT_EQ(Mesh.CollapseEdge(7, 6, Info), EMeshResult::Ok);
+	ASSERT_EQ(Mesh.CollapseEdge(13, 18, Info), EMeshResult::Ok);
+	EXPECT_EQ(TWGeometryTest::CountSeamEdges(Mesh), 4);
+	const FDynamicMeshUVOverlay* UVs = Mesh.Attributes()->PrimaryUV();
+	TArray<int32> SeamVertexElements;
+	for (int32 T : Mesh.TriangleIndicesItr())
+	{
+		const FIndex3i V = Mesh.GetTriangle(T);
+		const FIndex3i E = UVs->GetTriangle(T);
+		for (int32 K = 0; K < 3; ++K)
+		{
+			EXPECT_EQ(UVs->GetParentVertex(E[K]), V[K]);
+			if (V[K] == 7)
+			{
+				SeamVertexElements.AddUnique(E[K]);
+			}
+		}
+	}
+	EXPECT_EQ(SeamVertexElements.Num(), 2);
+	ExpectConsistentTopology(Mesh);
+}

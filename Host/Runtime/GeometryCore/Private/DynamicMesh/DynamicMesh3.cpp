@@ -496,6 +496,10 @@ EMeshResult FDynamicMesh3::CollapseEdge(int32 KeepVertex, int32 RemoveVertex, FE
 
 	TArray<int32> Moving;
 	GetVtxTriangles(RemoveVertex, Moving);
+	if (AttributeSet)
+	{
+		AttributeSet->OnVertexMerged(KeepVertex, RemoveVertex, Moving, EdgeTris);
+	}
 	// Unlink every triangle at the removed vertex, then relink the survivors on the kept vertex under their own ids.
 	for (int32 T : Moving)
 	{
@@ -513,7 +517,6 @@ EMeshResult FDynamicMesh3::CollapseEdge(int32 KeepVertex, int32 RemoveVertex, FE
 			}
 		}
 	}
-	TArray<int32> Survivors;
 	for (int32 T : Moving)
 	{
 		if (T != EdgeTris.A && T != EdgeTris.B)
@@ -521,16 +524,11 @@ EMeshResult FDynamicMesh3::CollapseEdge(int32 KeepVertex, int32 RemoveVertex, FE
 			FIndex3i& Tri = Triangles[T];
 			Tri[Tri.IndexOf(RemoveVertex)] = KeepVertex;
 			LinkTriangle(T);
-			Survivors.Add(T);
 		}
 	}
 	check(VertexEdges[RemoveVertex].Num() == 0);
 	VertexValid[RemoveVertex] = 0;
 	--NumVertices;
-	if (AttributeSet)
-	{
-		AttributeSet->OnVertexMerged(KeepVertex, RemoveVertex, Survivors);
-	}
 	OutInfo.KeptVertex = KeepVertex;
 	OutInfo.RemovedVertex = RemoveVertex;
 	OutInfo.RemovedTriangles = EdgeTris;

@@ -129,8 +129,42 @@ void TDynamicMeshOverlay<RealType, ElementSize>::OnReverseOrientation(bool bNega
 
 template <typename RealType, int32 ElementSize>
 void TDynamicMeshOverlay<RealType, ElementSize>::OnVertexMerged(int32 KeptVertex, int32 RemovedVertex,
-																TArrayView<const int32> Triangles)
+																TArrayView<const int32> Triangles,
+																const FIndex2i& RemovedTriangles)
 {
+	// A removed triangle holds one element at each end of the collapsed edge, and they stood for the same side of the
+	// surface; every corner that used the removed vertex's element takes the kept vertex's, or each collapse inside an
+	// island would leave a seam behind. Across a seam edge the two sides are joined separately.
+	for (int32 Removed : {RemovedTriangles.A, RemovedTriangles.B})
+	{
+		if (!IsSetTriangle(Removed))
+		{
+			continue;
+		}
+		int32 KeptElement = IndexConstants::InvalidID, RemovedElement = IndexConstants::InvalidID;
+		for (int32 K = 0; K < 3; ++K)
+		{
+			const int32 E = ElementTriangles[3 * Removed + K];
+			KeptElement = ParentVertices[E] == KeptVertex ? E : KeptElement;
+			RemovedElement = ParentVertices[E] == RemovedVertex ? E : RemovedElement;
+		}
+		if (KeptElement == IndexConstants::InvalidID || RemovedElement == IndexConstants::InvalidID)
+		{
+			continue;
+		}
+		for (int32 T : Triangles)
+		{
+			if (IsSetTriangle(T))
+			{
+				for (int32 K = 0; K < 3; ++K)
+				{
+					int32& E = ElementTriangles[3 * T + K];
+					E = E == RemovedElement ? KeptElement : E;
+				}
+			}
+		}
+		ParentVertices[RemovedElement] = IndexConstants::InvalidID;
+	}
 	for (int32 T : Triangles)
 	{
 		if (IsSetTriangle(T))
@@ -249,9 +283,10 @@ void FDynamicMeshAttributeSet::OnReverseOrientation(bool bFlipNormals)
 	}
 }
 
-void FDynamicMeshAttributeSet::OnVertexMerged(int32 KeptVertex, int32 RemovedVertex, TArrayView<const int32> Triangles)
+void FDynamicMeshAttributeSet::OnVertexMerged(int32 KeptVertex, int32 RemovedVertex, TArrayView<const int32> Triangles,
+											   const FIndex2i& RemovedTriangles)
 {
-	ForEachOverlay([&](auto& Overlay) { Overlay.OnVertexMerged(KeptVertex, RemovedVertex, Triangles); });
+	ForEachOverlay([&](auto& Overlay) { Overlay.OnVertexMerged(KeptVertex, RemovedVertex, Triangles, RemovedTriangles); });
 }
 
 bool FDynamicMeshAttributeSet::IsSeamEdge(int32 A, int32 B, int32 T0, int32 T1) const

@@ -180,8 +180,10 @@ public:
 	EMeshResult RemoveTriangle(int32 TriangleID, bool bRemoveIsolatedVertices = true);
 
 	// Collapses the edge (KeepVertex, RemoveVertex) into KeepVertex, which keeps its position; the edge's triangles are
-	// removed, every other triangle keeps its id, group, material and corner elements (elements of RemoveVertex move to
-	// KeepVertex). Refused when it would make the mesh non-manifold or leave duplicate triangles.
+	// removed, every other triangle keeps its id, group, material and corner elements, except that on each side of the
+	// edge the element of RemoveVertex is joined into the one of KeepVertex (as in the removed triangle there), and any
+	// other element of RemoveVertex moves to KeepVertex. Refused when it would make the mesh non-manifold or leave
+	// duplicate triangles.
 	EMeshResult CollapseEdge(int32 KeepVertex, int32 RemoveVertex, FEdgeCollapseInfo& OutInfo);
 	// Whether CollapseEdge would succeed, without changing the mesh.
 	EMeshResult CanCollapseEdge(int32 KeepVertex, int32 RemoveVertex) const;

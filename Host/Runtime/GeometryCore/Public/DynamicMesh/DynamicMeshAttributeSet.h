@@ -44,7 +44,9 @@ public:
 	void OnTriangleAdded(int32 TriangleID);
 	void OnTriangleRemoved(int32 TriangleID);
 	void OnReverseOrientation(bool bFlipNormals);
-	void OnVertexMerged(int32 KeptVertex, int32 RemovedVertex, TArrayView<const int32> Triangles);
+	// Before an edge collapse removes RemovedTriangles (the edge's, still set): Triangles are all of RemovedVertex's.
+	void OnVertexMerged(int32 KeptVertex, int32 RemovedVertex, TArrayView<const int32> Triangles,
+						const FIndex2i& RemovedTriangles);
 	// Whether any overlay's elements differ across the edge (A, B) between triangles T0 and T1.
 	bool IsSeamEdge(int32 A, int32 B, int32 T0, int32 T1) const;
 	void CopyFrom(const FDynamicMeshAttributeSet& Other);

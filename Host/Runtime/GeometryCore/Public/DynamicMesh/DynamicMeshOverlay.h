@@ -51,7 +51,9 @@ public:
 	// Mesh bookkeeping, called by FDynamicMesh3.
 	void OnTriangleAdded(int32 TriangleID);
 	void OnReverseOrientation(bool bNegateElements);
-	void OnVertexMerged(int32 KeptVertex, int32 RemovedVertex, TArrayView<const int32> Triangles);
+	// Before an edge collapse removes RemovedTriangles (the edge's, still set): Triangles are all of RemovedVertex's.
+	void OnVertexMerged(int32 KeptVertex, int32 RemovedVertex, TArrayView<const int32> Triangles,
+						const FIndex2i& RemovedTriangles);
 	void CopyFrom(const TDynamicMeshOverlay& Other)
 	{
 		NumElements = Other.NumElements;
