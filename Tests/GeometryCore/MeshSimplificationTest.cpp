@@ -131,8 +131,8 @@ TEST(TMeshSimplification, OpenBoundaryKeepsItsOutline)
 	EXPECT_NEAR(Bounds.Height(), 10.0, 1e-9);
 }
 
-// On a plane every collapse costs nothing (or rounding noise, when the plane is tilted and far from the origin), so only
-// the tie-breaks shape the result: it must thin out evenly instead of one vertex swallowing its neighbourhood.
+// On a plane every collapse costs nothing (or rounding noise, when the plane is tilted and far from the origin), so
+// only the tie-breaks shape the result: it must thin out evenly instead of one vertex swallowing its neighbourhood.
 TEST(TMeshSimplification, FlatGridsThinEvenlyToTheirTarget)
 {
 	struct FCase

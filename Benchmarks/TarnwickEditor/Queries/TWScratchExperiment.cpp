@@ -217,3 +217,80 @@ void BM_CornerCache(benchmark::State& S)
 }
 BENCHMARK(BM_CornerCache)->Unit(benchmark::kMillisecond)->Iterations(2);
 }
+namespace
+{
+void BM_Necessary(benchmark::State& S)
+{
+	const TArray<FVector3d> P = Points(30);
+	const FTWTriangleTree& T = Tree();
+	double Leaves = 0, Inner = 0, TriBox = 0, LeafTris = 0;
+	for (auto _ : S)
+	{
+		for (const FVector3d& Q : P)
+		{
+			FVector3d N; int32 Ti;
+			const double D = T.FindNearestPoint(Q, N, Ti);
+			for (const FTWTriangleTreeNode& Node : T.Nodes)
+			{
+				if (BoxD(Node.Bounds, Q) <= D * D) { if (Node.Left < 0) { Leaves += 1; LeafTris += Node.Count; } else Inner += 1; }
+			}
+			for (const FIntVector3& Tr : T.Triangles)
+			{
+				FBox B(ForceInit); B += T.Vertices[Tr.X]; B += T.Vertices[Tr.Y]; B += T.Vertices[Tr.Z];
+				if (BoxD(B, Q) <= D * D) TriBox += 1;
+			}
+		}
+	}
+	S.counters["Leaves"] = Leaves / P.Num(); S.counters["Inner"] = Inner / P.Num(); S.counters["LeafTris"] = LeafTris / P.Num(); S.counters["TriBox"] = TriBox / P.Num();
+}
+BENCHMARK(BM_Necessary)->Iterations(1);
+}
+namespace
+{
+void BM_Shell(benchmark::State& S)
+{
+	const double W = S.range(0) / 10.0;
+	std::mt19937 Random(99);
+	std::uniform_real_distribution<double> Coordinate(-150, 150);
+	std::uniform_real_distribution<double> Shell(100 - W, 100 + W);
+	TArray<FVector3d> P;
+	while (P.Num() < 200000) { const FVector3d Q(Coordinate(Random), Coordinate(Random), Coordinate(Random)); if (Q.SizeSquared() > 1.0) P.Add(Q.GetSafeNormal() * Shell(Random)); }
+	GCounts = FCounts();
+	for (const FVector3d& Q : P) { FVector3d N; int32 T; Fast<true, false, false, true>(Tree(), Q, N, T); }
+	for (auto _ : S) { double Sum = 0; for (const FVector3d& Q : P) { FVector3d N; int32 T; Sum += Tree().FindNearestPoint(Q, N, T); } benchmark::DoNotOptimize(Sum); }
+	S.SetItemsProcessed(S.iterations() * P.Num());
+	S.counters["Popped"] = double(GCounts.Popped) / GCounts.Q; S.counters["Tris"] = double(GCounts.Tris) / GCounts.Q;
+}
+BENCHMARK(BM_Shell)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+#include <chrono>
+namespace
+{
+template <typename F> double TimeIt(const TArray<FVector3d>& P, F&& Fn)
+{
+	const auto T0 = std::chrono::steady_clock::now();
+	double Sum = 0; for (const FVector3d& Q : P) { FVector3d N; int32 T; Sum += Fn(Q, N, T); }
+	benchmark::DoNotOptimize(Sum);
+	return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - T0).count() / P.Num();
+}
+void BM_RoundRobin(benchmark::State& S)
+{
+	const TArray<FVector3d> P = Points(100000);
+	Corners();
+	double Best[6] = {1e9, 1e9, 1e9, 1e9, 1e9, 1e9};
+	for (auto _ : S)
+	{
+		for (int32 Round = 0; Round < 4; ++Round)
+		{
+			Best[0] = FMath::Min(Best[0], TimeIt(P, [](const FVector3d& Q, FVector3d& N, int32& T) { return Tree().FindNearestPoint(Q, N, T); }));
+			Best[1] = FMath::Min(Best[1], TimeIt(P, [](const FVector3d& Q, FVector3d& N, int32& T) { return Fast<false, false, false, false>(Tree(), Q, N, T); }));
+			Best[2] = FMath::Min(Best[2], TimeIt(P, [](const FVector3d& Q, FVector3d& N, int32& T) { return Fast<true, false, false, false>(Tree(), Q, N, T); }));
+			Best[3] = FMath::Min(Best[3], TimeIt(P, [](const FVector3d& Q, FVector3d& N, int32& T) { return Fast<true, true, false, false>(Tree(), Q, N, T); }));
+			Best[4] = FMath::Min(Best[4], TimeIt(P, [](const FVector3d& Q, FVector3d& N, int32& T) { return Fast<true, true, true, false>(Tree(), Q, N, T); }));
+			Best[5] = FMath::Min(Best[5], TimeIt(P, [](const FVector3d& Q, FVector3d& N, int32& T) { return Cached(Tree(), Q, N, T); }));
+		}
+	}
+	S.counters["cur"] = Best[0]; S.counters["raw"] = Best[1]; S.counters["inl"] = Best[2]; S.counters["push"] = Best[3]; S.counters["pref"] = Best[4]; S.counters["cache"] = Best[5];
+}
+BENCHMARK(BM_RoundRobin)->Iterations(1);
+}

@@ -28,11 +28,12 @@ enum class ESimplificationCollapseModes : uint8
 
 // Collapses edges in order of increasing quadric error (Garland and Heckbert 1997) until a target is met. Every collapse
 // keeps the mesh manifold (link condition), never joins two boundaries through an interior edge, and leaves the ids,
-// groups, materials and corner elements of the surviving triangles as they were. Open boundaries (and kept seams) are
-// held in place by constraint planes through each such edge at right angles to its triangle. Errors within the rounding noise of
-// their quadric count as zero, so flat and straight regions tie; ties are broken by edge length (shortest first), then
-// by edge id, and a collapse whose midpoint costs no more than either endpoint goes to the midpoint. Equal-cost regions
-// therefore thin out evenly, as a uniform decimation would, and the result is deterministic.
+// groups, materials and corner elements of the surviving triangles as they were (but for the removed vertex's elements,
+// which join the kept vertex's as FDynamicMesh3::CollapseEdge describes). Open boundaries, and seams when they are kept,
+// are held in place by constraint planes through each such edge at right angles to its triangle.
+// Errors within the rounding noise of their quadric count as zero, so flat and straight regions tie. Ties are broken by
+// edge length (shortest first), then by edge id, and a collapse whose midpoint costs no more than either endpoint goes to
+// the midpoint: equal-cost regions thin out evenly, as a uniform decimation would, and the result is deterministic.
 template <typename QuadricErrorType> class TMeshSimplification
 {
 public:
@@ -148,7 +149,7 @@ private:
 	}
 
 	// Area-weighted planes of the vertex's triangles plus the constraint planes of its boundary edges, and of its seam
-	// edges when seams are kept: a seam vertex may then only slide along its seam, as a boundary vertex along its boundary.
+	// edges when seams are kept: a seam vertex then only slides along its seam, as a boundary vertex along its boundary.
 	QuadricErrorType ComputeVertexQuadric(int32 V) const
 	{
 		QuadricErrorType Q = QuadricErrorType::Zero();

@@ -284,7 +284,7 @@ void FDynamicMeshAttributeSet::OnReverseOrientation(bool bFlipNormals)
 }
 
 void FDynamicMeshAttributeSet::OnVertexMerged(int32 KeptVertex, int32 RemovedVertex, TArrayView<const int32> Triangles,
-											   const FIndex2i& RemovedTriangles)
+											  const FIndex2i& RemovedTriangles)
 {
 	ForEachOverlay([&](auto& Overlay) { Overlay.OnVertexMerged(KeptVertex, RemovedVertex, Triangles, RemovedTriangles); });
 }
