@@ -119,8 +119,8 @@ void BM_CleanupCapSphere(benchmark::State& State)
 }
 BENCHMARK(BM_CleanupCapSphere)->Unit(benchmark::kMillisecond);
 
-// The bounded proxy, to a tenth of the triangles, of a sphere (argument 0; curved, 45,220 triangles) and of flat grids
-// of N x N cells (argument N; every collapse there costs nothing, which the simplifier handles far worse).
+// The bounded proxy, to a tenth of the triangles, of a sphere (argument 0; curved, 45,220 triangles) and of a flat grid
+// of N x N cells (argument N; every collapse there costs nothing, so the order of collapses decides the speed).
 void BM_BoundedProxy(benchmark::State& State)
 {
 	const FTWMesh Source =
@@ -139,5 +139,5 @@ void BM_BoundedProxy(benchmark::State& State)
 	State.counters["SourceTriangles"] = Source.Triangles.Num();
 	ReportTriangles(State, Proxy);
 }
-BENCHMARK(BM_BoundedProxy)->Arg(0)->Arg(100)->Arg(140)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoundedProxy)->Arg(0)->Arg(150)->Unit(benchmark::kMillisecond);
 } // namespace

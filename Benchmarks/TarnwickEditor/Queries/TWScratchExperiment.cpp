@@ -294,3 +294,60 @@ void BM_RoundRobin(benchmark::State& S)
 }
 BENCHMARK(BM_RoundRobin)->Iterations(1);
 }
+namespace
+{
+double Old(const FTWTriangleTree& T, const FVector3d& Point, FVector3d& OutPoint, int32& OutTriangle)
+{
+	OutTriangle = -1;
+	struct FEntry { int32 Node; double DistanceSquared; };
+	double Best = TNumericLimits<double>::Max();
+	TArray<FEntry, TInlineAllocator<64>> Stack;
+	Stack.Push({0, BoxD(T.Nodes[0].Bounds, Point)});
+	while (!Stack.IsEmpty())
+	{
+		const FEntry Entry = Stack.Pop(EAllowShrinking::No);
+		if (Entry.DistanceSquared > Best) continue;
+		const FTWTriangleTreeNode& Node = T.Nodes[Entry.Node];
+		if (Node.IsLeaf())
+		{
+			for (int32 Position = Node.First; Position < Node.First + Node.Count; ++Position)
+			{
+				const int32 TriangleIndex = T.TriangleOrder[Position];
+				const FIntVector3& Triangle = T.Triangles[TriangleIndex];
+				const FVector3d Closest = TW::ClosestPointOnTriangle(Point, T.Vertices[Triangle.X], T.Vertices[Triangle.Y], T.Vertices[Triangle.Z]);
+				const double DistanceSquared = FVector3d::DistSquared(Point, Closest);
+				if (DistanceSquared < Best) { Best = DistanceSquared; OutPoint = Closest; OutTriangle = TriangleIndex; }
+			}
+			continue;
+		}
+		const FEntry Left = {Node.Left, BoxD(T.Nodes[Node.Left].Bounds, Point)};
+		const FEntry Right = {Node.Right, BoxD(T.Nodes[Node.Right].Bounds, Point)};
+		if (Left.DistanceSquared < Right.DistanceSquared) { Stack.Push(Right); Stack.Push(Left); }
+		else { Stack.Push(Left); Stack.Push(Right); }
+	}
+	return std::sqrt(Best);
+}
+void BM_BeforeAfter(benchmark::State& S)
+{
+	const TArray<FVector3d> P = Points(200000);
+	int64 Mismatch = 0;
+	for (const FVector3d& Q : P)
+	{
+		FVector3d N1, N2; int32 T1, T2;
+		const double D1 = Tree().FindNearestPoint(Q, N1, T1);
+		const double D2 = Old(Tree(), Q, N2, T2);
+		Mismatch += (D1 != D2 || T1 != T2 || N1 != N2);
+	}
+	double Best[2] = {1e9, 1e9};
+	for (auto _ : S)
+	{
+		for (int32 Round = 0; Round < 5; ++Round)
+		{
+			Best[0] = FMath::Min(Best[0], TimeIt(P, [](const FVector3d& Q, FVector3d& N, int32& T) { return Old(Tree(), Q, N, T); }));
+			Best[1] = FMath::Min(Best[1], TimeIt(P, [](const FVector3d& Q, FVector3d& N, int32& T) { return Tree().FindNearestPoint(Q, N, T); }));
+		}
+	}
+	S.counters["before_us"] = Best[0]; S.counters["after_us"] = Best[1]; S.counters["Mismatch"] = Mismatch;
+}
+BENCHMARK(BM_BeforeAfter)->Iterations(1);
+}

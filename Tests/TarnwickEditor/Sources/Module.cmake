@@ -5,3 +5,9 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	TarnwickEditorModuleTest.cpp
 	Core/Decomposition/TWCoACDBindingTest.cpp
 )
+
+# The plug-in inside the tarnwick program: it starts with its solver and registers its console objects.
+add_test(NAME tarnwick.PluginStartsWithItsSolver COMMAND tarnwick ${CMAKE_SOURCE_DIR} "-ExecCmds=help tw.CoACD.MaxThreads; quit")
+set_tests_properties(tarnwick.PluginStartsWithItsSolver PROPERTIES
+	PASS_REGULAR_EXPRESSION "tw.CoACD.MaxThreads - Threads one CoACD collision solve may use, its own included. 0: automatic \\(up to 8 on desktop, never more than the task workers that may run its extra threads; 2 on Android and iOS\\). 1: every solve on its own thread. Results are the same for every value."
+	FAIL_REGULAR_EXPRESSION "could not start its CoACD backend")

@@ -44,33 +44,43 @@ FTWAxialFit FitAxialSegment(TArrayView<const FVector2d> AxialPairs, double Axial
 	return Fit;
 }
 
-FTWAxialFit EvaluateAxis(TArrayView<const FVector3d> Points, const FVector3d& Axis, bool bCapsule)
+} // namespace TW
+
+namespace
 {
-	const int32 Num = Points.Num();
+// Buffers reused by the evaluations of one fit.
+struct FAxialScratch
+{
 	TArray<FVector3d> Projections;
 	TArray<FVector2d> Pairs;
-	Projections.SetNumUninitialized(Num);
-	Pairs.SetNumUninitialized(Num);
+};
+
+FTWAxialFit EvaluateAxisWith(FAxialScratch& Scratch, TArrayView<const FVector3d> Points, const FVector3d& Axis, bool bCapsule)
+{
+	const int32 Num = Points.Num();
+	Scratch.Projections.SetNumUninitialized(Num, EAllowShrinking::No);
+	Scratch.Pairs.SetNumUninitialized(Num, EAllowShrinking::No);
+	TArray<FVector2d>& Pairs = Scratch.Pairs;
 	double AxialMin = TNumericLimits<double>::Max();
 	double AxialMax = -TNumericLimits<double>::Max();
 	for (int32 Index = 0; Index < Num; ++Index)
 	{
-		const FVector3d& P = Points[Index];
-		const double T = P | Axis;
-		Projections[Index] = P - Axis * T;
+		const double T = Points[Index] | Axis;
+		Scratch.Projections[Index] = Points[Index] - Axis * T;
 		Pairs[Index].X = T;
 		AxialMin = FMath::Min(AxialMin, T);
 		AxialMax = FMath::Max(AxialMax, T);
 	}
-	// The projections lie in one plane through the origin, so their enclosing sphere is their smallest circle.
-	const FTWEnclosingSphere Circle = ComputeMinimalEnclosingSphere(Projections);
+	// The projections lie in one plane through the origin, so their enclosing sphere is their smallest circle. It
+	// shuffles the projections, so the radial distances below recompute each projection.
+	const FTWEnclosingSphere Circle = TW::ComputeMinimalEnclosingSphereInPlace(Scratch.Projections);
 	const double CircleRadius = FMath::Sqrt(FMath::Max(Circle.RadiusSquared, 0.0));
 	for (int32 Index = 0; Index < Num; ++Index)
 	{
-		Pairs[Index].Y = (Circle.Center - Projections[Index]).SizeSquared();
+		Pairs[Index].Y = (Circle.Center - (Points[Index] - Axis * Pairs[Index].X)).SizeSquared();
 	}
 	const auto Segment = [&](double Radius)
-	{ return FitAxialSegment(Pairs, AxialMin, AxialMax, Circle.Center, Axis, Radius, bCapsule); };
+	{ return TW::FitAxialSegment(Pairs, AxialMin, AxialMax, Circle.Center, Axis, Radius, bCapsule); };
 
 	FTWAxialFit Best = Segment(CircleRadius);
 	if (!bCapsule)
@@ -110,20 +120,30 @@ FTWAxialFit EvaluateAxis(TArrayView<const FVector3d> Points, const FVector3d& Ax
 	}
 	return Best;
 }
+} // namespace
+
+namespace TW
+{
+FTWAxialFit EvaluateAxis(TArrayView<const FVector3d> Points, const FVector3d& Axis, bool bCapsule)
+{
+	FAxialScratch Scratch;
+	return EvaluateAxisWith(Scratch, Points, Axis, bCapsule);
+}
 
 FTWAxialFit FitAxialShape(TArrayView<const FVector3d> AllPoints, TArrayView<const FVector3d> WorkingPoints, bool bCapsule)
 {
+	// One scratch for all 18 evaluations: large sets would otherwise pay for fresh pages every time.
+	FAxialScratch Scratch;
 	FTWAxialFit Best;
 	Best.Volume = TNumericLimits<double>::Max();
 	for (const FVector3d& Candidate : ComputePrincipalAxes(AllPoints))
 	{
-		const FTWAxialFit Fit = EvaluateAxis(WorkingPoints, Candidate, bCapsule);
+		const FTWAxialFit Fit = EvaluateAxisWith(Scratch, WorkingPoints, Candidate, bCapsule);
 		if (Fit.Volume < Best.Volume)
 		{
 			Best = Fit;
 		}
 	}
-
 	for (const double StepDegrees : RefinementStepsDegrees)
 	{
 		// Every trial of a step turns the same start axis, so one step moves the axis by at most its angle.
@@ -138,7 +158,7 @@ FTWAxialFit FitAxialShape(TArrayView<const FVector3d> AllPoints, TArrayView<cons
 				const double HalfAngle = Sign * StepDegrees * HalfDegreeInRadians;
 				const double S = FMath::Sin(HalfAngle);
 				const FQuat Turn(Pivot.X * S, Pivot.Y * S, Pivot.Z * S, FMath::Cos(HalfAngle));
-				const FTWAxialFit Fit = EvaluateAxis(WorkingPoints, Turn.RotateVector(Start), bCapsule);
+				const FTWAxialFit Fit = EvaluateAxisWith(Scratch, WorkingPoints, Turn.RotateVector(Start), bCapsule);
 				if (Fit.Volume < Best.Volume)
 				{
 					Best = Fit;

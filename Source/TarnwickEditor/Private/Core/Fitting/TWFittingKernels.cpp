@@ -38,14 +38,16 @@ namespace TW
 {
 FTWEnclosingSphere ComputeMinimalEnclosingSphere(TArrayView<const FVector3d> Points)
 {
-	const int32 Num = Points.Num();
-	TArray<int32> Order;
-	Order.SetNumUninitialized(Num);
-	for (int32 Index = 0; Index < Num; ++Index)
-	{
-		Order[Index] = Index;
-	}
-	// Fisher-Yates from the end; the shuffle gives the incremental construction its expected linear time.
+	TArray<FVector3d> Shuffled(Points.GetData(), Points.Num());
+	return ComputeMinimalEnclosingSphereInPlace(Shuffled);
+}
+
+FTWEnclosingSphere ComputeMinimalEnclosingSphereInPlace(TArrayView<FVector3d> InOutPoints)
+{
+	// Fisher-Yates from the end; the shuffle gives the incremental construction its expected linear time. Swapping
+	// the points themselves (rather than an index order) keeps the construction's rescans of prefixes sequential in
+	// memory.
+	const int32 Num = InOutPoints.Num();
 	const FRandomStream Random(SphereShuffleSeed);
 	for (int32 I = Num - 1; I >= 1; --I)
 	{
@@ -53,22 +55,14 @@ FTWEnclosingSphere ComputeMinimalEnclosingSphere(TArrayView<const FVector3d> Poi
 		const int32 J = FMath::Min(Random.RandHelper(I + 1), I);
 		if (J != I)
 		{
-			Swap(Order[I], Order[J]);
+			Swap(InOutPoints[I], InOutPoints[J]);
 		}
-	}
-
-	// The construction rescans prefixes of the shuffled order; a shuffled copy keeps those scans sequential in memory.
-	TArray<FVector3d> Shuffled;
-	Shuffled.Reserve(Num);
-	for (const int32 Index : Order)
-	{
-		Shuffled.Add(Points[Index]);
 	}
 
 	FTWEnclosingSphere Sphere;
 	for (int32 I = 0; I < Num; ++I)
 	{
-		const FVector3d& PI = Shuffled[I];
+		const FVector3d& PI = InOutPoints[I];
 		if (!IsOutside(Sphere, PI))
 		{
 			continue;
@@ -76,7 +70,7 @@ FTWEnclosingSphere ComputeMinimalEnclosingSphere(TArrayView<const FVector3d> Poi
 		Sphere = {PI, 0.0};
 		for (int32 J = 0; J < I; ++J)
 		{
-			const FVector3d& PJ = Shuffled[J];
+			const FVector3d& PJ = InOutPoints[J];
 			if (!IsOutside(Sphere, PJ))
 			{
 				continue;
@@ -84,7 +78,7 @@ FTWEnclosingSphere ComputeMinimalEnclosingSphere(TArrayView<const FVector3d> Poi
 			Sphere = MakeDiametralSphere(PI, PJ);
 			for (int32 K = 0; K < J; ++K)
 			{
-				const FVector3d& PK = Shuffled[K];
+				const FVector3d& PK = InOutPoints[K];
 				if (!IsOutside(Sphere, PK))
 				{
 					continue;
@@ -92,9 +86,9 @@ FTWEnclosingSphere ComputeMinimalEnclosingSphere(TArrayView<const FVector3d> Poi
 				Sphere = CircumscribeTriangle(PI, PJ, PK);
 				for (int32 L = 0; L < K; ++L)
 				{
-					if (IsOutside(Sphere, Shuffled[L]))
+					if (IsOutside(Sphere, InOutPoints[L]))
 					{
-						Sphere = CircumscribeTetrahedron(PI, PJ, PK, Shuffled[L]);
+						Sphere = CircumscribeTetrahedron(PI, PJ, PK, InOutPoints[L]);
 					}
 				}
 			}
@@ -103,7 +97,7 @@ FTWEnclosingSphere ComputeMinimalEnclosingSphere(TArrayView<const FVector3d> Poi
 
 	if (Num > 0)
 	{
-		for (const FVector3d& P : Points)
+		for (const FVector3d& P : InOutPoints)
 		{
 			Sphere.RadiusSquared = FMath::Max(Sphere.RadiusSquared, (P - Sphere.Center).SizeSquared());
 		}

@@ -21,6 +21,9 @@ namespace TW
 // sphere.
 FTWEnclosingSphere ComputeMinimalEnclosingSphere(TArrayView<const FVector3d> Points);
 
+// The same sphere, bit for bit, computed without a copy: InOutPoints is left in the shuffled order.
+FTWEnclosingSphere ComputeMinimalEnclosingSphereInPlace(TArrayView<FVector3d> InOutPoints);
+
 // Circumscribed sphere of a triangle; collinear or coincident corners give the diametral sphere of the longest edge.
 FTWEnclosingSphere CircumscribeTriangle(const FVector3d& A, const FVector3d& B, const FVector3d& C);
 

@@ -34,6 +34,68 @@ bool IsNearer(const FVector3d& P, const FVector3d& Candidate, const FVector3d& B
 	return FVector3d::DistSquared(P, Candidate) < FVector3d::DistSquared(P, Best);
 }
 
+// The body of TW::ClosestPointOnTriangle, inlined into the tree's leaf loops.
+FORCEINLINE FVector3d ClosestPointOnTriangleInline(const FVector3d& P, const FVector3d& A, const FVector3d& B, const FVector3d& C)
+{
+	const FVector3d AB = B - A;
+	const FVector3d AC = C - A;
+	if ((AB ^ AC).SizeSquared() > 1e-28)
+	{
+		// Voronoi regions of the vertices, then of the edges, then the face (Ericson, Real-Time Collision Detection,
+		// 5.1.5).
+		const FVector3d AP = P - A;
+		const double D1 = AB | AP;
+		const double D2 = AC | AP;
+		if (D1 <= 0.0 && D2 <= 0.0)
+		{
+			return A;
+		}
+		const FVector3d BP = P - B;
+		const double D3 = AB | BP;
+		const double D4 = AC | BP;
+		if (D3 >= 0.0 && D4 <= D3)
+		{
+			return B;
+		}
+		const double VC = D1 * D4 - D3 * D2;
+		if (VC <= 0.0 && D1 >= 0.0 && D3 <= 0.0)
+		{
+			return A + AB * (D1 / (D1 - D3));
+		}
+		const FVector3d CP = P - C;
+		const double D5 = AB | CP;
+		const double D6 = AC | CP;
+		if (D6 >= 0.0 && D5 <= D6)
+		{
+			return C;
+		}
+		const double VB = D5 * D2 - D1 * D6;
+		if (VB <= 0.0 && D2 >= 0.0 && D6 <= 0.0)
+		{
+			return A + AC * (D2 / (D2 - D6));
+		}
+		const double VA = D3 * D6 - D5 * D4;
+		if (VA <= 0.0 && D4 - D3 >= 0.0 && D5 - D6 >= 0.0)
+		{
+			return B + (C - B) * ((D4 - D3) / ((D4 - D3) + (D5 - D6)));
+		}
+		const double S = 1.0 / (VA + VB + VC);
+		return A + AB * (VB * S) + AC * (VC * S);
+	}
+	FVector3d Best = TW::ClosestPointOnSegment(P, A, B);
+	const FVector3d OnBC = TW::ClosestPointOnSegment(P, B, C);
+	if (IsNearer(P, OnBC, Best))
+	{
+		Best = OnBC;
+	}
+	const FVector3d OnCA = TW::ClosestPointOnSegment(P, C, A);
+	if (IsNearer(P, OnCA, Best))
+	{
+		Best = OnCA;
+	}
+	return Best;
+}
+
 // Depth-first walk that skips every node IsPruned rejects (asked when the node is popped, so a test that tightens as
 // triangles are visited prunes the rest) and hands each triangle of the surviving leaves, in TriangleOrder order, to
 // Visit. Children are pushed left then right, so the right child is searched first.
@@ -158,6 +220,15 @@ double FTWTriangleTree::FindNearestPoint(const FVector3d& Point, FVector3d& OutP
 	{
 		return FarDistance;
 	}
+	// The walk is bound by memory latency, not arithmetic: the nodes, the triangle records and the corners of a
+	// leaf lie far apart in a large mesh. Raw pointers keep range checks out of the inner loop, and a leaf's
+	// triangle records and then its corners are requested before the first corner is used, so their fetches
+	// overlap instead of following one another.
+	const FTWTriangleTreeNode* const NodeData = Nodes.GetData();
+	const int32* const OrderData = TriangleOrder.GetData();
+	const FIntVector3* const TriangleData = Triangles.GetData();
+	const FVector3d* const VertexData = Vertices.GetData();
+
 	// Each stack entry carries its node's squared box distance, computed once when the node is pushed.
 	struct FEntry
 	{
@@ -166,7 +237,7 @@ double FTWTriangleTree::FindNearestPoint(const FVector3d& Point, FVector3d& OutP
 	};
 	double Best = FarDistance; // squared
 	TArray<FEntry, TInlineAllocator<64>> Stack;
-	Stack.Push({0, SquaredBoxDistance(Nodes[0].Bounds, Point)});
+	Stack.Push({0, SquaredBoxDistance(NodeData[0].Bounds, Point)});
 	while (!Stack.IsEmpty())
 	{
 		const FEntry Entry = Stack.Pop(EAllowShrinking::No);
@@ -174,15 +245,27 @@ double FTWTriangleTree::FindNearestPoint(const FVector3d& Point, FVector3d& OutP
 		{
 			continue;
 		}
-		const FTWTriangleTreeNode& Node = Nodes[Entry.Node];
+		const FTWTriangleTreeNode& Node = NodeData[Entry.Node];
 		if (Node.IsLeaf())
 		{
-			for (int32 Position = Node.First; Position < Node.First + Node.Count; ++Position)
+			const int32 End = Node.First + Node.Count;
+			for (int32 Position = Node.First; Position < End; ++Position)
 			{
-				const int32 TriangleIndex = TriangleOrder[Position];
-				const FIntVector3& Triangle = Triangles[TriangleIndex];
+				__builtin_prefetch(&TriangleData[OrderData[Position]]);
+			}
+			for (int32 Position = Node.First; Position < End; ++Position)
+			{
+				const FIntVector3& Triangle = TriangleData[OrderData[Position]];
+				__builtin_prefetch(&VertexData[Triangle.X]);
+				__builtin_prefetch(&VertexData[Triangle.Y]);
+				__builtin_prefetch(&VertexData[Triangle.Z]);
+			}
+			for (int32 Position = Node.First; Position < End; ++Position)
+			{
+				const int32 TriangleIndex = OrderData[Position];
+				const FIntVector3& Triangle = TriangleData[TriangleIndex];
 				const FVector3d Closest =
-					TW::ClosestPointOnTriangle(Point, Vertices[Triangle.X], Vertices[Triangle.Y], Vertices[Triangle.Z]);
+					ClosestPointOnTriangleInline(Point, VertexData[Triangle.X], VertexData[Triangle.Y], VertexData[Triangle.Z]);
 				const double DistanceSquared = FVector3d::DistSquared(Point, Closest);
 				if (DistanceSquared < Best)
 				{
@@ -194,8 +277,8 @@ double FTWTriangleTree::FindNearestPoint(const FVector3d& Point, FVector3d& OutP
 			continue;
 		}
 		// The nearer child goes on top so it is searched first and tightens Best for its sibling.
-		const FEntry Left = {Node.Left, SquaredBoxDistance(Nodes[Node.Left].Bounds, Point)};
-		const FEntry Right = {Node.Right, SquaredBoxDistance(Nodes[Node.Right].Bounds, Point)};
+		const FEntry Left = {Node.Left, SquaredBoxDistance(NodeData[Node.Left].Bounds, Point)};
+		const FEntry Right = {Node.Right, SquaredBoxDistance(NodeData[Node.Right].Bounds, Point)};
 		if (Left.DistanceSquared < Right.DistanceSquared)
 		{
 			Stack.Push(Right);
@@ -207,7 +290,8 @@ double FTWTriangleTree::FindNearestPoint(const FVector3d& Point, FVector3d& OutP
 			Stack.Push(Right);
 		}
 	}
-	return std::sqrt(Best);
+	// Squared distances beyond the double range (points very far out) find nothing.
+	return OutTriangle < 0 ? FarDistance : std::sqrt(Best);
 }
 
 bool FTWTriangleTree::Raycast(const FVector3d& Origin, const FVector3d& Direction, FVector3d& OutHit, int32& OutTriangle,
@@ -276,7 +360,7 @@ void FTWTriangleTree::FindTrianglesWithinDistance(const FVector3d& Point, double
 		*this, [&](const FBox& Bounds) { return SquaredBoxDistance(Bounds, Point) > Limit; },
 		[&](int32 TriangleIndex, const FVector3d& A, const FVector3d& B, const FVector3d& C)
 		{
-			if (FVector3d::DistSquared(Point, TW::ClosestPointOnTriangle(Point, A, B, C)) <= Limit)
+			if (FVector3d::DistSquared(Point, ClosestPointOnTriangleInline(Point, A, B, C)) <= Limit)
 			{
 				OutTriangles.Add(TriangleIndex);
 			}
@@ -288,63 +372,7 @@ namespace TW
 {
 FVector3d ClosestPointOnTriangle(const FVector3d& P, const FVector3d& A, const FVector3d& B, const FVector3d& C)
 {
-	const FVector3d AB = B - A;
-	const FVector3d AC = C - A;
-	if ((AB ^ AC).SizeSquared() > 1e-28)
-	{
-		// Voronoi regions of the vertices, then of the edges, then the face (Ericson, Real-Time Collision Detection,
-		// 5.1.5).
-		const FVector3d AP = P - A;
-		const double D1 = AB | AP;
-		const double D2 = AC | AP;
-		if (D1 <= 0.0 && D2 <= 0.0)
-		{
-			return A;
-		}
-		const FVector3d BP = P - B;
-		const double D3 = AB | BP;
-		const double D4 = AC | BP;
-		if (D3 >= 0.0 && D4 <= D3)
-		{
-			return B;
-		}
-		const double VC = D1 * D4 - D3 * D2;
-		if (VC <= 0.0 && D1 >= 0.0 && D3 <= 0.0)
-		{
-			return A + AB * (D1 / (D1 - D3));
-		}
-		const FVector3d CP = P - C;
-		const double D5 = AB | CP;
-		const double D6 = AC | CP;
-		if (D6 >= 0.0 && D5 <= D6)
-		{
-			return C;
-		}
-		const double VB = D5 * D2 - D1 * D6;
-		if (VB <= 0.0 && D2 >= 0.0 && D6 <= 0.0)
-		{
-			return A + AC * (D2 / (D2 - D6));
-		}
-		const double VA = D3 * D6 - D5 * D4;
-		if (VA <= 0.0 && D4 - D3 >= 0.0 && D5 - D6 >= 0.0)
-		{
-			return B + (C - B) * ((D4 - D3) / ((D4 - D3) + (D5 - D6)));
-		}
-		const double S = 1.0 / (VA + VB + VC);
-		return A + AB * (VB * S) + AC * (VC * S);
-	}
-	FVector3d Best = ClosestPointOnSegment(P, A, B);
-	const FVector3d OnBC = ClosestPointOnSegment(P, B, C);
-	if (IsNearer(P, OnBC, Best))
-	{
-		Best = OnBC;
-	}
-	const FVector3d OnCA = ClosestPointOnSegment(P, C, A);
-	if (IsNearer(P, OnCA, Best))
-	{
-		Best = OnCA;
-	}
-	return Best;
+	return ClosestPointOnTriangleInline(P, A, B, C);
 }
 
 FVector3d ClosestPointOnSegment(const FVector3d& P, const FVector3d& S0, const FVector3d& S1)
