@@ -4,11 +4,6 @@
 
 namespace TWFittingTest
 {
-double OutsideDistance(const FTWShape& Shape, const FVector3d& Point)
-{
-	return MaxOutsideDistance(Shape, TArrayView<const FVector3d>(&Point, 1));
-}
-
 double MaxOutsideDistance(const FTWShape& Shape, TArrayView<const FVector3d> Points)
 {
 	double Worst = -TNumericLimits<double>::Max();

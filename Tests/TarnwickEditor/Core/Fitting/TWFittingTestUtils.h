@@ -52,13 +52,10 @@ inline TArray<FVector3d> Transformed(TArrayView<const FVector3d> Points, const F
 	return Result;
 }
 
-// Distance by which the point lies outside the shape (0 or less inside). Convex and cylinder shapes are measured
-// against the planes of the hull of their vertices.
-double OutsideDistance(const FTWShape& Shape, const FVector3d& Point);
-
-// The largest OutsideDistance over the points.
+// The largest distance by which a point lies outside the shape (0 or less: all inside). Convex and cylinder shapes are
+// measured against the planes of the engine hull of their vertices.
 double MaxOutsideDistance(const FTWShape& Shape, TArrayView<const FVector3d> Points);
 
-// Volume of the shape (convex and cylinder: of the hull of their vertices).
+// Volume of the shape (convex and cylinder: of the hull of their vertices). Used by the fitting benchmark too.
 double ShapeVolume(const FTWShape& Shape);
 } // namespace TWFittingTest

@@ -375,3 +375,25 @@ TEST(TWShapeFitting, TrianglesFitTheirSelectedVerticesOrReportTheMeshMessage)
 	EXPECT_NEAR(Shape.Transform.GetTranslation().Z, -1.0, 1e-12);
 	EXPECT_NEAR(FMath::Min(Shape.Dimensions.X, FMath::Min(Shape.Dimensions.Y, Shape.Dimensions.Z)), 0.02, 1e-12);
 }
+
+TEST(TWShapeFitting, TurnedBoxComesBackWithItsSidesAndCentre)
+{
+	const FQuat Turn(FVector3d(0, 0, 1), FMath::DegreesToRadians(30.0));
+	const FVector3d Center(12.0, -3.0, 7.0);
+	TArray<FVector3d> Corners;
+	for (int32 Corner = 0; Corner < 8; ++Corner)
+	{
+		Corners.Add(Center +
+					Turn.RotateVector(FVector3d(Corner & 1 ? 2.0 : -2.0, Corner & 2 ? 1.0 : -1.0, Corner & 4 ? 0.5 : -0.5)));
+	}
+	FTWShape Shape;
+	FString Error;
+	ASSERT_TRUE(TW::FitShape(Corners, ETWHullType::Box, FTWFitSettings(), Shape, Error));
+	TArray<double> Sides = {Shape.Dimensions.X, Shape.Dimensions.Y, Shape.Dimensions.Z};
+	Sides.Sort();
+	EXPECT_NEAR(Sides[0], 1.0, 1e-9);
+	EXPECT_NEAR(Sides[1], 2.0, 1e-9);
+	EXPECT_NEAR(Sides[2], 4.0, 1e-9);
+	EXPECT_NEAR((Shape.Transform.GetTranslation() - Center).Size(), 0.0, 1e-9);
+	EXPECT_LE(TWFittingTest::MaxOutsideDistance(Shape, Corners), 1e-9);
+}

@@ -303,15 +303,27 @@ TEST(FTWPreparedShape, SampleCountsPerKind)
 	TArray<FVector3d> WithInterior = MakeCubeCorners(FVector3d(0), FVector3d(1));
 	WithInterior.Insert(FVector3d(0.5), 3);
 	const FTWPreparedShape Interior = PrepareOrFail(MakeConvex(WithInterior));
+	// Vertices in the middle of a face and of an edge lie on the surface although the hull leaves them out.
+	TArray<FVector3d> WithBoundary = MakeCubeCorners(FVector3d(0), FVector3d(1));
+	WithBoundary.Insert(FVector3d(0.5, 0.5, 1.0), 2);
+	WithBoundary.Add(FVector3d(0.5, 0.0, 0.0));
+	const FTWPreparedShape Boundary = PrepareOrFail(MakeConvex(WithBoundary));
+	for (const FIntVector3& Triangle : Boundary.Triangles)
+	{
+		for (const int32 Corner : {Triangle.X, Triangle.Y, Triangle.Z})
+		{
+			EXPECT_TRUE(Corner != 2 && Corner != 9) << "the hull is expected to leave the face and edge points out";
+		}
+	}
 	struct FCase
 	{
 		const FTWPreparedShape* Shape;
 		int32 Count;
 		int32 Expected;
 	};
-	const FCase Cases[] = {{&Box, 1, 14},		{&Box, 100, 6 * 16 + 8}, {&Sphere, 1, 12},
-						   {&Sphere, 100, 106}, {&Capsule, 100, 106},	 {&Convex, 1, 14},
-						   {&Convex, 50, 58},	{&Interior, 50, 58},	 {&Box, 0, 0}};
+	const FCase Cases[] = {
+		{&Box, 1, 14},	  {&Box, 100, 6 * 16 + 8}, {&Sphere, 1, 12},	{&Sphere, 100, 106}, {&Capsule, 100, 106},
+		{&Convex, 1, 14}, {&Convex, 50, 58},	   {&Interior, 50, 58}, {&Boundary, 50, 60}, {&Box, 0, 0}};
 	for (const FCase& Case : Cases)
 	{
 		TArray<FVector3d> Points;

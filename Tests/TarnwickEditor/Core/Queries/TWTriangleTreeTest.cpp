@@ -366,11 +366,17 @@ TEST(FTWTriangleTree, InvalidMeshLeavesAnEmptyTreeThatFindsNothing)
 TEST(FTWTriangleTree, NearestPointOfANonFinitePointIsNotFound)
 {
 	const FTWTriangleTree Tree = BuildTree(MakeRow(3));
-	FVector3d Point(-7);
-	int32 Triangle = -2;
-	EXPECT_EQ(Tree.FindNearestPoint(FVector3d(std::numeric_limits<double>::infinity(), 0, 0), Point, Triangle), FarDistance);
-	EXPECT_EQ(Triangle, -1);
-	EXPECT_EQ(Point, FVector3d(-7));
+	// A finite point so far out that every squared distance overflows finds nothing either, and says so with the
+	// same distance.
+	const FVector3d Points[] = {FVector3d(std::numeric_limits<double>::infinity(), 0, 0), FVector3d(1e200, 0, 0)};
+	for (const FVector3d& Query : Points)
+	{
+		FVector3d Point(-7);
+		int32 Triangle = -2;
+		EXPECT_EQ(Tree.FindNearestPoint(Query, Point, Triangle), FarDistance);
+		EXPECT_EQ(Triangle, -1);
+		EXPECT_EQ(Point, FVector3d(-7));
+	}
 }
 
 TEST(TWClosestPointOnTriangle, NoSampledPointOfTheTriangleIsNearer)

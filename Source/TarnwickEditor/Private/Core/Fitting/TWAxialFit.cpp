@@ -43,7 +43,6 @@ FTWAxialFit FitAxialSegment(TArrayView<const FVector2d> AxialPairs, double Axial
 	Fit.Volume = Pi * Radius * Radius * Fit.Length + (bCapsule ? FourThirdsPi * Radius * Radius * Radius : 0.0);
 	return Fit;
 }
-
 } // namespace TW
 
 namespace

@@ -432,17 +432,23 @@ void FTWPreparedShape::SampleSurface(int32 Count, TArray<FVector3d>& OutPoints, 
 		Total += ((UniqueVertices[Triangle.Z] - A) ^ (UniqueVertices[Triangle.Y] - A)).Size();
 		RunningArea.Add(Total);
 	}
-	// Source vertices inside the hull are not surface points: only the vertices the hull uses are samples.
-	TArray<bool> OnHull;
-	OnHull.Init(false, UniqueVertices.Num());
+	// A source vertex strictly inside the hull is no surface point and is not a sample. The vertices the hull uses
+	// are on it; any other one (a point in the middle of a face or an edge, which the hull leaves out) is on it when
+	// some plane passes within the inside tolerance of it.
+	TArray<bool> OnSurface;
+	OnSurface.Init(false, UniqueVertices.Num());
 	for (const FIntVector3& Triangle : Triangles)
 	{
-		OnHull[Triangle.X] = OnHull[Triangle.Y] = OnHull[Triangle.Z] = true;
+		OnSurface[Triangle.X] = OnSurface[Triangle.Y] = OnSurface[Triangle.Z] = true;
 	}
 	OutPoints.Reserve(UniqueVertices.Num() + Count);
 	for (int32 Index = 0; Index < UniqueVertices.Num(); ++Index)
 	{
-		if (OnHull[Index])
+		for (int32 PlaneIndex = 0; !OnSurface[Index] && PlaneIndex < Planes.Num(); ++PlaneIndex)
+		{
+			OnSurface[Index] = Planes[PlaneIndex].PlaneDot(UniqueVertices[Index]) >= -PlaneInsideTolerance;
+		}
+		if (OnSurface[Index])
 		{
 			AddMesh(UniqueVertices[Index], FVector3d(0.0));
 		}

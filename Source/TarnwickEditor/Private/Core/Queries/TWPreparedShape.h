@@ -39,8 +39,9 @@ struct FTWPreparedShape
 	// Exact axis-aligned bounds in mesh space; an empty (invalid) box when the shape is invalid.
 	FBox GetBounds() const;
 	// Deterministic low-discrepancy samples of the surface. Count is clamped to [6, 1000000]; nothing for Count < 1.
-	// Boxes add their 8 corners and convex shapes the unique vertices on their hull (with zero normals), spheres and capsules
-	// their 6 axis extremes. OutNormals may be null. Both arrays are emptied first.
+	// Boxes add their 8 corners and convex shapes their unique vertices that lie on the surface (not strictly inside
+	// the hull), both with zero normals; spheres and capsules their 6 axis extremes. OutNormals may be null. Both arrays are
+	// emptied first.
 	void SampleSurface(int32 Count, TArray<FVector3d>& OutPoints, TArray<FVector3d>* OutNormals = nullptr) const;
 	// [cm^3]; 0 when invalid.
 	double GetVolume() const;

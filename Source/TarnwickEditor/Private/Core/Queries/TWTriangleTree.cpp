@@ -279,6 +279,19 @@ double FTWTriangleTree::FindNearestPoint(const FVector3d& Point, FVector3d& OutP
 		// The nearer child goes on top so it is searched first and tightens Best for its sibling.
 		const FEntry Left = {Node.Left, SquaredBoxDistance(NodeData[Node.Left].Bounds, Point)};
 		const FEntry Right = {Node.Right, SquaredBoxDistance(NodeData[Node.Right].Bounds, Point)};
+		for (const int32 Child : {Node.Left, Node.Right})
+		{
+			const FTWTriangleTreeNode& ChildNode = NodeData[Child];
+			if (ChildNode.IsLeaf())
+			{
+				__builtin_prefetch(&OrderData[ChildNode.First]);
+			}
+			else
+			{
+				__builtin_prefetch(&NodeData[ChildNode.Right]);
+				__builtin_prefetch(&NodeData[ChildNode.Right].Right);
+			}
+		}
 		if (Left.DistanceSquared < Right.DistanceSquared)
 		{
 			Stack.Push(Right);
