@@ -7,7 +7,6 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Core/Mesh/TWBoundedProxyTest.cpp
 	Core/Mesh/TWMeshUVIslandsTest.cpp
 	Core/Mesh/TWTriangleSelectionTest.cpp
-	Core/Mesh/TWReviewScratchTest.cpp
 )
 # The extraction tests import the sample meshes of Content/.
 set_source_files_properties(Core/Mesh/TWMeshAdapterTest.cpp PROPERTIES

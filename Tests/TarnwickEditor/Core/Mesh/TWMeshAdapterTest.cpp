@@ -4,6 +4,7 @@
 #include "DynamicMesh/DynamicMesh3.h"
 #include "Import/StaticMeshSourceReader.h"
 #include "Async/TaskGraphInterfaces.h"
+#include "Misc/ScopeExit.h"
 #include "Misc/SlowTask.h"
 #include "Settings/TWSettings.h"
 
@@ -489,6 +490,11 @@ TEST(FTWMeshAdapter, CancellingTheProxyDialogLeavesNoResult)
 TEST(FTWMeshAdapter, AProxyBuiltOnAWorkerStopsWhenTheDialogIsCancelled)
 {
 	FTaskGraphInterface::Startup(1, 1);
+	// Stopped however the test ends, so that later tests run their tasks where they launch them again.
+	ON_SCOPE_EXIT
+	{
+		FTaskGraphInterface::Shutdown();
+	};
 	UStaticMesh* Nanite = MakeGridMesh(TEXT("NaniteWorker"), {30}, /*bNanite*/ true);
 	FTWAuthoringMeshOptions Options;
 	Options.ProxyTriangleThreshold = 400;
@@ -509,7 +515,6 @@ TEST(FTWMeshAdapter, AProxyBuiltOnAWorkerStopsWhenTheDialogIsCancelled)
 		EXPECT_TRUE(Cancelled.Vertices.IsEmpty());
 		EXPECT_TRUE(Description.IsEmpty());
 	}
-	FTaskGraphInterface::Shutdown();
 }
 
 TEST(FTWMeshAdapter, DynamicMeshesCompactTheirIdsIntoTheSourceMaps)

@@ -160,6 +160,7 @@ TEST(FTWMeshTopology, PlanarSimpleLoopsAreCappedAndOthersRefused)
 		{"figure eight", {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}}, -1},
 		{"one line", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, -1},
 		{"two vertices", {{0, 0, 0}, {1, 0, 0}}, -1},
+		{"no vertices", {}, -1},
 	};
 	for (const FCase& Case : Cases)
 	{
