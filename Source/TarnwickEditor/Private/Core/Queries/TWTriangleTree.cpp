@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace
 {
@@ -220,10 +221,11 @@ double FTWTriangleTree::FindNearestPoint(const FVector3d& Point, FVector3d& OutP
 	{
 		return FarDistance;
 	}
-	// The walk is bound by memory latency, not arithmetic: the nodes, the triangle records and the corners of a
-	// leaf lie far apart in a large mesh. Raw pointers keep range checks out of the inner loop, and a leaf's
-	// triangle records and then its corners are requested before the first corner is used, so their fetches
-	// overlap instead of following one another.
+	// On a large mesh the walk waits on memory, not on arithmetic: a node's right child, the triangle records of a
+	// leaf and their corners lie far apart. So what the next steps read is requested early and fetched in parallel:
+	// a child's right child (or a leaf child's first TriangleOrder entries) as soon as the child is known, and all
+	// triangle records and then all corners of a leaf before its first corner is used. Prefetches change no result.
+	// Raw pointers keep the range checks out of the inner loops.
 	const FTWTriangleTreeNode* const NodeData = Nodes.GetData();
 	const int32* const OrderData = TriangleOrder.GetData();
 	const FIntVector3* const TriangleData = Triangles.GetData();
@@ -288,6 +290,7 @@ double FTWTriangleTree::FindNearestPoint(const FVector3d& Point, FVector3d& OutP
 			}
 			else
 			{
+				// A node's bounds and its child indices may straddle two cache lines; both are requested.
 				__builtin_prefetch(&NodeData[ChildNode.Right]);
 				__builtin_prefetch(&NodeData[ChildNode.Right].Right);
 			}

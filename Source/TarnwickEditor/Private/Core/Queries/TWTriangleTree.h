@@ -39,8 +39,8 @@ public:
 
 	// Distance from Point to the nearest surface point, or the largest finite double when nothing is found (an empty
 	// tree, a non-finite Point, or one so far out that its squared distances overflow). OutTriangle is -1 unless
-	// something was found; OutPoint is written only then. Among equally near
-	// triangles the first one met wins (nearer child first, the right child first on equal box distances).
+	// something was found; OutPoint is written only then. Among equally near triangles the first one met wins
+	// (nearer child first, the right child first on equal box distances).
 	double FindNearestPoint(const FVector3d& Point, FVector3d& OutPoint, int32& OutTriangle) const;
 
 	// First hit of the ray Origin + t * Direction, 0 <= t <= MaxDistance, against either face of any triangle.
