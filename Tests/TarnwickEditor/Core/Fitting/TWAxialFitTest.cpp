@@ -88,17 +88,7 @@ TEST(TWAxialFit, TallCylinderFollowsItsLongAxis)
 
 TEST(TWAxialFit, EqualVolumesKeepTheEarlierCandidate)
 {
-	TArray<FVector3d> Corners;
-	for (const double X : {-1.0, 1.0})
-	{
-		for (const double Y : {-1.0, 1.0})
-		{
-			for (const double Z : {-1.0, 1.0})
-			{
-				Corners.Add(FVector3d(X, Y, Z));
-			}
-		}
-	}
+	const TArray<FVector3d> Corners = TWFittingTest::MakeBoxCorners(FVector3d(1.0));
 	// Along X, Y or Z the cube's cylinder has the same volume; X comes first, and no 15-degree turn is smaller.
 	const FTWAxialFit Direct = TW::EvaluateAxis(Corners, FVector3d(1, 0, 0), false);
 	const FTWAxialFit Fit = TW::FitAxialShape(Corners, Corners, false);

@@ -10,16 +10,7 @@ namespace
 TArray<FVector3d> MakeTurnedBoxPoints(const FVector3d& Half, const FQuat& Rotation, int32 CloudCount, uint32 Seed)
 {
 	TArray<FVector3d> Local = TWFittingTest::MakeBoxCloud(CloudCount, Half, FVector3d(0.0), Seed);
-	for (const double X : {-1.0, 1.0})
-	{
-		for (const double Y : {-1.0, 1.0})
-		{
-			for (const double Z : {-1.0, 1.0})
-			{
-				Local.Add(FVector3d(X * Half.X, Y * Half.Y, Z * Half.Z));
-			}
-		}
-	}
+	Local.Append(TWFittingTest::MakeBoxCorners(Half));
 	return TWFittingTest::Transformed(Local, Rotation, FVector3d(0.0));
 }
 

@@ -7,22 +7,6 @@
 
 namespace
 {
-TArray<FVector3d> CubeCorners()
-{
-	TArray<FVector3d> Corners;
-	for (const double X : {-1.0, 1.0})
-	{
-		for (const double Y : {-1.0, 1.0})
-		{
-			for (const double Z : {-1.0, 1.0})
-			{
-				Corners.Add(FVector3d(X, Y, Z));
-			}
-		}
-	}
-	return Corners;
-}
-
 // The largest height of a point above the hull of Vertices (planes from the engine hull, independently of the fitter).
 double MaxOutside(TArrayView<const FVector3d> Vertices, TArrayView<const FVector3d> Points)
 {
@@ -49,7 +33,7 @@ TEST(TWConvexHullFit, PointSetsWithoutVolumeAreRefused)
 
 TEST(TWConvexHullFit, CubeCornersComeBackInInputOrderAndInflateMovesEveryFace)
 {
-	const TArray<FVector3d> Corners = CubeCorners();
+	const TArray<FVector3d> Corners = TWFittingTest::MakeBoxCorners(FVector3d(1.0));
 	struct FCase
 	{
 		double Inflate;
@@ -110,7 +94,7 @@ TEST(TWConvexHullFit, BudgetHoldsAndEveryPointIsCovered)
 
 TEST(TWConvexHullFit, ScaledHullCoversPointsOutsideTheCappedHull)
 {
-	const TArray<FVector3d> Corners = CubeCorners();
+	const TArray<FVector3d> Corners = TWFittingTest::MakeBoxCorners(FVector3d(1.0));
 	TArray<UE::Geometry::FIndex3i> Triangles;
 	ASSERT_TRUE(TW::ComputeHullTriangles(Corners, Triangles));
 	// A point twice as far out as the +X face needs a scale of 2.

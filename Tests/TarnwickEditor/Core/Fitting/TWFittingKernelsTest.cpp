@@ -31,22 +31,6 @@ double ApproximateMinimalRadius(TArrayView<const FVector3d> Points)
 	}
 	return Radius;
 }
-
-TArray<FVector3d> CubeCorners(double Half)
-{
-	TArray<FVector3d> Corners;
-	for (const double X : {-Half, Half})
-	{
-		for (const double Y : {-Half, Half})
-		{
-			for (const double Z : {-Half, Half})
-			{
-				Corners.Add(FVector3d(X, Y, Z));
-			}
-		}
-	}
-	return Corners;
-}
 } // namespace
 
 TEST(TWFittingKernels, MinimalEnclosingSphereOfSmallConfigurations)
@@ -66,7 +50,7 @@ TEST(TWFittingKernels, MinimalEnclosingSphereOfSmallConfigurations)
 		 {FVector3d(1, 0, 0), FVector3d(-0.5, S3 / 2, 0), FVector3d(-0.5, -S3 / 2, 0)},
 		 FVector3d(0, 0, 0),
 		 1.0},
-		{"cube corners", CubeCorners(1.0), FVector3d(0, 0, 0), 3.0},
+		{"cube corners", TWFittingTest::MakeBoxCorners(FVector3d(1.0)), FVector3d(0, 0, 0), 3.0},
 		{"four coplanar points on a circle",
 		 {FVector3d(0.6, 0.8, 0.2), FVector3d(-0.8, 0.6, 0.2), FVector3d(-0.6, -0.8, 0.2), FVector3d(1, 0, 0.2)},
 		 FVector3d(0, 0, 0.2),
@@ -212,7 +196,7 @@ TEST(TWFittingKernels, HullRoutinesRejectInputWithoutVolume)
 
 TEST(TWFittingKernels, HullPlanesAndNormalsFaceOutward)
 {
-	TArray<FVector3d> Points = CubeCorners(1.0);
+	TArray<FVector3d> Points = TWFittingTest::MakeBoxCorners(FVector3d(1.0));
 	Points.Add(FVector3d(0.2, 0.1, -0.3)); // interior, not a hull vertex
 	TArray<FIndex3i> Triangles;
 	ASSERT_TRUE(TW::ComputeHullTriangles(Points, Triangles));

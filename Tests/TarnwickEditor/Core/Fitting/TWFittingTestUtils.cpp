@@ -18,7 +18,14 @@ double MaxOutsideDistance(const FTWShape& Shape, TArrayView<const FVector3d> Poi
 		}
 		for (const UE::Geometry::FIndex3i& T : Hull.GetTriangles())
 		{
-			const FVector3d N = ((Vertices[T.C] - Vertices[T.A]) ^ (Vertices[T.B] - Vertices[T.A])).GetSafeNormal();
+			// Divided by its length directly: the safe normalization zeroes the normals of faces smaller than 1e-4.
+			const FVector3d Cross = (Vertices[T.C] - Vertices[T.A]) ^ (Vertices[T.B] - Vertices[T.A]);
+			const double Length = Cross.Size();
+			if (!(Length > 0.0))
+			{
+				continue;
+			}
+			const FVector3d N = Cross / Length;
 			for (const FVector3d& P : Points)
 			{
 				Worst = FMath::Max(Worst, N | (P - Vertices[T.A]));

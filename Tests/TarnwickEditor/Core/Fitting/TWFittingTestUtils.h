@@ -40,6 +40,23 @@ inline TArray<FVector3d> MakeSphereCloud(int32 Count, double Radius, const FVect
 	return Points;
 }
 
+// The 8 corners of the box of the given half extents around the origin: X outermost, Z innermost, each - then +.
+inline TArray<FVector3d> MakeBoxCorners(const FVector3d& Half)
+{
+	TArray<FVector3d> Corners;
+	for (const double X : {-Half.X, Half.X})
+	{
+		for (const double Y : {-Half.Y, Half.Y})
+		{
+			for (const double Z : {-Half.Z, Half.Z})
+			{
+				Corners.Add(FVector3d(X, Y, Z));
+			}
+		}
+	}
+	return Corners;
+}
+
 // Every point turned by Rotation and moved by Offset.
 inline TArray<FVector3d> Transformed(TArrayView<const FVector3d> Points, const FQuat& Rotation, const FVector3d& Offset)
 {

@@ -156,6 +156,26 @@ TEST(TWShapeFitting, BadCoordinatesAndUnsupportedTypesGiveTheirMessages)
 	}
 }
 
+TEST(TWShapeFitting, InflateBeyondTheNormalizedRangeFailsInsteadOfGivingInfiniteShapes)
+{
+	// Normalized by a half extent of 5e-11, an inflate of 1e300 overflows; no kind may come back with infinite geometry.
+	TArray<FVector3d> Cube;
+	for (int32 Corner = 0; Corner < 8; ++Corner)
+	{
+		Cube.Add(FVector3d(Corner & 1 ? 1e-10 : 0.0, Corner & 2 ? 1e-10 : 0.0, Corner & 4 ? 1e-10 : 0.0));
+	}
+	FTWFitSettings Settings;
+	Settings.Inflate = 1e300;
+	for (const ETWHullType Type : FittedTypes)
+	{
+		FTWShape Shape = MakeSentinelShape();
+		FString Error;
+		EXPECT_FALSE(TW::FitShape(Cube, Type, Settings, Shape, Error)) << TypeName(Type);
+		EXPECT_STREQ(*Error, TEXT("Fitting failed due to numerical instability.")) << TypeName(Type);
+		EXPECT_DOUBLE_EQ(Shape.Radius, -7.0) << TypeName(Type);
+	}
+}
+
 TEST(TWShapeFitting, CancellationStopsTheFitAtEveryPoll)
 {
 	const TArray<FVector3d> Points = TWFittingTest::MakeBoxCloud(10000, FVector3d(3.0, 2.0, 1.0), FVector3d(5.0), 2);
@@ -200,15 +220,20 @@ TEST(TWShapeFitting, EveryShapeContainsItsPointsWithinTolerance)
 	{
 		const char* Name;
 		TArray<FVector3d> Points;
+		bool bSolid; // false: no convex fit ("at least four non-coplanar points")
 	};
 	const FInput Inputs[] = {
 		{"turned box cloud",
 		 TWFittingTest::Transformed(TWFittingTest::MakeBoxCloud(600, FVector3d(40.0, 12.0, 5.0), FVector3d(0.0), 3), Turn,
-									FVector3d(100.0, -50.0, 20.0))},
-		{"big sphere cloud", TWFittingTest::MakeSphereCloud(3000, 250.0, FVector3d(-1000.0, 300.0, 0.0), 4)},
-		{"small far cloud", TWFittingTest::MakeBoxCloud(80, FVector3d(0.02, 0.01, 0.03), FVector3d(1e5, 2e5, -3e5), 5)},
-		{"collinear", {FVector3d(0, 0, 0), FVector3d(1, 2, 3), FVector3d(2, 4, 6), FVector3d(-1, -2, -3)}},
-		{"flat square", {FVector3d(0, 0, 7), FVector3d(10, 0, 7), FVector3d(10, 10, 7), FVector3d(0, 10, 7), FVector3d(5, 5, 7)}},
+									FVector3d(100.0, -50.0, 20.0)),
+		 true},
+		{"big sphere cloud", TWFittingTest::MakeSphereCloud(3000, 250.0, FVector3d(-1000.0, 300.0, 0.0), 4), true},
+		{"small far cloud", TWFittingTest::MakeBoxCloud(80, FVector3d(0.02, 0.01, 0.03), FVector3d(1e5, 2e5, -3e5), 5), true},
+		{"collinear", {FVector3d(0, 0, 0), FVector3d(1, 2, 3), FVector3d(2, 4, 6), FVector3d(-1, -2, -3)}, false},
+		{"flat square",
+		 {FVector3d(0, 0, 7), FVector3d(10, 0, 7), FVector3d(10, 10, 7), FVector3d(0, 10, 7), FVector3d(5, 5, 7)},
+		 false},
+		{"single point", {FVector3d(-3.0, 8.0, 0.5)}, false},
 	};
 	for (const FInput& Input : Inputs)
 	{
@@ -222,7 +247,7 @@ TEST(TWShapeFitting, EveryShapeContainsItsPointsWithinTolerance)
 				FTWShape Shape;
 				FString Error;
 				const bool bOk = TW::FitShape(Input.Points, Type, Settings, Shape, Error);
-				if (Type == ETWHullType::Convex && (Input.Name[0] == 'c' || Input.Name[0] == 'f'))
+				if (Type == ETWHullType::Convex && !Input.bSolid)
 				{
 					EXPECT_FALSE(bOk);
 					EXPECT_STREQ(*Error, TEXT("Convex fitting requires at least four non-coplanar points."));

@@ -162,13 +162,26 @@ bool FitAssembledShape(const FNormalizedSet& Set, ETWHullType Type, const FTWFit
 	}
 }
 
-bool HasFinitePlacement(const FTWShape& Shape)
+// Vertices count too: an inflate too large for the normalized scale would otherwise reach the caller as a convex with
+// infinite corners, since the fallback box takes the inflate as it comes.
+bool HasFiniteGeometry(const FTWShape& Shape)
 {
 	const FQuat& Rotation = Shape.Transform.GetRotation();
-	return FMath::IsFinite(Rotation.X) && FMath::IsFinite(Rotation.Y) && FMath::IsFinite(Rotation.Z) &&
-		   FMath::IsFinite(Rotation.W) && IsFiniteVector(Shape.Transform.GetTranslation()) &&
-		   IsFiniteVector(Shape.Transform.GetScale3D()) && FMath::IsFinite(Shape.Radius) && FMath::IsFinite(Shape.Length) &&
-		   IsFiniteVector(Shape.Dimensions);
+	if (!(FMath::IsFinite(Rotation.X) && FMath::IsFinite(Rotation.Y) && FMath::IsFinite(Rotation.Z) &&
+		  FMath::IsFinite(Rotation.W) && IsFiniteVector(Shape.Transform.GetTranslation()) &&
+		  IsFiniteVector(Shape.Transform.GetScale3D()) && FMath::IsFinite(Shape.Radius) && FMath::IsFinite(Shape.Length) &&
+		  IsFiniteVector(Shape.Dimensions)))
+	{
+		return false;
+	}
+	for (const FVector3d& Vertex : Shape.Vertices)
+	{
+		if (!IsFiniteVector(Vertex))
+		{
+			return false;
+		}
+	}
+	return true;
 }
 } // namespace
 
@@ -250,7 +263,7 @@ bool FitShapeToPoints(TArrayView<const FVector3d> Points, const TArray<int32>* S
 		OutError = CancelledMessage;
 		return false;
 	}
-	if (!HasFinitePlacement(Shape))
+	if (!HasFiniteGeometry(Shape))
 	{
 		OutError = TEXT("Fitting failed due to numerical instability.");
 		return false;

@@ -8,7 +8,7 @@
 // Results: true only after the complete shape is written to OutShape (HullId and Name are left for the caller). On
 // false OutShape is untouched and OutError holds one plain message, such as "Cancelled" or "Fitting requires points
 // and valid finite settings."; OutError is emptied on entry. ShouldCancel may be unbound (never cancels); a bound one
-// is called on the fitting thread at entry, every 4096 input points, inside the box search and before assembly.
+// is called on the fitting thread at entry, every 4096 input points, inside the box search and once the searches are done.
 #pragma once
 
 #include "CoreMinimal.h"
