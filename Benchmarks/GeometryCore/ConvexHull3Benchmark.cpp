@@ -1,7 +1,9 @@
 #include "CompGeom/ConvexHull3.h"
+#include "Math/Rotator.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 
 using namespace UE::Geometry;
@@ -66,5 +68,39 @@ void BM_ConvexHullCapped(benchmark::State& State)
 	}
 }
 BENCHMARK(BM_ConvexHullCapped)->Arg(32)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// The corners of fitted cylinders: flat prisms whose caps are off their plane by a few ulps, so many side tests fall
+// back to exact arithmetic. Range: the number of sides; 100 turned prisms per iteration.
+void BM_ConvexHullJitteredPrisms(benchmark::State& State)
+{
+	const int32 Sides = int32(State.range(0));
+	std::mt19937 Rng(5);
+	std::uniform_real_distribution<double> U(-1.0, 1.0);
+	TArray<TArray<FVector3d>> Prisms;
+	for (int32 K = 0; K < 100; ++K)
+	{
+		const FQuat4d Turn = FRotator(180.0 * U(Rng), 180.0 * U(Rng), 180.0 * U(Rng)).Quaternion();
+		TArray<FVector3d>& Points = Prisms.AddDefaulted_GetRef();
+		for (const double Z : {-0.005, 0.005})
+		{
+			for (int32 I = 0; I < Sides; ++I)
+			{
+				const double Angle = 2.0 * 3.14159265358979323846 * I / Sides;
+				Points.Add(Turn.RotateVector(FVector3d(std::cos(Angle), std::sin(Angle), Z)) +
+						   FVector3d(U(Rng), U(Rng), U(Rng)) * 1e-11);
+			}
+		}
+	}
+	for (auto _ : State)
+	{
+		for (const TArray<FVector3d>& Points : Prisms)
+		{
+			TConvexHull3<double> Hull;
+			benchmark::DoNotOptimize(Hull.Solve(Points));
+		}
+	}
+	State.SetItemsProcessed(State.iterations() * Prisms.Num());
+}
+BENCHMARK(BM_ConvexHullJitteredPrisms)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "CompGeom/ConvexHull3.h"
+#include "Math/Rotator.h"
 
 #include <gtest/gtest.h>
 
@@ -290,4 +291,53 @@ TEST(TConvexHull3, LatticeAndCospherialPointsWithManyTiesStayValid)
 	ASSERT_TRUE(Hull.Solve(Octahedron));
 	EXPECT_EQ(Hull.GetTriangles().Num(), 8);
 	ExpectValidHull(Octahedron, Hull.GetTriangles(), true);
+}
+
+namespace
+{
+
+// An n-gon prism of radius 1 turned by Rotation, every coordinate jittered by up to Jitter: its caps are nearly but not
+// exactly coplanar, as the corners of a fitted cylinder are.
+TArray<FVector3d> JitteredPrism(int32 Sides, double Height, const FRotator& Rotation, double Jitter, std::mt19937& Rng)
+{
+	std::uniform_real_distribution<double> U(-1.0, 1.0);
+	const FQuat4d Turn = Rotation.Quaternion();
+	TArray<FVector3d> Points;
+	for (const double Z : {-0.5 * Height, 0.5 * Height})
+	{
+		for (int32 I = 0; I < Sides; ++I)
+		{
+			const double Angle = 2.0 * 3.14159265358979323846 * I / Sides;
+			const FVector3d P = Turn.RotateVector(FVector3d(std::cos(Angle), std::sin(Angle), Z));
+			Points.Add(FVector3d(P.X + U(Rng) * Jitter, P.Y + U(Rng) * Jitter, P.Z + U(Rng) * Jitter));
+		}
+	}
+	return Points;
+}
+
+} // namespace
+
+TEST(TConvexHull3, NearlyFlatJitteredPrismsGiveOutwardHullsThatContainEveryPoint)
+{
+	// Cap corners off their plane by far more than rounding but far less than the height used to fold the hull or turn
+	// a cap triangle inwards, leaving corners up to the full height outside it.
+	std::mt19937 Rng(5);
+	std::uniform_real_distribution<double> Degrees(-180.0, 180.0);
+	for (const int32 Sides : {8, 12, 16, 24, 32, 48, 64})
+	{
+		for (const double Height : {0.1, 0.05, 0.02, 0.01, 0.005})
+		{
+			for (int32 Turn = 0; Turn < 10; ++Turn)
+			{
+				const FRotator Rotation(Degrees(Rng), Degrees(Rng), Degrees(Rng));
+				SCOPED_TRACE(testing::Message() << Sides << "-gon, height " << Height << ", P=" << Rotation.Pitch
+												<< " Y=" << Rotation.Yaw << " R=" << Rotation.Roll);
+				const TArray<FVector3d> Points = JitteredPrism(Sides, Height, Rotation, 1e-11, Rng);
+				TConvexHull3<double> Hull;
+				ASSERT_TRUE(Hull.Solve(Points));
+				// The hull's side tests are exact; 5e-11 of the prism's diameter only absorbs this check's rounded normals.
+				ExpectValidHull(Points, Hull.GetTriangles(), true, 1e-10);
+			}
+		}
+	}
 }

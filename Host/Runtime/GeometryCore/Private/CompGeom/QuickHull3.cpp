@@ -1,5 +1,7 @@
 #include "CompGeom/QuickHull3.h"
 
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -10,6 +12,13 @@
 // each added vertex is the one that removes the largest error. Every choice is made by index order or by a strict
 // comparison, so the same input always gives the same triangles in the same order.
 //
+// Whether a point lies outside a face is decided exactly: by the rounded distance when it clears that face's error
+// bound, otherwise by an exact orientation predicate; never by a rounded distance against a tolerance. With such tests,
+// nearly coplanar faces (the caps of a thin prism whose corners are off their plane by a few ulps) could each see a
+// point that their neighbours did not, so the visible region stopped being a disc and the cone over its boundary folded
+// or turned inside out. Exact signs keep the hull convex after every step: the faces strictly visible from a point form
+// a disc bounded by one simple loop, and points on a face's plane count as inside. Rounded distances only rank points.
+//
 // Faces are stored counter-clockwise seen from outside ((V1 - V0) x (V2 - V0) outward) and flipped on output to the
 // engine's winding.
 
@@ -17,6 +26,9 @@ namespace UE::Geometry::HullPrivate
 {
 namespace
 {
+
+using FExactKernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using FExactPoint = FExactKernel::Point_3;
 
 struct FVec
 {
@@ -42,6 +54,7 @@ struct FFace
 	int32 N[3]; // neighbour across the edge V[i] -> V[(i + 1) % 3]
 	FVec Normal;
 	double Offset;
+	double ErrorBound;		// rounded distances beyond this have the exact sign
 	int32 OutsideHead = -1; // first point of this face's conflict list
 	int32 Furthest = -1;
 	double FurthestDist = 0.0;
@@ -122,7 +135,7 @@ public:
 private:
 	const std::vector<double>& XYZ;
 	const int32 NumPoints;
-	double Eps = 0.0;
+	double ErrorScale = std::numeric_limits<double>::infinity();
 	std::vector<FFace> Faces;
 	std::vector<int32> FreeFaces;
 	std::vector<int32> NextOutside; // conflict-list links, one per point
@@ -137,6 +150,34 @@ private:
 
 	FVec P(int32 I) const { return {XYZ[3 * I], XYZ[3 * I + 1], XYZ[3 * I + 2]}; }
 	double Distance(const FFace& Face, int32 I) const { return Dot(Face.Normal, P(I)) - Face.Offset; }
+	FExactPoint ExactPoint(int32 I) const { return FExactPoint(XYZ[3 * I], XYZ[3 * I + 1], XYZ[3 * I + 2]); }
+	// Exactly: I lies strictly on the side of the plane (A, B, C) that (B - A) x (C - A) points to.
+	bool IsAbove(int32 A, int32 B, int32 C, int32 I) const
+	{
+		return CGAL::orientation(ExactPoint(A), ExactPoint(B), ExactPoint(C), ExactPoint(I)) == CGAL::POSITIVE;
+	}
+	// The same test given the rounded distance D of I from the face (NaN or within the bound: decided exactly).
+	bool IsAbove(const FFace& Face, int32 I, double D) const
+	{
+		if (D > Face.ErrorBound)
+		{
+			return true;
+		}
+		if (D < -Face.ErrorBound)
+		{
+			return false;
+		}
+		return IsAbove(Face.V[0], Face.V[1], Face.V[2], I);
+	}
+	// Keeps the conflict point farthest by rounded distance, lower index on ties; any conflict point beats none.
+	static void ConsiderFurthest(FFace& Face, int32 I, double D)
+	{
+		if (Face.Furthest < 0 || D > Face.FurthestDist || (D == Face.FurthestDist && I < Face.Furthest))
+		{
+			Face.FurthestDist = D;
+			Face.Furthest = I;
+		}
+	}
 
 	// Picks four affinely independent points, or returns the lower dimension of the set.
 	int32 FindSimplex(int32 OutSimplex[4])
@@ -164,8 +205,14 @@ private:
 		{
 			Extent = std::max(Extent, XYZ[3 * Extremes[2 * Axis + 1] + Axis] - XYZ[3 * Extremes[2 * Axis] + Axis]);
 		}
-		// Distances are accurate to a few ulps of the coordinates' magnitude; anything within that of a plane is on it.
-		Eps = std::max(Scale, Extent) * 1e-12;
+		// The dimension is judged with a tolerance: a set flat within about 1e-12 of its size has no useful solid hull.
+		const double Eps = std::max(Scale, Extent) * 1e-12;
+		// Rounding errors scale with the coordinates as long as nothing overflows or becomes subnormal; outside that
+		// range every side test goes to the exact predicate.
+		if (Scale > 1e-100 && Scale < 1e100)
+		{
+			ErrorScale = 256.0 * std::numeric_limits<double>::epsilon() * Scale;
+		}
 
 		int32 A = Extremes[0], B = Extremes[0];
 		double Best = 0.0;
@@ -251,11 +298,16 @@ private:
 		Face.V[2] = C;
 		Face.Generation = NextGeneration++;
 		const FVec PA = P(A);
-		FVec Normal = Cross(Sub(P(B), PA), Sub(P(C), PA));
+		const FVec AB = Sub(P(B), PA), AC = Sub(P(C), PA);
+		const FVec Normal = Cross(AB, AC);
 		const double Len = std::sqrt(Dot(Normal, Normal));
-		// A sliver face keeps a zero plane: nothing is ever outside it, so it never spawns a horizon of its own.
 		Face.Normal = Len > 0.0 ? FVec{Normal.X / Len, Normal.Y / Len, Normal.Z / Len} : FVec{0.0, 0.0, 0.0};
 		Face.Offset = Dot(Face.Normal, PA);
+		// The normal's direction is off by about epsilon times |AB| |AC| / |AB x AC| (large for slivers), the distance
+		// by that angle times the point's distance from A plus a few ulps of the coordinates; ErrorScale carries a
+		// generous factor over both. A degenerate face gets an infinite bound and leaves every test to the predicate.
+		Face.ErrorBound =
+			Len > 0.0 ? ErrorScale * (1.0 + std::sqrt(Dot(AB, AB) * Dot(AC, AC)) / Len) : std::numeric_limits<double>::infinity();
 		return Index;
 	}
 
@@ -263,9 +315,8 @@ private:
 	{
 		NextOutside.assign(NumPoints, -1);
 		PointStamp.assign(NumPoints, 0);
-		const FVec N = Cross(Sub(P(S[1]), P(S[0])), Sub(P(S[2]), P(S[0])));
 		int32 T[4];
-		if (Dot(N, Sub(P(S[3]), P(S[0]))) < 0.0)
+		if (!IsAbove(S[0], S[1], S[2], S[3]))
 		{
 			// S3 lies below (S0, S1, S2): that face already points away from it.
 			T[0] = NewFace(S[0], S[1], S[2]);
@@ -319,7 +370,8 @@ private:
 		return -1;
 	}
 
-	// Puts each point on the conflict list of the first new face it lies outside of; points outside none are inside.
+	// Puts each point on the conflict list of the first new face it lies strictly outside of; points outside none are
+	// inside or on the hull.
 	void AssignPoints(const int32* Points, int32 Count)
 	{
 		for (int32 K = 0; K < Count; ++K)
@@ -329,15 +381,11 @@ private:
 			{
 				FFace& Face = Faces[F];
 				const double D = Distance(Face, I);
-				if (D > Eps)
+				if (IsAbove(Face, I, D))
 				{
 					NextOutside[I] = Face.OutsideHead;
 					Face.OutsideHead = I;
-					if (D > Face.FurthestDist || (D == Face.FurthestDist && I < Face.Furthest))
-					{
-						Face.FurthestDist = D;
-						Face.Furthest = I;
-					}
+					ConsiderFurthest(Face, I, D);
 					break;
 				}
 			}
@@ -354,7 +402,7 @@ private:
 
 	// Collects the faces visible from Eye and their boundary as one ordered loop (a depth-first walk that leaves each
 	// face through its edges in order, starting after the edge it came in by). Returns false when the boundary is not a
-	// single loop, which only rounding can cause.
+	// single loop; with exact visibility on a convex hull that cannot happen, and the check only guards the invariant.
 	bool FindHorizon(int32 StartFace, int32 Eye)
 	{
 		++Stamp;
@@ -390,7 +438,7 @@ private:
 			if (Other.VisitStamp != Stamp)
 			{
 				Other.VisitStamp = Stamp;
-				Other.bVisible = Distance(Other, Eye) > Eps;
+				Other.bVisible = IsAbove(Other, Eye, Distance(Other, Eye));
 				if (Other.bVisible)
 				{
 					VisibleFaces.push_back(Neighbour);
@@ -483,7 +531,8 @@ private:
 		}
 	}
 
-	// Gives up on a point whose visible region rounding made non-simple: the face takes its next farthest point.
+	// Gives up on a point whose visible region is not a disc (never expected, see FindHorizon), so that a broken
+	// invariant costs a missing vertex rather than an open hull: the face takes its next farthest point.
 	void DropPoint(int32 FaceIndex, int32 Eye)
 	{
 		FFace& Face = Faces[FaceIndex];
@@ -500,12 +549,7 @@ private:
 		Face.FurthestDist = 0.0;
 		for (int32 I = Face.OutsideHead; I >= 0; I = NextOutside[I])
 		{
-			const double D = Distance(Face, I);
-			if (D > Face.FurthestDist || (D == Face.FurthestDist && I < Face.Furthest))
-			{
-				Face.FurthestDist = D;
-				Face.Furthest = I;
-			}
+			ConsiderFurthest(Face, I, Distance(Face, I));
 		}
 		Face.Generation = NextGeneration++;
 		if (Face.Furthest >= 0)

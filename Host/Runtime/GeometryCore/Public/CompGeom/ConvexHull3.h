@@ -14,6 +14,9 @@ namespace UE::Geometry
 // Computes the convex hull of points given by an accessor. The result is deterministic: the same points in the same
 // order always give the same triangles in the same order, bit for bit.
 //
+// Without a vertex limit every input point lies inside or on the hull: which side of a face a point is on is decided
+// exactly, so nearly coplanar input (flat prisms, fitted cylinders) still gives a convex, consistently wound hull.
+//
 // Winding: for every triangle (P0, P1, P2) the plane normal (P2 - P0) x (P1 - P0) points out of the hull (the engine's
 // clockwise-from-outside convention), so a fast winding number over the hull is +1 inside.
 //
