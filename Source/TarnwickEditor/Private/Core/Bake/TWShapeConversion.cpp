@@ -12,11 +12,6 @@ constexpr double MaxFloat = 3.4028234663852886e38;
 constexpr double RotationTolerance = double(0.01f);
 constexpr double MinScale = double(1e-8f);
 
-bool IsFiniteVector(const FVector& V)
-{
-	return FMath::IsFinite(V.X) && FMath::IsFinite(V.Y) && FMath::IsFinite(V.Z);
-}
-
 bool IsFloatSize(double Value)
 {
 	return FMath::IsFinite(Value) && Value > 0.0 && Value <= MaxFloat;
@@ -29,7 +24,7 @@ bool IsFloatLength(double Value)
 
 bool IsFloatPoint(const FVector& P)
 {
-	return IsFiniteVector(P) && FMath::Max3(FMath::Abs(P.X), FMath::Abs(P.Y), FMath::Abs(P.Z)) <= MaxFloat;
+	return !P.ContainsNaN() && FMath::Max3(FMath::Abs(P.X), FMath::Abs(P.Y), FMath::Abs(P.Z)) <= MaxFloat;
 }
 
 void CopyElementSettings(const FTWShape& Shape, FKShapeElem& Elem)

@@ -17,11 +17,6 @@ bool IsCancelled(const TFunction<bool()>& ShouldCancel)
 	return ShouldCancel && ShouldCancel();
 }
 
-bool IsFiniteVector(const FVector3d& V)
-{
-	return !V.ContainsNaN();
-}
-
 bool HasValidSettings(int32 NumPoints, const FTWFitSettings& Settings)
 {
 	return NumPoints > 0 && FMath::IsFinite(Settings.Inflate) && FMath::IsFinite(Settings.Tolerance) &&
@@ -168,15 +163,15 @@ bool HasFiniteGeometry(const FTWShape& Shape)
 {
 	const FQuat& Rotation = Shape.Transform.GetRotation();
 	if (!(FMath::IsFinite(Rotation.X) && FMath::IsFinite(Rotation.Y) && FMath::IsFinite(Rotation.Z) &&
-		  FMath::IsFinite(Rotation.W) && IsFiniteVector(Shape.Transform.GetTranslation()) &&
-		  IsFiniteVector(Shape.Transform.GetScale3D()) && FMath::IsFinite(Shape.Radius) && FMath::IsFinite(Shape.Length) &&
-		  IsFiniteVector(Shape.Dimensions)))
+		  FMath::IsFinite(Rotation.W) && !Shape.Transform.GetTranslation().ContainsNaN() &&
+		  !Shape.Transform.GetScale3D().ContainsNaN() && FMath::IsFinite(Shape.Radius) && FMath::IsFinite(Shape.Length) &&
+		  !Shape.Dimensions.ContainsNaN()))
 	{
 		return false;
 	}
 	for (const FVector3d& Vertex : Shape.Vertices)
 	{
-		if (!IsFiniteVector(Vertex))
+		if (Vertex.ContainsNaN())
 		{
 			return false;
 		}
@@ -212,7 +207,7 @@ bool FitShapeToPoints(TArrayView<const FVector3d> Points, const TArray<int32>* S
 			OutError = CancelledMessage;
 			return false;
 		}
-		if (!IsFiniteVector(Points[Index]))
+		if (Points[Index].ContainsNaN())
 		{
 			OutError = TEXT("Point set contains non-finite coordinates.");
 			return false;
@@ -224,7 +219,7 @@ bool FitShapeToPoints(TArrayView<const FVector3d> Points, const TArray<int32>* S
 	Set.Center = (Bounds.Min + Bounds.Max) * 0.5;
 	Set.Scale = FMath::Max(((Bounds.Max - Bounds.Min) * 0.5).GetMax(), 1e-12);
 	// Finite coordinates whose sum or difference overflows leave no room for a reliable normalization.
-	if (!IsFiniteVector(Set.Center) || !FMath::IsFinite(Set.Scale))
+	if (Set.Center.ContainsNaN() || !FMath::IsFinite(Set.Scale))
 	{
 		OutError = TEXT("Mesh coordinate range is too large for reliable fitting.");
 		return false;

@@ -36,7 +36,7 @@ bool FTWMesh::Validate(FString& OutError) const
 	}
 	for (const FVector3d& Vertex : Vertices)
 	{
-		if (!std::isfinite(Vertex.X) || !std::isfinite(Vertex.Y) || !std::isfinite(Vertex.Z))
+		if (Vertex.ContainsNaN())
 		{
 			OutError = TEXT("Mesh contains a non-finite vertex.");
 			return false;

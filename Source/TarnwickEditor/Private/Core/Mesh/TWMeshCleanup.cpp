@@ -45,7 +45,7 @@ public:
 	bool Locate(const FVector3d& Position, FWeldCell& OutCell, FIntVector3& OutNearerSide) const
 	{
 		const FVector3d Scaled = (Position - Origin) / Step;
-		if (!std::isfinite(Scaled.X) || !std::isfinite(Scaled.Y) || !std::isfinite(Scaled.Z) || Scaled.GetAbsMax() > 9e18)
+		if (Scaled.ContainsNaN() || Scaled.GetAbsMax() > 9e18)
 		{
 			return false;
 		}
@@ -229,8 +229,7 @@ bool FTWMeshAdapter::CleanupMesh(const FTWMesh& Input, FTWMesh& OutMesh, FTWMesh
 		const FVector3d& Position = Input.Vertices[Vertex];
 		FWeldCell Cell;
 		FIntVector3 NearerSide;
-		if (!std::isfinite(Position.X) || !std::isfinite(Position.Y) || !std::isfinite(Position.Z) ||
-			!Grid.Locate(Position, Cell, NearerSide))
+		if (Position.ContainsNaN() || !Grid.Locate(Position, Cell, NearerSide))
 		{
 			return Fail(OutReport, TEXT("Mesh coordinate range is invalid for the requested weld tolerance."));
 		}

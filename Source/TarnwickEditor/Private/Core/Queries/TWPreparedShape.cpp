@@ -14,11 +14,6 @@ constexpr double FarDistance = TNumericLimits<double>::Max();
 constexpr double PlaneInsideTolerance = 1e-10;
 constexpr double FourThirdsPi = 4.1887902047863905;
 
-bool IsFinitePoint(const FVector3d& P)
-{
-	return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z);
-}
-
 bool IsUsableTransform(const FTransform& Transform)
 {
 	const FQuat& Q = Transform.GetRotation();
@@ -83,8 +78,7 @@ bool FTWPreparedShape::Prepare(const FTWShape& InShape, FString& OutError)
 	switch (Shape.Type)
 	{
 		case ETWHullType::Box:
-			bValid = std::isfinite(Shape.Dimensions.X) && std::isfinite(Shape.Dimensions.Y) &&
-					 std::isfinite(Shape.Dimensions.Z) && Shape.Dimensions.GetMin() > 0.0;
+			bValid = !Shape.Dimensions.ContainsNaN() && Shape.Dimensions.GetMin() > 0.0;
 			break;
 		case ETWHullType::Sphere:
 			bValid = std::isfinite(Shape.Radius) && Shape.Radius > 0.0;
@@ -122,7 +116,7 @@ bool FTWPreparedShape::PrepareConvex(const FTransform& SourceTransform, FString&
 	for (const FVector3d& Vertex : Shape.Vertices)
 	{
 		const FVector3d P = SourceTransform.TransformPosition(Vertex);
-		if (!IsFinitePoint(P))
+		if (P.ContainsNaN())
 		{
 			OutError = TEXT("Convex contains a non-finite coordinate.");
 			return false;
@@ -135,7 +129,7 @@ bool FTWPreparedShape::PrepareConvex(const FTransform& SourceTransform, FString&
 	}
 	const double HalfExtent = Box.IsValid ? Box.GetExtent().GetMax() : 0.0;
 	const FVector3d Centre = Box.GetCenter();
-	if (!Box.IsValid || !std::isfinite(HalfExtent) || !(HalfExtent > 0.0) || !IsFinitePoint(Centre))
+	if (!Box.IsValid || !std::isfinite(HalfExtent) || !(HalfExtent > 0.0) || Centre.ContainsNaN())
 	{
 		OutError = TEXT("Convex surface requires finite non-coplanar vertices.");
 		return false;
@@ -200,7 +194,7 @@ bool FTWPreparedShape::PrepareConvex(const FTransform& SourceTransform, FString&
 
 double FTWPreparedShape::SignedDistance(const FVector3d& Point) const
 {
-	if (!bValid || !IsFinitePoint(Point))
+	if (!bValid || Point.ContainsNaN())
 	{
 		return FarDistance;
 	}
@@ -239,7 +233,7 @@ double FTWPreparedShape::SignedDistance(const FVector3d& Point) const
 
 bool FTWPreparedShape::ContainsPoint(const FVector3d& Point, double Tolerance) const
 {
-	if (!bValid || !IsFinitePoint(Point))
+	if (!bValid || Point.ContainsNaN())
 	{
 		return false;
 	}

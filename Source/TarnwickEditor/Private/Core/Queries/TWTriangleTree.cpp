@@ -14,11 +14,6 @@ constexpr double FarDistance = TNumericLimits<double>::Max();
 // Traversal stacks live on the stack for trees of ordinary depth and spill to the heap only beyond that.
 using FNodeStack = TArray<int32, TInlineAllocator<64>>;
 
-bool IsFinitePoint(const FVector3d& P)
-{
-	return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z);
-}
-
 double SquaredBoxDistance(const FBox& Box, const FVector3d& P)
 {
 	double Sum = 0.0;
@@ -217,7 +212,7 @@ int32 FTWTriangleTree::BuildNode(int32 First, int32 Count)
 double FTWTriangleTree::FindNearestPoint(const FVector3d& Point, FVector3d& OutPoint, int32& OutTriangle) const
 {
 	OutTriangle = -1;
-	if (IsEmpty() || !IsFinitePoint(Point))
+	if (IsEmpty() || Point.ContainsNaN())
 	{
 		return FarDistance;
 	}
@@ -314,12 +309,12 @@ bool FTWTriangleTree::Raycast(const FVector3d& Origin, const FVector3d& Directio
 							  double MaxDistance) const
 {
 	OutTriangle = -1;
-	if (!IsFinitePoint(Direction) || !std::isfinite(MaxDistance))
+	if (Direction.ContainsNaN() || !std::isfinite(MaxDistance))
 	{
 		return false;
 	}
 	const FVector3d D = Direction.GetSafeNormal();
-	if (IsEmpty() || D.IsNearlyZero() || !IsFinitePoint(Origin) || MaxDistance < 0.0)
+	if (IsEmpty() || D.IsNearlyZero() || Origin.ContainsNaN() || MaxDistance < 0.0)
 	{
 		return false;
 	}
@@ -367,7 +362,7 @@ bool FTWTriangleTree::Raycast(const FVector3d& Origin, const FVector3d& Directio
 void FTWTriangleTree::FindTrianglesWithinDistance(const FVector3d& Point, double Distance, TArray<int32>& OutTriangles) const
 {
 	OutTriangles.Reset();
-	if (IsEmpty() || !std::isfinite(Distance) || Distance < 0.0 || !IsFinitePoint(Point))
+	if (IsEmpty() || !std::isfinite(Distance) || Distance < 0.0 || Point.ContainsNaN())
 	{
 		return;
 	}
