@@ -18,6 +18,7 @@
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "PluginDescriptor.h"
+#include "SlateCairoRenderer.h"
 #include "TickableEditorObject.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -85,7 +86,7 @@ int32 FHostEngineLoop::PreInit(const TCHAR* CmdLine, const FString& InProjectDir
 		return 1;
 	}
 	FPaths::SetProjectDir(ProjectDir);
-	FPaths::SetEngineDir(FPaths::Combine(ProjectDir, TEXT("Engine")));
+	FPaths::SetEngineDir(FPaths::Combine(ProjectDir, TEXT("Host")));
 	FApp::SetProjectName(TEXT("Tarnwick"));
 	IFileManager::Get().MakeDirectory(*FPaths::ProjectLogDir(), true);
 	FPlatformOutputDevices::SetupOutputDevices();
@@ -107,6 +108,7 @@ int32 FHostEngineLoop::PreInit(const TCHAR* CmdLine, const FString& InProjectDir
 	if (FApp::CanEverRender())
 	{
 		FSlateApplication::Create();
+		FSlateApplication::Get().InitializeRenderer(MakeShared<FSlateCairoRenderer>());
 	}
 	FModuleManager::Get().LoadModuleChecked(TEXT("ToolMenus"));
 

@@ -104,7 +104,7 @@ FString FPaths::EngineDir()
 			return GEngineDir;
 		}
 	}
-	return ProjectDir() + TEXT("Engine/");
+	return ProjectDir() + TEXT("Host/");
 }
 
 FString FPaths::EngineContentDir()

@@ -5,6 +5,7 @@ const EVisibility EVisibility::Collapsed(EVisibility::EValue::Collapsed);
 const EVisibility EVisibility::Hidden(EVisibility::EValue::Hidden);
 const EVisibility EVisibility::HitTestInvisible(EVisibility::EValue::HitTestInvisible);
 const EVisibility EVisibility::SelfHitTestInvisible(EVisibility::EValue::SelfHitTestInvisible);
+const EVisibility EVisibility::All(EVisibility::EValue::All);
 
 FString EVisibility::ToString() const
 {
@@ -20,6 +21,8 @@ FString EVisibility::ToString() const
 			return TEXT("HitTestInvisible");
 		case EValue::SelfHitTestInvisible:
 			return TEXT("SelfHitTestInvisible");
+		case EValue::All:
+			return TEXT("All");
 	}
 	return TEXT("Visible");
 }

@@ -16,6 +16,7 @@ const FSlateStyleSet& GetAppStyleSet()
 	{
 		FSlateStyleSet* NewStyle = new FSlateStyleSet(AppStyleSetName);
 		TW::FillAppStyle(*NewStyle);
+		TW::FillAppWidgetStyles(*NewStyle);
 		FSlateStyleRegistry::RegisterSlateStyle(*NewStyle);
 		return NewStyle;
 	}();

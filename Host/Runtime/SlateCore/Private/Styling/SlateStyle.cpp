@@ -144,3 +144,31 @@ void FSlateStyleSet::GetResources(TArray<const FSlateBrush*>& OutResources) cons
 		OutResources.Add(Pair.Value);
 	}
 }
+
+const FSlateWidgetStyle* FSlateStyleSet::GetWidgetStyleInternal(const FName DesiredTypeName, const FName StyleName,
+																 bool bWarnIfNotFound) const
+{
+	if (const TSharedRef<FSlateWidgetStyle>* Found = WidgetStyleValues.Find(StyleName))
+	{
+		if ((*Found)->GetTypeName() == DesiredTypeName)
+		{
+			return &Found->Get();
+		}
+		UE_LOG(LogSlateStyle, Warning, TEXT("Style %s of %s is a %s, not a %s."), *StyleName.ToString(),
+			   *StyleSetName.ToString(), *(*Found)->GetTypeName().ToString(), *DesiredTypeName.ToString());
+		return nullptr;
+	}
+	if (const ISlateStyle* Parent = GetParentStyle())
+	{
+		if (const FSlateWidgetStyle* FromParent = Parent->GetWidgetStyleInternal(DesiredTypeName, StyleName, false))
+		{
+			return FromParent;
+		}
+	}
+	if (bWarnIfNotFound)
+	{
+		UE_LOG(LogSlateStyle, Warning, TEXT("No %s named %s in style %s."), *DesiredTypeName.ToString(), *StyleName.ToString(),
+			   *StyleSetName.ToString());
+	}
+	return nullptr;
+}

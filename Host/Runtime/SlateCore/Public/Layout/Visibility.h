@@ -15,10 +15,12 @@ struct SLATECORE_API EVisibility
 	static const EVisibility HitTestInvisible;
 	// Drawn and takes space; only the widget itself cannot be hit.
 	static const EVisibility SelfHitTestInvisible;
+	// Only a filter (FArrangedChildren): every child that takes space, hidden ones included.
+	static const EVisibility All;
 
 	EVisibility() : Value(EValue::Visible) {}
 
-	bool IsVisible() const { return Value != EValue::Collapsed && Value != EValue::Hidden; }
+	bool IsVisible() const { return Value != EValue::Collapsed && Value != EValue::Hidden && Value != EValue::All; }
 	bool IsHitTestVisible() const { return Value == EValue::Visible; }
 	bool AreChildrenHitTestVisible() const { return Value == EValue::Visible || Value == EValue::SelfHitTestInvisible; }
 	FString ToString() const;
@@ -33,7 +35,8 @@ private:
 		Collapsed,
 		Hidden,
 		HitTestInvisible,
-		SelfHitTestInvisible
+		SelfHitTestInvisible,
+		All
 	};
 	explicit EVisibility(EValue InValue) : Value(InValue) {}
 	EValue Value;

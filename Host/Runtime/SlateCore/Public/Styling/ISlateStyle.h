@@ -8,6 +8,7 @@
 #include "Layout/Margin.h"
 #include "Styling/SlateBrush.h"
 #include "Styling/SlateColor.h"
+#include "Styling/SlateWidgetStyle.h"
 #include "Styling/StyleDefaults.h"
 
 class SLATECORE_API ISlateStyle
@@ -33,6 +34,22 @@ public:
 	virtual const FSlateColor GetSlateColor(const FName PropertyName, const ANSICHAR* Specifier = nullptr,
 											const FSlateColor& DefaultValue = FSlateColor::UseForeground()) const = 0;
 	virtual const FSlateFontInfo GetFontStyle(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const = 0;
+
+	// The widget style of that type under the name, from this set or its parents; the type's default style (and a
+	// warning) when no set of the chain holds one of that type.
+	template <typename WidgetStyleType>
+	const WidgetStyleType& GetWidgetStyle(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const
+	{
+		const FSlateWidgetStyle* Found = GetWidgetStyleInternal(WidgetStyleType::TypeName, Join(PropertyName, Specifier), true);
+		return Found ? static_cast<const WidgetStyleType&>(*Found) : WidgetStyleType::GetDefault();
+	}
+	template <typename WidgetStyleType>
+	bool HasWidgetStyle(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const
+	{
+		return GetWidgetStyleInternal(WidgetStyleType::TypeName, Join(PropertyName, Specifier), false) != nullptr;
+	}
+	virtual const FSlateWidgetStyle* GetWidgetStyleInternal(const FName DesiredTypeName, const FName StyleName,
+															 bool bWarnIfNotFound) const = 0;
 
 	// Every brush the set itself holds (not its parents'), in no particular order.
 	virtual void GetResources(TArray<const FSlateBrush*>& OutResources) const = 0;

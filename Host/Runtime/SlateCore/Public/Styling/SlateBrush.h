@@ -32,6 +32,31 @@ enum class ESlateBrushImageType : uint8
 	Vector
 };
 
+enum class ESlateBrushRoundingType : uint8
+{
+	// The corner radii are given.
+	FixedRadius,
+	// Every corner is half the height round (a pill).
+	HalfHeightRadius
+};
+
+// The corners and outline of a rounded box.
+struct FSlateBrushOutlineSettings
+{
+	FSlateBrushOutlineSettings() = default;
+	FSlateBrushOutlineSettings(const FVector4& InCornerRadii, const FSlateColor& InColor = FLinearColor::Transparent,
+							   float InWidth = 0.0f)
+		: CornerRadii(InCornerRadii), Color(InColor), Width(InWidth)
+	{
+	}
+
+	// Top-left, top-right, bottom-right, bottom-left, in slate units.
+	FVector4 CornerRadii = FVector4(0.0, 0.0, 0.0, 0.0);
+	FSlateColor Color = FSlateColor(FLinearColor::Transparent);
+	float Width = 0.0f;
+	ESlateBrushRoundingType RoundingType = ESlateBrushRoundingType::HalfHeightRadius;
+};
+
 struct SLATECORE_API FSlateBrush
 {
 	FSlateBrush() = default;
@@ -43,6 +68,7 @@ struct SLATECORE_API FSlateBrush
 	ESlateBrushDrawType DrawAs = ESlateBrushDrawType::Image;
 	ESlateBrushTileType Tiling = ESlateBrushTileType::NoTile;
 	ESlateBrushImageType ImageType = ESlateBrushImageType::NoImage;
+	FSlateBrushOutlineSettings OutlineSettings;
 
 	// The image file (a path), or None for a brush that draws no image.
 	const FName GetResourceName() const { return ResourceName; }

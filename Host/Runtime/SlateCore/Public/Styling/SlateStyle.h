@@ -26,6 +26,13 @@ public:
 	void Set(const FName PropertyName, const FLinearColor& InColor) { ColorValues.Add(PropertyName, InColor); }
 	void Set(const FName PropertyName, const FSlateColor& InColor) { SlateColorValues.Add(PropertyName, InColor); }
 	void Set(const FName PropertyName, const FSlateFontInfo& InFont) { FontInfoResources.Add(PropertyName, InFont); }
+	// Keeps a copy of the widget style.
+	template <typename WidgetStyleType>
+	requires std::is_base_of_v<FSlateWidgetStyle, WidgetStyleType>
+	void Set(const FName PropertyName, const WidgetStyleType& InStyle)
+	{
+		WidgetStyleValues.Add(PropertyName, MakeShared<WidgetStyleType>(InStyle));
+	}
 
 	virtual const FSlateBrush* GetBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const override;
 	virtual const FSlateBrush*
@@ -41,6 +48,8 @@ public:
 	virtual const FSlateColor GetSlateColor(const FName PropertyName, const ANSICHAR* Specifier = nullptr,
 											const FSlateColor& DefaultValue = FSlateColor::UseForeground()) const override;
 	virtual const FSlateFontInfo GetFontStyle(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const override;
+	virtual const FSlateWidgetStyle* GetWidgetStyleInternal(const FName DesiredTypeName, const FName StyleName,
+															 bool bWarnIfNotFound) const override;
 	virtual void GetResources(TArray<const FSlateBrush*>& OutResources) const override;
 	virtual const ISlateStyle* GetParentStyle() const override;
 
@@ -56,5 +65,6 @@ private:
 	TMap<FName, FLinearColor> ColorValues;
 	TMap<FName, FSlateColor> SlateColorValues;
 	TMap<FName, FSlateFontInfo> FontInfoResources;
+	TMap<FName, TSharedRef<FSlateWidgetStyle>> WidgetStyleValues;
 	FSlateBrush* DefaultBrush;
 };

@@ -1,0 +1,24 @@
+#include "Framework/DragAndDrop/DecoratedDragDropOp.h"
+
+#include "Widgets/Images/SImage.h"
+#include "Widgets/Layout/SBorder.h"
+#include "Widgets/SBoxPanel.h"
+#include "Widgets/Text/STextBlock.h"
+
+TSharedPtr<SWidget> FDecoratedDragDropOp::GetDefaultDecorator() const
+{
+	// clang-format off
+	return SNew(SBorder).Padding(FMargin(6.0f, 3.0f))
+	[
+		SNew(SHorizontalBox)
+		+ SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center).Padding(0.0f, 0.0f, 4.0f, 0.0f)
+		[
+			SNew(SImage).Image_Lambda([this] { return CurrentIconBrush; })
+		]
+		+ SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center)
+		[
+			SNew(STextBlock).Text_Lambda([this] { return CurrentHoverText; })
+		]
+	];
+	// clang-format on
+}
