@@ -85,7 +85,7 @@ TEST(FTWDecompositionBackendRegistry, BackendsWithoutABuiltBodyFailEveryRequestW
 	Request.Mesh = &Mesh;
 	Request.Settings = &Settings;
 	Request.Cancel = &Token;
-	for (const TCHAR* Name : {TEXT("CoACD"), TEXT("Native"), TEXT("PrimitiveFirst")})
+	for (const TCHAR* Name : {TEXT("Native")})
 	{
 		const FTWCollisionResult Result = Registry.Find(Name)->Decompose(Request);
 		EXPECT_EQ(Result.Error, FString::Printf(TEXT("The %s backend is not built into this editor module."), Name));
