@@ -6,6 +6,7 @@
 #include "StaticMeshAttributes.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/UObjectIterator.h"
 
 #include <algorithm>
 #include <array>
