@@ -145,6 +145,16 @@ TEST(FStaticMeshSourceReader, BadInputGivesAClearErrorAndNoPackage)
 	std::ofstream(Dir / "notes.obj") << "this is not a mesh\n";
 	std::ofstream(Dir / "empty.obj") << "";
 	std::ofstream(Dir / "nan.obj") << "v 0 0 0\nv nan 0 0\nv 0 1 0\nf 1 2 3\n";
+	std::ofstream(Dir / "badindex.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf 1 2 9\n";
+	// Two triangles over three positions, the second with the index 7: the glTF reader drops that face.
+	std::ofstream(Dir / "badindex.gltf")
+		<< R"({"asset":{"version":"2.0"},"scenes":[{"nodes":[0]}],"scene":0,"nodes":[{"mesh":0}],)"
+		   R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1}]}],)"
+		   R"("buffers":[{"byteLength":48,"uri":"data:application/octet-stream;base64,)"
+		   R"(AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAAABAAIAAAABAAcA"}],)"
+		   R"("bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":12}],)"
+		   R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,0]},)"
+		   R"({"bufferView":1,"componentType":5123,"count":6,"type":"SCALAR"}]})";
 	struct FCase
 	{
 		std::string File;
@@ -156,6 +166,16 @@ TEST(FStaticMeshSourceReader, BadInputGivesAClearErrorAndNoPackage)
 		{(Dir / "notes.obj").string(), "/Game/Bad/Notes", "Source file"},
 		{(Dir / "empty.obj").string(), "/Game/Bad/Empty", "Source file"},
 		{(Dir / "nan.obj").string(), "/Game/Bad/Nan", "non-finite"},
+		{(Dir / "badindex.obj").string(), "/Game/Bad/BadIndexObj", "index out of range"},
+		{(Dir / "badindex.gltf").string(), "/Game/Bad/BadIndexGltf", "is damaged: "},
+		{Sample("Crate.obj").operator*(), "/Game/Bad/With Space", "contains one of the invalid characters for long package name"},
+		{Sample("Crate.obj").operator*(), "/Game/Bad/Semi;colon", "contains one of the invalid characters"},
+		{Sample("Crate.obj").operator*(), "/Game/Bad/Quote\"d", "contains one of the invalid characters"},
+		{Sample("Crate.obj").operator*(), "/Game/Bad/Star*", "contains one of the invalid characters"},
+		{Sample("Crate.obj").operator*(), "/Game/Bad/What?", "contains one of the invalid characters"},
+		{Sample("Crate.obj").operator*(), "/Game/Bad/<Angle>", "contains one of the invalid characters"},
+		{Sample("Crate.obj").operator*(), "/Game/Bad/Tilde~", "contains one of the invalid characters"},
+		{Sample("Crate.obj").operator*(), "/Nowhere/Crate", "is not under a mounted content root"},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -165,9 +185,11 @@ TEST(FStaticMeshSourceReader, BadInputGivesAClearErrorAndNoPackage)
 		EXPECT_NE(std::string(*Error).find(Case.Expected), std::string::npos) << *Error;
 		EXPECT_EQ(FindObject<UPackage>(nullptr, FString(Case.PackageName).operator*()), nullptr) << Case.PackageName;
 
+		if (std::string(Case.PackageName).find('"') != std::string::npos)
+			continue;
 		UImportMeshCommandlet* Commandlet = NewObject<UImportMeshCommandlet>();
-		const FString Params = FString::Printf(TEXT("-Source=%s -Dest=%s"), Case.File.c_str(), Case.PackageName);
-		EXPECT_EQ(Commandlet->Main(Params), 1);
+		const FString Params = FString::Printf(TEXT("-Source=\"%s\" -Dest=\"%s\""), Case.File.c_str(), Case.PackageName);
+		EXPECT_EQ(Commandlet->Main(Params), 1) << Case.PackageName;
 		EXPECT_FALSE(std::filesystem::exists(std::string(*FPackageName::LongPackageNameToFilename(FString(Case.PackageName)))));
 	}
 	std::filesystem::remove_all(Dir);
