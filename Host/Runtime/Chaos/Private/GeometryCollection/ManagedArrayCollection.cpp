@@ -1,5 +1,6 @@
 #include "GeometryCollection/ManagedArrayCollection.h"
 
+#include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 
 TUniquePtr<FManagedArrayBase> FManagedArrayBase::CreateOfType(uint8 TypeId)
