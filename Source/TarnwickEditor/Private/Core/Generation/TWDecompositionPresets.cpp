@@ -1,11 +1,29 @@
 #include "Core/Generation/TWDecompositionPresets.h"
 
+#include "Core/Decomposition/TWDecompositionBackendRegistry.h"
+
 namespace TWDecompositionPresets
 {
 TArray<FName> GetAvailableBackendNames()
 {
-	// The four backends that ship with the editor module hold no state and always report themselves available, so
-	// the catalogue's list is theirs in catalogue order; the registry that will answer this later gives the same list.
-	return {FName(TEXT("CoACD")), FName(TEXT("Native")), FName(TEXT("Primitives")), FName(TEXT("PrimitiveFirst"))};
+	// The catalogue's known names first, in their order, then whatever else the registry holds, in its sorted order;
+	// of those, only the backends that are registered and can run. The GPU name is known but registered by nothing.
+	FTWDecompositionBackendRegistry& Registry = FTWDecompositionBackendRegistry::Get();
+	TArray<FName> Candidates = {FName(TEXT("CoACD")), FName(TEXT("Native")), FName(TEXT("Primitives")),
+								FName(TEXT("PrimitiveFirst")), FName(TEXT("Vantor"))};
+	for (const FName& Name : Registry.GetBackendNames(false))
+	{
+		Candidates.AddUnique(Name);
+	}
+	TArray<FName> Names;
+	for (const FName& Name : Candidates)
+	{
+		const TSharedPtr<ITWDecompositionBackend, ESPMode::ThreadSafe> Backend = Registry.Find(Name);
+		if (Backend && Backend->IsAvailable())
+		{
+			Names.Add(Name);
+		}
+	}
+	return Names;
 }
 } // namespace TWDecompositionPresets
