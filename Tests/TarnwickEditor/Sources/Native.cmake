@@ -1,0 +1,4 @@
+# Tests of the Native backend, its clearance path and the protected merge.
+list(APPEND TW_EDITOR_TEST_SOURCES
+	Core/Decomposition/TWNativeDecompositionTest.cpp
+)
