@@ -4,6 +4,8 @@
 #pragma once
 
 #include "CompGeom/ConvexDecomposition3.h"
+#include "CompGeom/ConvexHull3.h"
+#include "TWCancellationToken.h"
 
 #include <functional>
 #include <string>
@@ -26,6 +28,22 @@ struct FPartScript
 	bool bEmpty = false;
 };
 
+// One step of a scripted MergeBest: ask the merge predicate about parts A and B (recording the answer), merge part B into
+// part A (in place, so A's address now holds the merged part; B is removed and the parts after it move down, each index
+// reported to the merge callback before it changes hands), or cancel the given token.
+struct FMergeStep
+{
+	enum class EKind
+	{
+		Ask,
+		Merge,
+		Cancel
+	};
+	EKind Kind = EKind::Ask;
+	int32 A = 0;
+	int32 B = 0;
+};
+
 struct FSolidScript
 {
 	std::vector<FPartScript> InitialParts;
@@ -40,6 +58,9 @@ struct FSolidScript
 	FVector3d Translation = FVector3d(0, 0, 0);
 	// Negative-space spheres (working space) reported by GetNegativeSpace.
 	std::vector<std::pair<FVector3d, double>> NegativeSpace;
+	// What MergeBest(FMergeSettings) does, and the token its Cancel steps cancel.
+	std::vector<FMergeStep> MergeSteps;
+	const FTWCancellationToken* MergeCancel = nullptr;
 };
 
 inline FSolidScript MakeSolid(std::vector<FPartScript> InitialParts, std::vector<int32> SplitReturns = {})
@@ -54,6 +75,8 @@ struct FTWDecompositionScript
 {
 	std::vector<FSolidScript> Solids;
 	std::vector<std::string> Log;
+	// The predicate's answers to the Ask steps, in order.
+	std::vector<bool> Answers;
 	int32 NextSolid = 0;
 
 	// The script that newly constructed decompositions read; set for the lifetime of a test by FScope.
@@ -178,11 +201,87 @@ public:
 		return Merges;
 	}
 
+	void InitializeFromHulls(int32 NumHulls, TFunctionRef<double(int32)> HullVolumes, TFunctionRef<int32(int32)> HullNumVertices,
+							 TFunctionRef<FVector3d(int32, int32)> HullVertices,
+							 TArrayView<const TTuple<int32, int32>> HullProximity)
+	{
+		Log("InitializeFromHulls(" + std::to_string(NumHulls) + ",proximity=" + std::to_string(HullProximity.Num()) + ")");
+		for (int32 Hull = 0; Hull < NumHulls; ++Hull)
+		{
+			TUniquePtr<FConvexPart> Part = MakeUnique<FConvexPart>();
+			for (int32 K = 0; K < HullNumVertices(Hull); ++K)
+			{
+				Part->InternalGeo.AppendVertex(HullVertices(Hull, K));
+			}
+			Part->GeoVolume = HullVolumes(Hull);
+			Part->bIsCompact = true;
+			Decomposition.Add(MoveTemp(Part));
+			RebuildHull(Decomposition[Hull]);
+		}
+	}
+	void InitializeProximityFromDecompositionBoundingBoxOverlaps(double MinDimFactor, double MaxDimFactor, double MinExpand)
+	{
+		Log("InitializeProximityFromDecompositionBoundingBoxOverlaps(" + Format(MinDimFactor) + "," + Format(MaxDimFactor) +
+			"," + Format(MinExpand) + ")");
+	}
+	int32 MergeBest(const FMergeSettings& Settings)
+	{
+		Log("MergeBest(" + std::to_string(Settings.TargetNumParts) + "," + Format(Settings.ErrorTolerance) + "," +
+			(Settings.bErrorToleranceOverridesNumParts ? "true" : "false") + "," + std::to_string(Settings.MaxOutputHulls) + "," +
+			Format(Settings.MinThicknessTolerance) + "," + (Settings.bAllowCompact ? "true" : "false") + "," +
+			(Settings.bRequireHullTriangles ? "true" : "false") + "," + (Settings.OptionalNegativeSpace ? "space" : "null") +
+			"," + (Settings.OptionalTransformIntoNegativeSpace ? "transform" : "null") + "," +
+			(Settings.MergeCallback ? "callback" : "none") + "," + (Settings.CustomAllowMergeParts ? "predicate" : "none") +
+			")");
+		int32 Merges = 0;
+		for (const FMergeStep& Step : Solid().MergeSteps)
+		{
+			if (Step.Kind == FMergeStep::EKind::Cancel)
+			{
+				Solid().MergeCancel->Cancel();
+			}
+			else if (Step.Kind == FMergeStep::EKind::Ask)
+			{
+				FTWDecompositionScript::Active()->Answers.push_back(
+					Settings.CustomAllowMergeParts(Decomposition[Step.A], Decomposition[Step.B]));
+			}
+			else
+			{
+				for (int32 Index = Step.B; Index < Decomposition.Num(); ++Index)
+				{
+					Settings.MergeCallback(Index);
+				}
+				Settings.MergeCallback(Step.A);
+				FConvexPart& Into = Decomposition[Step.A];
+				const FConvexPart& From = Decomposition[Step.B];
+				for (int32 V : From.InternalGeo.VertexIndicesItr())
+				{
+					Into.InternalGeo.AppendVertex(From.InternalGeo.GetVertex(V));
+				}
+				RebuildHull(Into);
+				Decomposition.RemoveAt(Step.B);
+				++Merges;
+			}
+		}
+		return Merges;
+	}
+
 private:
 	int32 Id = 0;
 	int32 Splits = 0;
 	int32 NextAdded = 0;
 	UE::Geometry::FSphereCovering Spheres;
+
+	static void RebuildHull(FConvexPart& Part)
+	{
+		UE::Geometry::TConvexHull3<double> Hull;
+		Part.HullTriangles.Reset();
+		if (Hull.Solve(Part.InternalGeo.MaxVertexID(), [&Part](int32 V) { return Part.InternalGeo.GetVertex(V); }))
+		{
+			Part.HullTriangles = Hull.GetTriangles();
+		}
+		Part.Bounds = Part.InternalGeo.GetBounds();
+	}
 
 	const FSolidScript& Solid() const { return FTWDecompositionScript::Active()->Solids[size_t(Id)]; }
 	void Log(const std::string& Line) const
