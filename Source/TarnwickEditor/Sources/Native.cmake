@@ -3,5 +3,6 @@
 list(APPEND TW_EDITOR_SOURCES
 	Private/Core/Decomposition/TWNativeDecomposition.cpp
 	Private/Core/Decomposition/TWProtectedSpace.cpp
+	Private/Core/Decomposition/TWNativeClearanceDecomposition.cpp
 	Private/Core/Queries/TWWalkableClearanceSpheres.cpp
 )

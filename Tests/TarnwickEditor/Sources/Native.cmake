@@ -2,4 +2,5 @@
 list(APPEND TW_EDITOR_TEST_SOURCES
 	Core/Decomposition/TWNativeDecompositionTest.cpp
 	Core/Decomposition/TWProtectedSpaceTest.cpp
+	Core/Decomposition/TWNativeClearanceDecompositionTest.cpp
 )

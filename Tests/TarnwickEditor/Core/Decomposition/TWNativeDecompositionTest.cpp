@@ -81,8 +81,8 @@ TEST(TWNativeDecomposition, PlainPathCallsTheDecompositionInOrderWithItsArgument
 		 false,
 		 MakeSolid(Parts(1), {1, 1, 1}),
 		 {"0:InitializeFromMesh(8,12,true)", "Progress(0.2,Splitting convex elements)", "0:SplitWorst(false,2,false,-1)",
-		  "Progress(0.4,Splitting convex elements)", "0:SplitWorst(false,2,false,-1)",
-		  "Progress(0.6,Splitting convex elements)", "0:SplitWorst(false,2,false,-1)"},
+		  "Progress(0.4,Splitting convex elements)", "0:SplitWorst(false,2,false,-1)", "Progress(0.6,Splitting convex elements)",
+		  "0:SplitWorst(false,2,false,-1)"},
 		 4,
 		 "",
 		 nullptr},
@@ -171,7 +171,7 @@ TEST(TWNativeDecomposition, PlainPathCallsTheDecompositionInOrderWithItsArgument
 		FTWDecompositionScript::FScope Scope(Script);
 		TWNativeTest::FRequestFixture Fixture;
 		Fixture.Mesh = TWNativeTest::MakeVoxelMesh({{"#"}}, 1.0);
-		Fixture.Mesh.Vertices = {FVector3d(0, 0, 0), FVector3d(10, 0, 0), FVector3d(0, 20, 0), FVector3d(10, 20, 0),
+		Fixture.Mesh.Vertices = {FVector3d(0, 0, 0),  FVector3d(10, 0, 0),	FVector3d(0, 20, 0),  FVector3d(10, 20, 0),
 								 FVector3d(0, 0, 40), FVector3d(10, 0, 40), FVector3d(0, 20, 40), FVector3d(10, 20, 40)};
 		Fixture.Settings.MaxHulls = Case.MaxHulls;
 		Fixture.Settings.bProtectNegativeSpace = Case.bProtectNegativeSpace;
@@ -282,7 +282,7 @@ TEST(TWNativeDecomposition, OrientedDynamicMeshFollowsTheEnclosedVolumeAndRefuse
 		ASSERT_EQ(Mesh.TriangleCount(), Appended);
 		const FIntVector3& First = Case.Mesh->Triangles[0];
 		EXPECT_EQ(Mesh.GetTriangle(0), Case.bReversed ? UE::Geometry::FIndex3i(First.X, First.Z, First.Y)
-													   : UE::Geometry::FIndex3i(First.X, First.Y, First.Z));
+													  : UE::Geometry::FIndex3i(First.X, First.Y, First.Z));
 	}
 }
 

@@ -133,7 +133,7 @@ TEST(TWProtectedSpace, SeveralSolidsProtectNegativeSpaceShrunkOffEveryElement)
 	FTWCancellationToken Token;
 	FTWWalkableClearance Protected;
 	ASSERT_TRUE(TW::BuildProtectedSpace<UE::Geometry::FConvexDecomposition3>(Clearance, Source, 2, nullptr, Hulls, Settings,
-																			  Token, Protected));
+																			 Token, Protected));
 	ASSERT_GT(Protected.Points.Num(), 1);
 	EXPECT_EQ(Protected.Radii[0], 3.001);
 	for (int32 S = 1; S < Protected.Points.Num(); ++S)
@@ -148,7 +148,7 @@ TEST(TWProtectedSpace, SeveralSolidsProtectNegativeSpaceShrunkOffEveryElement)
 
 	Token.Cancel();
 	EXPECT_FALSE(TW::BuildProtectedSpace<UE::Geometry::FConvexDecomposition3>(Clearance, Source, 2, nullptr, Hulls, Settings,
-																			   Token, Protected));
+																			  Token, Protected));
 }
 
 TEST(TWProtectedSpace, MergeNeverJoinsElementsAcrossAProtectedSphere)
@@ -182,10 +182,9 @@ TEST(TWProtectedSpace, MergeRunsWithItsSettingsAndItsCachedAnswersFollowPartsTha
 {
 	// P0 and P1 sit side by side on the ground, P2 stands above P1; the sphere lies in the corner that the hull of P0 and
 	// the merged P1 + P2 covers, but P0 + P1 does not.
-	const TW::FTWHullList Initial = {BoxPoints(FVector3d(0, 0, 0), FVector3d(1, 1, 1)),
-									 BoxPoints(FVector3d(3, 0, 0), FVector3d(4, 1, 1)),
-									 BoxPoints(FVector3d(3, 3, 0), FVector3d(4, 4, 1)),
-									 BoxPoints(FVector3d(8, 0, 0), FVector3d(9, 1, 1))};
+	const TW::FTWHullList Initial = {
+		BoxPoints(FVector3d(0, 0, 0), FVector3d(1, 1, 1)), BoxPoints(FVector3d(3, 0, 0), FVector3d(4, 1, 1)),
+		BoxPoints(FVector3d(3, 3, 0), FVector3d(4, 4, 1)), BoxPoints(FVector3d(8, 0, 0), FVector3d(9, 1, 1))};
 	const FTWWalkableClearance Protected = Spheres({{FVector3d(2, 2.5, 0.5), 0.3}});
 	using EKind = FMergeStep::EKind;
 	struct FCase
@@ -222,9 +221,10 @@ TEST(TWProtectedSpace, MergeRunsWithItsSettingsAndItsCachedAnswersFollowPartsTha
 		EXPECT_EQ(TW::MergeHullsPreservingProtectedSpace<FTWScriptedDecomposition>(Hulls, Protected, 2, 10.0, 2, Token),
 				  Case.bDone);
 		EXPECT_EQ(Script.Answers, Case.Answers);
-		EXPECT_EQ(Script.Log, std::vector<std::string>({"0:InitializeFromHulls(4,proximity=0)",
-														"0:InitializeProximityFromDecompositionBoundingBoxOverlaps(0,0,0.01)",
-														"0:MergeBest(2,0,true,2,0.0001,true,true,null,null,callback,predicate)"}));
+		EXPECT_EQ(Script.Log,
+				  std::vector<std::string>({"0:InitializeFromHulls(4,proximity=0)",
+											"0:InitializeProximityFromDecompositionBoundingBoxOverlaps(0,0,0.01)",
+											"0:MergeBest(2,0,true,2,0.0001,true,true,null,null,callback,predicate)"}));
 		if (Case.bDone)
 		{
 			EXPECT_EQ(Hulls.Num(), Case.Hulls);
@@ -239,7 +239,8 @@ TEST(TWProtectedSpace, OneSolidWithinTheBudgetIsNotMerged)
 	TW::FTWHullList Hulls = {BoxPoints(FVector3d(0, 0, 0), FVector3d(1, 1, 1))};
 	const TW::FTWHullList Before = Hulls;
 	FTWCancellationToken Token;
-	EXPECT_TRUE(TW::MergeHullsPreservingProtectedSpace<FTWScriptedDecomposition>(Hulls, FTWWalkableClearance(), 1, 1.0, 1, Token));
+	EXPECT_TRUE(
+		TW::MergeHullsPreservingProtectedSpace<FTWScriptedDecomposition>(Hulls, FTWWalkableClearance(), 1, 1.0, 1, Token));
 	EXPECT_EQ(Hulls, Before);
 	EXPECT_TRUE(Script.Log.empty());
 }

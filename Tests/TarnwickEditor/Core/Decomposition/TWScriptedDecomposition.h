@@ -107,7 +107,7 @@ inline TUniquePtr<FConvexPart> MakeScriptedPart(const FPartScript& Script)
 		for (int32 K = 0; K < 8; ++K)
 		{
 			Part->InternalGeo.AppendVertex(FVector3d((K & 1) ? Script.Max.X : Script.Min.X, (K & 2) ? Script.Max.Y : Script.Min.Y,
-												 (K & 4) ? Script.Max.Z : Script.Min.Z));
+													 (K & 4) ? Script.Max.Z : Script.Min.Z));
 		}
 		UE::Geometry::TConvexHull3<double> Hull;
 		if (Hull.Solve(8, [&Part](int32 V) { return Part->InternalGeo.GetVertex(V); }))
@@ -190,8 +190,7 @@ public:
 		Log("MergeBest(" + std::to_string(TargetNumParts) + "," + Format(ErrorTolerance) + "," +
 			Format(MinThicknessToleranceWorldSpace) + "," + (bAllowCompact ? "true" : "false") + "," +
 			(bRequireHullTriangles ? "true" : "false") + "," + std::to_string(MaxOutputHulls) + "," +
-			(OptionalNegativeSpace ? "space" : "null") + "," + (OptionalTransformIntoNegativeSpace ? "transform" : "null") +
-			")");
+			(OptionalNegativeSpace ? "space" : "null") + "," + (OptionalTransformIntoNegativeSpace ? "transform" : "null") + ")");
 		int32 Merges = 0;
 		while (Decomposition.Num() > TargetNumParts)
 		{
@@ -221,8 +220,8 @@ public:
 	}
 	void InitializeProximityFromDecompositionBoundingBoxOverlaps(double MinDimFactor, double MaxDimFactor, double MinExpand)
 	{
-		Log("InitializeProximityFromDecompositionBoundingBoxOverlaps(" + Format(MinDimFactor) + "," + Format(MaxDimFactor) +
-			"," + Format(MinExpand) + ")");
+		Log("InitializeProximityFromDecompositionBoundingBoxOverlaps(" + Format(MinDimFactor) + "," + Format(MaxDimFactor) + "," +
+			Format(MinExpand) + ")");
 	}
 	int32 MergeBest(const FMergeSettings& Settings)
 	{
@@ -231,8 +230,7 @@ public:
 			Format(Settings.MinThicknessTolerance) + "," + (Settings.bAllowCompact ? "true" : "false") + "," +
 			(Settings.bRequireHullTriangles ? "true" : "false") + "," + (Settings.OptionalNegativeSpace ? "space" : "null") +
 			"," + (Settings.OptionalTransformIntoNegativeSpace ? "transform" : "null") + "," +
-			(Settings.MergeCallback ? "callback" : "none") + "," + (Settings.CustomAllowMergeParts ? "predicate" : "none") +
-			")");
+			(Settings.MergeCallback ? "callback" : "none") + "," + (Settings.CustomAllowMergeParts ? "predicate" : "none") + ")");
 		int32 Merges = 0;
 		for (const FMergeStep& Step : Solid().MergeSteps)
 		{
@@ -284,9 +282,6 @@ private:
 	}
 
 	const FSolidScript& Solid() const { return FTWDecompositionScript::Active()->Solids[size_t(Id)]; }
-	void Log(const std::string& Line) const
-	{
-		FTWDecompositionScript::Active()->Log.push_back(std::to_string(Id) + ":" + Line);
-	}
+	void Log(const std::string& Line) const { FTWDecompositionScript::Active()->Log.push_back(std::to_string(Id) + ":" + Line); }
 };
 } // namespace TWScripted

@@ -40,9 +40,10 @@ UE::Geometry::FNegativeSpaceSampleSettings MakeNegativeSpaceSettings(const FTWDe
 	UE::Geometry::FNegativeSpaceSampleSettings Result;
 	Result.TargetNumSamples = 200;
 	Result.MinRadius = Settings.NegativeSpaceRadius;
-	Result.ReduceRadiusMargin = Settings.bProtectWalkableClearance
-									? Settings.WalkableClearanceTolerance
-									: (std::isnan(Settings.PrimitiveTolerance) ? 0.01 : std::max(Settings.PrimitiveTolerance, 0.01));
+	Result.ReduceRadiusMargin =
+		Settings.bProtectWalkableClearance
+			? Settings.WalkableClearanceTolerance
+			: (std::isnan(Settings.PrimitiveTolerance) ? 0.01 : std::max(Settings.PrimitiveTolerance, 0.01));
 	return Result;
 }
 

@@ -22,8 +22,9 @@ namespace TW
 {
 // Appends every vertex of Mesh to OutMesh (an empty mesh; ids equal Mesh's indices), then every triangle in group 0,
 // reversed unless six times the enclosed volume about the bounds' centre is at or below -Tolerance (below 0 when
-// Tolerance is 0, so a mesh of zero volume is reversed), so that OutMesh is wound like the engine. False with "Native decomposition requires manifold triangle connectivity." at the first
-// triangle the dynamic mesh refuses (the triangles before it stay).
+// Tolerance is 0, so a mesh of zero volume is reversed), so that OutMesh is wound like the engine. False with "Native
+// decomposition requires manifold triangle connectivity." at the first triangle the dynamic mesh refuses (the triangles before it
+// stay).
 bool MakeOrientedDynamicMesh(const FTWMesh& Mesh, double Tolerance, UE::Geometry::FDynamicMesh3& OutMesh, FString& OutError);
 
 // Sampling settings of the negative space: 200 samples, MinRadius = NegativeSpaceRadius, and ReduceRadiusMargin =
@@ -139,8 +140,8 @@ template <typename DecompositionType> FTWCollisionResult DecomposeNativeWith(con
 	}
 	if (Empty > 0)
 	{
-		Result.Notes.Add(
-			FString::Printf(TEXT("Native decomposition produced %d empty partitions; they contained no source geometry."), Empty));
+		Result.Notes.Add(FString::Printf(
+			TEXT("Native decomposition produced %d empty partitions; they contained no source geometry."), Empty));
 	}
 	if (Result.Shapes.IsEmpty())
 	{
