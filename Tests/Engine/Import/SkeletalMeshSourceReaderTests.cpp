@@ -216,8 +216,7 @@ TEST(FSkeletalMeshSourceReader, UnusableFilesFailWithTheirReasonAndCreateNoPacka
 	const FCase Cases[] = {
 		{"missing file", FString((Dir / "Missing.gltf").string().c_str()), TEXT("Source file '")},
 		{"not a mesh", WriteFile(Dir / "Text.gltf", "{ this is not json"), TEXT("Source file '")},
-		{"static mesh only",
-		 WriteFile(Dir / "Static.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"), TEXT("Source file '")},
+		{"static mesh only", WriteFile(Dir / "Static.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"), TEXT("Source file '")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -228,8 +227,9 @@ TEST(FSkeletalMeshSourceReader, UnusableFilesFailWithTheirReasonAndCreateNoPacka
 		EXPECT_TRUE(Error.StartsWith(Case.ErrorStart)) << Case.What << ": " << *Error;
 	}
 	FString Error;
-	EXPECT_EQ(FSkeletalMeshSourceReader::ImportSkeletalMesh(WriteFile(Dir / "Good.gltf", MakeSkinnedStrip()), TEXT("NoSlash"), Error),
-			  nullptr);
+	EXPECT_EQ(
+		FSkeletalMeshSourceReader::ImportSkeletalMesh(WriteFile(Dir / "Good.gltf", MakeSkinnedStrip()), TEXT("NoSlash"), Error),
+		nullptr);
 	EXPECT_EQ(Error, TEXT("'NoSlash' is not a valid package name (expected /Game/Path/Name)."));
 	EXPECT_EQ(FindObject<UPackage>(nullptr, TEXT("/Game/Bad/Result")), nullptr);
 	std::filesystem::remove_all(Dir);

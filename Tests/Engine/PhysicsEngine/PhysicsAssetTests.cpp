@@ -103,13 +103,19 @@ TEST(UPhysicsAsset, FindsBodiesByBoneControllingBodiesUpTheChainAndConstraintsBy
 		int32 ControllingBody;
 	};
 	const FCase Cases[] = {
-		{"pelvis", 0, 0}, {"SPINE", 1, 1}, {"head", 2, 2}, {"upperarm_l", INDEX_NONE, 1}, {"lowerarm_r", INDEX_NONE, 1},
-		{"calf_l", INDEX_NONE, 0}, {"root", INDEX_NONE, INDEX_NONE},
+		{"pelvis", 0, 0},
+		{"SPINE", 1, 1},
+		{"head", 2, 2},
+		{"upperarm_l", INDEX_NONE, 1},
+		{"lowerarm_r", INDEX_NONE, 1},
+		{"calf_l", INDEX_NONE, 0},
+		{"root", INDEX_NONE, INDEX_NONE},
 	};
 	for (const FCase& Case : Cases)
 	{
 		EXPECT_EQ(Asset->FindBodyIndex(FName(Case.Bone)), Case.Body) << Case.Bone;
-		EXPECT_EQ(Asset->FindControllingBodyIndex(Mesh, Mesh->GetRefSkeleton().FindBoneIndex(FName(Case.Bone))), Case.ControllingBody)
+		EXPECT_EQ(Asset->FindControllingBodyIndex(Mesh, Mesh->GetRefSkeleton().FindBoneIndex(FName(Case.Bone))),
+				  Case.ControllingBody)
 			<< Case.Bone;
 	}
 	EXPECT_EQ(Asset->FindControllingBodyIndex(Mesh, 99), INDEX_NONE);

@@ -151,7 +151,8 @@ TEST(FChaosArchive, DamagedImplicitObjectDataFailsToLoadWithoutAnObject)
 {
 	// Tag, then for a new object its type and data (see FChaosArchive).
 	using FWrite = std::function<void(FMemoryWriter&)>;
-	auto Sphere = [](FMemoryWriter& W, int32 Tag, double Radius) {
+	auto Sphere = [](FMemoryWriter& W, int32 Tag, double Radius)
+	{
 		uint8 Type = ImplicitObjectType::Sphere;
 		double X = 0, Y = 0, Z = 0;
 		W << Tag << Type << X << Y << Z << Radius;
@@ -164,14 +165,42 @@ TEST(FChaosArchive, DamagedImplicitObjectDataFailsToLoadWithoutAnObject)
 	};
 	const FCase Cases[] = {
 		{"empty", [](FMemoryWriter&) {}, false},
-		{"unknown type", [](FMemoryWriter& W) { int32 Tag = 0; uint8 Type = 77; W << Tag << Type; }, false},
-		{"reference to an object not yet read", [](FMemoryWriter& W) { int32 Tag = 4; W << Tag; }, false},
-		{"negative tag", [](FMemoryWriter& W) { int32 Tag = -7; W << Tag; }, false},
-		{"truncated sphere", [](FMemoryWriter& W) { int32 Tag = 0; uint8 Type = ImplicitObjectType::Sphere; double X = 1; W << Tag << Type << X; }, false},
+		{"unknown type",
+		 [](FMemoryWriter& W)
+		 {
+			 int32 Tag = 0;
+			 uint8 Type = 77;
+			 W << Tag << Type;
+		 },
+		 false},
+		{"reference to an object not yet read",
+		 [](FMemoryWriter& W)
+		 {
+			 int32 Tag = 4;
+			 W << Tag;
+		 },
+		 false},
+		{"negative tag",
+		 [](FMemoryWriter& W)
+		 {
+			 int32 Tag = -7;
+			 W << Tag;
+		 },
+		 false},
+		{"truncated sphere",
+		 [](FMemoryWriter& W)
+		 {
+			 int32 Tag = 0;
+			 uint8 Type = ImplicitObjectType::Sphere;
+			 double X = 1;
+			 W << Tag << Type << X;
+		 },
+		 false},
 		{"negative radius", [&](FMemoryWriter& W) { Sphere(W, 0, -1.0); }, false},
 		{"NaN radius", [&](FMemoryWriter& W) { Sphere(W, 0, std::nan("")); }, false},
 		{"box with min above max",
-		 [](FMemoryWriter& W) {
+		 [](FMemoryWriter& W)
+		 {
 			 int32 Tag = 0;
 			 uint8 Type = ImplicitObjectType::Box;
 			 double Min[3] = {0, 5, 0}, Max[3] = {1, 1, 1};
@@ -179,7 +208,8 @@ TEST(FChaosArchive, DamagedImplicitObjectDataFailsToLoadWithoutAnObject)
 		 },
 		 false},
 		{"convex with a huge count",
-		 [](FMemoryWriter& W) {
+		 [](FMemoryWriter& W)
+		 {
 			 int32 Tag = 0, Count = 0x7fffffff;
 			 uint8 Type = ImplicitObjectType::Convex;
 			 double Margin = 0;
@@ -187,7 +217,8 @@ TEST(FChaosArchive, DamagedImplicitObjectDataFailsToLoadWithoutAnObject)
 		 },
 		 false},
 		{"convex with a negative count",
-		 [](FMemoryWriter& W) {
+		 [](FMemoryWriter& W)
+		 {
 			 int32 Tag = 0, Count = -3;
 			 uint8 Type = ImplicitObjectType::Convex;
 			 double Margin = 0;
@@ -195,21 +226,24 @@ TEST(FChaosArchive, DamagedImplicitObjectDataFailsToLoadWithoutAnObject)
 		 },
 		 false},
 		{"union with a null child",
-		 [](FMemoryWriter& W) {
+		 [](FMemoryWriter& W)
+		 {
 			 int32 Tag = 0, Count = 1, Null = -1;
 			 uint8 Type = ImplicitObjectType::Union;
 			 W << Tag << Type << Count << Null;
 		 },
 		 false},
 		{"union containing itself",
-		 [](FMemoryWriter& W) {
+		 [](FMemoryWriter& W)
+		 {
 			 int32 Tag = 0, Count = 1;
 			 uint8 Type = ImplicitObjectType::Union;
 			 W << Tag << Type << Count << Tag;
 		 },
 		 false},
 		{"unions nested past the limit",
-		 [](FMemoryWriter& W) {
+		 [](FMemoryWriter& W)
+		 {
 			 for (int32 Level = 0; Level <= FChaosArchive::MaxNestingDepth; ++Level)
 			 {
 				 int32 Tag = Level, Count = 1;
@@ -249,7 +283,8 @@ TEST(FChaosArchive, DamagedImplicitObjectDataFailsToLoadWithoutAnObject)
 TEST(UGeometryCollectionComponent, HoldsItsRestCollection)
 {
 	UGeometryCollection* Asset = NewObject<UGeometryCollection>(GetTransientPackage(), TEXT("RestAsset"));
-	UGeometryCollectionComponent* Component = NewObject<UGeometryCollectionComponent>(GetTransientPackage(), TEXT("RestComponent"));
+	UGeometryCollectionComponent* Component =
+		NewObject<UGeometryCollectionComponent>(GetTransientPackage(), TEXT("RestComponent"));
 	EXPECT_EQ(Component->GetRestCollection(), nullptr);
 	Component->SetRestCollection(Asset);
 	EXPECT_EQ(Component->GetRestCollection(), Asset);
