@@ -1,0 +1,273 @@
+#include "FbxFileCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+constexpr char BinarySignature[] = "Kaydara FBX Binary  ";
+constexpr size_t BinaryHeaderSize = 27; // signature with its terminator, 0x1A, 0x00 and the 32-bit version
+
+uint64_t ReadUnsigned(const uint8_t* Data, size_t Bytes)
+{
+	uint64_t Value = 0;
+	for (size_t Index = 0; Index < Bytes; ++Index)
+	{
+		Value |= uint64_t(Data[Index]) << (8 * Index);
+	}
+	return Value;
+}
+
+// Walks the node records of one binary file. Version 7500 and later store the record header's three numbers as 64-bit
+// values, earlier versions as 32-bit ones.
+class FBinaryChecker
+{
+public:
+	FBinaryChecker(const uint8_t* InData, size_t InWordBytes) : Data(InData), WordBytes(InWordBytes) {}
+
+	// The records of one list from Offset up to End, closed by a null record or by End itself.
+	bool CheckList(uint64_t Offset, uint64_t End, int Depth, std::string& OutError)
+	{
+		if (Depth > FbxFileCheck::MaxNestingDepth)
+		{
+			OutError = "nodes are nested too deeply";
+			return false;
+		}
+		const uint64_t HeaderBytes = 3 * WordBytes + 1;
+		while (Offset < End)
+		{
+			if (End - Offset < HeaderBytes)
+			{
+				OutError = "a node record is truncated";
+				return false;
+			}
+			const uint8_t* Record = Data + Offset;
+			const uint64_t EndOffset = ReadUnsigned(Record, WordBytes);
+			const uint64_t NumProperties = ReadUnsigned(Record + WordBytes, WordBytes);
+			const uint64_t PropertyBytes = ReadUnsigned(Record + 2 * WordBytes, WordBytes);
+			const uint64_t NameBytes = Record[3 * WordBytes];
+			if (EndOffset == 0 && NumProperties == 0 && PropertyBytes == 0 && NameBytes == 0)
+			{
+				return true;
+			}
+			if (EndOffset <= Offset || EndOffset > End)
+			{
+				OutError = "a node record ends outside its parent";
+				return false;
+			}
+			const uint64_t RecordBytes = EndOffset - Offset;
+			if (HeaderBytes + NameBytes > RecordBytes || PropertyBytes > RecordBytes - HeaderBytes - NameBytes ||
+				NumProperties > PropertyBytes)
+			{
+				OutError = "a node record's name or properties do not fit in it";
+				return false;
+			}
+			const uint64_t PropertiesStart = Offset + HeaderBytes + NameBytes;
+			const uint64_t PropertiesEnd = PropertiesStart + PropertyBytes;
+			if (!CheckProperties(PropertiesStart, PropertiesEnd, NumProperties, OutError) ||
+				!CheckList(PropertiesEnd, EndOffset, Depth + 1, OutError))
+			{
+				return false;
+			}
+			Offset = EndOffset;
+		}
+		return true;
+	}
+
+private:
+	bool CheckProperties(uint64_t Offset, uint64_t End, uint64_t Count, std::string& OutError)
+	{
+		for (uint64_t Index = 0; Index < Count; ++Index)
+		{
+			if (Offset >= End)
+			{
+				OutError = "a property lies outside its node record";
+				return false;
+			}
+			const char Type = static_cast<char>(Data[Offset++]);
+			uint64_t Bytes = 0;
+			switch (Type)
+			{
+				case 'C':
+				case 'B':
+					Bytes = 1;
+					break;
+				case 'Y':
+					Bytes = 2;
+					break;
+				case 'I':
+				case 'F':
+					Bytes = 4;
+					break;
+				case 'D':
+				case 'L':
+					Bytes = 8;
+					break;
+				case 'S':
+				case 'R':
+					if (End - Offset < 4)
+					{
+						OutError = "a string property is truncated";
+						return false;
+					}
+					Bytes = 4 + ReadUnsigned(Data + Offset, 4);
+					break;
+				case 'b':
+				case 'c':
+				case 'i':
+				case 'f':
+				case 'd':
+				case 'l':
+					if (!CheckArray(Type, Offset, End, Bytes, OutError))
+					{
+						return false;
+					}
+					break;
+				default:
+					OutError = "a property has an unknown type";
+					return false;
+			}
+			if (Bytes > End - Offset)
+			{
+				OutError = "a property lies outside its node record";
+				return false;
+			}
+			Offset += Bytes;
+		}
+		if (Offset != End)
+		{
+			OutError = "a node record's property length does not match its properties";
+			return false;
+		}
+		return true;
+	}
+
+	// Array header: element count, encoding (0 raw, 1 zlib) and the stored length.
+	bool CheckArray(char Type, uint64_t Offset, uint64_t End, uint64_t& OutBytes, std::string& OutError) const
+	{
+		if (End - Offset < 12)
+		{
+			OutError = "an array property is truncated";
+			return false;
+		}
+		const uint64_t Count = ReadUnsigned(Data + Offset, 4);
+		const uint64_t Encoding = ReadUnsigned(Data + Offset + 4, 4);
+		const uint64_t StoredBytes = ReadUnsigned(Data + Offset + 8, 4);
+		const uint64_t ElementBytes = Type == 'b' || Type == 'c' ? 1 : (Type == 'i' || Type == 'f' ? 4 : 8);
+		const uint64_t RawBytes = Count * ElementBytes;
+		// Deflate cannot compress by more than about 1032 to 1.
+		const bool bFits = Encoding == 0 ? RawBytes == StoredBytes : (Encoding == 1 && RawBytes <= StoredBytes * 1032 + 64);
+		if (!bFits || RawBytes > FbxFileCheck::MaxArrayBytes)
+		{
+			OutError = "an array property's element count does not match its data";
+			return false;
+		}
+		OutBytes = 12 + StoredBytes;
+		return true;
+	}
+
+	const uint8_t* Data;
+	uint64_t WordBytes;
+};
+
+bool EndsWithNoCase(const std::string& Text, const char* Suffix)
+{
+	const size_t Length = std::strlen(Suffix);
+	if (Text.size() < Length)
+	{
+		return false;
+	}
+	for (size_t Index = 0; Index < Length; ++Index)
+	{
+		if (std::tolower(static_cast<unsigned char>(Text[Text.size() - Length + Index])) != Suffix[Index])
+		{
+			return false;
+		}
+	}
+	return true;
+}
+} // namespace
+
+EFbxFileKind FbxFileCheck::DetectKind(const std::string& FileName, const uint8_t* Data, size_t Size)
+{
+	if (Size >= sizeof(BinarySignature) && std::memcmp(Data, BinarySignature, sizeof(BinarySignature)) == 0)
+	{
+		return EFbxFileKind::BinaryFbx;
+	}
+	if (EndsWithNoCase(FileName, ".fbx"))
+	{
+		return EFbxFileKind::AsciiFbx;
+	}
+	if (EndsWithNoCase(FileName, ".obj"))
+	{
+		return EFbxFileKind::Obj;
+	}
+	return EFbxFileKind::Unknown;
+}
+
+bool FbxFileCheck::CheckBinary(const uint8_t* Data, size_t Size, std::string& OutError)
+{
+	if (Size < BinaryHeaderSize || Data[21] != 0x1A || Data[22] != 0x00)
+	{
+		OutError = "the binary header is truncated";
+		return false;
+	}
+	const uint64_t Version = ReadUnsigned(Data + 23, 4);
+	FBinaryChecker Checker(Data, Version >= 7500 ? 8 : 4);
+	return Checker.CheckList(BinaryHeaderSize, Size, 0, OutError);
+}
+
+bool FbxFileCheck::CheckAscii(const uint8_t* Data, size_t Size, std::string& OutError)
+{
+	int Depth = 0;
+	bool bInString = false;
+	bool bInComment = false;
+	for (size_t Index = 0; Index < Size; ++Index)
+	{
+		const char Char = static_cast<char>(Data[Index]);
+		if (bInComment)
+		{
+			bInComment = Char != '\n';
+		}
+		else if (bInString)
+		{
+			bInString = Char != '"';
+		}
+		else if (Char == '"')
+		{
+			bInString = true;
+		}
+		else if (Char == ';')
+		{
+			bInComment = true;
+		}
+		else if (Char == '{' && ++Depth > MaxNestingDepth)
+		{
+			OutError = "nodes are nested too deeply";
+			return false;
+		}
+		else if (Char == '}')
+		{
+			Depth = std::max(Depth - 1, 0);
+		}
+		else if (Char == '*')
+		{
+			// "*N { a: ... }": N values need at least N characters of what follows.
+			uint64_t Count = 0;
+			size_t Digit = Index + 1;
+			while (Digit < Size && std::isdigit(static_cast<unsigned char>(Data[Digit])) && Count <= Size)
+			{
+				Count = Count * 10 + static_cast<uint64_t>(Data[Digit] - '0');
+				++Digit;
+			}
+			if (Count > Size - Index)
+			{
+				OutError = "an array claims more values than the file holds";
+				return false;
+			}
+		}
+	}
+	return true;
+}
