@@ -1,3 +1,4 @@
+#include "AssimpLeakSuppression.h"
 #include "FbxSceneTestUtils.h"
 #include "FbxTestFiles.h"
 
@@ -190,8 +191,16 @@ TEST(FbxImporter, DamagedFilesFailWithAReasonAndLeaveTheSceneAsItWas)
 		{"empty FBX", "Empty.fbx", "", "File is corrupted: the file is empty."},
 		{"empty OBJ", "Empty.obj", "", "File is corrupted: the file is empty."},
 		{"unknown extension", "Mesh.txt", "v 0 0 0\n", "Unexpected file type: "},
-		{"garbage", "Garbage.fbx", "\x01\x02\x03 not an fbx file {{ }", "Unable to read the file: "},
-		{"truncated text", "Cut.fbx", Valid.substr(0, Valid.size() / 2), "Unable to read the file: "},
+		{"garbage", "Garbage.fbx", "\x01\x02\x03 not an fbx file", "Unable to read the file: "},
+		{"unpaired braces", "Braces.fbx", "\x01\x02\x03 not an fbx file {{ }", "File is corrupted: a node is not closed."},
+		{"truncated text", "Cut.fbx", Valid.substr(0, Valid.size() / 2), "File is corrupted: a node is not closed."},
+		{"closing brace first", "Close.fbx", "} Objects: {\n}\n", "File is corrupted: a closing brace has no node to close."},
+		// Found by fuzzing: assimp stops reading text at a NUL byte and then misses the closing braces.
+		{"NUL byte in text", "Nul.fbx", std::string("FBXHeaderExtension: {\n\tFBXVersion: 7400\0\0\0\n}\n", 40),
+		 "File is corrupted: the text holds a NUL byte."},
+		// Found by fuzzing: an object id that is not a number.
+		{"object id not a number", "Id.fbx", AsciiFbx("", "\tGeometry: 1x0, \"Geometry::A\", \"Mesh\" {\n\t}\n", ""),
+		 "Unable to read the file: "},
 		{"binary header only", "Header.fbx", Header.substr(0, 25), "File is corrupted: the binary header is truncated."},
 		{"record past the end", "Past.fbx", Binary(7400, Record("Objects", 27, 0, "").replace(0, 4, "\xff\xff\x00\x00", 4)),
 		 "File is corrupted: a node record ends outside its parent."},

@@ -1,5 +1,7 @@
 #include "Import/TWUCXImport.h"
 
+#include "AssimpLeakSuppression.h"
+
 #include "Authoring/TWAuthoringData.h"
 #include "Editor.h"
 #include "Editor/TransBuffer.h"
@@ -181,7 +183,7 @@ TEST(TWUCXImport, DamagedFilesReportTheImportersTextAndAddNothing)
 	};
 	const FCase Cases[] = {
 		{"Empty.fbx", "", "File is corrupted: the file is empty."},
-		{"Truncated.fbx", Valid.substr(0, Valid.size() / 3), "Unable to read the file: "},
+		{"Truncated.fbx", Valid.substr(0, Valid.size() / 3), "File is corrupted: a node is not closed."},
 		{"Garbage.fbx", "\x7f\x45\x4c\x46 garbage", "Unable to read the file: "},
 		{"Huge.fbx", "Objects: {\n Geometry: 1, \"Geometry::UCX_A\", \"Mesh\" {\n Vertices: *4000000000 {\n a: 0\n}}}\n",
 		 "File is corrupted: an array claims more values than the file holds."},

@@ -9,3 +9,5 @@ set_source_files_properties(Import/TWUCXImportTest.cpp Import/TWUCXExportTest.cp
 	COMPILE_DEFINITIONS "TW_IMPORT_FIXTURES_DIR=\"${CMAKE_CURRENT_SOURCE_DIR}/Import/Fixtures\";TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")
 find_package(assimp REQUIRED)
 target_link_libraries(TarnwickEditorTests PRIVATE FBX assimp::assimp)
+# The damaged-file tests share the FBX tests' leak suppression for assimp's own parser.
+target_include_directories(TarnwickEditorTests PRIVATE ${CMAKE_SOURCE_DIR}/Tests/FBX)

@@ -227,6 +227,11 @@ bool FbxFileCheck::CheckAscii(const uint8_t* Data, size_t Size, std::string& Out
 	for (size_t Index = 0; Index < Size; ++Index)
 	{
 		const char Char = static_cast<char>(Data[Index]);
+		if (Char == '\0')
+		{
+			OutError = "the text holds a NUL byte";
+			return false;
+		}
 		if (bInComment)
 		{
 			bInComment = Char != '\n';
@@ -248,9 +253,10 @@ bool FbxFileCheck::CheckAscii(const uint8_t* Data, size_t Size, std::string& Out
 			OutError = "nodes are nested too deeply";
 			return false;
 		}
-		else if (Char == '}')
+		else if (Char == '}' && --Depth < 0)
 		{
-			Depth = std::max(Depth - 1, 0);
+			OutError = "a closing brace has no node to close";
+			return false;
 		}
 		else if (Char == '*')
 		{
@@ -268,6 +274,11 @@ bool FbxFileCheck::CheckAscii(const uint8_t* Data, size_t Size, std::string& Out
 				return false;
 			}
 		}
+	}
+	if (Depth != 0)
+	{
+		OutError = "a node is not closed";
+		return false;
 	}
 	return true;
 }
