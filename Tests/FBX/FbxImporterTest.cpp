@@ -88,6 +88,17 @@ std::string Record(const std::string& Name, uint32_t Start, uint32_t NumProperti
 	return Bytes + Name + Properties;
 }
 
+// Depth records named N, each the only child of the one before, starting at file offset Start.
+std::string Nested(uint32_t Start, int Depth)
+{
+	const std::string Child = Depth > 0 ? Nested(Start + 14, Depth - 1) + std::string(13, '\0') : std::string();
+	const uint32_t End = Start + 14 + static_cast<uint32_t>(Child.size());
+	std::string Bytes;
+	Bytes.append(reinterpret_cast<const char*>(&End), 4);
+	Bytes.append(8, '\0');
+	return Bytes + "\x01N" + Child;
+}
+
 std::string ArrayProperty(char Type, uint32_t Count, uint32_t Encoding, uint32_t Stored, const std::string& Data)
 {
 	std::string Bytes(1, Type);
@@ -224,6 +235,10 @@ TEST(FbxImporter, DamagedFilesFailWithAReasonAndLeaveTheSceneAsItWas)
 		 "File is corrupted: a string property is truncated."},
 		{"string length cut off", "Cut.fbx", Binary(7400, Record("Name", 27, 1, "S\x01")),
 		 "File is corrupted: a string property is truncated."},
+		{"binary nested too deeply", "Nested.fbx", Binary(7400, Nested(27, 70)),
+		 "File is corrupted: nodes are nested too deeply."},
+		{"64-bit record header cut off", "Wide.fbx", Binary(7500, std::string(20, '\x01')),
+		 "File is corrupted: a node record is truncated."},
 		{"huge ASCII count", "Count.fbx", "Objects: {\n Geometry: 1, \"G\", \"Mesh\" {\n Vertices: *99999999999 {\n a: 0\n}}}\n",
 		 "File is corrupted: an array claims more values than the file holds."},
 		{"ASCII nested too deeply", "Deep.fbx", Deep, "File is corrupted: nodes are nested too deeply."},

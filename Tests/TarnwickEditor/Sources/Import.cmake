@@ -4,6 +4,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Import/TWExportFileNamesTest.cpp
 	Import/TWUCXImportTest.cpp
 	Import/TWUCXExportTest.cpp
+	Import/TWUCXLibraryTest.cpp
 )
 set_source_files_properties(Import/TWUCXImportTest.cpp Import/TWUCXExportTest.cpp PROPERTIES
 	COMPILE_DEFINITIONS "TW_IMPORT_FIXTURES_DIR=\"${CMAKE_CURRENT_SOURCE_DIR}/Import/Fixtures\";TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")

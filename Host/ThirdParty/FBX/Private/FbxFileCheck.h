@@ -28,7 +28,7 @@ EFbxFileKind DetectKind(const std::string& FileName, const uint8_t* Data, size_t
 
 // False with the reason for a binary FBX file whose structure is damaged.
 bool CheckBinary(const uint8_t* Data, size_t Size, std::string& OutError);
-// False with the reason for an ASCII FBX file that holds a NUL byte, whose braces do not pair up (outside strings and comments), that is
-// nested too deeply, or whose array counts claim more values than its text can hold.
+// False with the reason for an ASCII FBX file that holds a NUL byte, whose braces do not pair up (outside strings and comments),
+// that is nested too deeply, or whose array counts claim more values than its text can hold.
 bool CheckAscii(const uint8_t* Data, size_t Size, std::string& OutError);
 } // namespace FbxFileCheck
