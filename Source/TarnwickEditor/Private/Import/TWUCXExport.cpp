@@ -3,6 +3,7 @@
 #include "CompGeom/ConvexHull3.h"
 #include "Containers/StringConv.h"
 #include "CoreGlobals.h"
+#include "Core/Bake/TWShapeConversion.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Import/TWFbxContext.h"
 #include "PhysicsEngine/AggregateGeom.h"
@@ -11,29 +12,14 @@
 
 TArray<FTWShape> TWUCX::ShapesFromAggregateGeom(const FKAggregateGeom& Geom)
 {
+	// Boxes, spheres and capsules as the shape conversion reads them; convex vertices are moved into the mesh's space
+	// by their element's transform, which that conversion leaves out.
+	FKAggregateGeom Primitives;
+	Primitives.BoxElems = Geom.BoxElems;
+	Primitives.SphereElems = Geom.SphereElems;
+	Primitives.SphylElems = Geom.SphylElems;
 	TArray<FTWShape> Shapes;
-	for (const FKBoxElem& Box : Geom.BoxElems)
-	{
-		FTWShape& Shape = Shapes.AddDefaulted_GetRef();
-		Shape.Type = ETWHullType::Box;
-		Shape.Transform = FTransform(Box.Rotation.Quaternion(), Box.Center);
-		Shape.Dimensions = FVector(Box.X, Box.Y, Box.Z);
-	}
-	for (const FKSphereElem& Sphere : Geom.SphereElems)
-	{
-		FTWShape& Shape = Shapes.AddDefaulted_GetRef();
-		Shape.Type = ETWHullType::Sphere;
-		Shape.Transform = FTransform(Sphere.Center);
-		Shape.Radius = Sphere.Radius;
-	}
-	for (const FKSphylElem& Capsule : Geom.SphylElems)
-	{
-		FTWShape& Shape = Shapes.AddDefaulted_GetRef();
-		Shape.Type = ETWHullType::Capsule;
-		Shape.Transform = FTransform(Capsule.Rotation.Quaternion(), Capsule.Center);
-		Shape.Radius = Capsule.Radius;
-		Shape.Length = Capsule.Length;
-	}
+	TW::AppendShapesFromAggregateGeom(Primitives, Shapes);
 	for (const FKConvexElem& Convex : Geom.ConvexElems)
 	{
 		FTWShape& Shape = Shapes.AddDefaulted_GetRef();
