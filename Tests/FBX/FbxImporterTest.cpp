@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <string>
 
 namespace
@@ -97,6 +100,25 @@ std::string Nested(uint32_t Start, int Depth)
 	Bytes.append(reinterpret_cast<const char*>(&End), 4);
 	Bytes.append(8, '\0');
 	return Bytes + "\x01N" + Child;
+}
+
+// A binary file, as the exporter writes it, of Depth nodes each the only child of the one before.
+std::string BinaryChain(int Depth)
+{
+	FFbxTempFolder Folder;
+	FFbxTestSession Session;
+	FbxNode* Parent = Session.Scene->GetRootNode();
+	for (int Level = 0; Level < Depth; ++Level)
+	{
+		FbxNode* Child = FbxNode::Create(Session.Scene, "N");
+		Parent->AddChild(Child);
+		Parent = Child;
+	}
+	const std::string File = Folder.File("Chain.fbx");
+	FbxExporter* Exporter = FbxExporter::Create(Session.Manager, "Exporter");
+	EXPECT_TRUE(Exporter->Initialize(File.c_str()) && Exporter->Export(Session.Scene));
+	std::ifstream In(File, std::ios::binary);
+	return std::string((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
 }
 
 std::string ArrayProperty(char Type, uint32_t Count, uint32_t Encoding, uint32_t Stored, const std::string& Data)
@@ -245,7 +267,25 @@ TEST(FbxImporter, DamagedFilesFailWithAReasonAndLeaveTheSceneAsItWas)
 		{"FBX 6.1", "Old.fbx", AsciiFbx("", Tetra(100, "UCX_A"), Connect(100, 0), 6100),
 		 "Unable to read the file: FBX-DOM unsupported, old format version"},
 	};
-	for (const FCase& Case : Cases)
+	std::string Chain;
+	std::string ChainLinks = Connect(100, 0);
+	for (int Level = 1; Level <= 300; ++Level)
+	{
+		Chain += "\tModel: " + std::to_string(1000 + Level) + ", \"Model::N\", \"Null\" {\n\t}\n";
+		ChainLinks += "\tC: \"OO\"," + std::to_string(1000 + Level) + "," + std::to_string(Level == 1 ? 101 : 999 + Level) + "\n";
+	}
+	const std::string Cycle = "\tModel: 1, \"Model::A\", \"Null\" {\n\t}\n\tModel: 2, \"Model::B\", \"Null\" {\n\t}\n";
+	const FCase HierarchyCases[] = {
+		// Found while fuzzing by hand: assimp builds its node tree recursively and overflows the stack on a long chain.
+		{"ASCII chain of 300 nodes", "Chain.fbx", AsciiFbx("", Tetra(100, "UCX_A") + Chain, ChainLinks),
+		 "File is corrupted: the node hierarchy is too deep."},
+		{"connections in a cycle", "Cycle.fbx", AsciiFbx("", Cycle, "\tC: \"OO\",1,2\n\tC: \"OO\",2,1\n"),
+		 "File is corrupted: objects are connected in a cycle."},
+		{"binary chain of 300 nodes", "BinaryChain.fbx", BinaryChain(300), "File is corrupted: the node hierarchy is too deep."},
+	};
+	std::vector<FCase> All(std::begin(Cases), std::end(Cases));
+	All.insert(All.end(), std::begin(HierarchyCases), std::end(HierarchyCases));
+	for (const FCase& Case : All)
 	{
 		FFbxTempFolder Folder;
 		FFbxTestSession Session;

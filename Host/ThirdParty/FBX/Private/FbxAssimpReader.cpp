@@ -59,42 +59,67 @@ public:
 
 	// One source node: a helper folds its transform into Local (pivot and node transforms) or Geometric (geometric
 	// transforms; their inverses, which assimp puts above the children, are dropped because the SDK's geometric
-	// transform never reaches the children); any other node becomes an FbxNode.
+	// transform never reaches the children); any other node becomes an FbxNode. A chain of helpers with one child each
+	// is followed in a loop, so that only nodes and branches cost a level of recursion.
 	bool AddNode(const aiNode& Node, FbxNode& Parent, const FbxAMatrix& Local, const FbxAMatrix& Geometric, int Depth)
 	{
-		if (Depth > FbxAssimpReader::MaxDepth || ++NodeCount > FbxAssimpReader::MaxNodes)
+		if (Depth > FbxAssimpReader::MaxDepth)
 		{
 			return Fail("the node hierarchy is too large");
 		}
-		const std::string Name(Node.mName.C_Str());
-		const size_t Marker = Name.find(HelperMarker);
-		if (Marker != std::string::npos)
+		FbxAMatrix ChainLocal = Local;
+		FbxAMatrix ChainGeometric = Geometric;
+		for (const aiNode* Current = &Node;;)
 		{
+			if (++NodeCount > FbxAssimpReader::MaxNodes)
+			{
+				return Fail("the node hierarchy is too large");
+			}
+			const std::string Name(Current->mName.C_Str());
+			const size_t Marker = Name.find(HelperMarker);
+			if (Marker == std::string::npos)
+			{
+				FbxNode& Created = *MakeNode(Name, Parent, ChainLocal * ToMatrix(Current->mTransformation), ChainGeometric);
+				return AddMeshes(*Current, Created) && AddChildren(*Current, Created, FbxAMatrix(), Depth);
+			}
 			const std::string Component = Name.substr(Marker + sizeof(HelperMarker) - 1);
 			const bool bGeometric = Component.rfind("Geometric", 0) == 0;
 			const bool bInverse = Component.size() >= 7 && Component.compare(Component.size() - 7, 7, "Inverse") == 0;
-			const FbxAMatrix Step = ToMatrix(Node.mTransformation);
-			const FbxAMatrix NextLocal = bGeometric ? Local : Local * Step;
-			const FbxAMatrix NextGeometric = bGeometric && !bInverse ? Geometric * Step : Geometric;
-			if (Node.mNumMeshes > 0 && !AddMeshes(Node, *MakeNode(Name.substr(0, Marker), Parent, NextLocal, NextGeometric)))
+			if (!bGeometric)
+			{
+				ChainLocal = ChainLocal * ToMatrix(Current->mTransformation);
+			}
+			else if (!bInverse)
+			{
+				ChainGeometric = ChainGeometric * ToMatrix(Current->mTransformation);
+			}
+			if (Current->mNumMeshes > 0 &&
+				!AddMeshes(*Current, *MakeNode(Name.substr(0, Marker), Parent, ChainLocal, ChainGeometric)))
 			{
 				return false;
 			}
-			for (unsigned Index = 0; Index < Node.mNumChildren; ++Index)
+			if (Current->mNumChildren > 0 && !Current->mChildren)
 			{
-				if (!Node.mChildren || !Node.mChildren[Index])
+				return Fail("a node's children are missing");
+			}
+			if (Current->mNumChildren == 1 && Current->mChildren[0])
+			{
+				Current = Current->mChildren[0];
+				continue;
+			}
+			for (unsigned Index = 0; Index < Current->mNumChildren; ++Index)
+			{
+				if (!Current->mChildren[Index])
 				{
 					return Fail("a node is missing");
 				}
-				if (!AddNode(*Node.mChildren[Index], Parent, NextLocal, NextGeometric, Depth + 1))
+				if (!AddNode(*Current->mChildren[Index], Parent, ChainLocal, ChainGeometric, Depth + 1))
 				{
 					return false;
 				}
 			}
 			return true;
 		}
-		FbxNode& Created = *MakeNode(Name, Parent, Local * ToMatrix(Node.mTransformation), Geometric);
-		return AddMeshes(Node, Created) && AddChildren(Node, Created, FbxAMatrix(), Depth);
 	}
 
 	// A node of the source node's name holding its meshes, without its children.

@@ -1,8 +1,11 @@
 #include "FbxFileCheck.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -71,12 +74,32 @@ public:
 			{
 				return false;
 			}
+			if (NameBytes == 1 && Record[3 * WordBytes + 1] == 'C')
+			{
+				ReadConnection(PropertiesStart, PropertiesEnd);
+			}
 			Offset = EndOffset;
 		}
 		return true;
 	}
 
+	// Object-to-object connections (child id, parent id) seen so far.
+	const std::vector<std::pair<int64_t, int64_t>>& GetLinks() const { return Links; }
+
 private:
+	// A connection record of checked properties: "OO", child id, parent id.
+	void ReadConnection(uint64_t Offset, uint64_t End)
+	{
+		const uint8_t* At = Data + Offset;
+		const uint64_t Bytes = End - Offset;
+		if (Bytes < 7 + 2 * 9 || At[0] != 'S' || ReadUnsigned(At + 1, 4) != 2 || At[5] != 'O' || At[6] != 'O' || At[7] != 'L' ||
+			At[16] != 'L')
+		{
+			return;
+		}
+		Links.emplace_back(static_cast<int64_t>(ReadUnsigned(At + 8, 8)), static_cast<int64_t>(ReadUnsigned(At + 17, 8)));
+	}
+
 	bool CheckProperties(uint64_t Offset, uint64_t End, uint64_t Count, std::string& OutError)
 	{
 		for (uint64_t Index = 0; Index < Count; ++Index)
@@ -170,7 +193,112 @@ private:
 
 	const uint8_t* Data;
 	uint64_t WordBytes;
+	std::vector<std::pair<int64_t, int64_t>> Links;
 };
+
+// Longest chain of parents over the object connections; false for a chain above the limit or a cycle, which the
+// parser would follow into unbounded recursion.
+bool CheckHierarchy(const std::vector<std::pair<int64_t, int64_t>>& Links, std::string& OutError)
+{
+	std::unordered_map<int64_t, int64_t> Parent;
+	for (const std::pair<int64_t, int64_t>& Link : Links)
+	{
+		Parent.emplace(Link.first, Link.second);
+	}
+	std::unordered_map<int64_t, int> Depth;
+	std::vector<int64_t> Path;
+	std::unordered_set<int64_t> OnPath;
+	for (const std::pair<const int64_t, int64_t>& Start : Parent)
+	{
+		Path.clear();
+		OnPath.clear();
+		int Base = 0;
+		for (int64_t Current = Start.first;;)
+		{
+			if (const auto Known = Depth.find(Current); Known != Depth.end())
+			{
+				Base = Known->second;
+				break;
+			}
+			const auto Up = Parent.find(Current);
+			if (Up == Parent.end())
+			{
+				break;
+			}
+			if (!OnPath.insert(Current).second)
+			{
+				OutError = "objects are connected in a cycle";
+				return false;
+			}
+			Path.push_back(Current);
+			if (Base + static_cast<int>(Path.size()) > FbxFileCheck::MaxHierarchyDepth)
+			{
+				OutError = "the node hierarchy is too deep";
+				return false;
+			}
+			Current = Up->second;
+		}
+		for (size_t Index = 0; Index < Path.size(); ++Index)
+		{
+			const int Value = Base + static_cast<int>(Path.size() - Index);
+			if (Value > FbxFileCheck::MaxHierarchyDepth)
+			{
+				OutError = "the node hierarchy is too deep";
+				return false;
+			}
+			Depth[Path[Index]] = Value;
+		}
+	}
+	return true;
+}
+
+// Connections of an ASCII file: lines `C: "OO",child,parent`.
+std::vector<std::pair<int64_t, int64_t>> ReadAsciiLinks(const uint8_t* Data, size_t Size)
+{
+	std::vector<std::pair<int64_t, int64_t>> Links;
+	const char* Text = reinterpret_cast<const char*>(Data);
+	const char* End = Text + Size;
+	const auto SkipSpaces = [End](const char* At)
+	{
+		while (At < End && (*At == ' ' || *At == '\t'))
+		{
+			++At;
+		}
+		return At;
+	};
+	const auto ReadId = [End](const char*& At, int64_t& OutId)
+	{
+		const std::from_chars_result Parsed = std::from_chars(At, End, OutId);
+		At = Parsed.ptr;
+		return Parsed.ec == std::errc();
+	};
+	for (const char* Line = Text; Line < End;)
+	{
+		const char* LineEnd = static_cast<const char*>(std::memchr(Line, '\n', static_cast<size_t>(End - Line)));
+		LineEnd = LineEnd ? LineEnd : End;
+		const char* At = SkipSpaces(Line);
+		int64_t Child = 0;
+		int64_t Parent = 0;
+		if (LineEnd - At > 7 && std::memcmp(At, "C:", 2) == 0)
+		{
+			At = SkipSpaces(At + 2);
+			if (LineEnd - At > 5 && std::memcmp(At, "\"OO\"", 4) == 0)
+			{
+				At = SkipSpaces(At + 4);
+				if (At < LineEnd && *At == ',' && ReadId(At = SkipSpaces(At + 1), Child))
+				{
+					At = SkipSpaces(At);
+					if (At < LineEnd && *At == ',' && ReadId(At = SkipSpaces(At + 1), Parent))
+					{
+						Links.emplace_back(Child, Parent);
+					}
+				}
+			}
+		}
+		Line = LineEnd + 1;
+	}
+	return Links;
+}
 
 bool EndsWithNoCase(const std::string& Text, const char* Suffix)
 {
@@ -216,7 +344,7 @@ bool FbxFileCheck::CheckBinary(const uint8_t* Data, size_t Size, std::string& Ou
 	}
 	const uint64_t Version = ReadUnsigned(Data + 23, 4);
 	FBinaryChecker Checker(Data, Version >= 7500 ? 8 : 4);
-	return Checker.CheckList(BinaryHeaderSize, Size, 0, OutError);
+	return Checker.CheckList(BinaryHeaderSize, Size, 0, OutError) && CheckHierarchy(Checker.GetLinks(), OutError);
 }
 
 bool FbxFileCheck::CheckAscii(const uint8_t* Data, size_t Size, std::string& OutError)
@@ -280,5 +408,5 @@ bool FbxFileCheck::CheckAscii(const uint8_t* Data, size_t Size, std::string& Out
 		OutError = "a node is not closed";
 		return false;
 	}
-	return true;
+	return CheckHierarchy(ReadAsciiLinks(Data, Size), OutError);
 }
