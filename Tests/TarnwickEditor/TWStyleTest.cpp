@@ -1,6 +1,7 @@
 #include "TWStyle.h"
 
 #include "Misc/Paths.h"
+#include "SlateCairoRenderer.h"
 #include "Styling/AppStyle.h"
 #include "Styling/SlateBrush.h"
 #include "Styling/SlateStyle.h"
@@ -42,4 +43,18 @@ TEST(FTWStyle, IconsResolveToTheEngineVectorIconsInBothSizes)
 	FTWStyle::Shutdown();
 	EXPECT_EQ(FSlateStyleRegistry::FindSlateStyle(TEXT("TWStyle")), nullptr);
 	EXPECT_EQ(&FTWStyle::Get(), &FAppStyle::Get());
+}
+
+TEST(FTWStyle, EveryBrushOfTheStyleSetLoadsAnImage)
+{
+	FTWStyle::Initialize();
+	TArray<const FSlateBrush*> Brushes;
+	FTWStyle::Get().GetResources(Brushes);
+	ASSERT_FALSE(Brushes.IsEmpty());
+	FSlateCairoRenderer Renderer;
+	for (const FSlateBrush* Brush : Brushes)
+	{
+		EXPECT_TRUE(Renderer.GetResourceHandle(*Brush).IsValid()) << *Brush->GetResourceName().ToString();
+	}
+	FTWStyle::Shutdown();
 }

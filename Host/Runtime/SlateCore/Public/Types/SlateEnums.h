@@ -57,3 +57,12 @@ enum class EFocusCause : uint8
 	WindowActivate,
 };
 
+
+// Whether a scroll box takes the mouse wheel.
+enum class EConsumeMouseWheel : uint8
+{
+	// Only while there is somewhere left to scroll.
+	WhenScrollingPossible,
+	Always,
+	Never,
+};

@@ -109,7 +109,11 @@ bool PathHas(const TArray<FArrangedWidget>& Path, const TSharedPtr<SWidget>& Wid
 class FSlateApplication::FMenu : public IMenu
 {
 public:
-	FMenu(const TSharedRef<SWidget>& InContent, const TSharedRef<SWindow>& InWindow) : Content(InContent), Window(InWindow) {}
+	FMenu(const TSharedRef<SWidget>& InParent, const TSharedRef<SWidget>& InContent, const TSharedRef<SWindow>& InWindow)
+		: Parent(InParent), Content(InContent), Window(InWindow)
+	{
+	}
+	TSharedPtr<SWidget> GetParentWidget() const { return Parent.Pin(); }
 	virtual TSharedPtr<SWidget> GetContent() const override { return Content; }
 	virtual TSharedPtr<SWindow> GetOwnedWindow() const override { return Window; }
 	virtual void Dismiss() override
@@ -129,6 +133,7 @@ public:
 	}
 
 private:
+	TWeakPtr<SWidget> Parent;
 	TSharedRef<SWidget> Content;
 	TSharedRef<SWindow> Window;
 };
@@ -494,7 +499,18 @@ bool FSlateApplication::ProcessMouseButtonDownEvent(const TSharedPtr<FGenericWin
 	FWidgetPath Path = LocateWindowUnderMouse(CursorPosition);
 	if (Menus.Num() > 0 && !(Path.IsValid() && MenuWindows.Contains(Path.GetWindow())))
 	{
+		// A click on the widget that opened a menu only closes it (a combo button does not open it again).
+		bool bOnMenuParent = false;
+		for (const TSharedRef<IMenu>& Menu : Menus)
+		{
+			const TSharedPtr<SWidget> Parent = static_cast<const FMenu&>(Menu.Get()).GetParentWidget();
+			bOnMenuParent = bOnMenuParent || (Parent.IsValid() && Path.ContainsWidget(Parent.Get()));
+		}
 		DismissAllMenus();
+		if (bOnMenuParent)
+		{
+			return true;
+		}
 		Path = LocateWindowUnderMouse(CursorPosition);
 	}
 	if (const TSharedPtr<SWidget> Captor = MouseCaptor.Pin())
@@ -882,14 +898,14 @@ void FSlateApplication::CancelDragDrop()
 
 // ---- Menus and tool tips ----
 
-TSharedPtr<IMenu> FSlateApplication::PushMenu(const TSharedRef<SWidget>&, const FWidgetPath&, const TSharedRef<SWidget>& InContent,
+TSharedPtr<IMenu> FSlateApplication::PushMenu(const TSharedRef<SWidget>& InParentWidget, const FWidgetPath&, const TSharedRef<SWidget>& InContent,
 											  const FVector2D& SummonLocation, const FPopupTransitionEffect&, const bool bFocusImmediately)
 {
 	TSharedRef<SWindow> MenuWindow =
 		SNew(SWindow).Type(EWindowType::Menu).ScreenPosition(SummonLocation).SizingRule(ESizingRule::Autosized)[InContent];
 	MenuWindows.Add(MenuWindow);
 	LayoutWindow(MenuWindow);
-	TSharedRef<IMenu> Menu = MakeShared<FMenu>(InContent, MenuWindow);
+	TSharedRef<IMenu> Menu = MakeShared<FMenu>(InParentWidget, InContent, MenuWindow);
 	Menus.Add(Menu);
 	if (bFocusImmediately && InContent->SupportsKeyboardFocus())
 	{

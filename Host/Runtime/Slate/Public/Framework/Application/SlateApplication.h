@@ -103,7 +103,8 @@ public:
 	void CancelDragDrop();
 
 	// ---- Menus and tool tips ----
-	// Opens the content as a menu window at the screen location; a click outside every menu closes all menus.
+	// Opens the content as a menu window at the screen location; a click outside every menu closes all menus (and
+	// goes on to the widget under it, unless that is the widget that opened a menu).
 	TSharedPtr<IMenu> PushMenu(const TSharedRef<SWidget>& InParentWidget, const FWidgetPath& InOwnerPath,
 							   const TSharedRef<SWidget>& InContent, const FVector2D& SummonLocation,
 							   const FPopupTransitionEffect& TransitionEffect, const bool bFocusImmediately = true);
