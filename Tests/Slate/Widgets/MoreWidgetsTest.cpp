@@ -7,6 +7,7 @@
 #include "Widgets/Layout/SExpandableArea.h"
 #include "Widgets/Layout/SScrollBox.h"
 #include "Widgets/Layout/SSpacer.h"
+#include "Widgets/Layout/SSplitter.h"
 #include "Widgets/Layout/SUniformGridPanel.h"
 #include "Widgets/Layout/SWrapBox.h"
 #include "Widgets/SBoxPanel.h"
@@ -196,4 +197,31 @@ TEST_F(SlateWidgets, ThrobbersWantRoomForTheirPiecesAndPulse)
 	App().PaintWindow(Window, After);
 	ASSERT_EQ(Before.GetDrawElements().Num(), After.GetDrawElements().Num());
 	EXPECT_NE(Before.GetDrawElements().Last().GetTint(), After.GetDrawElements().Last().GetTint());
+}
+
+TEST_F(SlateWidgets, SplitterHandlesMoveSpaceBetweenTheirNeighbours)
+{
+	TSharedPtr<SSpacer> Left, Right;
+	float Heard = -1.0f;
+	// clang-format off
+	OpenWindow(SNew(SSplitter)
+		+ SSplitter::Slot().Value(1.0f).MinSize(20.0f)[SAssignNew(Left, SSpacer)]
+		+ SSplitter::Slot().Value(3.0f).MinSize(30.0f).OnSlotResized(FOnSlotResized::CreateLambda([&](float V) { Heard = V; }))[SAssignNew(Right, SSpacer)],
+		FVector2D(205.0, 50.0));
+	// clang-format on
+	EXPECT_EQ(RectOf(Left.ToSharedRef()), FSlateRect(0, 0, 50, 50)); // 200 shared 1:3 around a 5 wide handle
+	EXPECT_EQ(RectOf(Right.ToSharedRef()), FSlateRect(55, 0, 205, 50));
+	Press(FVector2D(52.0, 25.0));
+	MoveTo(FVector2D(102.5, 25.0));
+	Release(FVector2D(102.5, 25.0));
+	App().Tick(0.0f);
+	EXPECT_EQ(RectOf(Left.ToSharedRef()), FSlateRect(0, 0, 100, 50));
+	EXPECT_FLOAT_EQ(Heard, 2.0f);
+	Press(FVector2D(102.0, 25.0));
+	MoveTo(FVector2D(500.0, 25.0)); // the right slot keeps its minimum
+	Release(FVector2D(500.0, 25.0));
+	App().Tick(0.0f);
+	EXPECT_EQ(RectOf(Right.ToSharedRef()), FSlateRect(175, 0, 205, 50));
+	Click(FVector2D(10.0, 25.0)); // not on a handle: nothing moves
+	EXPECT_FALSE(App().HasAnyMouseCaptor());
 }
