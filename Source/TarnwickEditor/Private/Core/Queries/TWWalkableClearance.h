@@ -45,6 +45,15 @@ struct FTWWalkableClearance
 	// Number of intruded samples, -1 when the shape cannot be prepared. OutDeepest (may be null) receives the deepest
 	// intrusion [cm], 0 when none. Never polls for cancellation.
 	int32 CountIntrusions(const FTWShape& Shape, double* OutDeepest = nullptr) const;
+
+	// Appends a sphere (a protected point and its radius [cm]); the X index is stale until RebuildIndex.
+	void AddSphere(const FVector3d& Center, double Radius);
+	// Rebuilds Order, SortedX and MaxRadius from Points and Radii: ascending X, equal X by index, X values that are not
+	// numbers last; MaxRadius is 0 without samples or when every radius is below 0.
+	void RebuildIndex();
+	// Calls Visitor with each sample index whose X lies in [LowX - MaxRadius, HighX + MaxRadius], in ascending X, until it
+	// returns false.
+	void VisitXRange(double LowX, double HighX, TFunctionRef<bool(int32)> Visitor) const;
 };
 
 namespace TW
