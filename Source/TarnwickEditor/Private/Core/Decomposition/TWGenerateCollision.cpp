@@ -38,6 +38,14 @@ FTWMeshCleanupSettings MakeCleanupSettings(bool bCapHoles)
 	return Cleanup;
 }
 
+// The solver refuses non-manifold input, and more separate shells than the hull budget; the Native backend takes
+// both (it merges separate parts down to the budget), so a mesh of many loose pieces still gets collision.
+bool ShouldFallBackToNative(const FTWCollisionResult& Result)
+{
+	return Result.bSolverInputNotManifold ||
+		   Result.Error.StartsWith(TEXT("The hull budget is smaller than the number of connected components"));
+}
+
 FTWCollisionResult RunBackend(const ITWDecompositionBackend& Backend, const FTWGenerationState& State,
 							  const FTWDecompositionSettings& Settings, const FTWWalkableClearance* Clearance)
 {
@@ -288,7 +296,7 @@ FTWCollisionResult GenerateCollision(const FTWMesh& Mesh, const TArray<int32>& T
 	}
 
 	FTWCollisionResult& Result = State.Result;
-	if (Result.bSolverInputNotManifold && !Result.bCancelled && (!Result.Error.IsEmpty() || Result.Shapes.IsEmpty()) &&
+	if (ShouldFallBackToNative(Result) && !Result.bCancelled && (!Result.Error.IsEmpty() || Result.Shapes.IsEmpty()) &&
 		!Cancel.ShouldStop() && ChosenName != FName(NativeName))
 	{
 		const FBackendPtr Native = Registry.Find(FName(NativeName));
