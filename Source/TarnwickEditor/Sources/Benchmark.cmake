@@ -1,4 +1,9 @@
 # The benchmark meshes, the golden-output run against the recorded table, and the benchmark commandlet.
+list(APPEND TW_EDITOR_REFLECTED
+	Public/Batch/TWBenchmarkCommandlet.h
+)
 list(APPEND TW_EDITOR_SOURCES
 	Private/Batch/TWBenchmarkMeshes.cpp
+	Private/Batch/TWGoldenOutput.cpp
+	Private/Batch/TWBenchmarkCommandlet.cpp
 )

@@ -5,6 +5,11 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Core/Decomposition/TWMeshComponentsTest.cpp
 	Core/Decomposition/TWWalkableClearanceSamplingTest.cpp
 	Core/Decomposition/TWCollisionBudgetsTest.cpp
+	Core/Decomposition/TWBoundaryLoopCappingTest.cpp
+	Core/Decomposition/TWSurfaceClosingTest.cpp
+	Core/Decomposition/TWThinPaintCoverTest.cpp
+	Core/Decomposition/TWGenerateCollisionTest.cpp
+	Core/Decomposition/TWUserMeshGenerationTest.cpp
 )
 # The backends' tests decompose the sample meshes of Content/.
 set_source_files_properties(Core/Decomposition/TWPrimitivesBackendTest.cpp PROPERTIES

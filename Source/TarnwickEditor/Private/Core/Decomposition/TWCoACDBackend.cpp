@@ -144,8 +144,8 @@ FTWCollisionResult FTWCoACDBackend::Decompose(const FTWDecompositionRequest& Req
 	ThreadContext.Priority =
 		UseCoACDBackgroundHelpers() ? UE::Tasks::ETaskPriority::BackgroundNormal : UE::Tasks::ETaskPriority::Normal;
 	const int32 Concurrency = ThreadContext.HelperCount + 1;
-	const tw_coacd::ParallelOptions Parallel{static_cast<uint32>(sizeof(tw_coacd::ParallelOptions)), Concurrency,
-											 &ThreadContext, &CoACDParallelFor};
+	const tw_coacd::ParallelOptions Parallel{static_cast<uint32>(sizeof(tw_coacd::ParallelOptions)), Concurrency, &ThreadContext,
+											 &CoACDParallelFor};
 
 	FTWSolverResultGuard Solver;
 	const int32 Code = Concurrency > 1 ? CoACDDecomposeParallel(&Input, &SolverSettings, &Callbacks, &Parallel, &Solver.Result)

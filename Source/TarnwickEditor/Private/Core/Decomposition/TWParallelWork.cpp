@@ -56,8 +56,7 @@ void RunHelper(FTWParallelWorkState& State)
 }
 } // namespace
 
-int32 RunParallelWork(int32 Count, tw_coacd::WorkFunction Work, void* Job, int32 HelperCount,
-					  UE::Tasks::ETaskPriority Priority)
+int32 RunParallelWork(int32 Count, tw_coacd::WorkFunction Work, void* Job, int32 HelperCount, UE::Tasks::ETaskPriority Priority)
 {
 	if (Count < 1)
 	{
@@ -73,7 +72,8 @@ int32 RunParallelWork(int32 Count, tw_coacd::WorkFunction Work, void* Job, int32
 	{
 		try
 		{
-			UE::Tasks::Launch(UE_SOURCE_LOCATION, [State]() { RunHelper(*State); }, Priority);
+			UE::Tasks::Launch(
+				UE_SOURCE_LOCATION, [State]() { RunHelper(*State); }, Priority);
 		}
 		catch (...)
 		{

@@ -12,6 +12,5 @@ namespace TW
 // engine tasks at Priority, and returns once every item has run and no helper can start another. Returns the number of
 // threads, the caller included, that ran at least one item (0 when Count < 1). A helper that cannot be launched only
 // leaves more items to the others. Any thread.
-int32 RunParallelWork(int32 Count, tw_coacd::WorkFunction Work, void* Job, int32 HelperCount,
-					  UE::Tasks::ETaskPriority Priority);
+int32 RunParallelWork(int32 Count, tw_coacd::WorkFunction Work, void* Job, int32 HelperCount, UE::Tasks::ETaskPriority Priority);
 } // namespace TW

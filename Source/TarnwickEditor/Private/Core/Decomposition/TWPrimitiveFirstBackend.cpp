@@ -221,8 +221,8 @@ void FailPrimitiveFirst(FTWCollisionResult& Accumulator, FTWCollisionResult& Out
 {
 	Accumulator.Shapes.Empty();
 	Accumulator.bCancelled = Request.Cancel->ShouldStop();
-	Accumulator.Error = Accumulator.bCancelled ? FString(TEXT("PrimitiveFirst generation was cancelled or exceeded its time budget."))
-											   : Message;
+	Accumulator.Error =
+		Accumulator.bCancelled ? FString(TEXT("PrimitiveFirst generation was cancelled or exceeded its time budget.")) : Message;
 	OutResult = MoveTemp(Accumulator);
 }
 
@@ -298,8 +298,8 @@ FTWCollisionResult DecomposePrimitivesFirst(const FTWDecompositionRequest& Reque
 		ResidualSettings.MaxHulls = Allocation;
 		ResidualSettings.Threshold = std::min(Request.Settings->Threshold * MeshExtent / SolidExtent, 1.0);
 
-		const FTWGenerationProgress ResidualProgress = [&Request, RefinedCount, ResidualCount](double Fraction,
-																							  const FString& Text)
+		const FTWGenerationProgress ResidualProgress =
+			[&Request, RefinedCount, ResidualCount](double Fraction, const FString& Text)
 		{
 			// Residual runs share 0.2 .. 0.9 of the range, one equal slice each.
 			const double Clamped = std::clamp(Fraction, 0.0, 1.0);
