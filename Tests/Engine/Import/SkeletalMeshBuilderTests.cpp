@@ -4,6 +4,8 @@
 #include "Import/SkeletalMeshBuilder.h"
 #include "Misc/PackageName.h"
 #include "SkeletalTestCharacter.h"
+#include "Serialization/MemoryReader.h"
+#include "Serialization/MemoryWriter.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -326,4 +328,66 @@ TEST(USkeleton, MergesMissingBonesUnderTheirParentsAndRefusesAnotherRoot)
 	EXPECT_FALSE(Skeleton->MergeAllBonesToBoneTree(Foreign)) << "bone_0 is not the skeleton's root";
 	EXPECT_FALSE(Skeleton->MergeAllBonesToBoneTree(nullptr));
 	EXPECT_EQ(Skeleton->GetReferenceSkeleton().GetNum(), 12);
+}
+
+TEST(FSkeletalMeshLODModel, DamagedBulkDataFailsToLoad)
+{
+	FSkeletalMeshImportData Data = MakeChain();
+	FReferenceSkeleton GoodSkeleton;
+	FSkeletalMeshLODModel Good;
+	FString Error;
+	ASSERT_TRUE(FSkeletalMeshBuilder::BuildModel(Data, GoodSkeleton, Good, Error)) << *Error;
+	struct FCase
+	{
+		const char* What;
+		std::function<void(FReferenceSkeleton&, FSkeletalMeshLODModel&)> Damage;
+		int32 TruncateBytes = 0;
+	};
+	const FCase Cases[] = {
+		{"a vertex count far beyond the sections (found by fuzzing)",
+		 [](FReferenceSkeleton&, FSkeletalMeshLODModel& M)
+		 {
+			 M.Sections.Empty();
+			 M.IndexBuffer.Empty();
+			 M.NumVertices = 0xfffffffeu;
+		 }},
+		{"an index past the vertices", [](FReferenceSkeleton&, FSkeletalMeshLODModel& M) { M.IndexBuffer[1] = 3; }},
+		{"a triangle range past the index buffer",
+		 [](FReferenceSkeleton&, FSkeletalMeshLODModel& M) { M.Sections[0].NumTriangles = 2; }},
+		{"a vertex range past the vertex count",
+		 [](FReferenceSkeleton&, FSkeletalMeshLODModel& M) { M.Sections[0].BaseVertexIndex = 1; }},
+		{"an influence past the bone map",
+		 [](FReferenceSkeleton&, FSkeletalMeshLODModel& M) { M.Sections[0].SoftVertices[0].InfluenceBones[0] = 9; }},
+		{"five UV channels", [](FReferenceSkeleton&, FSkeletalMeshLODModel& M) { M.NumTexCoords = 5; }},
+		{"a parent outside the skeleton", [](FReferenceSkeleton& S, FSkeletalMeshLODModel&)
+		 { FReferenceSkeletonModifier(S, nullptr).Add(FMeshBoneInfo(FName("stray"), TEXT("stray"), 40), FTransform::Identity); }},
+		{"truncated bytes", [](FReferenceSkeleton&, FSkeletalMeshLODModel&) {}, 5},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FReferenceSkeleton Skeleton = GoodSkeleton;
+		FSkeletalMeshLODModel Model = Good;
+		Case.Damage(Skeleton, Model);
+		TArray<uint8> Bytes;
+		{
+			FMemoryWriter Writer(Bytes);
+			Writer << Skeleton << Model;
+		}
+		Bytes.SetNum(Bytes.Num() - Case.TruncateBytes);
+		FReferenceSkeleton LoadedSkeleton;
+		FSkeletalMeshLODModel Loaded;
+		FMemoryReader Reader(Bytes);
+		Reader << LoadedSkeleton << Loaded;
+		EXPECT_TRUE(Reader.IsError()) << Case.What;
+	}
+	TArray<uint8> Bytes;
+	FMemoryWriter Writer(Bytes);
+	Writer << GoodSkeleton << Good;
+	FReferenceSkeleton LoadedSkeleton;
+	FSkeletalMeshLODModel Loaded;
+	FMemoryReader Reader(Bytes);
+	Reader << LoadedSkeleton << Loaded;
+	EXPECT_FALSE(Reader.IsError());
+	EXPECT_TRUE(Loaded == Good);
+	EXPECT_TRUE(LoadedSkeleton == GoodSkeleton);
 }

@@ -60,7 +60,7 @@ template <typename T> void Append(std::vector<uint8>& Bytes, std::initializer_li
 // A skinned strip in glTF (metres, Y up): an "Armature" node holding the joints root -> spine -> head, one metre
 // apart along Y, and the mesh node "Body". Six vertices in three rows of two (y = 0, 1, 2; x = -0.1, 0.1), four
 // triangles in material "Cloth". Row 0 is weighted to root, row 1 to root and spine with 0.3 each (the weights do
-// not sum to one), row 2 to head. JointsOfRow1 lets a test point row 1 elsewhere.
+// not sum to one), row 2 to head. SpineJointOfRow1 replaces row 1's second joint index.
 std::string MakeSkinnedStrip(uint16 SpineJointOfRow1 = 1)
 {
 	std::vector<uint8> Buffer;
@@ -275,6 +275,22 @@ TEST(FSkeletalMeshSourceReader, ReadsTheSkinOfAnFbxFileWrittenByAssimp)
 		const int32 Row = FMath::RoundToInt(Data.Points[Point].Z / Top * 2.0f);
 		EXPECT_EQ(InfluencesOfPoint[Point], Row == 1 ? 2 : 1) << Point;
 		EXPECT_NEAR(Data.Points[Point].Y, 0.0f, 1e-4f) << Point;
+	}
+	std::filesystem::remove_all(Dir);
+}
+
+TEST(FSkeletalMeshSourceReader, AWeightOnAJointTheSkinDoesNotListIsDroppedAndTheRestNormalised)
+{
+	const std::filesystem::path Dir = TempDir("BadJoint");
+	FString Error;
+	USkeletalMesh* Mesh = FSkeletalMeshSourceReader::ImportSkeletalMesh(WriteFile(Dir / "BadJoint.gltf", MakeSkinnedStrip(7)),
+																		TEXT("/Game/BadJoint/Strip"), Error);
+	ASSERT_NE(Mesh, nullptr) << *Error;
+	for (int32 Vertex = 0; Vertex < 6; ++Vertex)
+	{
+		const TArray<TPair<FName, uint16>> Influences = InfluencesOf(*Mesh, Vertex);
+		ASSERT_EQ(Influences.Num(), 1) << Vertex;
+		EXPECT_EQ(Influences[0].Value, 65535) << Vertex;
 	}
 	std::filesystem::remove_all(Dir);
 }

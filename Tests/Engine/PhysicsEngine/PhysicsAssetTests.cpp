@@ -232,7 +232,9 @@ TEST(USkeletalMeshComponent, PlacesTheReferencePoseAndUsesTheMeshPhysicsAssetUnl
 	USkeletalMeshComponent* Component = NewObject<USkeletalMeshComponent>(GetTransientPackage(), TEXT("SkinnedComponent"));
 	EXPECT_EQ(Component->GetPhysicsAsset(), nullptr);
 	EXPECT_EQ(Component->GetBoneIndex(FName("head")), INDEX_NONE);
-	Component->SetSkeletalMeshAsset(Mesh);
+	Component->SetSkeletalMesh(Mesh);
+	Component->SetForceRefPose(true);
+	EXPECT_TRUE(Component->bForceRefpose);
 	EXPECT_EQ(Component->GetSkeletalMeshAsset(), Mesh);
 	ASSERT_EQ(Component->GetNumBones(), 12);
 	EXPECT_EQ(Component->GetBoneName(3), FName("head"));

@@ -45,8 +45,12 @@ FArchive& operator<<(FArchive& Ar, FSkelMeshSection& Section)
 
 void FSkeletalMeshLODModel::GetVertices(TArray<FSoftSkinVertex>& OutVertices) const
 {
+	// Sized by the vertices the sections hold, so a damaged NumVertices cannot ask for more memory than exists.
+	int64 Held = 0;
+	for (const FSkelMeshSection& Section : Sections)
+		Held += Section.SoftVertices.Num();
 	OutVertices.Reset();
-	OutVertices.SetNum(static_cast<int32>(NumVertices));
+	OutVertices.SetNum(static_cast<int32>(FMath::Min<int64>(NumVertices, Held)));
 	for (const FSkelMeshSection& Section : Sections)
 		for (int32 Index = 0; Index < Section.SoftVertices.Num(); ++Index)
 		{
@@ -70,6 +74,11 @@ namespace
 bool HasConsistentRanges(const FSkeletalMeshLODModel& Model)
 {
 	if (Model.NumTexCoords > MAX_TEXCOORDS)
+		return false;
+	uint64 Held = 0;
+	for (const FSkelMeshSection& Section : Model.Sections)
+		Held += static_cast<uint64>(Section.SoftVertices.Num());
+	if (Held != Model.NumVertices)
 		return false;
 	for (const FSkelMeshSection& Section : Model.Sections)
 	{

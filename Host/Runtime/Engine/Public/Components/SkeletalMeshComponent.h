@@ -16,6 +16,14 @@ class ENGINE_API USkeletalMeshComponent : public UPrimitiveComponent
 public:
 	// Refreshes the pose, render and physics state; does nothing when the mesh is already set.
 	void SetSkeletalMeshAsset(USkeletalMesh* NewMesh);
+	// SetSkeletalMeshAsset; the pose is always re-initialised to the reference pose.
+	void SetSkeletalMesh(USkeletalMesh* NewMesh, bool bReinitPose = true)
+	{
+		(void)bReinitPose;
+		SetSkeletalMeshAsset(NewMesh);
+	}
+	// Every pose here is the reference pose; the flag is kept for callers and saved with the component.
+	void SetForceRefPose(bool bNewForceRefPose) { bForceRefpose = bNewForceRefPose; }
 	USkeletalMesh* GetSkeletalMeshAsset() const { return SkeletalMeshAsset; }
 	// The override when set, else the mesh's Physics Asset; null without either.
 	UPhysicsAsset* GetPhysicsAsset() const;
@@ -39,6 +47,9 @@ public:
 
 	UPROPERTY(EditAnywhere, Category = "Physics")
 	TObjectPtr<UPhysicsAsset> PhysicsAssetOverride;
+
+	UPROPERTY(EditAnywhere, Category = "Animation")
+	bool bForceRefpose = false;
 
 private:
 	TArray<FTransform> ComponentSpaceTransforms;

@@ -70,12 +70,13 @@ public:
 	TArray<int32> MeshToImportVertexMap;
 	int32 MaxImportVertex = 0;
 
-	// Every section's soft vertices in LOD vertex order.
+	// Every section's soft vertices in LOD vertex order (at most as many as the sections hold).
 	void GetVertices(TArray<FSoftSkinVertex>& OutVertices) const;
 	int32 GetNumNonClothingVertices() const { return static_cast<int32>(NumVertices); }
 
 	bool operator==(const FSkeletalMeshLODModel& Other) const;
-	// Loading fails (error flag) on counts beyond the archive, a UV count above MAX_TEXCOORDS, or sections whose
-	// ranges leave the vertex or index lists, so readers of a loaded model can index without further checks.
+	// Loading fails (error flag) on counts beyond the archive, a UV count above MAX_TEXCOORDS, a NumVertices other
+	// than the sections' vertex total, or sections whose ranges leave the vertex or index lists, so readers of a loaded model can
+	// index without further checks.
 	friend ENGINE_API FArchive& operator<<(FArchive& Ar, FSkeletalMeshLODModel& Model);
 };
