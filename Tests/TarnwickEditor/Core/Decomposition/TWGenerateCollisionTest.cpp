@@ -387,7 +387,10 @@ TEST(TWGenerateCollision, AStopDuringClearanceSamplingCarriesTheCommonText)
 	FTWCancellationToken Token;
 	FTWDecompositionSettings Settings;
 	Settings.bProtectWalkableClearance = true;
-	FTWGenerationState State(Cube(), {}, Settings, Token, FTWGenerationProgress());
+	// The state borrows everything it is given, so each argument outlives it.
+	const FTWGenerationProgress NoProgress;
+	const FTWCancellationToken Running;
+	FTWGenerationState State(Cube(), {}, Settings, Token, NoProgress);
 	State.PreparedMesh = Cube();
 	FTWWalkableClearance Clearance;
 	ASSERT_TRUE(TW::SampleGenerationClearance(State, Clearance));
@@ -396,7 +399,7 @@ TEST(TWGenerateCollision, AStopDuringClearanceSamplingCarriesTheCommonText)
 	ExpectCancelled(State.Result, TEXT("sampling"));
 
 	// A sampler failure that is not a stop keeps the sampler's message.
-	FTWGenerationState Invalid(Cube(), {}, Settings, FTWCancellationToken(), FTWGenerationProgress());
+	FTWGenerationState Invalid(Cube(), {}, Settings, Running, NoProgress);
 	Settings.WalkableMaxSamples = 1;
 	Invalid.PreparedMesh = Cube();
 	EXPECT_FALSE(TW::SampleGenerationClearance(Invalid, Clearance));
