@@ -1,9 +1,13 @@
 // The generation pipeline's stages at scale: walkable-clearance sampling of a level chunk of about 100k triangles (a
 // height-field floor with boxes standing on it and slabs above it) at the smallest and largest sample budgets, and the
-// element budgets over 1,000 small convex elements.
+// element budgets over 1,000 small convex elements, the closing of a painted dome of about 10k triangles, and whole
+// generations of the sample meshes on the Primitives backend.
 #include "Authoring/TWDecompositionSettings.h"
 #include "Core/Decomposition/TWCollisionBudgets.h"
+#include "Core/Decomposition/TWGenerateCollision.h"
 #include "Core/Decomposition/TWGenerationTestMeshes.h"
+#include "Core/Decomposition/TWSampleMeshes.h"
+#include "Core/Decomposition/TWSurfaceClosing.h"
 #include "Core/Queries/TWQueryTestMeshes.h"
 #include "Core/Queries/TWQueryTestShapes.h"
 #include "Core/Queries/TWWalkableClearance.h"
@@ -135,4 +139,62 @@ void BM_EnforceCollisionBudgetsMergingSmall(benchmark::State& State)
 	State.counters["Left"] = Left;
 }
 BENCHMARK(BM_EnforceCollisionBudgetsMergingSmall)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+} // namespace
+
+namespace
+{
+// The upper 10,240 triangles of a closed UV ball of 20,480 (a dome painted on it), closed against the ball.
+void BM_CloseOpenSurface(benchmark::State& State)
+{
+	const FTWMesh Ball = TWQueryTest::MakeSphereMesh(FVector3d::ZeroVector, 50.0, 81, 128);
+	TArray<int32> Upper;
+	for (int32 Triangle = 0; Triangle < Ball.Triangles.Num(); ++Triangle)
+	{
+		const FIntVector3& T = Ball.Triangles[Triangle];
+		if (Ball.Vertices[T.X].Z + Ball.Vertices[T.Y].Z + Ball.Vertices[T.Z].Z > 0.0)
+		{
+			Upper.Add(Triangle);
+		}
+	}
+	FTWMesh Painted;
+	FString Error;
+	check(Ball.ExtractTriangles(Upper, Painted, Error));
+	const FTWCancellationToken Token;
+	double Uncovered = 1.0;
+	int32 Triangles = 0;
+	for (auto _ : State)
+	{
+		FTWMesh Closed;
+		const bool bOk = TW::CloseOpenSurface(Ball, Painted, Token, Closed, Uncovered, Error);
+		check(bOk);
+		Triangles = Closed.Triangles.Num();
+	}
+	State.counters["Painted"] = Painted.Triangles.Num();
+	State.counters["Closed"] = Triangles;
+	State.counters["Uncovered"] = Uncovered;
+}
+BENCHMARK(BM_CloseOpenSurface)->Unit(benchmark::kMillisecond);
+
+// The whole generation on the Primitives backend for each sample mesh of Content/ (default settings otherwise).
+void BM_GenerateCollisionPrimitives(benchmark::State& State)
+{
+	const char* const Name = TWGenerationTest::SampleMeshNames[State.range(0)];
+	FTWMesh Mesh;
+	FString Error;
+	check(TWGenerationTest::LoadSampleMesh(Name, Mesh, Error));
+	FTWDecompositionSettings Settings;
+	Settings.BackendName = TEXT("Primitives");
+	const FTWCancellationToken Token;
+	int32 Shapes = 0;
+	for (auto _ : State)
+	{
+		const FTWCollisionResult Result = TW::GenerateCollision(Mesh, {}, Settings, Token, FTWGenerationProgress());
+		check(Result.IsUsable());
+		Shapes = Result.Shapes.Num();
+	}
+	State.SetLabel(Name);
+	State.counters["Triangles"] = Mesh.Triangles.Num();
+	State.counters["Shapes"] = Shapes;
+}
+BENCHMARK(BM_GenerateCollisionPrimitives)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -387,7 +387,10 @@ TEST(TWGenerateCollision, AStopDuringClearanceSamplingCarriesTheCommonText)
 	FTWCancellationToken Token;
 	FTWDecompositionSettings Settings;
 	Settings.bProtectWalkableClearance = true;
-	FTWGenerationState State(Cube(), {}, Settings, Token, FTWGenerationProgress());
+	// The state borrows everything it is given, so each argument outlives it.
+	const FTWGenerationProgress NoProgress;
+	const FTWCancellationToken Running;
+	FTWGenerationState State(Cube(), {}, Settings, Token, NoProgress);
 	State.PreparedMesh = Cube();
 	FTWWalkableClearance Clearance;
 	ASSERT_TRUE(TW::SampleGenerationClearance(State, Clearance));
@@ -396,10 +399,115 @@ TEST(TWGenerateCollision, AStopDuringClearanceSamplingCarriesTheCommonText)
 	ExpectCancelled(State.Result, TEXT("sampling"));
 
 	// A sampler failure that is not a stop keeps the sampler's message.
-	FTWGenerationState Invalid(Cube(), {}, Settings, FTWCancellationToken(), FTWGenerationProgress());
+	FTWGenerationState Invalid(Cube(), {}, Settings, Running, NoProgress);
 	Settings.WalkableMaxSamples = 1;
 	Invalid.PreparedMesh = Cube();
 	EXPECT_FALSE(TW::SampleGenerationClearance(Invalid, Clearance));
 	EXPECT_EQ(Invalid.Result.Error, TEXT("Invalid walkable-clearance settings."));
 	EXPECT_FALSE(Invalid.Result.bCancelled);
+}
+
+TEST(TWGenerateCollision, OpenPaintBecomesASolidOrOneConvexWithItsWarning)
+{
+	const FTWMesh CubeMesh = MakeCube(FVector3d::ZeroVector, 20.0);
+	const FTWMesh Ball = TWQueryTest::MakeSphereMesh(FVector3d::ZeroVector, 10.0, 12, 16);
+	TArray<int32> LowerBall;
+	for (int32 Triangle = 0; Triangle < Ball.Triangles.Num(); ++Triangle)
+	{
+		const FIntVector3& T = Ball.Triangles[Triangle];
+		if (Ball.Vertices[T.X].Z + Ball.Vertices[T.Y].Z + Ball.Vertices[T.Z].Z < 0.0)
+		{
+			LowerBall.Add(Triangle);
+		}
+	}
+	const FTWMesh Sheet = MakeSquareGrid(2, 10.0);
+	FTWMesh DoubleSided = Sheet;
+	for (const FIntVector3& T : Sheet.Triangles)
+	{
+		DoubleSided.Triangles.Add(FIntVector3(T.X, T.Z, T.Y));
+	}
+	const TCHAR* const WholeFit = TEXT("The mesh encloses no volume to split, so Auto fitted one convex.");
+	const TCHAR* const PaintFit = TEXT("The painted patch encloses no volume to split, so Auto fitted one convex. Paint "
+									   "around the part, or use Grow, to follow its shape.");
+	struct FCase
+	{
+		const char* Name;
+		const FTWMesh* Mesh;
+		TArray<int32> Paint;
+		bool bProtect;
+		const TCHAR* BackendUsed; // nullptr: fails
+		const TCHAR* Warning;
+		double SlabThickness; // 0: not a slab
+	};
+	const FCase Cases[] = {
+		{"open box", &CubeMesh, {0, 1, 4, 5, 6, 7, 8, 9, 10, 11}, false, TEXT("Primitives"), nullptr, 0.0},
+		{"inside of a bowl", &Ball, LowerBall, false, TEXT("Primitives"), nullptr, 0.0},
+		{"single sheet", &Sheet, {}, false, TEXT("Fit"), WholeFit, 0.1},
+		{"painted flat card", &Sheet, {0, 1, 2, 3, 4, 5, 6, 7}, false, TEXT("Fit"), PaintFit, 0.1},
+		{"flat card under protection", &Sheet, {}, true, nullptr, nullptr, 0.0},
+		{"double-sided sheet", &DoubleSided, {}, false, TEXT("Fit"), WholeFit, 0.1},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FTWDecompositionSettings Settings;
+		Settings.BackendName = TEXT("Primitives");
+		Settings.bProtectNegativeSpace = Case.bProtect;
+		const FTWCollisionResult Result = Generate(*Case.Mesh, Settings, Case.Paint);
+		if (!Case.BackendUsed)
+		{
+			EXPECT_TRUE(Result.Shapes.IsEmpty()) << Case.Name;
+			EXPECT_FALSE(Result.Error.IsEmpty()) << Case.Name;
+			continue;
+		}
+		ASSERT_TRUE(Result.IsUsable()) << Case.Name << ": " << *Result.Error;
+		EXPECT_EQ(Result.BackendUsed, FName(Case.BackendUsed)) << Case.Name;
+		if (Case.Warning)
+		{
+			EXPECT_EQ(Result.Warnings, TArray<FString>{Case.Warning}) << Case.Name;
+		}
+		if (Case.SlabThickness > 0.0)
+		{
+			ASSERT_EQ(Result.Shapes.Num(), 1) << Case.Name;
+			FBox Bounds(ForceInit);
+			for (const FVector& Vertex : Result.Shapes[0].Vertices)
+			{
+				Bounds += Vertex;
+			}
+			EXPECT_NEAR(Bounds.Max.Z - Bounds.Min.Z, Case.SlabThickness, 1e-6) << Case.Name;
+		}
+	}
+	FTWDecompositionSettings Protected;
+	Protected.bProtectNegativeSpace = true;
+	EXPECT_EQ(Generate(Sheet, Protected).Error, TEXT("The mesh is flat or encloses no volume, so Auto has nothing to split."));
+}
+
+TEST(TWGenerateCollision, TheRetryAfterClosingRunsAtMostOnce)
+{
+	FRegistryScope Scope;
+	FScriptedBackend& Backend = Scope.Add(TEXT("Scripted"), Fails(TEXT("scripted failure")));
+	FTWDecompositionSettings Settings;
+	Settings.BackendName = TEXT("Scripted");
+	// An open box: prepared (its planar hole capped) and run, then closed by the winding field and run once more.
+	const FTWMesh CubeMesh = MakeCube(FVector3d::ZeroVector, 20.0);
+	const TArray<int32> OpenBox = {0, 1, 4, 5, 6, 7, 8, 9, 10, 11};
+	FTWCollisionResult Result = Generate(CubeMesh, Settings, OpenBox);
+	EXPECT_EQ(Backend.Runs, 2);
+	EXPECT_EQ(Result.Error, TEXT("scripted failure"));
+	EXPECT_TRUE(Result.Notes.Contains(FString(TEXT("Closed the open edges of the painted selection."))));
+
+	// Paint the preparation cannot clean is closed first, and the closed run is not retried.
+	Backend.Runs = 0;
+	FTWMesh Holes = TWQueryTest::MakeSphereMesh(FVector3d::ZeroVector, 10.0, 12, 16);
+	Holes.Triangles.RemoveAt(40, 3);
+	Holes.Triangles.RemoveAt(100, 3);
+	Result = Generate(Holes, Settings);
+	EXPECT_EQ(Backend.Runs, 1);
+	EXPECT_TRUE(Result.Notes.Contains(FString(TEXT("Closed the mesh's open edges before decomposing it."))));
+
+	// bPreprocess off: no clean-up, no closing, no retry.
+	Backend.Runs = 0;
+	Settings.bPreprocess = false;
+	Result = Generate(CubeMesh, Settings, OpenBox);
+	EXPECT_EQ(Backend.Runs, 1);
+	EXPECT_TRUE(Result.Notes.IsEmpty());
 }
