@@ -3,52 +3,47 @@
 #include "Core/Decomposition/TWDecompositionRequest.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWWalkableClearance.h"
-#include "TWBenchmarkMeshes.h"
+#include "Batch/TWBenchmarkMeshes.h"
 #include "TWCancellationToken.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
-FTWMesh ToMesh(const TWBenchmark::FBenchmarkMesh& Source)
+// The solver benchmark's twelve meshes, in their fixed order.
+const TArray<TPair<FName, FTWMesh>>& BenchmarkMeshes()
 {
-	FTWMesh Mesh;
-	for (size_t K = 0; K + 2 < Source.Vertices.size(); K += 3)
+	static const TArray<TPair<FName, FTWMesh>> Meshes = []
 	{
-		Mesh.Vertices.Add(FVector3d(Source.Vertices[K], Source.Vertices[K + 1], Source.Vertices[K + 2]));
-	}
-	for (size_t K = 0; K + 2 < Source.Indices.size(); K += 3)
-	{
-		Mesh.Triangles.Add(FIntVector3(Source.Indices[K], Source.Indices[K + 1], Source.Indices[K + 2]));
-	}
-	return Mesh;
-}
-
-const std::vector<TWBenchmark::FBenchmarkMesh>& BenchmarkMeshes()
-{
-	static const std::vector<TWBenchmark::FBenchmarkMesh> Meshes = TWBenchmark::BuildBenchmarkMeshes();
+		TArray<TPair<FName, FTWMesh>> Out;
+		for (const auto& Entry : TWBenchmark::BuildBenchmarkMeshes())
+		{
+			Out.Add(TPair<FName, FTWMesh>(Entry.Key, Entry.Value));
+		}
+		return Out;
+	}();
 	return Meshes;
 }
 
 // Fifty archways on a 10 x 5 grid, 400 cm apart: fifty separate solids.
 FTWMesh FiftyArchways()
 {
-	TWBenchmark::FBenchmarkMesh All;
-	const TWBenchmark::FBenchmarkMesh Arch = TWBenchmark::MakeArchway();
+	FTWMesh All;
+	const FTWMesh Arch = TWBenchmark::MakeArchway();
 	for (int32 K = 0; K < 50; ++K)
 	{
-		TWBenchmark::AppendMesh(All, Arch, 0.0, 0.0, 0.0, 400.0 * (K % 10), 400.0 * (K / 10), 0.0);
+		TWBenchmark::AppendMesh(All, Arch, FTransform(FVector3d(400.0 * (K % 10), 400.0 * (K / 10), 0.0)));
 	}
-	return ToMesh(All);
+	return All;
 }
 
-// Runs the registered Native backend on Mesh with a 32-element budget, sampling walkable clearance first when
+// Runs the registered Native backend on Mesh with an element budget of MaxHulls, sampling walkable clearance first when
 // bClearance is set (sampling is not timed); reports the element count.
-void RunNative(benchmark::State& State, const FTWMesh& Mesh, bool bClearance)
+void RunNative(benchmark::State& State, const FTWMesh& Mesh, bool bClearance, int32 MaxHulls = 32)
 {
 	FTWDecompositionSettings Settings;
 	Settings.BackendName = TEXT("Native");
-	Settings.MaxHulls = 32;
+	Settings.MaxHulls = MaxHulls;
 	Settings.bProtectWalkableClearance = bClearance;
 	const FTWCancellationToken Token;
 	FTWWalkableClearance Clearance;
@@ -83,17 +78,18 @@ void RunNative(benchmark::State& State, const FTWMesh& Mesh, bool bClearance)
 // Range 0: the benchmark mesh; range 1: walkable clearance protected.
 void BM_NativeBenchmarkMesh(benchmark::State& State)
 {
-	const TWBenchmark::FBenchmarkMesh& Source = BenchmarkMeshes()[size_t(State.range(0))];
-	State.SetLabel(Source.Name);
-	RunNative(State, ToMesh(Source), State.range(1) != 0);
+	const TPair<FName, FTWMesh>& Entry = BenchmarkMeshes()[int32(State.range(0))];
+	State.SetLabel(TCHAR_TO_UTF8(*Entry.Key.ToString()));
+	RunNative(State, Entry.Value, State.range(1) != 0);
 }
 BENCHMARK(BM_NativeBenchmarkMesh)->ArgsProduct({benchmark::CreateDenseRange(0, 11, 1), {0, 1}})->Unit(benchmark::kMillisecond);
 
-// Range 0: walkable clearance protected.
+// Range 0: walkable clearance protected; range 1: the element budget (each protected archway needs three elements or
+// more, so the clearance run gets room for them).
 void BM_NativeFiftySolids(benchmark::State& State)
 {
 	static const FTWMesh Mesh = FiftyArchways();
-	RunNative(State, Mesh, State.range(0) != 0);
+	RunNative(State, Mesh, State.range(0) != 0, int32(State.range(1)));
 }
-BENCHMARK(BM_NativeFiftySolids)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NativeFiftySolids)->Args({0, 32})->Args({0, 256})->Args({1, 32})->Args({1, 256})->Unit(benchmark::kMillisecond);
 } // namespace

@@ -15,3 +15,14 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Core/Queries/TWWalkableClearanceSampling.cpp
 	Private/Core/Decomposition/TWCollisionBudgets.cpp
 )
+# Boundary capping and surface closing by winding field.
+list(APPEND TW_EDITOR_SOURCES
+	Private/Core/Decomposition/TWBoundaryLoopCapping.cpp
+	Private/Core/Decomposition/TWSurfaceClosing.cpp
+)
+# The closing step, the thin-paint cover and the orchestrator.
+list(APPEND TW_EDITOR_SOURCES
+	Private/Core/Decomposition/TWPaintedSurfaceClosing.cpp
+	Private/Core/Decomposition/TWThinPaintCover.cpp
+	Private/Core/Decomposition/TWGenerateCollision.cpp
+)

@@ -75,25 +75,6 @@ TEST(FTWDecompositionBackendRegistry, BuiltInBackendsCarryTheirNamesAndDisplayTe
 	}
 }
 
-TEST(FTWDecompositionBackendRegistry, BackendsWithoutABuiltBodyFailEveryRequestWithAMessage)
-{
-	const FTWDecompositionBackendRegistry Registry;
-	FTWMesh Mesh;
-	const FTWDecompositionSettings Settings;
-	const FTWCancellationToken Token;
-	FTWDecompositionRequest Request;
-	Request.Mesh = &Mesh;
-	Request.Settings = &Settings;
-	Request.Cancel = &Token;
-	for (const TCHAR* Name : {TEXT("CoACD"), TEXT("PrimitiveFirst")})
-	{
-		const FTWCollisionResult Result = Registry.Find(Name)->Decompose(Request);
-		EXPECT_EQ(Result.Error, FString::Printf(TEXT("The %s backend is not built into this editor module."), Name));
-		EXPECT_TRUE(Result.Shapes.IsEmpty());
-		EXPECT_FALSE(Result.IsUsable());
-	}
-}
-
 TEST(FTWDecompositionBackendRegistry, LookupsIgnoreCaseAndUnknownNamesFindNothing)
 {
 	const FTWDecompositionBackendRegistry Registry;

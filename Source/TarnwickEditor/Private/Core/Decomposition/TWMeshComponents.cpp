@@ -85,12 +85,8 @@ double ComputeWindingNumber(const FTWMesh& Mesh, const FComponentData& Component
 
 namespace TW
 {
-bool FindMeshComponents(FTWMesh& Mesh, FTWMeshComponents* OutComponents, const FTWCancellationToken* Cancel)
+void FindTriangleGroups(const FTWMesh& Mesh, TArray<int32>& OutTriangleGroup, TArray<TArray<int32>>& OutGroupTriangles)
 {
-	FTWMeshComponents LocalComponents;
-	FTWMeshComponents& Out = OutComponents ? *OutComponents : LocalComponents;
-	Out = FTWMeshComponents();
-
 	const int32 NumVertices = Mesh.Vertices.Num();
 	const int32 NumTriangles = Mesh.Triangles.Num();
 	TArray<int32> Parents;
@@ -112,9 +108,9 @@ bool FindMeshComponents(FTWMesh& Mesh, FTWMeshComponents* OutComponents, const F
 		Parents[R2] = R0;
 	}
 
-	TMap<int32, int32> RootToComponent;
-	TArray<FComponentData> Components;
-	Out.TriangleComponent.Init(-1, NumTriangles);
+	TMap<int32, int32> RootToGroup;
+	OutGroupTriangles.Reset();
+	OutTriangleGroup.Init(-1, NumTriangles);
 	for (int32 Triangle = 0; Triangle < NumTriangles; ++Triangle)
 	{
 		if (!IsValidTriangle(Mesh, Mesh.Triangles[Triangle]))
@@ -122,10 +118,28 @@ bool FindMeshComponents(FTWMesh& Mesh, FTWMeshComponents* OutComponents, const F
 			continue;
 		}
 		const int32 Root = FindRoot(Parents, Mesh.Triangles[Triangle].X);
-		int32* Found = RootToComponent.Find(Root);
-		const int32 Component = Found ? *Found : RootToComponent.Add(Root, Components.AddDefaulted());
-		Out.TriangleComponent[Triangle] = Component;
-		Components[Component].Triangles.Add(Triangle);
+		const int32* Found = RootToGroup.Find(Root);
+		const int32 Group = Found ? *Found : RootToGroup.Add(Root, OutGroupTriangles.AddDefaulted());
+		OutTriangleGroup[Triangle] = Group;
+		OutGroupTriangles[Group].Add(Triangle);
+	}
+}
+
+bool FindMeshComponents(FTWMesh& Mesh, FTWMeshComponents* OutComponents, const FTWCancellationToken* Cancel)
+{
+	FTWMeshComponents LocalComponents;
+	FTWMeshComponents& Out = OutComponents ? *OutComponents : LocalComponents;
+	Out = FTWMeshComponents();
+
+	const int32 NumVertices = Mesh.Vertices.Num();
+	const int32 NumTriangles = Mesh.Triangles.Num();
+	TArray<TArray<int32>> GroupTriangles;
+	FindTriangleGroups(Mesh, Out.TriangleComponent, GroupTriangles);
+	TArray<FComponentData> Components;
+	Components.SetNum(GroupTriangles.Num());
+	for (int32 Index = 0; Index < GroupTriangles.Num(); ++Index)
+	{
+		Components[Index].Triangles = MoveTemp(GroupTriangles[Index]);
 	}
 
 	const int32 NumComponents = Components.Num();

@@ -22,6 +22,12 @@ struct FTWMeshComponents
 
 namespace TW
 {
+// Vertex-connected groups of Mesh's valid triangles (all three corners in range), by union-find over the vertices:
+// triangles that touch only at a vertex are one group, coincident but distinct vertices join nothing. Groups are
+// numbered in the order of their lowest triangle and list their triangles ascending; OutTriangleGroup holds each
+// triangle's group, -1 for an invalid triangle.
+void FindTriangleGroups(const FTWMesh& Mesh, TArray<int32>& OutTriangleGroup, TArray<TArray<int32>>& OutGroupTriangles);
+
 // Analyses Mesh and reverses the triangles of every Flipped component in place (the last step, so a cancelled call
 // leaves Mesh untouched). OutComponents may be null (only the reorientation is kept); Cancel may be null (never
 // stops). False when cancelled; OutComponents then holds partial contents. Any thread; touches only its arguments.
