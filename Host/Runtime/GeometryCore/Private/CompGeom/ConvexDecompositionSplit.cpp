@@ -52,8 +52,7 @@ void ScoreSide(const TArray<FVector3d>& Points, const FSphereCovering& Spheres, 
 	{
 		const FVector3d C = Spheres.GetCenter(S);
 		const double R = Spheres.GetRadius(S);
-		if (Side.Bounds.DistanceSquared(C) < R * R &&
-			FConvexDecomposition3::ConvexPartVsSphereOverlap(Side, C, R))
+		if (Side.Bounds.DistanceSquared(C) < R * R && FConvexDecomposition3::ConvexPartVsSphereOverlap(Side, C, R))
 		{
 			++InOutScore.CoveredSpheres;
 		}
