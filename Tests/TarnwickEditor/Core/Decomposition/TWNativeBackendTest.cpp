@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace
 {
 // Stands in for a solver that refuses every mesh as non-manifold.
@@ -78,4 +81,33 @@ TEST(FTWNativeBackend, TakesOverWhenTheSolverRefusesANonManifoldMesh)
 			  TEXT("CoACD could not decompose this mesh (The mesh is not a 2-manifold!), so Native Unreal was used."));
 	EXPECT_LE(Result.Shapes.Num(), 4);
 	ExpectClosedConvexHulls(Result.Shapes);
+}
+
+TEST(FTWNativeBackend, RequestsOnSeveralThreadsAtOnceGiveTheSameElements)
+{
+	TWNativeTest::FRequestFixture Fixture;
+	Fixture.Mesh = TWNativeTest::MakeVoxelMesh({{"#####"}, {"##.##"}, {"##.##"}, {"#####"}}, 20.0);
+	Fixture.Settings.MaxHulls = 6;
+	const TSharedPtr<ITWDecompositionBackend, ESPMode::ThreadSafe> Native =
+		FTWDecompositionBackendRegistry::Get().Find(TEXT("Native"));
+	const FTWCollisionResult Expected = Native->Decompose(Fixture.Make());
+	ASSERT_TRUE(Expected.IsUsable()) << *Expected.Error;
+	std::vector<FTWCollisionResult> Results(4);
+	std::vector<std::thread> Threads;
+	for (size_t K = 0; K < Results.size(); ++K)
+	{
+		Threads.emplace_back([&, K] { Results[K] = Native->Decompose(Fixture.Make()); });
+	}
+	for (std::thread& Thread : Threads)
+	{
+		Thread.join();
+	}
+	for (const FTWCollisionResult& Result : Results)
+	{
+		ASSERT_EQ(Result.Shapes.Num(), Expected.Shapes.Num());
+		for (int32 I = 0; I < Result.Shapes.Num(); ++I)
+		{
+			EXPECT_EQ(Result.Shapes[I].Vertices, Expected.Shapes[I].Vertices);
+		}
+	}
 }
