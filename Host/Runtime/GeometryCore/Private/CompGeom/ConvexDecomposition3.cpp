@@ -233,13 +233,26 @@ bool FConvexDecomposition3::ConvexPartVsSphereOverlap(const FConvexPart& Part, F
 	{
 		// Outside every face plane means inside the hull; the farthest plane bounds the distance from below.
 		double Farthest = -std::numeric_limits<double>::max();
-		for (const FIndex3i& T : Part.HullTriangles)
+		if (!TransformIntoSphereSpace && Part.HullPlanes.Num() == Part.HullTriangles.Num())
 		{
-			const FVector3d P0 = Point(T.A);
-			const FVector3d N = Normalized(Cross(Point(T.C) - P0, Point(T.B) - P0));
-			if (SquaredLength(N) > 0.0)
+			for (const FPlane& Plane : Part.HullPlanes)
 			{
-				Farthest = std::max(Farthest, Dot(N, Center - P0));
+				if (Plane.X != 0.0 || Plane.Y != 0.0 || Plane.Z != 0.0)
+				{
+					Farthest = std::max(Farthest, Plane.PlaneDot(Center));
+				}
+			}
+		}
+		else
+		{
+			for (const FIndex3i& T : Part.HullTriangles)
+			{
+				const FVector3d P0 = Point(T.A);
+				const FVector3d N = Normalized(Cross(Point(T.C) - P0, Point(T.B) - P0));
+				if (SquaredLength(N) > 0.0)
+				{
+					Farthest = std::max(Farthest, Dot(N, Center - P0));
+				}
 			}
 		}
 		if (Farthest <= 0.0)

@@ -346,12 +346,12 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 					++It;
 					continue;
 				}
-				bool bAllowed = !Settings.CustomAllowMergeParts ||
-								Settings.CustomAllowMergeParts(Decomposition[C.A], Decomposition[C.B]);
+				bool bAllowed =
+					!Settings.CustomAllowMergeParts || Settings.CustomAllowMergeParts(Decomposition[C.A], Decomposition[C.B]);
 				if (bAllowed && Settings.OptionalNegativeSpace)
 				{
-					Checked = MakeMergedPart(Decomposition[C.A], Decomposition[C.B], Points[C.A], Points[C.B],
-											 Settings.bAllowCompact);
+					Checked =
+						MakeMergedPart(Decomposition[C.A], Decomposition[C.B], Points[C.A], Points[C.B], Settings.bAllowCompact);
 					bAllowed = !OverlapsAnySphere(*Checked, *Settings.OptionalNegativeSpace,
 												  Settings.OptionalTransformIntoNegativeSpace);
 				}

@@ -17,7 +17,9 @@ namespace
 // stride, so a split costs the same on a part of any size.
 constexpr int32 MaxScoredPoints = 1024;
 // Protected spheres that add candidate planes, per split.
-constexpr int32 MaxSphereGuides = 8;
+constexpr int32 MaxSphereGuides = 4;
+// Protected spheres that candidate planes are scored against, taken at an even stride through the part's overlaps.
+constexpr int32 MaxScoredSpheres = 64;
 
 struct FPlaneScore
 {
@@ -50,8 +52,7 @@ void ScoreSide(const TArray<FVector3d>& Points, const FSphereCovering& Spheres, 
 	{
 		const FVector3d C = Spheres.GetCenter(S);
 		const double R = Spheres.GetRadius(S);
-		if (Side.Bounds.DistanceSquared(C) < R * R &&
-			FConvexDecomposition3::ConvexPartVsSphereOverlap(Side, C, R))
+		if (Side.Bounds.DistanceSquared(C) < R * R && FConvexDecomposition3::ConvexPartVsSphereOverlap(Side, C, R))
 		{
 			++InOutScore.CoveredSpheres;
 		}
@@ -110,8 +111,15 @@ bool FConvexDecomposition3::SplitPart(int32 PartIndex, bool bProtectNegativeSpac
 	const FDynamicMesh3& Geo = Part.InternalGeo;
 	const TArray<int32> Vertices = Geo.VertexIndicesItr();
 	const TArray<int32> Edges = Geo.EdgeIndicesItr();
-	const TArray<int32> NoSpheres;
-	const TArray<int32>& Guarded = bProtectNegativeSpace ? Part.OverlapsNegativeSpace : NoSpheres;
+	TArray<int32> Guarded;
+	if (bProtectNegativeSpace)
+	{
+		const int32 Stride = std::max(1, Part.OverlapsNegativeSpace.Num() / MaxScoredSpheres);
+		for (int32 K = 0; K < Part.OverlapsNegativeSpace.Num(); K += Stride)
+		{
+			Guarded.Add(Part.OverlapsNegativeSpace[K]);
+		}
+	}
 
 	// Candidate planes: axis and offset.
 	TArray<TTuple<int32, double>> Candidates;
@@ -129,7 +137,7 @@ bool FConvexDecomposition3::SplitPart(int32 PartIndex, bool bProtectNegativeSpac
 		for (int32 G = 0; G < std::min(Guarded.Num(), MaxSphereGuides); ++G)
 		{
 			const double C = NegativeSpace.GetCenter(Guarded[G])[Axis], R = NegativeSpace.GetRadius(Guarded[G]);
-			for (const double Offset : {C - R, C, C + R})
+			for (const double Offset : {C - R, C + R})
 			{
 				if (Offset > Lo + 1e-9 && Offset < Hi - 1e-9)
 				{

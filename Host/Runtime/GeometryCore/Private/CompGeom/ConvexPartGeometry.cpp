@@ -37,56 +37,82 @@ double Orient2(const FVector2d& A, const FVector2d& B, const FVector2d& C)
 	return (B.X - A.X) * (C.Y - A.Y) - (B.Y - A.Y) * (C.X - A.X);
 }
 
-// Triangulates the closed loop Loop (mesh vertex ids, in the order its cap must use its edges) by ear clipping in the
-// plane projection Points; Sign is the sign of the loop's area in that projection.
-void ClipEars(FDynamicMesh3& Mesh, TArray<int32> Loop, TArray<FVector2d> Points, double Sign)
+// Closes the loop with a fan from a new vertex at Centre.
+void AppendFan(FDynamicMesh3& Mesh, const TArray<int32>& Loop, const FVector3d& Centre)
 {
+	const int32 Hub = Mesh.AppendVertex(Centre);
+	for (int32 I = 0; I < Loop.Num(); ++I)
+	{
+		AppendTriangleKeepingAll(Mesh, Loop[I], Loop[(I + 1) % Loop.Num()], Hub);
+	}
+}
+
+// Triangulates the closed loop Loop (mesh vertex ids, in the order its cap must use its edges) in the plane projection
+// Points; Sign is the sign of the loop's area there. A loop that is star-shaped about its centroid (every fan triangle
+// turns the same way) gets the fan; any other is clipped ear by ear, the search for the next ear starting beside the
+// last one, and what clipping cannot resolve (a loop that crosses itself) is closed with a fan.
+void TriangulateLoop(FDynamicMesh3& Mesh, TArray<int32> Loop, TArray<FVector2d> Points, double Sign)
+{
+	const int32 N0 = Loop.Num();
+	FVector2d Centroid2(0, 0);
+	FVector3d Centroid(0, 0, 0);
+	for (int32 I = 0; I < N0; ++I)
+	{
+		Centroid2 += Points[I];
+		Centroid += Mesh.GetVertex(Loop[I]);
+	}
+	Centroid2 /= double(N0);
+	Centroid /= double(N0);
+	bool bStar = true;
+	for (int32 I = 0; I < N0 && bStar; ++I)
+	{
+		bStar = Sign * Orient2(Points[I], Points[(I + 1) % N0], Centroid2) > 0.0;
+	}
+	if (bStar)
+	{
+		AppendFan(Mesh, Loop, Centroid);
+		return;
+	}
+	int32 Cursor = 0;
+	int32 Misses = 0;
 	while (Loop.Num() > 3)
 	{
 		const int32 N = Loop.Num();
-		int32 Ear = -1;
-		for (int32 I = 0; I < N && Ear < 0; ++I)
+		if (Misses >= N)
 		{
-			const FVector2d& A = Points[(I + N - 1) % N];
-			const FVector2d& B = Points[I];
-			const FVector2d& C = Points[(I + 1) % N];
-			if (Sign * Orient2(A, B, C) <= 0.0)
-			{
-				continue;
-			}
-			bool bEmpty = true;
-			for (int32 K = 0; K < N && bEmpty; ++K)
-			{
-				if (K == I || K == (I + 1) % N || K == (I + N - 1) % N)
-				{
-					continue;
-				}
-				const FVector2d& P = Points[K];
-				bEmpty = !(Sign * Orient2(A, B, P) >= 0.0 && Sign * Orient2(B, C, P) >= 0.0 && Sign * Orient2(C, A, P) >= 0.0);
-			}
-			if (bEmpty)
-			{
-				Ear = I;
-			}
-		}
-		if (Ear < 0)
-		{
-			// A loop that crosses itself: close what is left with a fan from its centroid.
 			FVector3d Sum(0, 0, 0);
 			for (int32 V : Loop)
 			{
 				Sum += Mesh.GetVertex(V);
 			}
-			const int32 Centre = Mesh.AppendVertex(Sum / double(N));
-			for (int32 I = 0; I < N; ++I)
-			{
-				AppendTriangleKeepingAll(Mesh, Loop[I], Loop[(I + 1) % N], Centre);
-			}
+			AppendFan(Mesh, Loop, Sum / double(N));
 			return;
 		}
-		AppendTriangleKeepingAll(Mesh, Loop[(Ear + N - 1) % N], Loop[Ear], Loop[(Ear + 1) % N]);
-		Loop.RemoveAt(Ear);
-		Points.RemoveAt(Ear);
+		const int32 I = Cursor % N;
+		const FVector2d& A = Points[(I + N - 1) % N];
+		const FVector2d& B = Points[I];
+		const FVector2d& C = Points[(I + 1) % N];
+		bool bEar = Sign * Orient2(A, B, C) > 0.0;
+		for (int32 K = 0; K < N && bEar; ++K)
+		{
+			if (K == I || K == (I + 1) % N || K == (I + N - 1) % N)
+			{
+				continue;
+			}
+			const FVector2d& P = Points[K];
+			bEar = !(Sign * Orient2(A, B, P) >= 0.0 && Sign * Orient2(B, C, P) >= 0.0 && Sign * Orient2(C, A, P) >= 0.0);
+		}
+		if (!bEar)
+		{
+			Cursor = I + 1;
+			++Misses;
+			continue;
+		}
+		AppendTriangleKeepingAll(Mesh, Loop[(I + N - 1) % N], Loop[I], Loop[(I + 1) % N]);
+		Loop.RemoveAt(I);
+		Points.RemoveAt(I);
+		Cursor = I == 0 ? 0 : I - 1;
+		Misses = 0;
 	}
 	if (Loop.Num() == 3)
 	{
@@ -162,7 +188,7 @@ void CapPlaneLoops(FDynamicMesh3& Mesh, const FVector3d& Normal, double Constant
 			}
 			if (Area != 0.0)
 			{
-				ClipEars(Mesh, Loop, Points, Area > 0.0 ? 1.0 : -1.0);
+				TriangulateLoop(Mesh, Loop, Points, Area > 0.0 ? 1.0 : -1.0);
 			}
 		}
 	}

@@ -29,8 +29,8 @@ void CutMesh(const FDynamicMesh3& Mesh, const FVector3d& Normal, double Constant
 TArray<FDynamicMesh3> SplitConnectedPieces(const FDynamicMesh3& Mesh);
 
 // Closes the holes that a cut along the plane Normal . P = Constant left in Mesh: the boundary edges lying in the plane
-// are walked into loops and each loop is triangulated by ear clipping (a fan from its centroid where clipping finds no
-// ear), wound to match the triangles around it.
+// are walked into loops and each loop is triangulated (a fan from its centroid when it is star-shaped about it, else by
+// ear clipping), wound to match the triangles around it.
 void CapPlaneLoops(FDynamicMesh3& Mesh, const FVector3d& Normal, double Constant);
 
 // Appends a triangle over new copies of its corners when the shared corners would make the mesh non-manifold, so that no

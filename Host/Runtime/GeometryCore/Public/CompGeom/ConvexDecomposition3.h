@@ -78,7 +78,7 @@ private:
 // - SplitWorst takes the part whose hull exceeds its geometry by the most volume (HullError) and cuts its surface with
 //   the plane that leaves the least total hull volume, or, when negative space is protected, the fewest covered
 //   negative-space spheres first. Candidate planes run across each axis of the part's bounds at 1/8 .. 7/8 and, for
-//   protected spheres, through and tangent to them. Each connected piece of the cut becomes a part with its own hull.
+//   protected spheres, tangent to them. Each connected piece of the cut becomes a part with its own hull.
 // - MergeBest repeatedly merges the touching pair (bounds within a small gap) whose merged hull adds the least volume,
 //   until the target count is reached or the error tolerance would be exceeded. A merge whose hull would overlap the
 //   given negative space, or that CustomAllowMergeParts refuses, is never made.
