@@ -167,6 +167,12 @@ TEST(PackageDamage, ReferencesThatCannotBeResolvedInsideTheLoadingPackageAreClea
 		{"RemovedClass", [](json& D, std::string&) { D["Objects"][1]["Class"] = "/Script/Gone.RemovedClass"; }, TEXT("refers to missing object '/Game/RemovedClass.RemovedClass:Data'"), false},
 		{"RenamedTarget", [](json& D, std::string&) { Asset(D)["Properties"]["Other"] = "/Game/RenamedTarget.RenamedTarget:Moved"; }, TEXT("refers to missing object"), false},
 		{"WrongValueType", [](json& D, std::string&) { Asset(D)["Properties"]["SchemaVersion"] = "three"; }, TEXT("value of SchemaVersion has the wrong type"), true},
+		{"IntegerOutOfRange", [](json& D, std::string&) { Asset(D)["Properties"]["SchemaVersion"] = 3000000000ll; }, TEXT("value of SchemaVersion has the wrong type"), true},
+		{"FloatWhereAnIntegerIs", [](json& D, std::string&) { Asset(D)["Properties"]["SchemaVersion"] = 2.5; }, TEXT("value of SchemaVersion has the wrong type"), true},
+		// Found by the package fuzzer: an integer literal too long for 64 bits parses as a float; it reached a
+		// float-to-integer conversion out of range.
+		{"HugeIntegerLiteral", [](json& D, std::string&) { Asset(D)["Properties"]["Hulls"][0]["Triangles"] = json::parse("[1, 100000000000000000000000000000000000000000000000000028]"); }, TEXT("value of Triangles has the wrong type"), true},
+		{"FloatBeyondFloatRange", [](json& D, std::string&) { Asset(D)["Properties"]["Hulls"][0]["Weights"] = json::parse("[[1, 1e300]]"); }, TEXT("value of Weights has the wrong type"), true},
 	};
 	for (const FCase& Case : Cases)
 	{
