@@ -66,7 +66,8 @@ bool FitsNumericProperty(const FNumericProperty* Property, const nlohmann::json&
 	if (Doc.is_number_unsigned())
 	{
 		const uint64 V = Doc.get<uint64>();
-		const uint64 Max = Property->IsSigned() ? (uint64(1) << (Bits - 1)) - 1 : (Bits == 64 ? ~uint64(0) : (uint64(1) << Bits) - 1);
+		const uint64 Max =
+			Property->IsSigned() ? (uint64(1) << (Bits - 1)) - 1 : (Bits == 64 ? ~uint64(0) : (uint64(1) << Bits) - 1);
 		return V <= Max;
 	}
 	const int64 V = Doc.get<int64>();
