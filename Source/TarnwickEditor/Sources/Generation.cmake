@@ -8,3 +8,10 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Core/Decomposition/TWPrimitivesBackend.cpp
 	Private/Core/Decomposition/TWPrimitiveFirstBackend.cpp
 )
+# Mesh components, spatial trees over the plug-in mesh, walkable-clearance sampling and the element budgets.
+list(APPEND TW_EDITOR_SOURCES
+	Private/Core/Decomposition/TWMeshComponents.cpp
+	Private/Core/Decomposition/TWMeshSpatialTrees.cpp
+	Private/Core/Queries/TWWalkableClearanceSampling.cpp
+	Private/Core/Decomposition/TWCollisionBudgets.cpp
+)

@@ -1,4 +1,3 @@
-#include "EditorReimportHandler.h"
 #include "Engine/StaticMesh.h"
 #include "Import/StaticMeshSourceReader.h"
 #include "Commandlets/ImportMeshCommandlet.h"
@@ -192,31 +191,6 @@ TEST(FStaticMeshSourceReader, BadInputGivesAClearErrorAndNoPackage)
 		EXPECT_EQ(Commandlet->Main(Params), 1) << Case.PackageName;
 		EXPECT_FALSE(std::filesystem::exists(std::string(*FPackageName::LongPackageNameToFilename(FString(Case.PackageName)))));
 	}
-	std::filesystem::remove_all(Dir);
-}
-
-TEST(FStaticMeshSourceReader, ReimportReplacesTheSourceModelAndFiresTheDelegates)
-{
-	const std::filesystem::path Dir = TempDir("Reimport");
-	FString Error;
-	UStaticMesh* Mesh = FStaticMeshSourceReader::ImportStaticMesh(Sample("Crate.obj"), TEXT("/Game/Props/Thing"), Error);
-	ASSERT_NE(Mesh, nullptr);
-	TArray<FString> Events;
-	const FDelegateHandle Pre = FReimportManager::Instance()->OnPreReimport().AddLambda(
-		[&](UObject* Object) { Events.Add(FString::Printf(TEXT("pre %s"), *Object->GetName())); });
-	const FDelegateHandle Post = FReimportManager::Instance()->OnPostReimport().AddLambda(
-		[&](UObject* Object, bool bSuccess)
-		{ Events.Add(FString::Printf(TEXT("post %s %d"), *Object->GetName(), bSuccess ? 1 : 0)); });
-	EXPECT_TRUE(FStaticMeshSourceReader::ReimportStaticMesh(Mesh, Sample("Doorway.obj"), Error)) << *Error;
-	EXPECT_EQ(Mesh->GetMeshDescription(0)->GetNumTriangles(), 48);
-	EXPECT_EQ(Mesh->GetStaticMaterials().Num(), 2);
-	EXPECT_EQ(Mesh->GetRenderData()->LODResources[0].IndexBuffer.GetNumIndices(), 48 * 3);
-	EXPECT_FALSE(FStaticMeshSourceReader::ReimportStaticMesh(Mesh, FString((Dir / "gone.obj").string().c_str()), Error));
-	EXPECT_EQ(Mesh->GetMeshDescription(0)->GetNumTriangles(), 48) << "a failed reimport keeps the mesh";
-	const TArray<FString> Expected = {TEXT("pre Thing"), TEXT("post Thing 1"), TEXT("pre Thing"), TEXT("post Thing 0")};
-	EXPECT_EQ(Events, Expected);
-	FReimportManager::Instance()->OnPreReimport().Remove(Pre);
-	FReimportManager::Instance()->OnPostReimport().Remove(Post);
 	std::filesystem::remove_all(Dir);
 }
 

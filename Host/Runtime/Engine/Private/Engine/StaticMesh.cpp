@@ -1,6 +1,7 @@
 #include "Engine/StaticMesh.h"
 
 #include "Engine/AssetUserDataArray.h"
+#include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 #include "StaticMeshAttributes.h"
 #include "Math/NumericLimits.h"

@@ -2,7 +2,6 @@
 
 #include "AssimpImportLog.h"
 
-#include "EditorReimportHandler.h"
 #include "Engine/StaticMesh.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
@@ -241,7 +240,6 @@ UStaticMesh* FStaticMeshSourceReader::ImportStaticMesh(const FString& SourceFile
 bool FStaticMeshSourceReader::ReimportStaticMesh(UStaticMesh* Mesh, const FString& SourceFile, FString& OutError)
 {
 	check(Mesh);
-	FReimportManager::Instance()->OnPreReimport().Broadcast(Mesh);
 	FMeshDescription Description;
 	TArray<FName> SlotNames;
 	const bool bRead = ReadFile(SourceFile, Description, SlotNames, OutError);
@@ -251,6 +249,5 @@ bool FStaticMeshSourceReader::ReimportStaticMesh(UStaticMesh* Mesh, const FStrin
 		ApplySource(*Mesh, MoveTemp(Description), SlotNames);
 		Mesh->MarkPackageDirty();
 	}
-	FReimportManager::Instance()->OnPostReimport().Broadcast(Mesh, bRead);
 	return bRead;
 }
