@@ -68,8 +68,8 @@ FTemplate SaveTemplate(const std::filesystem::path& Dir)
 	Asset->Hulls = {Hull};
 	Asset->NativeValue = 77;
 	Asset->Other = NewObject<UTestAsset>(Asset, TEXT("Data"));
-	EXPECT_TRUE(UPackage::SavePackage(Package, Asset, *FPackageName::LongPackageNameToFilename(TEXT("/Game/Tmpl")),
-									  FSavePackageArgs()));
+	EXPECT_TRUE(
+		UPackage::SavePackage(Package, Asset, *FPackageName::LongPackageNameToFilename(TEXT("/Game/Tmpl")), FSavePackageArgs()));
 	Package->Rename(nullptr, nullptr);
 	return {ReadFile(Dir / "Content" / "Tmpl.uasset"), ReadFile(Dir / "Content" / "Tmpl.ubulk"),
 			std::string(*Asset->GetPathName())};
@@ -104,36 +104,64 @@ TEST(PackageDamage, DamagedFilesFailTheLoadWithAnErrorNamingTheFileAndTheProblem
 	};
 	const std::string DataAsset(*UDataAsset::StaticClass()->GetPathName());
 	const FCase Cases[] = {
-		{"ObjectsNotAList", [](json& D, std::string&) { D["Objects"] = json::object(); }, TEXT("'Objects' of the package is not a list")},
+		{"ObjectsNotAList", [](json& D, std::string&) { D["Objects"] = json::object(); },
+		 TEXT("'Objects' of the package is not a list")},
 		{"EntryNotAnObject", [](json& D, std::string&) { D["Objects"][1] = 5; }, TEXT("an entry of 'Objects' is not an object")},
 		{"NameIsANumber", [](json& D, std::string&) { Asset(D)["Name"] = 12; }, TEXT("'Name' of an object is not a string")},
 		{"ClassIsNull", [](json& D, std::string&) { Asset(D)["Class"] = nullptr; }, TEXT("'Class' of an object is not a string")},
 		{"NameMissing", [](json& D, std::string&) { Asset(D).erase("Name"); }, TEXT("an object has no 'Name'")},
 		{"FlagsIsText", [](json& D, std::string&) { Asset(D)["Flags"] = "3"; }, TEXT("'Flags' of an object is not an unsigned")},
 		{"FlagsNegative", [](json& D, std::string&) { Asset(D)["Flags"] = -1; }, TEXT("'Flags' of an object is not an unsigned")},
-		{"FlagsTooLarge", [](json& D, std::string&) { Asset(D)["Flags"] = 1ull << 40; }, TEXT("'Flags' of an object is not an unsigned")},
-		{"PropertiesNotAnObject", [](json& D, std::string&) { Asset(D)["Properties"] = json::array(); }, TEXT("'Properties' of object")},
+		{"FlagsTooLarge", [](json& D, std::string&) { Asset(D)["Flags"] = 1ull << 40; },
+		 TEXT("'Flags' of an object is not an unsigned")},
+		{"PropertiesNotAnObject", [](json& D, std::string&) { Asset(D)["Properties"] = json::array(); },
+		 TEXT("'Properties' of object")},
 		{"BulkIsNull", [](json& D, std::string&) { D["Bulk"] = nullptr; }, TEXT("'Bulk' of the package is not a string")},
-		{"BulkOutsideTheFolder", [](json& D, std::string&) { D["Bulk"] = "../Tmpl.ubulk"; }, TEXT("is not a file in the package's folder")},
+		{"BulkOutsideTheFolder", [](json& D, std::string&) { D["Bulk"] = "../Tmpl.ubulk"; },
+		 TEXT("is not a file in the package's folder")},
 		{"BulkIsTheFolder", [](json& D, std::string&) { D["Bulk"] = ".."; }, TEXT("is not a file in the package's folder")},
-		{"BulkOffsetNegative", [](json& D, std::string&) { Asset(D)["Properties"]["Hulls"][0]["Points"]["BulkOffset"] = -8; }, TEXT("bulk data of Points is missing, truncated or out of range")},
-		{"BulkOffsetWraps", [](json& D, std::string&) { Asset(D)["Properties"]["Hulls"][0]["Points"]["BulkOffset"] = 0xFFFFFFFFFFFFFFF0ull; }, TEXT("bulk data of Points is missing")},
-		{"BulkOffsetHuge", [](json& D, std::string&) { Asset(D)["Properties"]["Hulls"][0]["Points"]["BulkOffset"] = 9223372036854775000ll; }, TEXT("bulk data of Points is missing")},
-		{"BulkCountNegative", [](json& D, std::string&) { auto& P = Asset(D)["Properties"]["Hulls"][0]["Points"]; P["Count"] = -400; P["BulkSize"] = -400 * 24; }, TEXT("bulk data of Points is missing")},
-		{"BulkSizeIsText", [](json& D, std::string&) { Asset(D)["Properties"]["Hulls"][0]["Points"]["BulkSize"] = "9600"; }, TEXT("bulk data of Points is missing")},
+		{"BulkOffsetNegative", [](json& D, std::string&) { Asset(D)["Properties"]["Hulls"][0]["Points"]["BulkOffset"] = -8; },
+		 TEXT("bulk data of Points is missing, truncated or out of range")},
+		{"BulkOffsetWraps",
+		 [](json& D, std::string&) { Asset(D)["Properties"]["Hulls"][0]["Points"]["BulkOffset"] = 0xFFFFFFFFFFFFFFF0ull; },
+		 TEXT("bulk data of Points is missing")},
+		{"BulkOffsetHuge",
+		 [](json& D, std::string&) { Asset(D)["Properties"]["Hulls"][0]["Points"]["BulkOffset"] = 9223372036854775000ll; },
+		 TEXT("bulk data of Points is missing")},
+		{"BulkCountNegative",
+		 [](json& D, std::string&)
+		 {
+			 auto& P = Asset(D)["Properties"]["Hulls"][0]["Points"];
+			 P["Count"] = -400;
+			 P["BulkSize"] = -400 * 24;
+		 },
+		 TEXT("bulk data of Points is missing")},
+		{"BulkSizeIsText", [](json& D, std::string&) { Asset(D)["Properties"]["Hulls"][0]["Points"]["BulkSize"] = "9600"; },
+		 TEXT("bulk data of Points is missing")},
 		{"BulkTruncated", [](json&, std::string& B) { B.resize(B.size() / 2); }, TEXT("bulk data of Points is missing")},
 		{"BulkFileMissing", [](json& D, std::string&) { D["Bulk"] = "Elsewhere.ubulk"; }, TEXT("bulk data of Points is missing")},
-		{"NativeOddLength", [](json& D, std::string&) { Asset(D)["Native"] = "abc"; }, TEXT("its native data is not a string of hex digit pairs")},
-		{"NativeNotHex", [](json& D, std::string&) { Asset(D)["Native"] = "zz112233"; }, TEXT("its native data is not a string of hex digit pairs")},
+		{"NativeOddLength", [](json& D, std::string&) { Asset(D)["Native"] = "abc"; },
+		 TEXT("its native data is not a string of hex digit pairs")},
+		{"NativeNotHex", [](json& D, std::string&) { Asset(D)["Native"] = "zz112233"; },
+		 TEXT("its native data is not a string of hex digit pairs")},
 		{"NativeIsANumber", [](json& D, std::string&) { Asset(D)["Native"] = 7; }, TEXT("its native data is not a string")},
 		{"NativeTooShort", [](json& D, std::string&) { Asset(D)["Native"] = "01"; }, TEXT("its native data ends early")},
 		{"AbstractClass", [&](json& D, std::string&) { Asset(D)["Class"] = DataAsset; }, TEXT("which cannot be instantiated")},
-		{"ClassOfClasses", [](json& D, std::string&) { Asset(D)["Class"] = "/Script/CoreUObject.Class"; }, TEXT("which cannot be instantiated")},
-		{"PackageClass", [](json& D, std::string&) { Asset(D)["Class"] = "/Script/CoreUObject.Package"; }, TEXT("which cannot be instantiated")},
-		{"DuplicateName", [](json& D, std::string&) { D["Objects"].push_back(Asset(D)); }, TEXT("the object name 'DuplicateName' appears twice")},
-		{"NameWithAPathSeparator", [](json& D, std::string&) { Asset(D)["Name"] = "A.B"; }, TEXT("'A.B' is not a valid object name")},
-		{"OuterInAnotherPackage", [&](json& D, std::string&) { D["Objects"][1]["Outer"] = Template.SavedAssetPath; }, TEXT("lies outside the package")},
-		{"MetaDataValueIsANumber", [](json& D, std::string&) { D["MetaData"] = {{"X", {{"Key", 3}}}}; }, TEXT("metadata 'Key' of 'X' is not a string")},
+		{"ClassOfClasses", [](json& D, std::string&) { Asset(D)["Class"] = "/Script/CoreUObject.Class"; },
+		 TEXT("which cannot be instantiated")},
+		{"PackageClass", [](json& D, std::string&) { Asset(D)["Class"] = "/Script/CoreUObject.Package"; },
+		 TEXT("which cannot be instantiated")},
+		{"DuplicateName", [](json& D, std::string&) { D["Objects"].push_back(Asset(D)); },
+		 TEXT("the object name 'DuplicateName' appears twice")},
+		{"NameWithAPathSeparator", [](json& D, std::string&) { Asset(D)["Name"] = "A.B"; },
+		 TEXT("'A.B' is not a valid object name")},
+		{"OuterInAnotherPackage", [&](json& D, std::string&) { D["Objects"][1]["Outer"] = Template.SavedAssetPath; },
+		 TEXT("lies outside the package")},
+		{"MetaDataValueIsANumber",
+		 [](json& D, std::string&) {
+			 D["MetaData"] = {{"X", {{"Key", 3}}}};
+		 },
+		 TEXT("metadata 'Key' of 'X' is not a string")},
 		{"NotAnObject", [](json& D, std::string&) { D = json::array(); }, TEXT("it is not a package file")},
 	};
 	for (const FCase& Case : Cases)
@@ -141,9 +169,11 @@ TEST(PackageDamage, DamagedFilesFailTheLoadWithAnErrorNamingTheFileAndTheProblem
 		WriteCase(Dir, Template, Case.Name, Case.Damage);
 		const FString LongName = FString(TEXT("/Game/")) + Case.Name;
 		FOutputDeviceCapture Log;
-		UObject* Loaded = StaticLoadObject(UTestAsset::StaticClass(), nullptr, *(LongName + TEXT(".") + Case.Name), nullptr, LOAD_NoWarn);
+		UObject* Loaded =
+			StaticLoadObject(UTestAsset::StaticClass(), nullptr, *(LongName + TEXT(".") + Case.Name), nullptr, LOAD_NoWarn);
 		EXPECT_EQ(Loaded, nullptr) << Case.Name;
-		const FString Expected = FString::Printf(TEXT("Failed to load '%s"), *FPackageName::LongPackageNameToFilename(LongName, TEXT(".uasset")));
+		const FString Expected =
+			FString::Printf(TEXT("Failed to load '%s"), *FPackageName::LongPackageNameToFilename(LongName, TEXT(".uasset")));
 		EXPECT_TRUE(Log.Contains(*Expected)) << Case.Name;
 		EXPECT_TRUE(Log.Contains(Case.Problem)) << Case.Name << ": " << *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
 		EXPECT_EQ(FindObject<UPackage>(nullptr, *LongName), nullptr) << Case.Name << ": a failed load leaves no package";
@@ -164,9 +194,28 @@ TEST(PackageDamage, ReferencesThatCannotBeResolvedInsideTheLoadingPackageAreClea
 	};
 	const FCase Cases[] = {
 		// The sub-object's class was removed: the reference names an object the load skips.
-		{"RemovedClass", [](json& D, std::string&) { D["Objects"][1]["Class"] = "/Script/Gone.RemovedClass"; }, TEXT("refers to missing object '/Game/RemovedClass.RemovedClass:Data'"), false},
-		{"RenamedTarget", [](json& D, std::string&) { Asset(D)["Properties"]["Other"] = "/Game/RenamedTarget.RenamedTarget:Moved"; }, TEXT("refers to missing object"), false},
-		{"WrongValueType", [](json& D, std::string&) { Asset(D)["Properties"]["SchemaVersion"] = "three"; }, TEXT("value of SchemaVersion has the wrong type"), true},
+		{"RemovedClass", [](json& D, std::string&) { D["Objects"][1]["Class"] = "/Script/Gone.RemovedClass"; },
+		 TEXT("refers to missing object '/Game/RemovedClass.RemovedClass:Data'"), false},
+		{"RenamedTarget",
+		 [](json& D, std::string&) { Asset(D)["Properties"]["Other"] = "/Game/RenamedTarget.RenamedTarget:Moved"; },
+		 TEXT("refers to missing object"), false},
+		{"WrongValueType", [](json& D, std::string&) { Asset(D)["Properties"]["SchemaVersion"] = "three"; },
+		 TEXT("value of SchemaVersion has the wrong type"), true},
+		{"IntegerOutOfRange", [](json& D, std::string&) { Asset(D)["Properties"]["SchemaVersion"] = 3000000000ll; },
+		 TEXT("value of SchemaVersion has the wrong type"), true},
+		{"FloatWhereAnIntegerIs", [](json& D, std::string&) { Asset(D)["Properties"]["SchemaVersion"] = 2.5; },
+		 TEXT("value of SchemaVersion has the wrong type"), true},
+		// Found by the package fuzzer: an integer literal too long for 64 bits parses as a float; it reached a
+		// float-to-integer conversion out of range.
+		{"HugeIntegerLiteral",
+		 [](json& D, std::string&) {
+			 Asset(D)["Properties"]["Hulls"][0]["Triangles"] =
+				 json::parse("[1, 100000000000000000000000000000000000000000000000000028]");
+		 },
+		 TEXT("value of Triangles has the wrong type"), true},
+		{"FloatBeyondFloatRange",
+		 [](json& D, std::string&) { Asset(D)["Properties"]["Hulls"][0]["Weights"] = json::parse("[[1, 1e300]]"); },
+		 TEXT("value of Weights has the wrong type"), true},
 	};
 	for (const FCase& Case : Cases)
 	{

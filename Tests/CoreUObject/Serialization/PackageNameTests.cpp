@@ -11,9 +11,9 @@ TEST(PackageName, NamesWithCharactersTheEngineRefusesAreInvalidWithItsMessage)
 		bool bValid;
 	};
 	const FCase Cases[] = {
-		{"/Game/Props/Crate_01", true}, {"/Game/Props/With Space", false}, {"/Game/Props/Semi;colon", false},
-		{"/Game/Props/Quote\"d", false}, {"/Game/Props/Star*", false},	  {"/Game/Props/What?", false},
-		{"/Game/Props/<Angle>", false},	 {"/Game/Props/Tilde~", false},	  {"/Game/Props/Pipe|", false},
+		{"/Game/Props/Crate_01", true},		{"/Game/Props/With Space", false}, {"/Game/Props/Semi;colon", false},
+		{"/Game/Props/Quote\"d", false},	{"/Game/Props/Star*", false},	   {"/Game/Props/What?", false},
+		{"/Game/Props/<Angle>", false},		{"/Game/Props/Tilde~", false},	   {"/Game/Props/Pipe|", false},
 		{"/Game/Props/Back\\slash", false}, {"/Game/Props/Tab\tbed", false},
 	};
 	for (const FCase& Case : Cases)

@@ -29,8 +29,8 @@ std::filesystem::path MountTempContent(const char* Name)
 UTestAsset* MakeAsset(const TCHAR* PackageName, int32 Version, int32 NumPoints)
 {
 	UPackage* Package = CreatePackage(PackageName);
-	UTestAsset* Asset = NewObject<UTestAsset>(Package, *FPackageName::GetLongPackageAssetName(PackageName),
-											  RF_Public | RF_Standalone);
+	UTestAsset* Asset =
+		NewObject<UTestAsset>(Package, *FPackageName::GetLongPackageAssetName(PackageName), RF_Public | RF_Standalone);
 	Asset->SchemaVersion = Version;
 	FTestHull Hull;
 	for (int32 I = 0; I < NumPoints; ++I)

@@ -87,7 +87,8 @@ TEST(StrictConfig, AnUnreadableFileIsReportedAndTheDefaultsStay)
 	UTestStrictSettings* Settings = NewObject<UTestStrictSettings>();
 	FOutputDeviceCapture Log;
 	Settings->LoadConfig(nullptr, Ini.c_str());
-	EXPECT_TRUE(Log.Contains(TEXT("cannot be read; the config values of [/Script/CoreUObjectTests.TestStrictSettings] keep their defaults")))
+	EXPECT_TRUE(Log.Contains(
+		TEXT("cannot be read; the config values of [/Script/CoreUObjectTests.TestStrictSettings] keep their defaults")))
 		<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
 	EXPECT_EQ(Settings->Count, 5);
 	std::filesystem::remove_all(Ini);

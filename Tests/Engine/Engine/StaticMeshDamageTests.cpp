@@ -53,8 +53,7 @@ size_t DescriptionOffset(const std::string& PackageText)
 
 TEST(UStaticMesh, ADamagedMeshDescriptionFailsTheLoadWithAnError)
 {
-	const std::filesystem::path Dir =
-		std::filesystem::temp_directory_path() / ("TWEngine_Damage_" + std::to_string(getpid()));
+	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("TWEngine_Damage_" + std::to_string(getpid()));
 	std::filesystem::remove_all(Dir);
 	FPackageName::RegisterMountPoint(TEXT("/Game/"), FString(Dir.string().c_str()) + TEXT("/Content/"));
 	FString Error;

@@ -270,8 +270,8 @@ bool FPackageLoader::CreateObjects(FPackageState& State)
 		if (!Root.String("Bulk", BulkName, true, Error))
 			return Fail(State, Error);
 		if (!IsPlainFileName(BulkName))
-			return Fail(State, FString::Printf(TEXT("bulk data file '%s' is not a file in the package's folder"),
-											   BulkName.c_str()));
+			return Fail(State,
+						FString::Printf(TEXT("bulk data file '%s' is not a file in the package's folder"), BulkName.c_str()));
 		std::string BulkText;
 		const std::filesystem::path BulkPath = std::filesystem::path(std::string(*State.Filename)).parent_path() / BulkName;
 		if (ReadBytes(BulkPath.string(), BulkText))
@@ -315,8 +315,8 @@ bool FPackageLoader::CreateObjects(FPackageState& State)
 		}
 		if (!Class || !Outer)
 		{
-			UE_LOG(LogLinker, Warning, TEXT("'%s': cannot create '%s' of class '%s'; skipped"), *State.Filename,
-				   NameText.c_str(), ClassPath.c_str());
+			UE_LOG(LogLinker, Warning, TEXT("'%s': cannot create '%s' of class '%s'; skipped"), *State.Filename, NameText.c_str(),
+				   ClassPath.c_str());
 			continue;
 		}
 		if (!IsLoadableClass(Class))
@@ -358,9 +358,9 @@ bool FPackageLoader::SerializeObjects(FPackageState& State)
 		Entry.Object->Serialize(Ar);
 		Entry.Object->ClearFlags(RF_NeedLoad);
 		if (Ar.IsError())
-			return Fail(State, FString::Printf(TEXT("'%s' cannot be read: %s"), *Entry.Object->GetName(),
-											   Ar.GetErrorMessage().IsEmpty() ? TEXT("its data is damaged")
-																			  : *Ar.GetErrorMessage()));
+			return Fail(State,
+						FString::Printf(TEXT("'%s' cannot be read: %s"), *Entry.Object->GetName(),
+										Ar.GetErrorMessage().IsEmpty() ? TEXT("its data is damaged") : *Ar.GetErrorMessage()));
 	}
 	return true;
 }

@@ -5,6 +5,7 @@
 #include "UObject/WeakObjectPtr.h"
 #include "Logging/LogMacros.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -51,6 +52,28 @@ UObject* ResolvePath(const FObjectPropertyBase* Prop, const std::string& Path, c
 	if (Object || Ctx.bFindReferencesOnly)
 		return Object;
 	return StaticLoadObject(Prop->GetPropertyClass(), nullptr, Path.c_str(), nullptr, LOAD_NoWarn);
+}
+
+// Whether a JSON number can become the property's value unchanged in kind: integers (never floats, which may be far
+// outside any integer range) within the property's range, and floats within the range of a 32-bit float property.
+bool FitsNumericProperty(const FNumericProperty* Property, const nlohmann::json& Doc)
+{
+	const int32 Bits = 8 * Property->GetElementSize();
+	if (Property->IsFloatingPoint())
+		return Bits != 32 || !(std::abs(Doc.get<double>()) > double(std::numeric_limits<float>::max()));
+	if (!Doc.is_number_integer())
+		return false;
+	if (Doc.is_number_unsigned())
+	{
+		const uint64 V = Doc.get<uint64>();
+		const uint64 Max =
+			Property->IsSigned() ? (uint64(1) << (Bits - 1)) - 1 : (Bits == 64 ? ~uint64(0) : (uint64(1) << Bits) - 1);
+		return V <= Max;
+	}
+	const int64 V = Doc.get<int64>();
+	if (!Property->IsSigned())
+		return V >= 0 && (Bits == 64 || uint64(V) <= (uint64(1) << Bits) - 1);
+	return Bits == 64 || (V >= -(int64(1) << (Bits - 1)) && V <= (int64(1) << (Bits - 1)) - 1);
 }
 
 void Fail(FContext& Ctx, const FString& Message)
@@ -212,7 +235,7 @@ void ReadValue(const FProperty* Property, void* Value, const nlohmann::json& Doc
 	}
 	if (const FNumericProperty* N = CastField<FNumericProperty>(Property))
 	{
-		if (!Doc.is_number())
+		if (!Doc.is_number() || !FitsNumericProperty(N, Doc))
 			return Mismatch();
 		if (N->IsFloatingPoint())
 			N->SetFloatingPointPropertyValue(Value, Doc.get<double>());

@@ -19,8 +19,8 @@ std::mutex& LoggerMutex()
 bool SaysDataWasDropped(std::string Text)
 {
 	std::transform(Text.begin(), Text.end(), Text.begin(), [](unsigned char C) { return char(std::tolower(C)); });
-	return Text.find("dropped") != std::string::npos ||
-		   Text.find("out of range") != std::string::npos || Text.find("out-of-range") != std::string::npos;
+	return Text.find("dropped") != std::string::npos || Text.find("out of range") != std::string::npos ||
+		   Text.find("out-of-range") != std::string::npos;
 }
 } // namespace
 
