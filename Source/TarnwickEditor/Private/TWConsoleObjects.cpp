@@ -1,17 +1,13 @@
 // The module's console variables and commands, registered by static objects when the library loads. The values are
 // read, and the commands handled, by the subsystems named beside them.
+#include "TWConsoleObjects.h"
+
 #include "HAL/IConsoleManager.h"
 #include "Scripting/TWConsoleHandlers.h"
 
-namespace
+namespace TW
 {
-// Read by the Static Mesh editor at the start of every paint stroke.
-TAutoConsoleVariable<int32> CVarPaintProfile(
-	TEXT("tw.PaintProfile"), 0,
-	TEXT("Record actual asset-preview viewport tick cadence during mouse strokes (0=off, 1=on). This is not worker CPU "
-		 "timing or GPU present timing."));
-
-// Read by the generation pipeline's solver thread budget.
+// Read on every solve by the CoACD backend's thread budget.
 TAutoConsoleVariable<int32> CVarCoACDMaxThreads(
 	TEXT("tw.CoACD.MaxThreads"), 0,
 	TEXT("Threads one CoACD collision solve may use, its own included. 0: automatic (up to 8 on desktop, never more than "
@@ -29,6 +25,15 @@ TAutoConsoleVariable<int32> CVarCoACDBackgroundHelpers(
 		 "worker may take. 1: they run as background-priority tasks, which only the background workers take, so the "
 		 "foreground workers stay free for frame work; the automatic tw.CoACD.MaxThreads then counts only the background "
 		 "workers. Android and iOS always use background priority. Results are the same for every value."));
+} // namespace TW
+
+namespace
+{
+// Read by the Static Mesh editor at the start of every paint stroke.
+TAutoConsoleVariable<int32> CVarPaintProfile(
+	TEXT("tw.PaintProfile"), 0,
+	TEXT("Record actual asset-preview viewport tick cadence during mouse strokes (0=off, 1=on). This is not worker CPU "
+		 "timing or GPU present timing."));
 
 FAutoConsoleCommand PaintReplayCommand(
 	TEXT("tw.PaintReplay"),

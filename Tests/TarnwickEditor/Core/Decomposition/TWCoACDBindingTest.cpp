@@ -61,7 +61,10 @@ TEST(TWCoACDBinding, WithoutTheSolverEverySolveFailsWithTheUnavailableMessage)
 
 TEST(TWCoACDBinding, BoundSolvesForwardAndASecondBindingIsRefused)
 {
-	ASSERT_TRUE(TW::LoadCoACDModule());
+	if (TW::GCoACDApi.Decompose == nullptr) // not bound by another test earlier in this process
+	{
+		ASSERT_TRUE(TW::LoadCoACDModule());
+	}
 	tw_coacd::Result Result = ZeroResult();
 	ASSERT_EQ(TW::CoACDDecompose(&Cube, &CubeSettings, nullptr, &Result), tw_coacd::DecomposeSucceeded) << Result.Message;
 	EXPECT_GE(Result.HullCount, 1u);

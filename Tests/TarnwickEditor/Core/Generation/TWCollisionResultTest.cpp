@@ -74,3 +74,34 @@ TEST(FTWCollisionResult, ManifoldFlagTravelsWithCopiesButNotThroughReflection)
 	EXPECT_TRUE(Moved.bSolverInputNotManifold);
 	EXPECT_EQ(Moved.Warnings.Num(), 1);
 }
+
+TEST(FTWCollisionResult, CancelledResultCarriesOnlyTheFlagAndTheCommonText)
+{
+	const FTWCollisionResult Result = TW::MakeCancelledCollisionResult();
+	EXPECT_TRUE(Result.bCancelled);
+	EXPECT_EQ(Result.Error, TEXT("Collision generation was cancelled or exceeded its time budget."));
+	EXPECT_TRUE(Result.Shapes.IsEmpty() && Result.Warnings.IsEmpty() && Result.Notes.IsEmpty());
+	EXPECT_EQ(Result.SolveSeconds, 0.0);
+	EXPECT_EQ(Result.BackendUsed, NAME_None);
+	EXPECT_EQ(Result.SolverThreads + Result.SolverThreadsUsed, 0);
+	EXPECT_EQ(Result.SolverOutputHash, 0u);
+	EXPECT_FALSE(Result.bSolverInputNotManifold);
+	EXPECT_FALSE(Result.IsUsable());
+}
+
+TEST(FTWCollisionResult, ElementsWithoutIdOrNameAreNamedByTheirOneBasedPosition)
+{
+	TArray<FTWShape> Shapes;
+	Shapes.SetNum(4);
+	Shapes[2].Name = TEXT("Handle");
+	Shapes[3].HullId = FGuid(9, 8, 7, 6);
+	TW::NameCollisionElements(Shapes);
+	EXPECT_EQ(Shapes[0].Name, FName(TEXT("Hull_001")));
+	EXPECT_EQ(Shapes[1].Name, FName(TEXT("Hull_002")));
+	EXPECT_EQ(Shapes[2].Name, FName(TEXT("Handle")));
+	EXPECT_EQ(Shapes[3].Name, FName(TEXT("Hull_004")));
+	EXPECT_EQ(Shapes[0].HullId, FGuid(0, 0, 0, 1));
+	EXPECT_EQ(Shapes[1].HullId, FGuid(0, 0, 0, 2));
+	EXPECT_EQ(Shapes[2].HullId, FGuid(0, 0, 0, 3));
+	EXPECT_EQ(Shapes[3].HullId, FGuid(9, 8, 7, 6));
+}

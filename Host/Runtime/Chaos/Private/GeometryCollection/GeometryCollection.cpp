@@ -9,6 +9,10 @@ const FName FGeometryCollection::TransformGroup("Transform");
 const FName FGeometryCollection::GeometryGroup("Geometry");
 const FName FGeometryCollection::FacesGroup("Faces");
 const FName FGeometryCollection::VerticesGroup("Vertices");
+const FName FGeometryCollection::ConvexGroup("Convex");
+const FName FGeometryCollection::ConvexHullAttribute("ConvexHull");
+const FName FGeometryCollection::TransformToConvexIndicesAttribute("TransformToConvexIndices");
+const FName FGeometryCollection::ExternalCollisionsAttribute("ExternalCollisions");
 
 FGeometryCollection::FGeometryCollection()
 	: Transform(AddAttribute<FTransform3f>("Transform", TransformGroup)), Parent(AddAttribute<int32>("Parent", TransformGroup)),

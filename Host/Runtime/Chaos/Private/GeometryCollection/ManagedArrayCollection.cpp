@@ -1,6 +1,6 @@
 #include "GeometryCollection/ManagedArrayCollection.h"
 
-#include "Serialization/MemoryWriter.h"
+#include "Chaos/ChaosArchive.h"
 
 TUniquePtr<FManagedArrayBase> FManagedArrayBase::CreateOfType(uint8 TypeId)
 {
@@ -24,6 +24,12 @@ TUniquePtr<FManagedArrayBase> FManagedArrayBase::CreateOfType(uint8 TypeId)
 			return MakeUnique<TManagedArray<FString>>();
 		case TManagedArrayType<FGuid>::Id:
 			return MakeUnique<TManagedArray<FGuid>>();
+		case TManagedArrayType<TSet<int32>>::Id:
+			return MakeUnique<TManagedArray<TSet<int32>>>();
+		case TManagedArrayType<Chaos::FImplicitObjectPtr>::Id:
+			return MakeUnique<TManagedArray<Chaos::FImplicitObjectPtr>>();
+		case TManagedArrayType<Chaos::FConvexPtr>::Id:
+			return MakeUnique<TManagedArray<Chaos::FConvexPtr>>();
 		default:
 			return nullptr;
 	}
@@ -114,13 +120,16 @@ TArray<FName> FManagedArrayCollection::AttributeNames(const FName& Group) const
 	return Names;
 }
 
-void FManagedArrayCollection::Serialize(FArchive& Ar)
+// Every attribute goes through one Chaos archive, so an implicit object shared between attributes (a convex hull
+// that is also a child of an external-collision union) is written once and shared again when loaded.
+void FManagedArrayCollection::Serialize(FArchive& InAr)
 {
+	Chaos::FChaosArchive Ar(InAr);
 	int32 NumGroups = Groups.Num();
 	Ar << NumGroups;
 	if (Ar.IsLoading())
 	{
-		if (NumGroups < 0)
+		if (NumGroups < 0 || (Ar.TotalSize() > 0 && NumGroups > Ar.TotalSize()))
 		{
 			Ar.SetError();
 			return;
@@ -128,7 +137,14 @@ void FManagedArrayCollection::Serialize(FArchive& Ar)
 		Groups.SetNum(NumGroups);
 	}
 	for (FGroupInfo& Info : Groups)
+	{
 		Ar << Info.Name << Info.Size;
+		if (Ar.IsLoading() && Info.Size < 0)
+		{
+			Ar.SetError();
+			return;
+		}
+	}
 	int32 NumAttributes = Attributes.Num();
 	Ar << NumAttributes;
 	if (!Ar.IsLoading())
@@ -204,11 +220,7 @@ void FManagedArrayCollection::CopyFrom(const FManagedArrayCollection& Other)
 			if (Entry.Array && Entry.Name == Source.Name && Entry.Group == Source.Group &&
 				Entry.Array->GetTypeId() == Source.Array->GetTypeId())
 			{
-				TArray<uint8> Bytes;
-				FMemoryWriter Writer(Bytes);
-				Source.Array->Serialize(Writer);
-				FMemoryReader Reader(Bytes);
-				Entry.Array->Serialize(Reader);
+				Entry.Array->CopyValuesFrom(*Source.Array);
 				Copy = MoveTemp(Entry.Array);
 			}
 		Copied.Add(FAttributeEntry{Source.Name, Source.Group, MoveTemp(Copy)});

@@ -32,6 +32,15 @@ public:
 	static const FName GeometryGroup;
 	static const FName FacesGroup;
 	static const FName VerticesGroup;
+	// Convex hulls of the pieces: ConvexHullAttribute (Chaos::FConvexPtr) in ConvexGroup, and per transform the
+	// set of its hulls' indices, TransformToConvexIndicesAttribute (TSet<int32>) in TransformGroup. Not added by
+	// default.
+	static const FName ConvexGroup;
+	static const FName ConvexHullAttribute;
+	static const FName TransformToConvexIndicesAttribute;
+	// Per transform, the collision the engine uses for it in place of its hulls (Chaos::FImplicitObjectPtr, null
+	// for none) in TransformGroup. Not added by default.
+	static const FName ExternalCollisionsAttribute;
 
 	// Transform group.
 	TManagedArray<FTransform3f>& Transform;			// local, relative to the parent

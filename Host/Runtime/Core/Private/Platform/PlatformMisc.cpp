@@ -92,6 +92,12 @@ int32 FPlatformMisc::NumberOfCoresIncludingHyperthreads()
 	return Count;
 }
 
+int32 FPlatformMisc::NumberOfWorkerThreadsToSpawn()
+{
+	const int32 Cores = NumberOfCoresIncludingHyperthreads();
+	return Cores > 2 ? Cores - 1 : 1;
+}
+
 FString FPlatformMisc::GetCPUBrand()
 {
 #if defined(__x86_64__) || defined(__i386__)

@@ -227,8 +227,7 @@ void FTaskGraphInterface::Startup(int32 NumForeground, int32 NumBackground)
 
 void FTaskGraphInterface::Startup()
 {
-	const int32 Cores = FPlatformMisc::NumberOfCoresIncludingHyperthreads();
-	const int32 Foreground = Cores > 2 ? Cores - 1 : 1;
+	const int32 Foreground = FPlatformMisc::NumberOfWorkerThreadsToSpawn();
 	Startup(Foreground, Foreground / 2 > 0 ? Foreground / 2 : 1);
 }
 

@@ -9,6 +9,8 @@ struct CORE_API FPlatformMisc
 	static int32 NumberOfCores();
 	// Logical processors the process may use, hyperthreads included (at least 1).
 	static int32 NumberOfCoresIncludingHyperthreads();
+	// Foreground task workers the task graph starts by default: logical processors - 1 (at least 1).
+	static int32 NumberOfWorkerThreadsToSpawn();
 
 	// The processor's brand string as the processor reports it (cpuid leaves 0x80000002-4 on x86-64; the
 	// "model name" of /proc/cpuinfo elsewhere), which may carry blanks at either end; "Unknown" when unavailable.

@@ -1,6 +1,8 @@
 #include "Commandlets/ImportMeshCommandlet.h"
 
 #include "Engine/StaticMesh.h"
+#include "Import/SkeletalMeshSourceReader.h"
+#include "ImportSkinnedMesh.h"
 #include "Import/StaticMeshSourceReader.h"
 #include "Logging/LogMacros.h"
 #include "Misc/PackageName.h"
@@ -11,7 +13,7 @@ DEFINE_LOG_CATEGORY_STATIC(LogImportMesh, Log, All);
 
 UImportMeshCommandlet::UImportMeshCommandlet()
 {
-	HelpDescription = TEXT("Imports an OBJ, FBX or glTF file into a new Static Mesh asset.");
+	HelpDescription = TEXT("Imports an OBJ, FBX or glTF file into a new Static Mesh asset (a skinned one into a Skeletal Mesh and its Skeleton).");
 	HelpUsage = TEXT("-run=ImportMesh -Source=<file> -Dest=/Game/Path/Name");
 }
 
@@ -23,6 +25,8 @@ int32 UImportMeshCommandlet::Main(const FString& Params)
 		UE_LOG(LogImportMesh, Error, TEXT("Usage: %s"), *HelpUsage);
 		return 1;
 	}
+	if (FSkeletalMeshSourceReader::HasSkinnedMesh(Source))
+		return ImportMeshCommandlet::ImportSkinnedMesh(Source, Dest);
 	FString Error;
 	UStaticMesh* Mesh = FStaticMeshSourceReader::ImportStaticMesh(Source, Dest, Error);
 	if (!Mesh)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PhysicsEngine/AggregateGeom.h"
+#include "PhysicsEngine/BodyInstance.h"
 #include "PhysicsEngine/BodySetupEnums.h"
 #include "UObject/Object.h"
 #include "BodySetup.generated.h"
@@ -23,6 +24,13 @@ public:
 	// Optional name of the bone this body follows (skeletal bodies).
 	UPROPERTY(EditAnywhere, Category = "BodySetup")
 	FName BoneName;
+
+	UPROPERTY(EditAnywhere, Category = "Physics")
+	TEnumAsByte<EPhysicsType> PhysicsType = PhysType_Default;
+
+	// The settings of the bodies made from this setup.
+	UPROPERTY(EditAnywhere, Category = "Physics")
+	FBodyInstance DefaultInstance;
 
 	// The host's cooked-data state: true after CreatePhysicsMeshes until the next InvalidatePhysicsData.
 	bool bCreatedPhysicsMeshes = false;

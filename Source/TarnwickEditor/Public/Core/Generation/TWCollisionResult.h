@@ -64,3 +64,15 @@ struct TARNWICKEDITOR_API FTWCollisionResult
 
 	bool IsUsable() const { return Error.IsEmpty() && !bCancelled && !Shapes.IsEmpty(); }
 };
+
+namespace TW
+{
+// A result with only bCancelled set and Error "Collision generation was cancelled or exceeded its time budget.": no
+// shapes, warnings or notes, 0 seconds, BackendUsed None, zero thread counts and hash. The one form every stage of the
+// generation pipeline reports a stop in, whether the token's flag or its deadline stopped the work.
+TARNWICKEDITOR_API FTWCollisionResult MakeCancelledCollisionResult();
+
+// Names the elements by position: an all-zero HullId becomes (0, 0, 0, position), a None Name becomes "Hull_%03d" of
+// the position, both one-based. Elements that carry an id or a name keep them.
+TARNWICKEDITOR_API void NameCollisionElements(TArray<FTWShape>& Shapes);
+} // namespace TW

@@ -1,6 +1,6 @@
 #include "Engine/DeveloperSettings.h"
 
-#include "ReflectionRegistry.h"
+#include "UObject/Class.h"
 
 FName UDeveloperSettings::GetCategoryName() const
 {
@@ -12,9 +12,7 @@ FName UDeveloperSettings::GetSectionName() const
 }
 FText UDeveloperSettings::GetSectionText() const
 {
-	if (const FString* Display = GetClass()->FindMetaData(TEXT("DisplayName")))
-		return FText::FromString(*Display);
-	return FText::FromString(NameToDisplayString(GetSectionName().ToString(), false));
+	return GetClass()->GetDisplayNameText();
 }
 FText UDeveloperSettings::GetSectionDescription() const
 {

@@ -1,0 +1,13 @@
+// The scalar and vector types of the Chaos physics code.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Math/Vector.h"
+
+namespace Chaos
+{
+using FReal = double;
+using FRealSingle = float;
+using FVec3 = FVector;
+using FVec3f = FVector3f;
+} // namespace Chaos

@@ -1,0 +1,187 @@
+#include "Core/Decomposition/TWCoACDBackend.h"
+
+#include "Authoring/TWDecompositionSettings.h"
+#include "Core/Decomposition/TWCoACDBinding.h"
+#include "Core/Decomposition/TWCoACDThreadBudget.h"
+#include "Core/Decomposition/TWParallelWork.h"
+#include "Core/Decomposition/TWShapeHash.h"
+#include "Core/Decomposition/TWSolverMessages.h"
+#include "Core/Geometry/TWMesh.h"
+#include "TWCancellationToken.h"
+
+#include <atomic>
+#include <cstring>
+
+namespace TW
+{
+namespace
+{
+// The callbacks' user pointer: the request being run and the result being filled. Progress and Message run only on
+// the solving thread, so the result is filled without a lock.
+struct FTWCoACDCallbackContext
+{
+	const FTWDecompositionRequest* Request = nullptr;
+	FTWCollisionResult* Result = nullptr;
+};
+
+// The parallel options' user pointer.
+struct FTWCoACDThreadContext
+{
+	int32 HelperCount = 0;
+	UE::Tasks::ETaskPriority Priority = UE::Tasks::ETaskPriority::Normal;
+	std::atomic<int32> MaxThreadsUsed{1};
+};
+
+int32 CoACDShouldCancel(void* User)
+{
+	return static_cast<const FTWCoACDCallbackContext*>(User)->Request->Cancel->ShouldStop() ? 1 : 0;
+}
+
+void CoACDReportProgress(void* User, double Fraction, const char* Stage)
+{
+	const FTWDecompositionRequest& Request = *static_cast<const FTWCoACDCallbackContext*>(User)->Request;
+	if (Request.Progress && *Request.Progress)
+	{
+		// The solver's stages cover the first 0.9 of the caller's range; the orchestrator reports the rest.
+		(*Request.Progress)(0.9 * Fraction, Stage ? FString(UTF8_TO_TCHAR(Stage)) : FString());
+	}
+}
+
+void CoACDReportMessage(void* User, const char* Text)
+{
+	AddSolverNote(*static_cast<FTWCoACDCallbackContext*>(User)->Result, Text);
+}
+
+int32 CoACDParallelFor(void* User, uint32 Count, tw_coacd::WorkFunction Work, void* Job)
+{
+	FTWCoACDThreadContext& Context = *static_cast<FTWCoACDThreadContext*>(User);
+	const int32 Used = RunParallelWork(static_cast<int32>(Count), Work, Job, Context.HelperCount, Context.Priority);
+	int32 Seen = Context.MaxThreadsUsed.load();
+	while (Seen < Used && !Context.MaxThreadsUsed.compare_exchange_weak(Seen, Used))
+	{
+	}
+	return 0;
+}
+
+// The solver's result arrays go back to it on every path out of the call.
+struct FTWSolverResultGuard
+{
+	tw_coacd::Result Result;
+	FTWSolverResultGuard() { std::memset(&Result, 0, sizeof(Result)); }
+	~FTWSolverResultGuard() { CoACDFreeResult(&Result); }
+};
+} // namespace
+} // namespace TW
+
+FName FTWCoACDBackend::GetName() const
+{
+	return FName(TEXT("CoACD"));
+}
+
+FText FTWCoACDBackend::GetDisplayName() const
+{
+	return NSLOCTEXT("Tarnwick", "CoACD", "CoACD");
+}
+
+bool FTWCoACDBackend::IsAvailable() const
+{
+	return true;
+}
+
+bool FTWCoACDBackend::PassesListFilter() const
+{
+	return true;
+}
+
+FTWCollisionResult FTWCoACDBackend::Decompose(const FTWDecompositionRequest& Request) const
+{
+	using namespace TW;
+	if (Request.Cancel->ShouldStop())
+	{
+		return MakeCancelledCollisionResult();
+	}
+
+	const FTWMesh& Mesh = *Request.Mesh;
+	TArray<double> Positions;
+	Positions.Reserve(Mesh.Vertices.Num() * 3);
+	for (const FVector3d& Vertex : Mesh.Vertices)
+	{
+		Positions.Add(Vertex.X);
+		Positions.Add(Vertex.Y);
+		Positions.Add(Vertex.Z);
+	}
+	TArray<int32> Indices;
+	Indices.Reserve(Mesh.Triangles.Num() * 3);
+	for (const FIntVector3& Triangle : Mesh.Triangles)
+	{
+		Indices.Add(Triangle.X);
+		Indices.Add(Triangle.Y);
+		Indices.Add(Triangle.Z);
+	}
+	tw_coacd::InputMesh Input;
+	Input.Vertices = Positions.GetData();
+	Input.VertexCount = static_cast<uint64>(Mesh.Vertices.Num());
+	Input.Indices = Indices.GetData();
+	Input.TriangleCount = static_cast<uint64>(Mesh.Triangles.Num());
+
+	const FTWDecompositionSettings& Settings = *Request.Settings;
+	tw_coacd::Settings SolverSettings;
+	SolverSettings.Threshold = Settings.Threshold;
+	SolverSettings.MaxHulls = Settings.MaxHulls;
+	SolverSettings.Resolution = Settings.SampleResolution;
+	SolverSettings.MctsNodes = 20;
+	SolverSettings.MctsIterations = Settings.SearchIterations;
+	SolverSettings.MctsMaxDepth = Settings.SearchDepth;
+	SolverSettings.Seed = static_cast<uint32>(Settings.Seed);
+
+	FTWCollisionResult Local;
+	FTWCoACDCallbackContext CallbackContext{&Request, &Local};
+	tw_coacd::Callbacks Callbacks{&CallbackContext, &CoACDShouldCancel, &CoACDReportProgress, &CoACDReportMessage};
+
+	const FTWCoACDHelperLease Helpers;
+	FTWCoACDThreadContext ThreadContext;
+	ThreadContext.HelperCount = Helpers.GetCount();
+	ThreadContext.Priority =
+		UseCoACDBackgroundHelpers() ? UE::Tasks::ETaskPriority::BackgroundNormal : UE::Tasks::ETaskPriority::Normal;
+	const int32 Concurrency = ThreadContext.HelperCount + 1;
+	const tw_coacd::ParallelOptions Parallel{static_cast<uint32>(sizeof(tw_coacd::ParallelOptions)), Concurrency,
+											 &ThreadContext, &CoACDParallelFor};
+
+	FTWSolverResultGuard Solver;
+	const int32 Code = Concurrency > 1 ? CoACDDecomposeParallel(&Input, &SolverSettings, &Callbacks, &Parallel, &Solver.Result)
+									   : CoACDDecompose(&Input, &SolverSettings, &Callbacks, &Solver.Result);
+	if (Code == tw_coacd::DecomposeCancelled)
+	{
+		// Whatever the solver said before it stopped goes with the rest of the run.
+		Local = FTWCollisionResult();
+		Local.bCancelled = true;
+		Local.Error = TEXT("Collision generation was cancelled or exceeded its time budget.");
+	}
+	else if (Code == tw_coacd::DecomposeSucceeded)
+	{
+		Local.Shapes.Reserve(static_cast<int32>(Solver.Result.HullCount));
+		for (uint64 HullIndex = 0; HullIndex < Solver.Result.HullCount; ++HullIndex)
+		{
+			const tw_coacd::Hull& Hull = Solver.Result.Hulls[HullIndex];
+			FTWShape& Shape = Local.Shapes.AddDefaulted_GetRef();
+			Shape.Vertices.Reserve(static_cast<int32>(Hull.VertexCount));
+			for (uint64 VertexIndex = 0; VertexIndex < Hull.VertexCount; ++VertexIndex)
+			{
+				const double* P = Hull.Vertices + 3 * VertexIndex;
+				Shape.Vertices.Add(FVector(P[0], P[1], P[2]));
+			}
+		}
+		Local.SolverOutputHash = HashShapes(Local.Shapes);
+	}
+	else
+	{
+		char Message[sizeof(Solver.Result.Message)];
+		std::memcpy(Message, Solver.Result.Message, sizeof(Message));
+		Message[sizeof(Message) - 1] = '\0';
+		Local.Error = UTF8_TO_TCHAR(Message);
+		Local.bSolverInputNotManifold = Local.Error.Contains(TEXT("not a 2-manifold"), ESearchCase::IgnoreCase);
+	}
+	Local.SolverThreads = Concurrency;
+	Local.SolverThreadsUsed = ThreadContext.MaxThreadsUsed.load();
+	return Local;
+}

@@ -1,0 +1,16 @@
+// FTWNativeBackend: the backend registered as "Native". This editor module does not build its decomposition: every
+// request fails with a message that says so.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Core/Decomposition/TWDecompositionBackend.h"
+
+class FTWNativeBackend final : public ITWDecompositionBackend
+{
+public:
+	FName GetName() const override;
+	FText GetDisplayName() const override;
+	bool IsAvailable() const override;
+	bool PassesListFilter() const override;
+	FTWCollisionResult Decompose(const FTWDecompositionRequest& Request) const override;
+};

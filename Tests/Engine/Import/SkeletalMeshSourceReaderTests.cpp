@@ -1,0 +1,236 @@
+#include "Animation/Skeleton.h"
+#include "Commandlets/ImportMeshCommandlet.h"
+#include "Engine/SkeletalMesh.h"
+#include "Import/SkeletalMeshSourceReader.h"
+#include "Misc/PackageName.h"
+#include "Rendering/SkeletalMeshLODImporterData.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+std::filesystem::path TempDir(const char* Name)
+{
+	const std::filesystem::path Dir =
+		std::filesystem::temp_directory_path() / (std::string("TWSkinnedImport_") + Name + "_" + std::to_string(getpid()));
+	std::filesystem::remove_all(Dir);
+	std::filesystem::create_directories(Dir);
+	FPackageName::RegisterMountPoint(TEXT("/Game/"), FString(Dir.string().c_str()) + TEXT("/Content/"));
+	return Dir;
+}
+
+std::string Base64(const std::vector<uint8>& Bytes)
+{
+	static const char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+	std::string Out;
+	for (size_t At = 0; At < Bytes.size(); At += 3)
+	{
+		const uint32 Chunk = (uint32(Bytes[At]) << 16) | (At + 1 < Bytes.size() ? uint32(Bytes[At + 1]) << 8 : 0) |
+							 (At + 2 < Bytes.size() ? uint32(Bytes[At + 2]) : 0);
+		Out += Alphabet[(Chunk >> 18) & 63];
+		Out += Alphabet[(Chunk >> 12) & 63];
+		Out += At + 1 < Bytes.size() ? Alphabet[(Chunk >> 6) & 63] : '=';
+		Out += At + 2 < Bytes.size() ? Alphabet[Chunk & 63] : '=';
+	}
+	return Out;
+}
+
+template <typename T> void Append(std::vector<uint8>& Bytes, std::initializer_list<T> Values)
+{
+	for (const T Value : Values)
+	{
+		const size_t At = Bytes.size();
+		Bytes.resize(At + sizeof(T));
+		std::memcpy(Bytes.data() + At, &Value, sizeof(T));
+	}
+}
+
+// A skinned strip in glTF (metres, Y up): an "Armature" node holding the joints root -> spine -> head, one metre
+// apart along Y, and the mesh node "Body". Six vertices in three rows of two (y = 0, 1, 2; x = -0.1, 0.1), four
+// triangles in material "Cloth". Row 0 is weighted to root, row 1 to root and spine with 0.3 each (the weights do
+// not sum to one), row 2 to head. JointsOfRow1 lets a test point row 1 elsewhere.
+std::string MakeSkinnedStrip(uint16 SpineJointOfRow1 = 1)
+{
+	std::vector<uint8> Buffer;
+	for (int32 Row = 0; Row < 3; ++Row)
+		Append<float>(Buffer, {-0.1f, float(Row), 0.0f, 0.1f, float(Row), 0.0f});
+	for (int32 Row = 0; Row < 3; ++Row)
+		for (int32 Column = 0; Column < 2; ++Column)
+			Append<uint16>(Buffer, {uint16(Row == 2 ? 2 : 0), uint16(Row == 1 ? SpineJointOfRow1 : 0), 0, 0});
+	for (int32 Row = 0; Row < 3; ++Row)
+		for (int32 Column = 0; Column < 2; ++Column)
+			Append<float>(Buffer, {Row == 1 ? 0.3f : 1.0f, Row == 1 ? 0.3f : 0.0f, 0.0f, 0.0f});
+	Append<uint16>(Buffer, {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4});
+	for (int32 Joint = 0; Joint < 3; ++Joint)
+		Append<float>(Buffer, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -float(Joint), 0, 1});
+	EXPECT_EQ(Buffer.size(), 432u);
+	return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+"nodes": [
+ {"name": "Armature", "children": [1, 4]},
+ {"name": "root", "children": [2]},
+ {"name": "spine", "translation": [0, 1, 0], "children": [3]},
+ {"name": "head", "translation": [0, 1, 0]},
+ {"name": "Body", "mesh": 0, "skin": 0}],
+"skins": [{"joints": [1, 2, 3], "inverseBindMatrices": 4}],
+"materials": [{"name": "Cloth"}],
+"meshes": [{"primitives": [{"attributes": {"POSITION": 0, "JOINTS_0": 1, "WEIGHTS_0": 2}, "indices": 3, "material": 0}]}],
+"buffers": [{"byteLength": 432, "uri": "data:application/octet-stream;base64,)" +
+		   Base64(Buffer) + R"("}],
+"bufferViews": [
+ {"buffer": 0, "byteOffset": 0, "byteLength": 72},
+ {"buffer": 0, "byteOffset": 72, "byteLength": 48},
+ {"buffer": 0, "byteOffset": 120, "byteLength": 96},
+ {"buffer": 0, "byteOffset": 216, "byteLength": 24},
+ {"buffer": 0, "byteOffset": 240, "byteLength": 192}],
+"accessors": [
+ {"bufferView": 0, "componentType": 5126, "count": 6, "type": "VEC3", "min": [-0.1, 0, 0], "max": [0.1, 2, 0]},
+ {"bufferView": 1, "componentType": 5123, "count": 6, "type": "VEC4"},
+ {"bufferView": 2, "componentType": 5126, "count": 6, "type": "VEC4"},
+ {"bufferView": 3, "componentType": 5123, "count": 12, "type": "SCALAR"},
+ {"bufferView": 4, "componentType": 5126, "count": 3, "type": "MAT4"}]})";
+}
+
+FString WriteFile(const std::filesystem::path& Path, const std::string& Text)
+{
+	std::ofstream(Path) << Text;
+	return FString(Path.string().c_str());
+}
+
+// LOD vertex -> (bone, weight) of its influences, in slot order.
+TArray<TPair<FName, uint16>> InfluencesOf(const USkeletalMesh& Mesh, int32 Vertex)
+{
+	const FSkelMeshSection& Section = Mesh.GetImportedModel()->LODModels[0].Sections[0];
+	TArray<TPair<FName, uint16>> Result;
+	const FSoftSkinVertex& Soft = Section.SoftVertices[Vertex];
+	for (int32 Slot = 0; Slot < MAX_TOTAL_INFLUENCES && Soft.InfluenceWeights[Slot]; ++Slot)
+		Result.Add({Mesh.GetRefSkeleton().GetBoneName(Section.BoneMap[Soft.InfluenceBones[Slot]]), Soft.InfluenceWeights[Slot]});
+	return Result;
+}
+} // namespace
+
+TEST(FSkeletalMeshSourceReader, ImportsSkinnedGltfWithItsBonesSectionAndNormalisedWeights)
+{
+	const std::filesystem::path Dir = TempDir("Gltf");
+	const FString File = WriteFile(Dir / "Strip.gltf", MakeSkinnedStrip());
+	ASSERT_TRUE(FSkeletalMeshSourceReader::HasSkinnedMesh(File));
+	FString Error;
+	USkeletalMesh* Mesh = FSkeletalMeshSourceReader::ImportSkeletalMesh(File, TEXT("/Game/Skinned/Strip"), Error);
+	ASSERT_NE(Mesh, nullptr) << *Error;
+	EXPECT_EQ(Mesh->GetPathName(), TEXT("/Game/Skinned/Strip.Strip"));
+
+	// The skeleton starts at the joints' common ancestor, so the Armature node is not a bone.
+	const FReferenceSkeleton& Skeleton = Mesh->GetRefSkeleton();
+	ASSERT_EQ(Skeleton.GetNum(), 3);
+	EXPECT_EQ(Skeleton.GetBoneName(0), FName("root"));
+	EXPECT_EQ(Skeleton.GetBoneName(1), FName("spine"));
+	EXPECT_EQ(Skeleton.GetBoneName(2), FName("head"));
+	EXPECT_EQ(Skeleton.GetParentIndex(2), 1);
+	// One metre up Y is 100 cm up Z.
+	EXPECT_TRUE(Skeleton.GetRefBonePose()[1].GetTranslation().Equals(FVector(0, 0, 100), 1e-4));
+	TArray<FTransform> ComponentPose;
+	Mesh->GetComponentSpaceRefPose(ComponentPose);
+	EXPECT_TRUE(ComponentPose[2].GetTranslation().Equals(FVector(0, 0, 200), 1e-4));
+	EXPECT_TRUE(ComponentPose[2].GetRotation().Equals(FQuat::Identity, 1e-6));
+
+	const FSkeletalMeshLODModel& LOD = Mesh->GetImportedModel()->LODModels[0];
+	ASSERT_EQ(LOD.Sections.Num(), 1);
+	EXPECT_EQ(LOD.Sections[0].NumTriangles, 4u);
+	EXPECT_EQ(LOD.NumVertices, 6u);
+	ASSERT_EQ(Mesh->GetMaterials().Num(), 1);
+	EXPECT_EQ(Mesh->GetMaterials()[0].ImportedMaterialSlotName, FName("Cloth"));
+	// Vertex positions in centimetres with Z up; weights normalised.
+	bool bFoundTop = false;
+	for (int32 Vertex = 0; Vertex < 6; ++Vertex)
+	{
+		const FVector3f P = LOD.Sections[0].SoftVertices[Vertex].Position;
+		const int32 Row = FMath::RoundToInt(P.Z / 100.0f);
+		EXPECT_NEAR(P.Y, 0.0f, 1e-4f);
+		EXPECT_NEAR(FMath::Abs(P.X), 10.0f, 1e-4f);
+		bFoundTop |= Row == 2;
+		const TArray<TPair<FName, uint16>> Influences = InfluencesOf(*Mesh, Vertex);
+		if (Row == 1)
+		{
+			ASSERT_EQ(Influences.Num(), 2) << Vertex;
+			EXPECT_EQ(Influences[0].Value + Influences[1].Value, 65535);
+			EXPECT_LE(FMath::Abs(Influences[0].Value - Influences[1].Value), 1);
+		}
+		else
+		{
+			ASSERT_EQ(Influences.Num(), 1) << Vertex;
+			EXPECT_EQ(Influences[0].Key, FName(Row == 0 ? "root" : "head"));
+			EXPECT_EQ(Influences[0].Value, 65535);
+		}
+	}
+	EXPECT_TRUE(bFoundTop);
+	ASSERT_NE(Mesh->GetSkeleton(), nullptr);
+	EXPECT_EQ(Mesh->GetSkeleton()->GetPathName(), TEXT("/Game/Skinned/Strip_Skeleton.Strip_Skeleton"));
+	EXPECT_TRUE(Mesh->GetSkeleton()->GetReferenceSkeleton() == Skeleton);
+	std::filesystem::remove_all(Dir);
+}
+
+TEST(UImportMeshCommandlet, ImportsASkinnedFileAsASkeletalMeshAndSkeletonThatLoadBackEqual)
+{
+	const std::filesystem::path Dir = TempDir("Commandlet");
+	const FString File = WriteFile(Dir / "Walker.gltf", MakeSkinnedStrip());
+	UImportMeshCommandlet* Commandlet = NewObject<UImportMeshCommandlet>();
+	ASSERT_EQ(Commandlet->Main(FString::Printf(TEXT("-Source=\"%s\" -Dest=/Game/Imported/Walker"), *File)), 0);
+	USkeletalMesh* Imported = FindObject<USkeletalMesh>(nullptr, TEXT("/Game/Imported/Walker.Walker"));
+	ASSERT_NE(Imported, nullptr);
+	const FReferenceSkeleton ExpectedSkeleton = Imported->GetRefSkeleton();
+	const FSkeletalMeshModel ExpectedModel = *Imported->GetImportedModel();
+	UPackage* Package = Imported->GetPackage();
+	UPackage* SkeletonPackage = Imported->GetSkeleton()->GetPackage();
+	Imported->GetSkeleton()->Rename(TEXT("OldWalkerSkeleton"), GetTransientPackage());
+	Imported->Rename(TEXT("OldWalker"), GetTransientPackage());
+	Package->Rename(TEXT("/Game/Imported/OldWalkerPackage"));
+	SkeletonPackage->Rename(TEXT("/Game/Imported/OldWalkerSkeletonPackage"));
+
+	USkeletalMesh* Loaded = LoadObject<USkeletalMesh>(nullptr, TEXT("/Game/Imported/Walker.Walker"));
+	ASSERT_NE(Loaded, nullptr);
+	ASSERT_NE(Loaded, Imported);
+	EXPECT_TRUE(Loaded->GetRefSkeleton() == ExpectedSkeleton);
+	EXPECT_TRUE(*Loaded->GetImportedModel() == ExpectedModel);
+	ASSERT_NE(Loaded->GetSkeleton(), nullptr);
+	EXPECT_EQ(Loaded->GetSkeleton()->GetReferenceSkeleton().GetNum(), 3);
+	std::filesystem::remove_all(Dir);
+}
+
+TEST(FSkeletalMeshSourceReader, UnusableFilesFailWithTheirReasonAndCreateNoPackage)
+{
+	const std::filesystem::path Dir = TempDir("Bad");
+	struct FCase
+	{
+		const char* What;
+		FString File;
+		const TCHAR* ErrorStart;
+	};
+	const FCase Cases[] = {
+		{"missing file", FString((Dir / "Missing.gltf").string().c_str()), TEXT("Source file '")},
+		{"not a mesh", WriteFile(Dir / "Text.gltf", "{ this is not json"), TEXT("Source file '")},
+		{"static mesh only",
+		 WriteFile(Dir / "Static.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"), TEXT("Source file '")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_FALSE(FSkeletalMeshSourceReader::HasSkinnedMesh(Case.File)) << Case.What;
+		FString Error;
+		EXPECT_EQ(FSkeletalMeshSourceReader::ImportSkeletalMesh(Case.File, TEXT("/Game/Bad/Result"), Error), nullptr)
+			<< Case.What;
+		EXPECT_TRUE(Error.StartsWith(Case.ErrorStart)) << Case.What << ": " << *Error;
+	}
+	FString Error;
+	EXPECT_EQ(FSkeletalMeshSourceReader::ImportSkeletalMesh(WriteFile(Dir / "Good.gltf", MakeSkinnedStrip()), TEXT("NoSlash"), Error),
+			  nullptr);
+	EXPECT_EQ(Error, TEXT("'NoSlash' is not a valid package name (expected /Game/Path/Name)."));
+	EXPECT_EQ(FindObject<UPackage>(nullptr, TEXT("/Game/Bad/Result")), nullptr);
+	std::filesystem::remove_all(Dir);
+}
