@@ -179,6 +179,35 @@ public:
 	int32 NotConfig = 7;
 };
 
+// One config property of each kind the strict config reading checks.
+UCLASS(config = TestStrictSettings)
+class UTestStrictSettings : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY(Config)
+	int32 Count = 5;
+
+	UPROPERTY(Config)
+	uint8 Small = 6;
+
+	UPROPERTY(Config)
+	float Scale = 1.5f;
+
+	UPROPERTY(Config)
+	double Distance = 2.25;
+
+	UPROPERTY(Config)
+	ETestShape Shape = ETestShape::AutoDecompose;
+
+	UPROPERTY(Config)
+	FName Backend = TEXT("CoACD");
+
+	UPROPERTY(Config)
+	FLinearColor Color = FLinearColor(0.5f, 0.25f, 0.125f, 1.0f);
+};
+
 UCLASS()
 class UTestUserData : public UAssetUserData
 {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <string>
+#include <vector>
 #include <tuple>
 
 namespace TWGeometryTest
@@ -122,6 +124,82 @@ inline int32 CountSeamEdges(const UE::Geometry::FDynamicMesh3& Mesh)
 		Seams += Mesh.Attributes()->IsSeamEdge(Edge.Vert.A, Edge.Vert.B, Edge.Tri.A, Edge.Tri.B) ? 1 : 0;
 	}
 	return Seams;
+}
+
+// The closed boundary of a set of unit voxels: Rows[z][y][x] is '#' for a filled voxel (z upwards, one string per row),
+// scaled by Size. Faces between filled voxels are left out; grid corners are shared, so the surface is welded. Wound
+// like the engine: (V2 - V0) x (V1 - V0) points out. Shapes must not touch only along an edge.
+inline void MakeVoxels(UE::Geometry::FDynamicMesh3& Mesh, const std::vector<std::vector<std::string>>& Rows, double Size = 1.0)
+{
+	using namespace UE::Geometry;
+	auto Filled = [&](int32 X, int32 Y, int32 Z)
+	{
+		return Z >= 0 && Z < int32(Rows.size()) && Y >= 0 && Y < int32(Rows[Z].size()) && X >= 0 &&
+			   X < int32(Rows[Z][Y].size()) && Rows[Z][Y][X] == '#';
+	};
+	std::map<std::tuple<int32, int32, int32>, int32> Ids;
+	auto Corner = [&](int32 C[3])
+	{
+		const auto Key = std::make_tuple(C[0], C[1], C[2]);
+		const auto Found = Ids.find(Key);
+		if (Found != Ids.end())
+		{
+			return Found->second;
+		}
+		const int32 Id = Mesh.AppendVertex(FVector3d(C[0] * Size, C[1] * Size, C[2] * Size));
+		Ids.emplace(Key, Id);
+		return Id;
+	};
+	for (int32 Z = 0; Z < int32(Rows.size()); ++Z)
+	{
+		for (int32 Y = 0; Y < int32(Rows[Z].size()); ++Y)
+		{
+			for (int32 X = 0; X < int32(Rows[Z][Y].size()); ++X)
+			{
+				if (!Filled(X, Y, Z))
+				{
+					continue;
+				}
+				for (int32 Axis = 0; Axis < 3; ++Axis)
+				{
+					for (const int32 Sign : {-1, 1})
+					{
+						int32 N[3] = {X, Y, Z};
+						N[Axis] += Sign;
+						if (Filled(N[0], N[1], N[2]))
+						{
+							continue;
+						}
+						// Corners counter-clockwise seen from outside: U x V points along +Axis.
+						const int32 U = (Axis + 1) % 3, V = (Axis + 2) % 3;
+						int32 Q[4][3];
+						for (int32 K = 0; K < 4; ++K)
+						{
+							Q[K][0] = X;
+							Q[K][1] = Y;
+							Q[K][2] = Z;
+							Q[K][Axis] += Sign > 0 ? 1 : 0;
+						}
+						Q[1][U] += 1;
+						Q[2][U] += 1;
+						Q[2][V] += 1;
+						Q[3][V] += 1;
+						int32 Id[4];
+						for (int32 K = 0; K < 4; ++K)
+						{
+							Id[K] = Corner(Q[K]);
+						}
+						if (Sign < 0)
+						{
+							std::swap(Id[1], Id[3]);
+						}
+						Mesh.AppendTriangle(Id[0], Id[2], Id[1]);
+						Mesh.AppendTriangle(Id[0], Id[3], Id[2]);
+					}
+				}
+			}
+		}
+	}
 }
 
 } // namespace TWGeometryTest

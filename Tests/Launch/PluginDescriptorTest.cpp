@@ -48,6 +48,9 @@ TEST(FPluginDescriptor, BadDescriptorsAreRefusedWithAMessage)
 		{"not json", TEXT("is not a JSON object")},
 		{R"({"Modules": [{"Type": "Editor"}]})", TEXT("lists a module without a name")},
 		{R"({"Modules": [{"Name": "M", "LoadingPhase": "Sometime"}]})", TEXT("unknown loading phase 'Sometime'")},
+		{R"({"Modules": {"Name": "M"}})", TEXT("'Modules' field that is not a list")},
+		{R"({"Modules": "TarnwickEditor"})", TEXT("'Modules' field that is not a list")},
+		{R"({"Modules": ["TarnwickEditor"]})", TEXT("lists a module that is not an object")},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -1,4 +1,5 @@
 #include "MeshDescription.h"
+#include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 #include "StaticMeshAttributes.h"
 

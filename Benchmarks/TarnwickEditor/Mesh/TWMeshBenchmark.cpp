@@ -68,6 +68,59 @@ void BM_ExtractRenderLOD(benchmark::State& State)
 }
 BENCHMARK(BM_ExtractRenderLOD)->Unit(benchmark::kMillisecond);
 
+// Copies of one triangle over the same three vertices, every corner its own vertex instance with the same UV: all
+// copies meet on each of the three edges, the worst case of the UV-island search.
+UStaticMesh* MakeCoincidentMesh(int32 Copies)
+{
+	UStaticMesh* Mesh = TWStaticMeshFixtures::NewMesh(TEXT("BenchmarkCoincident"));
+	FMeshDescription& Description = *Mesh->CreateMeshDescription(0);
+	FStaticMeshAttributes Attributes(Description);
+	Attributes.Register();
+	const FVector3f Positions[3] = {FVector3f(0, 0, 0), FVector3f(100, 0, 0), FVector3f(0, 100, 0)};
+	const FVector2f UVs[3] = {FVector2f(0, 0), FVector2f(1, 0), FVector2f(0, 1)};
+	FVertexID Vertices[3];
+	for (int32 Corner = 0; Corner < 3; ++Corner)
+	{
+		Vertices[Corner] = Description.CreateVertex();
+		Attributes.GetVertexPositions()[Vertices[Corner]] = Positions[Corner];
+	}
+	const FPolygonGroupID Group = Description.CreatePolygonGroup();
+	Attributes.GetPolygonGroupMaterialSlotNames()[Group] = FName("Coincident");
+	for (int32 Copy = 0; Copy < Copies; ++Copy)
+	{
+		TArray<FVertexInstanceID> Instances;
+		for (int32 Corner = 0; Corner < 3; ++Corner)
+		{
+			Instances.Add(Description.CreateVertexInstance(Vertices[Corner]));
+			Attributes.GetVertexInstanceUVs().Set(Instances.Last(), 0, UVs[Corner]);
+		}
+		Description.CreateTriangle(Group, Instances);
+	}
+	Mesh->CommitMeshDescription(0);
+	Mesh->SetStaticMaterials({FStaticMaterial(FName("Coincident"), FName("Coincident"))});
+	Mesh->Build();
+	Mesh->AddToRoot();
+	return Mesh;
+}
+
+// 100,000 coincident triangles extracted from the source model (one UV island).
+void BM_ExtractCoincidentTriangles(benchmark::State& State)
+{
+	static UStaticMesh* Mesh = MakeCoincidentMesh(100000);
+	FTWMesh Result;
+	for (auto _ : State)
+	{
+		FString Error;
+		if (!FTWMeshAdapter::ExtractStaticMesh(Mesh, Result, Error, 0))
+		{
+			State.SkipWithError(TCHAR_TO_UTF8(*Error));
+			return;
+		}
+	}
+	ReportTriangles(State, Result);
+}
+BENCHMARK(BM_ExtractCoincidentTriangles)->Unit(benchmark::kMillisecond);
+
 void RunCleanup(benchmark::State& State, const FTWMesh& Input, bool bRepairTopology, bool bCapHoles)
 {
 	FTWMeshCleanupSettings Settings;

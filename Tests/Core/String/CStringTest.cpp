@@ -162,6 +162,45 @@ TEST(FParse, ValueReadsQuotedAndUnquotedValues)
 	EXPECT_EQ(Count, 12);
 }
 
+TEST(FParse, ValueMatchesOnlyAtTheStartOfATokenAndReadsQuotedValuesWithSpaces)
+{
+	struct FCase
+	{
+		const TCHAR* CommandLine;
+		const TCHAR* Match;
+		bool bFound;
+		const TCHAR* Expected;
+	};
+	const FCase Cases[] = {
+		{"-Source=/tmp/a-Dest=/Game/Evil -Dest=/Game/Rock", "Dest=", true, "/Game/Rock"},
+		{"-Source=/tmp/a-Dest=/Game/Evil -Dest=/Game/Rock", "-Dest=", true, "/Game/Rock"},
+		{"-Source=/tmp/a-Dest=/Game/Evil", "Dest=", false, ""},
+		{"-Source=/tmp/x/-Dest=/Game/Evil", "Dest=", false, ""},
+		{"-Source=C:/a,Dest=/Game/Evil", "Dest=", false, ""},
+		{"-Source=\"/my meshes/-Dest=/x.obj\" -Dest=/Game/Rock", "Dest=", true, "/Game/Rock"},
+		{"-Source=\"/my meshes/rock one.obj\" -Dest=/Game/Rock", "Source=", true, "/my meshes/rock one.obj"},
+		{"\"-Source=/my meshes/rock one.obj\" -Dest=/Game/Rock", "Source=", true, "/my meshes/rock one.obj"},
+		{"\"-Source=/my meshes/rock one.obj\" -Dest=/Game/Rock", "-Source=", true, "/my meshes/rock one.obj"},
+		{"/Dest=/Game/Rock", "Dest=", true, "/Game/Rock"},
+		{"Dest=/Game/Rock", "Dest=", true, "/Game/Rock"},
+		{"--Dest=/Game/Rock", "Dest=", false, ""},
+		{"\tDest=/Game/Rock", "dest=", true, "/Game/Rock"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FString Value = TEXT("unchanged");
+		EXPECT_EQ(FParse::Value(Case.CommandLine, Case.Match, Value), Case.bFound) << Case.CommandLine << " / " << Case.Match;
+		if (Case.bFound)
+		{
+			EXPECT_STREQ(*Value, Case.Expected) << Case.CommandLine << " / " << Case.Match;
+		}
+		else
+		{
+			EXPECT_STREQ(*Value, "unchanged") << Case.CommandLine;
+		}
+	}
+}
+
 TEST(FParse, TokenSplitsAtWhitespaceAndKeepsQuotedTextTogether)
 {
 	const TCHAR* Stream = "  tw.Import \"My File.fbx\" \"say \\\"hi\\\"\"  ";

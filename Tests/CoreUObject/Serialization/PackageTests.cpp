@@ -1,6 +1,7 @@
 #include "ReflectionTestTypes.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
+#include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 #include "UObject/Package.h"
 #include "UObject/MetaData.h"

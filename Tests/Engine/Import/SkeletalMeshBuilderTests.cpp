@@ -132,9 +132,20 @@ TEST(FSkeletalMeshBuilder, WeightsAreMergedCappedAtTwelveAndNormalisedToSixteenB
 	const FCase Cases[] = {
 		{"two weights summing to 0.4", {{1, 0.2f}, {2, 0.2f}}, {{1, 32767}, {2, 32768}}},
 		{"one bone named twice", {{3, 0.25f}, {4, 0.5f}, {3, 0.25f}}, {{3, 32767}, {4, 32768}}},
-		{"fourteen influences", Fourteen,
-		 {{1, 8992}, {2, 8353}, {3, 7710}, {4, 7068}, {5, 6425}, {6, 5783}, {7, 5140}, {8, 4498}, {9, 3855}, {10, 3213},
-		  {11, 2570}, {12, 1928}}},
+		{"fourteen influences",
+		 Fourteen,
+		 {{1, 8992},
+		  {2, 8353},
+		  {3, 7710},
+		  {4, 7068},
+		  {5, 6425},
+		  {6, 5783},
+		  {7, 5140},
+		  {8, 4498},
+		  {9, 3855},
+		  {10, 3213},
+		  {11, 2570},
+		  {12, 1928}}},
 		{"no weight at all", {}, {{0, 65535}}},
 		{"a zero weight beside a real one", {{2, 0.0f}, {5, 3.0f}}, {{5, 65535}}},
 		{"a weight too small for 16 bits", {{6, 1.0f}, {7, 1e-7f}}, {{6, 65535}}},
@@ -181,15 +192,13 @@ TEST(FSkeletalMeshBuilder, BadSkeletonsAndSkinsGiveAClearErrorAndLeaveTheMeshAsI
 		 TEXT("Bone 'bone_4' has no parent chain to the root bone 'bone_0'.")},
 		{"a parent outside the skeleton", [](FSkeletalMeshImportData& D) { D.RefBonesBinary[4].ParentIndex = 99; },
 		 TEXT("Bone 'bone_4' has no parent chain to the root bone 'bone_0'.")},
-		{"a cycle",
-		 [](FSkeletalMeshImportData& D) {
-			 D.RefBonesBinary[5].ParentIndex = 7;
-		 },
+		{"a cycle", [](FSkeletalMeshImportData& D) { D.RefBonesBinary[5].ParentIndex = 7; },
 		 TEXT("Bone 'bone_5' is part of a parent cycle.")},
 		{"a bone that is its own parent", [](FSkeletalMeshImportData& D) { D.RefBonesBinary[2].ParentIndex = 2; },
 		 TEXT("Bone 'bone_2' is part of a parent cycle.")},
 		{"a parent listed after its child",
-		 [](FSkeletalMeshImportData& D) {
+		 [](FSkeletalMeshImportData& D)
+		 {
 			 D.RefBonesBinary[14].ParentIndex = 0;
 			 D.RefBonesBinary[3].ParentIndex = 14;
 		 },
@@ -198,9 +207,7 @@ TEST(FSkeletalMeshBuilder, BadSkeletonsAndSkinsGiveAClearErrorAndLeaveTheMeshAsI
 		 TEXT("Bones 2 and 6 are both named 'BONE_2'.")},
 		{"an unnamed bone", [](FSkeletalMeshImportData& D) { D.RefBonesBinary[1].Name.Empty(); }, TEXT("Bone 1 has no name.")},
 		{"a non-finite bone pose",
-		 [](FSkeletalMeshImportData& D) {
-			 D.RefBonesBinary[1].BonePos.Transform.SetTranslation(FVector3f(NAN, 0, 0));
-		 },
+		 [](FSkeletalMeshImportData& D) { D.RefBonesBinary[1].BonePos.Transform.SetTranslation(FVector3f(NAN, 0, 0)); },
 		 TEXT("Bone 'bone_1' has a non-finite reference pose.")},
 		{"no triangles", [](FSkeletalMeshImportData& D) { D.Faces.Empty(); }, TEXT("Skeletal mesh has no triangles.")},
 		{"a non-finite point", [](FSkeletalMeshImportData& D) { D.Points[2].Y = INFINITY; },
@@ -213,13 +220,25 @@ TEST(FSkeletalMeshBuilder, BadSkeletonsAndSkinsGiveAClearErrorAndLeaveTheMeshAsI
 		 TEXT("Skeletal mesh triangle 0 uses material 1 of 1.")},
 		{"too many UV channels", [](FSkeletalMeshImportData& D) { D.NumTexCoords = 9; },
 		 TEXT("Skeletal mesh has 9 UV channels; at most 4 are supported.")},
-		{"a weight on a missing bone", [](FSkeletalMeshImportData& D) { D.Influences.Add({0.5f, 0, 15}); },
+		{"a weight on a missing bone",
+		 [](FSkeletalMeshImportData& D) {
+			 D.Influences.Add({0.5f, 0, 15});
+		 },
 		 TEXT("Skin weight of point 0 on bone 15 references a missing point or bone.")},
-		{"a weight on a missing point", [](FSkeletalMeshImportData& D) { D.Influences.Add({0.5f, -1, 2}); },
+		{"a weight on a missing point",
+		 [](FSkeletalMeshImportData& D) {
+			 D.Influences.Add({0.5f, -1, 2});
+		 },
 		 TEXT("Skin weight of point -1 on bone 2 references a missing point or bone.")},
-		{"a negative weight", [](FSkeletalMeshImportData& D) { D.Influences.Add({-0.5f, 0, 2}); },
+		{"a negative weight",
+		 [](FSkeletalMeshImportData& D) {
+			 D.Influences.Add({-0.5f, 0, 2});
+		 },
 		 TEXT("Skin weight of point 0 on bone 'bone_2' is negative or not finite.")},
-		{"a NaN weight", [](FSkeletalMeshImportData& D) { D.Influences.Add({NAN, 0, 2}); },
+		{"a NaN weight",
+		 [](FSkeletalMeshImportData& D) {
+			 D.Influences.Add({NAN, 0, 2});
+		 },
 		 TEXT("Skin weight of point 0 on bone 'bone_2' is negative or not finite.")},
 	};
 	USkeletalMesh* Mesh = MakeCharacter(GetTransientPackage(), TEXT("Kept"));

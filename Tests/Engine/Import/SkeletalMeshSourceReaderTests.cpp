@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <assimp/Exporter.hpp>
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -216,8 +219,7 @@ TEST(FSkeletalMeshSourceReader, UnusableFilesFailWithTheirReasonAndCreateNoPacka
 	const FCase Cases[] = {
 		{"missing file", FString((Dir / "Missing.gltf").string().c_str()), TEXT("Source file '")},
 		{"not a mesh", WriteFile(Dir / "Text.gltf", "{ this is not json"), TEXT("Source file '")},
-		{"static mesh only",
-		 WriteFile(Dir / "Static.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"), TEXT("Source file '")},
+		{"static mesh only", WriteFile(Dir / "Static.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"), TEXT("Source file '")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -228,9 +230,51 @@ TEST(FSkeletalMeshSourceReader, UnusableFilesFailWithTheirReasonAndCreateNoPacka
 		EXPECT_TRUE(Error.StartsWith(Case.ErrorStart)) << Case.What << ": " << *Error;
 	}
 	FString Error;
-	EXPECT_EQ(FSkeletalMeshSourceReader::ImportSkeletalMesh(WriteFile(Dir / "Good.gltf", MakeSkinnedStrip()), TEXT("NoSlash"), Error),
-			  nullptr);
+	EXPECT_EQ(
+		FSkeletalMeshSourceReader::ImportSkeletalMesh(WriteFile(Dir / "Good.gltf", MakeSkinnedStrip()), TEXT("NoSlash"), Error),
+		nullptr);
 	EXPECT_EQ(Error, TEXT("'NoSlash' is not a valid package name (expected /Game/Path/Name)."));
 	EXPECT_EQ(FindObject<UPackage>(nullptr, TEXT("/Game/Bad/Result")), nullptr);
+	std::filesystem::remove_all(Dir);
+}
+
+TEST(FSkeletalMeshSourceReader, ReadsTheSkinOfAnFbxFileWrittenByAssimp)
+{
+	const std::filesystem::path Dir = TempDir("Fbx");
+	const std::string Gltf = (Dir / "Strip.gltf").string();
+	WriteFile(Gltf, MakeSkinnedStrip());
+	Assimp::Importer Importer;
+	const aiScene* Scene = Importer.ReadFile(Gltf, 0);
+	ASSERT_NE(Scene, nullptr) << Importer.GetErrorString();
+	const std::string Fbx = (Dir / "Strip.fbx").string();
+	Assimp::Exporter Exporter;
+	ASSERT_EQ(Exporter.Export(Scene, "fbxa", Fbx), AI_SUCCESS) << Exporter.GetErrorString();
+
+	FSkeletalMeshImportData Data;
+	FString Error;
+	ASSERT_TRUE(FSkeletalMeshSourceReader::ReadFile(FString(Fbx.c_str()), Data, Error)) << *Error;
+	TArray<FString> Names;
+	for (const SkeletalMeshImportData::FBone& Bone : Data.RefBonesBinary)
+		Names.Add(Bone.Name);
+	ASSERT_GE(Names.Num(), 3);
+	EXPECT_EQ(Names.Last(), TEXT("head"));
+	EXPECT_EQ(Data.Faces.Num(), 4);
+	EXPECT_EQ(Data.Materials.Num(), 1);
+	// The strip stands up Z as in the glTF; every point keeps its weights: rows 0 and 2 one bone, row 1 two.
+	float Top = 0.0f;
+	for (const FVector3f& Point : Data.Points)
+		Top = FMath::Max(Top, Point.Z);
+	ASSERT_GT(Top, 0.0f);
+	TArray<int32> InfluencesOfPoint;
+	InfluencesOfPoint.Init(0, Data.Points.Num());
+	for (const SkeletalMeshImportData::FRawBoneInfluence& Influence : Data.Influences)
+		if (Influence.Weight > 0.0f)
+			++InfluencesOfPoint[Influence.VertexIndex];
+	for (int32 Point = 0; Point < Data.Points.Num(); ++Point)
+	{
+		const int32 Row = FMath::RoundToInt(Data.Points[Point].Z / Top * 2.0f);
+		EXPECT_EQ(InfluencesOfPoint[Point], Row == 1 ? 2 : 1) << Point;
+		EXPECT_NEAR(Data.Points[Point].Y, 0.0f, 1e-4f) << Point;
+	}
 	std::filesystem::remove_all(Dir);
 }

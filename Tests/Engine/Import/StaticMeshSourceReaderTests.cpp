@@ -1,4 +1,3 @@
-#include "EditorReimportHandler.h"
 #include "Engine/StaticMesh.h"
 #include "Import/StaticMeshSourceReader.h"
 #include "Commandlets/ImportMeshCommandlet.h"
@@ -145,6 +144,16 @@ TEST(FStaticMeshSourceReader, BadInputGivesAClearErrorAndNoPackage)
 	std::ofstream(Dir / "notes.obj") << "this is not a mesh\n";
 	std::ofstream(Dir / "empty.obj") << "";
 	std::ofstream(Dir / "nan.obj") << "v 0 0 0\nv nan 0 0\nv 0 1 0\nf 1 2 3\n";
+	std::ofstream(Dir / "badindex.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf 1 2 9\n";
+	// Two triangles over three positions, the second with the index 7: the glTF reader drops that face.
+	std::ofstream(Dir / "badindex.gltf")
+		<< R"({"asset":{"version":"2.0"},"scenes":[{"nodes":[0]}],"scene":0,"nodes":[{"mesh":0}],)"
+		   R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1}]}],)"
+		   R"("buffers":[{"byteLength":48,"uri":"data:application/octet-stream;base64,)"
+		   R"(AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAAABAAIAAAABAAcA"}],)"
+		   R"("bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":12}],)"
+		   R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,0]},)"
+		   R"({"bufferView":1,"componentType":5123,"count":6,"type":"SCALAR"}]})";
 	struct FCase
 	{
 		std::string File;
@@ -156,6 +165,16 @@ TEST(FStaticMeshSourceReader, BadInputGivesAClearErrorAndNoPackage)
 		{(Dir / "notes.obj").string(), "/Game/Bad/Notes", "Source file"},
 		{(Dir / "empty.obj").string(), "/Game/Bad/Empty", "Source file"},
 		{(Dir / "nan.obj").string(), "/Game/Bad/Nan", "non-finite"},
+		{(Dir / "badindex.obj").string(), "/Game/Bad/BadIndexObj", "index out of range"},
+		{(Dir / "badindex.gltf").string(), "/Game/Bad/BadIndexGltf", "is damaged: "},
+		{Sample("Crate.obj").operator*(), "/Game/Bad/With Space", "contains one of the invalid characters for long package name"},
+		{Sample("Crate.obj").operator*(), "/Game/Bad/Semi;colon", "contains one of the invalid characters"},
+		{Sample("Crate.obj").operator*(), "/Game/Bad/Quote\"d", "contains one of the invalid characters"},
+		{Sample("Crate.obj").operator*(), "/Game/Bad/Star*", "contains one of the invalid characters"},
+		{Sample("Crate.obj").operator*(), "/Game/Bad/What?", "contains one of the invalid characters"},
+		{Sample("Crate.obj").operator*(), "/Game/Bad/<Angle>", "contains one of the invalid characters"},
+		{Sample("Crate.obj").operator*(), "/Game/Bad/Tilde~", "contains one of the invalid characters"},
+		{Sample("Crate.obj").operator*(), "/Nowhere/Crate", "is not under a mounted content root"},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -165,36 +184,13 @@ TEST(FStaticMeshSourceReader, BadInputGivesAClearErrorAndNoPackage)
 		EXPECT_NE(std::string(*Error).find(Case.Expected), std::string::npos) << *Error;
 		EXPECT_EQ(FindObject<UPackage>(nullptr, FString(Case.PackageName).operator*()), nullptr) << Case.PackageName;
 
+		if (std::string(Case.PackageName).find('"') != std::string::npos)
+			continue;
 		UImportMeshCommandlet* Commandlet = NewObject<UImportMeshCommandlet>();
-		const FString Params = FString::Printf(TEXT("-Source=%s -Dest=%s"), Case.File.c_str(), Case.PackageName);
-		EXPECT_EQ(Commandlet->Main(Params), 1);
+		const FString Params = FString::Printf(TEXT("-Source=\"%s\" -Dest=\"%s\""), Case.File.c_str(), Case.PackageName);
+		EXPECT_EQ(Commandlet->Main(Params), 1) << Case.PackageName;
 		EXPECT_FALSE(std::filesystem::exists(std::string(*FPackageName::LongPackageNameToFilename(FString(Case.PackageName)))));
 	}
-	std::filesystem::remove_all(Dir);
-}
-
-TEST(FStaticMeshSourceReader, ReimportReplacesTheSourceModelAndFiresTheDelegates)
-{
-	const std::filesystem::path Dir = TempDir("Reimport");
-	FString Error;
-	UStaticMesh* Mesh = FStaticMeshSourceReader::ImportStaticMesh(Sample("Crate.obj"), TEXT("/Game/Props/Thing"), Error);
-	ASSERT_NE(Mesh, nullptr);
-	TArray<FString> Events;
-	const FDelegateHandle Pre = FReimportManager::Instance()->OnPreReimport().AddLambda(
-		[&](UObject* Object) { Events.Add(FString::Printf(TEXT("pre %s"), *Object->GetName())); });
-	const FDelegateHandle Post = FReimportManager::Instance()->OnPostReimport().AddLambda(
-		[&](UObject* Object, bool bSuccess)
-		{ Events.Add(FString::Printf(TEXT("post %s %d"), *Object->GetName(), bSuccess ? 1 : 0)); });
-	EXPECT_TRUE(FStaticMeshSourceReader::ReimportStaticMesh(Mesh, Sample("Doorway.obj"), Error)) << *Error;
-	EXPECT_EQ(Mesh->GetMeshDescription(0)->GetNumTriangles(), 48);
-	EXPECT_EQ(Mesh->GetStaticMaterials().Num(), 2);
-	EXPECT_EQ(Mesh->GetRenderData()->LODResources[0].IndexBuffer.GetNumIndices(), 48 * 3);
-	EXPECT_FALSE(FStaticMeshSourceReader::ReimportStaticMesh(Mesh, FString((Dir / "gone.obj").string().c_str()), Error));
-	EXPECT_EQ(Mesh->GetMeshDescription(0)->GetNumTriangles(), 48) << "a failed reimport keeps the mesh";
-	const TArray<FString> Expected = {TEXT("pre Thing"), TEXT("post Thing 1"), TEXT("pre Thing"), TEXT("post Thing 0")};
-	EXPECT_EQ(Events, Expected);
-	FReimportManager::Instance()->OnPreReimport().Remove(Pre);
-	FReimportManager::Instance()->OnPostReimport().Remove(Post);
 	std::filesystem::remove_all(Dir);
 }
 

@@ -2,4 +2,13 @@
 list(APPEND TW_EDITOR_TEST_SOURCES
 	Core/Decomposition/TWDecompositionBackendRegistryTest.cpp
 	Core/Decomposition/TWPrimitivesBackendTest.cpp
+	Core/Decomposition/TWMeshComponentsTest.cpp
+	Core/Decomposition/TWWalkableClearanceSamplingTest.cpp
+	Core/Decomposition/TWCollisionBudgetsTest.cpp
+	Core/Decomposition/TWBoundaryLoopCappingTest.cpp
+	Core/Decomposition/TWSurfaceClosingTest.cpp
+	Core/Decomposition/TWThinPaintCoverTest.cpp
 )
+# The backends' tests decompose the sample meshes of Content/.
+set_source_files_properties(Core/Decomposition/TWPrimitivesBackendTest.cpp PROPERTIES
+	COMPILE_DEFINITIONS "TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")

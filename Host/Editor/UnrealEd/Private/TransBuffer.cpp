@@ -1,5 +1,6 @@
 #include "Editor/TransBuffer.h"
 
+#include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 #include "UObject/Object.h"
 #include "Logging/LogMacros.h"

@@ -12,25 +12,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-FTopLevelAssetPath::FTopLevelAssetPath(const UObject* Object)
-	: PackageName(Object && Object->GetOuter() ? Object->GetOuter()->GetFName() : FName()),
-	  AssetName(Object ? Object->GetFName() : FName())
-{
-}
-
-bool FAssetData::IsAssetLoaded() const
-{
-	return StaticFindObject(nullptr, nullptr, *GetObjectPathString()) != nullptr;
-}
-UObject* FAssetData::GetAsset() const
-{
-	return StaticLoadObject(UObject::StaticClass(), nullptr, *GetObjectPathString(), nullptr, LOAD_NoWarn);
-}
-UClass* FAssetData::GetClass() const
-{
-	return FindObject<UClass>(nullptr, *AssetClassPath.ToString());
-}
-
 namespace
 {
 constexpr EObjectFlags AssetFlags = RF_Public | RF_Standalone;

@@ -49,10 +49,20 @@ bool FPluginDescriptor::Load(const FString& FileName, FString& OutError)
 	VersionName = StringField(Json, "VersionName", TEXT(""));
 	Modules.Reset();
 	const auto ModulesIt = Json.find("Modules");
-	if (ModulesIt != Json.end() && ModulesIt->is_array())
+	if (ModulesIt != Json.end() && !ModulesIt->is_array())
+	{
+		OutError = FString::Printf(TEXT("Plug-in descriptor %s has a 'Modules' field that is not a list."), *FileName);
+		return false;
+	}
+	if (ModulesIt != Json.end())
 	{
 		for (const nlohmann::json& Module : *ModulesIt)
 		{
+			if (!Module.is_object())
+			{
+				OutError = FString::Printf(TEXT("Plug-in descriptor %s lists a module that is not an object."), *FileName);
+				return false;
+			}
 			FPluginModuleDescriptor Descriptor;
 			Descriptor.Name = StringField(Module, "Name", TEXT(""));
 			Descriptor.Type = StringField(Module, "Type", TEXT("Runtime"));

@@ -75,25 +75,6 @@ TEST(FTWDecompositionBackendRegistry, BuiltInBackendsCarryTheirNamesAndDisplayTe
 	}
 }
 
-TEST(FTWDecompositionBackendRegistry, BackendsWithoutABuiltBodyFailEveryRequestWithAMessage)
-{
-	const FTWDecompositionBackendRegistry Registry;
-	FTWMesh Mesh;
-	const FTWDecompositionSettings Settings;
-	const FTWCancellationToken Token;
-	FTWDecompositionRequest Request;
-	Request.Mesh = &Mesh;
-	Request.Settings = &Settings;
-	Request.Cancel = &Token;
-	for (const TCHAR* Name : {TEXT("Native")})
-	{
-		const FTWCollisionResult Result = Registry.Find(Name)->Decompose(Request);
-		EXPECT_EQ(Result.Error, FString::Printf(TEXT("The %s backend is not built into this editor module."), Name));
-		EXPECT_TRUE(Result.Shapes.IsEmpty());
-		EXPECT_FALSE(Result.IsUsable());
-	}
-}
-
 TEST(FTWDecompositionBackendRegistry, LookupsIgnoreCaseAndUnknownNamesFindNothing)
 {
 	const FTWDecompositionBackendRegistry Registry;
@@ -111,8 +92,12 @@ TEST(FTWDecompositionBackendRegistry, ReplacedBackendLivesOnForTheCallerThatHold
 	const TSharedPtr<ITWDecompositionBackend, ESPMode::ThreadSafe> After = Registry.Find(TEXT("Native"));
 	ASSERT_TRUE(Before && After);
 	EXPECT_NE(Before, After);
-	const FTWDecompositionRequest Request;
-	EXPECT_EQ(Before->Decompose(Request).Error, TEXT("The Native backend is not built into this editor module."));
+	// The built-in Native backend answers a cancelled request with the cancelled result; the replacement with its text.
+	FTWDecompositionRequest Request;
+	const FTWCancellationToken Token;
+	Token.Cancel();
+	Request.Cancel = &Token;
+	EXPECT_TRUE(Before->Decompose(Request).bCancelled);
 	EXPECT_EQ(After->Decompose(Request).Error, TEXT("replacement"));
 	EXPECT_EQ(Registry.GetBackendNames(false), BuiltInSorted);
 }

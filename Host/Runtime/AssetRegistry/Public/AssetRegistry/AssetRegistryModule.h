@@ -3,7 +3,7 @@
 #include "AssetRegistry/IAssetRegistry.h"
 
 // The engine's module front of the registry.
-class COREUOBJECT_API FAssetRegistryModule
+class ASSETREGISTRY_API FAssetRegistryModule
 {
 public:
 	static FAssetRegistryModule& GetModule();

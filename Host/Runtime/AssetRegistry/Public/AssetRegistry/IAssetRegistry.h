@@ -1,12 +1,11 @@
 // IAssetRegistry: finds assets by path and class, among the assets in memory (public standalone objects in a
-// package under a mounted root) and the package files in the mounted content folders. The engine keeps this in the
-// AssetRegistry module; the host has none, so it lives in CoreUObject.
+// package under a mounted root) and the package files in the mounted content folders.
 #pragma once
 
 #include "AssetRegistry/AssetData.h"
 #include "Containers/Array.h"
 
-class COREUOBJECT_API IAssetRegistry
+class ASSETREGISTRY_API IAssetRegistry
 {
 public:
 	virtual ~IAssetRegistry() = default;

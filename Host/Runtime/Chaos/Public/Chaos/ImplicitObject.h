@@ -31,10 +31,7 @@ public:
 
 	EImplicitObjectType GetType() const { return Type; }
 	// This object as T, or null when it is of another type.
-	template <typename T> const T* GetObject() const
-	{
-		return Type == T::StaticType() ? static_cast<const T*>(this) : nullptr;
-	}
+	template <typename T> const T* GetObject() const { return Type == T::StaticType() ? static_cast<const T*>(this) : nullptr; }
 	template <typename T> T* GetObject() { return Type == T::StaticType() ? static_cast<T*>(this) : nullptr; }
 
 	// Same type and same geometry (children compared by value, not by pointer).

@@ -11,7 +11,10 @@ template <> class CHAOS_API TSphere<FReal, 3> final : public FImplicitObject
 {
 public:
 	TSphere() : FImplicitObject(ImplicitObjectType::Sphere) {}
-	TSphere(const FVec3& InCenter, FReal InRadius) : FImplicitObject(ImplicitObjectType::Sphere), Center(InCenter), Radius(InRadius) {}
+	TSphere(const FVec3& InCenter, FReal InRadius)
+		: FImplicitObject(ImplicitObjectType::Sphere), Center(InCenter), Radius(InRadius)
+	{
+	}
 	static constexpr EImplicitObjectType StaticType() { return ImplicitObjectType::Sphere; }
 
 	const FVec3& GetCenter() const { return Center; }

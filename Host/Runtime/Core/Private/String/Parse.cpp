@@ -5,15 +5,59 @@
 
 namespace
 {
-// Start of the text after Match, or null.
-const TCHAR* FindValueStart(const TCHAR* Stream, const TCHAR* Match)
+bool IsSwitchChar(TCHAR Char)
+{
+	return Char == '-' || Char == '/';
+}
+
+// Whether Found, a place in Stream, begins a token: it follows the start or whitespace, or (for a Match without a
+// switch character of its own) it follows a '-' or '/' that does.
+bool StartsToken(const TCHAR* Stream, const TCHAR* Found, const TCHAR* Match)
+{
+	auto AtTokenStart = [Stream](const TCHAR* At) { return At == Stream || FChar::IsWhitespace(At[-1]); };
+	if (AtTokenStart(Found))
+	{
+		return true;
+	}
+	return !IsSwitchChar(*Match) && IsSwitchChar(Found[-1]) && AtTokenStart(Found - 1);
+}
+
+// Start of the text after the first Match that begins a token outside double quotes, or null. A Match inside a
+// value ("-Source=/a-Dest=/b" holds no "Dest=") is not a match.
+// A token quoted as a whole ("-Source=/my meshes/a.obj") matches too; bOutQuotedToken then tells that its value
+// runs to the closing quote.
+const TCHAR* FindValueStart(const TCHAR* Stream, const TCHAR* Match, bool* bOutQuotedToken = nullptr)
 {
 	if (!Stream || !Match || !*Match)
 	{
 		return nullptr;
 	}
-	const TCHAR* Found = FCString::Strifind(Stream, Match, true);
-	return Found ? Found + FCString::Strlen(Match) : nullptr;
+	const int32 MatchLength = FCString::Strlen(Match);
+	bool bInQuotes = false;
+	for (const TCHAR* Cursor = Stream; *Cursor; ++Cursor)
+	{
+		if (*Cursor == '"')
+		{
+			const bool bOpensToken = !bInQuotes && (Cursor == Stream || FChar::IsWhitespace(Cursor[-1]));
+			const TCHAR* Inner = Cursor + 1;
+			if (!IsSwitchChar(*Match) && IsSwitchChar(*Inner))
+			{
+				++Inner;
+			}
+			if (bOpensToken && bOutQuotedToken &&
+				(FCString::Strnicmp(Cursor + 1, Match, MatchLength) == 0 || FCString::Strnicmp(Inner, Match, MatchLength) == 0))
+			{
+				*bOutQuotedToken = true;
+				return (FCString::Strnicmp(Cursor + 1, Match, MatchLength) == 0 ? Cursor + 1 : Inner) + MatchLength;
+			}
+			bInQuotes = !bInQuotes;
+		}
+		else if (!bInQuotes && FCString::Strnicmp(Cursor, Match, MatchLength) == 0 && StartsToken(Stream, Cursor, Match))
+		{
+			return Cursor + MatchLength;
+		}
+	}
+	return nullptr;
 }
 
 FString ReadUnquotedOrQuoted(const TCHAR* Start, bool bShouldStopOnSeparator)
@@ -49,10 +93,21 @@ bool ReadNumber(const TCHAR* Stream, const TCHAR* Match, T& OutValue, ConvertTyp
 
 bool FParse::Value(const TCHAR* Stream, const TCHAR* Match, FString& Value, bool bShouldStopOnSeparator)
 {
-	const TCHAR* Start = FindValueStart(Stream, Match);
+	bool bQuotedToken = false;
+	const TCHAR* Start = FindValueStart(Stream, Match, &bQuotedToken);
 	if (!Start)
 	{
 		return false;
+	}
+	if (bQuotedToken)
+	{
+		const TCHAR* End = Start;
+		while (*End && *End != '"')
+		{
+			++End;
+		}
+		Value = FString(static_cast<int32>(End - Start), Start);
+		return true;
 	}
 	Value = ReadUnquotedOrQuoted(Start, bShouldStopOnSeparator);
 	return true;

@@ -1,6 +1,7 @@
 // Reading values and switches out of command-line style text such as "-run=TWApplyRecipe Count=3 -nullrhi".
-// Matches ignore case, must start a word (the character before is not a letter or digit) and are not looked for
-// inside double quotes.
+// Matches ignore case, must start a token (follow the start or whitespace; a Match without its own '-' or '/' may
+// also follow a switch character that does, so "Dest=" finds "-Dest=") and are not looked for inside double quotes,
+// except that a token quoted as a whole ("-Source=/my meshes/a.obj" with its quotes) is matched.
 #pragma once
 
 #include "HAL/Platform.h"

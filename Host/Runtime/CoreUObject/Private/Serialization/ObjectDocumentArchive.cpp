@@ -10,12 +10,49 @@ FObjectDocumentArchive::FObjectDocumentArchive(nlohmann::json& InDoc, bool bLoad
 	bIsSaving = !bLoading;
 	bIsPersistent = bPersistent;
 	bIsTransacting = bTransacting;
-	if (bLoading && Doc.contains("Native") && Doc["Native"].is_string())
+	if (bLoading && Doc.is_object() && Doc.contains("Native"))
 	{
-		const std::string Hex = Doc["Native"].get<std::string>();
-		for (size_t I = 0; I + 1 < Hex.size(); I += 2)
-			Native.push_back(uint8(std::stoi(Hex.substr(I, 2), nullptr, 16)));
+		bHasNative = true;
+		const nlohmann::json& Field = Doc["Native"];
+		if (!Field.is_string() || !DecodeHex(Field.get_ref<const std::string&>(), Native))
+		{
+			Native.clear();
+			SetError(TEXT("its native data is not a string of hex digit pairs"));
+		}
 	}
+}
+
+bool FObjectDocumentArchive::DecodeHex(const std::string& Hex, std::vector<uint8>& OutBytes)
+{
+	auto Digit = [](char C) -> int
+	{
+		if (C >= '0' && C <= '9')
+			return C - '0';
+		if (C >= 'a' && C <= 'f')
+			return C - 'a' + 10;
+		if (C >= 'A' && C <= 'F')
+			return C - 'A' + 10;
+		return -1;
+	};
+	if (Hex.size() % 2 != 0)
+		return false;
+	OutBytes.reserve(Hex.size() / 2);
+	for (size_t I = 0; I < Hex.size(); I += 2)
+	{
+		const int High = Digit(Hex[I]);
+		const int Low = Digit(Hex[I + 1]);
+		if (High < 0 || Low < 0)
+			return false;
+		OutBytes.push_back(uint8(High * 16 + Low));
+	}
+	return true;
+}
+
+void FObjectDocumentArchive::SetError(const FString& Reason)
+{
+	FArchive::SetError();
+	if (ErrorMessage.IsEmpty())
+		ErrorMessage = Reason;
 }
 
 void FObjectDocumentArchive::Finish()
@@ -41,10 +78,14 @@ void FObjectDocumentArchive::Serialize(void* Data, int64 Num)
 		Native.insert(Native.end(), Bytes, Bytes + Num);
 		return;
 	}
-	if (Offset + Num > int64(Native.size()))
+	if (Num < 0 || Num > int64(Native.size()) - Offset)
 	{
-		SetError();
-		std::memset(Data, 0, size_t(Num));
+		// An object stored without native data (written by hand, or before its class wrote any) reads zeros;
+		// native data that is there but ends early is damaged.
+		if (bHasNative || Num < 0)
+			SetError(TEXT("its native data ends early"));
+		if (Num > 0)
+			std::memset(Data, 0, size_t(Num));
 		return;
 	}
 	std::memcpy(Data, Native.data() + Offset, size_t(Num));
@@ -57,13 +98,19 @@ bool FObjectDocumentArchive::SerializeTaggedPropertiesDocument(const UStruct* St
 	UE::PropertyDocument::FContext Ctx;
 	Ctx.Bulk = Bulk;
 	Ctx.bPersistent = IsPersistent();
-	Ctx.Where = Doc.value("Name", std::string(*Struct->GetName())).c_str();
+	Ctx.bFindReferencesOnly = bFindReferencesOnly;
+	const auto Name = Doc.find("Name");
+	Ctx.Where = Name != Doc.end() && Name->is_string() ? FString(Name->get_ref<const std::string&>().c_str()) : Struct->GetName();
 	if (IsSaving())
 	{
 		const bool bDelta = Defaults && DefaultsStruct && Struct->IsChildOf(DefaultsStruct) && !IsTransacting();
 		Doc["Properties"] = UE::PropertyDocument::WriteStruct(Struct, Data, bDelta ? Defaults : nullptr, Ctx);
 	}
 	else if (Doc.contains("Properties"))
+	{
 		UE::PropertyDocument::ReadStruct(Struct, Data, Doc["Properties"], Ctx);
+		if (!Ctx.Error.IsEmpty())
+			SetError(Ctx.Error);
+	}
 	return true;
 }

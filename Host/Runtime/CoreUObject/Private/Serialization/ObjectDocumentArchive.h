@@ -11,7 +11,12 @@ public:
 	FObjectDocumentArchive(nlohmann::json& InDoc, bool bLoading, bool bPersistent, bool bTransacting, std::vector<uint8>* InBulk);
 	// Writes the collected native bytes into the document (saving only).
 	void Finish();
+	// Loading only: object references are looked up and never loaded (see UE::PropertyDocument::FContext).
+	void SetFindReferencesOnly(bool bValue) { bFindReferencesOnly = bValue; }
+	// Why IsError() is set, when this archive knows (damaged native data or bulk references); empty otherwise.
+	const FString& GetErrorMessage() const { return ErrorMessage; }
 
+	using FArchive::SetError;
 	void Serialize(void* Data, int64 Num) override;
 	int64 Tell() const override { return Offset; }
 	int64 TotalSize() const override { return int64(Native.size()); }
@@ -19,8 +24,14 @@ public:
 										   const uint8* Defaults) override;
 
 private:
+	static bool DecodeHex(const std::string& Hex, std::vector<uint8>& OutBytes);
+	void SetError(const FString& Reason);
+
 	nlohmann::json& Doc;
 	std::vector<uint8>* Bulk;
 	std::vector<uint8> Native;
 	int64 Offset = 0;
+	bool bFindReferencesOnly = false;
+	bool bHasNative = false;
+	FString ErrorMessage;
 };

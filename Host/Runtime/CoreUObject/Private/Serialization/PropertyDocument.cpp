@@ -6,6 +6,7 @@
 #include "Logging/LogMacros.h"
 
 #include <cstring>
+#include <limits>
 
 DEFINE_LOG_CATEGORY_STATIC(LogSerialization, Log, All);
 
@@ -44,10 +45,51 @@ void Warn(FContext& Ctx, const FString& Message)
 	UE_LOG(LogSerialization, Warning, TEXT("%s: %s"), *Ctx.Where, *Message);
 }
 
-UObject* ResolvePath(const FObjectPropertyBase* Prop, const std::string& Path)
+UObject* ResolvePath(const FObjectPropertyBase* Prop, const std::string& Path, const FContext& Ctx)
 {
 	UObject* Object = StaticFindObject(Prop->GetPropertyClass(), nullptr, Path.c_str());
-	return Object ? Object : StaticLoadObject(Prop->GetPropertyClass(), nullptr, Path.c_str(), nullptr, LOAD_NoWarn);
+	if (Object || Ctx.bFindReferencesOnly)
+		return Object;
+	return StaticLoadObject(Prop->GetPropertyClass(), nullptr, Path.c_str(), nullptr, LOAD_NoWarn);
+}
+
+void Fail(FContext& Ctx, const FString& Message)
+{
+	if (Ctx.Error.IsEmpty())
+		Ctx.Error = Message;
+}
+
+// A JSON integer that fits int64, read without the wrap-around of a plain get<int64>().
+bool GetInt64(const nlohmann::json& Doc, const char* Key, int64& Out)
+{
+	const auto It = Doc.find(Key);
+	if (It == Doc.end() || !It->is_number_integer())
+		return false;
+	if (It->is_number_unsigned() && It->get<uint64>() > uint64(std::numeric_limits<int64>::max()))
+		return false;
+	Out = It->get<int64>();
+	return true;
+}
+
+// Reads a bulk reference {"BulkOffset", "BulkSize", "Count"} into the array. Every field is checked, and the range
+// with arithmetic that cannot wrap, before a byte is copied.
+void ReadBulkArray(const FArrayProperty* A, FScriptArrayHelper& Helper, const nlohmann::json& Doc, FContext& Ctx)
+{
+	int64 Offset = 0, Bytes = 0, Count = 0;
+	const int64 ElementSize = A->Inner->GetElementSize();
+	const bool bFields = GetInt64(Doc, "BulkOffset", Offset) && GetInt64(Doc, "BulkSize", Bytes) && GetInt64(Doc, "Count", Count);
+	const bool bShape = bFields && Offset >= 0 && Count >= 0 && Count <= std::numeric_limits<int32>::max() &&
+						Bytes == Count * ElementSize;
+	const int64 Available = Ctx.Bulk ? int64(Ctx.Bulk->size()) : 0;
+	if (!bShape || !Ctx.Bulk || Offset > Available || Bytes > Available - Offset)
+	{
+		Fail(Ctx, FString::Printf(TEXT("bulk data of %s is missing, truncated or out of range"), *A->GetName()));
+		Helper.EmptyValues();
+		return;
+	}
+	Helper.Resize(int32(Count));
+	if (Bytes > 0)
+		std::memcpy(Helper.GetRawPtr(0), Ctx.Bulk->data() + Offset, size_t(Bytes));
 }
 } // namespace
 
@@ -214,18 +256,7 @@ void ReadValue(const FProperty* Property, void* Value, const nlohmann::json& Doc
 		FScriptArrayHelper Helper(A, Value);
 		if (Doc.is_object() && Doc.contains("BulkOffset"))
 		{
-			const size_t Offset = Doc.value("BulkOffset", size_t(0));
-			const int64 Bytes = Doc.value("BulkSize", int64(0));
-			const int32 Count = Doc.value("Count", 0);
-			if (!Ctx.Bulk || Bytes != int64(Count) * A->Inner->GetElementSize() || Offset + size_t(Bytes) > Ctx.Bulk->size())
-			{
-				Warn(Ctx,
-					 FString::Printf(TEXT("bulk data of %s is missing or truncated; the array is left empty"), *A->GetName()));
-				Helper.EmptyValues();
-				return;
-			}
-			Helper.Resize(Count);
-			std::memcpy(Helper.GetRawPtr(0), Ctx.Bulk->data() + Offset, size_t(Bytes));
+			ReadBulkArray(A, Helper, Doc, Ctx);
 			return;
 		}
 		if (!Doc.is_array())
@@ -273,9 +304,18 @@ void ReadValue(const FProperty* Property, void* Value, const nlohmann::json& Doc
 		}
 		if (!Doc.is_string())
 			return Mismatch();
-		UObject* Object = ResolvePath(O, Doc.get<std::string>());
+		const std::string& Path = Doc.get_ref<const std::string&>();
+		UObject* Object = ResolvePath(O, Path, Ctx);
 		if (!Object)
-			Warn(Ctx, FString::Printf(TEXT("%s refers to missing object '%s'"), *O->GetName(), Doc.get<std::string>().c_str()));
+		{
+			if (const UObject* Other = StaticFindObject(nullptr, nullptr, Path.c_str()))
+				Warn(Ctx, FString::Printf(TEXT("%s refers to '%s', which is a %s and not a %s; the reference is cleared"),
+										  *O->GetName(), Path.c_str(), *Other->GetClass()->GetName(),
+										  *O->GetPropertyClass()->GetName()));
+			else
+				Warn(Ctx, FString::Printf(TEXT("%s refers to missing object '%s'; the reference is cleared"), *O->GetName(),
+										  Path.c_str()));
+		}
 		O->SetObjectPropertyValue(Value, Object);
 	}
 }
@@ -320,5 +360,49 @@ void ReadStruct(const UStruct* Struct, void* Data, const nlohmann::json& Doc, FC
 		}
 		ReadValue(Property, Property->ContainerPtrToValuePtr(Data), It.value(), Ctx);
 	}
+}
+namespace
+{
+void CollectValueReferences(const FProperty* Property, const nlohmann::json& Doc, std::vector<std::string>& OutPaths)
+{
+	if (const FStructProperty* S = CastField<FStructProperty>(Property))
+	{
+		if (!S->Struct->GetCppStructOps()->ImportTextItem)
+			CollectReferences(S->Struct, Doc, OutPaths);
+	}
+	else if (const FArrayProperty* A = CastField<FArrayProperty>(Property))
+	{
+		if (Doc.is_array())
+			for (const nlohmann::json& Element : Doc)
+				CollectValueReferences(A->Inner, Element, OutPaths);
+	}
+	else if (const FMapProperty* M = CastField<FMapProperty>(Property))
+	{
+		if (Doc.is_array())
+			for (const nlohmann::json& Pair : Doc)
+				if (Pair.is_array() && Pair.size() == 2)
+				{
+					CollectValueReferences(M->KeyProp, Pair[0], OutPaths);
+					CollectValueReferences(M->ValueProp, Pair[1], OutPaths);
+				}
+	}
+	else if (const FSetProperty* SetProp = CastField<FSetProperty>(Property))
+	{
+		if (Doc.is_array())
+			for (const nlohmann::json& Element : Doc)
+				CollectValueReferences(SetProp->ElementProp, Element, OutPaths);
+	}
+	else if (CastField<FObjectPropertyBase>(Property) && !CastField<FSoftObjectProperty>(Property) && Doc.is_string())
+		OutPaths.push_back(Doc.get<std::string>());
+}
+} // namespace
+
+void CollectReferences(const UStruct* Struct, const nlohmann::json& Doc, std::vector<std::string>& OutPaths)
+{
+	if (!Doc.is_object())
+		return;
+	for (auto It = Doc.begin(); It != Doc.end(); ++It)
+		if (const FProperty* Property = Struct->FindPropertyByName(FName(It.key().c_str())))
+			CollectValueReferences(Property, It.value(), OutPaths);
 }
 } // namespace UE::PropertyDocument

@@ -16,11 +16,19 @@ struct FContext
 	static constexpr int64 BulkThresholdBytes = 4096;
 	std::vector<uint8>* Bulk = nullptr;
 	bool bPersistent = true;
+	// Set while a package loads: object references are only looked up, never loaded, so a reference into a
+	// package of the same load (or a missing object of it) cannot start that load again.
+	bool bFindReferencesOnly = false;
 	FString Where; // for warnings: the object or struct being read
+	// The first reason the document could not be read into the value (damaged bulk references); empty while reading
+	// succeeds. Wrong value types are warnings instead and leave the value as it was.
+	FString Error;
 };
 
 nlohmann::json WriteStruct(const UStruct* Struct, const void* Data, const void* Defaults, FContext& Ctx);
 void ReadStruct(const UStruct* Struct, void* Data, const nlohmann::json& Doc, FContext& Ctx);
 nlohmann::json WriteValue(const FProperty* Property, const void* Value, const void* Default, FContext& Ctx);
 void ReadValue(const FProperty* Property, void* Value, const nlohmann::json& Doc, FContext& Ctx);
+// Appends the path of every object reference that ReadStruct would resolve from Doc (hard object references only).
+void CollectReferences(const UStruct* Struct, const nlohmann::json& Doc, std::vector<std::string>& OutPaths);
 } // namespace UE::PropertyDocument

@@ -3,9 +3,12 @@
 #include "UObject/Class.h"
 
 #include "Misc/Paths.h"
+#include "UObject/UnrealType.h"
 #include "Logging/LogMacros.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <new>
 #include <fstream>
 #include <map>
 #include <string>
@@ -21,10 +24,14 @@ struct FIniSection
 	std::vector<std::pair<std::string, std::string>> Entries;
 };
 
-std::vector<FIniSection> ReadIni(const std::string& Path)
+std::vector<FIniSection> ReadIni(const std::string& Path, bool* bOutUnreadable = nullptr)
 {
 	std::vector<FIniSection> Sections;
-	std::ifstream In(Path);
+	std::error_code Ec;
+	const bool bExists = std::filesystem::exists(Path, Ec);
+	std::ifstream In(Path, std::ios::binary);
+	if (bOutUnreadable)
+		*bOutUnreadable = bExists && (!In || std::filesystem::is_directory(Path, Ec));
 	std::string Line;
 	while (std::getline(In, Line))
 	{
@@ -60,6 +67,52 @@ bool WriteIni(const std::string& Path, const std::vector<FIniSection>& Sections)
 	return static_cast<bool>(Out);
 }
 
+// Why Text cannot become the value of Property (empty when it can). The value is imported into a scratch copy
+// first, so a refused value leaves the property as it was; OutValue receives the imported value.
+std::string CheckValue(const FProperty* Property, const std::string& Text, UObject* Owner, void* OutValue)
+{
+	if (Text.find('\0') != std::string::npos)
+		return "holds a NUL character";
+	const TCHAR* End = Property->ImportText_Direct(Text.c_str(), OutValue, Owner, PPF_None);
+	if (!End)
+		return "is not a valid value";
+	while (*End == ' ' || *End == '\t')
+		++End;
+	if (*End)
+		return "has text after the value";
+	const FEnumProperty* EnumProp = CastField<FEnumProperty>(Property);
+	if (EnumProp && !EnumProp->GetEnum()->IsValidEnumValue(EnumProp->GetUnderlyingProperty()->GetSignedIntPropertyValue(OutValue)))
+		return "is not a value of " + std::string(*EnumProp->GetEnum()->GetName());
+	const FByteProperty* ByteProp = CastField<FByteProperty>(Property);
+	if (ByteProp && ByteProp->Enum && !ByteProp->Enum->IsValidEnumValue(*static_cast<const uint8*>(OutValue)))
+		return "is not a value of " + std::string(*ByteProp->Enum->GetName());
+	return std::string();
+}
+
+// Reads one Key=Value into Property, or keeps the current value with a warning that says why.
+void ImportConfigValue(UObject* Object, FProperty* Property, const std::string& Path, const std::string& SectionName,
+					   const std::string& Key, const std::string& Text)
+{
+	void* Value = Property->ContainerPtrToValuePtr(Object);
+	const std::align_val_t Align{size_t(std::max(Property->GetMinAlignment(), 1))};
+	void* Scratch = ::operator new(size_t(Property->GetElementSize()), Align);
+	Property->InitializeValue(Scratch);
+	Property->CopyCompleteValue(Scratch, Value);
+	const std::string Problem = CheckValue(Property, Text, Object, Scratch);
+	if (Problem.empty())
+		Property->CopyCompleteValue(Value, Scratch);
+	Property->DestroyValue(Scratch);
+	::operator delete(Scratch, Align);
+	if (Problem.empty())
+		return;
+	FString Kept;
+	Property->ExportTextItem_Direct(Kept, Value, nullptr, Object, PPF_None);
+	std::string Shown = Text;
+	std::replace(Shown.begin(), Shown.end(), '\0', ' ');
+	UE_LOG(LogConfig, Warning, TEXT("%s: [%s] %s=%s %s; %s keeps its value %s"), Path.c_str(), SectionName.c_str(),
+		   Key.c_str(), Shown.c_str(), Problem.c_str(), Key.c_str(), *Kept);
+}
+
 std::string ConfigFile(const UClass* Class)
 {
 	return std::string(*FPaths::ProjectSavedDir()) + "Config/LinuxEditor/" + std::string(*Class->GetConfigName()) + ".ini";
@@ -78,7 +131,12 @@ void UObject::LoadConfig(UClass* ConfigClass, const TCHAR* Filename)
 		return;
 	const std::string Path = Filename ? std::string(Filename) : ConfigFile(Class);
 	const std::string SectionName(*Class->GetConfigSection());
-	for (const FIniSection& Section : ReadIni(Path))
+	bool bUnreadable = false;
+	const std::vector<FIniSection> Sections = ReadIni(Path, &bUnreadable);
+	if (bUnreadable)
+		UE_LOG(LogConfig, Warning, TEXT("%s cannot be read; the config values of [%s] keep their defaults"), Path.c_str(),
+			   SectionName.c_str());
+	for (const FIniSection& Section : Sections)
 	{
 		if (Section.Name != SectionName)
 			continue;
@@ -87,9 +145,7 @@ void UObject::LoadConfig(UClass* ConfigClass, const TCHAR* Filename)
 			FProperty* Property = Class->FindPropertyByName(FName(Key.c_str()));
 			if (!Property || !Property->HasAnyPropertyFlags(CPF_Config))
 				continue;
-			if (!Property->ImportText_InContainer(Value.c_str(), this, this, PPF_None))
-				UE_LOG(LogConfig, Warning, TEXT("%s: cannot read %s=%s from [%s]; the value is kept"), Path.c_str(), Key.c_str(),
-					   Value.c_str(), SectionName.c_str());
+			ImportConfigValue(this, Property, Path, SectionName, Key, Value);
 		}
 	}
 }

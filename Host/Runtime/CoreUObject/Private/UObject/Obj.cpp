@@ -58,18 +58,26 @@ FString UObject::GetPathName(const UObject* StopOuter) const
 {
 	if (this == StopOuter)
 		return TEXT("None");
+	// Walks the outer chain without recursion, so objects nested however deeply have a path.
+	TArray<const UObject*> Chain;
+	for (const UObject* Object = this; Object && Object != StopOuter; Object = Object->OuterPrivate)
+		Chain.Add(Object);
 	FString Result;
-	if (OuterPrivate && OuterPrivate != StopOuter)
+	for (int32 Index = Chain.Num() - 1; Index >= 0; --Index)
 	{
-		Result = OuterPrivate->GetPathName(StopOuter);
-		// A subobject of an object that lives directly in a package is separated by ':'.
-		const bool bOuterIsPackage = OuterPrivate->GetClass() && OuterPrivate->GetClass()->IsChildOf(UPackage::StaticClass());
-		const UObject* OuterOuter = OuterPrivate->OuterPrivate;
-		const bool bSubobject = !bOuterIsPackage && OuterOuter && OuterOuter->GetClass() &&
-								OuterOuter->GetClass()->IsChildOf(UPackage::StaticClass());
-		Result += bSubobject ? TEXT(":") : TEXT(".");
+		const UObject* Object = Chain[Index];
+		if (Index != Chain.Num() - 1)
+		{
+			// A subobject of an object that lives directly in a package is separated by ':'.
+			const UObject* Outer = Object->OuterPrivate;
+			const bool bOuterIsPackage = Outer->GetClass() && Outer->GetClass()->IsChildOf(UPackage::StaticClass());
+			const UObject* OuterOuter = Outer->OuterPrivate;
+			const bool bSubobject = !bOuterIsPackage && OuterOuter && OuterOuter->GetClass() &&
+									OuterOuter->GetClass()->IsChildOf(UPackage::StaticClass());
+			Result += bSubobject ? TEXT(":") : TEXT(".");
+		}
+		Result += Object->GetName();
 	}
-	Result += GetName();
 	return Result;
 }
 

@@ -19,25 +19,44 @@ FMounts& Mounts()
 	return Instance;
 }
 
-// /Game/ follows the project directory unless registered explicitly.
+// The characters the engine refuses in long package names, and the form its message shows them in.
+constexpr const TCHAR* InvalidLongPackageCharacters = TEXT("\\:*?\"<>|' ,.&!~\n\r\t@#;");
+constexpr const TCHAR* InvalidLongPackageCharactersShown = TEXT("\\:*?\"<>|' ,.&!~@#;");
+
+// A path that stays inside its root: no empty, "." or ".." segment and no backslash.
+bool HasPlainSegments(const FString& Path)
+{
+	if (Path.Contains(TEXT("\\")))
+		return false;
+	TArray<FString> Segments;
+	Path.ParseIntoArray(Segments, TEXT("/"), false);
+	for (int32 Index = 1; Index < Segments.Num(); ++Index)
+		if (Segments[Index] == TEXT("..") || Segments[Index] == TEXT("."))
+			return false;
+	return true;
+}
+
+// The mount point a long package name starts with, compared without case as the engine does; the longest root
+// wins when roots nest. /Game/ follows the project directory unless registered explicitly.
 bool FindRoot(const FString& LongName, FString& OutRoot, FString& OutDir)
 {
 	FMounts& M = Mounts();
 	std::lock_guard Guard(M.Mutex);
+	bool bFound = false;
 	for (const auto& [Root, Dir] : M.Roots)
-		if (LongName.StartsWith(FString(Root.c_str()), ESearchCase::IgnoreCase))
+		if (LongName.StartsWith(FString(Root.c_str()), ESearchCase::IgnoreCase) && (!bFound || int32(Root.size()) > OutRoot.Len()))
 		{
 			OutRoot = Root.c_str();
 			OutDir = Dir.c_str();
-			return true;
+			bFound = true;
 		}
-	if (LongName.StartsWith(TEXT("/Game/")))
+	if (!bFound && LongName.StartsWith(TEXT("/Game/"), ESearchCase::IgnoreCase))
 	{
 		OutRoot = TEXT("/Game/");
 		OutDir = FPaths::ProjectContentDir();
-		return true;
+		bFound = true;
 	}
-	return false;
+	return bFound && HasPlainSegments(LongName);
 }
 } // namespace
 
@@ -135,6 +154,10 @@ bool FPackageName::IsValidLongPackageName(const FString& InLongPackageName, bool
 	};
 	if (!InLongPackageName.StartsWith(TEXT("/")))
 		return Fail(TEXT("Package names must start with '/'"));
+	for (const TCHAR* Char = InvalidLongPackageCharacters; *Char; ++Char)
+		if (int32 Index = INDEX_NONE; InLongPackageName.FindChar(*Char, Index))
+			return Fail(*FString::Printf(TEXT("Input '%s' contains one of the invalid characters for long package name: '%s'."),
+										 *InLongPackageName, InvalidLongPackageCharactersShown));
 	if (InLongPackageName.Contains(TEXT("//")) || InLongPackageName.Contains(TEXT(".")) || InLongPackageName.Contains(TEXT(":")))
 		return Fail(TEXT("Package names may not contain '//', '.' or ':'"));
 	const int32 Second = InLongPackageName.Mid(1).Find(TEXT("/"));

@@ -10,7 +10,9 @@
 #include "Internationalization/Internationalization.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 using namespace UE::PropertyText;
 
@@ -77,22 +79,30 @@ FString FNumericProperty::GetNumericPropertyValueToString(const void* Data) cons
 					  : FString(std::to_string(GetUnsignedIntPropertyValue(Data)).c_str());
 }
 
+// Text is refused unless the whole of it is one number that the property's type holds: integers in its range,
+// floating-point values finite (NaN, infinity and values that overflow to infinity are refused).
 bool FNumericProperty::SetNumericPropertyValueFromString(void* Data, const TCHAR* Value) const
 {
 	const TCHAR* Start = SkipWhitespace(Value);
 	char* End = nullptr;
 	errno = 0;
+	const int32 Bits = 8 * GetElementSize();
 	if (IsFloatingPoint())
 	{
 		const double V = std::strtod(Start, &End);
-		if (End == Start || errno == ERANGE)
+		if (End == Start || errno == ERANGE || !std::isfinite(V) ||
+			(Bits == 32 && std::abs(V) > double(std::numeric_limits<float>::max())))
+			return false;
+		if (*SkipWhitespace(End) != 0)
 			return false;
 		SetFloatingPointPropertyValue(Data, V);
 	}
 	else if (IsSigned())
 	{
 		const long long V = std::strtoll(Start, &End, 10);
-		if (End == Start || errno == ERANGE)
+		if (End == Start || errno == ERANGE || *SkipWhitespace(End) != 0)
+			return false;
+		if (Bits < 64 && (V < -(1LL << (Bits - 1)) || V > (1LL << (Bits - 1)) - 1))
 			return false;
 		SetIntPropertyValue(Data, int64(V));
 	}
@@ -101,11 +111,13 @@ bool FNumericProperty::SetNumericPropertyValueFromString(void* Data, const TCHAR
 		if (*Start == '-')
 			return false;
 		const unsigned long long V = std::strtoull(Start, &End, 10);
-		if (End == Start || errno == ERANGE)
+		if (End == Start || errno == ERANGE || *SkipWhitespace(End) != 0)
+			return false;
+		if (Bits < 64 && V > (1ULL << Bits) - 1)
 			return false;
 		SetIntPropertyValue(Data, uint64(V));
 	}
-	return *SkipWhitespace(End) == 0;
+	return true;
 }
 
 bool FNumericProperty::Identical(const void* A, const void* B, uint32) const

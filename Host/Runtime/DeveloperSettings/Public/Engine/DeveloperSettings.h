@@ -1,5 +1,5 @@
 // UDeveloperSettings: a config class shown on a settings page: container ("Project" or "Editor"), category and
-// section. The engine keeps this in the DeveloperSettings module; the host has none, so it lives in CoreUObject.
+// section.
 #pragma once
 
 #include "UObject/Object.h"
@@ -7,7 +7,7 @@
 #include "DeveloperSettings.generated.h"
 
 UCLASS(Abstract)
-class COREUOBJECT_API UDeveloperSettings : public UObject
+class DEVELOPERSETTINGS_API UDeveloperSettings : public UObject
 {
 	GENERATED_BODY()
 

@@ -13,7 +13,7 @@ DEFINE_LOG_CATEGORY_STATIC(LogImportMesh, Log, All);
 
 UImportMeshCommandlet::UImportMeshCommandlet()
 {
-	HelpDescription = TEXT("Imports an OBJ, FBX or glTF file into a new Static Mesh asset (a skinned one into a Skeletal Mesh and its Skeleton).");
+	HelpDescription = TEXT("Imports an OBJ, FBX or glTF file into a new Static Mesh (a skinned file: a Skeletal Mesh).");
 	HelpUsage = TEXT("-run=ImportMesh -Source=<file> -Dest=/Game/Path/Name");
 }
 

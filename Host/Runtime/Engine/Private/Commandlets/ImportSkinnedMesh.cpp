@@ -40,7 +40,7 @@ int32 ImportMeshCommandlet::ImportSkinnedMesh(const FString& Source, const FStri
 	if (!SaveAsset(Mesh->GetSkeleton()) || !SaveAsset(Mesh))
 		return 1;
 	const FSkeletalMeshLODModel& Model = Mesh->GetImportedModel()->LODModels[0];
-	UE_LOG(LogImportSkinnedMesh, Display, TEXT("Imported '%s' as %s with skeleton %s (%d bones, %d triangles)."), *Source,
-		   *Dest, *Mesh->GetSkeleton()->GetPackage()->GetName(), Mesh->GetRefSkeleton().GetNum(), Model.IndexBuffer.Num() / 3);
+	UE_LOG(LogImportSkinnedMesh, Display, TEXT("Imported '%s' as %s with skeleton %s (%d bones, %d triangles)."), *Source, *Dest,
+		   *Mesh->GetSkeleton()->GetPackage()->GetName(), Mesh->GetRefSkeleton().GetNum(), Model.IndexBuffer.Num() / 3);
 	return 0;
 }

@@ -1,11 +1,17 @@
 #include "Engine/StaticMesh.h"
 
 #include "Engine/AssetUserDataArray.h"
+#include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 #include "StaticMeshAttributes.h"
 #include "Math/NumericLimits.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UnrealType.h"
+#include "Logging/LogMacros.h"
+
+#include <cmath>
+
+DEFINE_LOG_CATEGORY_STATIC(LogStaticMesh, Log, All);
 
 FStaticMeshSourceModel::FStaticMeshSourceModel(const FStaticMeshSourceModel& Other)
 {
@@ -159,6 +165,25 @@ void UStaticMesh::CreateNavCollision(bool bIsUpdate)
 
 TW_IMPLEMENT_ASSET_USER_DATA(UStaticMesh)
 
+namespace
+{
+// Loaded descriptions are held to what the importer accepts: every vertex position is a finite point.
+bool HasFinitePositions(const FMeshDescription& Description)
+{
+	const TVertexAttributesConstRef<FVector3f> Positions =
+		Description.VertexAttributes().GetAttributesRef<FVector3f>(MeshAttribute::Vertex::Position);
+	if (!Positions.IsValid())
+		return Description.GetNumVertices() == 0;
+	for (const FVertexID Vertex : Description.Vertices().GetElementIDs())
+	{
+		const FVector3f P = Positions[Vertex];
+		if (!std::isfinite(P.X) || !std::isfinite(P.Y) || !std::isfinite(P.Z))
+			return false;
+	}
+	return true;
+}
+} // namespace
+
 // Descriptions travel as bytes in MeshDescriptionBulkData only while the archive runs, so the package writes them
 // to its bulk-data file and memory holds one copy at other times.
 void UStaticMesh::Serialize(FArchive& Ar)
@@ -184,8 +209,20 @@ void UStaticMesh::Serialize(FArchive& Ar)
 				FMeshDescription Loaded;
 				FMemoryReader Reader(Model.MeshDescriptionBulkData, Ar.IsPersistent());
 				Loaded.Serialize(Reader);
-				if (Reader.IsError())
+				// A description that ends before its bytes do was not written by this description's writer.
+				if (Reader.IsError() || Reader.Tell() != Reader.TotalSize())
+				{
+					UE_LOG(LogStaticMesh, Error, TEXT("%s: the mesh description of a source model is damaged"),
+						   *GetPathName());
 					Ar.SetError();
+				}
+				else if (!HasFinitePositions(Loaded))
+				{
+					UE_LOG(LogStaticMesh, Error,
+						   TEXT("%s: the mesh description of a source model has non-finite vertex coordinates"),
+						   *GetPathName());
+					Ar.SetError();
+				}
 				else
 					Model.MeshDescription = MakeUnique<FMeshDescription>(MoveTemp(Loaded));
 			}

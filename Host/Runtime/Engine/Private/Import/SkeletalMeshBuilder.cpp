@@ -69,8 +69,8 @@ bool ValidateBones(const TArray<FBone>& Bones, FString& OutError)
 		const int32 Parent = Bones[Index].ParentIndex;
 		if (Parent < 0 || Parent >= Bones.Num())
 		{
-			OutError = FString::Printf(TEXT("Bone '%s' has no parent chain to the root bone '%s'."), *Bones[Index].Name,
-									   *Bones[0].Name);
+			OutError =
+				FString::Printf(TEXT("Bone '%s' has no parent chain to the root bone '%s'."), *Bones[Index].Name, *Bones[0].Name);
 			return false;
 		}
 	}
@@ -136,8 +136,8 @@ bool ValidateGeometry(const FSkeletalMeshImportData& Data, FString& OutError)
 			}
 		if (Face.MatIndex >= NumMaterials)
 		{
-			OutError = FString::Printf(TEXT("Skeletal mesh triangle %d uses material %d of %d."), Index, Face.MatIndex,
-									   NumMaterials);
+			OutError =
+				FString::Printf(TEXT("Skeletal mesh triangle %d uses material %d of %d."), Index, Face.MatIndex, NumMaterials);
 			return false;
 		}
 	}

@@ -185,8 +185,8 @@ bool FSkeletalMeshSourceReader::ReadFile(const FString& Filename, FSkeletalMeshI
 			const aiNode* Node = Scene->mRootNode->FindNode(Bone.mName);
 			if (!Node)
 			{
-				OutError = FString::Printf(TEXT("Bone '%s' in '%s' has no node in the file's hierarchy."),
-										   Bone.mName.C_Str(), *Filename);
+				OutError = FString::Printf(TEXT("Bone '%s' in '%s' has no node in the file's hierarchy."), Bone.mName.C_Str(),
+										   *Filename);
 				return false;
 			}
 			aiMatrix4x4 BoneToMesh = Bone.mOffsetMatrix;
@@ -250,7 +250,8 @@ bool FSkeletalMeshSourceReader::ReadFile(const FString& Filename, FSkeletalMeshI
 	uint32 NumTexCoords = 0;
 	for (unsigned int MeshIndex = 0; MeshIndex < Scene->mNumMeshes; ++MeshIndex)
 		if (IsSkinned(*Scene->mMeshes[MeshIndex]))
-			NumTexCoords = FMath::Max<uint32>(NumTexCoords, FMath::Min<uint32>(Scene->mMeshes[MeshIndex]->GetNumUVChannels(), MAX_TEXCOORDS));
+			NumTexCoords = FMath::Max<uint32>(NumTexCoords,
+											  FMath::Min<uint32>(Scene->mMeshes[MeshIndex]->GetNumUVChannels(), MAX_TEXCOORDS));
 	Data.NumTexCoords = NumTexCoords;
 	Data.bHasNormals = true;
 	for (unsigned int MeshIndex = 0; MeshIndex < Scene->mNumMeshes; ++MeshIndex)
@@ -258,7 +259,8 @@ bool FSkeletalMeshSourceReader::ReadFile(const FString& Filename, FSkeletalMeshI
 		const aiMesh& Mesh = *Scene->mMeshes[MeshIndex];
 		if (!IsSkinned(Mesh))
 			continue;
-		const aiMatrix4x4 ToEngine = Conversion * GlobalTransformOf(NodeOfMesh.count(MeshIndex) ? NodeOfMesh[MeshIndex] : nullptr);
+		const aiMatrix4x4 ToEngine =
+			Conversion * GlobalTransformOf(NodeOfMesh.count(MeshIndex) ? NodeOfMesh[MeshIndex] : nullptr);
 		aiMatrix3x3 NormalMatrix(ToEngine);
 		NormalMatrix.Inverse().Transpose();
 		auto [SlotIt, bNewSlot] = SlotOfMaterial.try_emplace(Mesh.mMaterialIndex, static_cast<uint8>(SlotOfMaterial.size()));
@@ -340,7 +342,8 @@ USkeletalMesh* FSkeletalMeshSourceReader::ImportSkeletalMesh(const FString& Sour
 	if (!ReadFile(SourceFile, Data, OutError))
 		return nullptr;
 	const FString AssetName = FPackageName::GetLongPackageAssetName(DestPackageName);
-	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(GetTransientPackage(), NAME_None, RF_Public | RF_Standalone | RF_Transactional);
+	USkeletalMesh* Mesh =
+		NewObject<USkeletalMesh>(GetTransientPackage(), NAME_None, RF_Public | RF_Standalone | RF_Transactional);
 	if (!FSkeletalMeshBuilder::Build(Mesh, Data, OutError))
 	{
 		OutError = FString::Printf(TEXT("Source file '%s' has an unusable skeleton or skin: %s"), *SourceFile, *OutError);

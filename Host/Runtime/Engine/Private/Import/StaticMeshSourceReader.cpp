@@ -1,6 +1,7 @@
 #include "Import/StaticMeshSourceReader.h"
 
-#include "EditorReimportHandler.h"
+#include "AssimpImportLog.h"
+
 #include "Engine/StaticMesh.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
@@ -96,6 +97,7 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 		return false;
 	}
 	Assimp::Importer Importer;
+	const FAssimpImportLog ImportLog;
 	// Node transforms are baked in; degenerate and point/line primitives are dropped, polygons stay polygons.
 	const aiScene* Scene = Importer.ReadFile(*Filename, aiProcess_PreTransformVertices | aiProcess_SortByPType |
 															aiProcess_FindDegenerates | aiProcess_ValidateDataStructure);
@@ -103,6 +105,12 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 	{
 		OutError =
 			FString::Printf(TEXT("Source file '%s' could not be read as a mesh: %s"), *Filename, Importer.GetErrorString());
+		return false;
+	}
+	// A reader that dropped faces it could not use leaves a partial mesh, which is not imported.
+	if (const FString Dropped = ImportLog.GetDroppedDataMessage(); !Dropped.IsEmpty())
+	{
+		OutError = FString::Printf(TEXT("Source file '%s' is damaged: %s"), *Filename, *Dropped);
 		return false;
 	}
 	double Scale = 1.0;
@@ -154,6 +162,11 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 			for (unsigned int C = 0; C < Face.mNumIndices; ++C)
 			{
 				const unsigned int Index = Face.mIndices[C];
+				if (Index >= Source.mNumVertices)
+				{
+					OutError = FString::Printf(TEXT("Source file '%s' has a face with a vertex index out of range."), *Filename);
+					return false;
+				}
 				const FVertexInstanceID Instance = Mesh.CreateVertexInstance(VertexOf[static_cast<int32>(Index)]);
 				if (Source.mNormals)
 				{
@@ -198,9 +211,17 @@ void ApplySource(UStaticMesh& Mesh, FMeshDescription&& Description, const TArray
 UStaticMesh* FStaticMeshSourceReader::ImportStaticMesh(const FString& SourceFile, const FString& DestPackageName,
 													   FString& OutError)
 {
-	if (!FPackageName::IsValidLongPackageName(DestPackageName))
+	FText Reason;
+	if (!FPackageName::IsValidLongPackageName(DestPackageName, false, &Reason))
 	{
-		OutError = FString::Printf(TEXT("'%s' is not a valid package name (expected /Game/Path/Name)."), *DestPackageName);
+		OutError = FString::Printf(TEXT("'%s' is not a valid package name (expected /Game/Path/Name): %s"), *DestPackageName,
+								   *Reason.ToString());
+		return nullptr;
+	}
+	FString Filename;
+	if (!FPackageName::TryConvertLongPackageNameToFilename(DestPackageName, Filename))
+	{
+		OutError = FString::Printf(TEXT("'%s' is not under a mounted content root."), *DestPackageName);
 		return nullptr;
 	}
 	FMeshDescription Description;
@@ -219,7 +240,6 @@ UStaticMesh* FStaticMeshSourceReader::ImportStaticMesh(const FString& SourceFile
 bool FStaticMeshSourceReader::ReimportStaticMesh(UStaticMesh* Mesh, const FString& SourceFile, FString& OutError)
 {
 	check(Mesh);
-	FReimportManager::Instance()->OnPreReimport().Broadcast(Mesh);
 	FMeshDescription Description;
 	TArray<FName> SlotNames;
 	const bool bRead = ReadFile(SourceFile, Description, SlotNames, OutError);
@@ -229,6 +249,5 @@ bool FStaticMeshSourceReader::ReimportStaticMesh(UStaticMesh* Mesh, const FStrin
 		ApplySource(*Mesh, MoveTemp(Description), SlotNames);
 		Mesh->MarkPackageDirty();
 	}
-	FReimportManager::Instance()->OnPostReimport().Broadcast(Mesh, bRead);
 	return bRead;
 }

@@ -9,9 +9,8 @@ bool FSoftSkinVertex::operator==(const FSoftSkinVertex& Other) const
 	for (int32 Channel = 0; Channel < MAX_TEXCOORDS; ++Channel)
 		if (!(UVs[Channel] == Other.UVs[Channel]))
 			return false;
-	return Position == Other.Position && TangentX == Other.TangentX && TangentY == Other.TangentY &&
-		   TangentZ == Other.TangentZ && Color == Other.Color &&
-		   std::memcmp(InfluenceBones, Other.InfluenceBones, sizeof(InfluenceBones)) == 0 &&
+	return Position == Other.Position && TangentX == Other.TangentX && TangentY == Other.TangentY && TangentZ == Other.TangentZ &&
+		   Color == Other.Color && std::memcmp(InfluenceBones, Other.InfluenceBones, sizeof(InfluenceBones)) == 0 &&
 		   std::memcmp(InfluenceWeights, Other.InfluenceWeights, sizeof(InfluenceWeights)) == 0;
 }
 

@@ -25,7 +25,7 @@ struct ENGINE_API FStaticMeshSourceReader
 	// named after the last path element. Null with OutError set on failure, and then no package is created.
 	static UStaticMesh* ImportStaticMesh(const FString& SourceFile, const FString& DestPackageName, FString& OutError);
 
-	// Replaces source model 0 of Mesh with the file's geometry and rebuilds, between FReimportManager's pre- and
-	// post-reimport notifications (the latter with the outcome). On failure the mesh is unchanged.
+	// Replaces source model 0 of Mesh with the file's geometry and rebuilds. On failure the mesh is unchanged. The
+	// editor's FReimportManager::Reimport calls this between its notifications.
 	static bool ReimportStaticMesh(UStaticMesh* Mesh, const FString& SourceFile, FString& OutError);
 };

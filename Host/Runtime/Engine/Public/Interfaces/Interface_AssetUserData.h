@@ -13,7 +13,7 @@ class UInterface_AssetUserData : public UInterface
 	GENERATED_BODY()
 };
 
-class COREUOBJECT_API IInterface_AssetUserData
+class ENGINE_API IInterface_AssetUserData
 {
 	GENERATED_BODY()
 

@@ -1,6 +1,7 @@
 #include "GeometryCollection/GeometryCollectionObject.h"
 
 #include "Engine/AssetUserDataArray.h"
+#include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 
 UGeometryCollection::UGeometryCollection() : GeometryCollection(MakeShared<FGeometryCollection>()) {}

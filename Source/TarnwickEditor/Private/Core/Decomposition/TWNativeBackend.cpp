@@ -1,5 +1,10 @@
 #include "Core/Decomposition/TWNativeBackend.h"
 
+#include "Core/Decomposition/TWNativeClearanceDecomposition.h"
+#include "Core/Decomposition/TWNativeDecomposition.h"
+#include "Core/Queries/TWWalkableClearance.h"
+#include "TWCancellationToken.h"
+
 FName FTWNativeBackend::GetName() const
 {
 	return FName(TEXT("Native"));
@@ -22,8 +27,13 @@ bool FTWNativeBackend::PassesListFilter() const
 
 FTWCollisionResult FTWNativeBackend::Decompose(const FTWDecompositionRequest& Request) const
 {
-	(void)Request;
-	FTWCollisionResult Result;
-	Result.Error = TEXT("The Native backend is not built into this editor module.");
-	return Result;
+	if (Request.Cancel->ShouldStop())
+	{
+		return TW::MakeCancelledCollisionResult();
+	}
+	if (Request.WalkableClearance && !Request.WalkableClearance->Points.IsEmpty())
+	{
+		return TW::DecomposeNativeAroundWalkableClearance(Request, *Request.WalkableClearance);
+	}
+	return TW::DecomposeNative(Request);
 }

@@ -1,5 +1,5 @@
-// FTWNativeBackend: the backend registered as "Native". This editor module does not build its decomposition: every
-// request fails with a message that says so.
+// FTWNativeBackend: the backend registered as "Native": the engine's convex decomposition (FConvexDecomposition3), on
+// the clearance path when the request carries sampled walkable clearance and on the plain path otherwise. Stateless.
 #pragma once
 
 #include "CoreMinimal.h"

@@ -3,15 +3,15 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Containers/UnrealString.h"
 #include "Containers/Array.h"
-#include "UObject/NameTypes.h"
+#include "Containers/UnrealString.h"
 #include "Internationalization/Text.h"
+#include "UObject/NameTypes.h"
 
 class UObject;
 class UStruct;
 
-class COREUOBJECT_API FArchive
+class CORE_API FArchive
 {
 public:
 	virtual ~FArchive() = default;
@@ -32,7 +32,9 @@ public:
 	virtual int64 Tell() const { return 0; }
 	virtual int64 TotalSize() const { return 0; }
 
-	// Object references: memory archives keep the pointer, persistent ones its path.
+	// Object references. A byte archive has no way to name an object: it sets the error flag (and loads null).
+	// Reflected object properties reach a byte archive as a property document (UStruct::SerializeTaggedProperties),
+	// which names objects by path.
 	virtual FArchive& operator<<(UObject*& Object);
 	virtual FArchive& operator<<(FName& Name);
 	virtual FArchive& operator<<(FString& String);

@@ -1,0 +1,302 @@
+// Saving packages. A package file is a JSON document:
+//   {"Format": 1, "Package": "/Game/Rock", "Bulk": "Rock.ubulk" (when any),
+//    "Objects": [{"Name", "Class", "Outer", "Flags", "Properties", "Native"}...], "MetaData": {path: {key: value}}}
+// Objects are listed outers first; properties hold only values that differ from the class defaults, so a field
+// missing from the file keeps its default when loaded.
+//
+// Both files are written to temporary files in the package's folder, flushed to disk and checked, then renamed
+// over the old ones one right after the other while the folder is locked, so a save that fails (a full disk, a
+// file-size limit) or is killed while writing leaves the previous package as it was, and two saves of one package
+// never mix their files.
+#include "ObjectDocumentArchive.h"
+#include "Logging/LogMacros.h"
+#include "Misc/OutputDevice.h"
+#include "Misc/PackageName.h"
+#include "UObject/MetaData.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/UObjectIterator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+
+DEFINE_LOG_CATEGORY_STATIC(LogSavePackage, Log, All);
+
+namespace
+{
+constexpr EObjectFlags SavedFlags = RF_Public | RF_Standalone | RF_Transactional;
+
+int32 Depth(const UObject* Object)
+{
+	int32 D = 0;
+	for (const UObject* O = Object; O; O = O->GetOuter())
+		++D;
+	return D;
+}
+
+// Creates the missing folders of Path one by one and remembers them; unless kept, they are removed again (deepest
+// first, as long as they are empty) when this goes away.
+class FCreatedFolders
+{
+public:
+	FCreatedFolders() = default;
+	FCreatedFolders(const FCreatedFolders&) = delete;
+	FCreatedFolders& operator=(const FCreatedFolders&) = delete;
+	~FCreatedFolders()
+	{
+		std::error_code Ec;
+		for (auto It = Created.rbegin(); It != Created.rend(); ++It)
+			std::filesystem::remove(*It, Ec);
+	}
+	void Keep() { Created.clear(); }
+
+	bool Create(const std::filesystem::path& Folder, std::string& OutError)
+	{
+		std::vector<std::filesystem::path> Missing;
+		std::error_code Ec;
+		for (std::filesystem::path P = Folder; !P.empty() && !std::filesystem::exists(P, Ec); P = P.parent_path())
+		{
+			Missing.push_back(P);
+			if (P == P.parent_path())
+				break;
+		}
+		for (auto It = Missing.rbegin(); It != Missing.rend(); ++It)
+		{
+			if (!std::filesystem::create_directory(*It, Ec) && Ec)
+			{
+				OutError = "cannot create folder '" + It->string() + "': " + Ec.message();
+				return false;
+			}
+			Created.push_back(*It);
+		}
+		return true;
+	}
+
+private:
+	std::vector<std::filesystem::path> Created;
+};
+
+std::string ErrnoText()
+{
+	return std::strerror(errno);
+}
+
+// A file written beside its destination under a unique temporary name; removed unless committed.
+class FTemporaryFile
+{
+public:
+	explicit FTemporaryFile(const std::filesystem::path& InDestination) : Destination(InDestination) {}
+	~FTemporaryFile()
+	{
+		if (!Path.empty())
+			::unlink(Path.c_str());
+	}
+
+	// Writes every byte, flushes the file to disk and closes it; false with the reason on any failure.
+	bool Write(const void* Data, size_t Size, std::string& OutError)
+	{
+		static std::atomic<uint32> Counter{0};
+		Path = Destination.string() + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(Counter++);
+		const int Descriptor = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+		if (Descriptor < 0)
+		{
+			OutError = "cannot create '" + Path + "': " + ErrnoText();
+			Path.clear();
+			return false;
+		}
+		const char* Bytes = static_cast<const char*>(Data);
+		size_t Written = 0;
+		bool bOk = true;
+		while (bOk && Written < Size)
+		{
+			const ssize_t Count = ::write(Descriptor, Bytes + Written, Size - Written);
+			if (Count < 0 && errno == EINTR)
+				continue;
+			bOk = Count > 0;
+			Written += bOk ? size_t(Count) : 0;
+		}
+		if (!bOk)
+			OutError = "cannot write '" + Path + "': " + ErrnoText();
+		else if (::fsync(Descriptor) != 0)
+		{
+			OutError = "cannot flush '" + Path + "': " + ErrnoText();
+			bOk = false;
+		}
+		if (::close(Descriptor) != 0 && bOk)
+		{
+			OutError = "cannot close '" + Path + "': " + ErrnoText();
+			bOk = false;
+		}
+		return bOk;
+	}
+
+	bool Commit(std::string& OutError)
+	{
+		if (::rename(Path.c_str(), Destination.c_str()) != 0)
+		{
+			OutError = "cannot replace '" + Destination.string() + "': " + ErrnoText();
+			return false;
+		}
+		Path.clear();
+		return true;
+	}
+
+private:
+	std::filesystem::path Destination;
+	std::string Path;
+};
+
+// An exclusive lock on a folder for as long as it lives: saves into one folder from any thread or process take
+// turns renaming their files.
+class FFolderLock
+{
+public:
+	explicit FFolderLock(const std::filesystem::path& Folder)
+		: Descriptor(::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+	{
+		if (Descriptor >= 0)
+			while (::flock(Descriptor, LOCK_EX) != 0 && errno == EINTR)
+			{
+			}
+	}
+	~FFolderLock()
+	{
+		if (Descriptor >= 0)
+			::close(Descriptor);
+	}
+	FFolderLock(const FFolderLock&) = delete;
+	FFolderLock& operator=(const FFolderLock&) = delete;
+
+private:
+	int Descriptor;
+};
+
+bool SyncFolder(const std::filesystem::path& Folder)
+{
+	const int Descriptor = ::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	if (Descriptor < 0)
+		return false;
+	const bool bOk = ::fsync(Descriptor) == 0;
+	::close(Descriptor);
+	return bOk;
+}
+} // namespace
+
+class FPackageSaver
+{
+public:
+	static bool Save(UPackage* Package, const TCHAR* Filename, const FSavePackageArgs& Args)
+	{
+		std::vector<uint8> Bulk;
+		nlohmann::json Doc = Describe(Package, Bulk);
+		const std::filesystem::path Path(Filename);
+		std::filesystem::path BulkPath = Path;
+		BulkPath.replace_extension(FPackageName::GetBulkDataExtension());
+		if (!Bulk.empty())
+			Doc["Bulk"] = BulkPath.filename().string();
+		std::string Error;
+		if (!Write(Path, BulkPath, Doc.dump(1, '\t') + "\n", Bulk, Error))
+		{
+			const FString Message = FString::Printf(TEXT("Error saving '%s': %s"), Filename, Error.c_str());
+			UE_LOG(LogSavePackage, Error, TEXT("%s"), *Message);
+			if (Args.Error)
+				Args.Error->Log(Message);
+			return false;
+		}
+		Package->SetDirtyFlag(false);
+		return true;
+	}
+
+private:
+	static nlohmann::json Describe(UPackage* Package, std::vector<uint8>& OutBulk)
+	{
+		nlohmann::json Doc;
+		Doc["Format"] = 1;
+		Doc["Package"] = std::string(*Package->GetName());
+		TArray<UObject*> Inner;
+		GetObjectsWithOuter(Package, Inner, true);
+		std::stable_sort(Inner.GetData(), Inner.GetData() + Inner.Num(),
+						 [](UObject* A, UObject* B) { return Depth(A) < Depth(B); });
+		nlohmann::json Objects = nlohmann::json::array();
+		for (UObject* Object : Inner)
+		{
+			if (Object->HasAnyFlags(RF_Transient) || Object->IsA(UMetaData::StaticClass()) || !IsValid(Object))
+				continue;
+			nlohmann::json Entry;
+			Entry["Name"] = std::string(*Object->GetName());
+			Entry["Class"] = std::string(*Object->GetClass()->GetPathName());
+			Entry["Outer"] = Object->GetOuter() == Package ? std::string() : std::string(*Object->GetOuter()->GetPathName());
+			Entry["Flags"] = uint32(Object->GetFlags() & SavedFlags);
+			FObjectDocumentArchive Ar(Entry, false, true, false, &OutBulk);
+			Object->Serialize(Ar);
+			Ar.Finish();
+			Objects.push_back(std::move(Entry));
+		}
+		Doc["Objects"] = std::move(Objects);
+		if (Package->MetaData)
+		{
+			nlohmann::json Meta = nlohmann::json::object();
+			for (const auto& Pair : Package->MetaData->ObjectMetaDataMap)
+				for (const auto& KV : Pair.Value)
+					Meta[std::string(*Pair.Key)][std::string(*KV.Key.ToString())] = std::string(*KV.Value);
+			Doc["MetaData"] = std::move(Meta);
+		}
+		return Doc;
+	}
+
+	// Replaces the package file (and its bulk file, or removes a bulk file the package no longer has).
+	static bool Write(const std::filesystem::path& Path, const std::filesystem::path& BulkPath, const std::string& Text,
+					  const std::vector<uint8>& Bulk, std::string& OutError)
+	{
+		const std::filesystem::path Folder = Path.parent_path();
+		FCreatedFolders Folders;
+		if (!Folder.empty() && !Folders.Create(Folder, OutError))
+			return false;
+		FTemporaryFile PackageFile(Path);
+		FTemporaryFile BulkFile(BulkPath);
+		if (!PackageFile.Write(Text.data(), Text.size(), OutError) ||
+			(!Bulk.empty() && !BulkFile.Write(Bulk.data(), Bulk.size(), OutError)))
+			return false;
+		const FFolderLock Lock(Folder);
+		std::error_code Ec;
+		// The old bulk file stays reachable under a second name until the new package file is in place, so a
+		// failed rename of the package file can put it back.
+		const std::string Backup = BulkPath.string() + ".old" + std::to_string(::getpid());
+		const bool bBackedUp = !Bulk.empty() && ::link(BulkPath.c_str(), Backup.c_str()) == 0;
+		if (!Bulk.empty() && !BulkFile.Commit(OutError))
+		{
+			if (bBackedUp)
+				::unlink(Backup.c_str());
+			return false;
+		}
+		if (!PackageFile.Commit(OutError))
+		{
+			if (bBackedUp)
+				::rename(Backup.c_str(), BulkPath.c_str());
+			else if (!Bulk.empty())
+				::unlink(BulkPath.c_str());
+			return false;
+		}
+		if (bBackedUp)
+			::unlink(Backup.c_str());
+		if (Bulk.empty())
+			std::filesystem::remove(BulkPath, Ec);
+		SyncFolder(Folder);
+		Folders.Keep();
+		return true;
+	}
+};
+
+bool UPackage::SavePackage(UPackage* InOuter, UObject* Asset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs)
+{
+	(void)Asset;
+	check(InOuter && Filename);
+	return FPackageSaver::Save(InOuter, Filename, SaveArgs);
+}

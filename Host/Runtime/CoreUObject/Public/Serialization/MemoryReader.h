@@ -1,3 +1,0 @@
-#pragma once
-
-#include "Serialization/MemoryWriter.h"

@@ -1,7 +1,0 @@
-#include "EditorReimportHandler.h"
-
-FReimportManager* FReimportManager::Instance()
-{
-	static FReimportManager Manager;
-	return &Manager;
-}

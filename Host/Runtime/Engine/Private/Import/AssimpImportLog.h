@@ -1,0 +1,26 @@
+// What assimp reports while it reads one file. Some of its readers drop faces they cannot use (a glTF index out of
+// range) and only say so in a warning; an import that must not give a partial mesh asks this record afterwards.
+#pragma once
+
+#include "Containers/UnrealString.h"
+
+#include <memory>
+#include <string>
+
+class FAssimpImportLog
+{
+public:
+	// Listens to assimp's log from here until destruction. One capture runs at a time; others wait.
+	FAssimpImportLog();
+	~FAssimpImportLog();
+	FAssimpImportLog(const FAssimpImportLog&) = delete;
+	FAssimpImportLog& operator=(const FAssimpImportLog&) = delete;
+
+	// The first warning or error that says faces were dropped or indices were out of range, or empty.
+	FString GetDroppedDataMessage() const;
+
+private:
+	class FStream;
+	std::unique_ptr<FStream> Stream;
+	bool bCreatedLogger = false;
+};

@@ -1,0 +1,486 @@
+#include "CompGeom/ConvexDecomposition3.h"
+
+#include "CompGeom/ConvexHull3.h"
+#include "ConvexPartGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <vector>
+#include <tuple>
+
+namespace UE::Geometry
+{
+
+namespace
+{
+
+// Merge candidates come within this gap (working-space units) of each other unless the proximity was set explicitly.
+constexpr double TouchingGap = 1e-4;
+
+using FPart = FConvexDecomposition3::FConvexPart;
+
+// The points a part's hull is made of: the vertices its hull triangles use, ascending, or all of its vertices.
+TArray<FVector3d> HullPoints(const FPart& Part)
+{
+	TArray<FVector3d> Points;
+	const FDynamicMesh3& Geo = Part.InternalGeo;
+	if (Part.HullTriangles.Num() == 0)
+	{
+		for (int32 V : Geo.VertexIndicesItr())
+		{
+			Points.Add(Geo.GetVertex(V));
+		}
+		return Points;
+	}
+	TArray<uint8> Used;
+	Used.SetNumZeroed(Geo.MaxVertexID());
+	for (const FIndex3i& T : Part.HullTriangles)
+	{
+		Used[T.A] = Used[T.B] = Used[T.C] = 1;
+	}
+	for (int32 V = 0; V < Used.Num(); ++V)
+	{
+		if (Used[V])
+		{
+			Points.Add(Geo.GetVertex(V));
+		}
+	}
+	return Points;
+}
+
+bool BoxesOverlap(const FAxisAlignedBox3d& A, const FAxisAlignedBox3d& B)
+{
+	return !(A.Max.X < B.Min.X || B.Max.X < A.Min.X || A.Max.Y < B.Min.Y || B.Max.Y < A.Min.Y || A.Max.Z < B.Min.Z ||
+			 B.Max.Z < A.Min.Z);
+}
+
+double BoxGapSquared(const FAxisAlignedBox3d& A, const FAxisAlignedBox3d& B)
+{
+	double Sum = 0.0;
+	for (int32 Axis = 0; Axis < 3; ++Axis)
+	{
+		const double Gap = std::max(std::max(A.Min[Axis] - B.Max[Axis], B.Min[Axis] - A.Max[Axis]), 0.0);
+		Sum += Gap * Gap;
+	}
+	return Sum;
+}
+
+struct FCandidate
+{
+	double Cost = 0.0;
+	int32 A = 0, B = 0;
+	int32 StampA = 0, StampB = 0;
+	// Error volume of the merged hull, in working space.
+	double Error = 0.0;
+
+	bool operator<(const FCandidate& Other) const
+	{
+		return std::tie(Cost, A, B, StampA, StampB) < std::tie(Other.Cost, Other.A, Other.B, Other.StampA, Other.StampB);
+	}
+};
+
+// The merged part of A and B: compact (only its hull's points) or holding both parts' geometry.
+TUniquePtr<FPart> MakeMergedPart(const FPart& A, const FPart& B, const TArray<FVector3d>& PointsA,
+								 const TArray<FVector3d>& PointsB, bool bAllowCompact)
+{
+	TUniquePtr<FPart> Merged = MakeUnique<FPart>();
+	Merged->GeoVolume = A.GeoVolume + B.GeoVolume;
+	Merged->bGeometryVolumeUnreliable = A.bGeometryVolumeUnreliable || B.bGeometryVolumeUnreliable;
+	if (!bAllowCompact && !A.bIsCompact && !B.bIsCompact)
+	{
+		for (const FPart* Source : {&A, &B})
+		{
+			const FDynamicMesh3& Geo = Source->InternalGeo;
+			TArray<int32> Ids;
+			Ids.Init(-1, Geo.MaxVertexID());
+			for (int32 V : Geo.VertexIndicesItr())
+			{
+				Ids[V] = Merged->InternalGeo.AppendVertex(Geo.GetVertex(V));
+			}
+			for (int32 T : Geo.TriangleIndicesItr())
+			{
+				const FIndex3i Tri = Geo.GetTriangle(T);
+				ConvexPartGeometry::AppendTriangleKeepingAll(Merged->InternalGeo, Ids[Tri.A], Ids[Tri.B], Ids[Tri.C]);
+			}
+		}
+		ConvexPartGeometry::ComputeHull(*Merged);
+		return Merged;
+	}
+	Merged->bIsCompact = true;
+	FDynamicMesh3 AllPoints;
+	for (const TArray<FVector3d>* Points : {&PointsA, &PointsB})
+	{
+		for (const FVector3d& P : *Points)
+		{
+			AllPoints.AppendVertex(P);
+		}
+	}
+	Merged->InternalGeo = MoveTemp(AllPoints);
+	ConvexPartGeometry::ComputeHull(*Merged);
+	if (Merged->HullTriangles.Num() > 0)
+	{
+		// Keep only the hull's own points.
+		FDynamicMesh3 Compact;
+		TArray<int32> Ids;
+		Ids.Init(-1, Merged->InternalGeo.MaxVertexID());
+		for (FIndex3i& T : Merged->HullTriangles)
+		{
+			for (int32 K = 0; K < 3; ++K)
+			{
+				if (Ids[T[K]] < 0)
+				{
+					Ids[T[K]] = Compact.AppendVertex(Merged->InternalGeo.GetVertex(T[K]));
+				}
+				T[K] = Ids[T[K]];
+			}
+		}
+		Merged->InternalGeo = MoveTemp(Compact);
+		Merged->Bounds = Merged->InternalGeo.GetBounds();
+	}
+	return Merged;
+}
+
+bool OverlapsAnySphere(const FPart& Part, const FSphereCovering& Spheres, const FTransform* Transform)
+{
+	FAxisAlignedBox3d Box;
+	for (int32 V : Part.InternalGeo.VertexIndicesItr())
+	{
+		Box.Contain(Transform ? Transform->TransformPosition(Part.InternalGeo.GetVertex(V)) : Part.InternalGeo.GetVertex(V));
+	}
+	for (int32 S = 0; S < Spheres.Num(); ++S)
+	{
+		const double R = Spheres.GetRadius(S);
+		if (Box.DistanceSquared(Spheres.GetCenter(S)) < R * R &&
+			FConvexDecomposition3::ConvexPartVsSphereOverlap(Part, Spheres.GetCenter(S), R, Transform))
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+} // namespace
+
+int32 FConvexDecomposition3::MergeBest(int32 TargetNumParts, double ErrorTolerance, double MinThicknessToleranceWorldSpace,
+									   bool bAllowCompact, bool bRequireHullTriangles, int32 MaxOutputHulls,
+									   const FSphereCovering* OptionalNegativeSpace,
+									   const FTransform* OptionalTransformIntoNegativeSpace)
+{
+	FMergeSettings Settings;
+	Settings.TargetNumParts = TargetNumParts;
+	Settings.ErrorTolerance = ErrorTolerance;
+	Settings.bErrorToleranceOverridesNumParts = true;
+	Settings.MaxOutputHulls = MaxOutputHulls;
+	Settings.MinThicknessTolerance = MinThicknessToleranceWorldSpace;
+	Settings.bAllowCompact = bAllowCompact;
+	Settings.bRequireHullTriangles = bRequireHullTriangles;
+	Settings.OptionalNegativeSpace = OptionalNegativeSpace;
+	Settings.OptionalTransformIntoNegativeSpace = OptionalTransformIntoNegativeSpace;
+	return MergeBest(Settings);
+}
+
+int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
+{
+	const int32 NumSlots = Decomposition.Num();
+	const FVector3d Scale3D = ResultTransform.GetScale3D();
+	const double Scale = std::max(std::abs(Scale3D.X), std::max(std::abs(Scale3D.Y), std::abs(Scale3D.Z)));
+	const double Tolerance = Settings.ErrorTolerance > 0.0 ? Settings.ErrorTolerance / Scale : 0.0;
+	const double VolumeTolerance = Tolerance * Tolerance * Tolerance;
+	const double MinThickness = Settings.MinThicknessTolerance > 0.0 ? Settings.MinThicknessTolerance / Scale : 0.0;
+	for (int32 I = 0; I < NumSlots; ++I)
+	{
+		FConvexPart& Part = Decomposition[I];
+		if (Part.HullTriangles.Num() == 0 && (Settings.bRequireHullTriangles || MinThickness > 0.0))
+		{
+			ConvexPartGeometry::ComputeHull(Part);
+		}
+	}
+
+	// Slots keep their index while merging: a merge puts its result in the lower slot and retires the other; retired
+	// slots are removed at the end.
+	TArray<uint8> Alive;
+	Alive.Init(1, NumSlots);
+	TArray<int32> Stamp;
+	Stamp.Init(0, NumSlots);
+	TArray<TArray<FVector3d>> Points;
+	for (int32 I = 0; I < NumSlots; ++I)
+	{
+		Points.Add(HullPoints(Decomposition[I]));
+	}
+	std::vector<std::set<int32>> Neighbours(static_cast<size_t>(NumSlots));
+	auto Link = [&](int32 A, int32 B)
+	{
+		if (A != B)
+		{
+			Neighbours[size_t(A)].insert(B);
+			Neighbours[size_t(B)].insert(A);
+		}
+	};
+	if (bProximityFromBounds)
+	{
+		for (int32 I = 0; I < NumSlots; ++I)
+		{
+			FAxisAlignedBox3d Box = Decomposition[I].Bounds;
+			Box.Expand(TouchingGap);
+			for (int32 J = I + 1; J < NumSlots; ++J)
+			{
+				if (!Box.IsEmpty() && !Decomposition[J].Bounds.IsEmpty() && BoxesOverlap(Box, Decomposition[J].Bounds))
+				{
+					Link(I, J);
+				}
+			}
+		}
+	}
+	else
+	{
+		for (const FIndex2i& Pair : Proximity)
+		{
+			if (Pair.A < NumSlots && Pair.B < NumSlots)
+			{
+				Link(Pair.A, Pair.B);
+			}
+		}
+	}
+
+	std::set<FCandidate> Queue;
+	auto Push = [&](int32 A, int32 B)
+	{
+		if (A > B)
+		{
+			std::swap(A, B);
+		}
+		TArray<FVector3d> Union = Points[A];
+		Union.Append(Points[B]);
+		const double Volume = TConvexHull3<double>::ComputeVolume(Union);
+		const FConvexPart& PA = Decomposition[A];
+		const FConvexPart& PB = Decomposition[B];
+		FCandidate Candidate;
+		Candidate.Cost = Volume - PA.HullVolume - PB.HullVolume;
+		Candidate.A = A;
+		Candidate.B = B;
+		Candidate.StampA = Stamp[A];
+		Candidate.StampB = Stamp[B];
+		Candidate.Error = std::max(Volume - PA.GeoVolume - PB.GeoVolume, 0.0);
+		Queue.insert(Candidate);
+	};
+	for (int32 I = 0; I < NumSlots; ++I)
+	{
+		for (int32 J : Neighbours[size_t(I)])
+		{
+			if (J > I)
+			{
+				Push(I, J);
+			}
+		}
+	}
+	// When the hull limit cannot be met by touching parts, nearby parts that do not touch become candidates too.
+	int32 FarNeighbours = 0;
+	auto LinkNearest = [&]()
+	{
+		FarNeighbours = FarNeighbours == 0 ? 4 : FarNeighbours * 2;
+		bool bAdded = false;
+		for (int32 I = 0; I < NumSlots; ++I)
+		{
+			if (!Alive[I])
+			{
+				continue;
+			}
+			TArray<TTuple<double, int32>> Nearest;
+			for (int32 J = 0; J < NumSlots; ++J)
+			{
+				if (J != I && Alive[J])
+				{
+					Nearest.Add(MakeTuple(BoxGapSquared(Decomposition[I].Bounds, Decomposition[J].Bounds), J));
+				}
+			}
+			std::sort(Nearest.GetData(), Nearest.GetData() + Nearest.Num(),
+					  [](const TTuple<double, int32>& L, const TTuple<double, int32>& R)
+					  { return std::tie(L.Get<0>(), L.Get<1>()) < std::tie(R.Get<0>(), R.Get<1>()); });
+			for (int32 K = 0; K < std::min(FarNeighbours, Nearest.Num()); ++K)
+			{
+				const int32 J = Nearest[K].Get<1>();
+				if (!Neighbours[size_t(I)].count(J))
+				{
+					Link(I, J);
+					Push(I, J);
+					bAdded = true;
+				}
+			}
+		}
+		return bAdded;
+	};
+
+	int32 NumAlive = NumSlots;
+	int32 Merges = 0;
+	for (;;)
+	{
+		const bool bAboveMax = Settings.MaxOutputHulls > 0 && NumAlive > Settings.MaxOutputHulls;
+		TArray<uint8> Thin;
+		Thin.Init(0, NumSlots);
+		bool bAnyThin = false;
+		if (MinThickness > 0.0)
+		{
+			for (int32 I = 0; I < NumSlots; ++I)
+			{
+				Thin[I] = Alive[I] && Decomposition[I].HullThickness < MinThickness;
+				bAnyThin |= Thin[I] != 0;
+			}
+		}
+		// The cheapest allowed candidate; with thin parts about, one that merges a thin part if any may.
+		const FCandidate* Chosen = nullptr;
+		TUniquePtr<FConvexPart> Checked;
+		for (int32 Pass = bAnyThin ? 0 : 1; Pass < 2 && !Chosen; ++Pass)
+		{
+			for (auto It = Queue.begin(); It != Queue.end();)
+			{
+				const FCandidate& C = *It;
+				if (!Alive[C.A] || !Alive[C.B] || Stamp[C.A] != C.StampA || Stamp[C.B] != C.StampB)
+				{
+					It = Queue.erase(It);
+					continue;
+				}
+				if (Pass == 0 && !Thin[C.A] && !Thin[C.B])
+				{
+					++It;
+					continue;
+				}
+				bool bAllowed = !Settings.CustomAllowMergeParts ||
+								Settings.CustomAllowMergeParts(Decomposition[C.A], Decomposition[C.B]);
+				if (bAllowed && Settings.OptionalNegativeSpace)
+				{
+					Checked = MakeMergedPart(Decomposition[C.A], Decomposition[C.B], Points[C.A], Points[C.B],
+											 Settings.bAllowCompact);
+					bAllowed = !OverlapsAnySphere(*Checked, *Settings.OptionalNegativeSpace,
+												  Settings.OptionalTransformIntoNegativeSpace);
+				}
+				if (!bAllowed)
+				{
+					It = Queue.erase(It);
+					continue;
+				}
+				Chosen = &C;
+				break;
+			}
+		}
+		if (!Chosen && bAboveMax && LinkNearest())
+		{
+			continue;
+		}
+		if (!Chosen)
+		{
+			break;
+		}
+		const bool bThinMerge = bAnyThin && (Thin[Chosen->A] || Thin[Chosen->B]);
+		bool bMerge = false;
+		if (bThinMerge || bAboveMax)
+		{
+			bMerge = true;
+		}
+		else if (VolumeTolerance > 0.0)
+		{
+			bMerge = Chosen->Error <= VolumeTolerance &&
+					 (NumAlive > Settings.TargetNumParts || Settings.bErrorToleranceOverridesNumParts);
+		}
+		else
+		{
+			bMerge = NumAlive > Settings.TargetNumParts;
+		}
+		if (!bMerge)
+		{
+			break;
+		}
+		const int32 A = Chosen->A, B = Chosen->B;
+		Queue.erase(*Chosen);
+		if (!Checked)
+		{
+			Checked = MakeMergedPart(Decomposition[A], Decomposition[B], Points[A], Points[B], Settings.bAllowCompact);
+		}
+		UpdateNegativeSpaceOverlaps(*Checked, nullptr);
+		if (Settings.MergeCallback)
+		{
+			Settings.MergeCallback(A);
+			Settings.MergeCallback(B);
+		}
+		Decomposition[A] = MoveTemp(*Checked);
+		Alive[B] = 0;
+		Points[B].Empty();
+		Points[A] = HullPoints(Decomposition[A]);
+		++Stamp[A];
+		--NumAlive;
+		++Merges;
+		std::set<int32> Around = Neighbours[size_t(A)];
+		Around.insert(Neighbours[size_t(B)].begin(), Neighbours[size_t(B)].end());
+		Neighbours[size_t(B)].clear();
+		Neighbours[size_t(A)].clear();
+		for (int32 X : Around)
+		{
+			Neighbours[size_t(X)].erase(A);
+			Neighbours[size_t(X)].erase(B);
+			if (X != A && X != B && Alive[X])
+			{
+				Link(A, X);
+				Push(A, X);
+			}
+		}
+	}
+
+	// Compact: report every part that moves to a lower index, then remove the retired slots.
+	if (Settings.MergeCallback)
+	{
+		int32 Retired = 0;
+		for (int32 I = 0; I < NumSlots; ++I)
+		{
+			if (!Alive[I])
+			{
+				++Retired;
+			}
+			else if (Retired > 0)
+			{
+				Settings.MergeCallback(I);
+			}
+		}
+	}
+	TArray<int32> NewIndex;
+	NewIndex.Init(-1, NumSlots);
+	for (int32 I = 0, Next = 0; I < NumSlots; ++I)
+	{
+		if (Alive[I])
+		{
+			NewIndex[I] = Next++;
+		}
+	}
+	for (int32 I = NumSlots - 1; I >= 0; --I)
+	{
+		if (!Alive[I])
+		{
+			Decomposition.RemoveAt(I);
+		}
+	}
+	Proximity.Reset();
+	for (int32 I = 0; I < NumSlots; ++I)
+	{
+		for (int32 J : Neighbours[size_t(I)])
+		{
+			if (Alive[I] && J > I && Alive[J])
+			{
+				Proximity.Add(FIndex2i(NewIndex[I], NewIndex[J]));
+			}
+		}
+	}
+	bProximityFromBounds = false;
+	if (Settings.bRequireHullTriangles)
+	{
+		for (int32 I = 0; I < Decomposition.Num(); ++I)
+		{
+			if (Decomposition[I].HullTriangles.Num() == 0)
+			{
+				ConvexPartGeometry::ComputeHull(Decomposition[I]);
+			}
+		}
+	}
+	return Merges;
+}
+
+} // namespace UE::Geometry

@@ -1,0 +1,78 @@
+#include "Core/Decomposition/TWNativeClearanceDecomposition.h"
+
+namespace TW
+{
+bool FitPointPlane(const TArray<FVector3d>& Points, FVector3d& OutOrigin, FVector3d& OutNormal)
+{
+	if (Points.Num() < 3)
+	{
+		return false;
+	}
+	const FVector3d Origin = Points[0];
+	int32 Far = 0;
+	double FarSq = -1.0;
+	for (int32 Index = 0; Index < Points.Num(); ++Index)
+	{
+		const double DistSq = FVector3d::DistSquared(Points[Index], Origin);
+		if (DistSq > FarSq)
+		{
+			FarSq = DistSq;
+			Far = Index;
+		}
+	}
+	const FVector3d Span = Points[Far] - Origin;
+	const double Length = Span.Size();
+	if (!(Length > 0.0) || !std::isfinite(Length))
+	{
+		return false;
+	}
+	int32 Off = 0;
+	double OffDistance = -1.0;
+	for (int32 Index = 0; Index < Points.Num(); ++Index)
+	{
+		const double Distance = ((Points[Index] - Origin) ^ Span).Size() / Length;
+		if (Distance > OffDistance)
+		{
+			OffDistance = Distance;
+			Off = Index;
+		}
+	}
+	if (!(OffDistance > 1e-9 * Length))
+	{
+		return false;
+	}
+	// The engine's safe normal: unchanged at exactly unit length, zero below a squared length of 1e-8 (single precision).
+	FVector3d Normal = Span ^ (Points[Off] - Origin);
+	const double SizeSq = Normal.SizeSquared();
+	if (SizeSq != 1.0)
+	{
+		Normal = SizeSq >= double(1e-8f) ? Normal / std::sqrt(SizeSq) : FVector3d(0, 0, 0);
+	}
+	OutOrigin = Origin;
+	OutNormal = Normal;
+	return !Normal.IsZero();
+}
+
+bool ThickenFlatPoints(const TArray<FVector3d>& Points, double HalfThickness, TArray<FVector3d>& OutPoints)
+{
+	OutPoints.Reset();
+	FVector3d Origin, Normal;
+	if (!FitPointPlane(Points, Origin, Normal))
+	{
+		return false;
+	}
+	for (const FVector3d& Point : Points)
+	{
+		OutPoints.Add(Point + Normal * HalfThickness);
+		OutPoints.Add(Point - Normal * HalfThickness);
+	}
+	return true;
+}
+
+FTWCollisionResult DecomposeNativeAroundWalkableClearance(const FTWDecompositionRequest& Request,
+														  const FTWWalkableClearance& Clearance)
+{
+	return DecomposeNativeAroundWalkableClearanceWith<UE::Geometry::FConvexDecomposition3, UE::Geometry::FConvexDecomposition3>(
+		Request, Clearance);
+}
+} // namespace TW

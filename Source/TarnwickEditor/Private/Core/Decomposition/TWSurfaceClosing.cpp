@@ -1,0 +1,367 @@
+#include "Core/Decomposition/TWSurfaceClosing.h"
+
+#include "Core/Decomposition/TWBoundaryLoopCapping.h"
+#include "Core/Decomposition/TWMeshComponents.h"
+#include "Core/Decomposition/TWMeshSpatialTrees.h"
+#include "Core/Decomposition/TWTriangleGeometry.h"
+#include "Core/Geometry/TWMesh.h"
+#include "Core/Mesh/TWMeshAdapter.h"
+#include "Core/Queries/TWTriangleTree.h"
+#include "Generators/MarchingCubes.h"
+#include "TWCancellationToken.h"
+
+namespace
+{
+constexpr double AttemptScales[3] = {1.0, 0.71, 0.53};
+constexpr double AcceptedUncoveredFraction = 0.02;
+constexpr int32 PatchSampleTarget = 32;
+
+FTWMeshCleanupSettings MakeCleanupSettings(bool bRepair)
+{
+	FTWMeshCleanupSettings Settings;
+	Settings.WeldTolerance = 1e-5;
+	Settings.MinTriangleArea = 1e-10;
+	Settings.bCapHoles = bRepair;
+	Settings.MaxBoundaryLoopEdges = 128;
+	Settings.bRepairTopology = bRepair;
+	return Settings;
+}
+
+FBox ComputeBounds(const FTWMesh& Mesh)
+{
+	FBox Bounds(ForceInit);
+	for (const FVector3d& Vertex : Mesh.Vertices)
+	{
+		Bounds += Vertex;
+	}
+	return Bounds;
+}
+
+FVector3d AreaUnitNormal(const FVector3d& AreaVector)
+{
+	return TW::NormalizeTriangleVector(AreaVector, TW::SmallTriangleVectorSquared);
+}
+
+void ReversePatch(FTWMesh& Mesh, const TArray<int32>& Triangles)
+{
+	for (const int32 Triangle : Triangles)
+	{
+		Swap(Mesh.Triangles[Triangle].Y, Mesh.Triangles[Triangle].Z);
+	}
+}
+} // namespace
+
+namespace TW
+{
+bool OrientSurfacePatches(const FTWMeshSpatialTrees& Reference, FTWMesh& Mesh, const FTWCancellationToken& Cancel)
+{
+	TArray<int32> TriangleGroup;
+	TArray<TArray<int32>> Patches;
+	FindTriangleGroups(Mesh, TriangleGroup, Patches);
+	const FBox Bounds = ComputeBounds(Mesh);
+	const double Offset = 1e-4 * (Bounds.Max - Bounds.Min).Length();
+	for (const TArray<int32>& Patch : Patches)
+	{
+		if (Cancel.ShouldStop())
+		{
+			return false;
+		}
+		const int32 Stride = FMath::Max(1, Patch.Num() / PatchSampleTarget);
+		double Decision = 0.0, Total = 0.0;
+		for (int32 Position = 0; Position < Patch.Num(); Position += Stride)
+		{
+			const FVector3d AreaVector = TriangleAreaVector(Mesh, Patch[Position]);
+			const double Area = AreaVector.Length();
+			const FVector3d Normal = AreaUnitNormal(AreaVector);
+			const FVector3d Centroid = TriangleCentroid(Mesh, Patch[Position]);
+			Decision += (FMath::Abs(Reference.FastWindingNumber(Centroid + Offset * Normal)) -
+						 FMath::Abs(Reference.FastWindingNumber(Centroid - Offset * Normal))) *
+						Area;
+			Total += Area;
+		}
+		if (FMath::Abs(Decision) >= 0.25 * Total)
+		{
+			if (Decision < 0.0)
+			{
+				ReversePatch(Mesh, Patch);
+			}
+			continue;
+		}
+		// Undecided by the reference: turn the area vectors, on the whole, towards the patch's own centroid.
+		FVector3d Weighted = FVector3d::ZeroVector;
+		double AreaSum = 0.0;
+		for (const int32 Triangle : Patch)
+		{
+			const double Area = TriangleAreaVector(Mesh, Triangle).Length();
+			Weighted += Area * TriangleCentroid(Mesh, Triangle);
+			AreaSum += Area;
+		}
+		const FVector3d Centre = Weighted / FMath::Max(AreaSum, 1e-8);
+		double Outward = 0.0;
+		for (const int32 Triangle : Patch)
+		{
+			Outward += FVector3d::DotProduct(TriangleAreaVector(Mesh, Triangle), TriangleCentroid(Mesh, Triangle) - Centre);
+		}
+		if (Outward > 0.0)
+		{
+			ReversePatch(Mesh, Patch);
+		}
+	}
+	return true;
+}
+
+double EvaluateClosingField(const FTWClosingFieldContext& Context, const FVector3d& Point, double SlabDistance)
+{
+	const double Winding = Context.SurfaceWinding->FastWindingNumber(Point);
+	if (Winding > 0.5 || !Context.UncoveredMesh)
+	{
+		return Winding;
+	}
+	double DistanceSquared = 0.0;
+	const int32 Triangle = Context.UncoveredTree->FindNearestTriangle(Point, DistanceSquared, SlabDistance);
+	if (Triangle < 0)
+	{
+		return Winding;
+	}
+	FVector3d A, B, C;
+	Context.UncoveredTree->GetTriangle(Triangle, A, B, C);
+	const FVector3d Nearest = ClosestPointOnTriangle(Point, A, B, C);
+	const double Distance = FVector3d::Distance(Point, Nearest);
+	if (Distance > SlabDistance)
+	{
+		return Winding;
+	}
+	const FVector3d Normal = AreaUnitNormal(TriangleAreaVector(A, B, C));
+	if (FVector3d::DotProduct(Normal, Point - Nearest) >= 0.9 * Distance && Context.SourceWinding->IsInside(Point))
+	{
+		return 1.0;
+	}
+	return Winding;
+}
+
+double FindUncoveredTriangles(const FTWMesh& Painted, const FTWMesh& Candidate, double Distance, TArray<int32>* OutTriangles)
+{
+	if (OutTriangles)
+	{
+		OutTriangles->Reset();
+	}
+	if (Candidate.Triangles.IsEmpty())
+	{
+		if (OutTriangles)
+		{
+			for (int32 Triangle = 0; Triangle < Painted.Triangles.Num(); ++Triangle)
+			{
+				OutTriangles->Add(Triangle);
+			}
+		}
+		return 1.0;
+	}
+	const FTWMeshSpatialTrees Trees(Candidate);
+	double Uncovered = 0.0, Total = 0.0;
+	for (int32 Triangle = 0; Triangle < Painted.Triangles.Num(); ++Triangle)
+	{
+		const double Area = TriangleAreaVector(Painted, Triangle).Length();
+		const FVector3d Centroid = TriangleCentroid(Painted, Triangle);
+		Total += Area;
+		double DistanceSquared = 0.0;
+		const int32 Nearest = Trees.FindNearestTriangle(Centroid, DistanceSquared);
+		const bool bFar = Nearest < 0 || DistanceSquared > Distance * Distance;
+		if (bFar && FMath::Abs(Trees.FastWindingNumber(Centroid)) < 0.5)
+		{
+			if (OutTriangles)
+			{
+				OutTriangles->Add(Triangle);
+			}
+			Uncovered += Area;
+		}
+	}
+	return Total > 0.0 ? Uncovered / Total : 1.0;
+}
+
+bool MarchClosingSurface(const FTWMesh& F, const FTWClosingFieldContext& Context, double CellSize,
+						 const FTWCancellationToken& Cancel, FTWMesh& OutMesh)
+{
+	const FBox FieldBox = ComputeBounds(F).ExpandBy(2.0 * CellSize);
+	const FBox GridBox = FieldBox.ExpandBy(1.137 * CellSize);
+	UE::Geometry::FMarchingCubes Marching;
+	Marching.Bounds = UE::Geometry::FAxisAlignedBox3d(GridBox.Min, GridBox.Max);
+	Marching.CubeSize = CellSize;
+	Marching.IsoValue = 0.5;
+	Marching.RootMode = UE::Geometry::ERootfindingModes::Bisection;
+	Marching.RootModeSteps = 5;
+	Marching.bParallelCompute = false;
+	Marching.CancelF = [&Cancel]() { return Cancel.ShouldStop(); };
+	const double SlabDistance = 1.5 * CellSize;
+	Marching.Implicit = [&Context, &FieldBox, SlabDistance](FVector3d Point)
+	{
+		for (int32 Axis = 0; Axis < 3; ++Axis)
+		{
+			if (Point[Axis] < FieldBox.Min[Axis] || Point[Axis] > FieldBox.Max[Axis])
+			{
+				return -1.0;
+			}
+		}
+		return EvaluateClosingField(Context, Point, SlabDistance);
+	};
+	TArray<FVector3d> Seeds;
+	for (int32 Triangle = 0; Triangle < F.Triangles.Num(); ++Triangle)
+	{
+		Seeds.Add(TriangleCentroid(F, Triangle));
+	}
+	Seeds.Append(F.Vertices);
+	Marching.GenerateContinuation(Seeds);
+	if (Cancel.ShouldStop() || Marching.Triangles.IsEmpty())
+	{
+		return false;
+	}
+
+	FTWMesh Marched;
+	Marched.Vertices = Marching.Vertices;
+	for (const UE::Geometry::FIndex3i& Triangle : Marching.Triangles)
+	{
+		if (Triangle.A != Triangle.B && Triangle.B != Triangle.C && Triangle.A != Triangle.C)
+		{
+			Marched.Triangles.Add(FIntVector3(Triangle.A, Triangle.B, Triangle.C));
+		}
+	}
+	FTWMesh Cleaned;
+	FTWMeshCleanupReport Report;
+	if (!FTWMeshAdapter::CleanupMesh(Marched, Cleaned, Report, MakeCleanupSettings(true)))
+	{
+		return false;
+	}
+	FTWMeshComponents Components;
+	if (!FindMeshComponents(Cleaned, &Components, &Cancel))
+	{
+		return false;
+	}
+	TArray<double> Volumes;
+	Volumes.Init(0.0, Components.Closed.Num());
+	for (int32 Triangle = 0; Triangle < Cleaned.Triangles.Num(); ++Triangle)
+	{
+		const int32 Component = Components.TriangleComponent[Triangle];
+		if (Component >= 0)
+		{
+			const FIntVector3& T = Cleaned.Triangles[Triangle];
+			Volumes[Component] += FVector3d::DotProduct(Cleaned.Vertices[T.X],
+														FVector3d::CrossProduct(Cleaned.Vertices[T.Y], Cleaned.Vertices[T.Z])) /
+								  6.0;
+		}
+	}
+	// Outer shells of solids only: cavities (and what lies inside them) are filled, bubbles under 8 cells dropped.
+	const double MinVolume = FMath::Cube(2.0 * CellSize);
+	TArray<int32> Kept;
+	for (int32 Triangle = 0; Triangle < Cleaned.Triangles.Num(); ++Triangle)
+	{
+		const int32 Component = Components.TriangleComponent[Triangle];
+		if (Component >= 0 && Components.Closed[Component] && Components.Solid[Component] == Component &&
+			Volumes[Component] >= MinVolume)
+		{
+			Kept.Add(Triangle);
+		}
+	}
+	if (Kept.IsEmpty())
+	{
+		return false;
+	}
+	FString Error;
+	return Cleaned.ExtractTriangles(Kept, OutMesh, Error);
+}
+
+bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, const FTWCancellationToken& Cancel,
+					  FTWMesh& OutClosedMesh, double& OutUncoveredFraction, FString& OutError)
+{
+	OutError.Empty();
+	OutUncoveredFraction = 1.0;
+	FTWMesh Painted;
+	FTWMeshCleanupReport Report;
+	if (!FTWMeshAdapter::CleanupMesh(PaintedMesh, Painted, Report, MakeCleanupSettings(false)))
+	{
+		OutError = Report.Error;
+		return false;
+	}
+	const FTWMeshSpatialTrees SourceTrees(SourceMesh);
+	if (Cancel.ShouldStop() || !OrientSurfacePatches(SourceTrees, Painted, Cancel))
+	{
+		return false;
+	}
+	double Area = 0.0;
+	for (int32 Triangle = 0; Triangle < Painted.Triangles.Num(); ++Triangle)
+	{
+		Area += TriangleAreaVector(Painted, Triangle).Length();
+	}
+	const FBox Bounds = ComputeBounds(Painted);
+	const FVector3d Extent = Bounds.Max - Bounds.Min;
+	const double LargestExtent = FMath::Max3(Extent.X, Extent.Y, Extent.Z);
+	if (!(Area > 0.0) || !(LargestExtent > 0.0))
+	{
+		return false;
+	}
+
+	FTWMesh Surface;
+	Surface.Vertices = Painted.Vertices;
+	Surface.Triangles = Painted.Triangles;
+	CapBoundaryLoops(Surface);
+	const FTWMeshSpatialTrees SurfaceTrees(Surface);
+	// About 256 cells along the longest extent, never finer than 0.02 * sqrt(area) for large thin paint.
+	const double BaseCell = FMath::Max(LargestExtent / 256.0, FMath::Sqrt(0.0004 * Area));
+
+	FTWMesh Stores[3];
+	bool bKept = false;
+	for (int32 Attempt = 0; Attempt < 6; ++Attempt)
+	{
+		if (Cancel.ShouldStop())
+		{
+			return false;
+		}
+		const int32 Scale = Attempt % 3;
+		const double CellSize = BaseCell * AttemptScales[Scale];
+		FTWClosingFieldContext Context;
+		Context.SurfaceWinding = &SurfaceTrees;
+		Context.SourceWinding = &SourceTrees;
+		FTWMesh Candidate;
+		if (Attempt < 3)
+		{
+			if (!MarchClosingSurface(Surface, Context, CellSize, Cancel, Candidate))
+			{
+				continue;
+			}
+			Stores[Scale] = Candidate;
+		}
+		else
+		{
+			TArray<int32> Uncovered;
+			FindUncoveredTriangles(Painted, Stores[Scale], 0.5 * CellSize, &Uncovered);
+			if (Uncovered.IsEmpty())
+			{
+				continue;
+			}
+			FTWMesh UncoveredMesh;
+			FString ExtractError;
+			if (!Painted.ExtractTriangles(Uncovered, UncoveredMesh, ExtractError))
+			{
+				continue;
+			}
+			const FTWMeshSpatialTrees UncoveredTrees(UncoveredMesh);
+			Context.UncoveredMesh = &UncoveredMesh;
+			Context.UncoveredTree = &UncoveredTrees;
+			if (!MarchClosingSurface(Surface, Context, CellSize, Cancel, Candidate))
+			{
+				continue;
+			}
+		}
+		const double Fraction = FindUncoveredTriangles(Painted, Candidate, CellSize, nullptr);
+		if (!bKept || Fraction < OutUncoveredFraction)
+		{
+			OutClosedMesh = MoveTemp(Candidate);
+			OutUncoveredFraction = Fraction;
+			bKept = true;
+		}
+		if (Fraction <= AcceptedUncoveredFraction)
+		{
+			return !Cancel.ShouldStop();
+		}
+	}
+	return bKept && !Cancel.ShouldStop();
+}
+} // namespace TW

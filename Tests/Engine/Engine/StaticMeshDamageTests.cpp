@@ -1,0 +1,117 @@
+// Static Mesh packages whose mesh description is damaged fail to load with an error instead of loading empty.
+#include "Engine/StaticMesh.h"
+#include "Import/StaticMeshSourceReader.h"
+#include "Misc/OutputDeviceCapture.h"
+#include "Misc/PackageName.h"
+#include "StaticMeshAttributes.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <unistd.h>
+
+namespace
+{
+std::string ReadFile(const std::filesystem::path& Path)
+{
+	std::ifstream In(Path, std::ios::binary);
+	std::ostringstream Ss;
+	Ss << In.rdbuf();
+	return Ss.str();
+}
+
+void WriteFile(const std::filesystem::path& Path, const std::string& Bytes)
+{
+	std::ofstream(Path, std::ios::binary | std::ios::trunc) << Bytes;
+}
+
+// Text with the package /Game/Rock (and its bulk file) renamed to Name.
+std::string AsPackage(std::string Text, const std::string& Name)
+{
+	for (const auto& [From, To] : {std::pair<std::string, std::string>{"/Game/Rock.", "/Game/" + Name + "."},
+								   std::pair<std::string, std::string>{"\"Rock.ubulk\"", "\"" + Name + ".ubulk\""}})
+		for (size_t At = Text.find(From); At != std::string::npos; At = Text.find(From, At + To.size()))
+			Text.replace(At, From.size(), To);
+	return Text;
+}
+
+// Where the first source model's description bytes start in the bulk file.
+size_t DescriptionOffset(const std::string& PackageText)
+{
+	const nlohmann::json Doc = nlohmann::json::parse(PackageText);
+	return Doc["Objects"][0]["Properties"]["SourceModels"][0]["MeshDescriptionBulkData"]["BulkOffset"].get<size_t>();
+}
+} // namespace
+
+TEST(UStaticMesh, ADamagedMeshDescriptionFailsTheLoadWithAnError)
+{
+	const std::filesystem::path Dir =
+		std::filesystem::temp_directory_path() / ("TWEngine_Damage_" + std::to_string(getpid()));
+	std::filesystem::remove_all(Dir);
+	FPackageName::RegisterMountPoint(TEXT("/Game/"), FString(Dir.string().c_str()) + TEXT("/Content/"));
+	FString Error;
+	UStaticMesh* Rock = FStaticMeshSourceReader::ImportStaticMesh(
+		FString((std::string(TW_CONTENT_DIR) + "/SampleMeshes/Rock.obj").c_str()), TEXT("/Game/Rock"), Error);
+	ASSERT_NE(Rock, nullptr) << *Error;
+	ASSERT_TRUE(UPackage::SavePackage(Rock->GetPackage(), Rock, *FPackageName::LongPackageNameToFilename(TEXT("/Game/Rock")),
+									  FSavePackageArgs()));
+	// The same mesh with one vertex moved to NaN: saving writes it, loading refuses it.
+	FMeshDescription* Description = Rock->GetMeshDescription(0);
+	FStaticMeshAttributes(*Description).GetVertexPositions()[FVertexID(3)] =
+		FVector3f(std::numeric_limits<float>::quiet_NaN(), 0, 0);
+	ASSERT_TRUE(UPackage::SavePackage(Rock->GetPackage(), Rock, (Dir / "Content" / "NanRock.uasset").string().c_str(),
+									  FSavePackageArgs()));
+	Rock->GetPackage()->Rename(TEXT("/Temp/SavedRock"));
+	const std::string Text = ReadFile(Dir / "Content" / "Rock.uasset");
+	const std::string Bulk = ReadFile(Dir / "Content" / "Rock.ubulk");
+	const size_t Offset = DescriptionOffset(Text);
+	ASSERT_LT(Offset + 8, Bulk.size());
+	{
+		const std::string NanText = ReadFile(Dir / "Content" / "NanRock.uasset");
+		WriteFile(Dir / "Content" / "NanRock.uasset", AsPackage(NanText, "NanRock"));
+	}
+
+	struct FCase
+	{
+		const char* Name;
+		std::function<void(std::string&)> Damage;
+		const TCHAR* Problem;
+	};
+	auto PutInt32 = [Offset](size_t At, int32 Value) { return [=](std::string& B) { std::memcpy(&B[Offset + At], &Value, 4); }; };
+	const FCase Cases[] = {
+		{"GarbageBulk", [](std::string& B) { std::fill(B.begin(), B.end(), char(0xA5)); }, TEXT("is damaged")},
+		{"NegativeCount", PutInt32(0, -1), TEXT("is damaged")},
+		{"HugeCount", PutInt32(0, std::numeric_limits<int32>::max()), TEXT("is damaged")},
+		{"ZeroedDescription", [Offset](std::string& B) { std::fill(B.begin() + Offset, B.end(), char(0)); }, TEXT("is damaged")},
+		{"NanRock", nullptr, TEXT("non-finite vertex coordinates")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		if (Case.Damage)
+		{
+			std::string Damaged = Bulk;
+			Case.Damage(Damaged);
+			WriteFile(Dir / "Content" / (std::string(Case.Name) + ".uasset"), AsPackage(Text, Case.Name));
+			WriteFile(Dir / "Content" / (std::string(Case.Name) + ".ubulk"), Damaged);
+		}
+		FOutputDeviceCapture Log;
+		const FString Path = FString::Printf(TEXT("/Game/%s.Rock"), Case.Name);
+		EXPECT_EQ(StaticLoadObject(UStaticMesh::StaticClass(), nullptr, *Path, nullptr, LOAD_NoWarn), nullptr) << Case.Name;
+		EXPECT_TRUE(Log.Contains(Case.Problem)) << Case.Name << ": " << *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+		EXPECT_TRUE(Log.Contains(TEXT("Failed to load"))) << Case.Name;
+	}
+	// The undamaged package still loads.
+	UStaticMesh* Loaded = LoadObject<UStaticMesh>(nullptr, TEXT("/Game/Rock.Rock"));
+	ASSERT_NE(Loaded, nullptr);
+	ASSERT_NE(Loaded->GetMeshDescription(0), nullptr);
+	EXPECT_EQ(Loaded->GetMeshDescription(0)->GetNumTriangles(), 320);
+	std::filesystem::remove_all(Dir);
+}

@@ -1,0 +1,160 @@
+#include "Core/Decomposition/TWSurfaceClosing.h"
+
+#include "Core/Decomposition/TWBoundaryLoopCapping.h"
+#include "Core/Decomposition/TWGenerationTestMeshes.h"
+#include "Core/Decomposition/TWMeshComponents.h"
+#include "Core/Decomposition/TWMeshSpatialTrees.h"
+#include "Core/Mesh/TWMeshFixtures.h"
+#include "TWCancellationToken.h"
+
+#include <gtest/gtest.h>
+
+using namespace TWGenerationTest;
+
+namespace
+{
+// Every component of the mesh is a closed shell that encloses volume and faces out.
+void ExpectClosedSolid(const FTWMesh& Mesh, const char* Name)
+{
+	FTWMesh Copy = Mesh;
+	FTWMeshComponents Components;
+	ASSERT_TRUE(TW::FindMeshComponents(Copy, &Components, nullptr));
+	ASSERT_GT(Components.Closed.Num(), 0) << Name;
+	for (int32 Index = 0; Index < Components.Closed.Num(); ++Index)
+	{
+		EXPECT_TRUE(Components.Closed[Index] && Components.EnclosesVolume[Index]) << Name << " component " << Index;
+		EXPECT_FALSE(Components.Flipped[Index]) << Name << " component " << Index;
+	}
+	EXPECT_GT(SixSignedVolume(Mesh), 0.0) << Name;
+}
+
+FTWMesh Select(const FTWMesh& Mesh, const TArray<int32>& Triangles)
+{
+	FTWMesh Out;
+	FString Error;
+	EXPECT_TRUE(Mesh.ExtractTriangles(Triangles, Out, Error));
+	return Out;
+}
+
+// A UV sphere of radius 10 with Rings x Segments quads.
+FTWMesh MakeBall()
+{
+	FTWMesh Ball = TWQueryTest::MakeSphereMesh(FVector3d::ZeroVector, 10.0, 12, 16);
+	return Ball;
+}
+} // namespace
+
+TEST(TWSurfaceClosing, OpenPaintOnASolidBecomesAClosedSolidThatCoversIt)
+{
+	const FTWMesh Cube = MakeCube(FVector3d::ZeroVector, 20.0);
+	const FTWMesh Ball = MakeBall();
+	TArray<int32> UpperBall;
+	for (int32 Triangle = 0; Triangle < Ball.Triangles.Num(); ++Triangle)
+	{
+		const FIntVector3& T = Ball.Triangles[Triangle];
+		if (Ball.Vertices[T.X].Z + Ball.Vertices[T.Y].Z + Ball.Vertices[T.Z].Z > 0.0)
+		{
+			UpperBall.Add(Triangle);
+		}
+	}
+	struct FCase
+	{
+		const char* Name;
+		FTWMesh Source;
+		TArray<int32> Paint;
+		double MaxUncovered;
+	};
+	const FCase Cases[] = {
+		{"open box (five faces of a cube)", Cube, {0, 1, 4, 5, 6, 7, 8, 9, 10, 11}, 0.02},
+		{"upper half of a ball", Ball, UpperBall, 0.02},
+		{"one face of a cube", Cube, {2, 3}, 0.02},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FTWMesh Closed;
+		double Uncovered = -1.0;
+		FString Error;
+		ASSERT_TRUE(
+			TW::CloseOpenSurface(Case.Source, Select(Case.Source, Case.Paint), FTWCancellationToken(), Closed, Uncovered, Error))
+			<< Case.Name;
+		EXPECT_TRUE(Error.IsEmpty());
+		EXPECT_LE(Uncovered, Case.MaxUncovered) << Case.Name;
+		ExpectClosedSolid(Closed, Case.Name);
+		EXPECT_DOUBLE_EQ(TW::FindUncoveredTriangles(Select(Case.Source, Case.Paint), Closed, 1e9, nullptr), 0.0);
+	}
+}
+
+TEST(TWSurfaceClosing, PaintThatAlreadyEnclosesAVolumeIsMarchedAsItIs)
+{
+	const FTWMesh Cube = MakeCube(FVector3d::ZeroVector, 10.0);
+	FTWMesh Capped = Cube;
+	TW::CapBoundaryLoops(Capped);
+	EXPECT_EQ(Capped.Triangles.Num(), Cube.Triangles.Num());
+	FTWMesh Closed;
+	double Uncovered = -1.0;
+	FString Error;
+	ASSERT_TRUE(TW::CloseOpenSurface(Cube, Cube, FTWCancellationToken(), Closed, Uncovered, Error));
+	ExpectClosedSolid(Closed, "closed cube");
+	FBox Bounds(ForceInit);
+	for (const FVector3d& Vertex : Closed.Vertices)
+	{
+		Bounds += Vertex;
+	}
+	EXPECT_NEAR(Bounds.Max.X, 5.0, 0.2);
+	EXPECT_NEAR(Bounds.Min.Z, -5.0, 0.2);
+}
+
+TEST(TWSurfaceClosing, PatchesTurnTowardsTheInsideOfTheReference)
+{
+	const FTWMesh Cube = MakeCube(FVector3d::ZeroVector, 10.0);
+	const FTWMeshSpatialTrees Reference(Cube);
+	// Face 2-3 of the cube: its triangles face out of the cube; the orientation turns them in.
+	FTWMesh Patch = Select(Cube, {2, 3});
+	const FVector3d Before = FVector3d::CrossProduct(Patch.Vertices[Patch.Triangles[0].Y] - Patch.Vertices[Patch.Triangles[0].X],
+													 Patch.Vertices[Patch.Triangles[0].Z] - Patch.Vertices[Patch.Triangles[0].X]);
+	ASSERT_TRUE(TW::OrientSurfacePatches(Reference, Patch, FTWCancellationToken()));
+	const FVector3d After = FVector3d::CrossProduct(Patch.Vertices[Patch.Triangles[0].Y] - Patch.Vertices[Patch.Triangles[0].X],
+													Patch.Vertices[Patch.Triangles[0].Z] - Patch.Vertices[Patch.Triangles[0].X]);
+	EXPECT_LT(FVector3d::DotProduct(Before, After), 0.0);
+
+	// Far from any reference the samples do not decide: an open bowl turns its area vectors towards its centroid.
+	FTWMesh Bowl = TWMeshFixtures::MakeSphere(8, 12, true);
+	for (FVector3d& Vertex : Bowl.Vertices)
+	{
+		Vertex += FVector3d(1000, 0, 0);
+	}
+	const FTWMesh Original = Bowl;
+	ASSERT_TRUE(TW::OrientSurfacePatches(Reference, Bowl, FTWCancellationToken()));
+	EXPECT_LT(SixSignedVolume(Bowl) * SixSignedVolume(Original), 0.0) << "the outward bowl was reversed";
+}
+
+TEST(TWSurfaceClosing, FailuresReportOnlyTheCleanupMessage)
+{
+	const FTWMesh Cube = MakeCube(FVector3d::ZeroVector, 10.0);
+	FTWMesh Degenerate;
+	Degenerate.Vertices = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+	Degenerate.Triangles = {FIntVector3(0, 1, 2)};
+	FTWMesh Closed;
+	double Uncovered = 0.0;
+	FString Error;
+	EXPECT_FALSE(TW::CloseOpenSurface(Cube, Degenerate, FTWCancellationToken(), Closed, Uncovered, Error));
+	EXPECT_EQ(Error, TEXT("Mesh cleanup removed every triangle."));
+	EXPECT_EQ(Uncovered, 1.0);
+
+	FTWCancellationToken Token;
+	Token.Cancel();
+	EXPECT_FALSE(TW::CloseOpenSurface(Cube, Select(Cube, {2, 3}), Token, Closed, Uncovered, Error));
+	EXPECT_TRUE(Error.IsEmpty());
+}
+
+TEST(TWSurfaceClosing, UncoveredTrianglesAreThoseFarFromAndOutsideTheCandidate)
+{
+	const FTWMesh Grid = MakeSquareGrid(2, 10.0, 0.0);
+	const FTWMesh Candidate = MakeBox(FVector3d(-1, -1, -1), FVector3d(5, 11, 1));
+	TArray<int32> Listed;
+	const double Fraction = TW::FindUncoveredTriangles(Grid, Candidate, 0.5, &Listed);
+	EXPECT_DOUBLE_EQ(Fraction, 0.5);
+	EXPECT_EQ(Listed, (TArray<int32>{2, 3, 6, 7}));
+	EXPECT_EQ(TW::FindUncoveredTriangles(Grid, FTWMesh(), 0.5, &Listed), 1.0);
+	EXPECT_EQ(Listed.Num(), 8);
+}
