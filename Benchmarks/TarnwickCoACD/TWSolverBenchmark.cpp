@@ -1,6 +1,7 @@
 // Solve time and hull count of the thirteen benchmark meshes at the Draft, Balanced and Precise presets, on one
-// thread and on every hardware thread, through the solver's function table.
-#include "TWBenchmarkMeshes.h"
+// thread and on every hardware thread, through the solver's function table. The counter ReferenceHulls is the hull
+// count of the solver's reference table for the same case, shown beside ours.
+#include "Batch/TWBenchmarkMeshes.h"
 #include "TWThreadParallelFor.h"
 #include "TarnwickCoACDModule.h"
 
@@ -16,6 +17,38 @@ struct FPreset
 {
 	const char* Name;
 	tw_coacd::Settings Settings;
+};
+
+// Hulls of the reference implementation per mesh at Draft, Balanced and Precise.
+struct FReferenceHulls
+{
+	const char* Mesh;
+	int32 Hulls[3];
+};
+const FReferenceHulls ReferenceHulls[] = {
+	{"Archway", {6, 8, 10}},	   {"Bowl", {12, 16, 35}},			 {"BranchedTrunk", {5, 5, 5}}, {"Car", {6, 6, 6}},
+	{"Chair", {6, 6, 6}},		   {"Cube", {1, 1, 1}},				 {"HollowPipe", {8, 9, 18}},   {"KitbashBuilding", {6, 6, 6}},
+	{"MessyRock", {9, 32, 64}},	   {"MugWithHandle", {11, 24, 34}}, {"RuntimeDemoBowl", {12, 32, 64}},
+	{"Staircase", {8, 8, 8}},	   {"Vase", {12, 32, 64}},
+};
+
+int32 FindReferenceHulls(const std::string& Mesh, size_t PresetIndex)
+{
+	for (const FReferenceHulls& Row : ReferenceHulls)
+	{
+		if (Mesh == Row.Mesh)
+		{
+			return Row.Hulls[PresetIndex];
+		}
+	}
+	return 0;
+}
+
+struct FFlatMesh
+{
+	std::string Name;
+	std::vector<double> Vertices;
+	std::vector<int32> Indices;
 };
 
 // The decomposition presets as the editor hands them to the solver (search nodes fixed at 20).
@@ -37,16 +70,34 @@ const tw_coacd::Api& SolverApi()
 	return Table;
 }
 
-const std::vector<TWBenchmark::FBenchmarkMesh>& Meshes()
+const std::vector<FFlatMesh>& Meshes()
 {
-	static const std::vector<TWBenchmark::FBenchmarkMesh> All = TWBenchmark::BuildGoldenMeshes();
+	static const std::vector<FFlatMesh> All = []()
+	{
+		std::vector<FFlatMesh> Flat;
+		for (const TPair<FName, FTWMesh>& Entry : TWBenchmark::BuildGoldenMeshes())
+		{
+			FFlatMesh& Mesh = Flat.emplace_back();
+			Mesh.Name = TCHAR_TO_UTF8(*Entry.Key.ToString());
+			for (const FVector3d& Vertex : Entry.Value.Vertices)
+			{
+				Mesh.Vertices.insert(Mesh.Vertices.end(), {Vertex.X, Vertex.Y, Vertex.Z});
+			}
+			for (const FIntVector3& Triangle : Entry.Value.Triangles)
+			{
+				Mesh.Indices.insert(Mesh.Indices.end(), {Triangle.X, Triangle.Y, Triangle.Z});
+			}
+		}
+		return Flat;
+	}();
 	return All;
 }
 
-void SolveMesh(benchmark::State& State, size_t MeshIndex, const FPreset& Preset, int32 Threads)
+void SolveMesh(benchmark::State& State, size_t MeshIndex, size_t PresetIndex, int32 Threads)
 {
-	const TWBenchmark::FBenchmarkMesh& Mesh = Meshes()[MeshIndex];
-	const tw_coacd::InputMesh Input{Mesh.Vertices.data(), static_cast<uint64>(Mesh.NumVertices()), Mesh.Indices.data(),
+	const FFlatMesh& Mesh = Meshes()[MeshIndex];
+	const FPreset& Preset = Presets[PresetIndex];
+	const tw_coacd::InputMesh Input{Mesh.Vertices.data(), static_cast<uint64>(Mesh.Vertices.size() / 3), Mesh.Indices.data(),
 									static_cast<uint64>(Mesh.Indices.size() / 3)};
 	TWBenchmark::FThreadParallelFor Host{Threads};
 	const tw_coacd::ParallelOptions Options = Host.Options(Threads);
@@ -69,6 +120,7 @@ void SolveMesh(benchmark::State& State, size_t MeshIndex, const FPreset& Preset,
 		}
 	}
 	State.counters["Hulls"] = static_cast<double>(Hulls);
+	State.counters["ReferenceHulls"] = FindReferenceHulls(Mesh.Name, PresetIndex);
 	State.counters["Threads"] = Threads;
 }
 
@@ -77,14 +129,14 @@ const int Registered = []()
 	const int32 AllThreads = static_cast<int32>(std::max(1u, std::thread::hardware_concurrency()));
 	for (size_t MeshIndex = 0; MeshIndex < Meshes().size(); ++MeshIndex)
 	{
-		for (const FPreset& Preset : Presets)
+		for (size_t PresetIndex = 0; PresetIndex < std::size(Presets); ++PresetIndex)
 		{
 			for (const int32 Threads : {1, AllThreads})
 			{
-				const std::string Name =
-					"CoACD/" + Meshes()[MeshIndex].Name + "/" + Preset.Name + "/threads:" + std::to_string(Threads);
-				benchmark::RegisterBenchmark(Name.c_str(), [MeshIndex, &Preset, Threads](benchmark::State& State)
-											 { SolveMesh(State, MeshIndex, Preset, Threads); })
+				const std::string Name = "CoACD/" + Meshes()[MeshIndex].Name + "/" + Presets[PresetIndex].Name +
+										 "/threads:" + std::to_string(Threads);
+				benchmark::RegisterBenchmark(Name.c_str(), [MeshIndex, PresetIndex, Threads](benchmark::State& State)
+											 { SolveMesh(State, MeshIndex, PresetIndex, Threads); })
 					->Unit(benchmark::kMillisecond)
 					->Iterations(1)
 					->UseRealTime();

@@ -1,6 +1,6 @@
 #include "TarnwickCoACDModule.h"
 
-#include "../../../Benchmarks/TarnwickCoACD/TWBenchmarkMeshes.h"
+#include "Batch/TWBenchmarkMeshes.h"
 #include "SolverTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +10,36 @@
 #include <string>
 
 using namespace tw_coacd;
-using TWBenchmark::FBenchmarkMesh;
 
 namespace
 {
+// A mesh as the solver's table takes it: flat coordinate and index arrays.
+struct FBenchmarkMesh
+{
+	std::string Name;
+	std::vector<double> Vertices;
+	std::vector<int32> Indices;
+
+	int32 NumVertices() const { return static_cast<int32>(Vertices.size() / 3); }
+	void AddVertex(double X, double Y, double Z) { Vertices.insert(Vertices.end(), {X, Y, Z}); }
+	void AddTriangle(int32 A, int32 B, int32 C) { Indices.insert(Indices.end(), {A, B, C}); }
+};
+
+FBenchmarkMesh Flatten(std::string Name, const FTWMesh& Source)
+{
+	FBenchmarkMesh Mesh;
+	Mesh.Name = std::move(Name);
+	for (const FVector3d& Vertex : Source.Vertices)
+	{
+		Mesh.AddVertex(Vertex.X, Vertex.Y, Vertex.Z);
+	}
+	for (const FIntVector3& Triangle : Source.Triangles)
+	{
+		Mesh.AddTriangle(Triangle.X, Triangle.Y, Triangle.Z);
+	}
+	return Mesh;
+}
+
 struct FNotes
 {
 	std::vector<std::string> Texts;
@@ -51,15 +77,14 @@ FBenchmarkMesh FromPart(std::string Name, const PartMesh& Part)
 
 FBenchmarkMesh Find(const std::string& Name)
 {
-	for (FBenchmarkMesh& Mesh : TWBenchmark::BuildGoldenMeshes())
+	const TMap<FName, FTWMesh> Meshes = TWBenchmark::BuildGoldenMeshes();
+	const FTWMesh* Mesh = Meshes.Find(FName(UTF8_TO_TCHAR(Name.c_str())));
+	if (!Mesh)
 	{
-		if (Mesh.Name == Name)
-		{
-			return Mesh;
-		}
+		ADD_FAILURE() << Name;
+		return {};
 	}
-	ADD_FAILURE() << Name;
-	return {};
+	return Flatten(Name, *Mesh);
 }
 
 Settings DraftSettings()
@@ -141,7 +166,7 @@ double LargestExtent(const FBenchmarkMesh& Mesh)
 TEST(TWDecomposition, ClosedMeshesBecomeConvexHullsCoveringTheSurface)
 {
 	std::vector<FBenchmarkMesh> Meshes = {Find("Cube"), FromPart("LBlock", TWSolverTest::MakeLBlock(0.5)),
-										  TWBenchmark::MakeTorus(40, 12), Find("HollowPipe"), Find("Chair")};
+										  Flatten("Torus", TWBenchmark::MakeTorus(40, 12)), Find("HollowPipe"), Find("Chair")};
 	Meshes[2].Name = "Torus";
 	const Settings Draft = DraftSettings();
 	for (const FBenchmarkMesh& Mesh : Meshes)

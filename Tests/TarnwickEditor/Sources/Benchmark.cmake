@@ -1,0 +1,4 @@
+# Tests of the benchmark meshes.
+list(APPEND TW_EDITOR_TEST_SOURCES
+	Batch/TWBenchmarkMeshesTest.cpp
+)
