@@ -12,6 +12,9 @@ class ENGINE_API UCommandlet : public UObject
 	GENERATED_BODY()
 
 public:
+	UCommandlet() = default;
+	explicit UCommandlet(const FObjectInitializer& ObjectInitializer) : UObject(ObjectInitializer) {}
+
 	virtual int32 Main(const FString& Params)
 	{
 		(void)Params;
@@ -23,4 +26,11 @@ public:
 
 	UPROPERTY()
 	FString HelpUsage;
+
+	// What the commandlet needs of the process, as the engine reads it before Main: the client or server parts of
+	// the engine, the editor, and its log echoed to the console. The host always runs the editor and logs to stdout.
+	bool IsClient = true;
+	bool IsServer = true;
+	bool IsEditor = true;
+	bool LogToConsole = true;
 };
