@@ -1,5 +1,6 @@
 #include "TarnwickEditorModule.h"
 
+#include "Batch/TWRecipeBatch.h"
 #include "Commands/TWCommands.h"
 #include "ContextEditor/TWContextCommands.h"
 #include "ContextEditor/TWContextEditorToolkit.h"
@@ -73,6 +74,7 @@ void FTarnwickEditorModule::ShutdownModule()
 	TW::UnregisterDetailCustomizations();
 	FTWEditorSelectionActions::CancelAllOnShutdown();
 	TW::ShutdownContextGeneration();
+	FTWRecipeBatch::CancelAllOnShutdown();
 	FTWMenus::Unregister();
 	if (TCommands<FTWContextCommands>::IsRegistered())
 	{

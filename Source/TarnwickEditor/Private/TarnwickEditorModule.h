@@ -15,7 +15,7 @@ public:
 	// A solver that fails to bind is logged by the binding and start-up goes on.
 	void StartupModule() override;
 	// Undoes start-up in reverse; selection and context generation jobs are cancelled on the way (the latter waited
-	// for). The solver module stays loaded until the process ends.
+	// for), and so are the tasks of recipe batches. The solver module stays loaded until the process ends.
 	void ShutdownModule() override;
 	bool SupportsDynamicReloading() override { return false; }
 

@@ -85,7 +85,9 @@ int main(int Argc, char** Argv)
 					__GNUC_MINOR__, __GNUC_PATCHLEVEL__);
 		return 0;
 	}
-	if (FParse::Param(*CmdLine, TEXT("help")) || Argc == 1)
+	// With -run=, -help asks the commandlet for its own usage.
+	FString RunName;
+	if ((FParse::Param(*CmdLine, TEXT("help")) && !FParse::Value(*CmdLine, TEXT("-run="), RunName)) || Argc == 1)
 	{
 		std::printf("%s", Usage);
 		return Argc == 1 ? 1 : 0;

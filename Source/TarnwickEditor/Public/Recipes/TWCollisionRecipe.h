@@ -56,7 +56,8 @@ struct TARNWICKEDITOR_API FTWRecipeStep
 	bool bContributeToMass = true;
 };
 
-// Empty when constructed in code; the asset factory gives a new recipe asset one default step.
+// Empty when constructed in code; the asset factory gives a new recipe asset one default step. Five named presets
+// make ready-made recipes of one step each: the default step preferring primitives, tuned per kind of asset.
 
 UCLASS(BlueprintType)
 class TARNWICKEDITOR_API UTWCollisionRecipe : public UDataAsset
@@ -66,4 +67,13 @@ class TARNWICKEDITOR_API UTWCollisionRecipe : public UDataAsset
 public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Recipe", meta = (TitleProperty = "Operation"))
 	TArray<FTWRecipeStep> Steps;
+
+	// Prop, Vehicle, Building, VRGrabbable, Walkable: the order the recipe menu lists them in.
+	static TArray<FName> GetPresetNames();
+	// The preset's localizable display text ("VR Grabbable" for VRGrabbable); any other name as its own text.
+	static FText GetPresetDisplayName(FName Preset);
+	// A new recipe holding the preset's one step, named by the engine, in Outer (the transient package when null).
+	// Presets are matched by name, ignoring case, never by display text; null, and nothing created, for any other
+	// name. Game thread.
+	static UTWCollisionRecipe* CreatePresetRecipe(UObject* Outer, FName Preset);
 };

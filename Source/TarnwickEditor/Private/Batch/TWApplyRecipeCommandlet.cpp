@@ -1,0 +1,292 @@
+#include "Batch/TWApplyRecipeCommandlet.h"
+
+#include "AssetRegistry/IAssetRegistry.h"
+#include "Batch/TWRecipeReport.h"
+#include "Batch/TWRecipeRunner.h"
+#include "Engine/StaticMesh.h"
+#include "Misc/DefaultValueHelper.h"
+#include "Misc/PackageName.h"
+#include "Misc/Parse.h"
+#include "Misc/Paths.h"
+#include "Templates/Casts.h"
+#include "TWLog.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+namespace
+{
+struct FTWApplyRecipeOptions
+{
+	TArray<FString> AssetPaths;
+	FString Folder;
+	FString RecipePath;
+	FName Preset;
+	FName Backend;
+	int32 Workers = 0;
+	FString CsvPath;
+	bool bDryRun = false;
+	bool bReplaceAll = false;
+};
+
+// Reads the options; false with the reason when the command line is wrong.
+bool ParseOptions(const FString& Params, FTWApplyRecipeOptions& Out, FString& OutError)
+{
+	FString Assets;
+	const bool bAssets = FParse::Value(*Params, TEXT("-Assets="), Assets, /*bShouldStopOnSeparator*/ false);
+	const bool bFolder = FParse::Value(*Params, TEXT("-Folder="), Out.Folder);
+	if (bAssets == bFolder)
+	{
+		OutError = TEXT("Give the meshes either with -Assets or with -Folder.");
+		return false;
+	}
+	if (bAssets)
+	{
+		Assets.ParseIntoArray(Out.AssetPaths, TEXT(","), /*bCullEmpty*/ true);
+		for (FString& Path : Out.AssetPaths)
+		{
+			Path.TrimStartAndEndInline();
+		}
+		if (Out.AssetPaths.IsEmpty())
+		{
+			OutError = TEXT("-Assets names no asset.");
+			return false;
+		}
+	}
+	else if (Out.Folder.IsEmpty())
+	{
+		OutError = TEXT("-Folder names no content folder.");
+		return false;
+	}
+
+	FString Preset;
+	const bool bRecipe = FParse::Value(*Params, TEXT("-Recipe="), Out.RecipePath);
+	const bool bPreset = FParse::Value(*Params, TEXT("-Preset="), Preset);
+	if (bRecipe == bPreset)
+	{
+		OutError = TEXT("Give the recipe either with -Recipe or with -Preset.");
+		return false;
+	}
+	if (bPreset)
+	{
+		Out.Preset = FName(*Preset);
+		if (Preset.IsEmpty() || !UTWCollisionRecipe::GetPresetNames().Contains(Out.Preset))
+		{
+			TArray<FString> Names;
+			for (const FName Name : UTWCollisionRecipe::GetPresetNames())
+			{
+				Names.Add(Name.ToString());
+			}
+			OutError =
+				FString::Printf(TEXT("Unknown preset '%s'. The presets are %s."), *Preset, *FString::Join(Names, TEXT(", ")));
+			return false;
+		}
+	}
+
+	FString Backend;
+	if (FParse::Value(*Params, TEXT("-Backend="), Backend))
+	{
+		if (Backend.IsEmpty())
+		{
+			OutError = TEXT("-Backend names no backend.");
+			return false;
+		}
+		Out.Backend = FName(*Backend);
+	}
+
+	Out.Workers = FTWRecipeRunner::GetDefaultWorkerCount();
+	FString Workers;
+	if (FParse::Value(*Params, TEXT("-Workers="), Workers) &&
+		(!FDefaultValueHelper::ParseInt(Workers, Out.Workers) || Out.Workers < 1 || Out.Workers > 16))
+	{
+		OutError = FString::Printf(TEXT("-Workers takes a whole number from 1 to 16, not '%s'."), *Workers);
+		return false;
+	}
+
+	if (!FParse::Value(*Params, TEXT("-Csv="), Out.CsvPath))
+	{
+		Out.CsvPath = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("Tarnwick"), TEXT("RecipeResults.csv"));
+	}
+	else if (Out.CsvPath.IsEmpty())
+	{
+		OutError = TEXT("-Csv names no file.");
+		return false;
+	}
+	Out.CsvPath = FPaths::ConvertRelativePathToFull(FPaths::ProjectDir(), Out.CsvPath);
+	Out.bDryRun = FParse::Param(*Params, TEXT("DryRun"));
+	Out.bReplaceAll = FParse::Param(*Params, TEXT("ReplaceAll"));
+	return true;
+}
+
+// "/Game/Props/Chair" and "/Game/Props/Chair.Chair" both name the asset Chair of the package /Game/Props/Chair.
+FString ToObjectPath(const FString& Path)
+{
+	return Path.Contains(TEXT("."))
+			   ? Path
+			   : FPackageName::GetObjectPath(FPackageName::GetLongPackagePath(Path), FPackageName::GetLongPackageAssetName(Path));
+}
+
+bool FindMeshes(const FTWApplyRecipeOptions& Options, TArray<UStaticMesh*>& OutMeshes, FString& OutError)
+{
+	if (!Options.Folder.IsEmpty())
+	{
+		TArray<FAssetData> Found;
+		IAssetRegistry::GetChecked().GetAssetsByPath(FName(*Options.Folder), Found, /*bRecursive*/ true);
+		for (const FAssetData& Asset : Found)
+		{
+			if (Asset.AssetClassPath == FTopLevelAssetPath(UStaticMesh::StaticClass()))
+			{
+				if (UStaticMesh* Mesh = Cast<UStaticMesh>(Asset.GetAsset()))
+				{
+					OutMeshes.Add(Mesh);
+				}
+			}
+		}
+		if (OutMeshes.IsEmpty())
+		{
+			OutError = FString::Printf(TEXT("No Static Mesh asset was found under '%s'."), *Options.Folder);
+			return false;
+		}
+		return true;
+	}
+	for (const FString& Path : Options.AssetPaths)
+	{
+		UStaticMesh* Mesh = LoadObject<UStaticMesh>(nullptr, *ToObjectPath(Path));
+		if (!Mesh)
+		{
+			OutError = FString::Printf(TEXT("No Static Mesh asset '%s' was found."), *Path);
+			return false;
+		}
+		OutMeshes.Add(Mesh);
+	}
+	return true;
+}
+
+// The recipe asset or a new preset recipe, with every step's backend replaced when -Backend is given; the asset
+// itself is never changed.
+UTWCollisionRecipe* MakeRecipe(const FTWApplyRecipeOptions& Options, FString& OutError)
+{
+	UTWCollisionRecipe* Recipe = nullptr;
+	if (Options.Preset.IsNone())
+	{
+		const UTWCollisionRecipe* Asset = LoadObject<UTWCollisionRecipe>(nullptr, *ToObjectPath(Options.RecipePath));
+		if (!Asset)
+		{
+			OutError = FString::Printf(TEXT("No collision recipe asset '%s' was found."), *Options.RecipePath);
+			return nullptr;
+		}
+		Recipe = NewObject<UTWCollisionRecipe>(GetTransientPackage());
+		Recipe->Steps = Asset->Steps;
+	}
+	else
+	{
+		Recipe = UTWCollisionRecipe::CreatePresetRecipe(GetTransientPackage(), Options.Preset);
+	}
+	if (!Options.Backend.IsNone())
+	{
+		for (FTWRecipeStep& Step : Recipe->Steps)
+		{
+			Step.Decomposition.BackendName = Options.Backend;
+		}
+	}
+	return Recipe;
+}
+
+// Saves the package of every mesh that was written; a mesh whose package cannot be saved loses its success.
+void SaveWrittenMeshes(const TArray<UStaticMesh*>& Meshes, TArray<FTWBatchAssetResult>& Rows)
+{
+	for (int32 Index = 0; Index < Rows.Num(); ++Index)
+	{
+		FTWBatchAssetResult& Row = Rows[Index];
+		if (!Row.bSuccess)
+		{
+			continue;
+		}
+		UPackage* Package = Meshes[Index]->GetPackage();
+		FString Filename;
+		if (!FPackageName::TryConvertLongPackageNameToFilename(Package->GetName(), Filename,
+															   FPackageName::GetAssetPackageExtension()) ||
+			!UPackage::SavePackage(Package, Meshes[Index], *Filename, FSavePackageArgs()))
+		{
+			Row.bSuccess = false;
+			Row.Message = FString::Printf(TEXT("Collision was applied but the package could not be saved to '%s'."), *Filename);
+		}
+	}
+}
+} // namespace
+
+UTWApplyRecipeCommandlet::UTWApplyRecipeCommandlet(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+	IsClient = false;
+	IsServer = false;
+	IsEditor = true;
+	LogToConsole = true;
+	HelpDescription = TEXT("Applies a collision recipe to Static Mesh assets, saves them and writes the results CSV.");
+	HelpUsage = TEXT("-run=TWApplyRecipe (-Assets=<asset>[,<asset>...] | -Folder=<content folder>) ")
+		TEXT("(-Recipe=<recipe asset> | -Preset=Prop|Vehicle|Building|VRGrabbable|Walkable) [-Backend=<name>] ")
+			TEXT("[-Workers=1..16] [-Csv=<file>] [-DryRun] [-ReplaceAll]\n")
+				TEXT("  -Backend replaces the decomposition backend of every step; -Csv defaults to ")
+					TEXT("Saved/Tarnwick/RecipeResults.csv, a relative path is taken from the project folder; -DryRun changes ")
+						TEXT("and saves nothing.\n")
+							TEXT("  Exit codes: 0 every mesh succeeded, 1 a mesh failed, 2 wrong command line, ")
+								TEXT("3 an asset or the recipe was not found, 4 the CSV could not be written.");
+}
+
+int32 UTWApplyRecipeCommandlet::Main(const FString& Params)
+{
+	if (FParse::Param(*Params, TEXT("help")))
+	{
+		UE_LOG(LogTarnwick, Display, TEXT("%s\nUsage: %s"), *HelpDescription, *HelpUsage);
+		return ExitSuccess;
+	}
+	FTWApplyRecipeOptions Options;
+	FString Error;
+	if (!ParseOptions(Params, Options, Error))
+	{
+		UE_LOG(LogTarnwick, Error, TEXT("%s"), *Error);
+		UE_LOG(LogTarnwick, Display, TEXT("Usage: %s"), *HelpUsage);
+		return ExitUsage;
+	}
+	TArray<UStaticMesh*> Meshes;
+	UTWCollisionRecipe* Recipe = nullptr;
+	if (!FindMeshes(Options, Meshes, Error) || !(Recipe = MakeRecipe(Options, Error)))
+	{
+		UE_LOG(LogTarnwick, Error, TEXT("%s"), *Error);
+		return ExitNotFound;
+	}
+
+	UE_LOG(LogTarnwick, Display, TEXT("Applying %s to %d Static %s with %d %s."),
+		   Options.Preset.IsNone() ? *Options.RecipePath : *(TEXT("the preset ") + Options.Preset.ToString()), Meshes.Num(),
+		   Meshes.Num() == 1 ? TEXT("Mesh") : TEXT("Meshes"), Options.Workers,
+		   Options.Workers == 1 ? TEXT("worker") : TEXT("workers"));
+	TArray<FTWBatchAssetResult> Rows = FTWRecipeRunner::ApplyRecipeBlocking(Meshes, Recipe, Options.bDryRun, Options.bReplaceAll,
+																			Options.Workers, FTWCancellationToken());
+	if (!Options.bDryRun)
+	{
+		SaveWrittenMeshes(Meshes, Rows);
+	}
+	bool bAllSucceeded = true;
+	for (const FTWBatchAssetResult& Row : Rows)
+	{
+		bAllSucceeded &= Row.bSuccess;
+		if (Row.bSuccess)
+		{
+			UE_LOG(LogTarnwick, Display, TEXT("%s: %d collision %s in %.3f s.%s%s"), *Row.Asset, Row.HullCount,
+				   Row.HullCount == 1 ? TEXT("element") : TEXT("elements"), Row.Seconds,
+				   Row.Message.IsEmpty() ? TEXT("") : TEXT(" "), *Row.Message);
+		}
+		else
+		{
+			UE_LOG(LogTarnwick, Error, TEXT("%s: %s"), *Row.Asset, *Row.Message);
+		}
+	}
+	UE_LOG(LogTarnwick, Display, TEXT("%s"),
+		   *TWRecipeReport::FormatSummary(TWRecipeReport::CountResults(Rows), Options.bDryRun, Options.bReplaceAll).ToString());
+	if (!FTWRecipeRunner::WriteResultsCsv(Options.CsvPath, Rows))
+	{
+		UE_LOG(LogTarnwick, Error, TEXT("Could not write the results CSV '%s'."), *Options.CsvPath);
+		return ExitCsvFailed;
+	}
+	UE_LOG(LogTarnwick, Display, TEXT("Wrote the results of %d %s to '%s'."), Rows.Num(),
+		   Rows.Num() == 1 ? TEXT("mesh") : TEXT("meshes"), *Options.CsvPath);
+	return bAllSucceeded ? ExitSuccess : ExitMeshFailed;
+}

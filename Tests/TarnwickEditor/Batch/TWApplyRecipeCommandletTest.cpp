@@ -1,0 +1,234 @@
+// The apply-recipe commandlet run in this process on packages saved under a temporary /Game/ root.
+#include "Batch/TWApplyRecipeCommandlet.h"
+
+#include "Authoring/TWAuthoringData.h"
+#include "CoreGlobals.h"
+#include "Editor.h"
+#include "Misc/OutputDeviceCapture.h"
+#include "Misc/PackageName.h"
+#include "PhysicsEngine/BodySetup.h"
+#include "Recipes/TWCollisionRecipe.h"
+#include "TWRecipeTestMeshes.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+std::string ReadBytes(const std::filesystem::path& Path)
+{
+	std::ifstream File(Path, std::ios::binary);
+	return std::string(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+}
+
+// The start of the results CSV row of a mesh that succeeded with Hulls elements.
+std::string SucceededRow(const UStaticMesh* Mesh, int32 Hulls)
+{
+	return std::string(*FString::Printf(TEXT("\"%s\",true,false,%d,"), *Mesh->GetPathName(), Hulls));
+}
+
+FTWRecipeStep FitStep(ETWHullType Type)
+{
+	FTWRecipeStep Step;
+	Step.Operation = ETWRecipeOperation::FitPrimitives;
+	Step.PrimitiveType = Type;
+	return Step;
+}
+
+struct FTWApplyRecipeCommandletTest : testing::Test
+{
+	std::filesystem::path Dir;
+	FString Content;
+	FString Root; // "/Game/RecipeCmd<n>", a folder of its own per test, since loaded packages stay in memory
+
+	void SetUp() override
+	{
+		static int32 Run = 0;
+		Dir = std::filesystem::temp_directory_path() / ("TWApplyRecipe_" + std::to_string(getpid()));
+		std::filesystem::create_directories(Dir);
+		Content = FString(Dir.string().c_str()) + TEXT("/Content/");
+		FPackageName::RegisterMountPoint(TEXT("/Game/"), Content);
+		Root = FString::Printf(TEXT("/Game/RecipeCmd%d"), ++Run);
+		GEditor->ResetTransaction(FText::FromString(TEXT("Test")));
+		PRIVATE_GIsRunningCommandlet = true;
+	}
+	void TearDown() override
+	{
+		PRIVATE_GIsRunningCommandlet = false;
+		GEditor->ResetTransaction(FText::FromString(TEXT("Test")));
+		FPackageName::UnRegisterMountPoint(TEXT("/Game/"), Content);
+		std::error_code Ignored;
+		std::filesystem::remove_all(Dir, Ignored);
+	}
+
+	// A saved package Root/Name holding a box mesh.
+	UStaticMesh* SaveBoxMesh(const TCHAR* Name, float Size)
+	{
+		const FString PackageName = Root + TEXT("/") + Name;
+		UPackage* Package = CreatePackage(*PackageName);
+		UStaticMesh* Mesh = NewObject<UStaticMesh>(Package, Name, RF_Public | RF_Standalone | RF_Transactional);
+		Mesh->SetStaticMaterials({FStaticMaterial(FName("Box"), FName("Box"))});
+		TWRecipeTestMeshes::SetBox(Mesh, FVector3f(0.0f), FVector3f(Size));
+		EXPECT_TRUE(
+			UPackage::SavePackage(Package, Mesh, *FPackageName::LongPackageNameToFilename(PackageName), FSavePackageArgs()));
+		return Mesh;
+	}
+
+	void SaveRecipe(const TCHAR* Name, TArray<FTWRecipeStep> Steps)
+	{
+		const FString PackageName = Root + TEXT("/") + Name;
+		UPackage* Package = CreatePackage(*PackageName);
+		UTWCollisionRecipe* Recipe = NewObject<UTWCollisionRecipe>(Package, Name, RF_Public | RF_Standalone);
+		Recipe->Steps = MoveTemp(Steps);
+		EXPECT_TRUE(
+			UPackage::SavePackage(Package, Recipe, *FPackageName::LongPackageNameToFilename(PackageName), FSavePackageArgs()));
+	}
+
+	// Moves the in-memory mesh out of the way, so the next load reads the package file.
+	UStaticMesh* Reload(UStaticMesh* Mesh)
+	{
+		const FString ObjectPath = Mesh->GetPathName();
+		UPackage* Package = Mesh->GetPackage();
+		Mesh->Rename(nullptr, GetTransientPackage());
+		Package->Rename(*(Package->GetName() + TEXT("Old")));
+		return LoadObject<UStaticMesh>(nullptr, *ObjectPath);
+	}
+
+	int32 RunCommandlet(const FString& Arguments)
+	{
+		UTWApplyRecipeCommandlet* Commandlet = NewObject<UTWApplyRecipeCommandlet>(GetTransientPackage());
+		return Commandlet->Main(TEXT("-run=TWApplyRecipe ") + Arguments);
+	}
+
+	FString CsvPath() const { return FString((Dir / "Results.csv").string().c_str()); }
+};
+} // namespace
+
+TEST_F(FTWApplyRecipeCommandletTest, ARecipeAssetIsAppliedSavedAndReportedInInputOrder)
+{
+	UStaticMesh* Small = SaveBoxMesh(TEXT("Small"), 4.0f);
+	UStaticMesh* Large = SaveBoxMesh(TEXT("Large"), 9.0f);
+	SaveRecipe(TEXT("R_BoxAndConvex"), {FitStep(ETWHullType::Box), FitStep(ETWHullType::Convex)});
+
+	FOutputDeviceCapture Log;
+	const int32 Exit =
+		RunCommandlet(FString::Printf(TEXT("-Assets=%s/Large,%s/Small.Small -Recipe=%s/R_BoxAndConvex -Workers=2 -Csv=\"%s\""),
+									  *Root, *Root, *Root, *CsvPath()));
+	EXPECT_EQ(Exit, UTWApplyRecipeCommandlet::ExitSuccess);
+	EXPECT_TRUE(Log.Contains(TEXT("2 succeeded, 0 failed, 0 skipped.")));
+	const std::string Csv = ReadBytes(Dir / "Results.csv");
+	const std::string LargeLine = SucceededRow(Large, 2);
+	const std::string SmallLine = SucceededRow(Small, 2);
+	EXPECT_EQ(Csv.rfind("Asset,Success,Cancelled,Hulls,Seconds,Message\r\n", 0), 0u);
+	ASSERT_NE(Csv.find(LargeLine), std::string::npos) << Csv;
+	ASSERT_NE(Csv.find(SmallLine), std::string::npos) << Csv;
+	EXPECT_LT(Csv.find(LargeLine), Csv.find(SmallLine));
+
+	for (UStaticMesh* Written : {Large, Small})
+	{
+		const FKAggregateGeom Geom = Written->GetBodySetup()->AggGeom;
+		UStaticMesh* Loaded = Reload(Written);
+		ASSERT_NE(Loaded, nullptr);
+		ASSERT_NE(Loaded, Written);
+		ASSERT_NE(Loaded->GetBodySetup(), nullptr);
+		EXPECT_TRUE(Loaded->GetBodySetup()->AggGeom == Geom);
+		EXPECT_EQ(Loaded->GetBodySetup()->AggGeom.BoxElems.Num(), 1);
+		EXPECT_EQ(Loaded->GetBodySetup()->AggGeom.ConvexElems.Num(), 1);
+		const UTWAuthoringData* Data = TW::FindAuthoringData(Loaded);
+		ASSERT_NE(Data, nullptr);
+		EXPECT_EQ(Data->BakedLinks.Num(), 2);
+	}
+}
+
+TEST_F(FTWApplyRecipeCommandletTest, AFolderRunFindsItsMeshesAndADryRunSavesNothing)
+{
+	UStaticMesh* A = SaveBoxMesh(TEXT("A"), 3.0f);
+	UStaticMesh* B = SaveBoxMesh(TEXT("B"), 5.0f);
+	SaveRecipe(TEXT("R_Box"), {FitStep(ETWHullType::Box)});
+	EXPECT_EQ(
+		RunCommandlet(FString::Printf(TEXT("-Folder=%s -Recipe=%s/R_Box.R_Box -DryRun -Csv=\"%s\""), *Root, *Root, *CsvPath())),
+		UTWApplyRecipeCommandlet::ExitSuccess);
+	const std::string Csv = ReadBytes(Dir / "Results.csv");
+	EXPECT_NE(Csv.find(SucceededRow(A, 1)), std::string::npos) << Csv;
+	EXPECT_NE(Csv.find(SucceededRow(B, 1)), std::string::npos) << Csv;
+	EXPECT_EQ(A->GetBodySetup() ? A->GetBodySetup()->AggGeom.GetElementCount() : 0, 0);
+	UStaticMesh* Loaded = Reload(B);
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_EQ(TW::FindAuthoringData(Loaded), nullptr);
+}
+
+TEST_F(FTWApplyRecipeCommandletTest, EveryKindOfFailureHasItsMessageAndExitCode)
+{
+	SaveBoxMesh(TEXT("Box"), 4.0f);
+	FTWRecipeStep Collapse;
+	Collapse.Operation = ETWRecipeOperation::Inflate;
+	Collapse.Amount = -50.0;
+	SaveRecipe(TEXT("R_Collapse"), {FitStep(ETWHullType::Box), Collapse});
+	SaveRecipe(TEXT("R_Box"), {FitStep(ETWHullType::Box)});
+	const std::filesystem::path ReadOnly = Dir / "ReadOnly.csv";
+	std::ofstream(ReadOnly) << "old";
+	chmod(ReadOnly.c_str(), 0444);
+	const FString Box = Root + TEXT("/Box");
+	const FString Csv = FString::Printf(TEXT("-Csv=\"%s\""), *CsvPath());
+
+	struct FCase
+	{
+		FString Arguments;
+		int32 Exit;
+		FString Message;
+	};
+	const FCase Cases[] = {
+		{TEXT(""), UTWApplyRecipeCommandlet::ExitUsage, TEXT("Give the meshes either with -Assets or with -Folder.")},
+		{TEXT("-Assets=") + Box + TEXT(" -Folder=") + Root + TEXT(" -Preset=Prop"), UTWApplyRecipeCommandlet::ExitUsage,
+		 TEXT("Give the meshes either with -Assets or with -Folder.")},
+		{TEXT("-Assets=") + Box, UTWApplyRecipeCommandlet::ExitUsage,
+		 TEXT("Give the recipe either with -Recipe or with -Preset.")},
+		{TEXT("-Assets=") + Box + TEXT(" -Preset=Props"), UTWApplyRecipeCommandlet::ExitUsage,
+		 TEXT("Unknown preset 'Props'. The presets are Prop, Vehicle, Building, VRGrabbable, Walkable.")},
+		{TEXT("-Assets=") + Box + TEXT(" -Preset=\"VR Grabbable\""), UTWApplyRecipeCommandlet::ExitUsage,
+		 TEXT("Unknown preset 'VR Grabbable'.")},
+		{TEXT("-Assets=") + Box + TEXT(" -Preset=Prop -Workers=0"), UTWApplyRecipeCommandlet::ExitUsage,
+		 TEXT("-Workers takes a whole number from 1 to 16, not '0'.")},
+		{TEXT("-Assets=") + Box + TEXT(" -Preset=Prop -Workers=17"), UTWApplyRecipeCommandlet::ExitUsage,
+		 TEXT("-Workers takes a whole number from 1 to 16, not '17'.")},
+		{TEXT("-Assets=") + Box + TEXT(" -Preset=Prop -Workers=two"), UTWApplyRecipeCommandlet::ExitUsage,
+		 TEXT("-Workers takes a whole number from 1 to 16, not 'two'.")},
+		{TEXT("-Assets=, -Preset=Prop"), UTWApplyRecipeCommandlet::ExitUsage, TEXT("-Assets names no asset.")},
+		{TEXT("-Assets=") + Root + TEXT("/Missing -Preset=Prop"), UTWApplyRecipeCommandlet::ExitNotFound,
+		 TEXT("No Static Mesh asset '") + Root + TEXT("/Missing' was found.")},
+		{TEXT("-Assets=") + Root + TEXT("/R_Box -Preset=Prop"), UTWApplyRecipeCommandlet::ExitNotFound,
+		 TEXT("No Static Mesh asset '") + Root + TEXT("/R_Box' was found.")},
+		{TEXT("-Folder=/Game/NoSuchFolder -Preset=Prop"), UTWApplyRecipeCommandlet::ExitNotFound,
+		 TEXT("No Static Mesh asset was found under '/Game/NoSuchFolder'.")},
+		{TEXT("-Assets=") + Box + TEXT(" -Recipe=") + Root + TEXT("/R_None"), UTWApplyRecipeCommandlet::ExitNotFound,
+		 TEXT("No collision recipe asset '") + Root + TEXT("/R_None' was found.")},
+		{TEXT("-Assets=") + Box + TEXT(" -Recipe=") + Root + TEXT("/R_Collapse ") + Csv, UTWApplyRecipeCommandlet::ExitMeshFailed,
+		 TEXT(": Negative inflation collapsed a box.")},
+		{TEXT("-Assets=") + Box + TEXT(" -Recipe=") + Root + TEXT("/R_Box -Csv=\"") + FString(ReadOnly.string().c_str()) +
+			 TEXT("\""),
+		 UTWApplyRecipeCommandlet::ExitCsvFailed, TEXT("Could not write the results CSV '")},
+		{TEXT("-help"), UTWApplyRecipeCommandlet::ExitSuccess, TEXT("Usage: -run=TWApplyRecipe")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FOutputDeviceCapture Log;
+		EXPECT_EQ(RunCommandlet(Case.Arguments), Case.Exit) << *Case.Arguments;
+		EXPECT_TRUE(Log.Contains(*Case.Message)) << *Case.Arguments << "\n"
+												 << *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+		if (Case.Exit == UTWApplyRecipeCommandlet::ExitUsage)
+		{
+			EXPECT_TRUE(Log.Contains(TEXT("Usage: -run=TWApplyRecipe"))) << *Case.Arguments;
+		}
+	}
+	EXPECT_EQ(ReadBytes(ReadOnly), "old");
+	EXPECT_NE(ReadBytes(Dir / "Results.csv").find(",false,false,1,0.000000,\"Negative inflation collapsed a box.\"\r\n"),
+			  std::string::npos);
+}

@@ -1,0 +1,19 @@
+# Tests of the recipe presets, the recipe runner and batch scheduler, the results CSV, the report model, the batch
+# scripting library and the apply-recipe commandlet.
+list(APPEND TW_EDITOR_TEST_SOURCES
+	Recipes/TWCollisionRecipePresetsTest.cpp
+	Batch/TWRecipeRunnerTest.cpp
+	Batch/TWRecipeBatchTest.cpp
+	Batch/TWRecipeBatchTasksTest.cpp
+	Batch/TWRecipeResultsCsvTest.cpp
+	Batch/TWRecipeReportTest.cpp
+	Batch/TWEditorScriptingLibraryTest.cpp
+	Batch/TWApplyRecipeCommandletTest.cpp
+)
+# The batch tasks tests import the sample meshes of Content/.
+set_source_files_properties(Batch/TWRecipeBatchTasksTest.cpp PROPERTIES
+	COMPILE_DEFINITIONS "TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")
+# The commandlet through the tarnwick program, on samples imported into a scratch project.
+add_test(NAME tarnwick.ApplyRecipeCommandlet
+	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Batch/ApplyRecipeCommandletTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
+		${CMAKE_BINARY_DIR}/RecipeScratchProject)
