@@ -2,6 +2,7 @@
 // against the headers of the tree and the system include folders, and check the walls between the host layer's
 // tiers and modules, the solver and the editor module. Small trees built in a temporary folder show that each rule
 // catches what it is there for.
+#include "TWBareLiteralScanner.h"
 #include "TWIncludeScanner.h"
 
 #include <gtest/gtest.h>
@@ -244,4 +245,45 @@ TEST(ModuleDependencies, EachRuleCatchesItsPlantedFaultInASmallTree)
 		const std::vector<std::string> Violations = Case.Rule(Planted.Scanner());
 		EXPECT_EQ(Violations, std::vector<std::string>{Case.Expected}) << Case.What << "\n" << Join(Violations);
 	}
+}
+
+TEST(PlugInSources, HoldNoBareStringLiteralWhereTheEngineWantsText)
+{
+	struct FCase
+	{
+		const char* Source;
+		std::vector<int> Lines;
+	};
+	const std::vector<FCase> Cases = {
+		{"FString Name = \"Box\";\n", {1}},
+		{"UE_LOG(LogTW, Warning,\n\t\"Lost %d\", 3);\n", {2}},
+		{"FName Group(\"PolyGroup\");\nconst FString Fine = TEXT(\"ok\");\n", {1}},
+		{"const FText Label = LOCTEXT(\"Key\", \"Hulls\");\nconst FText Other = NSLOCTEXT(\"Ns\", "
+		 "\"Key\",\n\t\"Two\"\n\t\"lines\");\n",
+		 {}},
+		{"UPROPERTY(EditAnywhere, meta = (DisplayName = \"Max Hulls\", ClampMin = \"1\"))\nint32 MaxHulls = 8;\n", {}},
+		{"#include \"CoreMinimal.h\"\n// \"quoted\" in a comment\n/* and \"here\" */\nstatic_assert(true, \"why\");\n", {}},
+		{"static const char Message[] = \"narrow on purpose\";\nFString Wide = \"not\";\n", {2}},
+		{"IMPLEMENT_SIMPLE_AUTOMATION_TEST(FTest, \"Tarnwick.Test\", Flags)\nchar C = '\"';\nauto Raw = R\"(x)\";\n", {3}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(FindBareStringLiterals(Case.Source), Case.Lines) << Case.Source;
+	}
+	std::vector<std::string> Found;
+	for (const fs::directory_entry& Entry : fs::recursive_directory_iterator(Root / "Source/TarnwickEditor"))
+	{
+		const std::string Ext = Entry.path().extension().string();
+		if (!Entry.is_regular_file() || (Ext != ".h" && Ext != ".cpp"))
+		{
+			continue;
+		}
+		std::ifstream Stream(Entry.path());
+		const std::string Text((std::istreambuf_iterator<char>(Stream)), std::istreambuf_iterator<char>());
+		for (const int Line : FindBareStringLiterals(Text))
+		{
+			Found.push_back(fs::relative(Entry.path(), Root).generic_string() + ":" + std::to_string(Line));
+		}
+	}
+	EXPECT_TRUE(Found.empty()) << Join(Found);
 }

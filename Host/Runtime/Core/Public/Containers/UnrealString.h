@@ -15,6 +15,7 @@
 #include <type_traits>
 
 // Printf and Appendf accept only a literal format, as the engine's do: one held in a variable is an error.
+#pragma GCC diagnostic error "-Wformat"
 #pragma GCC diagnostic error "-Wformat-nonliteral"
 
 class CORE_API FString
