@@ -1,161 +1,80 @@
 // The folder tree is the dependency diagram. These tests read every source file's #include lines, resolve each one
-// against the headers of the tree, and check the walls between the host layer, the solver and the editor module.
+// against the headers of the tree and the system include folders, and check the walls between the host layer's
+// tiers and modules, the solver and the editor module. Small trees built in a temporary folder show that each rule
+// catches what it is there for.
+#include "TWBareLiteralScanner.h"
+#include "TWIncludeScanner.h"
+
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
+using namespace TW;
 
 namespace
 {
-struct FInclude
-{
-	std::string File; // the including file, relative to the root
-	std::string Path; // as written between the quotes
-};
-
 const fs::path Root = TW_SOURCE_ROOT;
 
-bool IsSourceFile(const fs::path& Path)
+// The compiler's own folders, and every -I/-isystem folder of the build that lies outside the tree and the build
+// folder (the Debian libraries'); headers the build generates are matched by name instead.
+std::vector<fs::path> SystemIncludeDirs()
 {
-	const std::string Ext = Path.extension().string();
-	return Ext == ".h" || Ext == ".hpp" || Ext == ".cpp" || Ext == ".inl";
-}
-
-std::string Relative(const fs::path& Path)
-{
-	return fs::relative(Path, Root).generic_string();
-}
-
-// The path of a line of the form #include "Path", or empty.
-std::string QuotedInclude(const std::string& Line)
-{
-	size_t At = Line.find_first_not_of(" \t");
-	if (At == std::string::npos || Line[At] != '#')
+	std::vector<fs::path> Dirs;
+	std::stringstream Implicit(TW_IMPLICIT_INCLUDE_DIRS);
+	std::string Dir;
+	while (std::getline(Implicit, Dir, ':'))
 	{
-		return std::string();
+		Dirs.push_back(Dir);
 	}
-	At = Line.find_first_not_of(" \t", At + 1);
-	if (At == std::string::npos || Line.compare(At, 7, "include") != 0)
+	std::ifstream Stream(TW_COMPILE_COMMANDS);
+	const nlohmann::json Commands = nlohmann::json::parse(Stream, nullptr, false);
+	std::set<std::string> Seen;
+	const std::string Tree = fs::weakly_canonical(Root).string() + "/";
+	const std::string Build = fs::weakly_canonical(TW_BUILD_ROOT).string() + "/";
+	for (const nlohmann::json& Command : Commands.is_array() ? Commands : nlohmann::json::array())
 	{
-		return std::string();
-	}
-	const size_t Open = Line.find_first_not_of(" \t", At + 7);
-	if (Open == std::string::npos || Line[Open] != '"')
-	{
-		return std::string();
-	}
-	const size_t Close = Line.find('"', Open + 1);
-	return Close == std::string::npos ? std::string() : Line.substr(Open + 1, Close - Open - 1);
-}
-
-std::vector<FInclude> ReadIncludes(const fs::path& Folder)
-{
-	std::vector<FInclude> Result;
-	if (!fs::exists(Folder))
-	{
-		return Result;
-	}
-	for (const fs::directory_entry& Entry : fs::recursive_directory_iterator(Folder))
-	{
-		if (!Entry.is_regular_file() || !IsSourceFile(Entry.path()))
+		std::stringstream Words(Command.value("command", std::string()));
+		std::string Word;
+		bool bNextIsDir = false;
+		while (Words >> Word)
 		{
-			continue;
-		}
-		std::ifstream Stream(Entry.path());
-		std::string Line;
-		while (std::getline(Stream, Line))
-		{
-			const std::string Path = QuotedInclude(Line);
-			if (!Path.empty())
+			std::string Path;
+			if (bNextIsDir)
 			{
-				Result.push_back({Relative(Entry.path()), Path});
+				Path = Word;
 			}
-		}
-	}
-	return Result;
-}
-
-// Every header of the tree, keyed by each path it can be included by: relative to its Public/Private folder (or to
-// any folder above it, for folders without one), so "Containers/Array.h" names Host/Runtime/Core/Public/Containers/Array.h.
-std::multimap<std::string, std::string> IndexHeaders()
-{
-	std::multimap<std::string, std::string> Index;
-	for (const char* Top : {"Host", "Source"})
-	{
-		for (const fs::directory_entry& Entry : fs::recursive_directory_iterator(Root / Top))
-		{
-			if (!Entry.is_regular_file() || Entry.path().extension() != ".h")
+			else if (Word.rfind("-I", 0) == 0 && Word.size() > 2)
+			{
+				Path = Word.substr(2);
+			}
+			bNextIsDir = Word == "-isystem" || Word == "-I";
+			if (Path.empty() || !Seen.insert(Path).second)
 			{
 				continue;
 			}
-			const std::string Full = Relative(Entry.path());
-			std::vector<std::string> Parts;
-			for (const fs::path& Part : fs::path(Full))
+			const std::string Full = fs::weakly_canonical(Path).string() + "/";
+			if (!StartsWith(Full, Tree) && !StartsWith(Full, Build))
 			{
-				Parts.push_back(Part.string());
-			}
-			for (size_t Start = 1; Start < Parts.size(); ++Start)
-			{
-				std::string Key;
-				for (size_t Index = Start; Index < Parts.size(); ++Index)
-				{
-					Key += (Key.empty() ? "" : "/") + Parts[Index];
-				}
-				Index.emplace(Key, Full);
+				Dirs.push_back(Path);
 			}
 		}
 	}
-	return Index;
+	return Dirs;
 }
 
-// The files an include can mean; a path relative to the including file's folder wins.
-std::vector<std::string> Resolve(const std::multimap<std::string, std::string>& Index, const FInclude& Include)
+const FIncludeScanner& Tree()
 {
-	const fs::path Sibling = (Root / Include.File).parent_path() / Include.Path;
-	if (fs::exists(Sibling))
-	{
-		return {Relative(fs::weakly_canonical(Sibling))};
-	}
-	std::vector<std::string> Result;
-	const auto [Begin, End] = Index.equal_range(Include.Path);
-	for (auto It = Begin; It != End; ++It)
-	{
-		Result.push_back(It->second);
-	}
-	return Result;
-}
-
-bool StartsWith(const std::string& Text, const std::string& Prefix)
-{
-	return Text.compare(0, Prefix.size(), Prefix) == 0;
-}
-
-// Lists every include under Folder whose resolved headers all fail Allowed (an include nothing resolves is a system
-// or generated header and is left to the compiler).
-template <typename PredicateType> std::vector<std::string> FindViolations(const char* Folder, PredicateType Allowed)
-{
-	static const std::multimap<std::string, std::string> Index = IndexHeaders();
-	std::vector<std::string> Violations;
-	for (const FInclude& Include : ReadIncludes(Root / Folder))
-	{
-		const std::vector<std::string> Targets = Resolve(Index, Include);
-		bool bAnyAllowed = Targets.empty();
-		for (const std::string& Target : Targets)
-		{
-			bAnyAllowed = bAnyAllowed || Allowed(Include.File, Target);
-		}
-		if (!bAnyAllowed)
-		{
-			Violations.push_back(Include.File + " includes " + Include.Path + " (" + Targets.front() + ")");
-		}
-	}
-	return Violations;
+	static const FIncludeScanner Scanner(Root, SystemIncludeDirs());
+	return Scanner;
 }
 
 std::string Join(const std::vector<std::string>& Lines)
@@ -167,12 +86,83 @@ std::string Join(const std::vector<std::string>& Lines)
 	}
 	return Out;
 }
+
+// A throw-away tree of small files, removed again at the end of the test.
+class FFixtureTree
+{
+public:
+	explicit FFixtureTree(const std::vector<std::pair<std::string, std::string>>& Files)
+		: Dir(fs::temp_directory_path() / ("TWLayering_" + std::to_string(getpid()) + "_" + std::to_string(Count++)))
+	{
+		fs::remove_all(Dir);
+		for (const auto& [Path, Text] : Files)
+		{
+			fs::create_directories((Dir / Path).parent_path());
+			std::ofstream(Dir / Path) << Text;
+		}
+	}
+	~FFixtureTree() { fs::remove_all(Dir); }
+	FIncludeScanner Scanner() const
+	{
+		std::vector<fs::path> System;
+		std::stringstream Implicit(TW_IMPLICIT_INCLUDE_DIRS);
+		std::string Path;
+		while (std::getline(Implicit, Path, ':'))
+		{
+			System.push_back(Path);
+		}
+		return FIncludeScanner(Dir, System);
+	}
+
+private:
+	static inline int Count = 0;
+	fs::path Dir;
+};
+
+// A clean little host: a Runtime module, an Editor module on top of it, one private header each.
+const std::vector<std::pair<std::string, std::string>> CleanHost = {
+	{"Host/Runtime/Core/Public/CoreMinimal.h", "#pragma once\n#include <vector>\n"},
+	{"Host/Runtime/Core/Private/CoreHelpers.h", "#pragma once\n"},
+	{"Host/Runtime/Core/Private/Core.cpp", "#include \"CoreMinimal.h\"\n#include \"CoreHelpers.h\"\n"},
+	{"Host/Runtime/Engine/Public/Engine/StaticMesh.h",
+	 "#pragma once\n#include \"CoreMinimal.h\"\n#include \"StaticMesh.generated.h\"\n"},
+	{"Host/Editor/UnrealEd/Public/Editor.h", "#pragma once\n#include \"Engine/StaticMesh.h\"\n"},
+	{"Host/Editor/UnrealEd/Private/EditorHelpers.h", "#pragma once\n"},
+	{"Host/Editor/UnrealEd/Private/Editor.cpp", "#include \"Editor.h\"\n#include \"EditorHelpers.h\"\n"},
+	{"Host/Developer/ToolMenus/Public/ToolMenus.h", "#pragma once\n#include \"Editor.h\"\n"},
+	{"Host/Runtime/Launch/Private/Launch.cpp", "#include \"Editor.h\"\n#include \"ToolMenus.h\"\n"},
+};
+
+std::vector<std::pair<std::string, std::string>> With(std::string Path, std::string Text)
+{
+	std::vector<std::pair<std::string, std::string>> Files = CleanHost;
+	Files.emplace_back(std::move(Path), std::move(Text));
+	return Files;
+}
 } // namespace
 
 TEST(ModuleDependencies, HostNeverIncludesThePlugIn)
 {
-	const std::vector<std::string> Violations =
-		FindViolations("Host", [](const std::string&, const std::string& Target) { return StartsWith(Target, "Host/"); });
+	const std::vector<std::string> Violations = FindDisallowedIncludes(
+		Tree(), "Host", [](const std::string&, const std::string& Target) { return StartsWith(Target, "Host/"); });
+	EXPECT_TRUE(Violations.empty()) << Join(Violations);
+}
+
+TEST(ModuleDependencies, RuntimeModulesNeverIncludeDeveloperOrEditorModules)
+{
+	const std::vector<std::string> Violations = FindRuntimeIncludingDeveloperOrEditor(Tree());
+	EXPECT_TRUE(Violations.empty()) << Join(Violations);
+}
+
+TEST(ModuleDependencies, NoModuleIncludesAnotherModulesPrivateHeaders)
+{
+	const std::vector<std::string> Violations = FindPrivateIncludesAcrossModules(Tree());
+	EXPECT_TRUE(Violations.empty()) << Join(Violations);
+}
+
+TEST(ModuleDependencies, EveryIncludeResolvesToAFileOfTheTreeOrOfTheSystem)
+{
+	const std::vector<std::string> Violations = FindUnresolvedIncludes(Tree());
 	EXPECT_TRUE(Violations.empty()) << Join(Violations);
 }
 
@@ -183,16 +173,117 @@ TEST(ModuleDependencies, SolverUsesOnlyCoreAndItsThirdPartyLibraries)
 		return StartsWith(Target, "Host/Runtime/Core/") || StartsWith(Target, "Host/ThirdParty/CDT/") ||
 			   StartsWith(Target, "Source/TarnwickCoACD/") || StartsWith(Target, "Source/ThirdParty/CoACD/");
 	};
-	std::vector<std::string> Violations = FindViolations("Source/TarnwickCoACD", Allowed);
-	const std::vector<std::string> Upstream = FindViolations("Source/ThirdParty/CoACD", Allowed);
-	Violations.insert(Violations.end(), Upstream.begin(), Upstream.end());
+	std::vector<std::string> Violations;
+	for (const char* Folder : {"Source/TarnwickCoACD", "Source/ThirdParty/CoACD"})
+	{
+		const std::vector<std::string> Found = FindDisallowedIncludes(Tree(), Folder, Allowed);
+		Violations.insert(Violations.end(), Found.begin(), Found.end());
+		// Of the system's libraries, the solver core uses the C++ library, Bullet's LinearMath and nanoflann.
+		for (const FIncludeLine& Include : Tree().ReadIncludes(Folder))
+		{
+			const bool bSystem = Tree().ResolveInTree(Include).empty();
+			if (bSystem && Include.Path.find('/') != std::string::npos && !StartsWith(Include.Path, "LinearMath/"))
+			{
+				Violations.push_back(DescribeInclude(Include, "system"));
+			}
+		}
+	}
 	EXPECT_TRUE(Violations.empty()) << Join(Violations);
 }
 
 TEST(ModuleDependencies, EditorTalksToTheSolverOnlyThroughItsPublicInterface)
 {
-	const std::vector<std::string> Violations = FindViolations(
-		"Source/TarnwickEditor", [](const std::string&, const std::string& Target)
+	const std::vector<std::string> Violations = FindDisallowedIncludes(
+		Tree(), "Source/TarnwickEditor",
+		[](const std::string&, const std::string& Target)
 		{ return !StartsWith(Target, "Source/TarnwickCoACD/Private/") && !StartsWith(Target, "Source/ThirdParty/CoACD/"); });
 	EXPECT_TRUE(Violations.empty()) << Join(Violations);
+}
+
+TEST(ModuleDependencies, EachRuleCatchesItsPlantedFaultInASmallTree)
+{
+	{
+		const FFixtureTree Clean(CleanHost);
+		const FIncludeScanner Scanner = Clean.Scanner();
+		EXPECT_TRUE(FindRuntimeIncludingDeveloperOrEditor(Scanner).empty())
+			<< Join(FindRuntimeIncludingDeveloperOrEditor(Scanner));
+		EXPECT_TRUE(FindPrivateIncludesAcrossModules(Scanner).empty()) << Join(FindPrivateIncludesAcrossModules(Scanner));
+		EXPECT_TRUE(FindUnresolvedIncludes(Scanner).empty()) << Join(FindUnresolvedIncludes(Scanner));
+	}
+	struct FCase
+	{
+		const char* What;
+		std::string File;
+		std::string Text;
+		std::vector<std::string> (*Rule)(const FIncludeScanner&);
+		std::string Expected;
+	};
+	const std::vector<FCase> Cases = {
+		{"a Runtime module includes an Editor header", "Host/Runtime/Engine/Private/Mesh.cpp", "#include \"Editor.h\"\n",
+		 &FindRuntimeIncludingDeveloperOrEditor,
+		 "Host/Runtime/Engine/Private/Mesh.cpp:1 includes Editor.h (Host/Editor/UnrealEd/Public/Editor.h)"},
+		{"a Runtime module includes a Developer header", "Host/Runtime/Engine/Private/Menu.cpp",
+		 "#include <vector>\n#include \"ToolMenus.h\"\n", &FindRuntimeIncludingDeveloperOrEditor,
+		 "Host/Runtime/Engine/Private/Menu.cpp:2 includes ToolMenus.h (Host/Developer/ToolMenus/Public/ToolMenus.h)"},
+		{"a module includes another module's private header", "Host/Editor/UnrealEd/Private/Peek.cpp",
+		 "#include \"CoreHelpers.h\"\n", &FindPrivateIncludesAcrossModules,
+		 "Host/Editor/UnrealEd/Private/Peek.cpp:1 includes CoreHelpers.h (Host/Runtime/Core/Private/CoreHelpers.h)"},
+		{"a module reaches into another module's private folder by a relative path", "Host/Editor/UnrealEd/Private/Up.cpp",
+		 "#include \"../../../Runtime/Core/Private/CoreHelpers.h\"\n", &FindPrivateIncludesAcrossModules,
+		 "Host/Editor/UnrealEd/Private/Up.cpp:1 includes ../../../Runtime/Core/Private/CoreHelpers.h "
+		 "(Host/Runtime/Core/Private/CoreHelpers.h)"},
+		{"an include names no file", "Host/Runtime/Engine/Private/Lost.cpp", "#include \"Engine/Missing.h\"\n",
+		 &FindUnresolvedIncludes, "Host/Runtime/Engine/Private/Lost.cpp:1 includes Engine/Missing.h"},
+		{"a system include names no file", "Host/Runtime/Engine/Private/Lost.cpp", "#include <no_such_header.h>\n",
+		 &FindUnresolvedIncludes, "Host/Runtime/Engine/Private/Lost.cpp:1 includes no_such_header.h"},
+		{"a generated header of another file", "Host/Runtime/Engine/Private/Gen.cpp", "#include \"StaticMesh.generated.h\"\n",
+		 &FindUnresolvedIncludes, "Host/Runtime/Engine/Private/Gen.cpp:1 includes StaticMesh.generated.h"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FFixtureTree Planted(With(Case.File, Case.Text));
+		const std::vector<std::string> Violations = Case.Rule(Planted.Scanner());
+		EXPECT_EQ(Violations, std::vector<std::string>{Case.Expected}) << Case.What << "\n" << Join(Violations);
+	}
+}
+
+TEST(PlugInSources, HoldNoBareStringLiteralWhereTheEngineWantsText)
+{
+	struct FCase
+	{
+		const char* Source;
+		std::vector<int> Lines;
+	};
+	const std::vector<FCase> Cases = {
+		{"FString Name = \"Box\";\n", {1}},
+		{"UE_LOG(LogTW, Warning,\n\t\"Lost %d\", 3);\n", {2}},
+		{"FName Group(\"PolyGroup\");\nconst FString Fine = TEXT(\"ok\");\n", {1}},
+		{"const FText Label = LOCTEXT(\"Key\", \"Hulls\");\nconst FText Other = NSLOCTEXT(\"Ns\", "
+		 "\"Key\",\n\t\"Two\"\n\t\"lines\");\n",
+		 {}},
+		{"UPROPERTY(EditAnywhere, meta = (DisplayName = \"Max Hulls\", ClampMin = \"1\"))\nint32 MaxHulls = 8;\n", {}},
+		{"#include \"CoreMinimal.h\"\n// \"quoted\" in a comment\n/* and \"here\" */\nstatic_assert(true, \"why\");\n", {}},
+		{"static const char Message[] = \"narrow on purpose\";\nFString Wide = \"not\";\n", {2}},
+		{"IMPLEMENT_SIMPLE_AUTOMATION_TEST(FTest, \"Tarnwick.Test\", Flags)\nchar C = '\"';\nauto Raw = R\"(x)\";\n", {3}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(FindBareStringLiterals(Case.Source), Case.Lines) << Case.Source;
+	}
+	std::vector<std::string> Found;
+	for (const fs::directory_entry& Entry : fs::recursive_directory_iterator(Root / "Source/TarnwickEditor"))
+	{
+		const std::string Ext = Entry.path().extension().string();
+		if (!Entry.is_regular_file() || (Ext != ".h" && Ext != ".cpp"))
+		{
+			continue;
+		}
+		std::ifstream Stream(Entry.path());
+		const std::string Text((std::istreambuf_iterator<char>(Stream)), std::istreambuf_iterator<char>());
+		for (const int Line : FindBareStringLiterals(Text))
+		{
+			Found.push_back(fs::relative(Entry.path(), Root).generic_string() + ":" + std::to_string(Line));
+		}
+	}
+	EXPECT_TRUE(Found.empty()) << Join(Found);
 }

@@ -11,7 +11,6 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/ContextEditor/TWContextEditorToolkit.cpp
 	Private/ContextGeneration/TWContextGeneration.cpp
 	Private/Core/Decomposition/TWCoACDBinding.cpp
-	Private/Customizations/TWDecompositionCustomization.cpp
 	Private/Customizations/TWDetailCustomizations.cpp
 	Private/Customizations/TWSettingsCustomization.cpp
 	Private/LevelEditor/TWEditorSelectionActions.cpp

@@ -52,7 +52,7 @@ TEST(OptimizeOrientedBox3Points, RotatedBoxIsFoundAndNeverGrows)
 	{
 		Points.Add(Frame.FromFramePoint(FVector3d(4 * U(Rng), 2 * U(Rng), U(Rng))));
 	}
-	for (const EBox3FitCriterion Criterion : {EBox3FitCriterion::Volume, EBox3FitCriterion::SurfaceArea})
+	for (const EBox3FitCriteria Criterion : {EBox3FitCriteria::Volume, EBox3FitCriteria::SurfaceArea})
 	{
 		const FOrientedBox3d Start = AxisAlignedStart(Points);
 		const FOrientedBox3d Box = OptimizeOrientedBox3Points<double>(
@@ -78,7 +78,7 @@ TEST(OptimizeOrientedBox3Points, RandomCloudsStayContainedAndNoLarger)
 		FProgressCancel Progress;
 		const FOrientedBox3d Box = OptimizeOrientedBox3Points<double>(
 			Start, 36, Points.Num(), [&Points](int32 I) { return Points[I]; }, [](int32) { return true; },
-			EBox3FitCriterion::Volume, &Progress);
+			EBox3FitCriteria::Volume, &Progress);
 		ExpectContains(Box, Points);
 		EXPECT_LE(Box.Volume(), Start.Volume());
 	}
@@ -106,7 +106,7 @@ TEST(OptimizeOrientedBox3Points, DegenerateInputsNeverCrash)
 	FProgressCancel Progress;
 	Progress.CancelF = []() { return true; };
 	const FOrientedBox3d Box = OptimizeOrientedBox3Points<double>(
-		Start, 10, Points.Num(), [&Points](int32 I) { return Points[I]; }, [](int32) { return true; }, EBox3FitCriterion::Volume,
+		Start, 10, Points.Num(), [&Points](int32 I) { return Points[I]; }, [](int32) { return true; }, EBox3FitCriteria::Volume,
 		&Progress);
 	ExpectContains(Box, Points);
 }

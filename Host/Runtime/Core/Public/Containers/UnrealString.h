@@ -14,6 +14,10 @@
 #include <string>
 #include <type_traits>
 
+// Printf and Appendf accept only a literal format, as the engine's do: one held in a variable is an error.
+#pragma GCC diagnostic error "-Wformat"
+#pragma GCC diagnostic error "-Wformat-nonliteral"
+
 class CORE_API FString
 {
 public:
@@ -162,7 +166,9 @@ public:
 	bool ToBool() const { return FCString::ToBool(**this); }
 
 	// printf formatting, always in the "C" locale: %s takes const TCHAR* (pass *Str for an FString), %d %i %u %lld
-	// %llu %x %X %f %e %g %c %p %% with the usual flags, widths and precisions. The compiler checks literal formats.
+	// %llu %x %X %f %e %g %c %p %% with the usual flags, widths and precisions. The format is a string literal, as
+	// the engine's is: the compiler checks it against the arguments, and a format held in a variable fails to
+	// compile (see the diagnostic below).
 	static FString Printf(const TCHAR* Fmt, ...) __attribute__((format(printf, 1, 2)));
 	static FString FromInt(int32 Number);
 	// The shortest "%f" text of InFloat that keeps at least InMinFractionalDigits fractional digits: trailing zeros

@@ -272,7 +272,7 @@ template <typename T> struct TVector
 		}
 		FString Result(TEXT("V("));
 		bool bFirst = true;
-		const TCHAR* const Formats[3] = {TEXT("X=%.2f"), TEXT("Y=%.2f"), TEXT("Z=%.2f")};
+		const TCHAR* const Axes[3] = {TEXT("X"), TEXT("Y"), TEXT("Z")};
 		for (int32 Index = 0; Index < 3; ++Index)
 		{
 			if (!FMath::IsNearlyZero((*this)[Index]))
@@ -281,7 +281,7 @@ template <typename T> struct TVector
 				{
 					Result += TEXT(", ");
 				}
-				Result += FString::Printf(Formats[Index], double((*this)[Index]));
+				Result += FString::Printf(TEXT("%s=%.2f"), Axes[Index], double((*this)[Index]));
 				bFirst = false;
 			}
 		}

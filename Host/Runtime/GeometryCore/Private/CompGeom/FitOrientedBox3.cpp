@@ -33,7 +33,7 @@ template <typename RealType> struct FTightBox
 
 template <typename RealType>
 FTightBox<RealType> FitInRotation(const std::vector<TVector<RealType>>& Points, const TQuat<RealType>& Rotation,
-								  EBox3FitCriterion FitMethod)
+								  EBox3FitCriteria FitMethod)
 {
 	const TFrame3<RealType> Frame(TVector<RealType>(RealType(0), RealType(0), RealType(0)), Rotation);
 	RealType Lo[3], Hi[3];
@@ -56,7 +56,7 @@ FTightBox<RealType> FitInRotation(const std::vector<TVector<RealType>>& Points, 
 	const TVector<RealType> LocalCenter((Lo[0] + Hi[0]) / 2, (Lo[1] + Hi[1]) / 2, (Lo[2] + Hi[2]) / 2);
 	Result.Box.Frame = TFrame3<RealType>(Frame.FromFrameVector(LocalCenter), Rotation);
 	Result.Box.Extents = TVector<RealType>((Hi[0] - Lo[0]) / 2, (Hi[1] - Lo[1]) / 2, (Hi[2] - Lo[2]) / 2);
-	Result.Score = FitMethod == EBox3FitCriterion::SurfaceArea ? Result.Box.SurfaceArea() : Result.Box.Volume();
+	Result.Score = FitMethod == EBox3FitCriteria::SurfaceArea ? Result.Box.SurfaceArea() : Result.Box.Volume();
 	return Result;
 }
 
@@ -65,7 +65,7 @@ FTightBox<RealType> FitInRotation(const std::vector<TVector<RealType>>& Points, 
 template <typename RealType>
 TOrientedBox3<RealType> OptimizeOrientedBox3Points(const TOrientedBox3<RealType>& InitialBox, int32 NumIterations,
 												   int32 NumPoints, TFunctionRef<TVector<RealType>(int32)> GetPointFunc,
-												   TFunctionRef<bool(int32)> Filter, EBox3FitCriterion FitMethod,
+												   TFunctionRef<bool(int32)> Filter, EBox3FitCriteria FitMethod,
 												   FProgressCancel* Progress)
 {
 	std::vector<TVector<RealType>> Points;
@@ -126,9 +126,9 @@ TOrientedBox3<RealType> OptimizeOrientedBox3Points(const TOrientedBox3<RealType>
 
 template TOrientedBox3<float> OptimizeOrientedBox3Points<float>(const TOrientedBox3<float>&, int32, int32,
 																TFunctionRef<TVector<float>(int32)>, TFunctionRef<bool(int32)>,
-																EBox3FitCriterion, FProgressCancel*);
+																EBox3FitCriteria, FProgressCancel*);
 template TOrientedBox3<double> OptimizeOrientedBox3Points<double>(const TOrientedBox3<double>&, int32, int32,
 																  TFunctionRef<TVector<double>(int32)>, TFunctionRef<bool(int32)>,
-																  EBox3FitCriterion, FProgressCancel*);
+																  EBox3FitCriteria, FProgressCancel*);
 
 } // namespace UE::Geometry

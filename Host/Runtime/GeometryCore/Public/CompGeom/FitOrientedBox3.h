@@ -10,7 +10,7 @@ namespace UE::Geometry
 {
 
 // What a box fit minimises.
-enum class EBox3FitCriterion : uint8
+enum EBox3FitCriteria
 {
 	Volume = 0,
 	SurfaceArea = 1
@@ -26,6 +26,6 @@ template <typename RealType>
 TOrientedBox3<RealType>
 OptimizeOrientedBox3Points(const TOrientedBox3<RealType>& InitialBox, int32 NumIterations, int32 NumPoints,
 						   TFunctionRef<TVector<RealType>(int32)> GetPointFunc, TFunctionRef<bool(int32)> Filter,
-						   EBox3FitCriterion FitMethod = EBox3FitCriterion::Volume, FProgressCancel* Progress = nullptr);
+						   EBox3FitCriteria FitMethod = EBox3FitCriteria::Volume, FProgressCancel* Progress = nullptr);
 
 } // namespace UE::Geometry

@@ -251,7 +251,7 @@ bool FindBoxOrientation(TArrayView<const FVector3d> WorkingPoints, TArrayView<co
 		}
 		const FOrientedBox Refined = UE::Geometry::OptimizeOrientedBox3Points<double>(
 			Candidate, OptimizerIterations, HullPoints.Num(), [&HullPoints](int32 Index) { return HullPoints[Index]; },
-			[](int32) { return true; }, UE::Geometry::EBox3FitCriterion::Volume, nullptr);
+			[](int32) { return true; }, UE::Geometry::EBox3FitCriteria::Volume, nullptr);
 		const double RefinedVolume = bBigSet ? MeasureBoxVolume(WorkingPoints, Refined.Frame.Rotation) : Refined.Volume();
 		if (RefinedVolume < BestVolume)
 		{

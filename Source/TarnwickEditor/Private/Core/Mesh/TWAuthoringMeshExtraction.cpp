@@ -14,11 +14,11 @@ constexpr int32 MaxFallbackLOD = 31;
 constexpr float ProxyDialogDelaySeconds = 0.25f;
 constexpr float ProxyPollSeconds = 0.01f;
 
-void Describe(FString* OutDescription, const TCHAR* Format, int32 LOD, int32 NumTriangles)
+void Describe(FString* OutDescription, FString&& Description)
 {
 	if (OutDescription)
 	{
-		*OutDescription = FString::Printf(Format, LOD, NumTriangles);
+		*OutDescription = MoveTemp(Description);
 	}
 }
 
@@ -29,8 +29,8 @@ bool ExtractSourcePath(UStaticMesh* Mesh, FTWMesh& OutMesh, FString& OutError, F
 	{
 		return false;
 	}
-	Describe(OutDescription, TEXT("Source collision LOD %d (%d triangles)"), FMath::Max(Mesh->GetLODForCollision(), 0),
-			 Result.Triangles.Num());
+	Describe(OutDescription, FString::Printf(TEXT("Source collision LOD %d (%d triangles)"),
+											 FMath::Max(Mesh->GetLODForCollision(), 0), Result.Triangles.Num()));
 	OutMesh = MoveTemp(Result);
 	return true;
 }
@@ -54,7 +54,8 @@ bool ExtractRenderPath(UStaticMesh* Mesh, int32 LOD, FTWMesh& OutMesh, FString& 
 	{
 		Id += IdOffset;
 	}
-	Describe(OutDescription, TEXT("Render / Nanite fallback LOD %d (%d triangles)"), LOD, Result.Triangles.Num());
+	Describe(OutDescription,
+			 FString::Printf(TEXT("Render / Nanite fallback LOD %d (%d triangles)"), LOD, Result.Triangles.Num()));
 	OutMesh = MoveTemp(Result);
 	return true;
 }
@@ -118,7 +119,8 @@ bool ExtractProxyPath(UStaticMesh* Mesh, int32 LOD, int32 Budget, FTWMesh& OutMe
 		OutError = Result.Error;
 		return false;
 	}
-	Describe(OutDescription, TEXT("Simplified source LOD %d proxy (%d triangles)"), LOD, Result.Mesh.Triangles.Num());
+	Describe(OutDescription,
+			 FString::Printf(TEXT("Simplified source LOD %d proxy (%d triangles)"), LOD, Result.Mesh.Triangles.Num()));
 	OutMesh = MoveTemp(Result.Mesh);
 	return true;
 }

@@ -208,7 +208,7 @@ bool ExtractGeometryCollectionPieces(const FGeometryCollection& Collection, TArr
 	const TArray<int32> Selection = ResolveSelection(Collection, SelectedTransforms);
 	const TManagedArray<FVector2f>* UVLayer =
 		Collection.FindAttribute<FVector2f>(GeometryCollection::UV::UVLayerNames[0], GeometryCollection::UV::VerticesGroupName);
-	const TManagedArray<int32>* PolyGroups = Collection.FindAttribute<int32>(FName("PolyGroup"), FGeometryCollection::FacesGroup);
+	const TManagedArray<int32>* PolyGroups = Collection.FindAttribute<int32>(FName(TEXT("PolyGroup")), FGeometryCollection::FacesGroup);
 
 	TArray<FTWCollectionPiece> Pieces;
 	Pieces.Reserve(Selection.Num());

@@ -58,7 +58,7 @@ bool ExtractSourceModel(UStaticMesh& Mesh, const FMeshDescription& Description, 
 	const TVertexInstanceAttributesConstRef<FVector2f> UVs =
 		Description.VertexInstanceAttributes().GetAttributesRef<FVector2f>(MeshAttribute::VertexInstance::TextureCoordinate);
 	const TPolygonAttributesConstRef<int32> PolyTriGroups =
-		Description.PolygonAttributes().GetAttributesRef<int32>(FName("PolyTriGroups"));
+		Description.PolygonAttributes().GetAttributesRef<int32>(FName(TEXT("PolyTriGroups")));
 	const bool bHasUVs = UVs.IsValid() && UVs.GetNumChannels() >= 1;
 
 	Mesh.WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties::StaticMaterials);

@@ -1,5 +1,4 @@
-// IAssetTools: creating assets in content folders with unique names. The engine keeps this in the AssetTools
-// module; the host has none, so it lives in UnrealEd.
+// IAssetTools: creating assets in content folders with unique names.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -10,7 +9,7 @@ class UClass;
 class UFactory;
 class UObject;
 
-class UNREALED_API IAssetTools
+class ASSETTOOLS_API IAssetTools
 {
 public:
 	virtual ~IAssetTools() = default;

@@ -3,7 +3,7 @@
 #include "IAssetTools.h"
 
 // The engine's module front of IAssetTools.
-class UNREALED_API FAssetToolsModule
+class ASSETTOOLS_API FAssetToolsModule
 {
 public:
 	static FAssetToolsModule& GetModule();

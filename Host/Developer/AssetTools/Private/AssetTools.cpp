@@ -8,17 +8,6 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogAssetTools, Log, All);
 
-UObject* UFactory::FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject*,
-									FFeedbackContext*)
-{
-	return InClass ? StaticConstructObject_Internal(InClass, InParent, InName, Flags, nullptr) : nullptr;
-}
-
-FText UFactory::GetDisplayName() const
-{
-	return SupportedClass ? SupportedClass->GetDisplayNameText() : FText::FromString(GetClass()->GetName());
-}
-
 namespace
 {
 bool IsPackageNameTaken(const FString& PackageName)

@@ -1,13 +1,12 @@
 // FJsonObjectConverter: reflected structs to and from JSON. Keys follow the engine's casing rule (StandardizeCase:
 // first letter lower case, "ID" becomes "Id"); reading matches keys to properties ignoring case, leaves properties
-// without a key unchanged and fails on a value that does not fit its property. The engine keeps this in
-// JsonUtilities; the host has no such module, so it lives in Json.
+// without a key unchanged and fails on a value that does not fit its property.
 #pragma once
 
 #include "Dom/JsonObject.h"
 #include "UObject/Class.h"
 
-class JSON_API FJsonObjectConverter
+class JSONUTILITIES_API FJsonObjectConverter
 {
 public:
 	static FString StandardizeCase(const FString& StringIn);
