@@ -148,6 +148,25 @@ TEST_F(FTWApplyRecipeCommandletTest, ARecipeAssetIsAppliedSavedAndReportedInInpu
 	}
 }
 
+TEST_F(FTWApplyRecipeCommandletTest, BakedMeshesAreExportedToOneFbxFileEachWithTheirCollisionNodes)
+{
+	SaveBoxMesh(TEXT("Crate"), 4.0f);
+	SaveBoxMesh(TEXT("Barrel"), 6.0f);
+	SaveRecipe(TEXT("R_Box"), {FitStep(ETWHullType::Box)});
+	const FString Folder((Dir / "Fbx").string().c_str());
+	ASSERT_EQ(RunCommandlet(FString::Printf(TEXT("-Folder=%s -Recipe=%s/R_Box -ExportFbx=\"%s\" -Csv=\"%s\""), *Root, *Root,
+											*Folder, *CsvPath())),
+			  UTWApplyRecipeCommandlet::ExitSuccess);
+	for (const char* Name : {"Crate.fbx", "Barrel.fbx"})
+	{
+		const std::string Fbx = ReadBytes(Dir / "Fbx" / Name);
+		EXPECT_EQ(Fbx.rfind("Kaydara FBX Binary", 0), 0u) << Name;
+		EXPECT_NE(Fbx.find("UBX_"), std::string::npos) << Name << ": the box element is a UBX_ node";
+	}
+	EXPECT_EQ(RunCommandlet(FString::Printf(TEXT("-Folder=%s -Recipe=%s/R_Box -ExportFbx="), *Root, *Root)),
+			  UTWApplyRecipeCommandlet::ExitUsage);
+}
+
 TEST_F(FTWApplyRecipeCommandletTest, AFolderRunFindsItsMeshesAndADryRunSavesNothing)
 {
 	UStaticMesh* A = SaveBoxMesh(TEXT("A"), 3.0f);

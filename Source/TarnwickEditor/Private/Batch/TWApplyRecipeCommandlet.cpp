@@ -4,6 +4,9 @@
 #include "Batch/TWRecipeReport.h"
 #include "Batch/TWRecipeRunner.h"
 #include "Engine/StaticMesh.h"
+#include "HAL/FileManager.h"
+#include "Import/TWExportFileNames.h"
+#include "Import/TWUCXLibrary.h"
 #include "Misc/DefaultValueHelper.h"
 #include "Misc/PackageName.h"
 #include "Misc/Parse.h"
@@ -24,6 +27,7 @@ struct FTWApplyRecipeOptions
 	FName Backend;
 	int32 Workers = 0;
 	FString CsvPath;
+	FString ExportFolder; // empty: no FBX export
 	bool bDryRun = false;
 	bool bReplaceAll = false;
 };
@@ -112,6 +116,15 @@ bool ParseOptions(const FString& Params, FTWApplyRecipeOptions& Out, FString& Ou
 		return false;
 	}
 	Out.CsvPath = FPaths::ConvertRelativePathToFull(FPaths::ProjectDir(), Out.CsvPath);
+	if (FParse::Value(*Params, TEXT("-ExportFbx="), Out.ExportFolder))
+	{
+		if (Out.ExportFolder.IsEmpty())
+		{
+			OutError = TEXT("-ExportFbx names no folder.");
+			return false;
+		}
+		Out.ExportFolder = FPaths::ConvertRelativePathToFull(FPaths::ProjectDir(), Out.ExportFolder);
+	}
 	Out.bDryRun = FParse::Param(*Params, TEXT("DryRun"));
 	Out.bReplaceAll = FParse::Param(*Params, TEXT("ReplaceAll"));
 	return true;
@@ -212,6 +225,49 @@ void SaveWrittenMeshes(const TArray<UStaticMesh*>& Meshes, TArray<FTWBatchAssetR
 		}
 	}
 }
+// Writes the render geometry and simple collision of every mesh that succeeded to one FBX file each in Folder,
+// replacing files of earlier runs; a mesh whose file cannot be written loses its success.
+void ExportWrittenMeshes(const TArray<UStaticMesh*>& Meshes, TArray<FTWBatchAssetResult>& Rows, const FString& Folder)
+{
+	TArray<int32> Exported;
+	TArray<FTWExportFileSource> Sources;
+	for (int32 Index = 0; Index < Rows.Num(); ++Index)
+	{
+		if (Rows[Index].bSuccess)
+		{
+			Exported.Add(Index);
+			Sources.Add({Meshes[Index]->GetName(), Meshes[Index]->GetPackage()->GetName()});
+		}
+	}
+	if (Exported.IsEmpty())
+	{
+		return;
+	}
+	if (!IFileManager::Get().MakeDirectory(*Folder, /*Tree*/ true) && !FPaths::DirectoryExists(Folder))
+	{
+		for (const int32 Index : Exported)
+		{
+			Rows[Index].bSuccess = false;
+			Rows[Index].Message = FString::Printf(TEXT("Collision was applied but the folder '%s' could not be created."), *Folder);
+		}
+		return;
+	}
+	const TArray<FTWExportFileName> Names = TW::MakeExportFileNames(Sources, /*bOverwriteExisting*/ true,
+		[&Folder](const FString& File) { return FPaths::FileExists(FPaths::Combine(Folder, File)); });
+	for (const FTWExportFileName& Name : Names)
+	{
+		FTWBatchAssetResult& Row = Rows[Exported[Name.MeshIndex]];
+		FString Error = Name.Error;
+		const FString File = FPaths::Combine(Folder, Name.FileName);
+		if (Error.IsEmpty() && UTWUCXLibrary::ExportNativeCollision(Meshes[Exported[Name.MeshIndex]], File, Error))
+		{
+			UE_LOG(LogTarnwick, Display, TEXT("Exported %s to '%s'."), *Row.Asset, *File);
+			continue;
+		}
+		Row.bSuccess = false;
+		Row.Message = FString::Printf(TEXT("Collision was applied but the FBX export failed: %s"), *Error);
+	}
+}
 } // namespace
 
 UTWApplyRecipeCommandlet::UTWApplyRecipeCommandlet(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
@@ -223,10 +279,11 @@ UTWApplyRecipeCommandlet::UTWApplyRecipeCommandlet(const FObjectInitializer& Obj
 	HelpDescription = TEXT("Applies a collision recipe to Static Mesh assets, saves them and writes the results CSV.");
 	HelpUsage = TEXT("-run=TWApplyRecipe (-Assets=<asset>[,<asset>...] | -Folder=<content folder>) ")
 		TEXT("(-Recipe=<recipe asset> | -Preset=Prop|Vehicle|Building|VRGrabbable|Walkable) [-Backend=<name>] ")
-			TEXT("[-Workers=1..16] [-Csv=<file>] [-DryRun] [-ReplaceAll]\n")
+			TEXT("[-Workers=1..16] [-Csv=<file>] [-ExportFbx=<folder>] [-DryRun] [-ReplaceAll]\n")
 				TEXT("  -Backend replaces the decomposition backend of every step; -Csv defaults to ")
 					TEXT("Saved/Tarnwick/RecipeResults.csv, a relative path is taken from the project folder; -DryRun changes ")
-						TEXT("and saves nothing.\n")
+						TEXT("and saves nothing; -ExportFbx writes each mesh that succeeded, with its UCX, UBX, USP and UCP ")
+							TEXT("collision nodes, to <folder>/<mesh>.fbx.\n")
 							TEXT("  Exit codes: 0 every mesh succeeded, 1 a mesh failed, 2 wrong command line, ")
 								TEXT("3 an asset or the recipe was not found, 4 the CSV could not be written.");
 }
@@ -263,6 +320,10 @@ int32 UTWApplyRecipeCommandlet::Main(const FString& Params)
 	if (!Options.bDryRun)
 	{
 		SaveWrittenMeshes(Meshes, Rows);
+		if (!Options.ExportFolder.IsEmpty())
+		{
+			ExportWrittenMeshes(Meshes, Rows, Options.ExportFolder);
+		}
 	}
 	bool bAllSucceeded = true;
 	for (const FTWBatchAssetResult& Row : Rows)

@@ -351,7 +351,7 @@ FTWMesh MakeRuntimeDemoBowl()
 	}
 	FTWMesh Mesh;
 	FString Error;
-	verifyf(FTWMeshAdapter::FromDynamicMesh(Dynamic, Mesh, Error), "%s", *Error);
+	verifyf(FTWMeshAdapter::FromDynamicMesh(Dynamic, Mesh, Error), TEXT("%s"), *Error);
 	return Mesh;
 }
 

@@ -12,7 +12,7 @@ FTWFbxContext::FTWFbxContext() : Manager(FbxManager::Create())
 		return;
 	}
 	Manager->SetIOSettings(FbxIOSettings::Create(Manager, IOSROOT));
-	Scene = FbxScene::Create(Manager, "Tarnwick");
+	Scene = FbxScene::Create(Manager, TCHAR_TO_UTF8(TEXT("Tarnwick")));
 }
 
 FTWFbxContext::~FTWFbxContext()

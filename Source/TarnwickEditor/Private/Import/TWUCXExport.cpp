@@ -118,7 +118,7 @@ bool TWUCX::WriteCollisionFbx(const FTWMesh& RenderMesh, const TArray<FTWShape>&
 		AddMeshNode(Context, MakeCollisionNodeName(Shapes[Index].Type, MeshName, Index), Collision);
 	}
 
-	FbxExporter* Exporter = FbxExporter::Create(Context.Manager, "TarnwickExporter");
+	FbxExporter* Exporter = FbxExporter::Create(Context.Manager, TCHAR_TO_UTF8(TEXT("TarnwickExporter")));
 	const bool bExported = Exporter->Initialize(TCHAR_TO_UTF8(*Filename), -1, Context.Manager->GetIOSettings()) &&
 						   Exporter->Export(Context.Scene, false);
 	if (!bExported)

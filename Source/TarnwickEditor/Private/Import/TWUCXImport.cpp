@@ -76,7 +76,7 @@ FTWCollisionResult TWUCX::ReadCollisionShapesFromFbx(const FString& Filename, co
 		Result.Error = TEXT("FBX SDK could not initialize.");
 		return Result;
 	}
-	FbxImporter* Importer = FbxImporter::Create(Context.Manager, "TarnwickImporter");
+	FbxImporter* Importer = FbxImporter::Create(Context.Manager, TCHAR_TO_UTF8(TEXT("TarnwickImporter")));
 	if (!Importer->Initialize(TCHAR_TO_UTF8(*Filename), -1, Context.Manager->GetIOSettings()) ||
 		!Importer->Import(Context.Scene, false))
 	{

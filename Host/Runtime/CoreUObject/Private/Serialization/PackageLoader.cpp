@@ -7,7 +7,7 @@
 #include "PackageLoader.h"
 
 #include "ObjectDocumentArchive.h"
-#include "UObjectInternals.h"
+#include "../UObject/UObjectInternals.h"
 
 #include "Logging/LogMacros.h"
 #include "Misc/PackageName.h"
