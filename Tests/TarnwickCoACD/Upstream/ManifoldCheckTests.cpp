@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace tw_coacd;
 using TWSolverTest::MakeBoxPart;
 
@@ -23,6 +25,36 @@ PartMesh TwoBoxes(const Vec3& SecondMin, const Vec3& SecondMax)
 	PartMesh Both;
 	First.Combine(Second, Both);
 	return Both;
+}
+// The box [-1, 0] x [-1, 0] x [-1, 1] and a tetrahedron whose apex lies Gap beyond the box's edge x = y = 0, in the
+// plane of the box's top face, next to the middle of that edge. The tetrahedron's face at the apex leans back over the
+// top face at 20 degrees, so the plane through that face separates the two shells: in exact arithmetic they never meet.
+PartMesh ApexBesideEdge(double Gap)
+{
+	const double Lean = 20.0 * M_PI / 180.0;
+	const Vec3 Apex = {Gap, 0.0, 0.0};
+	const Vec3 Back = {Gap - 0.5 * std::cos(Lean), 0.5 * std::sin(Lean), 0.0};
+	PartMesh Tetrahedron;
+	Tetrahedron.Load({Apex, {Back[0], Back[1], -0.3}, {Back[0], Back[1], 0.3}, {Gap + 0.2, 0.6, 0.0}},
+					 {{0, 1, 2}, {0, 3, 1}, {0, 2, 3}, {1, 3, 2}});
+	if (Tetrahedron.Volume() < 0.0)
+	{
+		for (Triangle& T : Tetrahedron.Triangles)
+		{
+			std::swap(T[0], T[1]);
+		}
+	}
+	const PartMesh Box = MakeBoxPart({-1, -1, -1}, {0, 0, 1});
+	PartMesh Both;
+	Box.Combine(Tetrahedron, Both);
+	return Both;
+}
+
+// Signed distance from the plane of the tetrahedron's leaning face, positive on the tetrahedron's side.
+double AboveLeaningFace(const Vec3& P, double Gap)
+{
+	const double Lean = 20.0 * M_PI / 180.0;
+	return (P[0] - Gap) * std::sin(Lean) + P[1] * std::cos(Lean);
 }
 } // namespace
 
@@ -74,4 +106,33 @@ TEST(TWManifoldCheck, TurnsAnInwardMeshOutwards)
 	ASSERT_TRUE(CheckManifold(Inward));
 	EXPECT_EQ(Inward.Triangles, Original);
 	EXPECT_GT(Inward.Volume(), 0.0);
+}
+
+TEST(TWManifoldCheck, RefusesAVertexWithinTheSinglePrecisionSnapOfAnEdgeThoughTheShellsAreApart)
+{
+	struct Case
+	{
+		double Gap;
+		bool bManifold;
+	};
+	// At a gap of 2e-6 the box's edge lies within the 1e-6 plane snap of the leaning face and the apex on the top face's
+	// plane, so the intervals along the edge overlap and the pair counts as intersecting; at 1e-4 the edge is clear.
+	const Case Cases[] = {{2e-6, false}, {1e-4, true}};
+	for (const Case& C : Cases)
+	{
+		PartMesh Part = ApexBesideEdge(C.Gap);
+		const size_t BoxPoints = 8;
+		for (size_t Index = 0; Index < Part.Points.size(); ++Index)
+		{
+			if (Index < BoxPoints)
+			{
+				ASSERT_LT(AboveLeaningFace(Part.Points[Index], C.Gap), 0.0) << "box corner " << Index;
+			}
+			else
+			{
+				ASSERT_GT(AboveLeaningFace(Part.Points[Index], C.Gap), -1e-12) << "tetrahedron corner " << Index;
+			}
+		}
+		EXPECT_EQ(CheckManifold(Part), C.bManifold) << "gap " << C.Gap;
+	}
 }
