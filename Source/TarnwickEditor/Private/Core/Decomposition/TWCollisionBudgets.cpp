@@ -2,6 +2,7 @@
 
 #include "Authoring/TWDecompositionSettings.h"
 #include "CompGeom/ConvexHull3.h"
+#include "Core/Decomposition/TWDecompositionFitSettings.h"
 #include "Core/Fitting/TWShapeFitting.h"
 #include "Core/Generation/TWHullCountWarning.h"
 #include "Core/Queries/TWPreparedShape.h"
@@ -16,17 +17,6 @@ namespace
 constexpr int32 PrimitiveDeviationSamples = 256;
 constexpr int32 ScaleBisectionSteps = 24;
 constexpr double MaxHullScale = 4.0;
-
-FTWFitSettings MakeFitSettings(const FTWDecompositionSettings& Settings)
-{
-	FTWFitSettings Fit;
-	Fit.MaxVertices = Settings.MaxVertices;
-	Fit.Inflate = 0.0;
-	Fit.Tolerance = 0.01;
-	Fit.bUseAxisAlignedBox = false;
-	Fit.CylinderSides = 16;
-	return Fit;
-}
 
 FBox ComputeVertexBox(const TArray<FVector>& Vertices)
 {
@@ -402,7 +392,7 @@ void EnforceCollisionBudgets(FTWCollisionResult& Result, const FTWDecompositionS
 	{
 		return;
 	}
-	const FTWFitSettings FitSettings = MakeFitSettings(Settings);
+	const FTWFitSettings FitSettings = TW::MakeDecompositionFitSettings(Settings);
 	const TFunction<bool()> ShouldCancel = [&Cancel]() { return Cancel.ShouldStop(); };
 
 	MergeElements(Result, Settings, Cancel, Clearance, FitSettings, ShouldCancel);

@@ -1,6 +1,7 @@
 #include "Core/Decomposition/TWPrimitiveDecomposition.h"
 
 #include "Authoring/TWDecompositionSettings.h"
+#include "Core/Decomposition/TWDecompositionFitSettings.h"
 #include "Core/Fitting/TWShapeFitting.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWPreparedShape.h"
@@ -17,17 +18,6 @@ constexpr int32 MinSplitTriangles = 8;
 // A split must bring the worse half's error below this share of the parent's.
 constexpr double SplitGainRatio = 0.995;
 constexpr int32 DeviationSamples = 128;
-
-FTWFitSettings MakeFitSettings(const FTWDecompositionSettings& Settings)
-{
-	FTWFitSettings Fit;
-	Fit.MaxVertices = Settings.MaxVertices;
-	Fit.Inflate = 0.0;
-	Fit.Tolerance = 0.01;
-	Fit.bUseAxisAlignedBox = false;
-	Fit.CylinderSides = 16;
-	return Fit;
-}
 
 FBox ComputeVertexBounds(const FTWMesh& Mesh)
 {
@@ -90,7 +80,7 @@ bool FitPrimitiveRegion(const FTWDecompositionRequest& Request, FTWPrimitiveRegi
 	const FTWDecompositionSettings& Settings = *Request.Settings;
 	const FTWCancellationToken& Cancel = *Request.Cancel;
 	const TFunction<bool()> ShouldCancel = [&Cancel]() { return Cancel.ShouldStop(); };
-	const FTWFitSettings FitSettings = MakeFitSettings(Settings);
+	const FTWFitSettings FitSettings = TW::MakeDecompositionFitSettings(Settings);
 
 	FTWMesh SubMesh;
 	if (!Request.Mesh->ExtractTriangles(Region.Triangles, SubMesh, OutError))

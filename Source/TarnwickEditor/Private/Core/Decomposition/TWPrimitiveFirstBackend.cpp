@@ -2,6 +2,7 @@
 
 #include "Authoring/TWDecompositionSettings.h"
 #include "Core/Decomposition/TWDecompositionBackendRegistry.h"
+#include "Core/Decomposition/TWDecompositionFitSettings.h"
 #include "Core/Fitting/TWShapeFitting.h"
 #include "Core/Queries/TWPreparedShape.h"
 #include "Core/Queries/TWQualityMetrics.h"
@@ -41,17 +42,6 @@ double LargestExtent(const TArray<FVector3d>& Points)
 	}
 	const FVector3d Size = Max - Min;
 	return std::max({Size.X, Size.Y, Size.Z});
-}
-
-FTWFitSettings MakePrimitiveFitSettings(const FTWDecompositionRequest& Request)
-{
-	FTWFitSettings Fit;
-	Fit.MaxVertices = Request.Settings->MaxVertices;
-	Fit.Inflate = 0.0;
-	Fit.Tolerance = 0.01;
-	Fit.bUseAxisAlignedBox = false;
-	Fit.CylinderSides = 16;
-	return Fit;
 }
 
 // Every vertex within 1e-4 of the shape's surface or inside it; false also when the token stopped (then bStopped).
@@ -159,7 +149,7 @@ bool SplitIntoSourceSolids(const FTWDecompositionRequest& Request, TArray<FTWSou
 
 void ClassifySourceSolid(const FTWDecompositionRequest& Request, FTWSourceSolid& Solid)
 {
-	const FTWFitSettings FitSettings = MakePrimitiveFitSettings(Request);
+	const FTWFitSettings FitSettings = MakeDecompositionFitSettings(*Request.Settings);
 	FTWQualitySettings Quality;
 	Quality.SamplesPerShape = 256;
 	Quality.WalkableSlopeDegrees = 45.0;
