@@ -32,24 +32,37 @@ void ExpectConvexHullsWithinBudget(const TCHAR* Name, const FTWCollisionResult& 
 }
 } // namespace
 
-TEST(TWCoACDGeneration, BalancedTurnsTheSamplesAndTheBenchmarkMeshesIntoConvexHullsWithinTheBudget)
+// One case per mesh, so each solve is a test of its own: the five samples of Content/ and the 13 benchmark meshes.
+class TWCoACDGeneration : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(TWCoACDGeneration, BalancedTurnsTheMeshIntoConvexHullsWithinTheBudget)
 {
 	TWCoACDTest::EnsureSolverBound();
 	const TWCoACDTest::FScopedTaskPool Pool(7, 3);
 	const FTWDecompositionSettings Settings = TW::MakePresetDecompositionSettings(ETWQualityPreset::Balanced);
-	for (const char* Name : TWGenerationTest::SampleMeshNames)
+	// "Sample<Name>" is a sample of Content/, any other name a benchmark mesh.
+	const FString Name(GetParam());
+	FTWMesh Mesh;
+	if (Name.StartsWith(TEXT("Sample"), ESearchCase::CaseSensitive))
 	{
-		FTWMesh Mesh;
 		FString Error;
-		ASSERT_TRUE(TWGenerationTest::LoadSampleMesh(Name, Mesh, Error)) << Name << ": " << *Error;
-		const FTWCollisionResult Result =
-			TW::GenerateCollision(Mesh, TArray<int32>(), Settings, FTWCancellationToken(), FTWGenerationProgress());
-		ExpectConvexHullsWithinBudget(*FString(Name), Result, Settings);
+		ASSERT_TRUE(TWGenerationTest::LoadSampleMesh(GetParam() + 6, Mesh, Error)) << GetParam() << ": " << *Error;
 	}
-	for (const TPair<FName, FTWMesh>& Entry : TWBenchmark::BuildGoldenMeshes())
+	else
 	{
-		const FTWCollisionResult Result =
-			TW::GenerateCollision(Entry.Value, TArray<int32>(), Settings, FTWCancellationToken(), FTWGenerationProgress());
-		ExpectConvexHullsWithinBudget(*Entry.Key.ToString(), Result, Settings);
+		const TMap<FName, FTWMesh> Benchmark = TWBenchmark::BuildGoldenMeshes();
+		ASSERT_TRUE(Benchmark.Contains(FName(*Name))) << GetParam();
+		Mesh = Benchmark[FName(*Name)];
 	}
+	const FTWCollisionResult Result =
+		TW::GenerateCollision(Mesh, TArray<int32>(), Settings, FTWCancellationToken(), FTWGenerationProgress());
+	ExpectConvexHullsWithinBudget(*Name, Result, Settings);
 }
+
+INSTANTIATE_TEST_SUITE_P(SamplesAndBenchmarkMeshes, TWCoACDGeneration,
+						 testing::Values("SampleChair", "SampleCrate", "SampleRock", "SampleStair", "SampleDoorway", "Cube",
+										 "Archway", "Bowl", "Vase", "HollowPipe", "MugWithHandle", "Chair", "Staircase", "Car",
+										 "BranchedTrunk", "MessyRock", "KitbashBuilding", "RuntimeDemoBowl"),
+						 [](const testing::TestParamInfo<const char*>& Info) { return std::string(Info.param); });
