@@ -96,7 +96,7 @@ bool FTWWalkableClearance::Sample(const FTWMesh& Mesh, const FTWDecompositionSet
 		return false;
 	}
 
-	// The analysis turns inside-out closed shells outwards, so every later step reads the copy.
+	// The analysis turns inside-out closed shells outwards, so the steps that follow read the copy.
 	FTWMesh Copy = Mesh;
 	FTWMeshComponents Components;
 	if (!TW::FindMeshComponents(Copy, &Components, &Cancel) || Cancel.ShouldStop())
