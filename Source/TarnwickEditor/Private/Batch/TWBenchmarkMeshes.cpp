@@ -1,5 +1,6 @@
 #include "Batch/TWBenchmarkMeshes.h"
 
+#include "Core/Geometry/TWUnionFind.h"
 #include "Core/Mesh/TWMeshAdapter.h"
 #include "DynamicMesh/DynamicMesh3.h"
 #include "Math/Rotator.h"
@@ -15,16 +16,6 @@ void AddTriangle(FTWMesh& Mesh, int32 A, int32 B, int32 C)
 	Mesh.Triangles.Add(FIntVector3(A, B, C));
 }
 
-int32 FindRoot(TArray<int32>& Parent, int32 Vertex)
-{
-	while (Parent[Vertex] != Vertex)
-	{
-		Parent[Vertex] = Parent[Parent[Vertex]];
-		Vertex = Parent[Vertex];
-	}
-	return Vertex;
-}
-
 // Turns every vertex-connected component whose signed volume (the sum of a . (b x c)) is negative inside out, then
 // numbers the triangles as their own source ids.
 void FinishMesh(FTWMesh& Mesh)
@@ -37,9 +28,9 @@ void FinishMesh(FTWMesh& Mesh)
 	}
 	for (const FIntVector3& Triangle : Mesh.Triangles)
 	{
-		const int32 Root = FindRoot(Parent, Triangle.X);
-		Parent[FindRoot(Parent, Triangle.Y)] = Root;
-		Parent[FindRoot(Parent, Triangle.Z)] = Root;
+		const int32 Root = TW::FindUnionRoot(Parent, Triangle.X);
+		Parent[TW::FindUnionRoot(Parent, Triangle.Y)] = Root;
+		Parent[TW::FindUnionRoot(Parent, Triangle.Z)] = Root;
 	}
 	TArray<double> Volume;
 	Volume.SetNumZeroed(Parent.Num());
@@ -49,11 +40,11 @@ void FinishMesh(FTWMesh& Mesh)
 		const FVector3d& B = Mesh.Vertices[Triangle.Y];
 		const FVector3d& C = Mesh.Vertices[Triangle.Z];
 		const FVector3d Cross(B.Y * C.Z - B.Z * C.Y, B.Z * C.X - B.X * C.Z, B.X * C.Y - B.Y * C.X);
-		Volume[FindRoot(Parent, Triangle.X)] += A.X * Cross.X + A.Y * Cross.Y + A.Z * Cross.Z;
+		Volume[TW::FindUnionRoot(Parent, Triangle.X)] += A.X * Cross.X + A.Y * Cross.Y + A.Z * Cross.Z;
 	}
 	for (FIntVector3& Triangle : Mesh.Triangles)
 	{
-		if (Volume[FindRoot(Parent, Triangle.X)] < 0.0)
+		if (Volume[TW::FindUnionRoot(Parent, Triangle.X)] < 0.0)
 		{
 			Swap(Triangle.Y, Triangle.Z);
 		}

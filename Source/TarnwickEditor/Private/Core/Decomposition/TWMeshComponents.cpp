@@ -1,6 +1,7 @@
 #include "Core/Decomposition/TWMeshComponents.h"
 
 #include "Core/Geometry/TWMesh.h"
+#include "Core/Geometry/TWUnionFind.h"
 #include "TWCancellationToken.h"
 
 #include <algorithm>
@@ -30,17 +31,6 @@ bool IsValidTriangle(const FTWMesh& Mesh, const FIntVector3& Triangle)
 bool ShouldStop(const FTWCancellationToken* Cancel)
 {
 	return Cancel && Cancel->ShouldStop();
-}
-
-// Union-find root with path halving.
-int32 FindRoot(TArray<int32>& Parents, int32 Vertex)
-{
-	while (Parents[Vertex] != Vertex)
-	{
-		Parents[Vertex] = Parents[Parents[Vertex]];
-		Vertex = Parents[Vertex];
-	}
-	return Vertex;
 }
 
 double BoxVolume(const FBox& Box)
@@ -101,10 +91,10 @@ void FindTriangleGroups(const FTWMesh& Mesh, TArray<int32>& OutTriangleGroup, TA
 		{
 			continue;
 		}
-		const int32 R0 = FindRoot(Parents, Triangle.X);
-		const int32 R1 = FindRoot(Parents, Triangle.Y);
+		const int32 R0 = TW::FindUnionRoot(Parents, Triangle.X);
+		const int32 R1 = TW::FindUnionRoot(Parents, Triangle.Y);
 		Parents[R1] = R0;
-		const int32 R2 = FindRoot(Parents, Triangle.Z);
+		const int32 R2 = TW::FindUnionRoot(Parents, Triangle.Z);
 		Parents[R2] = R0;
 	}
 
@@ -117,7 +107,7 @@ void FindTriangleGroups(const FTWMesh& Mesh, TArray<int32>& OutTriangleGroup, TA
 		{
 			continue;
 		}
-		const int32 Root = FindRoot(Parents, Mesh.Triangles[Triangle].X);
+		const int32 Root = TW::FindUnionRoot(Parents, Mesh.Triangles[Triangle].X);
 		const int32* Found = RootToGroup.Find(Root);
 		const int32 Group = Found ? *Found : RootToGroup.Add(Root, OutGroupTriangles.AddDefaulted());
 		OutTriangleGroup[Triangle] = Group;

@@ -4,6 +4,7 @@
 #include "Core/Decomposition/TWDecompositionBackendRegistry.h"
 #include "Core/Decomposition/TWDecompositionFitSettings.h"
 #include "Core/Fitting/TWShapeFitting.h"
+#include "Core/Geometry/TWUnionFind.h"
 #include "Core/Queries/TWPreparedShape.h"
 #include "Core/Queries/TWQualityMetrics.h"
 #include "TWCancellationToken.h"
@@ -16,16 +17,6 @@ namespace TW
 namespace
 {
 constexpr int32 CancelPollStride = 1024;
-
-int32 FindRoot(TArray<int32>& Parents, int32 Vertex)
-{
-	while (Parents[Vertex] != Vertex)
-	{
-		Parents[Vertex] = Parents[Parents[Vertex]]; // path halving
-		Vertex = Parents[Vertex];
-	}
-	return Vertex;
-}
 
 double LargestExtent(const TArray<FVector3d>& Points)
 {
@@ -93,10 +84,10 @@ bool SplitIntoSourceSolids(const FTWDecompositionRequest& Request, TArray<FTWSou
 			return false;
 		}
 		const FIntVector3& Corners = Mesh.Triangles[Triangle];
-		const int32 Root = FindRoot(Parents, Corners.X);
-		const int32 RootB = FindRoot(Parents, Corners.Y);
+		const int32 Root = TW::FindUnionRoot(Parents, Corners.X);
+		const int32 RootB = TW::FindUnionRoot(Parents, Corners.Y);
 		Parents[RootB] = Root;
-		const int32 RootC = FindRoot(Parents, Corners.Z);
+		const int32 RootC = TW::FindUnionRoot(Parents, Corners.Z);
 		Parents[RootC] = Root;
 	}
 
@@ -110,7 +101,7 @@ bool SplitIntoSourceSolids(const FTWDecompositionRequest& Request, TArray<FTWSou
 			OutError.Empty();
 			return false;
 		}
-		const int32 Root = FindRoot(Parents, Mesh.Triangles[Triangle].X);
+		const int32 Root = TW::FindUnionRoot(Parents, Mesh.Triangles[Triangle].X);
 		if (const int32* Solid = SolidOfRoot.Find(Root))
 		{
 			SolidTriangles[*Solid].Add(Triangle);
