@@ -60,8 +60,9 @@ template <typename T> void Append(std::vector<uint8>& Bytes, std::initializer_li
 // A skinned strip in glTF (metres, Y up): an "Armature" node holding the joints root -> spine -> head, one metre
 // apart along Y, and the mesh node "Body". Six vertices in three rows of two (y = 0, 1, 2; x = -0.1, 0.1), four
 // triangles in material "Cloth". Row 0 is weighted to root, row 1 to root and spine with 0.3 each (the weights do
-// not sum to one), row 2 to head. SpineJointOfRow1 replaces row 1's second joint index.
-std::string MakeSkinnedStrip(uint16 SpineJointOfRow1 = 1)
+// not sum to one), row 2 to head. SpineJointOfRow1 replaces row 1's second joint index, LastCorner the last index of the
+// triangle list.
+std::string MakeSkinnedStrip(uint16 SpineJointOfRow1 = 1, uint16 LastCorner = 4)
 {
 	std::vector<uint8> Buffer;
 	for (int32 Row = 0; Row < 3; ++Row)
@@ -72,7 +73,7 @@ std::string MakeSkinnedStrip(uint16 SpineJointOfRow1 = 1)
 	for (int32 Row = 0; Row < 3; ++Row)
 		for (int32 Column = 0; Column < 2; ++Column)
 			Append<float>(Buffer, {Row == 1 ? 0.3f : 1.0f, Row == 1 ? 0.3f : 0.0f, 0.0f, 0.0f});
-	Append<uint16>(Buffer, {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4});
+	Append<uint16>(Buffer, {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, LastCorner});
 	for (int32 Joint = 0; Joint < 3; ++Joint)
 		Append<float>(Buffer, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -float(Joint), 0, 1});
 	EXPECT_EQ(Buffer.size(), 432u);
@@ -220,6 +221,8 @@ TEST(FSkeletalMeshSourceReader, UnusableFilesFailWithTheirReasonAndCreateNoPacka
 		{"missing file", FString((Dir / "Missing.gltf").string().c_str()), TEXT("Source file '")},
 		{"not a mesh", WriteFile(Dir / "Text.gltf", "{ this is not json"), TEXT("Source file '")},
 		{"static mesh only", WriteFile(Dir / "Static.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"), TEXT("Source file '")},
+		// The glTF reader drops the face whose corner 9 lies past the six vertices and only warns.
+		{"face index out of range", WriteFile(Dir / "BadIndex.gltf", MakeSkinnedStrip(1, 9)), TEXT("Source file '")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -228,6 +231,10 @@ TEST(FSkeletalMeshSourceReader, UnusableFilesFailWithTheirReasonAndCreateNoPacka
 		EXPECT_EQ(FSkeletalMeshSourceReader::ImportSkeletalMesh(Case.File, TEXT("/Game/Bad/Result"), Error), nullptr)
 			<< Case.What;
 		EXPECT_TRUE(Error.StartsWith(Case.ErrorStart)) << Case.What << ": " << *Error;
+		if (std::strcmp(Case.What, "face index out of range") == 0)
+		{
+			EXPECT_TRUE(Error.Contains(TEXT("is damaged: "))) << *Error;
+		}
 	}
 	FString Error;
 	EXPECT_EQ(

@@ -1,5 +1,7 @@
 #include "Import/SkeletalMeshSourceReader.h"
 
+#include "AssimpImportLog.h"
+
 #include "Animation/Skeleton.h"
 #include "Engine/SkeletalMesh.h"
 #include "Import/SkeletalMeshBuilder.h"
@@ -33,11 +35,18 @@ const aiScene* ReadScene(Assimp::Importer& Importer, const FString& Filename, FS
 		OutError = FString::Printf(TEXT("Source file '%s' does not exist."), *Filename);
 		return nullptr;
 	}
+	const FAssimpImportLog ImportLog;
 	const aiScene* Scene = Importer.ReadFile(*Filename, ReadFlags);
 	if (!Scene || (Scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !Scene->mRootNode)
 	{
 		OutError =
 			FString::Printf(TEXT("Source file '%s' could not be read as a mesh: %s"), *Filename, Importer.GetErrorString());
+		return nullptr;
+	}
+	// A reader that dropped faces it could not use leaves a partial skin, which is not imported.
+	if (const FString Dropped = ImportLog.GetDroppedDataMessage(); !Dropped.IsEmpty())
+	{
+		OutError = FString::Printf(TEXT("Source file '%s' is damaged: %s"), *Filename, *Dropped);
 		return nullptr;
 	}
 	return Scene;
