@@ -10,6 +10,7 @@ namespace
 // Every key a script may name: the host's key table.
 const TArray<FKey>& KnownKeys()
 {
+	// clang-format off
 	static const TArray<FKey> Keys = {
 		EKeys::A, EKeys::B, EKeys::C, EKeys::D, EKeys::E, EKeys::F, EKeys::G, EKeys::H, EKeys::I, EKeys::J, EKeys::K,
 		EKeys::L, EKeys::M, EKeys::N, EKeys::O, EKeys::P, EKeys::Q, EKeys::R, EKeys::S, EKeys::T, EKeys::U, EKeys::V,
@@ -19,8 +20,8 @@ const TArray<FKey>& KnownKeys()
 		EKeys::Tab, EKeys::Enter, EKeys::Escape, EKeys::SpaceBar, EKeys::Delete, EKeys::Insert, EKeys::Home, EKeys::End,
 		EKeys::PageUp, EKeys::PageDown, EKeys::Left, EKeys::Up, EKeys::Right, EKeys::Down, EKeys::LeftShift,
 		EKeys::RightShift, EKeys::LeftControl, EKeys::RightControl, EKeys::LeftAlt, EKeys::RightAlt, EKeys::LeftCommand,
-		EKeys::RightCommand,
-	};
+		EKeys::RightCommand};
+	// clang-format on
 	return Keys;
 }
 
@@ -39,8 +40,10 @@ bool FindKey(const FString& Name, FKey& OutKey)
 
 bool FindModifier(const FString& Name, FKey& OutKey)
 {
-	const TPair<const TCHAR*, FKey> Modifiers[] = {
-		{TEXT("Ctrl"), EKeys::LeftControl}, {TEXT("Shift"), EKeys::LeftShift}, {TEXT("Alt"), EKeys::LeftAlt}, {TEXT("Cmd"), EKeys::LeftCommand}};
+	const TPair<const TCHAR*, FKey> Modifiers[] = {{TEXT("Ctrl"), EKeys::LeftControl},
+												   {TEXT("Shift"), EKeys::LeftShift},
+												   {TEXT("Alt"), EKeys::LeftAlt},
+												   {TEXT("Cmd"), EKeys::LeftCommand}};
 	for (const TPair<const TCHAR*, FKey>& Modifier : Modifiers)
 	{
 		if (Name.Equals(Modifier.Key, ESearchCase::IgnoreCase))
@@ -54,8 +57,9 @@ bool FindModifier(const FString& Name, FKey& OutKey)
 
 bool FindButton(const FString& Name, FKey& OutButton)
 {
-	const TPair<const TCHAR*, FKey> Buttons[] = {
-		{TEXT("Left"), EKeys::LeftMouseButton}, {TEXT("Right"), EKeys::RightMouseButton}, {TEXT("Middle"), EKeys::MiddleMouseButton}};
+	const TPair<const TCHAR*, FKey> Buttons[] = {{TEXT("Left"), EKeys::LeftMouseButton},
+												 {TEXT("Right"), EKeys::RightMouseButton},
+												 {TEXT("Middle"), EKeys::MiddleMouseButton}};
 	for (const TPair<const TCHAR*, FKey>& Button : Buttons)
 	{
 		if (Name.Equals(Button.Key, ESearchCase::IgnoreCase))
@@ -128,8 +132,8 @@ bool FSlateInputScript::ParseLine(const FString& Line, FStep& OutStep, FString& 
 		{
 			const bool bButton = PointerVerb.Value != EStepKind::Move;
 			OutStep.Kind = PointerVerb.Value;
-			return ExpectArgs(2, bButton ? 3 : 2, bButton ? TEXT("X Y [Button]") : TEXT("X Y")) && ParsePoint(Words, 1, OutStep.From, OutError) &&
-				   (!bButton || OptionalButton(3));
+			return ExpectArgs(2, bButton ? 3 : 2, bButton ? TEXT("X Y [Button]") : TEXT("X Y")) &&
+				   ParsePoint(Words, 1, OutStep.From, OutError) && (!bButton || OptionalButton(3));
 		}
 	}
 	if (Verb == TEXT("doubleclick"))
