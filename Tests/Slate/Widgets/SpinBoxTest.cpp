@@ -123,6 +123,16 @@ TEST_F(SlateSpinBox, IntegerDragsRoundAndSmallMovesAreClicks)
 	EXPECT_EQ(Value, 17);
 }
 
+TEST_F(SlateSpinBox, DragsPastTheTypesRangeStopAtItsEnds)
+{
+	TSharedRef<SSpinBox<int64>> Box = SNew(SSpinBox<int64>).Delta(int64(4000000000000000000));
+	OpenAtTopLeft(Box);
+	Drag(10.0, 90.0);
+	EXPECT_EQ(Box->GetValue(), TNumericLimits<int64>::Max());
+	Drag(90.0, 10.0);
+	EXPECT_EQ(Box->GetValue(), TNumericLimits<int64>::Lowest());
+}
+
 TEST_F(SlateSpinBox, TypedTextIsCommittedClampedOrRefused)
 {
 	struct FCase

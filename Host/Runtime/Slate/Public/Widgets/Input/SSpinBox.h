@@ -238,18 +238,20 @@ private:
 		return Value;
 	}
 
-	// Clamps to the limits and to the type's range before converting, so no cast overflows.
+	// Clamps to the type's range before converting, so no conversion overflows, then to the limits.
 	void ChangeValue(double Value)
 	{
 		Value = FMath::Clamp(Value, double(TNumericLimits<NumericType>::Lowest()), double(TNumericLimits<NumericType>::Max()));
-		NumericType NewValue = std::is_integral_v<NumericType> ? NumericType(std::round(Value)) : NumericType(Value);
+		NumericType NewValue = NumericType(0);
 		if constexpr (std::is_integral_v<NumericType>)
 		{
-			// Rounding at the top of a 64-bit range can land one past it.
-			if (Value >= double(TNumericLimits<NumericType>::Max()))
-			{
-				NewValue = TNumericLimits<NumericType>::Max();
-			}
+			// The top of a 64-bit range is one past the largest value as a double.
+			NewValue = Value >= double(TNumericLimits<NumericType>::Max()) ? TNumericLimits<NumericType>::Max()
+																			: NumericType(std::round(Value));
+		}
+		else
+		{
+			NewValue = NumericType(Value);
 		}
 		NewValue = TW::ClampNumeric(NewValue, MinValue.Get(), MaxValue.Get());
 		if (NewValue != GetValue())
