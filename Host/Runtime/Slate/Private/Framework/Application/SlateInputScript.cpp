@@ -38,37 +38,35 @@ bool FindKey(const FString& Name, FKey& OutKey)
 	return false;
 }
 
-bool FindModifier(const FString& Name, FKey& OutKey)
+// The key a script's word names in a table of (word, key), ignoring case.
+bool FindNamedKey(TArrayView<const TPair<const TCHAR*, FKey>> Table, const FString& Name, FKey& OutKey)
 {
-	const TPair<const TCHAR*, FKey> Modifiers[] = {{TEXT("Ctrl"), EKeys::LeftControl},
-												   {TEXT("Shift"), EKeys::LeftShift},
-												   {TEXT("Alt"), EKeys::LeftAlt},
-												   {TEXT("Cmd"), EKeys::LeftCommand}};
-	for (const TPair<const TCHAR*, FKey>& Modifier : Modifiers)
+	for (const TPair<const TCHAR*, FKey>& Entry : Table)
 	{
-		if (Name.Equals(Modifier.Key, ESearchCase::IgnoreCase))
+		if (Name.Equals(Entry.Key, ESearchCase::IgnoreCase))
 		{
-			OutKey = Modifier.Value;
+			OutKey = Entry.Value;
 			return true;
 		}
 	}
 	return false;
 }
 
+bool FindModifier(const FString& Name, FKey& OutKey)
+{
+	static const TPair<const TCHAR*, FKey> Modifiers[] = {{TEXT("Ctrl"), EKeys::LeftControl},
+														  {TEXT("Shift"), EKeys::LeftShift},
+														  {TEXT("Alt"), EKeys::LeftAlt},
+														  {TEXT("Cmd"), EKeys::LeftCommand}};
+	return FindNamedKey(Modifiers, Name, OutKey);
+}
+
 bool FindButton(const FString& Name, FKey& OutButton)
 {
-	const TPair<const TCHAR*, FKey> Buttons[] = {{TEXT("Left"), EKeys::LeftMouseButton},
-												 {TEXT("Right"), EKeys::RightMouseButton},
-												 {TEXT("Middle"), EKeys::MiddleMouseButton}};
-	for (const TPair<const TCHAR*, FKey>& Button : Buttons)
-	{
-		if (Name.Equals(Button.Key, ESearchCase::IgnoreCase))
-		{
-			OutButton = Button.Value;
-			return true;
-		}
-	}
-	return false;
+	static const TPair<const TCHAR*, FKey> Buttons[] = {{TEXT("Left"), EKeys::LeftMouseButton},
+														{TEXT("Right"), EKeys::RightMouseButton},
+														{TEXT("Middle"), EKeys::MiddleMouseButton}};
+	return FindNamedKey(Buttons, Name, OutButton);
 }
 
 bool ParseNumber(const FString& Word, double Limit, bool bAllowNegative, double& OutValue, FString& OutError)
