@@ -1,10 +1,11 @@
 // tarnwick: the command-line editor host. tarnwick [ProjectDir] [-run=<Commandlet> args] [-ExecCmds="cmd; cmd"]
-// [-ExitAfterFrames=N] [-taskthreads=N -backgroundthreads=M] [-version] [-help]
+// [-ExitAfterFrames=N] [-InputScript=<file> [-Screenshot=<png>]] [-taskthreads=N -backgroundthreads=M] [-version] [-help]
 #include "CoreMinimal.h"
 #include "CoreGlobals.h"
 #include "HAL/IConsoleManager.h"
 #include "HostAutomation.h"
 #include "HostEngineLoop.h"
+#include "HostInputScript.h"
 #include "Misc/OutputDeviceRedirector.h"
 #include "Misc/Parse.h"
 
@@ -18,7 +19,8 @@ const TCHAR* const Usage = TEXT("Usage: tarnwick [ProjectDir] [options]\n")
 		TEXT("  -run=Automation -Filter=<Prefix> [-List]   lists or runs automation tests\n")
 			TEXT("  -ExecCmds=\"cmd1; cmd2\"   runs console commands, one per frame\n")
 				TEXT("  -ExitAfterFrames=N       ends after N frames (default: once the commands ran)\n")
-					TEXT("  -taskthreads=N -backgroundthreads=M   task worker counts\n") TEXT("  -version, -help\n");
+					TEXT("  -InputScript=<file> [-Screenshot=<png>]   then plays the input script into the open window\n")
+						TEXT("  -taskthreads=N -backgroundthreads=M   task worker counts\n") TEXT("  -version, -help\n");
 
 FString QuoteArgument(const char* Argument)
 {
@@ -121,13 +123,17 @@ int main(int Argc, char** Argv)
 				Result = Loop.RunCommandlet(Commandlet, CmdLine);
 			}
 		}
-		else if (FParse::Value(*CmdLine, TEXT("-ExecCmds="), ExecCmds, false))
-		{
-			Result = RunConsoleCommands(Loop, ExecCmds, ExitAfterFrames);
-		}
 		else
 		{
-			Result = RunConsoleCommands(Loop, FString(), ExitAfterFrames);
+			FParse::Value(*CmdLine, TEXT("-ExecCmds="), ExecCmds, false);
+			Result = RunConsoleCommands(Loop, ExecCmds, ExitAfterFrames);
+			FString InputScript;
+			if (Result == 0 && FParse::Value(*CmdLine, TEXT("-InputScript="), InputScript))
+			{
+				FString Screenshot;
+				FParse::Value(*CmdLine, TEXT("-Screenshot="), Screenshot);
+				Result = HostInputScript::Run(InputScript, Screenshot);
+			}
 		}
 	}
 	Loop.Exit();

@@ -130,4 +130,12 @@ void TW::FillAppWidgetStyles(FSlateStyleSet& Style)
 	Progress.FillImage = FSlateRoundedBoxBrush(Primary, 2.0f, FVector2D(4.0, 4.0));
 	Progress.MarqueeImage = FSlateRoundedBoxBrush(Primary, 2.0f, FVector2D(4.0, 4.0));
 	Style.Set("ProgressBar", Progress);
+
+	FSpinBoxStyle Spin;
+	Spin.BackgroundBrush = Rounded(Input, 4.0f, Outline, 1.0f);
+	Spin.HoveredBackgroundBrush = Rounded(Input, 4.0f, Hover, 1.0f);
+	Spin.ActiveFillBrush = Rounded(Hover, 4.0f);
+	Spin.InactiveFillBrush = Rounded(Dropdown, 4.0f);
+	Spin.ForegroundColor = Foreground;
+	Style.Set("SpinBox", Spin);
 }

@@ -254,7 +254,8 @@ TDecl<WidgetType, RequiredArgTypes...> MakeTDecl(const ANSICHAR* InType, const A
 	return TDecl<WidgetType, RequiredArgTypes...>(InType, InFile, OnLine, Forward<RequiredArgTypes>(InRequiredArgs)...);
 }
 
-#define SNew(WidgetType, ...) MakeTDecl<WidgetType>(#WidgetType, __FILE__, __LINE__, ##__VA_ARGS__) <<= WidgetType::FArguments()
+#define SNew(WidgetType, ...)                                                                                                  \
+	MakeTDecl<WidgetType>(#WidgetType, __FILE__, __LINE__, ##__VA_ARGS__) <<= typename WidgetType::FArguments()
 
 #define SAssignNew(ExposeAs, WidgetType, ...)                                                                                  \
-	MakeTDecl<WidgetType>(#WidgetType, __FILE__, __LINE__, ##__VA_ARGS__).Expose(ExposeAs) <<= WidgetType::FArguments()
+	MakeTDecl<WidgetType>(#WidgetType, __FILE__, __LINE__, ##__VA_ARGS__).Expose(ExposeAs) <<= typename WidgetType::FArguments()

@@ -1,0 +1,80 @@
+#include "HostInputScript.h"
+
+#include "Framework/Application/SlateApplication.h"
+#include "Framework/Application/SlateInputScript.h"
+#include "HAL/FileManager.h"
+#include "ImageUtils.h"
+#include "Misc/FileHelper.h"
+#include "Widgets/SWindow.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogInputScript, Log, All);
+
+namespace
+{
+TSharedPtr<SWindow> FindTargetWindow()
+{
+	if (!FSlateApplication::IsInitialized())
+	{
+		return nullptr;
+	}
+	const FSlateApplication& App = FSlateApplication::Get();
+	if (const TSharedPtr<SWindow> Active = App.GetActiveTopLevelWindow())
+	{
+		return Active;
+	}
+	const TArray<TSharedRef<SWindow>>& Windows = App.GetTopLevelWindows();
+	return Windows.IsEmpty() ? nullptr : TSharedPtr<SWindow>(Windows[0]);
+}
+
+bool SaveScreenshot(const TSharedRef<SWindow>& Window, const FString& Path)
+{
+	TArray<FColor> Pixels;
+	FIntVector Size;
+	if (!FSlateApplication::Get().TakeScreenshot(Window, Pixels, Size))
+	{
+		UE_LOG(LogInputScript, Error, TEXT("The window's picture could not be made for %s."), *Path);
+		return false;
+	}
+	TArray<uint8> Png;
+	FImageUtils::PNGCompressImageArray(Size.X, Size.Y, Pixels, Png);
+	if (Png.IsEmpty() || !FFileHelper::SaveArrayToFile(Png, *Path))
+	{
+		UE_LOG(LogInputScript, Error, TEXT("The window's picture could not be saved to %s."), *Path);
+		return false;
+	}
+	UE_LOG(LogInputScript, Display, TEXT("Saved a %dx%d picture of the window to %s."), Size.X, Size.Y, *Path);
+	return true;
+}
+} // namespace
+
+int32 HostInputScript::Run(const FString& ScriptPath, const FString& ScreenshotPath)
+{
+	const int64 Bytes = IFileManager::Get().FileSize(*ScriptPath);
+	if (Bytes > MaxScriptBytes)
+	{
+		UE_LOG(LogInputScript, Error, TEXT("The input script %s is larger than %lld bytes."), *ScriptPath, MaxScriptBytes);
+		return 1;
+	}
+	FString Text;
+	if (Bytes < 0 || !FFileHelper::LoadFileToString(Text, *ScriptPath))
+	{
+		UE_LOG(LogInputScript, Error, TEXT("The input script %s cannot be read."), *ScriptPath);
+		return 1;
+	}
+	FSlateInputScript Script;
+	FString Error;
+	if (!Script.Parse(Text, Error))
+	{
+		UE_LOG(LogInputScript, Error, TEXT("%s: %s"), *ScriptPath, *Error);
+		return 1;
+	}
+	const TSharedPtr<SWindow> Window = FindTargetWindow();
+	if (!Window.IsValid())
+	{
+		UE_LOG(LogInputScript, Error, TEXT("No window is open to play %s into."), *ScriptPath);
+		return 1;
+	}
+	Script.Play(Window.ToSharedRef());
+	UE_LOG(LogInputScript, Display, TEXT("Played %d input steps from %s."), Script.NumSteps(), *ScriptPath);
+	return ScreenshotPath.IsEmpty() || SaveScreenshot(Window.ToSharedRef(), ScreenshotPath) ? 0 : 1;
+}
