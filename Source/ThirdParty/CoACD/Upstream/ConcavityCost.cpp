@@ -218,7 +218,7 @@ double HullGap(const PartMesh& HullA, const PartMesh& HullB)
 
 double PartConcavity(const PartMesh& Part, const PartMesh& Hull, const SolverParams& Params)
 {
-	const double Volume = VolumeCost(Part, Hull, Params.ConcavityWeight);
+	const double Volume = VolumeCost(Part, Hull, Params.VolumeWeight);
 	if (Volume > Params.Threshold)
 	{
 		return Volume;
