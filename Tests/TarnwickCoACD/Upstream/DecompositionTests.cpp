@@ -306,3 +306,44 @@ TEST(TWDecomposition, PartsThatCutsCannotShrinkAreKeptWhole)
 		EXPECT_NEAR(Hulls[0].Volume(), Case.ExpectedVolume, 1e-3 * Case.ExpectedVolume) << Case.Name;
 	}
 }
+
+// A single closed shell whose apex comes Gap (in the solver's normalised frame) beyond the middle of one of its own
+// edges, in the plane of a face holding that edge, while a plane separates the two in double precision. Within the
+// 1e-6 snap of the manifold check's triangle test the apex counts as touching the face, so the solve is refused as
+// not a 2-manifold; a little further away the shell is solved.
+TEST(TWDecomposition, ShellWhoseApexNearlyTouchesItsOwnEdgeIsRefusedOnlyWithinTheSnap)
+{
+	struct FCase
+	{
+		double Gap;
+		bool bSolved;
+	};
+	const FCase Cases[] = {{2e-6, false}, {1e-4, true}};
+	for (const FCase& Case : Cases)
+	{
+		const PartMesh Shell = TWSolverTest::MakeShellWithApexBesideItsEdge(Case.Gap);
+		ASSERT_TRUE(TWSolverTest::IsClosed(Shell));
+		ASSERT_GT(Shell.Volume(), 0.0);
+		// The top-face triangle (3, 8, 7) that holds the edge lies below the apex's leaning face.
+		for (const int32_t Corner : {3, 8, 7})
+		{
+			ASSERT_LT(TWSolverTest::AboveLeaningFace(Shell.Points[Corner], Case.Gap), 0.0) << "corner " << Corner;
+		}
+		for (int32_t Corner = 11; Corner <= 14; ++Corner)
+		{
+			ASSERT_GT(TWSolverTest::AboveLeaningFace(Shell.Points[Corner], Case.Gap), -1e-12) << "corner " << Corner;
+		}
+		FSolve Run;
+		Solve(FromPart("ShellWithApexBesideItsEdge", Shell), DraftSettings(), 1, Run);
+		if (Case.bSolved)
+		{
+			EXPECT_EQ(Run.Code, 1) << "gap " << Case.Gap << ": " << Run.Out.Message;
+			EXPECT_GE(Run.Out.HullCount, 1u) << "gap " << Case.Gap;
+		}
+		else
+		{
+			EXPECT_EQ(Run.Code, 0) << "gap " << Case.Gap;
+			EXPECT_STREQ(Run.Out.Message, "The mesh is not a 2-manifold!") << "gap " << Case.Gap;
+		}
+	}
+}
