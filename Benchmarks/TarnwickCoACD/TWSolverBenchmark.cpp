@@ -1,8 +1,8 @@
 // Solve time and hull count of the thirteen benchmark meshes at the Draft, Balanced and Precise presets, on one
 // thread and on every hardware thread, through the solver's function table. Each mesh is first prepared as a
 // generation prepares it (the clean-up removes, for one, MessyRock's repeated triangle), so the solver sees the
-// input the golden run gives it. The counter ReferenceHulls is the hull
-// count of the solver's reference table for the same case, shown beside ours.
+// input the golden run gives it. The counter ReferenceHulls is the hull count of the solver's reference table for
+// the same case, shown beside ours.
 #include "Authoring/TWDecompositionSettings.h"
 #include "Batch/TWBenchmarkMeshes.h"
 #include "Core/Decomposition/TWGenerateCollision.h"
@@ -30,19 +30,10 @@ struct FReferenceHulls
 	int32 Hulls[3];
 };
 const FReferenceHulls ReferenceHulls[] = {
-	{"Archway", {6, 8, 10}},
-	{"Bowl", {12, 16, 35}},
-	{"BranchedTrunk", {5, 5, 5}},
-	{"Car", {6, 6, 6}},
-	{"Chair", {6, 6, 6}},
-	{"Cube", {1, 1, 1}},
-	{"HollowPipe", {8, 9, 18}},
-	{"KitbashBuilding", {6, 6, 6}},
-	{"MessyRock", {9, 32, 64}},
-	{"MugWithHandle", {11, 24, 34}},
-	{"RuntimeDemoBowl", {12, 32, 64}},
-	{"Staircase", {8, 8, 8}},
-	{"Vase", {12, 32, 64}},
+	{"Archway", {6, 8, 10}},	   {"Bowl", {12, 16, 35}},			 {"BranchedTrunk", {5, 5, 5}}, {"Car", {6, 6, 6}},
+	{"Chair", {6, 6, 6}},		   {"Cube", {1, 1, 1}},				 {"HollowPipe", {8, 9, 18}},   {"KitbashBuilding", {6, 6, 6}},
+	{"MessyRock", {9, 32, 64}},	   {"MugWithHandle", {11, 24, 34}}, {"RuntimeDemoBowl", {12, 32, 64}},
+	{"Staircase", {8, 8, 8}},	   {"Vase", {12, 32, 64}},
 };
 
 int32 FindReferenceHulls(const std::string& Mesh, size_t PresetIndex)
