@@ -1,7 +1,11 @@
 // Solve time and hull count of the thirteen benchmark meshes at the Draft, Balanced and Precise presets, on one
-// thread and on every hardware thread, through the solver's function table. The counter ReferenceHulls is the hull
-// count of the solver's reference table for the same case, shown beside ours.
+// thread and on every hardware thread, through the solver's function table. Each mesh is first prepared as a
+// generation prepares it (the clean-up removes, for one, MessyRock's repeated triangle), so the solver sees the
+// input the golden run gives it. The counter ReferenceHulls is the hull count of the solver's reference table for
+// the same case, shown beside ours.
+#include "Authoring/TWDecompositionSettings.h"
 #include "Batch/TWBenchmarkMeshes.h"
+#include "Core/Decomposition/TWGenerateCollision.h"
 #include "TWThreadParallelFor.h"
 #include "TarnwickCoACDModule.h"
 
@@ -77,13 +81,21 @@ const std::vector<FFlatMesh>& Meshes()
 		std::vector<FFlatMesh> Flat;
 		for (const TPair<FName, FTWMesh>& Entry : TWBenchmark::BuildGoldenMeshes())
 		{
+			FTWMesh Prepared;
+			TArray<FString> Notes;
+			FString Error;
+			if (!TW::PrepareDecompositionMesh(Entry.Value, TArrayView<const int32>(), FTWDecompositionSettings(), Prepared, Notes,
+											  Error))
+			{
+				Prepared = Entry.Value;
+			}
 			FFlatMesh& Mesh = Flat.emplace_back();
 			Mesh.Name = TCHAR_TO_UTF8(*Entry.Key.ToString());
-			for (const FVector3d& Vertex : Entry.Value.Vertices)
+			for (const FVector3d& Vertex : Prepared.Vertices)
 			{
 				Mesh.Vertices.insert(Mesh.Vertices.end(), {Vertex.X, Vertex.Y, Vertex.Z});
 			}
-			for (const FIntVector3& Triangle : Entry.Value.Triangles)
+			for (const FIntVector3& Triangle : Prepared.Triangles)
 			{
 				Mesh.Indices.insert(Mesh.Indices.end(), {Triangle.X, Triangle.Y, Triangle.Z});
 			}
@@ -133,8 +145,8 @@ const int Registered = []()
 		{
 			for (const int32 Threads : {1, AllThreads})
 			{
-				const std::string Name = "CoACD/" + Meshes()[MeshIndex].Name + "/" + Presets[PresetIndex].Name +
-										 "/threads:" + std::to_string(Threads);
+				const std::string Name =
+					"CoACD/" + Meshes()[MeshIndex].Name + "/" + Presets[PresetIndex].Name + "/threads:" + std::to_string(Threads);
 				benchmark::RegisterBenchmark(Name.c_str(), [MeshIndex, PresetIndex, Threads](benchmark::State& State)
 											 { SolveMesh(State, MeshIndex, PresetIndex, Threads); })
 					->Unit(benchmark::kMillisecond)

@@ -28,7 +28,7 @@ TEST(TWConcavityCost, ConcavityIsTheVolumeTermWhenItAloneExceedsTheThreshold)
 	L.ComputeHull(Hull, "ch", true);
 	SolverParams Params;
 	Params.Threshold = 0.05;
-	const double Volume = VolumeCost(L, Hull, Params.ConcavityWeight);
+	const double Volume = VolumeCost(L, Hull, Params.VolumeWeight);
 	ASSERT_GT(Volume, Params.Threshold);
 	EXPECT_EQ(PartConcavity(L, Hull, Params), Volume);
 }
@@ -40,7 +40,7 @@ TEST(TWConcavityCost, ShallowNotchIsMeasuredByTheSurfaceTerm)
 	L.ComputeHull(Hull, "ch", true);
 	SolverParams Params;
 	Params.Threshold = 0.2;
-	const double Volume = VolumeCost(L, Hull, Params.ConcavityWeight);
+	const double Volume = VolumeCost(L, Hull, Params.VolumeWeight);
 	ASSERT_LE(Volume, Params.Threshold);
 	bool bStopped = true;
 	const double Surface = SurfaceCost(L, Hull, Params.Resolution, Params.Seed, NotMeasurable, &bStopped);

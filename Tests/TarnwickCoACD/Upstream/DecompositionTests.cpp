@@ -1,6 +1,8 @@
 #include "TarnwickCoACDModule.h"
 
 #include "Batch/TWBenchmarkMeshes.h"
+#include "Decomposition.h"
+#include "SolverParams.h"
 #include "SolverTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -243,5 +245,105 @@ TEST(TWDecomposition, NonManifoldInputIsRefused)
 		Solve(*Mesh, DraftSettings(), 1, Run);
 		EXPECT_EQ(Run.Code, 0);
 		EXPECT_STREQ(Run.Out.Message, "The mesh is not a 2-manifold!");
+	}
+}
+
+namespace
+{
+// A tetrahedron 0.02 wide at the low corner of the bounds, wound outwards, with one point at (1, 1, 1) that no
+// triangle uses. The point widens the part's bounds and its hull, so the part is concave; the candidate planes lie
+// 0.09 apart, the lowest 0.07 above the tetrahedron, so every one of them leaves the side of the point without
+// triangles and without points.
+PartMesh MakeTetrahedronWithStrayPoint()
+{
+	PartMesh Part;
+	Part.Load({{-0.89, -0.89, -0.89}, {-0.87, -0.89, -0.89}, {-0.89, -0.87, -0.89}, {-0.89, -0.89, -0.87}, {1.0, 1.0, 1.0}},
+			  {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}});
+	return Part;
+}
+
+// The L-block scaled to 0.02: every extent is below the candidates' margins, so the search has no plane to offer.
+PartMesh MakeTinyLBlock()
+{
+	PartMesh Part = TWSolverTest::MakeLBlock(0.5);
+	for (Vec3& P : Part.Points)
+	{
+		P = {P[0] * 0.02, P[1] * 0.02, P[2] * 0.02};
+	}
+	Part.Bounds = {0.0, 0.02, 0.0, 0.02, 0.0, 0.02};
+	return Part;
+}
+} // namespace
+
+// Parts that no cut can make smaller: a cut that leaves one side empty sends only the other piece on, and a piece
+// too small for any candidate plane is kept whole with its hull, however concave it is. The loop ends on both.
+TEST(TWDecomposition, PartsThatCutsCannotShrinkAreKeptWhole)
+{
+	struct FCase
+	{
+		const char* Name;
+		PartMesh Part;
+		double Threshold;
+		size_t ExpectedCorners; // of the hull of the triangles' corners
+		double ExpectedVolume;
+	};
+	const FCase Cases[] = {
+		{"tetrahedron with a stray point", MakeTetrahedronWithStrayPoint(), 0.05, 4, 0.02 * 0.02 * 0.02 / 6.0},
+		// The hull of the L outline is the unit square less half the notch.
+		{"L-block smaller than the candidate margins", MakeTinyLBlock(), 0.001, 10, 0.875 * 0.02 * 0.02 * 0.02},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SolverParams Params;
+		Params.Threshold = Case.Threshold;
+		Params.Seed = 42;
+		TWSolverTest::FScopedSolveContext Solve;
+		const std::vector<PartMesh> Hulls = DecomposeParts(Case.Part, Params);
+		ASSERT_EQ(Hulls.size(), 1u) << Case.Name;
+		EXPECT_EQ(Hulls[0].Points.size(), Case.ExpectedCorners) << Case.Name;
+		EXPECT_TRUE(TWSolverTest::IsClosed(Hulls[0])) << Case.Name;
+		EXPECT_TRUE(TWSolverTest::IsConvexOutward(Hulls[0], 1e-9)) << Case.Name;
+		EXPECT_NEAR(Hulls[0].Volume(), Case.ExpectedVolume, 1e-3 * Case.ExpectedVolume) << Case.Name;
+	}
+}
+
+// A single closed shell whose apex comes Gap (in the solver's normalised frame) beyond the middle of one of its own
+// edges, in the plane of a face holding that edge, while a plane separates the two in double precision. Within the
+// 1e-6 snap of the manifold check's triangle test the apex counts as touching the face, so the solve is refused as
+// not a 2-manifold; a little further away the shell is solved.
+TEST(TWDecomposition, ShellWhoseApexNearlyTouchesItsOwnEdgeIsRefusedOnlyWithinTheSnap)
+{
+	struct FCase
+	{
+		double Gap;
+		bool bSolved;
+	};
+	const FCase Cases[] = {{2e-6, false}, {1e-4, true}};
+	for (const FCase& Case : Cases)
+	{
+		const PartMesh Shell = TWSolverTest::MakeShellWithApexBesideItsEdge(Case.Gap);
+		ASSERT_TRUE(TWSolverTest::IsClosed(Shell));
+		ASSERT_GT(Shell.Volume(), 0.0);
+		// The top-face triangle (3, 8, 7) that holds the edge lies below the apex's leaning face.
+		for (const int32_t Corner : {3, 8, 7})
+		{
+			ASSERT_LT(TWSolverTest::AboveLeaningFace(Shell.Points[Corner], Case.Gap), 0.0) << "corner " << Corner;
+		}
+		for (int32_t Corner = 11; Corner <= 14; ++Corner)
+		{
+			ASSERT_GT(TWSolverTest::AboveLeaningFace(Shell.Points[Corner], Case.Gap), -1e-12) << "corner " << Corner;
+		}
+		FSolve Run;
+		Solve(FromPart("ShellWithApexBesideItsEdge", Shell), DraftSettings(), 1, Run);
+		if (Case.bSolved)
+		{
+			EXPECT_EQ(Run.Code, 1) << "gap " << Case.Gap << ": " << Run.Out.Message;
+			EXPECT_GE(Run.Out.HullCount, 1u) << "gap " << Case.Gap;
+		}
+		else
+		{
+			EXPECT_EQ(Run.Code, 0) << "gap " << Case.Gap;
+			EXPECT_STREQ(Run.Out.Message, "The mesh is not a 2-manifold!") << "gap " << Case.Gap;
+		}
 	}
 }

@@ -50,12 +50,6 @@ PartMesh ApexBesideEdge(double Gap)
 	return Both;
 }
 
-// Signed distance from the plane of the tetrahedron's leaning face, positive on the tetrahedron's side.
-double AboveLeaningFace(const Vec3& P, double Gap)
-{
-	const double Lean = 20.0 * M_PI / 180.0;
-	return (P[0] - Gap) * std::sin(Lean) + P[1] * std::cos(Lean);
-}
 } // namespace
 
 TEST(TWManifoldCheck, RefusesOpenNonManifoldAndSelfIntersectingMeshes)
@@ -126,11 +120,11 @@ TEST(TWManifoldCheck, RefusesAVertexWithinTheSinglePrecisionSnapOfAnEdgeThoughTh
 		{
 			if (Index < BoxPoints)
 			{
-				ASSERT_LT(AboveLeaningFace(Part.Points[Index], C.Gap), 0.0) << "box corner " << Index;
+				ASSERT_LT(TWSolverTest::AboveLeaningFace(Part.Points[Index], C.Gap), 0.0) << "box corner " << Index;
 			}
 			else
 			{
-				ASSERT_GT(AboveLeaningFace(Part.Points[Index], C.Gap), -1e-12) << "tetrahedron corner " << Index;
+				ASSERT_GT(TWSolverTest::AboveLeaningFace(Part.Points[Index], C.Gap), -1e-12) << "tetrahedron corner " << Index;
 			}
 		}
 		EXPECT_EQ(CheckManifold(Part), C.bManifold) << "gap " << C.Gap;

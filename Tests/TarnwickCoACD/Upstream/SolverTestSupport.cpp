@@ -75,6 +75,72 @@ PartMesh MakeNormalisedPart(const std::vector<double>& Vertices, const std::vect
 	return Part;
 }
 
+namespace
+{
+constexpr double LeanDegrees = 20.0;
+} // namespace
+
+PartMesh MakeShellWithApexBesideItsEdge(double Gap)
+{
+	const double Lean = LeanDegrees * M_PI / 180.0;
+	const double BackX = Gap - 0.5 * std::cos(Lean);
+	const double BackY = 0.5 * std::sin(Lean);
+	std::vector<Vec3> Points;
+	for (int32_t Index = 0; Index < 8; ++Index)
+	{
+		Points.push_back({(Index & 1) ? 0.0 : -1.0, (Index & 2) ? 0.0 : -1.0, (Index & 4) ? 1.0 : -1.0});
+	}
+	// 8, 9, 10: the tube's foot on the top face; 11: the apex; 12, 13: the back edge of the leaning face; 14: the
+	// tetrahedron's top corner, just above the plane of the leaning face.
+	Points.insert(Points.end(), {{-0.6, 0.0, -0.2},
+								 {-0.6, 0.0, 0.2},
+								 {-0.85, 0.0, 0.0},
+								 {Gap, 0.0, 0.0},
+								 {BackX, BackY, -0.3},
+								 {BackX, BackY, 0.3},
+								 {-0.9, 0.4, 0.0}});
+	std::vector<tw_coacd::Triangle> Triangles = {
+		// The box's faces z = -1, z = 1, y = -1, x = -1 and x = 0.
+		{0, 2, 3},
+		{0, 3, 1},
+		{4, 5, 7},
+		{4, 7, 6},
+		{0, 1, 5},
+		{0, 5, 4},
+		{0, 4, 6},
+		{0, 6, 2},
+		{1, 3, 7},
+		{1, 7, 5},
+		// The top face y = 0 around the tube's foot (8, 10, 9); (3, 8, 7) holds the edge x = y = 0.
+		{3, 8, 7},
+		{7, 8, 9},
+		{7, 9, 6},
+		{6, 9, 10},
+		{6, 10, 2},
+		{2, 10, 8},
+		{2, 8, 3},
+		// The tube from the foot to the tetrahedron's back face (12, 13, 14).
+		{8, 10, 14},
+		{8, 14, 12},
+		{10, 9, 13},
+		{10, 13, 14},
+		{9, 8, 12},
+		{9, 12, 13},
+		// The tetrahedron's leaning face and its two top faces.
+		{11, 13, 12},
+		{11, 12, 14},
+		{11, 14, 13}};
+	PartMesh Part;
+	Part.Load(std::move(Points), std::move(Triangles));
+	return Part;
+}
+
+double AboveLeaningFace(const Vec3& Point, double Gap)
+{
+	const double Lean = LeanDegrees * M_PI / 180.0;
+	return (Point[0] - Gap) * std::sin(Lean) + Point[1] * std::cos(Lean);
+}
+
 bool IsClosed(const PartMesh& Mesh)
 {
 	std::map<std::pair<int32_t, int32_t>, int32_t> Directed;

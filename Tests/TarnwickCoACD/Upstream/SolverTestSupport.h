@@ -20,6 +20,15 @@ tw_coacd::PartMesh MakeLBlock(double NotchDepth);
 // A part from flat vertex and index arrays, loaded and normalised into [-1, 1] like the solver's input.
 tw_coacd::PartMesh MakeNormalisedPart(const std::vector<double>& Vertices, const std::vector<int32_t>& Indices);
 
+// One closed shell that nearly touches itself: the box [-1, 0] x [-1, 0] x [-1, 1] carries, on a tube rising from
+// its top face y = 0, a thin tetrahedron whose apex lies Gap beyond the middle of the box's edge x = y = 0, in the
+// plane of the top face. The apex's lower face leans back over the top face at 20 degrees, so in exact arithmetic
+// the shell never meets itself. The first 8 points are the box's corners, the last 4 the tetrahedron's.
+tw_coacd::PartMesh MakeShellWithApexBesideItsEdge(double Gap);
+
+// Signed distance from the plane of that lower face, positive on the tetrahedron's side.
+double AboveLeaningFace(const tw_coacd::Vec3& Point, double Gap);
+
 // True when every undirected edge is used exactly twice, once in each direction.
 bool IsClosed(const tw_coacd::PartMesh& Mesh);
 

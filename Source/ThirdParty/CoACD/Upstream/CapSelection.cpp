@@ -3,7 +3,8 @@
 #include "RunContext.h"
 
 #include <deque>
-#include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace tw_coacd
 {
@@ -12,8 +13,17 @@ namespace
 constexpr float CoplanarTolerance = 1e-5f;
 constexpr int32_t NoTriangle = -1;
 
+// A directed pair of section point numbers as one hash key. Only look-ups and insertions touch the sets and maps
+// below, never their iteration order, so hashing selects exactly what ordered containers would.
+uint64_t EdgeKey(int32_t First, int32_t Second)
+{
+	return (uint64_t(uint32_t(First)) << 32) | uint32_t(Second);
+}
+
+using FEdgeSet = std::unordered_set<uint64_t>;
+
 // Key (p, q): the triangle that holds the directed edge (p, q) first, the one that holds (q, p) second.
-using FAdjacency = std::map<SectionEdge, std::pair<int32_t, int32_t>>;
+using FAdjacency = std::unordered_map<uint64_t, std::pair<int32_t, int32_t>>;
 
 // The corner of the triangle that is neither A nor B: 2, 1 or 0.
 int32_t ThirdCorner(const Triangle& Tri, int32_t A, int32_t B)
@@ -44,9 +54,10 @@ std::pair<SectionEdge, SectionEdge> EdgesAtCorner(const Triangle& T, int32_t Cor
 	}
 }
 
-FAdjacency BuildAdjacency(const std::vector<Triangle>& SectionTriangles, const std::set<SectionEdge>& EdgeSet, int32_t PointCount)
+FAdjacency BuildAdjacency(const std::vector<Triangle>& SectionTriangles, const FEdgeSet& EdgeSet, int32_t PointCount)
 {
 	FAdjacency Adjacency;
+	Adjacency.reserve(3 * SectionTriangles.size());
 	for (int32_t Index = 0; Index < int32_t(SectionTriangles.size()); ++Index)
 	{
 		PollCancel();
@@ -58,8 +69,9 @@ FAdjacency BuildAdjacency(const std::vector<Triangle>& SectionTriangles, const s
 		const SectionEdge Edges[3] = {{T[0], T[1]}, {T[1], T[2]}, {T[2], T[0]}};
 		for (const SectionEdge& Edge : Edges)
 		{
-			const SectionEdge Reverse{Edge.second, Edge.first};
-			if (EdgeSet.contains(Edge) && EdgeSet.contains(Reverse))
+			const uint64_t Key = EdgeKey(Edge.first, Edge.second);
+			const uint64_t Reverse = EdgeKey(Edge.second, Edge.first);
+			if (EdgeSet.contains(Key) && EdgeSet.contains(Reverse))
 			{
 				continue;
 			}
@@ -69,7 +81,7 @@ FAdjacency BuildAdjacency(const std::vector<Triangle>& SectionTriangles, const s
 			}
 			else
 			{
-				Adjacency[Edge] = {Index, NoTriangle};
+				Adjacency[Key] = {Index, NoTriangle};
 			}
 		}
 	}
@@ -99,21 +111,23 @@ std::vector<Triangle> SelectCapTriangles(const std::vector<Vec3>& SectionPoints,
 			}
 		}
 	}
-	std::set<SectionEdge> EdgeSet;
+	FEdgeSet EdgeSet;
+	EdgeSet.reserve(SectionEdges.size());
 	for (const SectionEdge& Edge : SectionEdges)
 	{
 		PollCancel();
-		EdgeSet.insert(Edge);
+		EdgeSet.insert(EdgeKey(Edge.first, Edge.second));
 	}
 	// Edges that bound the section on one side only; the seeds' flood never crosses them.
-	std::set<SectionEdge> BoundarySet;
+	FEdgeSet BoundarySet;
+	BoundarySet.reserve(2 * SectionEdges.size());
 	for (const SectionEdge& Edge : SectionEdges)
 	{
 		PollCancel();
-		const SectionEdge Reverse{Edge.second, Edge.first};
+		const uint64_t Reverse = EdgeKey(Edge.second, Edge.first);
 		if (!EdgeSet.contains(Reverse))
 		{
-			BoundarySet.insert(Edge);
+			BoundarySet.insert(EdgeKey(Edge.first, Edge.second));
 			BoundarySet.insert(Reverse);
 		}
 	}
@@ -140,7 +154,7 @@ std::vector<Triangle> SelectCapTriangles(const std::vector<Vec3>& SectionPoints,
 			// the positive part's boundary and is excluded for good.
 			int32_t Seed = NoTriangle;
 			bool bFoundUnderReverse = false;
-			if (auto Found = Adjacency.find({B, A}); Found != Adjacency.end())
+			if (auto Found = Adjacency.find(EdgeKey(B, A)); Found != Adjacency.end())
 			{
 				if (Found->second.second != NoTriangle)
 				{
@@ -149,7 +163,7 @@ std::vector<Triangle> SelectCapTriangles(const std::vector<Vec3>& SectionPoints,
 				Seed = Found->second.first;
 				bFoundUnderReverse = true;
 			}
-			else if (auto Direct = Adjacency.find({A, B}); Direct != Adjacency.end())
+			else if (auto Direct = Adjacency.find(EdgeKey(A, B)); Direct != Adjacency.end())
 			{
 				if (Direct->second.first != NoTriangle)
 				{
@@ -166,7 +180,7 @@ std::vector<Triangle> SelectCapTriangles(const std::vector<Vec3>& SectionPoints,
 			const auto [First, Second] = EdgesAtCorner(T, ThirdCorner(T, A, B), !bFoundUnderReverse);
 			for (const SectionEdge& Edge : {First, Second})
 			{
-				if (!BoundarySet.contains(Edge))
+				if (!BoundarySet.contains(EdgeKey(Edge.first, Edge.second)))
 				{
 					Queue.push_back(Edge);
 				}
@@ -174,10 +188,10 @@ std::vector<Triangle> SelectCapTriangles(const std::vector<Vec3>& SectionPoints,
 			continue;
 		}
 
-		auto Key = Adjacency.find({A, B});
+		auto Key = Adjacency.find(EdgeKey(A, B));
 		if (Key == Adjacency.end())
 		{
-			Key = Adjacency.find({B, A});
+			Key = Adjacency.find(EdgeKey(B, A));
 		}
 		if (Key == Adjacency.end())
 		{

@@ -64,9 +64,18 @@ bool ScanDirection(const std::vector<Vec3>& Queries, const KdTree& Tree, const s
 		PollCancel();
 		const size_t Found = Tree.knnSearch(Q.data(), NeighboursPerSample, Neighbours, DistancesSq);
 		double Best = NotMeasurable;
+		int32_t Tested[NeighboursPerSample];
+		size_t TestedCount = 0;
 		for (size_t Index = 0; Index < Found; ++Index)
 		{
-			const Triangle& T = Mesh.Triangles[TriangleOf[Neighbours[Index]]];
+			// Neighbouring samples often lie on one triangle; its distance is the same each time and cannot lower Best.
+			const int32_t TriangleIndex = TriangleOf[Neighbours[Index]];
+			if (std::find(Tested, Tested + TestedCount, TriangleIndex) != Tested + TestedCount)
+			{
+				continue;
+			}
+			Tested[TestedCount++] = TriangleIndex;
+			const Triangle& T = Mesh.Triangles[TriangleIndex];
 			const double D = PointTriangleDistance(Q, Mesh.Points[T[0]], Mesh.Points[T[1]], Mesh.Points[T[2]]);
 			if (D < Best)
 			{
@@ -218,7 +227,7 @@ double HullGap(const PartMesh& HullA, const PartMesh& HullB)
 
 double PartConcavity(const PartMesh& Part, const PartMesh& Hull, const SolverParams& Params)
 {
-	const double Volume = VolumeCost(Part, Hull, Params.ConcavityWeight);
+	const double Volume = VolumeCost(Part, Hull, Params.VolumeWeight);
 	if (Volume > Params.Threshold)
 	{
 		return Volume;

@@ -38,19 +38,13 @@ struct FPassJob
 	}
 };
 
-// A cut that hands back its whole parent would put the same part back in the queue for ever.
-bool IsSameAsParent(const PartMesh& Piece, const PartMesh& Parent)
-{
-	return Piece.Triangles.size() == Parent.Triangles.size() && Piece.Bounds == Parent.Bounds;
-}
-
 void ProcessPart(FPassJob& Job, int32_t Index)
 {
 	const SolverParams& Params = *Job.Params;
 	ThreadRandom().seed(Params.Seed);
 	PartMesh Part = (*Job.Waiting)[Index];
 	PartMesh Hull;
-	Part.ComputeHull(Hull, Params.ApproximationMode, true);
+	Part.ComputeHull(Hull, Params.HullMethod, true);
 	const auto Accept = [&]()
 	{
 		Job.AcceptedHulls[Index] = std::move(Hull);
@@ -81,11 +75,8 @@ void ProcessPart(FPassJob& Job, int32_t Index)
 		throw std::runtime_error("Wrong clip proposal!");
 	}
 	FreeSearchTree(Root);
-	if (IsSameAsParent(First, Part) || IsSameAsParent(Second, Part))
-	{
-		Accept();
-		return;
-	}
+	// Every candidate lies at least 0.01 inside the part's bounds, so each piece is narrower than its part on the
+	// cut axis: the loop ends without a pass limit.
 	if (!First.Triangles.empty())
 	{
 		Job.FirstPieces[Index] = std::move(First);
@@ -140,10 +131,7 @@ std::vector<PartMesh> DecomposeParts(const PartMesh& Part, const SolverParams& P
 		ReportProgress(0.15 + 0.6 * (1.0 - 1.0 / (Pass + 1)), "Decomposing mesh");
 	}
 	ReportProgress(0.8, "Merging convex pieces");
-	if (Params.bMerge)
-	{
-		MergeHulls(AcceptedParts, AcceptedHulls, Params, HullGapLimit);
-	}
+	MergeHulls(AcceptedParts, AcceptedHulls, Params, HullGapLimit);
 	return AcceptedHulls;
 }
 } // namespace tw_coacd

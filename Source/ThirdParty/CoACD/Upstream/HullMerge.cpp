@@ -72,7 +72,7 @@ void FHullMerger::Estimate(size_t Position, size_t First, size_t Second)
 		PartMesh Merged, Union;
 		MergeHullPair(Hulls[First], Hulls[Second], Merged, Params);
 		Parts[First].Combine(Parts[Second], Union);
-		Costs[Position] = VolumeCost(Union, Merged, Params.ConcavityWeight);
+		Costs[Position] = VolumeCost(Union, Merged, Params.VolumeWeight);
 		Exact[Position] = 0;
 	}
 	else
@@ -307,7 +307,7 @@ void MergeHullPair(const PartMesh& HullA, const PartMesh& HullB, PartMesh& OutMe
 {
 	PartMesh Both;
 	HullA.Combine(HullB, Both);
-	Both.ComputeHull(OutMerged, Params.ApproximationMode, true);
+	Both.ComputeHull(OutMerged, Params.HullMethod, true);
 }
 
 void MergeHulls(const std::vector<PartMesh>& Parts, std::vector<PartMesh>& Hulls, const SolverParams& Params, double GapLimit)

@@ -24,7 +24,7 @@ double PieceCost(const PartMesh& Piece, const SolverParams& Params)
 {
 	PartMesh Hull;
 	Piece.ComputeHull(Hull, "ch", false);
-	return VolumeCost(Piece, Hull, Params.ConcavityWeight);
+	return VolumeCost(Piece, Hull, Params.VolumeWeight);
 }
 
 bool Clip(const PartMesh& Piece, const CutPlane& Plane, PartMesh& OutFirst, PartMesh& OutSecond)
@@ -292,7 +292,7 @@ bool BestSplitPlane(const PartMesh& Piece, const SolverParams& Params, const std
 		PartMesh FirstHull, SecondHull;
 		First.ComputeHull(FirstHull, "ch", false);
 		Second.ComputeHull(SecondHull, "ch", false);
-		const double Cost = SplitVolumeCost(First, FirstHull, Second, SecondHull, Params.ConcavityWeight);
+		const double Cost = SplitVolumeCost(First, FirstHull, Second, SecondHull, Params.VolumeWeight);
 		if (Cost < OutCost)
 		{
 			OutCost = Cost;

@@ -4,9 +4,10 @@
 #include "PartMesh.h"
 #include "RunContext.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 
 namespace tw_coacd
 {
@@ -47,8 +48,10 @@ class FSectionBuilder
 public:
 	const PartMesh& Mesh;
 	std::vector<Vec3> SectionPoints;
-	std::map<int32_t, int32_t> VertexToSection;
-	std::map<std::pair<int32_t, int32_t>, int32_t> EdgeToSection;
+	// Section point of each input vertex on the plane, -1 for none.
+	std::vector<int32_t> VertexToSection;
+	// Section point of each crossed mesh edge, under one key for both directions (both always map to one point).
+	std::unordered_map<uint64_t, int32_t> EdgeToSection;
 	std::vector<SectionEdge> SectionEdges; // 1-based
 	std::vector<Vec3> CoplanarPoints;
 	std::vector<bool> Members[2];
@@ -56,6 +59,7 @@ public:
 
 	explicit FSectionBuilder(const PartMesh& InMesh) : Mesh(InMesh)
 	{
+		VertexToSection.assign(Mesh.Points.size(), -1);
 		Members[0].assign(Mesh.Points.size(), false);
 		Members[1].assign(Mesh.Points.size(), false);
 	}
@@ -63,9 +67,9 @@ public:
 	// Section point of an input vertex on the plane.
 	int32_t AddSectionVertex(int32_t Vertex, const Vec3& P)
 	{
-		if (auto Found = VertexToSection.find(Vertex); Found != VertexToSection.end())
+		if (VertexToSection[Vertex] >= 0)
 		{
-			return Found->second;
+			return VertexToSection[Vertex];
 		}
 		const int32_t Number = FindOrAppend(P);
 		VertexToSection[Vertex] = Number;
@@ -75,19 +79,16 @@ public:
 	// Section point of the crossing on the mesh edge (A, B), shared by both directions of the edge.
 	int32_t AddEdgeCrossing(int32_t A, int32_t B, const Vec3& X)
 	{
-		if (auto Found = EdgeToSection.find({A, B}); Found != EdgeToSection.end())
-		{
-			return Found->second;
-		}
-		if (auto Found = EdgeToSection.find({B, A}); Found != EdgeToSection.end())
+		if (auto Found = EdgeToSection.find(EdgeKey(A, B)); Found != EdgeToSection.end())
 		{
 			return Found->second;
 		}
 		const int32_t Number = FindOrAppend(X);
-		EdgeToSection[{A, B}] = Number;
-		EdgeToSection[{B, A}] = Number;
+		EdgeToSection[EdgeKey(A, B)] = Number;
 		return Number;
 	}
+
+	void MapEdge(int32_t A, int32_t B, int32_t Number) { EdgeToSection[EdgeKey(A, B)] = Number; }
 
 	void AddSectionEdge(int32_t From, int32_t To) { SectionEdges.push_back({From + 1, To + 1}); }
 
@@ -98,6 +99,12 @@ public:
 	void ClassifyTriangle(const CutPlane& Plane, const Triangle& Tri);
 
 private:
+	static uint64_t EdgeKey(int32_t A, int32_t B)
+	{
+		const auto [Low, High] = std::minmax(A, B);
+		return (uint64_t(uint32_t(Low)) << 32) | uint32_t(High);
+	}
+
 	// Section points closer than the merge distance on every axis are one point; the scan is linear on purpose (no
 	// spatial index), and the per-vertex and per-edge maps avoid it for anything seen before.
 	int32_t FindOrAppend(const Vec3& P)
@@ -266,10 +273,8 @@ void FSectionBuilder::SplitThroughCorner(const CutPlane& Plane, const Triangle& 
 	const int32_t Next = Tri[(Corner + 1) % 3];
 	const int32_t Prev = Tri[(Corner + 2) % 3];
 	// Later triangles sharing an edge at this corner reuse its section point.
-	EdgeToSection[{Vc, Next}] = Pc;
-	EdgeToSection[{Next, Vc}] = Pc;
-	EdgeToSection[{Vc, Prev}] = Pc;
-	EdgeToSection[{Prev, Vc}] = Pc;
+	MapEdge(Vc, Next, Pc);
+	MapEdge(Vc, Prev, Pc);
 	// The opposite edge runs from Next to Prev; its crossing is numbered by its first corner.
 	const int32_t X = AddEdgeCrossing(Next, Prev, Crossings[(Corner + 1) % 3]);
 	if (X == Pc)
