@@ -15,7 +15,8 @@ public:
 	virtual IDetailPropertyRow& ToolTip(const FText& InToolTip) = 0;
 	virtual IDetailPropertyRow& Visibility(TAttribute<EVisibility> InVisibility) = 0;
 	virtual IDetailPropertyRow& IsEnabled(TAttribute<bool> InIsEnabled) = 0;
-	// Enables the row only while the condition holds (in addition to the property's own EditCondition).
+	// Enables the row only while the condition holds (in addition to the property's own EditCondition). Rows show no
+	// inline toggle for the condition, so OnEditConditionValueChanged is never called.
 	virtual IDetailPropertyRow& EditCondition(TAttribute<bool> EditConditionValue,
 											  FSimpleDelegate OnEditConditionValueChanged) = 0;
 	// Expands a struct or array row when it is first shown.

@@ -82,5 +82,6 @@ public:
 
 	// Host inspection: the rows shown now, in order (rows of collapsed categories and structs included).
 	virtual TArray<FDetailsViewRowInfo> GetDisplayedRows() const = 0;
+	// Host: what the search box commits; rows are filtered on the next tick.
 	virtual void SetSearchText(const FText& InSearchText) = 0;
 };

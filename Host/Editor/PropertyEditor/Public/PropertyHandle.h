@@ -132,7 +132,7 @@ public:
 	virtual void NotifyPreChange() = 0;
 	virtual void NotifyPostChange(EPropertyChangeType::Type ChangeType) = 0;
 	virtual void NotifyFinishedChangingProperties() = 0;
-	// Called after every change of this value made through this handle or another handle of the same property.
+	// Called after every change of this value made through the panel (a panel hands out one handle per property).
 	virtual void SetOnPropertyValueChanged(const FSimpleDelegate& InOnPropertyValueChanged) = 0;
 	// Called after a change of any property below this one.
 	virtual void SetOnChildPropertyValueChanged(const FSimpleDelegate& InOnChildPropertyValueChanged) = 0;
