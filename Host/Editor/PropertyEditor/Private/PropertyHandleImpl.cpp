@@ -311,6 +311,18 @@ template <typename T> FPropertyAccess::Result FPropertyHandleImpl::GetNumber(T& 
 						});
 }
 
+// The header's inline GetValue overloads use these.
+template FPropertyAccess::Result FPropertyHandleImpl::GetNumber<int8>(int8&) const;
+template FPropertyAccess::Result FPropertyHandleImpl::GetNumber<int16>(int16&) const;
+template FPropertyAccess::Result FPropertyHandleImpl::GetNumber<int32>(int32&) const;
+template FPropertyAccess::Result FPropertyHandleImpl::GetNumber<int64>(int64&) const;
+template FPropertyAccess::Result FPropertyHandleImpl::GetNumber<uint8>(uint8&) const;
+template FPropertyAccess::Result FPropertyHandleImpl::GetNumber<uint16>(uint16&) const;
+template FPropertyAccess::Result FPropertyHandleImpl::GetNumber<uint32>(uint32&) const;
+template FPropertyAccess::Result FPropertyHandleImpl::GetNumber<uint64>(uint64&) const;
+template FPropertyAccess::Result FPropertyHandleImpl::GetNumber<float>(float&) const;
+template FPropertyAccess::Result FPropertyHandleImpl::GetNumber<double>(double&) const;
+
 FPropertyAccess::Result FPropertyHandleImpl::GetValue(FString& OutValue) const
 {
 	if (CastField<FStrProperty>(Property))
@@ -513,6 +525,16 @@ void FPropertyHandleImpl::NotifyFinishedChangingProperties()
 	NotifyPostChange(EPropertyChangeType::ValueSet);
 }
 
+FText FPropertyHandleImpl::EditTitle() const
+{
+	return FText::Format(LOCTEXT("EditProperty", "Edit {0}"), GetPropertyDisplayName());
+}
+
+TSharedRef<FPropertyHandleImpl> FPropertyHandleImpl::SharedThisImpl() const
+{
+	return StaticCastSharedRef<FPropertyHandleImpl>(ConstCastSharedRef<IPropertyHandle>(AsShared()));
+}
+
 FPropertyAccess::Result FPropertyHandleImpl::Edit(const FText& Title, EPropertyValueSetFlags::Type Flags,
 												  EPropertyChangeType::Type ChangeType,
 												  TFunctionRef<void(int32 ObjectIndex)> Write)
@@ -543,8 +565,7 @@ FPropertyAccess::Result FPropertyHandleImpl::SetValue(bool InValue, EPropertyVal
 	{
 		return FPropertyAccess::Fail;
 	}
-	return Edit(FText::Format(LOCTEXT("EditProperty", "Edit {0}"), GetPropertyDisplayName()), Flags,
-				EPropertyChangeType::ValueSet,
+	return Edit(EditTitle(), Flags, EPropertyChangeType::ValueSet,
 				[this, Bool, InValue](int32 Index)
 				{
 					if (Bool->IsBitfield())
@@ -583,8 +604,7 @@ FPropertyAccess::Result FPropertyHandleImpl::SetNumber(double InValue, EProperty
 		return FPropertyAccess::Fail;
 	}
 	const double Value = ClampToType(*Numeric, ClampNumber(InValue));
-	return Edit(FText::Format(LOCTEXT("EditProperty", "Edit {0}"), GetPropertyDisplayName()), Flags,
-				EPropertyChangeType::ValueSet,
+	return Edit(EditTitle(), Flags, EPropertyChangeType::ValueSet,
 				[this, Numeric, Value](int32 Index)
 				{
 					void* Address = GetValueAddress(Index);
@@ -604,8 +624,7 @@ FPropertyAccess::Result FPropertyHandleImpl::SetInteger(int64 InValue, EProperty
 	if (Numeric && !Numeric->IsFloatingPoint() && Numeric->IsSigned() && Numeric->GetElementSize() == 8 &&
 		!GetClampMin().IsSet() && !GetClampMax().IsSet())
 	{
-		return Edit(FText::Format(LOCTEXT("EditProperty", "Edit {0}"), GetPropertyDisplayName()), Flags,
-					EPropertyChangeType::ValueSet,
+		return Edit(EditTitle(), Flags, EPropertyChangeType::ValueSet,
 					[this, Numeric, InValue](int32 Index) { Numeric->SetIntPropertyValue(GetValueAddress(Index), InValue); });
 	}
 	return SetNumber(double(InValue), Flags);
@@ -617,8 +636,7 @@ FPropertyAccess::Result FPropertyHandleImpl::SetValue(uint64 InValue, EPropertyV
 	if (Numeric && !Numeric->IsFloatingPoint() && !Numeric->IsSigned() && Numeric->GetElementSize() == 8 &&
 		!GetClampMin().IsSet() && !GetClampMax().IsSet())
 	{
-		return Edit(FText::Format(LOCTEXT("EditProperty", "Edit {0}"), GetPropertyDisplayName()), Flags,
-					EPropertyChangeType::ValueSet,
+		return Edit(EditTitle(), Flags, EPropertyChangeType::ValueSet,
 					[this, Numeric, InValue](int32 Index) { Numeric->SetIntPropertyValue(GetValueAddress(Index), InValue); });
 	}
 	return SetNumber(double(InValue), Flags);
@@ -638,8 +656,7 @@ FPropertyAccess::Result FPropertyHandleImpl::SetValue(const FString& InValue, EP
 	{
 		return FPropertyAccess::Fail;
 	}
-	return Edit(FText::Format(LOCTEXT("EditProperty", "Edit {0}"), GetPropertyDisplayName()), Flags,
-				EPropertyChangeType::ValueSet,
+	return Edit(EditTitle(), Flags, EPropertyChangeType::ValueSet,
 				[this, &InValue](int32 Index) { *static_cast<FString*>(GetValueAddress(Index)) = InValue; });
 }
 
@@ -649,8 +666,7 @@ FPropertyAccess::Result FPropertyHandleImpl::SetValue(const FName& InValue, EPro
 	{
 		return FPropertyAccess::Fail;
 	}
-	return Edit(FText::Format(LOCTEXT("EditProperty", "Edit {0}"), GetPropertyDisplayName()), Flags,
-				EPropertyChangeType::ValueSet,
+	return Edit(EditTitle(), Flags, EPropertyChangeType::ValueSet,
 				[this, &InValue](int32 Index) { *static_cast<FName*>(GetValueAddress(Index)) = InValue; });
 }
 
@@ -660,8 +676,7 @@ FPropertyAccess::Result FPropertyHandleImpl::SetValue(const FText& InValue, EPro
 	{
 		return FPropertyAccess::Fail;
 	}
-	return Edit(FText::Format(LOCTEXT("EditProperty", "Edit {0}"), GetPropertyDisplayName()), Flags,
-				EPropertyChangeType::ValueSet,
+	return Edit(EditTitle(), Flags, EPropertyChangeType::ValueSet,
 				[this, &InValue](int32 Index) { *static_cast<FText*>(GetValueAddress(Index)) = InValue; });
 }
 
@@ -672,8 +687,7 @@ FPropertyAccess::Result FPropertyHandleImpl::SetValue(UObject* InValue, EPropert
 	{
 		return FPropertyAccess::Fail;
 	}
-	return Edit(FText::Format(LOCTEXT("EditProperty", "Edit {0}"), GetPropertyDisplayName()), Flags,
-				EPropertyChangeType::ValueSet,
+	return Edit(EditTitle(), Flags, EPropertyChangeType::ValueSet,
 				[this, Object, InValue](int32 Index) { Object->SetObjectPropertyValue(GetValueAddress(Index), InValue); });
 }
 
@@ -707,8 +721,7 @@ FPropertyAccess::Result FPropertyHandleImpl::SetValueFromFormattedString(const F
 	FPropertyAccess::Result Result = FPropertyAccess::Fail;
 	if (bParsed)
 	{
-		Result = Edit(FText::Format(LOCTEXT("EditProperty", "Edit {0}"), GetPropertyDisplayName()), Flags,
-					  EPropertyChangeType::ValueSet,
+		Result = Edit(EditTitle(), Flags, EPropertyChangeType::ValueSet,
 					  [this, Scratch](int32 Index) { Property->CopySingleValue(GetValueAddress(Index), Scratch); });
 	}
 	Property->DestroyValue(Scratch);
@@ -740,8 +753,7 @@ TArray<TSharedRef<FPropertyHandleImpl>> FPropertyHandleImpl::GetChildHandles() c
 	{
 		return Result;
 	}
-	const TSharedPtr<FPropertyHandleImpl> Self =
-		StaticCastSharedRef<FPropertyHandleImpl>(ConstCastSharedRef<IPropertyHandle>(AsShared()));
+	const TSharedPtr<FPropertyHandleImpl> Self = SharedThisImpl();
 	if (const FArrayProperty* Array = CastField<FArrayProperty>(Property))
 	{
 		uint32 Num = 0;
@@ -790,8 +802,7 @@ TSharedPtr<IPropertyHandle> FPropertyHandleImpl::GetChildHandle(FName ChildName,
 	{
 		return nullptr;
 	}
-	const TSharedPtr<FPropertyHandleImpl> Self =
-		StaticCastSharedRef<FPropertyHandleImpl>(ConstCastSharedRef<IPropertyHandle>(AsShared()));
+	const TSharedPtr<FPropertyHandleImpl> Self = SharedThisImpl();
 	if (FProperty* Child = FindFProperty<FProperty>(Struct->Struct, ChildName))
 	{
 		return Pinned->FindOrMakeHandle(Self, Child);
@@ -849,8 +860,7 @@ TSharedRef<IPropertyHandle> FPropertyHandleImpl::GetElement(int32 Index) const
 	const FArrayProperty* Array = CastField<FArrayProperty>(Property);
 	const TSharedPtr<FDetailsContext> Pinned = Context.Pin();
 	check(Array && Pinned);
-	const TSharedPtr<FPropertyHandleImpl> Self =
-		StaticCastSharedRef<FPropertyHandleImpl>(ConstCastSharedRef<IPropertyHandle>(AsShared()));
+	const TSharedPtr<FPropertyHandleImpl> Self = SharedThisImpl();
 	return Pinned->FindOrMakeHandle(Self, Array->Inner, Index);
 }
 
@@ -940,7 +950,7 @@ TSharedRef<SWidget> FPropertyHandleImpl::CreatePropertyNameWidget(const FText& N
 
 TSharedRef<SWidget> FPropertyHandleImpl::CreatePropertyValueWidget(bool) const
 {
-	return TW::MakePropertyValueWidget(StaticCastSharedRef<FPropertyHandleImpl>(ConstCastSharedRef<IPropertyHandle>(AsShared())));
+	return TW::MakePropertyValueWidget(SharedThisImpl());
 }
 
 #undef LOCTEXT_NAMESPACE

@@ -178,6 +178,9 @@ private:
 									  TFunctionRef<bool(FScriptArrayHelper&)> CanEdit,
 									  TFunctionRef<void(FScriptArrayHelper&)> Write);
 	void BuildChain(FEditPropertyChain& OutChain) const;
+	// "Edit <display name>": the title of a value edit's transaction.
+	FText EditTitle() const;
+	TSharedRef<FPropertyHandleImpl> SharedThisImpl() const;
 	const FArrayProperty* GetParentArrayProperty() const;
 	double ClampNumber(double Value) const;
 
