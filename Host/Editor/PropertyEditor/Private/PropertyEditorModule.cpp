@@ -1,6 +1,7 @@
 #include "PropertyEditorModule.h"
 
 #include "Modules/ModuleManager.h"
+#include "SDetailsView.h"
 
 IMPLEMENT_MODULE(FPropertyEditorModule, PropertyEditor)
 
@@ -49,4 +50,9 @@ FOnGetPropertyTypeCustomizationInstance FPropertyEditorModule::FindCustomPropert
 {
 	const FOnGetPropertyTypeCustomizationInstance* Found = PropertyTypeLayouts.Find(PropertyTypeName);
 	return Found ? *Found : FOnGetPropertyTypeCustomizationInstance();
+}
+
+TSharedRef<IDetailsView> FPropertyEditorModule::CreateDetailView(const FDetailsViewArgs& DetailsViewArgs)
+{
+	return SNew(SDetailsView, DetailsViewArgs);
 }

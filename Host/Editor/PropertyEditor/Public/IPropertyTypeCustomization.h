@@ -5,8 +5,16 @@
 
 class IPropertyHandle;
 class IDetailChildrenBuilder;
-class IPropertyTypeCustomizationUtils;
+class IPropertyUtilities;
 class FDetailWidgetRow;
+
+// What a property type customization may use of the panel that shows it.
+class IPropertyTypeCustomizationUtils
+{
+public:
+	virtual ~IPropertyTypeCustomizationUtils() = default;
+	virtual TSharedPtr<IPropertyUtilities> GetPropertyUtilities() const = 0;
+};
 
 class IPropertyTypeCustomization : public TSharedFromThis<IPropertyTypeCustomization>
 {

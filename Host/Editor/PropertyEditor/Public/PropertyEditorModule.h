@@ -5,6 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "Modules/ModuleInterface.h"
+#include "IDetailsView.h"
 #include "PropertyEditorDelegates.h"
 
 class PROPERTYEDITOR_API FPropertyEditorModule : public IModuleInterface
@@ -12,6 +13,9 @@ class PROPERTYEDITOR_API FPropertyEditorModule : public IModuleInterface
 public:
 	virtual void StartupModule() override {}
 	virtual void ShutdownModule() override;
+
+	// A new details panel showing no object yet.
+	TSharedRef<IDetailsView> CreateDetailView(const FDetailsViewArgs& DetailsViewArgs);
 
 	// Registers (or replaces) the customization of the class's details panel.
 	void RegisterCustomClassLayout(FName ClassName, FOnGetDetailCustomizationInstance DetailLayoutDelegate);

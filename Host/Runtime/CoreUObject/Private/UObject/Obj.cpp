@@ -1,4 +1,5 @@
 #include "UObject/Object.h"
+#include "UObject/UnrealType.h"
 
 #include "Misc/ITransaction.h"
 #include "UObject/GCObject.h"
@@ -154,6 +155,15 @@ void UObject::PreEditChange(FProperty*)
 	Modify();
 }
 void UObject::PostEditChangeProperty(FPropertyChangedEvent&) {}
+void UObject::PreEditChange(FEditPropertyChain& PropertyAboutToChange)
+{
+	FEditPropertyChain::FNode* Member = PropertyAboutToChange.GetActiveMemberNode();
+	PreEditChange(Member ? Member->GetValue() : nullptr);
+}
+void UObject::PostEditChangeChainProperty(FPropertyChangedChainEvent& PropertyChangedEvent)
+{
+	PostEditChangeProperty(PropertyChangedEvent);
+}
 bool UObject::CanEditChange(const FProperty* InProperty) const
 {
 	return InProperty && !InProperty->HasAnyPropertyFlags(CPF_EditConst);

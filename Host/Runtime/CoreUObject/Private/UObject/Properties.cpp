@@ -923,3 +923,47 @@ FName FPropertyChangedEvent::GetMemberPropertyName() const
 {
 	return MemberProperty ? MemberProperty->GetFName() : FName();
 }
+
+void FEditPropertyChain::AddHead(FProperty* Property)
+{
+	FNode* Node = Nodes.Add_GetRef(MakeUnique<FNode>()).Get();
+	Node->Value = Property;
+	Node->Next = Head;
+	if (Head)
+		Head->Prev = Node;
+	else
+		Tail = Node;
+	Head = Node;
+}
+void FEditPropertyChain::AddTail(FProperty* Property)
+{
+	FNode* Node = Nodes.Add_GetRef(MakeUnique<FNode>()).Get();
+	Node->Value = Property;
+	Node->Prev = Tail;
+	if (Tail)
+		Tail->Next = Node;
+	else
+		Head = Node;
+	Tail = Node;
+}
+FEditPropertyChain::FNode* FEditPropertyChain::FindNode(FProperty* Property) const
+{
+	for (FNode* Node = Head; Node; Node = Node->Next)
+		if (Node->Value == Property)
+			return Node;
+	return nullptr;
+}
+bool FEditPropertyChain::SetActivePropertyNode(FProperty* Property)
+{
+	FNode* Node = FindNode(Property);
+	if (Node)
+		ActiveNode = Node;
+	return Node != nullptr;
+}
+bool FEditPropertyChain::SetActiveMemberPropertyNode(FProperty* Property)
+{
+	FNode* Node = FindNode(Property);
+	if (Node)
+		ActiveMemberNode = Node;
+	return Node != nullptr;
+}

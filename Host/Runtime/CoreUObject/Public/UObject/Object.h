@@ -15,6 +15,8 @@ class FObjectInitializer;
 class FOutputDevice;
 class UStruct;
 class FProperty;
+class FEditPropertyChain;
+struct FPropertyChangedChainEvent;
 class FReferenceCollector;
 class UFunction;
 class UPackage;
@@ -91,6 +93,10 @@ public:
 	virtual void Serialize(FArchive& Ar);
 	virtual void PreEditChange(FProperty* PropertyAboutToChange);
 	virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent);
+	// The chain forms of the edit hooks: by default they call PreEditChange with the chain's active member property
+	// and PostEditChangeProperty with the event.
+	virtual void PreEditChange(FEditPropertyChain& PropertyAboutToChange);
+	virtual void PostEditChangeChainProperty(FPropertyChangedChainEvent& PropertyChangedEvent);
 	virtual bool CanEditChange(const FProperty* InProperty) const;
 	virtual void PostEditUndo();
 	// Records the object into the open transaction (when it is transactional) and marks its package dirty when

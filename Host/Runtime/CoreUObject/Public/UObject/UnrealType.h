@@ -5,6 +5,7 @@
 #include "UObject/Field.h"
 #include "UObject/Object.h"
 #include "Templates/Function.h"
+#include "Templates/UniquePtr.h"
 
 class UEnum;
 class UScriptStruct;
@@ -533,6 +534,61 @@ struct COREUOBJECT_API FPropertyChangedEvent
 
 private:
 	TArray<const UObject*> Objects;
+};
+
+// The properties from a member of the edited object down to the property that changes, for edits of nested
+// values: the head is the member of the object, the tail the innermost property. Nodes stay valid while the chain
+// lives.
+class COREUOBJECT_API FEditPropertyChain
+{
+public:
+	class FNode
+	{
+	public:
+		FProperty* GetValue() const { return Value; }
+		FNode* GetNextNode() const { return Next; }
+		FNode* GetPrevNode() const { return Prev; }
+
+	private:
+		friend class FEditPropertyChain;
+		FProperty* Value = nullptr;
+		FNode* Next = nullptr;
+		FNode* Prev = nullptr;
+	};
+
+	FEditPropertyChain() = default;
+	FEditPropertyChain(const FEditPropertyChain&) = delete;
+	FEditPropertyChain& operator=(const FEditPropertyChain&) = delete;
+
+	void AddHead(FProperty* Property);
+	void AddTail(FProperty* Property);
+	int32 Num() const { return Nodes.Num(); }
+	FNode* GetHead() const { return Head; }
+	FNode* GetTail() const { return Tail; }
+	// The property that changes (the tail unless set) and the member of the object containing it (the head unless set).
+	FNode* GetActiveNode() const { return ActiveNode ? ActiveNode : Tail; }
+	FNode* GetActiveMemberNode() const { return ActiveMemberNode ? ActiveMemberNode : Head; }
+	// Marks the node holding Property; false (and nothing changed) when the chain does not hold it.
+	bool SetActivePropertyNode(FProperty* Property);
+	bool SetActiveMemberPropertyNode(FProperty* Property);
+
+private:
+	FNode* FindNode(FProperty* Property) const;
+	TArray<TUniquePtr<FNode>> Nodes;
+	FNode* Head = nullptr;
+	FNode* Tail = nullptr;
+	FNode* ActiveNode = nullptr;
+	FNode* ActiveMemberNode = nullptr;
+};
+
+// A change event that also carries the chain of properties from the edited object's member to the changed property.
+struct COREUOBJECT_API FPropertyChangedChainEvent : public FPropertyChangedEvent
+{
+	FPropertyChangedChainEvent(FEditPropertyChain& InPropertyChain, const FPropertyChangedEvent& Source)
+		: FPropertyChangedEvent(Source), PropertyChain(InPropertyChain)
+	{
+	}
+	FEditPropertyChain& PropertyChain;
 };
 
 // Finds a property of Struct (or its bases) by name.

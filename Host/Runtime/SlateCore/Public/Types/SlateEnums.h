@@ -66,3 +66,15 @@ enum class EConsumeMouseWheel : uint8
 	Always,
 	Never,
 };
+
+// How a selection was made: by keyboard, by a mouse click, by navigation, or by code.
+namespace ESelectInfo
+{
+enum Type : int32
+{
+	OnKeyPress,
+	OnNavigation,
+	OnMouseClick,
+	Direct,
+};
+}
