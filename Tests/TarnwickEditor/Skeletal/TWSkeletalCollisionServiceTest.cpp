@@ -126,9 +126,10 @@ TEST(TWSkeletalCollisionService, RegionsFollowTheBodySetAndFoldMinorBonesUp)
 	Settings.BoneRules.Empty();
 	Settings.MinimumDominantTriangles = 13;
 	const int32 Locked[] = {5};
-	ASSERT_TRUE(FTWSkeletalCollisionService::GenerateRegions(Mesh->GetRefSkeleton().GetNum() ? TArray<int32>({-1, 0, 1, 2, 2, 4, 2, 6, 1, 8, 1, 10})
-																							 : TArray<int32>(),
-															 Bones, Settings, Regions, Error, TFunction<bool()>(), Locked));
+	TArray<int32> Parents;
+	for (const FTWFixtureBone& Bone : TWTestFixtures::GetArticulatedBones())
+		Parents.Add(Bone.ParentIndex);
+	ASSERT_TRUE(FTWSkeletalCollisionService::GenerateRegions(Parents, Bones, Settings, Regions, Error, TFunction<bool()>(), Locked));
 	ASSERT_EQ(Regions.Num(), 2);
 	EXPECT_EQ(Regions[0].BoneName, FName(TEXT("pelvis")));
 	EXPECT_EQ(Regions[0].Mesh.Triangles.Num(), 120);

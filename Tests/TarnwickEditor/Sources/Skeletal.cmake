@@ -3,4 +3,5 @@
 list(APPEND TW_EDITOR_TEST_SOURCES
 	Skeletal/TWBoneClassificationTest.cpp
 	Skeletal/TWSkeletalCollisionServiceTest.cpp
+	Skeletal/TWCharacterGenerationTest.cpp
 )
