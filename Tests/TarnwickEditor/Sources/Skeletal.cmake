@@ -4,4 +4,5 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Skeletal/TWBoneClassificationTest.cpp
 	Skeletal/TWSkeletalCollisionServiceTest.cpp
 	Skeletal/TWCharacterGenerationTest.cpp
+	Jobs/TWContextGenerationJobTest.cpp
 )
