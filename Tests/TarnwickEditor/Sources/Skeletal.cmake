@@ -5,4 +5,5 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Skeletal/TWSkeletalCollisionServiceTest.cpp
 	Skeletal/TWCharacterGenerationTest.cpp
 	Jobs/TWContextGenerationJobTest.cpp
+	GeometryCollection/TWCollectionCollisionTest.cpp
 )
