@@ -5,6 +5,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Skeletal/TWSkeletalCollisionServiceTest.cpp
 	Skeletal/TWCharacterGenerationTest.cpp
 	Jobs/TWContextGenerationJobTest.cpp
+	Jobs/TWContextGenerationWorkerTest.cpp
 	GeometryCollection/TWCollectionCollisionTest.cpp
 	Batch/TWTestFixturesTest.cpp
 )
