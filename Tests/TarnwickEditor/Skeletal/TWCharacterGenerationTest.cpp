@@ -1,6 +1,7 @@
 // Character generation end to end on the articulated fixture character: bodies, joints, stored authoring and
 // regeneration.
 #include "Editor.h"
+#include "HAL/IConsoleManager.h"
 #include "Jobs/TWContextGenerationApply.h"
 #include "Jobs/TWContextGenerationPrepare.h"
 #include "Jobs/TWContextGenerationWorker.h"
@@ -206,4 +207,59 @@ TEST(TWCharacterGeneration, ScriptFunctionsFitOneBoneAndRefuseBadTargets)
 	EXPECT_FALSE(Error.IsEmpty());
 	EXPECT_EQ(FindObject<UPhysicsAsset>(nullptr, TEXT("/Temp/TWCreatedPhysics.TWCreatedPhysics")), Created);
 	EXPECT_TRUE(UTWSkeletalCollisionLibrary::GetPhysicsAssetJoints(nullptr).IsEmpty());
+}
+
+TEST(TWCharacterGeneration, PreparationSnapshotsTheTargetsAndRefusesRestrictedJoints)
+{
+	USkeletalMesh* Mesh = TWCharacterTestAssets::MakeArticulatedMesh();
+	FTWContextGenerationRequest Request;
+	FString Error;
+	ASSERT_TRUE(TW::PrepareCharacterGeneration(Mesh, nullptr, FTWCharacterCollisionSettings(), Request, Error)) << *Error;
+	EXPECT_TRUE(Request.bSkeletal);
+	EXPECT_EQ(Request.ParentIndices.Num(), 12);
+	EXPECT_EQ(Request.Regions.Num(), 11);
+	EXPECT_TRUE(Request.StoredHulls.IsEmpty());
+	EXPECT_TRUE(Request.SnapshotKey.StartsWith(TEXT("|root:-1:")));
+	EXPECT_TRUE(Request.SnapshotKey.EndsWith(TEXT("|NoAuthoring|Physics:None|Assigned:None"))) << *Request.SnapshotKey;
+	FTWContextGenerationRequest Again;
+	ASSERT_TRUE(TW::PrepareCharacterGeneration(Mesh, nullptr, FTWCharacterCollisionSettings(), Again, Error));
+	EXPECT_EQ(Again.SnapshotKey, Request.SnapshotKey);
+
+	UPhysicsAsset* Asset = TWCharacterTestAssets::MakePhysicsAsset();
+	TArray<FString> Warnings;
+	ASSERT_TRUE(Generate(Mesh, Asset, FTWCharacterCollisionSettings(), Warnings));
+	ASSERT_TRUE(TW::PrepareCharacterGeneration(Mesh, Asset, FTWCharacterCollisionSettings(), Request, Error)) << *Error;
+	EXPECT_EQ(Request.StoredHulls.Num(), 11);
+	EXPECT_TRUE(Request.SnapshotKey.EndsWith(TEXT("|Constraints:10")));
+	EXPECT_TRUE(Request.SnapshotKey.Contains(TEXT("|Assigned:") + Asset->GetPathName()));
+	// A body whose bone the skeleton lacks makes the target incompatible.
+	FindBody(Asset, TEXT("head"))->BoneName = TEXT("tail");
+	EXPECT_FALSE(TW::PrepareCharacterGeneration(Mesh, Asset, FTWCharacterCollisionSettings(), Request, Error));
+	EXPECT_EQ(Error, TEXT("Physics Asset bodies are incompatible with this reference skeleton."));
+
+	IConsoleVariable* Restrict = IConsoleManager::Get().FindConsoleVariable(TEXT("p.RestrictConstraintCreation"));
+	ASSERT_NE(Restrict, nullptr);
+	Restrict->Set(1);
+	EXPECT_FALSE(TW::PrepareCharacterGeneration(Mesh, nullptr, FTWCharacterCollisionSettings(), Request, Error));
+	EXPECT_EQ(Error, TEXT("Creation of Physics Constraints is restricted in this project."));
+	Restrict->Set(0);
+}
+
+TEST(TWCharacterGeneration, AnApplyWithoutATargetCreatesAPhysicsAssetBesideTheMesh)
+{
+	UPackage* Package = CreatePackage(TEXT("/Temp/TWApplyNoTarget/Hero"));
+	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(Package, TEXT("Hero"), RF_Public | RF_Standalone);
+	FString Error;
+	ASSERT_TRUE(FSkeletalMeshBuilder::Build(Mesh, TWTestFixtures::MakeArticulatedImportData(), Error)) << *Error;
+	FTWContextGenerationRequest Request;
+	ASSERT_TRUE(TW::PrepareCharacterGeneration(Mesh, nullptr, FTWCharacterCollisionSettings(), Request, Error)) << *Error;
+	const FTWContextGenerationResult Result = TW::RunContextGeneration(Request, FTWCancellationToken(), FTWGenerationProgress());
+	TArray<FString> Warnings;
+	FTWApplyOutcome Outcome;
+	ASSERT_TRUE(TW::ApplyContextGenerationResult(Mesh, nullptr, Request, Result, Error, Warnings, false, Outcome)) << *Error;
+	ASSERT_NE(Outcome.PhysicsAsset, nullptr);
+	EXPECT_TRUE(Outcome.bCreatedPhysicsAsset);
+	EXPECT_EQ(Outcome.PhysicsAsset->GetPathName(), TEXT("/Temp/TWApplyNoTarget/Hero_TWPhysics.Hero_TWPhysics"));
+	EXPECT_EQ(Mesh->GetPhysicsAsset(), Outcome.PhysicsAsset);
+	EXPECT_EQ(Outcome.PhysicsAsset->SkeletalBodySetups.Num(), 11);
 }
