@@ -57,7 +57,8 @@ struct FTWTestFixturesTest : testing::Test
 	std::filesystem::path FileOf(const TCHAR* Entry) const
 	{
 		FString File;
-		EXPECT_TRUE(FPackageName::TryConvertLongPackageNameToFilename(Root + TEXT("/") + Entry, File, FPackageName::GetAssetPackageExtension()));
+		EXPECT_TRUE(FPackageName::TryConvertLongPackageNameToFilename(Root + TEXT("/") + Entry, File,
+																	  FPackageName::GetAssetPackageExtension()));
 		return std::filesystem::path(*File);
 	}
 };
@@ -108,7 +109,8 @@ TEST_F(FTWTestFixturesTest, TheCharacterAndTheWallAreSavedWithTheirGeneratedColl
 	EXPECT_EQ(Physics->GetPathName(), Root + TEXT("/Tests/ArticulatedFixture_Physics.ArticulatedFixture_Physics"));
 	EXPECT_EQ(Physics->SkeletalBodySetups.Num(), 11);
 	EXPECT_EQ(UTWSkeletalCollisionLibrary::GetPhysicsAssetJoints(Physics).Num(), 10);
-	for (const TCHAR* Entry : {TEXT("Tests/ArticulatedFixture"), TEXT("Tests/ArticulatedFixture_Skeleton"), TEXT("Tests/ArticulatedFixture_Physics")})
+	for (const TCHAR* Entry :
+		 {TEXT("Tests/ArticulatedFixture"), TEXT("Tests/ArticulatedFixture_Skeleton"), TEXT("Tests/ArticulatedFixture_Physics")})
 		EXPECT_TRUE(std::filesystem::exists(FileOf(Entry))) << Entry;
 
 	UGeometryCollection* Wall = TWTestFixtures::CreateFractureWallFixture(Root, Error);
@@ -130,7 +132,8 @@ TEST_F(FTWTestFixturesTest, ValidatingCharactersReportsEachAndChangesNothing)
 	ASSERT_NE(Character, nullptr) << *Error;
 	UPhysicsAsset* Assigned = Character->GetPhysicsAsset();
 	const int32 Bodies = Assigned->SkeletalBodySetups.Num();
-	const TCHAR* Entries[] = {TEXT("Tests/ArticulatedFixture"), TEXT("Tests/ArticulatedFixture_Skeleton"), TEXT("Tests/ArticulatedFixture_Physics")};
+	const TCHAR* Entries[] = {TEXT("Tests/ArticulatedFixture"), TEXT("Tests/ArticulatedFixture_Skeleton"),
+							  TEXT("Tests/ArticulatedFixture_Physics")};
 	std::string Before[3];
 	for (int32 Index = 0; Index < 3; ++Index)
 		Before[Index] = ReadBytes(FileOf(Entries[Index]));
@@ -140,7 +143,8 @@ TEST_F(FTWTestFixturesTest, ValidatingCharactersReportsEachAndChangesNothing)
 
 	UTWValidateCharactersCommandlet* Commandlet = NewObject<UTWValidateCharactersCommandlet>(GetTransientPackage());
 	FOutputDeviceCapture Log;
-	EXPECT_EQ(Commandlet->Main(TEXT("-Meshes=") + Root + TEXT("/Tests/ArticulatedFixture")), UTWValidateCharactersCommandlet::ExitSuccess);
+	EXPECT_EQ(Commandlet->Main(TEXT("-Meshes=") + Root + TEXT("/Tests/ArticulatedFixture")),
+			  UTWValidateCharactersCommandlet::ExitSuccess);
 	EXPECT_TRUE(Log.Contains(*(Character->GetPathName() + TEXT(": 11 bodies, 10 joints over 12 bones."))));
 	EXPECT_EQ(Commandlet->Main(TEXT("-Meshes=") + Root + TEXT("/Tests/ArticulatedFixture,") + Root + TEXT("/Empty")),
 			  UTWValidateCharactersCommandlet::ExitCharacterFailed);

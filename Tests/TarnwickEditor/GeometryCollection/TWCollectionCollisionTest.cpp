@@ -32,7 +32,8 @@ void ExpectOneHullPerPiece(const FGeometryCollection& Collection)
 	const TManagedArray<FGuid>& Owners = *Collection.FindAttribute<FGuid>(TW::HullOwnerAttribute, Convexes);
 	const TManagedArray<TSet<int32>>& HullsOf =
 		*Collection.FindAttribute<TSet<int32>>(FGeometryCollection::TransformToConvexIndicesAttribute, Transforms);
-	const TManagedArray<Chaos::FConvexPtr>& Hulls = *Collection.FindAttribute<Chaos::FConvexPtr>(FGeometryCollection::ConvexHullAttribute, Convexes);
+	const TManagedArray<Chaos::FConvexPtr>& Hulls =
+		*Collection.FindAttribute<Chaos::FConvexPtr>(FGeometryCollection::ConvexHullAttribute, Convexes);
 	const TManagedArray<Chaos::FImplicitObjectPtr>& External =
 		*Collection.FindAttribute<Chaos::FImplicitObjectPtr>(FGeometryCollection::ExternalCollisionsAttribute, Transforms);
 	const TManagedArray<Chaos::FImplicitObjectPtr>& Generated =
@@ -68,7 +69,8 @@ TEST(TWCollectionCollision, TheWallGetsPerPieceHullsWithOwnersAndTheExternalColl
 	const FGeometryCollection& Collection = *Wall->GetGeometryCollection();
 	ExpectOneHullPerPiece(Collection);
 	// A brick's hull is its 39 x 25 x 39 box in its own frame.
-	const TManagedArray<Chaos::FConvexPtr>& Hulls = *Collection.FindAttribute<Chaos::FConvexPtr>(FGeometryCollection::ConvexHullAttribute, Convexes);
+	const TManagedArray<Chaos::FConvexPtr>& Hulls =
+		*Collection.FindAttribute<Chaos::FConvexPtr>(FGeometryCollection::ConvexHullAttribute, Convexes);
 	FBox3f Bounds(ForceInit);
 	for (const Chaos::FVec3f& V : Hulls[0]->GetVertices())
 		Bounds += V;
@@ -107,7 +109,8 @@ TEST(TWCollectionCollision, HullsThatNoPieceOwnsStayAndEachPieceKeepsOneOfItsOwn
 		ASSERT_TRUE(UTWCollectionCollisionLibrary::GenerateCollectionCollision(Wall, Settings, Error, Warnings)) << *Error;
 		const TManagedArray<FGuid>& Ids = *Collection.FindAttribute<FGuid>(TW::PieceIdAttribute, Transforms);
 		const TManagedArray<FGuid>& Owners = *Collection.FindAttribute<FGuid>(TW::HullOwnerAttribute, Convexes);
-		const TSet<int32>& Hulls = (*Collection.FindAttribute<TSet<int32>>(FGeometryCollection::TransformToConvexIndicesAttribute, Transforms))[0];
+		const TSet<int32>& Hulls =
+			(*Collection.FindAttribute<TSet<int32>>(FGeometryCollection::TransformToConvexIndicesAttribute, Transforms))[0];
 		ASSERT_TRUE(Ids[0].IsValid());
 		ASSERT_EQ(Hulls.Num(), 2) << Run;
 		EXPECT_TRUE(Hulls.Contains(Engine));
@@ -116,11 +119,15 @@ TEST(TWCollectionCollision, HullsThatNoPieceOwnsStayAndEachPieceKeepsOneOfItsOwn
 			Owned += Owners[Hull] == Ids[0];
 		EXPECT_EQ(Owned, 1) << Run;
 		// The union: the unowned hull first (k = 1), then the piece's own.
-		const auto& External = *Collection.FindAttribute<Chaos::FImplicitObjectPtr>(FGeometryCollection::ExternalCollisionsAttribute, Transforms);
+		const auto& External =
+			*Collection.FindAttribute<Chaos::FImplicitObjectPtr>(FGeometryCollection::ExternalCollisionsAttribute, Transforms);
 		const auto& Children = static_cast<const Chaos::FImplicitObjectUnion*>(External[0].GetReference())->GetObjects();
 		ASSERT_EQ(Children.Num(), 2);
 		EXPECT_EQ(Children[0].GetReference(),
-				  Collection.FindAttribute<Chaos::FConvexPtr>(FGeometryCollection::ConvexHullAttribute, Convexes)->operator[](Engine).GetReference());
+				  Collection.FindAttribute<Chaos::FConvexPtr>(FGeometryCollection::ConvexHullAttribute, Convexes)
+					  ->
+					  operator[](Engine)
+					  .GetReference());
 	}
 	const UTWCollectionAuthoringData* Authoring =
 		Cast<UTWCollectionAuthoringData>(Wall->GetAssetUserDataOfClass(UTWCollectionAuthoringData::StaticClass()));
@@ -129,7 +136,8 @@ TEST(TWCollectionCollision, HullsThatNoPieceOwnsStayAndEachPieceKeepsOneOfItsOwn
 
 	// Replace-all replaces the unowned hull too, and says so.
 	ASSERT_TRUE(TW::WriteCollectionPieceCollision(Wall, {{0, {}}}, Error, Warnings, true)) << *Error;
-	EXPECT_TRUE((*Collection.FindAttribute<TSet<int32>>(FGeometryCollection::TransformToConvexIndicesAttribute, Transforms))[0].IsEmpty());
+	EXPECT_TRUE((*Collection.FindAttribute<TSet<int32>>(FGeometryCollection::TransformToConvexIndicesAttribute, Transforms))[0]
+					.IsEmpty());
 	EXPECT_EQ(Warnings.Last(), TEXT("Piece 0: replaced 1 convex hull(s) that Tarnwick did not generate for it."));
 }
 
@@ -139,22 +147,28 @@ TEST(TWCollectionCollision, SpheresAndCapsulesGoIntoTheUnionAfterWhatWasThere)
 	FGeometryCollection& Collection = *Wall->GetGeometryCollection();
 	// A hand-made external collision on brick 0.
 	const Chaos::FImplicitObjectPtr HandMade = Chaos::MakeImplicitObjectPtr<Chaos::FSphere>(Chaos::FVec3(0.0), 3.0);
-	Collection.AddAttribute<Chaos::FImplicitObjectPtr>(FGeometryCollection::ExternalCollisionsAttribute, Transforms)[0] = HandMade;
+	Collection.AddAttribute<Chaos::FImplicitObjectPtr>(FGeometryCollection::ExternalCollisionsAttribute, Transforms)[0] =
+		HandMade;
 	FTWCollectionCollisionSettings Settings;
 	Settings.Type = ETWHullType::Sphere;
 	Settings.TransformIndices = {0, 1};
 	FString Error;
 	TArray<FString> Warnings;
 	ASSERT_TRUE(UTWCollectionCollisionLibrary::GenerateCollectionCollision(Wall, Settings, Error, Warnings)) << *Error;
-	const auto& External = *Collection.FindAttribute<Chaos::FImplicitObjectPtr>(FGeometryCollection::ExternalCollisionsAttribute, Transforms);
-	const auto& Original = *Collection.FindAttribute<Chaos::FImplicitObjectPtr>(TW::OriginalExternalCollisionAttribute, Transforms);
+	const auto& External =
+		*Collection.FindAttribute<Chaos::FImplicitObjectPtr>(FGeometryCollection::ExternalCollisionsAttribute, Transforms);
+	const auto& Original =
+		*Collection.FindAttribute<Chaos::FImplicitObjectPtr>(TW::OriginalExternalCollisionAttribute, Transforms);
 	EXPECT_EQ(Original[0].GetReference(), HandMade.GetReference());
 	const auto& Children = static_cast<const Chaos::FImplicitObjectUnion*>(External[0].GetReference())->GetObjects();
 	ASSERT_EQ(Children.Num(), 2);
 	EXPECT_EQ(Children[0].GetReference(), HandMade.GetReference()) << "k = 1: the original comes first";
 	EXPECT_EQ(Children[1]->GetType(), Chaos::ImplicitObjectType::Sphere);
 	EXPECT_EQ(static_cast<const Chaos::FImplicitObjectUnion*>(External[1].GetReference())->GetObjects().Num(), 1);
-	EXPECT_TRUE(Collection.FindAttribute<TSet<int32>>(FGeometryCollection::TransformToConvexIndicesAttribute, Transforms)->operator[](0).IsEmpty());
+	EXPECT_TRUE(Collection.FindAttribute<TSet<int32>>(FGeometryCollection::TransformToConvexIndicesAttribute, Transforms)
+					->
+					operator[](0)
+					.IsEmpty());
 	// A second run keeps the original first and replaces only its own sphere.
 	ASSERT_TRUE(UTWCollectionCollisionLibrary::GenerateCollectionCollision(Wall, Settings, Error, Warnings)) << *Error;
 	EXPECT_EQ(static_cast<const Chaos::FImplicitObjectUnion*>(External[0].GetReference())->GetObjects().Num(), 2);
@@ -179,7 +193,8 @@ TEST(TWCollectionCollision, PreparationMatchesOverridesAndFingerprintsThePieces)
 	EXPECT_EQ(Request.PieceHulls[0].Type, ETWHullType::Box);
 	EXPECT_EQ(Request.PieceHulls[2].Name, FName(TEXT("Piece_2")));
 	EXPECT_TRUE(Request.SnapshotKey.Contains(TEXT("|Piece:0:00000000000000000000000000000000|"))) << "no TWPieceId yet";
-	EXPECT_TRUE(Request.SnapshotKey.StartsWith(Wall->GetStateGuid().ToString(EGuidFormats::Digits) + TEXT("|NoAuthoring|Piece:0:")));
+	EXPECT_TRUE(
+		Request.SnapshotKey.StartsWith(Wall->GetStateGuid().ToString(EGuidFormats::Digits) + TEXT("|NoAuthoring|Piece:0:")));
 	FTWContextGenerationRequest Again;
 	ASSERT_TRUE(TW::PrepareCollectionGeneration(Wall, Settings, {First, Second}, Again, Error));
 	EXPECT_EQ(Again.SnapshotKey, Request.SnapshotKey) << "unchanged assets give identical keys";
@@ -201,7 +216,8 @@ TEST(TWCollectionCollision, PreparationMatchesOverridesAndFingerprintsThePieces)
 	Recipe->Settings = Settings;
 	Recipe->PieceOverrides = {Stale};
 	TArray<FString> Warnings;
-	EXPECT_FALSE(UTWCollectionCollisionLibrary::ApplyCollectionRecipe(TWCharacterTestAssets::MakeWall(), Recipe, Error, Warnings));
+	EXPECT_FALSE(
+		UTWCollectionCollisionLibrary::ApplyCollectionRecipe(TWCharacterTestAssets::MakeWall(), Recipe, Error, Warnings));
 	EXPECT_EQ(Error, TEXT("A recipe override no longer matches a selected piece; update it after fracture/reimport."));
 }
 
@@ -217,7 +233,8 @@ TEST(TWCollectionCollision, TheWorkerSkipsLockedAndFailedPiecesWithOneWarning)
 		Hull.bLocked = true;
 	FTWContextGenerationResult Result = TW::RunContextGeneration(Request, FTWCancellationToken(), FTWGenerationProgress());
 	EXPECT_EQ(Result.Error, TEXT("No unlocked collection pieces are available."));
-	EXPECT_EQ(Result.Warnings, TArray<FString>({TEXT("Kept locked piece 0."), TEXT("Kept locked piece 1."), TEXT("Kept locked piece 2.")}));
+	EXPECT_EQ(Result.Warnings,
+			  TArray<FString>({TEXT("Kept locked piece 0."), TEXT("Kept locked piece 1."), TEXT("Kept locked piece 2.")}));
 
 	// Two pieces whose meshes cannot be fitted (a non-finite point) are skipped and counted once.
 	for (FTWHullDef& Hull : Request.PieceHulls)
@@ -229,7 +246,8 @@ TEST(TWCollectionCollision, TheWorkerSkipsLockedAndFailedPiecesWithOneWarning)
 	EXPECT_TRUE(Result.Error.IsEmpty()) << *Result.Error;
 	ASSERT_EQ(Result.Pieces.Num(), 1);
 	ASSERT_FALSE(Result.Warnings.IsEmpty());
-	EXPECT_TRUE(Result.Warnings[0].StartsWith(TEXT("Skipped 2 pieces that could not be generated, which keep the collision they had. Piece 1: ")))
+	EXPECT_TRUE(Result.Warnings[0].StartsWith(
+		TEXT("Skipped 2 pieces that could not be generated, which keep the collision they had. Piece 1: ")))
 		<< *Result.Warnings[0];
 	Request.Pieces.Pop();
 	Result = TW::RunContextGeneration(Request, FTWCancellationToken(), FTWGenerationProgress());

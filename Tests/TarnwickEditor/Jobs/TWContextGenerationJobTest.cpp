@@ -169,7 +169,8 @@ TEST_F(FTWContextGenerationJobTest, JobsRunOnWorkersWithRisingProgressAndApplyTh
 	FString Error;
 	TArray<FString> Warnings;
 	FTWApplyOutcome Outcome;
-	ASSERT_TRUE(TW::ApplyContextGenerationResult(Wall, nullptr, Job->Request, Job->Result, Error, Warnings, false, Outcome)) << *Error;
+	ASSERT_TRUE(TW::ApplyContextGenerationResult(Wall, nullptr, Job->Request, Job->Result, Error, Warnings, false, Outcome))
+		<< *Error;
 	EXPECT_EQ(Outcome.PhysicsAsset, nullptr);
 }
 

@@ -48,9 +48,9 @@ FTWHullDef MakeAutomaticHull(const TCHAR* Bone, bool bLocked)
 
 TEST(TWContextGenerationWorker, BodyTypesFollowTheRootAndTheTorsoNames)
 {
-	const FTWContextGenerationRequest Request =
-		MakeCharacter({MakeBox(TEXT("tail_base"), 0), MakeBox(TEXT("upperarm_l"), 1), MakeBox(TEXT("SPINE_02"), 2), MakeBox(TEXT("Head"), 3)},
-					  {-1, 0, 0, 2});
+	const FTWContextGenerationRequest Request = MakeCharacter(
+		{MakeBox(TEXT("tail_base"), 0), MakeBox(TEXT("upperarm_l"), 1), MakeBox(TEXT("SPINE_02"), 2), MakeBox(TEXT("Head"), 3)},
+		{-1, 0, 0, 2});
 	const FTWContextGenerationResult Result = TW::RunContextGeneration(Request, FTWCancellationToken(), FTWGenerationProgress());
 	ASSERT_TRUE(Result.Error.IsEmpty()) << *Result.Error;
 	ASSERT_EQ(Result.Bodies.Num(), 4);
@@ -101,9 +101,10 @@ TEST(TWContextGenerationWorker, LockedHullsLockTheirSubtreeAndRetiredHullsAreNam
 	EXPECT_EQ(Result.Bodies[1].BoneName, FName(TEXT("tiny")));
 	EXPECT_EQ(Result.RetiredHullIds, TArray<FGuid>({Request.StoredHulls[1].Id}));
 	EXPECT_EQ(Result.Warnings,
-			  TArray<FString>({TEXT("1 bone(s) no longer get their own automatic shape, but their bodies and joints were kept. If those "
-									"joints are wrong, generate into a new Physics Asset."),
-							   TEXT("Kept locked hull 'Auto_spine_01'.")}));
+			  TArray<FString>(
+				  {TEXT("1 bone(s) no longer get their own automatic shape, but their bodies and joints were kept. If those "
+						"joints are wrong, generate into a new Physics Asset."),
+				   TEXT("Kept locked hull 'Auto_spine_01'.")}));
 }
 
 TEST(TWContextGenerationWorker, ASingleBoneFitsItsPaintOrItsWholeRegion)
@@ -120,7 +121,8 @@ TEST(TWContextGenerationWorker, ASingleBoneFitsItsPaintOrItsWholeRegion)
 	ASSERT_EQ(Result.Bodies.Num(), 1);
 	EXPECT_EQ(Result.Bodies[0].Hulls[0].Triangles, TArray<int32>({101, 102}));
 	Request.FitHull.bLocked = true;
-	EXPECT_EQ(TW::RunContextGeneration(Request, FTWCancellationToken(), FTWGenerationProgress()).Error, TEXT("This bone hull is locked."));
+	EXPECT_EQ(TW::RunContextGeneration(Request, FTWCancellationToken(), FTWGenerationProgress()).Error,
+			  TEXT("This bone hull is locked."));
 	Request.ParentIndices = {-1};
 	Request.FitBoneName = NAME_None;
 	EXPECT_EQ(TW::RunContextGeneration(Request, FTWCancellationToken(), FTWGenerationProgress()).Error,

@@ -169,18 +169,22 @@ TEST(TWCharacterGeneration, ScriptFunctionsFitOneBoneAndRefuseBadTargets)
 	USkeletalMesh* Mesh = TWCharacterTestAssets::MakeArticulatedMesh();
 	UPhysicsAsset* Asset = TWCharacterTestAssets::MakePhysicsAsset();
 	FString Error;
-	ASSERT_TRUE(UTWSkeletalCollisionLibrary::FitBoneCollision(Mesh, Asset, TEXT("calf_l"), {}, ETWHullType::Sphere, FTWFitSettings(), Error))
+	ASSERT_TRUE(UTWSkeletalCollisionLibrary::FitBoneCollision(Mesh, Asset, TEXT("calf_l"), {}, ETWHullType::Sphere,
+															  FTWFitSettings(), Error))
 		<< *Error;
 	FKAggregateGeom& Calf = Asset->SkeletalBodySetups[Asset->FindBodyIndex(TEXT("calf_l"))]->AggGeom;
 	ASSERT_EQ(Calf.SphereElems.Num(), 1);
 	Calf.BoxElems.AddDefaulted();
-	ASSERT_TRUE(UTWSkeletalCollisionLibrary::FitBoneCollision(Mesh, Asset, TEXT("calf_l"), {}, ETWHullType::Box, FTWFitSettings(), Error));
+	ASSERT_TRUE(UTWSkeletalCollisionLibrary::FitBoneCollision(Mesh, Asset, TEXT("calf_l"), {}, ETWHullType::Box, FTWFitSettings(),
+															  Error));
 	EXPECT_EQ(Calf.SphereElems.Num(), 0) << "the bone's generated sphere was replaced";
 	EXPECT_EQ(Calf.BoxElems.Num(), 2) << "the hand-made box stays";
 
-	EXPECT_FALSE(UTWSkeletalCollisionLibrary::FitBoneCollision(Mesh, Asset, TEXT("calf_l"), {0}, ETWHullType::Box, FTWFitSettings(), Error));
+	EXPECT_FALSE(UTWSkeletalCollisionLibrary::FitBoneCollision(Mesh, Asset, TEXT("calf_l"), {0}, ETWHullType::Box,
+															   FTWFitSettings(), Error));
 	EXPECT_EQ(Error, TEXT("A painted triangle is absent or owned by another bone."));
-	EXPECT_FALSE(UTWSkeletalCollisionLibrary::FitBoneCollision(Mesh, Asset, TEXT("root"), {}, ETWHullType::Box, FTWFitSettings(), Error));
+	EXPECT_FALSE(
+		UTWSkeletalCollisionLibrary::FitBoneCollision(Mesh, Asset, TEXT("root"), {}, ETWHullType::Box, FTWFitSettings(), Error));
 	EXPECT_EQ(Error, TEXT("The bone owns no imported triangles."));
 
 	UPhysicsAsset* Fresh = TWCharacterTestAssets::MakePhysicsAsset();
@@ -197,7 +201,8 @@ TEST(TWCharacterGeneration, ScriptFunctionsFitOneBoneAndRefuseBadTargets)
 
 	// A target made for another mesh is refused.
 	USkeletalMesh* Other = TWCharacterTestAssets::MakeArticulatedMesh();
-	EXPECT_FALSE(UTWSkeletalCollisionLibrary::GenerateCharacterCollision(Other, Asset, FTWCharacterCollisionSettings(), Error, Warnings));
+	EXPECT_FALSE(
+		UTWSkeletalCollisionLibrary::GenerateCharacterCollision(Other, Asset, FTWCharacterCollisionSettings(), Error, Warnings));
 	EXPECT_EQ(Error, TEXT("Physics authoring data belongs to another mesh or a newer schema."));
 
 	UPhysicsAsset* Created = UTWSkeletalCollisionLibrary::CreatePhysicsAsset(Mesh, TEXT("/Temp/TWCreatedPhysics"), Error);

@@ -39,8 +39,8 @@ inline UPhysicsAsset* MakePhysicsAsset()
 inline UGeometryCollection* MakeWall()
 {
 	UObject* Outer = GetTransientPackage();
-	UGeometryCollection* Wall =
-		NewObject<UGeometryCollection>(Outer, MakeUniqueObjectName(Outer, UGeometryCollection::StaticClass(), FName(TEXT("Wall"))));
+	UGeometryCollection* Wall = NewObject<UGeometryCollection>(
+		Outer, MakeUniqueObjectName(Outer, UGeometryCollection::StaticClass(), FName(TEXT("Wall"))));
 	Wall->SetGeometryCollection(TWTestFixtures::MakeFractureWallCollection());
 	return Wall;
 }

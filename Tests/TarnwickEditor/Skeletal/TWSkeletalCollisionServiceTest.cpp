@@ -83,8 +83,10 @@ TEST(TWSkeletalCollisionService, TwistRollAndCorrectiveBonesHandTheirSkinUp)
 		bool bChildFolds;
 	};
 	const FCase Cases[] = {
-		{TEXT("upperarm_l"), TEXT("upperarm_twist_01_l"), true}, {TEXT("upperarm_l"), TEXT("LeftArmRoll"), true},
-		{TEXT("head"), TEXT("HeadRoll"), false},				 {TEXT("corrective_hip"), TEXT("plain_bone"), true}, // both fold into the root
+		{TEXT("upperarm_l"), TEXT("upperarm_twist_01_l"), true},
+		{TEXT("upperarm_l"), TEXT("LeftArmRoll"), true},
+		{TEXT("head"), TEXT("HeadRoll"), false},
+		{TEXT("corrective_hip"), TEXT("plain_bone"), true}, // both fold into the root
 		{TEXT("spine"), TEXT("chest"), false},
 	};
 	for (const FCase& Case : Cases)
@@ -129,7 +131,8 @@ TEST(TWSkeletalCollisionService, RegionsFollowTheBodySetAndFoldMinorBonesUp)
 	TArray<int32> Parents;
 	for (const FTWFixtureBone& Bone : TWTestFixtures::GetArticulatedBones())
 		Parents.Add(Bone.ParentIndex);
-	ASSERT_TRUE(FTWSkeletalCollisionService::GenerateRegions(Parents, Bones, Settings, Regions, Error, TFunction<bool()>(), Locked));
+	ASSERT_TRUE(
+		FTWSkeletalCollisionService::GenerateRegions(Parents, Bones, Settings, Regions, Error, TFunction<bool()>(), Locked));
 	ASSERT_EQ(Regions.Num(), 2);
 	EXPECT_EQ(Regions[0].BoneName, FName(TEXT("pelvis")));
 	EXPECT_EQ(Regions[0].Mesh.Triangles.Num(), 120);
@@ -139,7 +142,8 @@ TEST(TWSkeletalCollisionService, RegionsFollowTheBodySetAndFoldMinorBonesUp)
 TEST(TWSkeletalCollisionService, RegionGenerationRefusesBadInput)
 {
 	const TArray<int32> Parents = {-1, 0, 1};
-	const FTWImportedSkeletalMesh Two = {MakeRegion(TEXT("a"), 1, FVector::ZeroVector), MakeRegion(TEXT("b"), 1, FVector::ZeroVector)};
+	const FTWImportedSkeletalMesh Two = {MakeRegion(TEXT("a"), 1, FVector::ZeroVector),
+										 MakeRegion(TEXT("b"), 1, FVector::ZeroVector)};
 	FTWImportedSkeletalMesh Bad = {MakeRegion(TEXT("a"), 1, FVector::ZeroVector)};
 	Bad[0].Mesh.Triangles[0] = FIntVector3(0, 0, 1);
 	FTWCharacterCollisionSettings Settings;
@@ -154,8 +158,13 @@ TEST(TWSkeletalCollisionService, RegionGenerationRefusesBadInput)
 		const TCHAR* Error;
 	};
 	const FCase Cases[] = {
-		{Parents, {}, Settings, false, TEXT("Character regions require a mesh, weighted triangles, and valid minimum-size settings.")},
-		{Parents, Two, BadSize, false, TEXT("Character regions require a mesh, weighted triangles, and valid minimum-size settings.")},
+		{Parents,
+		 {},
+		 Settings,
+		 false,
+		 TEXT("Character regions require a mesh, weighted triangles, and valid minimum-size settings.")},
+		{Parents, Two, BadSize, false,
+		 TEXT("Character regions require a mesh, weighted triangles, and valid minimum-size settings.")},
 		{{-1, 2, 0}, Two, Settings, false, TEXT("Character hierarchy contains an invalid parent or cycle.")},
 		{Parents, Two, Settings, false, TEXT("Invalid or duplicate weighted bone region.")},
 		{Parents, Bad, Settings, false, TEXT("Mesh contains invalid or repeated triangle vertex indices.")},
@@ -166,7 +175,7 @@ TEST(TWSkeletalCollisionService, RegionGenerationRefusesBadInput)
 		TArray<FTWCharacterRegion> Out = {MakeRegion(TEXT("kept"), 0, FVector::ZeroVector)};
 		FString Error;
 		EXPECT_FALSE(FTWSkeletalCollisionService::GenerateRegions(Case.Parents, Case.Bones, Case.Settings, Out, Error,
-																 [&Case]() { return Case.bCancel; }, {}));
+																  [&Case]() { return Case.bCancel; }, {}));
 		EXPECT_EQ(Error, Case.Error);
 		EXPECT_EQ(Out.Num(), 1);
 	}
@@ -193,7 +202,8 @@ TEST(TWSkeletalCollisionService, StoredPaintPullsClaimedTrianglesIntoTheClaiming
 	Hull.BoneName = TEXT("a");
 	Hull.Triangles = {100, 201, 202};
 	FTWSkeletalCollisionService::StorePhysicsAuthoring(Asset, *Data);
-	FTWImportedSkeletalMesh Regions = {MakeRegion(TEXT("a"), 1, FVector::ZeroVector), MakeRegion(TEXT("b"), 2, FVector::ZeroVector)};
+	FTWImportedSkeletalMesh Regions = {MakeRegion(TEXT("a"), 1, FVector::ZeroVector),
+									   MakeRegion(TEXT("b"), 2, FVector::ZeroVector)};
 	FTWSkeletalCollisionService::ApplyStoredPaintToRegions(Asset, Regions);
 	EXPECT_EQ(Regions[0].Mesh.Triangles.Num(), 14) << "100 is already a's; 201 and 202 are added once";
 	EXPECT_EQ(Regions[1].Mesh.Triangles.Num(), 12) << "triangles are only added";
@@ -237,13 +247,15 @@ TEST(TWSkeletalCollisionService, StoredAuthoringIsReadTolerantlyAndRefusesWhatIt
 	EXPECT_EQ(FTWSkeletalCollisionService::LoadPhysicsAuthoring(Asset), nullptr);
 	EXPECT_EQ(FTWSkeletalCollisionService::LoadPhysicsAuthoring(nullptr), nullptr);
 	UMetaData* MetaData = Asset->GetOutermost()->GetMetaData();
-	MetaData->SetValue(Asset, FTWSkeletalCollisionService::PhysicsAuthoringKey, TEXT("{\"Hulls\": [{\"Triangles\": [7, 2, 7]}]}"));
+	MetaData->SetValue(Asset, FTWSkeletalCollisionService::PhysicsAuthoringKey,
+					   TEXT("{\"Hulls\": [{\"Triangles\": [7, 2, 7]}]}"));
 	UTWPhysicsAssetAuthoringData* Data = FTWSkeletalCollisionService::LoadPhysicsAuthoring(Asset);
 	ASSERT_NE(Data, nullptr);
 	EXPECT_EQ(Data->Hulls[0].Triangles, TArray<int32>({2, 7})) << "sorted and made unique";
 	Data->Hulls[0].bLocked = true;
 	// The remembered text compares without case, so a text changed only in letter case is not read again.
-	MetaData->SetValue(Asset, FTWSkeletalCollisionService::PhysicsAuthoringKey, TEXT("{\"HULLS\": [{\"TRIANGLES\": [7, 2, 7]}]}"));
+	MetaData->SetValue(Asset, FTWSkeletalCollisionService::PhysicsAuthoringKey,
+					   TEXT("{\"HULLS\": [{\"TRIANGLES\": [7, 2, 7]}]}"));
 	EXPECT_EQ(FTWSkeletalCollisionService::LoadPhysicsAuthoring(Asset), Data);
 	EXPECT_TRUE(Data->Hulls[0].bLocked) << "edits to the shared object survive an unchanged text";
 	MetaData->SetValue(Asset, FTWSkeletalCollisionService::PhysicsAuthoringKey, TEXT("{\"Hulls\": []}"));
@@ -288,7 +300,8 @@ TEST(TWSkeletalCollisionService, StoredHullsOnFoldedBonesAreReported)
 	{
 		const TCHAR* Bone;
 		bool bReported;
-	} Cases[] = {{TEXT("upperarm_twist_01_l"), true}, {TEXT("upperarm_l"), false}, {TEXT("missing"), false}, {TEXT("None"), false}};
+	} Cases[] = {
+		{TEXT("upperarm_twist_01_l"), true}, {TEXT("upperarm_l"), false}, {TEXT("missing"), false}, {TEXT("None"), false}};
 	for (const auto& Case : Cases)
 	{
 		UPhysicsAsset* Asset = TWCharacterTestAssets::MakePhysicsAsset();

@@ -49,16 +49,17 @@ FVector GetCorner(const FVector& Center, const FVector& Size, int32 Corner)
 FVector GetFaceNormal(const FVector& Center, const FVector& Size, const int32 (&Face)[4])
 {
 	const FVector P0 = GetCorner(Center, Size, Face[0]);
-	const FVector Cross =
-		FVector::CrossProduct(GetCorner(Center, Size, Face[1]) - P0, GetCorner(Center, Size, Face[2]) - P0);
+	const FVector Cross = FVector::CrossProduct(GetCorner(Center, Size, Face[1]) - P0, GetCorner(Center, Size, Face[2]) - P0);
 	return Cross.SizeSquared() < 1e-8 ? FVector::ZeroVector : Cross.GetSafeNormal();
 }
 
 FVector2f GetCornerUV(const FVector& Center, const FVector& Size, int32 Corner, const FVector& Normal)
 {
 	const FVector P = GetCorner(Center, Size, Corner);
-	const auto Unit = [](double Value, double Middle, double Extent) { return Extent != 0.0 ? (Value - Middle) / Extent + 0.5 : 0.5; };
-	const float U = float(Unit(P.X, Center.X, Size.X)), V = float(Unit(P.Y, Center.Y, Size.Y)), W = float(Unit(P.Z, Center.Z, Size.Z));
+	const auto Unit = [](double Value, double Middle, double Extent)
+	{ return Extent != 0.0 ? (Value - Middle) / Extent + 0.5 : 0.5; };
+	const float U = float(Unit(P.X, Center.X, Size.X)), V = float(Unit(P.Y, Center.Y, Size.Y)),
+				W = float(Unit(P.Z, Center.Z, Size.Z));
 	if (FMath::Abs(Normal.Z) > 0.5)
 		return FVector2f(U, V);
 	if (FMath::Abs(Normal.X) > 0.5)
@@ -204,7 +205,8 @@ FSkeletalMeshImportData TWTestFixtures::MakeArticulatedImportData()
 		SkeletalMeshImportData::FBone& Bone = Data.RefBonesBinary.AddDefaulted_GetRef();
 		Bone.Name = Row.Name.ToString();
 		Bone.ParentIndex = Row.ParentIndex;
-		const FVector Local = Row.ParentIndex < 0 ? Row.JointLocation : Row.JointLocation - ArticulatedBones[Row.ParentIndex].JointLocation;
+		const FVector Local =
+			Row.ParentIndex < 0 ? Row.JointLocation : Row.JointLocation - ArticulatedBones[Row.ParentIndex].JointLocation;
 		Bone.BonePos.Transform = FTransform3f(FQuat4f::Identity, FVector3f(Local));
 		if (Index > 0)
 			AppendFixtureBox(Data, Row.BoxCenter, Row.BoxSize, Index);
@@ -247,7 +249,8 @@ USkeletalMesh* TWTestFixtures::CreateArticulatedFixture(const FString& Root, FSt
 	if (!FSkeletalMeshBuilder::Build(Mesh, MakeArticulatedImportData(), OutError))
 		return nullptr;
 	Skeleton->MergeAllBonesToBoneTree(Mesh);
-	UPhysicsAsset* Physics = CreateFreshFixtureAsset<UPhysicsAsset>(JoinRoot(Root, TEXT("Tests/ArticulatedFixture_Physics")), OutError);
+	UPhysicsAsset* Physics =
+		CreateFreshFixtureAsset<UPhysicsAsset>(JoinRoot(Root, TEXT("Tests/ArticulatedFixture_Physics")), OutError);
 	if (!Physics)
 		return nullptr;
 	Physics->SetPreviewMesh(Mesh);
@@ -287,7 +290,8 @@ TSharedPtr<FGeometryCollection> TWTestFixtures::MakeFractureWallCollection()
 UGeometryCollection* TWTestFixtures::CreateFractureWallFixture(const FString& Root, FString& OutError)
 {
 	const TSharedPtr<FGeometryCollection> Collection = MakeFractureWallCollection();
-	UGeometryCollection* Asset = CreateFreshFixtureAsset<UGeometryCollection>(JoinRoot(Root, TEXT("Tests/FractureWall")), OutError);
+	UGeometryCollection* Asset =
+		CreateFreshFixtureAsset<UGeometryCollection>(JoinRoot(Root, TEXT("Tests/FractureWall")), OutError);
 	if (!Asset)
 		return nullptr;
 	Asset->SetGeometryCollection(Collection);

@@ -25,8 +25,8 @@ FString ToObjectPath(const FString& Path)
 bool ValidateCharacter(USkeletalMesh* Mesh, FString& OutReport, FString& OutError)
 {
 	UPhysicsAsset* Scratch = NewObject<UPhysicsAsset>(
-		GetTransientPackage(), MakeUniqueObjectName(GetTransientPackage(), UPhysicsAsset::StaticClass(), FName(TEXT("TWValidation"))),
-		RF_Transient);
+		GetTransientPackage(),
+		MakeUniqueObjectName(GetTransientPackage(), UPhysicsAsset::StaticClass(), FName(TEXT("TWValidation"))), RF_Transient);
 	FTWCharacterCollisionSettings Settings;
 	Settings.bAssignToMesh = false;
 	TArray<FString> Warnings;
@@ -40,15 +40,17 @@ bool ValidateCharacter(USkeletalMesh* Mesh, FString& OutReport, FString& OutErro
 			return false;
 		}
 	const int32 Bodies = Scratch->SkeletalBodySetups.Num();
-	OutReport = FString::Printf(TEXT("%d %s, %d %s over %d bones."), Bodies, Bodies == 1 ? TEXT("body") : TEXT("bodies"),
-								Joints.Num(), Joints.Num() == 1 ? TEXT("joint") : TEXT("joints"), Mesh->GetRefSkeleton().GetNum());
+	OutReport =
+		FString::Printf(TEXT("%d %s, %d %s over %d bones."), Bodies, Bodies == 1 ? TEXT("body") : TEXT("bodies"), Joints.Num(),
+						Joints.Num() == 1 ? TEXT("joint") : TEXT("joints"), Mesh->GetRefSkeleton().GetNum());
 	for (const FString& Warning : Warnings)
 		OutReport += TEXT(" ") + Warning;
 	return true;
 }
 } // namespace
 
-UTWValidateCharactersCommandlet::UTWValidateCharactersCommandlet(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+UTWValidateCharactersCommandlet::UTWValidateCharactersCommandlet(const FObjectInitializer& ObjectInitializer)
+	: Super(ObjectInitializer)
 {
 	IsClient = false;
 	IsServer = false;

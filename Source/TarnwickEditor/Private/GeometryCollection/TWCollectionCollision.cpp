@@ -22,8 +22,9 @@ bool GenerateAndApply(UGeometryCollection* Asset, const FTWCollectionCollisionSe
 }
 } // namespace
 
-bool UTWCollectionCollisionLibrary::GenerateCollectionCollision(UGeometryCollection* Asset, const FTWCollectionCollisionSettings& Settings,
-																FString& OutError, TArray<FString>& OutWarnings)
+bool UTWCollectionCollisionLibrary::GenerateCollectionCollision(UGeometryCollection* Asset,
+																const FTWCollectionCollisionSettings& Settings, FString& OutError,
+																TArray<FString>& OutWarnings)
 {
 	return GenerateAndApply(Asset, Settings, {}, OutError, OutWarnings);
 }

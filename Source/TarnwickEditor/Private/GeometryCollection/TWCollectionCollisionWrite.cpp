@@ -45,8 +45,8 @@ void TW::EnsurePieceIds(FGeometryCollection& Collection)
 			Ids[Index] = FGuid::NewGuid();
 }
 
-bool TW::WriteCollectionPieceCollision(UGeometryCollection* Asset, const TArray<FTWPieceCollisionUpdate>& Pieces, FString& OutError,
-									   TArray<FString>& OutWarnings, bool bReplaceAll)
+bool TW::WriteCollectionPieceCollision(UGeometryCollection* Asset, const TArray<FTWPieceCollisionUpdate>& Pieces,
+									   FString& OutError, TArray<FString>& OutWarnings, bool bReplaceAll)
 {
 	check(IsInGameThread());
 	OutError.Reset();
@@ -74,7 +74,8 @@ bool TW::WriteCollectionPieceCollision(UGeometryCollection* Asset, const TArray<
 	const FName Transforms = FGeometryCollection::TransformGroup;
 	const FName Convexes = FGeometryCollection::ConvexGroup;
 	const TManagedArray<FGuid>& Ids = Collection.ModifyAttribute<FGuid>(PieceIdAttribute, Transforms);
-	TManagedArray<Chaos::FConvexPtr>& Hulls = Collection.AddAttribute<Chaos::FConvexPtr>(FGeometryCollection::ConvexHullAttribute, Convexes);
+	TManagedArray<Chaos::FConvexPtr>& Hulls =
+		Collection.AddAttribute<Chaos::FConvexPtr>(FGeometryCollection::ConvexHullAttribute, Convexes);
 	TManagedArray<FGuid>& Owners = Collection.AddAttribute<FGuid>(HullOwnerAttribute, Convexes);
 	TManagedArray<TSet<int32>>& HullsOfTransform =
 		Collection.AddAttribute<TSet<int32>>(FGeometryCollection::TransformToConvexIndicesAttribute, Transforms);
@@ -130,8 +131,8 @@ bool TW::WriteCollectionPieceCollision(UGeometryCollection* Asset, const TArray<
 		}
 		Kept.Sort();
 		if (ReplacedOthers > 0)
-			OutWarnings.Add(FString::Printf(TEXT("Piece %d: replaced %d convex hull(s) that Tarnwick did not generate for it."), T,
-											ReplacedOthers));
+			OutWarnings.Add(FString::Printf(TEXT("Piece %d: replaced %d convex hull(s) that Tarnwick did not generate for it."),
+											T, ReplacedOthers));
 		TArray<Chaos::FConvexPtr> Own;
 		for (const FKConvexElem& Convex : Geom.ConvexElems)
 			Own.Add(MakeConvex(Convex.VertexData, Convex.GetTransform()));

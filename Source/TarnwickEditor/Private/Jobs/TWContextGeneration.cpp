@@ -53,7 +53,8 @@ TSharedPtr<FTWContextGenerationJob, ESPMode::ThreadSafe> TW::StartContextGenerat
 		TEXT(__FILE__ ":StartContextGeneration"),
 		[Job]()
 		{
-			const FTWGenerationProgress Progress = [Job](double Fraction, const FString& Stage) { Job->ReportProgress(Fraction, Stage); };
+			const FTWGenerationProgress Progress = [Job](double Fraction, const FString& Stage)
+			{ Job->ReportProgress(Fraction, Stage); };
 			FTWContextGenerationResult Local = TW::RunContextGeneration(Job->Request, Job->Token, Progress);
 			Job->Result = MoveTemp(Local);
 		},

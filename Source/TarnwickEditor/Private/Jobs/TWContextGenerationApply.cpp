@@ -40,10 +40,9 @@ bool ApplyCharacter(USkeletalMesh* Mesh, UPhysicsAsset* Target, const FTWContext
 	}
 	const FTWCharacterCollisionSettings& Settings = Request.CharacterSettings;
 	int32 Replaced = 0;
-	if (!FTWSkeletalCollisionService::WriteBoneBodies(Mesh, Asset, Result.Bodies, Settings.bCreateConstraints,
-													 Settings.bAssignToMesh, OutError, Settings.BoneRules, bReplaceAll,
-													 Replaced, Settings.bLimitJointsByType, Result.RetiredHullIds,
-													 Settings.AngularDamping))
+	if (!FTWSkeletalCollisionService::WriteBoneBodies(
+			Mesh, Asset, Result.Bodies, Settings.bCreateConstraints, Settings.bAssignToMesh, OutError, Settings.BoneRules,
+			bReplaceAll, Replaced, Settings.bLimitJointsByType, Result.RetiredHullIds, Settings.AngularDamping))
 		return false;
 	OutOutcome.PhysicsAsset = Asset;
 	OutOutcome.bCreatedPhysicsAsset = Target == nullptr;

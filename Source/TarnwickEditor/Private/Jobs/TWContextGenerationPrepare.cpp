@@ -29,8 +29,8 @@ FString GuidText(const FGuid& Guid)
 void TW::AppendMeshFingerprint(FString& InOutKey, const FTWMesh& Mesh, const FTransform& Transform)
 {
 	const FTWMeshFingerprint Fingerprint = TW::MakeMeshFingerprint(Mesh);
-	InOutKey += FString::Printf(TEXT("|%d:%d:%u:%u:%s"), Fingerprint.VertexCount, Fingerprint.TriangleCount, Fingerprint.VertexHash,
-								Fingerprint.TopologyHash, *Transform.ToString());
+	InOutKey += FString::Printf(TEXT("|%d:%d:%u:%u:%s"), Fingerprint.VertexCount, Fingerprint.TriangleCount,
+								Fingerprint.VertexHash, Fingerprint.TopologyHash, *Transform.ToString());
 	AppendArrayRecord(InOutKey, Mesh.MaterialSlots);
 	AppendArrayRecord(InOutKey, Mesh.Polygroups);
 	AppendArrayRecord(InOutKey, Mesh.UVIslands);
@@ -45,7 +45,8 @@ bool TW::SnapshotAuthoringState(FString& InOutKey, const UObject* Authoring, FSt
 		return true;
 	}
 	FString Json;
-	if (!FJsonObjectConverter::UStructToJsonObjectString(Authoring->GetClass(), Authoring, Json, 0, CPF_Transient, 0, nullptr, false))
+	if (!FJsonObjectConverter::UStructToJsonObjectString(Authoring->GetClass(), Authoring, Json, 0, CPF_Transient, 0, nullptr,
+														 false))
 	{
 		OutError = TEXT("Authoring state could not be snapshotted.");
 		return false;
@@ -60,7 +61,8 @@ bool TW::PrepareCharacterGeneration(USkeletalMesh* Mesh, UPhysicsAsset* Target, 
 	check(IsInGameThread());
 	OutError.Reset();
 	OutRequest = FTWContextGenerationRequest();
-	if (!IsValid(Mesh) || Settings.TorsoAndHeadType == ETWHullType::AutoDecompose || Settings.LimbType == ETWHullType::AutoDecompose)
+	if (!IsValid(Mesh) || Settings.TorsoAndHeadType == ETWHullType::AutoDecompose ||
+		Settings.LimbType == ETWHullType::AutoDecompose)
 	{
 		OutError = TEXT("A valid Skeletal Mesh and single-shape character fit types are required.");
 		return false;
@@ -73,7 +75,8 @@ bool TW::PrepareCharacterGeneration(USkeletalMesh* Mesh, UPhysicsAsset* Target, 
 	OutRequest.bSkeletal = true;
 	OutRequest.CharacterSettings = Settings;
 	OutRequest.CharacterSettings.BoneRules = FTWSkeletalCollisionService::GatherBoneRules(Settings.BoneRules);
-	if (!FTWSkeletalCollisionService::ExtractImportedMesh(Mesh, OutRequest.Regions, OutError, Settings.LOD, Settings.bSeparateTwistBones))
+	if (!FTWSkeletalCollisionService::ExtractImportedMesh(Mesh, OutRequest.Regions, OutError, Settings.LOD,
+														  Settings.bSeparateTwistBones))
 		return false;
 	const FReferenceSkeleton& Skeleton = Mesh->GetRefSkeleton();
 	FString& Key = OutRequest.SnapshotKey;
@@ -87,9 +90,8 @@ bool TW::PrepareCharacterGeneration(USkeletalMesh* Mesh, UPhysicsAsset* Target, 
 		AppendMeshFingerprint(Key, Region.Mesh, Region.Transform);
 
 	const UTWPhysicsAssetAuthoringData* Authoring = Target ? FTWSkeletalCollisionService::LoadPhysicsAuthoring(Target) : nullptr;
-	if (Authoring &&
-		(Authoring->SchemaVersion > 3 ||
-		 (!Authoring->SourceMesh.IsNull() && Authoring->SourceMesh.ToSoftObjectPath() != FSoftObjectPath(Mesh))))
+	if (Authoring && (Authoring->SchemaVersion > 3 ||
+					  (!Authoring->SourceMesh.IsNull() && Authoring->SourceMesh.ToSoftObjectPath() != FSoftObjectPath(Mesh))))
 	{
 		OutError = TEXT("Physics authoring data belongs to another mesh or a newer schema.");
 		return false;
@@ -148,8 +150,9 @@ bool TW::PrepareCollectionGeneration(UGeometryCollection* Collection, const FTWC
 	TSet<int32> Used;
 	for (const FTWCollectionPiece& Piece : OutRequest.Pieces)
 	{
-		const FGuid PieceId =
-			PieceIds && Piece.TransformIndex >= 0 && Piece.TransformIndex < PieceIds->Num() ? (*PieceIds)[Piece.TransformIndex] : FGuid();
+		const FGuid PieceId = PieceIds && Piece.TransformIndex >= 0 && Piece.TransformIndex < PieceIds->Num()
+								  ? (*PieceIds)[Piece.TransformIndex]
+								  : FGuid();
 		const FTWHullDef* Stored = Authoring && PieceId.IsValid() ? Authoring->PieceHulls.Find(PieceId) : nullptr;
 		FTWHullDef Hull = Stored ? *Stored : FTWHullDef();
 		Hull.Name = FName(*FString::Printf(TEXT("Piece_%d"), Piece.TransformIndex));
@@ -159,7 +162,8 @@ bool TW::PrepareCollectionGeneration(UGeometryCollection* Collection, const FTWC
 		for (int32 Index = 0; Index < Overrides.Num(); ++Index)
 		{
 			const FTWCollectionPieceOverride& Override = Overrides[Index];
-			const bool bMatches = Override.PieceId.IsValid() ? Override.PieceId == PieceId : Override.TransformIndex == Piece.TransformIndex;
+			const bool bMatches =
+				Override.PieceId.IsValid() ? Override.PieceId == PieceId : Override.TransformIndex == Piece.TransformIndex;
 			if (!bMatches)
 				continue;
 			Hull.Type = Override.Type;

@@ -92,10 +92,11 @@ void RunCollection(const FTWContextGenerationRequest& Request, const FTWCancella
 	else if (Skipped > 0)
 	{
 		const bool bOne = Skipped == 1;
-		Result.Warnings.Insert(FString::Printf(TEXT("Skipped %d %s that could not be generated, which %s the collision %s had. %s"),
-											   Skipped, bOne ? TEXT("piece") : TEXT("pieces"), bOne ? TEXT("keeps") : TEXT("keep"),
-											   bOne ? TEXT("it") : TEXT("they"), *FirstFailure),
-							   0);
+		Result.Warnings.Insert(
+			FString::Printf(TEXT("Skipped %d %s that could not be generated, which %s the collision %s had. %s"), Skipped,
+							bOne ? TEXT("piece") : TEXT("pieces"), bOne ? TEXT("keeps") : TEXT("keep"),
+							bOne ? TEXT("it") : TEXT("they"), *FirstFailure),
+			0);
 	}
 }
 
@@ -142,7 +143,8 @@ void RunSingleBone(const FTWContextGenerationRequest& Request, const FTWCancella
 		return;
 	}
 	StampShape(Shape, Hull);
-	Hull.SetPaintedTriangles(Region->Mesh, Request.FitTriangles.IsEmpty() ? AllSourceTriangleIds(Region->Mesh) : Request.FitTriangles);
+	Hull.SetPaintedTriangles(Region->Mesh,
+							 Request.FitTriangles.IsEmpty() ? AllSourceTriangleIds(Region->Mesh) : Request.FitTriangles);
 	FTWBoneBodyUpdate& Body = Result.Bodies.AddDefaulted_GetRef();
 	Body.BoneName = Region->BoneName;
 	Body.Shapes.Add(MoveTemp(Shape));
@@ -196,8 +198,8 @@ void RunCharacter(const FTWContextGenerationRequest& Request, const FTWCancellat
 	}
 	Report(Progress, 0.0, TEXT("Preparing weighted bone regions"));
 	TArray<FTWCharacterRegion> Bodies;
-	if (!FTWSkeletalCollisionService::GenerateRegions(Parents, Request.Regions, Settings, Bodies, Result.Error,
-													 [&Token]() { return Token.ShouldStop(); }, Locked))
+	if (!FTWSkeletalCollisionService::GenerateRegions(
+			Parents, Request.Regions, Settings, Bodies, Result.Error, [&Token]() { return Token.ShouldStop(); }, Locked))
 	{
 		TW::DiscardIfCancelled(Token, Result);
 		return;
@@ -210,9 +212,10 @@ void RunCharacter(const FTWContextGenerationRequest& Request, const FTWCancellat
 			++Retired;
 		}
 	if (Retired > 0)
-		Result.Warnings.Add(FString::Printf(TEXT("%d bone(s) no longer get their own automatic shape, but their bodies and joints "
-												 "were kept. If those joints are wrong, generate into a new Physics Asset."),
-											Retired));
+		Result.Warnings.Add(
+			FString::Printf(TEXT("%d bone(s) no longer get their own automatic shape, but their bodies and joints "
+								 "were kept. If those joints are wrong, generate into a new Physics Asset."),
+							Retired));
 	TSet<int32> BodyBones;
 	for (const FTWCharacterRegion& Body : Bodies)
 		BodyBones.Add(Body.BoneIndex);
@@ -250,7 +253,8 @@ void RunCharacter(const FTWContextGenerationRequest& Request, const FTWCancellat
 			{
 				Result.Error.Reset();
 				Hull.Type = ETWHullType::Box;
-				Result.Warnings.Add(FString::Printf(TEXT("Body '%s' is planar; fitted a containing box."), *Region.BoneName.ToString()));
+				Result.Warnings.Add(
+					FString::Printf(TEXT("Body '%s' is planar; fitted a containing box."), *Region.BoneName.ToString()));
 			}
 			else
 			{

@@ -71,18 +71,18 @@ FVector GetBendVector(ETWBendDirection Direction, ETWJointRole Role, const FVect
 	const double Side = JointLocation.Y < 0.0 ? -1.0 : 1.0;
 	switch (Direction)
 	{
-	case ETWBendDirection::Backward:
-		return FVector(-1, 0, 0);
-	case ETWBendDirection::Up:
-		return FVector(0, 0, 1);
-	case ETWBendDirection::Down:
-		return FVector(0, 0, -1);
-	case ETWBendDirection::Outward:
-		return FVector(0, Side, 0);
-	case ETWBendDirection::Inward:
-		return FVector(0, -Side, 0);
-	default:
-		return FVector(1, 0, 0);
+		case ETWBendDirection::Backward:
+			return FVector(-1, 0, 0);
+		case ETWBendDirection::Up:
+			return FVector(0, 0, 1);
+		case ETWBendDirection::Down:
+			return FVector(0, 0, -1);
+		case ETWBendDirection::Outward:
+			return FVector(0, Side, 0);
+		case ETWBendDirection::Inward:
+			return FVector(0, -Side, 0);
+		default:
+			return FVector(1, 0, 0);
 	}
 }
 
@@ -112,27 +112,27 @@ void SetUpJoint(FConstraintInstance& Joint, const FTWJointLimit& Limit, ETWJoint
 
 	switch (Limit.Kind)
 	{
-	case ETWJointKind::Hinge:
-	{
-		const float Half = 0.5f * (Limit.HingeRange + Limit.HingeBack);
-		const float Offset = 0.5f * (Limit.HingeRange - Limit.HingeBack);
-		ParentFrame.SetRotation(FQuat(HingeAxis, FMath::DegreesToRadians(Offset)) * FrameRotation);
-		Joint.SetAngularSwing1Limit(ACM_Limited, Half);
-		Joint.SetAngularSwing2Limit(ACM_Locked, 0.0f);
-		Joint.SetAngularTwistLimit(ACM_Locked, 0.0f);
-		break;
-	}
-	case ETWJointKind::Fixed:
-		Joint.SetAngularSwing1Limit(ACM_Locked, 0.0f);
-		Joint.SetAngularSwing2Limit(ACM_Locked, 0.0f);
-		Joint.SetAngularTwistLimit(ACM_Locked, 0.0f);
-		break;
-	case ETWJointKind::Cone:
-	case ETWJointKind::Slider:
-		Joint.SetAngularSwing1Limit(MotionOf(Limit.Swing1), Limit.Swing1);
-		Joint.SetAngularSwing2Limit(MotionOf(Limit.Swing2), Limit.Swing2);
-		Joint.SetAngularTwistLimit(MotionOf(Limit.Twist), Limit.Twist);
-		break;
+		case ETWJointKind::Hinge:
+		{
+			const float Half = 0.5f * (Limit.HingeRange + Limit.HingeBack);
+			const float Offset = 0.5f * (Limit.HingeRange - Limit.HingeBack);
+			ParentFrame.SetRotation(FQuat(HingeAxis, FMath::DegreesToRadians(Offset)) * FrameRotation);
+			Joint.SetAngularSwing1Limit(ACM_Limited, Half);
+			Joint.SetAngularSwing2Limit(ACM_Locked, 0.0f);
+			Joint.SetAngularTwistLimit(ACM_Locked, 0.0f);
+			break;
+		}
+		case ETWJointKind::Fixed:
+			Joint.SetAngularSwing1Limit(ACM_Locked, 0.0f);
+			Joint.SetAngularSwing2Limit(ACM_Locked, 0.0f);
+			Joint.SetAngularTwistLimit(ACM_Locked, 0.0f);
+			break;
+		case ETWJointKind::Cone:
+		case ETWJointKind::Slider:
+			Joint.SetAngularSwing1Limit(MotionOf(Limit.Swing1), Limit.Swing1);
+			Joint.SetAngularSwing2Limit(MotionOf(Limit.Swing2), Limit.Swing2);
+			Joint.SetAngularTwistLimit(MotionOf(Limit.Twist), Limit.Twist);
+			break;
 	}
 	Joint.SetLinearXMotion(LCM_Locked);
 	Joint.SetLinearYMotion(LCM_Locked);
@@ -185,10 +185,10 @@ FVector GetBodyCentre(const FTransform& Bone, const TArray<FTWShape>& Shapes)
 }
 } // namespace
 
-bool FTWSkeletalCollisionService::WriteBoneBodies(USkeletalMesh* Mesh, UPhysicsAsset* Asset, const TArray<FTWBoneBodyUpdate>& Bodies,
-												  bool bCreateConstraints, bool bAssignToMesh, FString& OutError,
-												  TArrayView<const FTWBoneRule> Rules, bool bReplaceAll,
-												  int32& OutReplacedOtherCount, bool bLimitJointsByType,
+bool FTWSkeletalCollisionService::WriteBoneBodies(USkeletalMesh* Mesh, UPhysicsAsset* Asset,
+												  const TArray<FTWBoneBodyUpdate>& Bodies, bool bCreateConstraints,
+												  bool bAssignToMesh, FString& OutError, TArrayView<const FTWBoneRule> Rules,
+												  bool bReplaceAll, int32& OutReplacedOtherCount, bool bLimitJointsByType,
 												  TArrayView<const FGuid> RetiredHullIds, float AngularDamping)
 {
 	check(IsInGameThread());
@@ -205,7 +205,8 @@ bool FTWSkeletalCollisionService::WriteBoneBodies(USkeletalMesh* Mesh, UPhysicsA
 	{
 		if (Skeleton.FindBoneIndex(Body.BoneName) == INDEX_NONE)
 		{
-			OutError = FString::Printf(TEXT("Bone '%s' is not in the Skeletal Mesh's reference skeleton."), *Body.BoneName.ToString());
+			OutError =
+				FString::Printf(TEXT("Bone '%s' is not in the Skeletal Mesh's reference skeleton."), *Body.BoneName.ToString());
 			return false;
 		}
 		if (!TW::ConvertShapesToAggregateGeom(Body.Shapes, NewGeoms.AddDefaulted_GetRef(), OutError))
@@ -231,7 +232,7 @@ bool FTWSkeletalCollisionService::WriteBoneBodies(USkeletalMesh* Mesh, UPhysicsA
 		const int32 BodyIndex = FPhysicsAssetUtils::CreateNewBody(Asset, Update.BoneName, FPhysAssetCreateParams());
 		USkeletalBodySetup* Setup = Asset->SkeletalBodySetups[BodyIndex];
 		FKAggregateGeom& Geom = Setup->AggGeom;
-		
+
 		RemoveGeneratedBoneElements(Geom, Update.BoneName, Authoring->BoneLinks);
 		if (bReplaceAll)
 		{
@@ -274,7 +275,8 @@ bool FTWSkeletalCollisionService::WriteBoneBodies(USkeletalMesh* Mesh, UPhysicsA
 			if (ParentIndex == INDEX_NONE)
 				continue;
 			const FName ParentBone = Skeleton.GetBoneName(ParentIndex);
-			if (Asset->FindConstraintIndex(ChildBone, ParentBone) != INDEX_NONE || Asset->FindConstraintIndex(ChildBone) != INDEX_NONE)
+			if (Asset->FindConstraintIndex(ChildBone, ParentBone) != INDEX_NONE ||
+				Asset->FindConstraintIndex(ChildBone) != INDEX_NONE)
 				continue;
 			const int32 ConstraintIndex = FPhysicsAssetUtils::CreateNewConstraint(Asset, ChildBone);
 			if (ConstraintIndex == INDEX_NONE)
@@ -291,8 +293,10 @@ bool FTWSkeletalCollisionService::WriteBoneBodies(USkeletalMesh* Mesh, UPhysicsA
 			FTWJointLimit Limit;
 			if (bLimitJointsByType)
 				Limit = Rule && Rule->bCustomLimits ? LimitFromRule(*Rule) : GetJointLimit(Role);
-			const int32 Update = Bodies.IndexOfByPredicate([ChildBone](const FTWBoneBodyUpdate& B) { return B.BoneName == ChildBone; });
-			SetUpJoint(Joint, Limit, Role, Pose[ChildIndex], Pose[ParentIndex], GetBodyCentre(Pose[ChildIndex], Bodies[Update].Shapes));
+			const int32 Update =
+				Bodies.IndexOfByPredicate([ChildBone](const FTWBoneBodyUpdate& B) { return B.BoneName == ChildBone; });
+			SetUpJoint(Joint, Limit, Role, Pose[ChildIndex], Pose[ParentIndex],
+					   GetBodyCentre(Pose[ChildIndex], Bodies[Update].Shapes));
 		}
 
 	for (FTWHullDef& Hull : Authoring->Hulls)

@@ -26,13 +26,18 @@ struct FKeywordTest
 const TArray<FKeywordTest>& GetKeywordTests()
 {
 	static const TArray<FKeywordTest> Tests = {
-		{EWordTest::Substring, {TEXT("pad"), TEXT("armor"), TEXT("armour"), TEXT("holster"), TEXT("pouch"), TEXT("strap"), TEXT("plate")}, ETWJointRole::Other},
+		{EWordTest::Substring,
+		 {TEXT("pad"), TEXT("armor"), TEXT("armour"), TEXT("holster"), TEXT("pouch"), TEXT("strap"), TEXT("plate")},
+		 ETWJointRole::Other},
 		{EWordTest::Substring, {TEXT("thumb"), TEXT("finger"), TEXT("pinky"), TEXT("metacarpal")}, ETWJointRole::Finger},
 		{EWordTest::Token, {TEXT("index"), TEXT("middle"), TEXT("ring")}, ETWJointRole::Finger},
 		{EWordTest::Token, {TEXT("toe"), TEXT("toes"), TEXT("ball")}, ETWJointRole::Toe},
 		{EWordTest::Substring, {TEXT("toebase")}, ETWJointRole::Toe},
 		{EWordTest::Substring, {TEXT("facial"), TEXT("eyelid"), TEXT("eyebrow")}, ETWJointRole::Face},
-		{EWordTest::Token, {TEXT("jaw"), TEXT("eye"), TEXT("brow"), TEXT("lip"), TEXT("lips"), TEXT("tongue"), TEXT("teeth"), TEXT("cheek"), TEXT("nose")}, ETWJointRole::Face},
+		{EWordTest::Token,
+		 {TEXT("jaw"), TEXT("eye"), TEXT("brow"), TEXT("lip"), TEXT("lips"), TEXT("tongue"), TEXT("teeth"), TEXT("cheek"),
+		  TEXT("nose")},
+		 ETWJointRole::Face},
 		{EWordTest::Substring, {TEXT("forearm"), TEXT("lowerarm"), TEXT("elbow")}, ETWJointRole::Elbow},
 		{EWordTest::Substring, {TEXT("upperarm"), TEXT("uparm")}, ETWJointRole::Shoulder},
 		{EWordTest::Substring, {TEXT("clavicle"), TEXT("collar")}, ETWJointRole::Clavicle},
@@ -97,9 +102,10 @@ ETWJointRole FTWSkeletalCollisionService::ClassifyBone(FName BoneName)
 	for (const FKeywordTest& Test : GetKeywordTests())
 		for (const TCHAR* Word : Test.Words)
 		{
-			const bool bFound = Test.Test == EWordTest::Substring
-									? Joined.Contains(Word, ESearchCase::IgnoreCase)
-									: Tokens.ContainsByPredicate([Word](const FString& T) { return T.Equals(Word, ESearchCase::IgnoreCase); });
+			const bool bFound =
+				Test.Test == EWordTest::Substring
+					? Joined.Contains(Word, ESearchCase::IgnoreCase)
+					: Tokens.ContainsByPredicate([Word](const FString& T) { return T.Equals(Word, ESearchCase::IgnoreCase); });
 			if (bFound)
 				return Test.Role;
 		}
@@ -168,36 +174,36 @@ FTWJointLimit FTWSkeletalCollisionService::GetJointLimit(ETWJointRole Role)
 	};
 	switch (Role)
 	{
-	case ETWJointRole::Pelvis:
-		return Cone(15, 15, 15);
-	case ETWJointRole::Spine:
-		return Cone(20, 20, 15);
-	case ETWJointRole::Neck:
-		return Cone(30, 30, 30);
-	case ETWJointRole::Head:
-		return Cone(30, 30, 45);
-	case ETWJointRole::Clavicle:
-		return Cone(15, 15, 10);
-	case ETWJointRole::Shoulder:
-		return Cone(70, 70, 45);
-	case ETWJointRole::Elbow:
-		return Hinge(140, ETWBendDirection::Forward);
-	case ETWJointRole::Wrist:
-		return Cone(45, 30, 30);
-	case ETWJointRole::Hip:
-		return Cone(50, 50, 30);
-	case ETWJointRole::Knee:
-		return Hinge(140, ETWBendDirection::Backward);
-	case ETWJointRole::Ankle:
-		return Cone(30, 20, 10);
-	case ETWJointRole::Toe:
-		return Hinge(45, ETWBendDirection::Forward);
-	case ETWJointRole::Finger:
-		return Hinge(90, ETWBendDirection::Forward);
-	case ETWJointRole::Face:
-		return Cone(10, 10, 10);
-	case ETWJointRole::Other:
-		break;
+		case ETWJointRole::Pelvis:
+			return Cone(15, 15, 15);
+		case ETWJointRole::Spine:
+			return Cone(20, 20, 15);
+		case ETWJointRole::Neck:
+			return Cone(30, 30, 30);
+		case ETWJointRole::Head:
+			return Cone(30, 30, 45);
+		case ETWJointRole::Clavicle:
+			return Cone(15, 15, 10);
+		case ETWJointRole::Shoulder:
+			return Cone(70, 70, 45);
+		case ETWJointRole::Elbow:
+			return Hinge(140, ETWBendDirection::Forward);
+		case ETWJointRole::Wrist:
+			return Cone(45, 30, 30);
+		case ETWJointRole::Hip:
+			return Cone(50, 50, 30);
+		case ETWJointRole::Knee:
+			return Hinge(140, ETWBendDirection::Backward);
+		case ETWJointRole::Ankle:
+			return Cone(30, 20, 10);
+		case ETWJointRole::Toe:
+			return Hinge(45, ETWBendDirection::Forward);
+		case ETWJointRole::Finger:
+			return Hinge(90, ETWBendDirection::Forward);
+		case ETWJointRole::Face:
+			return Cone(10, 10, 10);
+		case ETWJointRole::Other:
+			break;
 	}
 	return Cone(45, 45, 45);
 }

@@ -35,7 +35,8 @@ FVector3d SafeReciprocal(const FVector3d& Scale)
 bool FTWSkeletalCollisionService::GenerateRegions(TArrayView<const int32> ParentIndices, const FTWImportedSkeletalMesh& Bones,
 												  const FTWCharacterCollisionSettings& Settings,
 												  TArray<FTWCharacterRegion>& OutRegions, FString& OutError,
-												  const TFunction<bool()>& ShouldCancel, TArrayView<const int32> LockedBoneIndices)
+												  const TFunction<bool()>& ShouldCancel,
+												  TArrayView<const int32> LockedBoneIndices)
 {
 	OutError.Reset();
 	if (ParentIndices.IsEmpty() || Bones.IsEmpty() || Settings.MinimumDominantTriangles < 1 ||
@@ -189,7 +190,8 @@ void FTWSkeletalCollisionService::MergeIntoRegion(FTWCharacterRegion& Target, co
 			continue;
 		}
 		const FVector3d Component = Source.Transform.TransformPosition(Point);
-		Out.Vertices.Add(Target.Transform.GetRotation().UnrotateVector(Component - Target.Transform.GetTranslation()) * InverseScale);
+		Out.Vertices.Add(Target.Transform.GetRotation().UnrotateVector(Component - Target.Transform.GetTranslation()) *
+						 InverseScale);
 	}
 	Out.SourceVertexIds.Append(SourceMesh.SourceVertexIds);
 	for (int32 T = 0; T < NumSource; ++T)

@@ -155,7 +155,8 @@ int32 FTWSkeletalCollisionService::RemoveGeneratedBoneElements(FKAggregateGeom& 
 		AggGeom.SphereElems.RemoveAll([&](const FKSphereElem& E) { return IsLinked(E.GetName(), {ETWHullType::Sphere}); }) +
 		AggGeom.SphylElems.RemoveAll([&](const FKSphylElem& E) { return IsLinked(E.GetName(), {ETWHullType::Capsule}); }) +
 		AggGeom.ConvexElems.RemoveAll(
-			[&](const FKConvexElem& E)
-			{ return IsLinked(E.GetName(), {ETWHullType::Convex, ETWHullType::Cylinder, ETWHullType::AutoDecompose}); });
+			[&](const FKConvexElem& E) {
+				return IsLinked(E.GetName(), {ETWHullType::Convex, ETWHullType::Cylinder, ETWHullType::AutoDecompose});
+			});
 	return Removed;
 }

@@ -37,9 +37,9 @@ bool IsInvertible(const FTransform& Transform)
 
 bool IsLimbWord(const FString& Token)
 {
-	static const TCHAR* const LimbWords[] = {TEXT("arm"),	  TEXT("uparm"), TEXT("upperarm"), TEXT("forearm"), TEXT("lowerarm"),
-											 TEXT("leg"),	  TEXT("upleg"), TEXT("upperleg"), TEXT("lowerleg"), TEXT("thigh"),
-											 TEXT("calf"),	  TEXT("shin"),	 TEXT("knee"),	   TEXT("elbow"),	TEXT("wrist")};
+	static const TCHAR* const LimbWords[] = {TEXT("arm"),  TEXT("uparm"), TEXT("upperarm"), TEXT("forearm"),  TEXT("lowerarm"),
+											 TEXT("leg"),  TEXT("upleg"), TEXT("upperleg"), TEXT("lowerleg"), TEXT("thigh"),
+											 TEXT("calf"), TEXT("shin"),  TEXT("knee"),		TEXT("elbow"),	  TEXT("wrist")};
 	for (const TCHAR* Word : LimbWords)
 		if (Token.Equals(Word, ESearchCase::IgnoreCase))
 			return true;
@@ -92,12 +92,13 @@ TArray<int32> FTWSkeletalCollisionService::GetWeightOwners(const FReferenceSkele
 		if (bSeparateTwistBones || Parent < 0 || Parent >= Bone)
 			continue;
 		const TArray<FString> Tokens = TokenizeBoneName(Skeleton.GetBoneName(Bone).ToString());
-		bCorrective[Bone] = bCorrective[Parent] ||
-							Tokens.ContainsByPredicate([](const FString& T) { return T.StartsWith(TEXT("corrective")); });
+		bCorrective[Bone] =
+			bCorrective[Parent] || Tokens.ContainsByPredicate([](const FString& T) { return T.StartsWith(TEXT("corrective")); });
 		bool bFolds = bCorrective[Bone];
 		if (!bFolds)
 			bFolds = Tokens.ContainsByPredicate([](const FString& T) { return T.EndsWith(TEXT("twist")); });
-		if (!bFolds && Tokens.ContainsByPredicate([](const FString& T) { return T.Equals(TEXT("roll"), ESearchCase::IgnoreCase); }))
+		if (!bFolds &&
+			Tokens.ContainsByPredicate([](const FString& T) { return T.Equals(TEXT("roll"), ESearchCase::IgnoreCase); }))
 			bFolds = Tokens.ContainsByPredicate(IsLimbWord);
 		if (bFolds)
 			Owners[Bone] = Owners[Parent];
@@ -207,7 +208,9 @@ bool FTWSkeletalCollisionService::ExtractImportedMesh(const USkeletalMesh* Mesh,
 			for (int32 C = 0; C < 3; ++C)
 			{
 				const uint32 LODVertex = LODModel.IndexBuffer[static_cast<int32>(Section.BaseIndex + 3 * T + C)];
-				const int32* Vertex = LODVertex <= uint32(TNumericLimits<int32>::Max()) ? VertexOfLODVertex.Find(static_cast<int32>(LODVertex)) : nullptr;
+				const int32* Vertex = LODVertex <= uint32(TNumericLimits<int32>::Max())
+										  ? VertexOfLODVertex.Find(static_cast<int32>(LODVertex))
+										  : nullptr;
 				if (!Vertex)
 				{
 					OutError = TEXT("Imported skeletal triangle references an unavailable vertex.");

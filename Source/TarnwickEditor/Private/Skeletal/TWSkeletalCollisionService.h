@@ -41,8 +41,8 @@ public:
 
 	// Reads imported LOD `LOD` of Mesh into one region per dominating bone. Game thread. OutRegions is replaced only
 	// on success; OutError is emptied first and holds the first failure's message.
-	static bool ExtractImportedMesh(const USkeletalMesh* Mesh, FTWImportedSkeletalMesh& OutRegions, FString& OutError,
-									int32 LOD, bool bSeparateTwistBones);
+	static bool ExtractImportedMesh(const USkeletalMesh* Mesh, FTWImportedSkeletalMesh& OutRegions, FString& OutError, int32 LOD,
+									bool bSeparateTwistBones);
 
 	// Entry i: the bone whose region receives the skin weight of bone i. Without bSeparateTwistBones, twist, limb
 	// roll and corrective bones (and every descendant of a corrective bone) hand their weight up.
@@ -86,7 +86,8 @@ public:
 	// True when a stored hull sits on a bone whose weight folding hands to another bone. Game thread.
 	static bool HasStoredHull(UObject* Asset, const FReferenceSkeleton& Skeleton);
 	// Removes the elements of AggGeom that a link attributes to BoneName (by name and kind); returns their number.
-	static int32 RemoveGeneratedBoneElements(FKAggregateGeom& AggGeom, FName BoneName, TArrayView<const FTWBoneElementLink> Links);
+	static int32 RemoveGeneratedBoneElements(FKAggregateGeom& AggGeom, FName BoneName,
+											 TArrayView<const FTWBoneElementLink> Links);
 
 	// The bone body write. Each update's shapes replace the elements that the stored links attribute to its bone
 	// (with bReplaceAll every element of the body; OutReplacedOtherCount counts those no link named). Bodies the

@@ -32,18 +32,23 @@ public:
 	// region) and writes it as BoneName's generated collision in Asset, replacing only what was generated for that
 	// bone before.
 	UFUNCTION(BlueprintCallable, Category = "Tarnwick|Skeletal")
-	static bool FitBoneCollision(USkeletalMesh* Mesh, UPhysicsAsset* Asset, FName BoneName, const TArray<int32>& SourceTriangleIDs,
-								 ETWHullType Type, const FTWFitSettings& Settings, FString& OutError, int32 LOD = 0);
+	static bool FitBoneCollision(USkeletalMesh* Mesh, UPhysicsAsset* Asset, FName BoneName,
+								 const TArray<int32>& SourceTriangleIDs, ETWHullType Type, const FTWFitSettings& Settings,
+								 FString& OutError, int32 LOD = 0);
 
 	// Generates the whole character into Asset with Settings: bodies by the body set and bone rules, joints limited by
 	// role, the Physics Asset assigned to Mesh when the settings say so.
-	UFUNCTION(BlueprintCallable, Category = "Tarnwick|Skeletal",
-			  meta = (ToolTip = "Fits a convex root and capsules for weighted limb bones; preserves user bodies and constraints."))
-	static bool GenerateCharacterCollision(USkeletalMesh* Mesh, UPhysicsAsset* Asset, const FTWCharacterCollisionSettings& Settings,
-										   FString& OutError, TArray<FString>& OutWarnings);
+	UFUNCTION(
+		BlueprintCallable, Category = "Tarnwick|Skeletal",
+		meta = (ToolTip = "Fits a convex root and capsules for weighted limb bones; preserves user bodies and constraints."))
+	static bool GenerateCharacterCollision(USkeletalMesh* Mesh, UPhysicsAsset* Asset,
+										   const FTWCharacterCollisionSettings& Settings, FString& OutError,
+										   TArray<FString>& OutWarnings);
 
 	// One record per constraint of Asset, in its order; empty for a null asset.
-	UFUNCTION(BlueprintCallable, Category = "Tarnwick|Skeletal",
-			  meta = (ToolTip = "Every joint of the asset: the bones it ties, the role of the child bone and the three angular limits."))
+	UFUNCTION(
+		BlueprintCallable, Category = "Tarnwick|Skeletal",
+		meta =
+			(ToolTip = "Every joint of the asset: the bones it ties, the role of the child bone and the three angular limits."))
 	static TArray<FTWJointInfo> GetPhysicsAssetJoints(UPhysicsAsset* Asset);
 };
