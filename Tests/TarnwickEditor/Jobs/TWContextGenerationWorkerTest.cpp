@@ -1,29 +1,16 @@
 // The character paths of the context generation worker on regions built in code.
 #include "Jobs/TWContextGeneration.h"
 #include "Jobs/TWContextGenerationWorker.h"
+#include "../Skeletal/TWCharacterTestAssets.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// A closed box region of bone Bone, 10 x 10 x Height cm in the bone's frame; Height 0 gives a flat (planar) region.
+// A box region of bone Bone, 20 cm above its parent; Height 0 gives a flat (planar) region.
 FTWCharacterRegion MakeBox(const TCHAR* Name, int32 Bone, double Height = 20.0)
 {
-	FTWCharacterRegion Region;
-	Region.BoneName = Name;
-	Region.BoneIndex = Bone;
-	Region.Transform = FTransform(FVector(0, 0, 20.0 * Bone));
-	for (int32 Corner = 0; Corner < 8; ++Corner)
-		Region.Mesh.Vertices.Add(FVector3d((Corner & 1) ? 5 : -5, (Corner & 2) ? 5 : -5, (Corner & 4) ? Height : 0.0));
-	const int32 Faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-	for (const auto& F : Faces)
-	{
-		Region.Mesh.Triangles.Add(FIntVector3(F[0], F[1], F[2]));
-		Region.Mesh.Triangles.Add(FIntVector3(F[0], F[2], F[3]));
-	}
-	for (int32 T = 0; T < 12; ++T)
-		Region.Mesh.SourceTriangleIds.Add(Bone * 100 + T);
-	return Region;
+	return TWCharacterTestAssets::MakeBoxRegion(Name, Bone, FVector(0, 0, 20.0 * Bone), Height);
 }
 
 FTWContextGenerationRequest MakeCharacter(TArray<FTWCharacterRegion> Regions, TArray<int32> Parents)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Batch/TWTestFixtures.h"
+#include "Skeletal/TWCharacterRegion.h"
 #include "Engine/SkeletalMesh.h"
 #include "GeometryCollection/GeometryCollectionObject.h"
 #include "Import/SkeletalMeshBuilder.h"
@@ -33,6 +34,27 @@ inline UPhysicsAsset* MakePhysicsAsset()
 {
 	UObject* Outer = GetTransientPackage();
 	return NewObject<UPhysicsAsset>(Outer, MakeUniqueObjectName(Outer, UPhysicsAsset::StaticClass(), FName(TEXT("Physics"))));
+}
+
+// A closed 10 x 10 x Height cm box region of bone Bone (Height 0: flat), in its bone's frame at Offset; its source
+// triangle ids are Bone * 100 + 0..11.
+inline FTWCharacterRegion MakeBoxRegion(const TCHAR* Name, int32 Bone, const FVector& Offset, double Height = 10.0)
+{
+	FTWCharacterRegion Region;
+	Region.BoneName = Name;
+	Region.BoneIndex = Bone;
+	Region.Transform = FTransform(Offset);
+	for (int32 Corner = 0; Corner < 8; ++Corner)
+		Region.Mesh.Vertices.Add(FVector3d((Corner & 1) ? 5 : -5, (Corner & 2) ? 5 : -5, (Corner & 4) ? Height : 0.0));
+	const int32 Faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+	for (const auto& F : Faces)
+	{
+		Region.Mesh.Triangles.Add(FIntVector3(F[0], F[1], F[2]));
+		Region.Mesh.Triangles.Add(FIntVector3(F[0], F[2], F[3]));
+	}
+	for (int32 T = 0; T < 12; ++T)
+		Region.Mesh.SourceTriangleIds.Add(Bone * 100 + T);
+	return Region;
 }
 
 // The fixture wall without collision.

@@ -8,6 +8,8 @@
 
 namespace
 {
+using TWCharacterTestAssets::MakeBoxRegion;
+
 // Import data of a chain root -> Parent -> Child where each bone but the root gets one box of skin.
 FSkeletalMeshImportData MakeChain(const TCHAR* Parent, const TCHAR* Child)
 {
@@ -26,24 +28,6 @@ FSkeletalMeshImportData MakeChain(const TCHAR* Parent, const TCHAR* Child)
 	return Data;
 }
 
-FTWCharacterRegion MakeRegion(FName Name, int32 Bone, const FVector& Offset)
-{
-	FTWCharacterRegion Region;
-	Region.BoneName = Name;
-	Region.BoneIndex = Bone;
-	Region.Transform = FTransform(Offset);
-	for (int32 Corner = 0; Corner < 8; ++Corner)
-		Region.Mesh.Vertices.Add(FVector3d((Corner & 1) ? 5 : -5, (Corner & 2) ? 5 : -5, (Corner & 4) ? 10 : 0));
-	const int32 Faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-	for (const auto& F : Faces)
-	{
-		Region.Mesh.Triangles.Add(FIntVector3(F[0], F[1], F[2]));
-		Region.Mesh.Triangles.Add(FIntVector3(F[0], F[2], F[3]));
-	}
-	for (int32 T = 0; T < 12; ++T)
-		Region.Mesh.SourceTriangleIds.Add(Bone * 100 + T);
-	return Region;
-}
 } // namespace
 
 TEST(TWSkeletalCollisionService, ImportedRegionsHoldEachBonesSkinInItsFrame)
@@ -142,9 +126,9 @@ TEST(TWSkeletalCollisionService, RegionsFollowTheBodySetAndFoldMinorBonesUp)
 TEST(TWSkeletalCollisionService, RegionGenerationRefusesBadInput)
 {
 	const TArray<int32> Parents = {-1, 0, 1};
-	const FTWImportedSkeletalMesh Two = {MakeRegion(TEXT("a"), 1, FVector::ZeroVector),
-										 MakeRegion(TEXT("b"), 1, FVector::ZeroVector)};
-	FTWImportedSkeletalMesh Bad = {MakeRegion(TEXT("a"), 1, FVector::ZeroVector)};
+	const FTWImportedSkeletalMesh Two = {MakeBoxRegion(TEXT("a"), 1, FVector::ZeroVector),
+										 MakeBoxRegion(TEXT("b"), 1, FVector::ZeroVector)};
+	FTWImportedSkeletalMesh Bad = {MakeBoxRegion(TEXT("a"), 1, FVector::ZeroVector)};
 	Bad[0].Mesh.Triangles[0] = FIntVector3(0, 0, 1);
 	FTWCharacterCollisionSettings Settings;
 	FTWCharacterCollisionSettings BadSize;
@@ -172,7 +156,7 @@ TEST(TWSkeletalCollisionService, RegionGenerationRefusesBadInput)
 	};
 	for (const FCase& Case : Cases)
 	{
-		TArray<FTWCharacterRegion> Out = {MakeRegion(TEXT("kept"), 0, FVector::ZeroVector)};
+		TArray<FTWCharacterRegion> Out = {MakeBoxRegion(TEXT("kept"), 0, FVector::ZeroVector)};
 		FString Error;
 		EXPECT_FALSE(FTWSkeletalCollisionService::GenerateRegions(Case.Parents, Case.Bones, Case.Settings, Out, Error,
 																  [&Case]() { return Case.bCancel; }, {}));
@@ -183,9 +167,9 @@ TEST(TWSkeletalCollisionService, RegionGenerationRefusesBadInput)
 
 TEST(TWSkeletalCollisionService, MergingMovesVerticesBetweenBoneFramesAndDropsMissingPolygroups)
 {
-	FTWCharacterRegion Target = MakeRegion(TEXT("a"), 1, FVector(0, 0, 10));
+	FTWCharacterRegion Target = MakeBoxRegion(TEXT("a"), 1, FVector(0, 0, 10));
 	Target.Mesh.Polygroups.Init(1, 12);
-	const FTWCharacterRegion Source = MakeRegion(TEXT("b"), 2, FVector(0, 0, 30));
+	const FTWCharacterRegion Source = MakeBoxRegion(TEXT("b"), 2, FVector(0, 0, 30));
 	FTWSkeletalCollisionService::MergeIntoRegion(Target, Source, Source.Mesh);
 	EXPECT_EQ(Target.Mesh.Triangles.Num(), 24);
 	EXPECT_TRUE(Target.Mesh.Polygroups.IsEmpty());
@@ -202,8 +186,8 @@ TEST(TWSkeletalCollisionService, StoredPaintPullsClaimedTrianglesIntoTheClaiming
 	Hull.BoneName = TEXT("a");
 	Hull.Triangles = {100, 201, 202};
 	FTWSkeletalCollisionService::StorePhysicsAuthoring(Asset, *Data);
-	FTWImportedSkeletalMesh Regions = {MakeRegion(TEXT("a"), 1, FVector::ZeroVector),
-									   MakeRegion(TEXT("b"), 2, FVector::ZeroVector)};
+	FTWImportedSkeletalMesh Regions = {MakeBoxRegion(TEXT("a"), 1, FVector::ZeroVector),
+									   MakeBoxRegion(TEXT("b"), 2, FVector::ZeroVector)};
 	FTWSkeletalCollisionService::ApplyStoredPaintToRegions(Asset, Regions);
 	EXPECT_EQ(Regions[0].Mesh.Triangles.Num(), 14) << "100 is already a's; 201 and 202 are added once";
 	EXPECT_EQ(Regions[1].Mesh.Triangles.Num(), 12) << "triangles are only added";

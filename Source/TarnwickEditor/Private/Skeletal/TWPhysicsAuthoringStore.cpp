@@ -90,12 +90,7 @@ UTWPhysicsAssetAuthoringData* FTWSkeletalCollisionService::LoadPhysicsAuthoring(
 	{
 		for (FTWHullDef& Hull : Data->Hulls)
 		{
-			Hull.Triangles.Sort();
-			int32 Kept = 0;
-			for (int32 Index = 0; Index < Hull.Triangles.Num(); ++Index)
-				if (Kept == 0 || Hull.Triangles[Index] != Hull.Triangles[Kept - 1])
-					Hull.Triangles[Kept++] = Hull.Triangles[Index];
-			Hull.Triangles.SetNum(Kept);
+			TW::SortUniqueTriangleIds(Hull.Triangles);
 		}
 	}
 	else
