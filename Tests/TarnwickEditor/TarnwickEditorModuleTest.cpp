@@ -6,7 +6,7 @@
 #include "Core/Decomposition/TWCoACDBinding.h"
 #include "ContextEditor/TWContextCommands.h"
 #include "ContextEditor/TWContextEditorToolkit.h"
-#include "ContextGeneration/TWContextGeneration.h"
+#include "Jobs/TWContextGeneration.h"
 #include "CoreGlobals.h"
 #include "Editor.h"
 #include "Engine/StaticMesh.h"

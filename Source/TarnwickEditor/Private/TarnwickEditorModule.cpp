@@ -4,7 +4,7 @@
 #include "Commands/TWCommands.h"
 #include "ContextEditor/TWContextCommands.h"
 #include "ContextEditor/TWContextEditorToolkit.h"
-#include "ContextGeneration/TWContextGeneration.h"
+#include "Jobs/TWContextGeneration.h"
 #include "Core/Decomposition/TWCoACDBinding.h"
 #include "CoreGlobals.h"
 #include "Customizations/TWDetailCustomizations.h"

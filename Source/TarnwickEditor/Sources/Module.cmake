@@ -9,7 +9,7 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Commands/TWCommands.cpp
 	Private/ContextEditor/TWContextCommands.cpp
 	Private/ContextEditor/TWContextEditorToolkit.cpp
-	Private/ContextGeneration/TWContextGeneration.cpp
+	Private/Jobs/TWContextGeneration.cpp
 	Private/Core/Decomposition/TWCoACDBinding.cpp
 	Private/Customizations/TWDetailCustomizations.cpp
 	Private/Customizations/TWSettingsCustomization.cpp

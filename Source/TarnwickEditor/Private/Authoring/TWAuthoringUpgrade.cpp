@@ -15,12 +15,7 @@ void RepairLegacyHulls(TArray<FTWHullDef>& Hulls)
 			Hull.Id = FGuid::NewGuid();
 		SeenIds.Add(Hull.Id);
 
-		Hull.Triangles.Sort();
-		int32 Kept = 0;
-		for (int32 Index = 0; Index < Hull.Triangles.Num(); ++Index)
-			if (Kept == 0 || Hull.Triangles[Index] != Hull.Triangles[Kept - 1])
-				Hull.Triangles[Kept++] = Hull.Triangles[Index];
-		Hull.Triangles.SetNum(Kept);
+		TW::SortUniqueTriangleIds(Hull.Triangles);
 
 		// Without samples the paint cannot follow a reimport; flag it rather than guess.
 		if (!Hull.Triangles.IsEmpty() && Hull.PaintSamples.IsEmpty())

@@ -87,4 +87,14 @@ FLinearColor GetHullColor(int32 HullIndex)
 	const double Value = N % 2 == 1 ? 0.62 : 0.72;
 	return FLinearColor(float(Hue), 0.45f, float(Value), 1.0f).HSVToLinearRGB();
 }
+
+void SortUniqueTriangleIds(TArray<int32>& Ids)
+{
+	Ids.Sort();
+	int32 Kept = 0;
+	for (int32 Index = 0; Index < Ids.Num(); ++Index)
+		if (Kept == 0 || Ids[Index] != Ids[Kept - 1])
+			Ids[Kept++] = Ids[Index];
+	Ids.SetNum(Kept);
+}
 } // namespace TW

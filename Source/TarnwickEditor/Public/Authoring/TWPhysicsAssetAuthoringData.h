@@ -56,4 +56,7 @@ public:
 	UPROPERTY()
 	TMap<FName, FTWMeshFingerprint> SourceFingerprints;
 #endif
+
+	// The stored text this object was last read from or written as; an unchanged text is not read again.
+	FString StoredJson;
 };

@@ -405,6 +405,11 @@ UClass* StaticLoadClass(UClass* BaseClass, UObject* InOuter, const TCHAR* Name, 
 	return Class && (!BaseClass || Class->IsChildOf(BaseClass)) ? Class : nullptr;
 }
 
+UPackage* FindPackage(UObject* InOuter, const TCHAR* PackageName)
+{
+	return static_cast<UPackage*>(StaticFindObject(UPackage::StaticClass(), InOuter, PackageName, true));
+}
+
 UPackage* CreatePackage(const TCHAR* PackageName)
 {
 	std::lock_guard Guard(FUObjectInternals::Lock());

@@ -127,6 +127,8 @@ COREUOBJECT_API void CollectGarbage(EObjectFlags KeepFlags = GARBAGE_COLLECTION_
 COREUOBJECT_API bool IsGarbageCollecting();
 
 COREUOBJECT_API UPackage* CreatePackage(const TCHAR* PackageName);
+// The loaded package of that name inside InOuter (null: a top-level package), or null.
+COREUOBJECT_API UPackage* FindPackage(UObject* InOuter, const TCHAR* PackageName);
 COREUOBJECT_API UPackage* GetTransientPackage();
 // Loads a package saved by UPackage::SavePackage (or returns it when in memory). Null when the file is missing or
 // malformed (reported to the log).

@@ -5,6 +5,7 @@
 #include "PhysicsEngine/AggregateGeom.h"
 #include "PhysicsEngine/BodyInstance.h"
 #include "PhysicsEngine/BodySetupEnums.h"
+#include "Misc/Guid.h"
 #include "UObject/Object.h"
 #include "BodySetup.generated.h"
 
@@ -20,6 +21,10 @@ public:
 	// An ECollisionTraceFlag value.
 	UPROPERTY(EditAnywhere, Category = "Collision")
 	uint8 CollisionTraceFlag = CTF_UseDefault;
+
+	// Identifies the current state of the collision; tools give it a new value whenever they change the body.
+	UPROPERTY()
+	FGuid BodySetupGuid;
 
 	// Optional name of the bone this body follows (skeletal bodies).
 	UPROPERTY(EditAnywhere, Category = "BodySetup")

@@ -4,7 +4,19 @@
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 
-UGeometryCollection::UGeometryCollection() : GeometryCollection(MakeShared<FGeometryCollection>()) {}
+UGeometryCollection::UGeometryCollection() : StateGuid(FGuid::NewGuid()), GeometryCollection(MakeShared<FGeometryCollection>()) {}
+
+void UGeometryCollection::SetGeometryCollection(TSharedPtr<FGeometryCollection> InGeometryCollection)
+{
+	check(InGeometryCollection);
+	GeometryCollection = MoveTemp(InGeometryCollection);
+	InvalidateCollection();
+}
+
+void UGeometryCollection::InvalidateCollection()
+{
+	StateGuid = FGuid::NewGuid();
+}
 
 TW_IMPLEMENT_ASSET_USER_DATA(UGeometryCollection)
 

@@ -6,6 +6,7 @@
 #include "GeometryCollection/GeometryCollection.h"
 #include "Interfaces/Interface_AssetUserData.h"
 #include "Templates/SharedPointer.h"
+#include "Misc/Guid.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectPtr.h"
 #include "GeometryCollectionObject.generated.h"
@@ -20,6 +21,12 @@ public:
 
 	// Never null.
 	TSharedPtr<FGeometryCollection> GetGeometryCollection() const { return GeometryCollection; }
+	// Hands the asset a collection (a null one is refused) and invalidates it.
+	void SetGeometryCollection(TSharedPtr<FGeometryCollection> InGeometryCollection);
+
+	// A new state GUID: the collection's data changed.
+	void InvalidateCollection();
+	const FGuid& GetStateGuid() const { return StateGuid; }
 
 	// IInterface_AssetUserData
 	void AddAssetUserData(UAssetUserData* InUserData) override;
@@ -31,6 +38,17 @@ public:
 
 	UPROPERTY(EditAnywhere, Instanced, Category = "GeometryCollection")
 	TArray<TObjectPtr<UAssetUserData>> AssetUserData;
+
+	UPROPERTY(EditAnywhere, Category = "Clustering")
+	bool EnableClustering = true;
+
+	// Strain needed to break the clusters of each level.
+	UPROPERTY(EditAnywhere, Category = "Damage")
+	TArray<float> DamageThreshold;
+
+	// Changes whenever the collection's data changes.
+	UPROPERTY()
+	FGuid StateGuid;
 
 	// The saved form of the collection; filled only while an archive runs.
 	UPROPERTY()

@@ -1,0 +1,59 @@
+// TWTestFixtures: a small fixed set of procedural assets for the three generation paths, each created in a fresh
+// package under "<Root>/Tests" and saved: a 100 cm Static Mesh cube, an articulated 12-bone character whose Physics
+// Asset comes from character generation, and a 30-brick wall Geometry Collection with per-piece collision from
+// collection generation. Packages that exist on disk or in memory are never overwritten. Editor only; game thread;
+// every function runs to completion. The error text is written only on failure.
+#pragma once
+
+#include "CoreMinimal.h"
+
+class FGeometryCollection;
+class FSkeletalMeshImportData;
+class FMeshDescription;
+class UGeometryCollection;
+class UObject;
+class UStaticMesh;
+class USkeletalMesh;
+
+// One bone of the articulated character [cm], component space (X forward, Y right, Z up).
+struct FTWFixtureBone
+{
+	FName Name;
+	int32 ParentIndex = INDEX_NONE;
+	FVector JointLocation = FVector::ZeroVector;
+	FVector BoxCenter = FVector::ZeroVector;
+	FVector BoxSize = FVector::ZeroVector;
+};
+
+namespace TWTestFixtures
+{
+// The character's bone table in reference-skeleton order; the root carries no geometry.
+TArrayView<const FTWFixtureBone> GetArticulatedBones();
+
+UStaticMesh* CreateFixtureCube(const FString& Root, FString& OutError);
+// The mesh, saved with its skeleton and its generated Physics Asset (assigned to it).
+USkeletalMesh* CreateArticulatedFixture(const FString& Root, FString& OutError);
+UGeometryCollection* CreateFractureWallFixture(const FString& Root, FString& OutError);
+
+// A new asset of class T in a new package at PackagePath (named after its last element; Public, Standalone,
+// Transactional), unsaved; null with "Fixture generation requires a fresh destination; an existing package was
+// preserved: <path>" when the package exists on disk or is loaded. Defined for UStaticMesh, USkeleton,
+// USkeletalMesh, UPhysicsAsset and UGeometryCollection.
+template <typename T> T* CreateFreshFixtureAsset(const FString& PackagePath, FString& OutError);
+
+// Marks the asset's package dirty and saves it (its directory is created); false with "Could not save fixture:
+// <file>" otherwise.
+bool SaveFixturePackage(UObject* Asset, FString& OutError);
+
+// A box of 8 vertices, 24 vertex instances (normal and one UV each) and 6 quads in polygon group 0, unskinned: the
+// host's mesh descriptions carry no skin weights, so BoneIndex must be INDEX_NONE here.
+void AppendFixtureBox(FMeshDescription& Mesh, const FVector& Center, const FVector& Size, int32 BoneIndex);
+// The same box as skinned import data: 8 points weighted 1.0 to BoneIndex, 24 wedges, 12 triangles.
+void AppendFixtureBox(FSkeletalMeshImportData& Data, const FVector& Center, const FVector& Size, int32 BoneIndex);
+
+// The character's skin and skeleton as import data (one material, one UV channel).
+FSkeletalMeshImportData MakeArticulatedImportData();
+// The wall's 30 bricks (5 rows of 6, 40 cm apart, each a 39 x 25 x 39 cm box in its own rigid transform) clustered
+// under the last transform, "WallRoot".
+TSharedPtr<FGeometryCollection> MakeFractureWallCollection();
+} // namespace TWTestFixtures

@@ -1,0 +1,110 @@
+#include "Batch/TWValidateCharactersCommandlet.h"
+
+#include "Engine/SkeletalMesh.h"
+#include "Misc/PackageName.h"
+#include "Misc/Parse.h"
+#include "PhysicsEngine/PhysicsAsset.h"
+#include "ReferenceSkeleton.h"
+#include "Skeletal/TWSkeletalCollisionLibrary.h"
+#include "TWLog.h"
+#include "Templates/Casts.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+namespace
+{
+FString ToObjectPath(const FString& Path)
+{
+	return Path.Contains(TEXT("."))
+			   ? Path
+			   : FPackageName::GetObjectPath(FPackageName::GetLongPackagePath(Path), FPackageName::GetLongPackageAssetName(Path));
+}
+
+// Generates Mesh into a transient Physics Asset without assigning it; false with the reason when the character has
+// no bodies or a joint names a bone that has no body.
+bool ValidateCharacter(USkeletalMesh* Mesh, FString& OutReport, FString& OutError)
+{
+	UPhysicsAsset* Scratch = NewObject<UPhysicsAsset>(
+		GetTransientPackage(),
+		MakeUniqueObjectName(GetTransientPackage(), UPhysicsAsset::StaticClass(), FName(TEXT("TWValidation"))), RF_Transient);
+	FTWCharacterCollisionSettings Settings;
+	Settings.bAssignToMesh = false;
+	TArray<FString> Warnings;
+	if (!UTWSkeletalCollisionLibrary::GenerateCharacterCollision(Mesh, Scratch, Settings, OutError, Warnings))
+		return false;
+	const TArray<FTWJointInfo> Joints = UTWSkeletalCollisionLibrary::GetPhysicsAssetJoints(Scratch);
+	for (const FTWJointInfo& Joint : Joints)
+		if (Scratch->FindBodyIndex(Joint.ChildBone) == INDEX_NONE || Scratch->FindBodyIndex(Joint.ParentBone) == INDEX_NONE)
+		{
+			OutError = FString::Printf(TEXT("Joint '%s' ties bones without bodies."), *Joint.ChildBone.ToString());
+			return false;
+		}
+	const int32 Bodies = Scratch->SkeletalBodySetups.Num();
+	OutReport =
+		FString::Printf(TEXT("%d %s, %d %s over %d bones."), Bodies, Bodies == 1 ? TEXT("body") : TEXT("bodies"), Joints.Num(),
+						Joints.Num() == 1 ? TEXT("joint") : TEXT("joints"), Mesh->GetRefSkeleton().GetNum());
+	for (const FString& Warning : Warnings)
+		OutReport += TEXT(" ") + Warning;
+	return true;
+}
+} // namespace
+
+UTWValidateCharactersCommandlet::UTWValidateCharactersCommandlet(const FObjectInitializer& ObjectInitializer)
+	: Super(ObjectInitializer)
+{
+	IsClient = false;
+	IsServer = false;
+	IsEditor = true;
+	LogToConsole = true;
+	HelpDescription = TEXT("Validates supplied characters with the skeletal collision generation; never modifies them.");
+	HelpUsage = TEXT("-run=TWValidateCharacters -Meshes=<skeletal mesh>[,<skeletal mesh>...]\n")
+		TEXT("  Exit codes: 0 every character validated, 1 a character failed, 2 wrong command line, ")
+			TEXT("3 a Skeletal Mesh was not found.");
+}
+
+int32 UTWValidateCharactersCommandlet::Main(const FString& Params)
+{
+	if (FParse::Param(*Params, TEXT("help")))
+	{
+		UE_LOG(LogTarnwick, Display, TEXT("%s\nUsage: %s"), *HelpDescription, *HelpUsage);
+		return ExitSuccess;
+	}
+	FString List;
+	TArray<FString> Paths;
+	if (FParse::Value(*Params, TEXT("-Meshes="), List, /*bShouldStopOnSeparator*/ false))
+		List.ParseIntoArray(Paths, TEXT(","), /*bCullEmpty*/ true);
+	for (FString& Path : Paths)
+		Path.TrimStartAndEndInline();
+	if (Paths.IsEmpty())
+	{
+		UE_LOG(LogTarnwick, Error, TEXT("-Meshes names no Skeletal Mesh."));
+		UE_LOG(LogTarnwick, Display, TEXT("Usage: %s"), *HelpUsage);
+		return ExitUsage;
+	}
+	TArray<USkeletalMesh*> Meshes;
+	for (const FString& Path : Paths)
+	{
+		USkeletalMesh* Mesh = LoadObject<USkeletalMesh>(nullptr, *ToObjectPath(Path));
+		if (!Mesh)
+		{
+			UE_LOG(LogTarnwick, Error, TEXT("Skeletal Mesh '%s' was not found."), *Path);
+			return ExitNotFound;
+		}
+		Meshes.Add(Mesh);
+	}
+	int32 Failed = 0;
+	for (USkeletalMesh* Mesh : Meshes)
+	{
+		FString Report, Error;
+		if (ValidateCharacter(Mesh, Report, Error))
+			UE_LOG(LogTarnwick, Display, TEXT("%s: %s"), *Mesh->GetPathName(), *Report);
+		else
+		{
+			++Failed;
+			UE_LOG(LogTarnwick, Error, TEXT("%s: %s"), *Mesh->GetPathName(), *Error);
+		}
+	}
+	UE_LOG(LogTarnwick, Display, TEXT("Validated %d of %d %s."), Meshes.Num() - Failed, Meshes.Num(),
+		   Meshes.Num() == 1 ? TEXT("character") : TEXT("characters"));
+	return Failed == 0 ? ExitSuccess : ExitCharacterFailed;
+}
