@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AssetRegistry/AssetData.h"
+#include "Templates/Casts.h"
 #include "UObject/Object.h"
 #include "ContentBrowserMenuContexts.generated.h"
 

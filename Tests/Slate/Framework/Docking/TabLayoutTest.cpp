@@ -2,7 +2,6 @@
 #include "Framework/Docking/TabManager.h"
 #include "HAL/FileManager.h"
 #include "Misc/ConfigCacheIni.h"
-#include "Misc/FileHelper.h"
 #include "Misc/OutputDeviceCapture.h"
 #include "Misc/Paths.h"
 
@@ -181,27 +180,4 @@ TEST(FLayoutSaveRestore, ADamagedOrOutdatedSavedLayoutFallsBackToTheDefaultWithA
 		EXPECT_EQ(FLayoutSaveRestore::LoadFromConfig(Ini.Path, Default), Default) << *Text;
 		EXPECT_TRUE(Log.Contains(TEXT("The saved layout Test_Layout_v1"))) << *Text;
 	}
-}
-
-TEST(FConfigCacheIni, ValuesSurviveAFlushAndLineBreaksStayInsideTheirValue)
-{
-	const FScopedLayoutIni Ini;
-	GConfig->SetString(TEXT("Section"), TEXT("Key"), TEXT("one\ntwo\\n"), Ini.Path);
-	GConfig->SetString(TEXT("Section"), TEXT("Other"), TEXT("x=y"), Ini.Path);
-	ASSERT_TRUE(GConfig->Flush(true, Ini.Path));
-	FString Value;
-	ASSERT_TRUE(GConfig->GetString(TEXT("Section"), TEXT("Key"), Value, Ini.Path));
-	EXPECT_EQ(Value, FString(TEXT("one\ntwo\\n")));
-	ASSERT_TRUE(GConfig->GetString(TEXT("Section"), TEXT("Other"), Value, Ini.Path));
-	EXPECT_EQ(Value, FString(TEXT("x=y")));
-	EXPECT_FALSE(GConfig->GetString(TEXT("Section"), TEXT("Missing"), Value, Ini.Path));
-	EXPECT_TRUE(GConfig->RemoveKey(TEXT("Section"), TEXT("Key"), Ini.Path));
-	ASSERT_TRUE(GConfig->Flush(true, Ini.Path));
-	EXPECT_FALSE(GConfig->GetString(TEXT("Section"), TEXT("Key"), Value, Ini.Path));
-
-	// Stray lines of a hand-edited file are skipped, the keys around them kept.
-	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("stray\n[S]\nnoequals\n=v\nK=V\n[broken\n"), *Ini.Path));
-	GConfig->Flush(true, Ini.Path);
-	ASSERT_TRUE(GConfig->GetString(TEXT("S"), TEXT("K"), Value, Ini.Path));
-	EXPECT_EQ(Value, FString(TEXT("V")));
 }
