@@ -1,7 +1,7 @@
 #include "Widgets/Docking/SDockTab.h"
 
-#include "../../Framework/Docking/DockingDragOperation.h"
-#include "../../Framework/Docking/DockingStyle.h"
+#include "Framework/Docking/DockingDragOperation.h"
+#include "Framework/Docking/DockingStyle.h"
 #include "Styling/AppStyle.h"
 #include "Widgets/Images/SImage.h"
 #include "Widgets/Input/SButton.h"
