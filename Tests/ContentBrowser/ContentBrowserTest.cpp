@@ -85,7 +85,8 @@ TEST_F(FAssetPickerTest, APickerListsTheAssetsThatPassItsFilterSortedByName)
 	};
 	const FTopLevelAssetPath MeshClass(UStaticMesh::StaticClass());
 	const FCase Cases[] = {
-		{TEXT("folder"), [](FAssetPickerConfig& C) { C.Filter.PackagePaths.Add(TEXT("/Game/PickerTest")); },
+		{TEXT("folder"),
+		 [](FAssetPickerConfig& C) { C.Filter.PackagePaths.Add(TEXT("/Game/PickerTest")); },
 		 {TEXT("C_Mesh"), TEXT("PA_Ragdoll"), TEXT("SM_crate"), TEXT("SM_Rock")}},
 		{TEXT("folder and subfolders, one class"),
 		 [&](FAssetPickerConfig& C)
@@ -116,7 +117,8 @@ TEST_F(FAssetPickerTest, APickerListsTheAssetsThatPassItsFilterSortedByName)
 			 C.Filter.ClassPaths.Add(MeshClass);
 			 C.Filter.PackagePaths.Add(TEXT("/Game/PickerTest"));
 			 C.Filter.PackagePaths.Add(TEXT("/Game/PickerOther"));
-			 C.OnShouldFilterAsset = FOnShouldFilterAsset::CreateLambda([](const FAssetData& A) { return A.AssetName == FName(TEXT("SM_Rock")); });
+			 C.OnShouldFilterAsset =
+				 FOnShouldFilterAsset::CreateLambda([](const FAssetData& A) { return A.AssetName == FName(TEXT("SM_Rock")); });
 			 C.bAllowNullSelection = true;
 		 },
 		 {TEXT("None"), TEXT("SM_crate"), TEXT("SM_Elsewhere")}},

@@ -47,8 +47,18 @@ TEST_F(FDesktopDialogs, EachDialogTakesTheNextScriptedAnswerOrIsCancelled)
 	const FCase Cases[] = {
 		{TEXT("open, cancelled"), FDesktopDialogRequest::EKind::OpenFile, 0, {false, {Existing}}, false, {}},
 		{TEXT("open, one file"), FDesktopDialogRequest::EKind::OpenFile, 0, {true, {Existing}}, true, {Existing}},
-		{TEXT("open, only the first of several"), FDesktopDialogRequest::EKind::OpenFile, 0, {true, {Existing, Folder + TEXT("/Rock.obj")}}, true, {Existing}},
-		{TEXT("open, several"), FDesktopDialogRequest::EKind::OpenFile, EFileDialogFlags::Multiple, {true, {Existing, Folder + TEXT("/Rock.obj")}}, true, {Existing, Folder + TEXT("/Rock.obj")}},
+		{TEXT("open, only the first of several"),
+		 FDesktopDialogRequest::EKind::OpenFile,
+		 0,
+		 {true, {Existing, Folder + TEXT("/Rock.obj")}},
+		 true,
+		 {Existing}},
+		{TEXT("open, several"),
+		 FDesktopDialogRequest::EKind::OpenFile,
+		 EFileDialogFlags::Multiple,
+		 {true, {Existing, Folder + TEXT("/Rock.obj")}},
+		 true,
+		 {Existing, Folder + TEXT("/Rock.obj")}},
 		{TEXT("open, a missing file"), FDesktopDialogRequest::EKind::OpenFile, 0, {true, {Missing}}, false, {}},
 		{TEXT("open, a folder as file"), FDesktopDialogRequest::EKind::OpenFile, 0, {true, {Folder}}, false, {}},
 		{TEXT("open, accepted without a path"), FDesktopDialogRequest::EKind::OpenFile, 0, {true, {}}, false, {}},
@@ -74,7 +84,8 @@ TEST_F(FDesktopDialogs, EachDialogTakesTheNextScriptedAnswerOrIsCancelled)
 			case FDesktopDialogRequest::EKind::OpenDirectory:
 			{
 				FString FolderName;
-				bResult = Platform->OpenDirectoryDialog(nullptr, TEXT("Export Simple Collision To Folder"), FString(), FolderName);
+				bResult =
+					Platform->OpenDirectoryDialog(nullptr, TEXT("Export Simple Collision To Folder"), FString(), FolderName);
 				if (bResult)
 					Paths.Add(FolderName);
 				break;
@@ -86,7 +97,8 @@ TEST_F(FDesktopDialogs, EachDialogTakesTheNextScriptedAnswerOrIsCancelled)
 	}
 	// Without an answer a dialog is cancelled; every dialog is recorded with what it showed.
 	TArray<FString> Paths;
-	EXPECT_FALSE(Platform->SaveFileDialog(nullptr, TEXT("Export"), TEXT("/tmp"), TEXT("A.fbx"), TEXT("FBX Files (*.fbx)|*.fbx"), 0, Paths));
+	EXPECT_FALSE(Platform->SaveFileDialog(nullptr, TEXT("Export"), TEXT("/tmp"), TEXT("A.fbx"), TEXT("FBX Files (*.fbx)|*.fbx"),
+										  0, Paths));
 	const FDesktopDialogRequest& Last = Platform->GetDialogRequests().Last();
 	EXPECT_EQ(Last.Kind, FDesktopDialogRequest::EKind::SaveFile);
 	EXPECT_EQ(Last.Title, FString(TEXT("Export")));
@@ -96,8 +108,10 @@ TEST_F(FDesktopDialogs, EachDialogTakesTheNextScriptedAnswerOrIsCancelled)
 
 TEST_F(FDesktopDialogs, AHeadlessRunScriptsAnswersWithAConsoleCommand)
 {
-	ASSERT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput(*(TEXT("DesktopPlatform.ScriptDialogAnswer ") + Existing), *GLog, nullptr));
-	ASSERT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput(TEXT("DesktopPlatform.ScriptDialogAnswer Cancel"), *GLog, nullptr));
+	ASSERT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput(*(TEXT("DesktopPlatform.ScriptDialogAnswer ") + Existing), *GLog,
+															   nullptr));
+	ASSERT_TRUE(
+		IConsoleManager::Get().ProcessUserConsoleInput(TEXT("DesktopPlatform.ScriptDialogAnswer Cancel"), *GLog, nullptr));
 	TArray<FString> Paths;
 	EXPECT_TRUE(Platform->OpenFileDialog(nullptr, TEXT("Import"), FString(), FString(), TEXT("All (*.*)|*.*"), 0, Paths));
 	EXPECT_EQ(Paths, TArray<FString>{Existing});

@@ -34,7 +34,8 @@ inline void ExpectMatchesReference(const TCHAR* Name, const TArray<FColor>& Pixe
 		return;
 	}
 	TArray<uint8> Png;
-	ASSERT_TRUE(FFileHelper::LoadFileToArray(Png, *File)) << "no reference " << *File << " (record with TW_RECORD_SLATE_REFERENCES=1)";
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(Png, *File))
+		<< "no reference " << *File << " (record with TW_RECORD_SLATE_REFERENCES=1)";
 	TArray<FColor> Reference;
 	int32 Width = 0, Height = 0;
 	FString Error;

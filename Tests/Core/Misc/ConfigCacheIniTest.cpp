@@ -13,8 +13,8 @@ class FScopedIni
 {
 public:
 	FScopedIni()
-		: Path(FPaths::ProjectIntermediateDir() + TEXT("Tests/Config/") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-			   TEXT(".ini"))
+		: Path(FPaths::ProjectIntermediateDir() + TEXT("Tests/Config/") +
+			   ::testing::UnitTest::GetInstance()->current_test_info()->name() + TEXT(".ini"))
 	{
 		IFileManager::Get().Delete(*Path);
 		GConfig->Flush(true, Path);
@@ -53,7 +53,8 @@ TEST(FConfigCacheIni, ValuesSurviveAFlushAndLineBreaksStayInsideTheirValue)
 
 TEST(FConfigCacheIni, ABareNameStandsForTheEditorConfigFolder)
 {
-	EXPECT_EQ(FConfigCacheIni::NormalizeConfigIniPath(TEXT("EditorLayout")), FPaths::ProjectSavedDir() + TEXT("Config/LinuxEditor/EditorLayout.ini"));
+	EXPECT_EQ(FConfigCacheIni::NormalizeConfigIniPath(TEXT("EditorLayout")),
+			  FPaths::ProjectSavedDir() + TEXT("Config/LinuxEditor/EditorLayout.ini"));
 	EXPECT_EQ(FConfigCacheIni::NormalizeConfigIniPath(TEXT("/tmp/Layout.ini")), FString(TEXT("/tmp/Layout.ini")));
 	EXPECT_EQ(GEditorLayoutIni, FString(TEXT("EditorLayout")));
 }

@@ -9,7 +9,8 @@ TEST(FMessageDialog, ScriptedAnswersAreTakenInOrderAndTheMessageIsLogged)
 	FMessageDialog::PushScriptedAnswer(EAppReturnType::Yes);
 	FMessageDialog::PushScriptedAnswer(EAppReturnType::Cancel);
 	FOutputDeviceCapture Log;
-	EXPECT_EQ(FMessageDialog::Open(EAppMsgType::YesNoCancel, INVTEXT("Replace the hulls?"), INVTEXT("Import")), EAppReturnType::Yes);
+	EXPECT_EQ(FMessageDialog::Open(EAppMsgType::YesNoCancel, INVTEXT("Replace the hulls?"), INVTEXT("Import")),
+			  EAppReturnType::Yes);
 	EXPECT_TRUE(Log.Contains(TEXT("Message dialog \"Import\": Replace the hulls? -> Yes (scripted)")));
 	EXPECT_EQ(FMessageDialog::Open(EAppMsgType::OkCancel, INVTEXT("Bake?")), EAppReturnType::Cancel);
 	EXPECT_EQ(FMessageDialog::GetScriptedAnswerCount(), 0);

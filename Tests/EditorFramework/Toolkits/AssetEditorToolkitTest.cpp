@@ -82,7 +82,9 @@ protected:
 						   ::testing::UnitTest::GetInstance()->current_test_info()->name() + TEXT(".ini");
 		IFileManager::Get().Delete(*GEditorLayoutIni);
 		GConfig->Flush(true, GEditorLayoutIni);
-		Asset = NewObject<UTestEditedAsset>(GetTransientPackage(), FName(FString(TEXT("SM_Crate_")) + ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+		Asset = NewObject<UTestEditedAsset>(
+			GetTransientPackage(),
+			FName(FString(TEXT("SM_Crate_")) + ::testing::UnitTest::GetInstance()->current_test_info()->name()));
 		Asset->AddToRoot();
 	}
 	virtual void TearDown() override
@@ -151,7 +153,8 @@ TEST_F(FAssetEditorToolkitTest, AMovedTabIsWhereTheUserLeftItWhenTheEditorOpensA
 	// The arrangement is in the file, not only in memory.
 	GConfig->Flush(true, GEditorLayoutIni);
 	FString Saved;
-	ASSERT_TRUE(GConfig->GetString(FLayoutSaveRestore::GetLayoutSectionName(), TEXT("Test_ThreeTabs_v1"), Saved, GEditorLayoutIni));
+	ASSERT_TRUE(
+		GConfig->GetString(FLayoutSaveRestore::GetLayoutSectionName(), TEXT("Test_ThreeTabs_v1"), Saved, GEditorLayoutIni));
 
 	const TSharedRef<FThreeTabToolkit> Reopened = OpenEditor();
 	EXPECT_EQ(Reopened->Spawned.Num(), 3);
@@ -175,7 +178,8 @@ TEST_F(FAssetEditorToolkitTest, ADamagedSavedLayoutOpensTheDefaultLayoutWithAWar
 	const TSharedRef<FThreeTabToolkit> Toolkit = OpenEditor();
 	EXPECT_TRUE(Log.Contains(TEXT("The saved layout Test_ThreeTabs_v1")));
 	EXPECT_EQ(Toolkit->Spawned, (TArray<FName>{ViewportTabId, HullsTabId, DetailsTabId}));
-	EXPECT_NE(Toolkit->GetTabManager()->FindStackOf(FTabId(HullsTabId)), Toolkit->GetTabManager()->FindStackOf(FTabId(DetailsTabId)));
+	EXPECT_NE(Toolkit->GetTabManager()->FindStackOf(FTabId(HullsTabId)),
+			  Toolkit->GetTabManager()->FindStackOf(FTabId(DetailsTabId)));
 	Toolkit->CloseWindow();
 }
 
@@ -188,6 +192,7 @@ TEST_F(FAssetEditorToolkitTest, DestroyingTheWindowClosesTheEditorAndSavesItsLay
 	EXPECT_TRUE(Toolkit->IsClosed());
 	EXPECT_FALSE(Toolkit->GetWindow().IsValid());
 	FString Saved;
-	ASSERT_TRUE(GConfig->GetString(FLayoutSaveRestore::GetLayoutSectionName(), TEXT("Test_ThreeTabs_v1"), Saved, GEditorLayoutIni));
+	ASSERT_TRUE(
+		GConfig->GetString(FLayoutSaveRestore::GetLayoutSectionName(), TEXT("Test_ThreeTabs_v1"), Saved, GEditorLayoutIni));
 	EXPECT_TRUE(Saved.Contains(TEXT("{\"TabId\":\"TestEditor.Hulls\",\"TabState\":\"ClosedTab\"}"))) << *Saved;
 }

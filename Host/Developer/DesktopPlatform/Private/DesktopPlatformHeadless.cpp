@@ -21,7 +21,8 @@ bool FDesktopPlatformHeadless::Answer(const FDesktopDialogRequest& Request, TArr
 		UE_LOG(LogDesktopPlatform, Display, TEXT("Dialog \"%s\": cancelled"), *Request.Title);
 		return false;
 	}
-	const bool bMultiple = Request.Kind == FDesktopDialogRequest::EKind::OpenFile && (Request.Flags & EFileDialogFlags::Multiple) != 0;
+	const bool bMultiple =
+		Request.Kind == FDesktopDialogRequest::EKind::OpenFile && (Request.Flags & EFileDialogFlags::Multiple) != 0;
 	for (const FString& Path : Scripted.Paths)
 	{
 		if (Path.IsEmpty())
@@ -30,10 +31,12 @@ bool FDesktopPlatformHeadless::Answer(const FDesktopDialogRequest& Request, TArr
 		}
 		const FString Full = FPaths::ConvertRelativePathToFull(Path);
 		const bool bMustExist = Request.Kind != FDesktopDialogRequest::EKind::SaveFile;
-		const bool bExists = Request.Kind == FDesktopDialogRequest::EKind::OpenDirectory ? FPaths::DirectoryExists(Full) : FPaths::FileExists(Full);
+		const bool bExists = Request.Kind == FDesktopDialogRequest::EKind::OpenDirectory ? FPaths::DirectoryExists(Full)
+																						 : FPaths::FileExists(Full);
 		if (bMustExist && !bExists)
 		{
-			UE_LOG(LogDesktopPlatform, Warning, TEXT("Dialog \"%s\": the scripted path %s does not exist; cancelled"), *Request.Title, *Full);
+			UE_LOG(LogDesktopPlatform, Warning, TEXT("Dialog \"%s\": the scripted path %s does not exist; cancelled"),
+				   *Request.Title, *Full);
 			OutPaths.Reset();
 			return false;
 		}
@@ -53,18 +56,23 @@ bool FDesktopPlatformHeadless::Answer(const FDesktopDialogRequest& Request, TArr
 }
 
 bool FDesktopPlatformHeadless::OpenFileDialog(const void*, const FString& DialogTitle, const FString& DefaultPath,
-											  const FString& DefaultFile, const FString& FileTypes, uint32 Flags, TArray<FString>& OutFilenames)
+											  const FString& DefaultFile, const FString& FileTypes, uint32 Flags,
+											  TArray<FString>& OutFilenames)
 {
-	return Answer({FDesktopDialogRequest::EKind::OpenFile, DialogTitle, DefaultPath, DefaultFile, FileTypes, Flags}, OutFilenames);
+	return Answer({FDesktopDialogRequest::EKind::OpenFile, DialogTitle, DefaultPath, DefaultFile, FileTypes, Flags},
+				  OutFilenames);
 }
 
 bool FDesktopPlatformHeadless::SaveFileDialog(const void*, const FString& DialogTitle, const FString& DefaultPath,
-											  const FString& DefaultFile, const FString& FileTypes, uint32 Flags, TArray<FString>& OutFilenames)
+											  const FString& DefaultFile, const FString& FileTypes, uint32 Flags,
+											  TArray<FString>& OutFilenames)
 {
-	return Answer({FDesktopDialogRequest::EKind::SaveFile, DialogTitle, DefaultPath, DefaultFile, FileTypes, Flags}, OutFilenames);
+	return Answer({FDesktopDialogRequest::EKind::SaveFile, DialogTitle, DefaultPath, DefaultFile, FileTypes, Flags},
+				  OutFilenames);
 }
 
-bool FDesktopPlatformHeadless::OpenDirectoryDialog(const void*, const FString& DialogTitle, const FString& DefaultPath, FString& OutFolderName)
+bool FDesktopPlatformHeadless::OpenDirectoryDialog(const void*, const FString& DialogTitle, const FString& DefaultPath,
+												   FString& OutFolderName)
 {
 	TArray<FString> Paths;
 	if (!Answer({FDesktopDialogRequest::EKind::OpenDirectory, DialogTitle, DefaultPath, FString(), FString(), 0}, Paths))

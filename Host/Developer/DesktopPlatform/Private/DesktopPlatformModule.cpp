@@ -9,8 +9,7 @@ void FDesktopPlatformModule::StartupModule()
 {
 	DesktopPlatform = MakeUnique<FDesktopPlatformHeadless>();
 	ScriptCommand = IConsoleManager::Get().RegisterConsoleCommand(
-		TEXT("DesktopPlatform.ScriptDialogAnswer"),
-		TEXT("Answers the next file or folder dialog: the chosen paths, or Cancel."),
+		TEXT("DesktopPlatform.ScriptDialogAnswer"), TEXT("Answers the next file or folder dialog: the chosen paths, or Cancel."),
 		FConsoleCommandWithArgsDelegate::CreateLambda(
 			[this](const TArray<FString>& Args)
 			{

@@ -32,7 +32,8 @@ void FContentBrowserSingleton::SyncBrowserToAssets(const TArray<FAssetData>& Ass
 	{
 		Paths.Add(Asset.GetObjectPathString());
 	}
-	UE_LOG(LogContentBrowser, Display, TEXT("Content Browser synced to %s"), Paths.Num() ? *FString::Join(Paths, TEXT(", ")) : TEXT("nothing"));
+	UE_LOG(LogContentBrowser, Display, TEXT("Content Browser synced to %s"),
+		   Paths.Num() ? *FString::Join(Paths, TEXT(", ")) : TEXT("nothing"));
 }
 
 void FContentBrowserSingleton::SyncBrowserToAssets(const TArray<UObject*>& AssetList, bool bAllowLockedBrowsers,

@@ -7,8 +7,8 @@ class FContentBrowserSingleton : public IContentBrowserSingleton
 {
 public:
 	virtual TSharedRef<SWidget> CreateAssetPicker(const FAssetPickerConfig& AssetPickerConfig) override;
-	virtual void SyncBrowserToAssets(const TArray<FAssetData>& AssetDataList, bool bAllowLockedBrowsers, bool bFocusContentBrowser,
-									 const FName& InstanceName, bool bNewSpawnBrowser) override;
+	virtual void SyncBrowserToAssets(const TArray<FAssetData>& AssetDataList, bool bAllowLockedBrowsers,
+									 bool bFocusContentBrowser, const FName& InstanceName, bool bNewSpawnBrowser) override;
 	virtual void SyncBrowserToAssets(const TArray<UObject*>& AssetList, bool bAllowLockedBrowsers, bool bFocusContentBrowser,
 									 const FName& InstanceName, bool bNewSpawnBrowser) override;
 

@@ -170,7 +170,9 @@ void SAssetPicker::RefreshAssetView()
 		Rows.Add(Row);
 		RowBox->AddSlot().AutoHeight()[Row];
 	}
-	SelectedRow = bNoneSelected && Config.bAllowNullSelection ? 0 : Selected.Num() > 0 ? Assets.IndexOfByKey(Selected[0]) : INDEX_NONE;
+	SelectedRow = bNoneSelected && Config.bAllowNullSelection ? 0
+				  : Selected.Num() > 0						  ? Assets.IndexOfByKey(Selected[0])
+															  : INDEX_NONE;
 }
 
 TArray<FAssetData> SAssetPicker::GetSelectedAssets() const

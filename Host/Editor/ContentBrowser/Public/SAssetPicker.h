@@ -13,7 +13,7 @@ class CONTENTBROWSER_API SAssetPicker : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SAssetPicker) {}
-		SLATE_ARGUMENT(FAssetPickerConfig, AssetPickerConfig)
+	SLATE_ARGUMENT(FAssetPickerConfig, AssetPickerConfig)
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs);

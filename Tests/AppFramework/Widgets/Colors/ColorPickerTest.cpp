@@ -122,14 +122,10 @@ TEST_F(FColorPickerTest, TypedValuesAndHexCodesAreCheckedBeforeTheyAreTaken)
 		FColor Expected;
 	};
 	const FCase Cases[] = {
-		{TEXT("FF0000"), true, FColor(255, 0, 0, 255)},
-		{TEXT("#00ff0080"), true, FColor(0, 255, 0, 128)},
-		{TEXT("  0000FF  "), true, FColor(0, 0, 255, 128)},
-		{TEXT(""), false, FColor(0, 0, 255, 128)},
-		{TEXT("12345"), false, FColor(0, 0, 255, 128)},
-		{TEXT("GG0000"), false, FColor(0, 0, 255, 128)},
-		{TEXT("#"), false, FColor(0, 0, 255, 128)},
-		{TEXT("FF00000000"), false, FColor(0, 0, 255, 128)},
+		{TEXT("FF0000"), true, FColor(255, 0, 0, 255)},		{TEXT("#00ff0080"), true, FColor(0, 255, 0, 128)},
+		{TEXT("  0000FF  "), true, FColor(0, 0, 255, 128)}, {TEXT(""), false, FColor(0, 0, 255, 128)},
+		{TEXT("12345"), false, FColor(0, 0, 255, 128)},		{TEXT("GG0000"), false, FColor(0, 0, 255, 128)},
+		{TEXT("#"), false, FColor(0, 0, 255, 128)},			{TEXT("FF00000000"), false, FColor(0, 0, 255, 128)},
 	};
 	for (const FCase& Case : Cases)
 	{

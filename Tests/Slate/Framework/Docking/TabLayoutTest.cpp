@@ -30,8 +30,8 @@ class FScopedLayoutIni
 {
 public:
 	FScopedLayoutIni()
-		: Path(FPaths::ProjectIntermediateDir() + TEXT("Tests/TabLayout/") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-			   TEXT(".ini"))
+		: Path(FPaths::ProjectIntermediateDir() + TEXT("Tests/TabLayout/") +
+			   ::testing::UnitTest::GetInstance()->current_test_info()->name() + TEXT(".ini"))
 	{
 		IFileManager::Get().Delete(*Path);
 		GConfig->Flush(true, Path);
@@ -120,7 +120,8 @@ TEST(FTabManagerLayout, DamagedOrForeignTextIsRefusedWithAReason)
 		{TEXT("huge share"), InArea(StackOf(Tab).Replace(TEXT("\"SizeCoefficient\":1"), TEXT("\"SizeCoefficient\":1e300")))},
 		{TEXT("share as text"), InArea(StackOf(Tab).Replace(TEXT("\"SizeCoefficient\":1"), TEXT("\"SizeCoefficient\":\"big\"")))},
 		{TEXT("unknown orientation"), InArea(StackOf(Tab)).Replace(TEXT("Orient_Vertical"), TEXT("Orient_Diagonal"))},
-		{TEXT("nodes not an array"), Fill(Layout, TEXT(R"({"Type":"Area","SizeCoefficient":1,"Orientation":"Orient_Vertical","Nodes":{}})"))},
+		{TEXT("nodes not an array"),
+		 Fill(Layout, TEXT(R"({"Type":"Area","SizeCoefficient":1,"Orientation":"Orient_Vertical","Nodes":{}})"))},
 		{TEXT("tab without id"), InArea(StackOf(TEXT(R"({"TabState":"OpenedTab"})")))},
 		{TEXT("tab with empty id"), InArea(StackOf(TEXT(R"({"TabId":"","TabState":"OpenedTab"})")))},
 		{TEXT("unknown tab state"), InArea(StackOf(TEXT(R"({"TabId":"A","TabState":"Floating"})")))},
@@ -148,7 +149,8 @@ TEST(FLayoutSaveRestore, ASavedLayoutIsReadBackFromTheFileByName)
 
 	const TSharedRef<FTabManager::FLayout> Changed =
 		FTabManager::NewLayout(TEXT("Test_Layout_v1"))
-			->AddArea(FTabManager::NewPrimaryArea()->Split(FTabManager::NewStack()->AddTab(TEXT("Test.Hulls"), ETabState::OpenedTab)));
+			->AddArea(
+				FTabManager::NewPrimaryArea()->Split(FTabManager::NewStack()->AddTab(TEXT("Test.Hulls"), ETabState::OpenedTab)));
 	ASSERT_TRUE(FLayoutSaveRestore::SaveToConfig(Ini.Path, Changed));
 	EXPECT_TRUE(FPaths::FileExists(Ini.Path));
 	// Read from the file, not from memory.

@@ -39,7 +39,9 @@ protected:
 		Group = Manager->AddLocalWorkspaceMenuCategory(INVTEXT("Tarnwick"));
 		for (const FName Id : {ViewportId, HullsId, DetailsId, LogId})
 		{
-			Manager->RegisterTabSpawner(Id, FOnSpawnTab::CreateLambda([this, Id](const FSpawnTabArgs& Args) { return Spawn(Id, Args); }))
+			Manager
+				->RegisterTabSpawner(Id,
+									 FOnSpawnTab::CreateLambda([this, Id](const FSpawnTabArgs& Args) { return Spawn(Id, Args); }))
 				.SetDisplayName(FText::FromName(Id))
 				.SetGroup(Group.ToSharedRef());
 		}
@@ -88,7 +90,8 @@ protected:
 			{
 				FString Line;
 				for (const FTabManager::FTab& Entry : Stack->GetTabs())
-					Line += Entry.TabId.ToString().RightChop(5) + (Entry.TabState == ETabState::OpenedTab ? TEXT(" ") : TEXT("(closed) "));
+					Line += Entry.TabId.ToString().RightChop(5) +
+							(Entry.TabState == ETabState::OpenedTab ? TEXT(" ") : TEXT("(closed) "));
 				Out.Add(Line.TrimEnd());
 				return;
 			}
@@ -200,13 +203,25 @@ TEST_F(FTabManagerTest, DraggingATabHandleOntoAnotherStackMovesTheTabThere)
 TEST_F(FTabManagerTest, DraggingASplitterHandleChangesTheSavedShares)
 {
 	Open();
-	const float Before = Manager->PersistLayout()->GetPrimaryArea().Pin()->GetChildNodes()[0]->AsSplitter()->GetChildNodes()[0]->GetSizeCoefficient();
+	const float Before = Manager->PersistLayout()
+							 ->GetPrimaryArea()
+							 .Pin()
+							 ->GetChildNodes()[0]
+							 ->AsSplitter()
+							 ->GetChildNodes()[0]
+							 ->GetSizeCoefficient();
 	const FSlateRect Viewport = RectOf(Contents[ViewportId]);
 	const FVector2D Handle(Viewport.Right + 1.0, Viewport.GetCenter().Y);
 	Press(Handle);
 	MoveTo(Handle + FVector2D(-100.0, 0.0));
 	Release(Handle + FVector2D(-100.0, 0.0));
-	const float After = Manager->PersistLayout()->GetPrimaryArea().Pin()->GetChildNodes()[0]->AsSplitter()->GetChildNodes()[0]->GetSizeCoefficient();
+	const float After = Manager->PersistLayout()
+							->GetPrimaryArea()
+							.Pin()
+							->GetChildNodes()[0]
+							->AsSplitter()
+							->GetChildNodes()[0]
+							->GetSizeCoefficient();
 	EXPECT_LT(After, Before - 0.1f);
 }
 

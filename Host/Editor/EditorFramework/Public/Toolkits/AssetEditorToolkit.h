@@ -27,8 +27,8 @@ enum Type
 class IToolkitHost;
 
 class EDITORFRAMEWORK_API FAssetEditorToolkit : public IAssetEditorInstance,
-											   public IToolkit,
-											   public TSharedFromThis<FAssetEditorToolkit>
+												public IToolkit,
+												public TSharedFromThis<FAssetEditorToolkit>
 {
 public:
 	FAssetEditorToolkit();

@@ -318,7 +318,8 @@ void DestroyColorPicker()
 TSharedPtr<SColorPicker> GetColorPicker()
 {
 	const TSharedPtr<SWindow> Window = OpenPickerWindow.Pin();
-	return Window.IsValid() && FSlateApplication::IsInitialized() && FSlateApplication::Get().GetTopLevelWindows().Contains(Window.ToSharedRef())
+	return Window.IsValid() && FSlateApplication::IsInitialized() &&
+				   FSlateApplication::Get().GetTopLevelWindows().Contains(Window.ToSharedRef())
 			   ? OpenPicker.Pin()
 			   : nullptr;
 }

@@ -42,7 +42,7 @@ class APPFRAMEWORK_API SColorPicker : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SColorPicker) {}
-		SLATE_ARGUMENT(FColorPickerArgs, PickerArgs)
+	SLATE_ARGUMENT(FColorPickerArgs, PickerArgs)
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs);

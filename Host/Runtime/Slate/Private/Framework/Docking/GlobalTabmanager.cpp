@@ -56,11 +56,12 @@ TSharedPtr<SDockTab> FGlobalTabmanager::TryInvokeTab(const FTabId& TabId, bool b
 	}
 	// A nomad tab gets a window with one stack of its own, arranged by a manager of that window.
 	const TSharedRef<FTabSpawnerEntry> Spawner = FindTabSpawnerFor(TabId.TabType).ToSharedRef();
-	const TSharedRef<SWindow> Window =
-		SNew(SWindow).Title(Spawner->GetDisplayName()).ClientSize(FVector2D(600.0, 400.0));
+	const TSharedRef<SWindow> Window = SNew(SWindow).Title(Spawner->GetDisplayName()).ClientSize(FVector2D(600.0, 400.0));
 	const TSharedRef<FTabManager> WindowManager = MakeShared<FTabManager>(nullptr);
-	WindowManager->RegisterTabSpawner(TabId.TabType, FOnSpawnTab::CreateLambda([Spawner](const FSpawnTabArgs& Args) { return Spawner->SpawnTab(Args); }));
-	const TSharedRef<FLayout> Layout = NewLayout(TabId.TabType)->AddArea(NewPrimaryArea()->Split(NewStack()->AddTab(TabId, ETabState::OpenedTab)));
+	WindowManager->RegisterTabSpawner(
+		TabId.TabType, FOnSpawnTab::CreateLambda([Spawner](const FSpawnTabArgs& Args) { return Spawner->SpawnTab(Args); }));
+	const TSharedRef<FLayout> Layout =
+		NewLayout(TabId.TabType)->AddArea(NewPrimaryArea()->Split(NewStack()->AddTab(TabId, ETabState::OpenedTab)));
 	const TSharedPtr<SWidget> Content = WindowManager->RestoreFrom(Layout, Window);
 	const TSharedPtr<SDockTab> Spawned = WindowManager->FindExistingLiveTab(TabId);
 	if (!Spawned.IsValid())

@@ -13,7 +13,7 @@ bool FLayoutSaveRestore::SaveToConfig(const FString& InConfigFileName, const TSh
 }
 
 TSharedRef<FTabManager::FLayout> FLayoutSaveRestore::LoadFromConfig(const FString& InConfigFileName,
-																	 const TSharedRef<FTabManager::FLayout>& InDefaultLayout)
+																	const TSharedRef<FTabManager::FLayout>& InDefaultLayout)
 {
 	const FName LayoutName = InDefaultLayout->GetLayoutName();
 	FString Text;

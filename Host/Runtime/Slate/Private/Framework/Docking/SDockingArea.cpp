@@ -7,7 +7,8 @@
 #include "Widgets/Layout/SSplitter.h"
 #include "Widgets/SBoxPanel.h"
 
-void SDockingArea::Construct(const FArguments&, const TSharedRef<FTabManager>& InTabManager, const TSharedRef<FTabManager::FArea>& InArea)
+void SDockingArea::Construct(const FArguments&, const TSharedRef<FTabManager>& InTabManager,
+							 const TSharedRef<FTabManager::FArea>& InArea)
 {
 	TabManager = InTabManager;
 	Area = InArea;
@@ -113,11 +114,13 @@ int32 SDockingTabStack::OnPaint(const FPaintArgs& Args, const FGeometry& Allotte
 								FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle,
 								bool bParentEnabled) const
 {
-	int32 MaxLayer = SCompoundWidget::OnPaint(Args, AllottedGeometry, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled);
+	int32 MaxLayer =
+		SCompoundWidget::OnPaint(Args, AllottedGeometry, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled);
 	if (bIsDropTarget)
 	{
 		++MaxLayer;
-		FSlateDrawElement::MakeBox(OutDrawElements, MaxLayer, AllottedGeometry.ToPaintGeometry(), TW::Docking::GetDropTargetBrush());
+		FSlateDrawElement::MakeBox(OutDrawElements, MaxLayer, AllottedGeometry.ToPaintGeometry(),
+								   TW::Docking::GetDropTargetBrush());
 	}
 	return MaxLayer;
 }

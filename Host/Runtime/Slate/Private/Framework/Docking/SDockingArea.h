@@ -12,7 +12,8 @@ public:
 	SLATE_BEGIN_ARGS(SDockingArea) {}
 	SLATE_END_ARGS()
 
-	void Construct(const FArguments& InArgs, const TSharedRef<FTabManager>& InTabManager, const TSharedRef<FTabManager::FArea>& InArea);
+	void Construct(const FArguments& InArgs, const TSharedRef<FTabManager>& InTabManager,
+				   const TSharedRef<FTabManager::FArea>& InArea);
 	// Builds the widgets again from the layout.
 	void Refresh();
 	// True when the area shows at least one tab.
@@ -32,7 +33,8 @@ public:
 	SLATE_BEGIN_ARGS(SDockingTabStack) {}
 	SLATE_END_ARGS()
 
-	void Construct(const FArguments& InArgs, const TSharedRef<FTabManager>& InTabManager, const TSharedRef<FTabManager::FStack>& InStack);
+	void Construct(const FArguments& InArgs, const TSharedRef<FTabManager>& InTabManager,
+				   const TSharedRef<FTabManager::FStack>& InStack);
 
 	virtual void OnDragEnter(const FGeometry& MyGeometry, const FDragDropEvent& DragDropEvent) override;
 	virtual void OnDragLeave(const FDragDropEvent& DragDropEvent) override;

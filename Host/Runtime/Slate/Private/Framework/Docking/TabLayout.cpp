@@ -165,7 +165,8 @@ public:
 				return nullptr;
 			}
 			ETabState::Type TabState = ETabState::InvalidTab;
-			for (ETabState::Type Candidate : {ETabState::OpenedTab, ETabState::ClosedTab, ETabState::SidebarTab, ETabState::InvalidTab})
+			for (ETabState::Type Candidate :
+				 {ETabState::OpenedTab, ETabState::ClosedTab, ETabState::SidebarTab, ETabState::InvalidTab})
 			{
 				if (State == TabStateName(Candidate))
 					TabState = Candidate;

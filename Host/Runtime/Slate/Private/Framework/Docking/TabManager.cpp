@@ -78,7 +78,8 @@ FTabManager::FTabManager(const TSharedPtr<SDockTab>& InOwnerTab)
 
 FTabManager::~FTabManager() = default;
 
-FTabSpawnerEntry& FTabManager::RegisterTabSpawner(const FName TabId, const FOnSpawnTab& OnSpawnTab, const FCanSpawnTab& CanSpawnTab)
+FTabSpawnerEntry& FTabManager::RegisterTabSpawner(const FName TabId, const FOnSpawnTab& OnSpawnTab,
+												  const FCanSpawnTab& CanSpawnTab)
 {
 	check(!TabId.IsNone());
 	UnregisterTabSpawner(TabId);
@@ -155,8 +156,9 @@ TSharedPtr<SWidget> FTabManager::RestoreFrom(const TSharedRef<FLayout>& Layout, 
 					 return false;
 				 });
 	DockingArea = SNew(SDockingArea, SharedThis(this), PrimaryArea.ToSharedRef());
-	const bool bMayBeNull = (RestoreAreaOutputCanBeNullptr == EOutputCanBeNullptr::IfNoTabValid && !bAnyTabValid) ||
-							(RestoreAreaOutputCanBeNullptr == EOutputCanBeNullptr::IfNoOpenTabValid && !DockingArea->HasShownTabs());
+	const bool bMayBeNull =
+		(RestoreAreaOutputCanBeNullptr == EOutputCanBeNullptr::IfNoTabValid && !bAnyTabValid) ||
+		(RestoreAreaOutputCanBeNullptr == EOutputCanBeNullptr::IfNoOpenTabValid && !DockingArea->HasShownTabs());
 	if (bMayBeNull)
 	{
 		return nullptr;
@@ -341,7 +343,8 @@ bool FTabManager::MoveTabToStackOf(const FTabId& TabToMove, const FTabId& Target
 {
 	const TSharedPtr<FStack> From = FindStackOf(TabToMove);
 	const TSharedPtr<FStack> To = FindStackOf(TargetTab);
-	if (!From.IsValid() || !To.IsValid() || !FindExistingLiveTab(TabToMove).IsValid() || !FindExistingLiveTab(TargetTab).IsValid())
+	if (!From.IsValid() || !To.IsValid() || !FindExistingLiveTab(TabToMove).IsValid() ||
+		!FindExistingLiveTab(TargetTab).IsValid())
 	{
 		return false;
 	}

@@ -10,7 +10,8 @@ FWorkspaceItem::FWorkspaceItem(const FText& InDisplayName, const FSlateIcon& InI
 {
 }
 
-TSharedRef<FWorkspaceItem> FWorkspaceItem::AddGroup(const FText& InDisplayName, const FSlateIcon& InIcon, const bool InSortChildren)
+TSharedRef<FWorkspaceItem> FWorkspaceItem::AddGroup(const FText& InDisplayName, const FSlateIcon& InIcon,
+													const bool InSortChildren)
 {
 	TSharedRef<FWorkspaceItem> Group = NewGroup(InDisplayName, InIcon, InSortChildren);
 	AddItem(Group);

@@ -2,9 +2,9 @@
 
 SNotificationItem::SNotificationItem(const FNotificationInfo& Info)
 	: Text(Info.Text), SubText(Info.SubText), Buttons(Info.ButtonDetails), Image(Info.Image), Hyperlink(Info.Hyperlink),
-	  HyperlinkText(Info.HyperlinkText), FadeInDuration(Info.FadeInDuration),
-	  FadeOutDuration(Info.FadeOutDuration), ExpireDuration(Info.ExpireDuration), bFireAndForget(Info.bFireAndForget),
-	  bUseThrobber(Info.bUseThrobber), bUseSuccessFailIcons(Info.bUseSuccessFailIcons), bUseLargeFont(Info.bUseLargeFont), WidthOverride(Info.WidthOverride),
+	  HyperlinkText(Info.HyperlinkText), FadeInDuration(Info.FadeInDuration), FadeOutDuration(Info.FadeOutDuration),
+	  ExpireDuration(Info.ExpireDuration), bFireAndForget(Info.bFireAndForget), bUseThrobber(Info.bUseThrobber),
+	  bUseSuccessFailIcons(Info.bUseSuccessFailIcons), bUseLargeFont(Info.bUseLargeFont), WidthOverride(Info.WidthOverride),
 	  bExpireRequested(Info.bFireAndForget)
 {
 }

@@ -17,7 +17,8 @@ namespace
 {
 const FSlateBrush* GetItemBrush()
 {
-	static const FSlateRoundedBoxBrush Brush(FLinearColor(0.0382f, 0.0382f, 0.0382f, 1.0f), 4.0f, FLinearColor(0.0742f, 0.0742f, 0.0742f, 1.0f), 1.0f);
+	static const FSlateRoundedBoxBrush Brush(FLinearColor(0.0382f, 0.0382f, 0.0382f, 1.0f), 4.0f,
+											 FLinearColor(0.0742f, 0.0742f, 0.0742f, 1.0f), 1.0f);
 	return &Brush;
 }
 
@@ -26,7 +27,7 @@ class SNotificationRow : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SNotificationRow) {}
-		SLATE_DEFAULT_SLOT(FArguments, Content)
+	SLATE_DEFAULT_SLOT(FArguments, Content)
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs, const TSharedRef<SNotificationItem>& InItem)
@@ -99,23 +100,24 @@ TSharedRef<SWidget> SNotificationList::MakeRow(const TSharedRef<SNotificationIte
 	for (int32 Index = 0; Index < Item->GetButtons().Num(); ++Index)
 	{
 		const FNotificationButtonInfo& Button = Item->GetButtons()[Index];
-		Buttons->AddSlot().AutoWidth().Padding(0.0f, 0.0f, 4.0f, 0.0f)
-			[SNew(SButton)
-				 .Text(Button.Text)
-				 .ToolTipText(Button.ToolTip)
-				 .Visibility_Lambda(
-					 [WeakItem, Index]()
-					 {
-						 const TSharedPtr<SNotificationItem> Pinned = WeakItem.Pin();
-						 return Pinned.IsValid() ? Pinned->GetButtonVisibility(Index) : EVisibility::Collapsed;
-					 })
-				 .OnClicked_Lambda(
-					 [WeakItem, Index]()
-					 {
-						 if (const TSharedPtr<SNotificationItem> Pinned = WeakItem.Pin())
-							 Pinned->ClickButton(Index);
-						 return FReply::Handled();
-					 })];
+		Buttons->AddSlot().AutoWidth().Padding(0.0f, 0.0f, 4.0f,
+											   0.0f)[SNew(SButton)
+														 .Text(Button.Text)
+														 .ToolTipText(Button.ToolTip)
+														 .Visibility_Lambda(
+															 [WeakItem, Index]()
+															 {
+																 const TSharedPtr<SNotificationItem> Pinned = WeakItem.Pin();
+																 return Pinned.IsValid() ? Pinned->GetButtonVisibility(Index)
+																						 : EVisibility::Collapsed;
+															 })
+														 .OnClicked_Lambda(
+															 [WeakItem, Index]()
+															 {
+																 if (const TSharedPtr<SNotificationItem> Pinned = WeakItem.Pin())
+																	 Pinned->ClickButton(Index);
+																 return FReply::Handled();
+															 })];
 	}
 	const FSlateFontInfo TextFont = FCoreStyle::GetDefaultFontStyle("Bold", Item->UsesLargeFont() ? 12.0f : 9.0f);
 	// clang-format off

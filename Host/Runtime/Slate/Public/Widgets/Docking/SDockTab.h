@@ -29,14 +29,14 @@ class SLATE_API SDockTab : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SDockTab) : _Content(), _TabRole(ETabRole::PanelTab), _ContentPadding(FMargin(0.0f)) {}
-		SLATE_DEFAULT_SLOT(FArguments, Content)
-		SLATE_ATTRIBUTE(FText, Label)
-		SLATE_ARGUMENT(ETabRole, TabRole)
-		SLATE_ATTRIBUTE(FMargin, ContentPadding)
-		SLATE_ARGUMENT(bool, ShouldAutosize)
-		SLATE_EVENT(FOnTabClosedCallback, OnTabClosed)
-		SLATE_EVENT(FCanCloseTab, OnCanCloseTab)
-		SLATE_ATTRIBUTE(FText, ToolTipText)
+	SLATE_DEFAULT_SLOT(FArguments, Content)
+	SLATE_ATTRIBUTE(FText, Label)
+	SLATE_ARGUMENT(ETabRole, TabRole)
+	SLATE_ATTRIBUTE(FMargin, ContentPadding)
+	SLATE_ARGUMENT(bool, ShouldAutosize)
+	SLATE_EVENT(FOnTabClosedCallback, OnTabClosed)
+	SLATE_EVENT(FCanCloseTab, OnCanCloseTab)
+	SLATE_ATTRIBUTE(FText, ToolTipText)
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs);
