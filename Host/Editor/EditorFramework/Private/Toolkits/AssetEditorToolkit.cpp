@@ -1,8 +1,12 @@
 #include "Toolkits/AssetEditorToolkit.h"
 
 #include "Framework/Application/SlateApplication.h"
+#include "Framework/Docking/LayoutService.h"
+#include "Misc/ConfigCacheIni.h"
 #include "Subsystems/AssetEditorSubsystem.h"
 #include "UObject/Object.h"
+#include "Widgets/Docking/SDockTab.h"
+#include "Widgets/Layout/SBorder.h"
 
 #define LOCTEXT_NAMESPACE "AssetEditorToolkit"
 
@@ -10,6 +14,10 @@ FAssetEditorToolkit::FAssetEditorToolkit() : ToolkitCommands(MakeShared<FUIComma
 
 FAssetEditorToolkit::~FAssetEditorToolkit()
 {
+	if (Window.IsValid())
+	{
+		Window->SetOnWindowClosed(FOnWindowClosed());
+	}
 	// A toolkit destroyed while open must not stay in the subsystem's table.
 	if (bInitialized && !bClosed)
 	{
@@ -27,12 +35,39 @@ void FAssetEditorToolkit::InitAssetEditor(const EToolkitMode::Type, const TShare
 	check(ObjectsToEdit.Num() > 0 && !ObjectsToEdit.Contains(nullptr));
 	bInitialized = true;
 	EditingObjects = ObjectsToEdit;
+	// The major tab stands for the whole editor in its host; its tab manager arranges the editor's own tabs.
+	OwnerTab = SNew(SDockTab).TabRole(ETabRole::MajorTab).Label(GetToolkitName());
+	TabManager = FGlobalTabmanager::Get()->NewTabManager(OwnerTab.ToSharedRef());
+	TabManager->SetOnPersistLayout(FTabManager::FOnPersistLayout::CreateLambda(
+		[](const TSharedRef<FTabManager::FLayout>& Layout) { FLayoutSaveRestore::SaveToConfig(GEditorLayoutIni, Layout); }));
+	RegisterTabSpawners(TabManager.ToSharedRef());
 	if (FSlateApplication::IsInitialized())
 	{
-		Window = FSlateApplication::Get().AddWindow(MakeShared<SWindow>(GetToolkitName()));
+		OpenWindow();
 	}
 	UAssetEditorSubsystem::Get()->NotifyAssetsOpened(EditingObjects, this);
 }
+
+void FAssetEditorToolkit::OpenWindow()
+{
+	Window = SNew(SWindow).Title(GetToolkitName()).ClientSize(FVector2D(1280.0, 720.0));
+	if (StandaloneDefaultLayout.IsValid())
+	{
+		const TSharedRef<FTabManager::FLayout> Layout =
+			FLayoutSaveRestore::LoadFromConfig(GEditorLayoutIni, StandaloneDefaultLayout.ToSharedRef());
+		bRestoredLayout = true;
+		if (const TSharedPtr<SWidget> Content = TabManager->RestoreFrom(Layout, Window))
+		{
+			Window->SetContent(SNew(SBorder).Padding(FMargin(2.0f))[Content.ToSharedRef()]);
+		}
+	}
+	Window->SetOnWindowClosed(FOnWindowClosed::CreateRaw(this, &FAssetEditorToolkit::OnWindowClosed));
+	FSlateApplication::Get().AddWindow(Window.ToSharedRef());
+}
+
+void FAssetEditorToolkit::RegisterTabSpawners(const TSharedRef<FTabManager>&) {}
+
+void FAssetEditorToolkit::UnregisterTabSpawners(const TSharedRef<FTabManager>&) {}
 
 FText FAssetEditorToolkit::GetToolkitName() const
 {
@@ -50,17 +85,55 @@ bool FAssetEditorToolkit::CloseWindow(EAssetEditorCloseReason InCloseReason)
 	{
 		return bClosed;
 	}
-	bClosed = true;
 	// Keep the toolkit alive through OnClose: the owning asset editor may drop the last reference in it.
 	const TSharedPtr<FAssetEditorToolkit> KeepAlive = DoesSharedInstanceExist() ? AsShared().ToSharedPtr() : nullptr;
-	UAssetEditorSubsystem::Get()->NotifyEditorClosed(this);
+	FinishClose();
+	return true;
+}
+
+void FAssetEditorToolkit::OnWindowClosed(const TSharedRef<SWindow>&)
+{
+	if (!bClosed)
+	{
+		const TSharedPtr<FAssetEditorToolkit> KeepAlive = DoesSharedInstanceExist() ? AsShared().ToSharedPtr() : nullptr;
+		Window.Reset();
+		FinishClose();
+	}
+}
+
+void FAssetEditorToolkit::FinishClose()
+{
+	bClosed = true;
+	ShutDownTabs();
+	if (UAssetEditorSubsystem* Subsystem = UAssetEditorSubsystem::Get())
+	{
+		Subsystem->NotifyEditorClosed(this);
+	}
 	if (Window.IsValid())
 	{
-		Window->RequestDestroyWindow();
+		const TSharedRef<SWindow> Closing = Window.ToSharedRef();
 		Window.Reset();
+		Closing->SetOnWindowClosed(FOnWindowClosed());
+		Closing->RequestDestroyWindow();
 	}
 	OnClose();
-	return true;
+}
+
+void FAssetEditorToolkit::ShutDownTabs()
+{
+	if (!TabManager.IsValid())
+	{
+		return;
+	}
+	const TSharedRef<FTabManager> Manager = TabManager.ToSharedRef();
+	if (bRestoredLayout)
+	{
+		Manager->SavePersistentLayout();
+	}
+	Manager->CloseAllAreas();
+	UnregisterTabSpawners(Manager);
+	TabManager.Reset();
+	OwnerTab.Reset();
 }
 
 FText FAssetEditorToolkit::GetLabelForObject(const UObject* InObject)

@@ -1,12 +1,18 @@
-// FAssetEditorToolkit: the base of a standalone asset editor. InitAssetEditor records the edited objects, opens the
-// editor's window (when the Slate application exists) and tells the asset editor subsystem; CloseWindow asks the
-// editor (OnRequestClose), then closes: OnClose, the subsystem forgets it, the window is queued for destruction.
-// Toolkits are held by shared references; the subsystem keeps raw pointers only while the editor is open.
+// FAssetEditorToolkit: the base of a standalone asset editor. InitAssetEditor records the edited objects, makes the
+// editor's tab manager and has the toolkit register its tab spawners, and (when the Slate application exists) opens
+// the editor's window with the layout saved under the name of StandaloneDefaultLayout in GEditorLayoutIni, or that
+// default layout when none is saved or the saved one cannot be used; then it tells the asset editor subsystem.
+// CloseWindow asks the editor (OnRequestClose), then closes: the arrangement of the tabs is saved under the
+// layout's name, the tabs close, the spawners are unregistered, OnClose runs, the subsystem forgets the editor and
+// the window is queued for destruction. A window destroyed from outside closes the editor the same way, without
+// asking. Toolkits are held by shared references; the subsystem keeps raw pointers only while the editor is open.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Framework/Commands/UICommandList.h"
+#include "Framework/Docking/TabManager.h"
 #include "Toolkits/IAssetEditorInstance.h"
+#include "Toolkits/IToolkit.h"
 #include "Widgets/SWindow.h"
 
 namespace EToolkitMode
@@ -20,7 +26,9 @@ enum Type
 
 class IToolkitHost;
 
-class EDITORFRAMEWORK_API FAssetEditorToolkit : public IAssetEditorInstance, public TSharedFromThis<FAssetEditorToolkit>
+class EDITORFRAMEWORK_API FAssetEditorToolkit : public IAssetEditorInstance,
+												public IToolkit,
+												public TSharedFromThis<FAssetEditorToolkit>
 {
 public:
 	FAssetEditorToolkit();
@@ -30,10 +38,16 @@ public:
 	void InitAssetEditor(const EToolkitMode::Type Mode, const TSharedPtr<IToolkitHost>& InitToolkitHost,
 						 const FName AppIdentifier, const TArray<UObject*>& ObjectsToEdit);
 
-	virtual FName GetToolkitFName() const = 0;
-	virtual FText GetBaseToolkitName() const = 0;
+	// The standalone host has no tabs of its own; subclasses call these first (register) and last (unregister).
+	virtual void RegisterTabSpawners(const TSharedRef<FTabManager>& InTabManager) override;
+	virtual void UnregisterTabSpawners(const TSharedRef<FTabManager>& InTabManager) override;
+	virtual FName GetToolkitFName() const override = 0;
+	virtual FText GetBaseToolkitName() const override = 0;
 	// The base name followed by the edited object's label ("Static Mesh Editor - SM_Rock").
-	virtual FText GetToolkitName() const;
+	virtual FText GetToolkitName() const override;
+	virtual FString GetWorldCentricTabPrefix() const override { return GetToolkitFName().ToString(); }
+	virtual FLinearColor GetWorldCentricTabColorScale() const override { return FLinearColor::White; }
+	virtual bool IsAssetEditor() const override { return true; }
 
 	virtual FName GetEditorName() const override { return GetToolkitFName(); }
 	virtual void FocusWindow(UObject* ObjectToFocusOn = nullptr) override;
@@ -48,6 +62,8 @@ public:
 	const TSharedRef<FUICommandList>& GetToolkitCommands() const { return ToolkitCommands; }
 	// Null when no window was opened (no Slate application) or after closing.
 	TSharedPtr<SWindow> GetWindow() const { return Window; }
+	// The manager of the editor's tabs; null before InitAssetEditor and after closing.
+	TSharedPtr<FTabManager> GetTabManager() const { return TabManager; }
 	bool IsClosed() const { return bClosed; }
 	int32 GetFocusCount() const { return FocusCount; }
 
@@ -61,11 +77,25 @@ protected:
 	virtual void OnClose() {}
 
 	TSharedRef<FUICommandList> ToolkitCommands;
+	// The layout the window opens with when none is saved under its name; set before InitAssetEditor. Without
+	// one the window shows no tabs.
+	TSharedPtr<FTabManager::FLayout> StandaloneDefaultLayout;
+	// The window menu's group of the editor's tabs (subclasses set it in RegisterTabSpawners).
+	TSharedPtr<FWorkspaceItem> WorkspaceMenuCategory;
+	TSharedPtr<FTabManager> TabManager;
 
 private:
+	void OpenWindow();
+	// Saves the layout, closes the tabs and unregisters the spawners.
+	void ShutDownTabs();
+	void OnWindowClosed(const TSharedRef<SWindow>& InWindow);
+	void FinishClose();
+
+	TSharedPtr<SDockTab> OwnerTab;
 	TArray<UObject*> EditingObjects;
 	TSharedPtr<SWindow> Window;
 	bool bInitialized = false;
+	bool bRestoredLayout = false;
 	bool bClosed = false;
 	int32 FocusCount = 0;
 };

@@ -259,6 +259,16 @@ void FSlateApplication::ActivateWindow(const TSharedRef<SWindow>& Window)
 	}
 }
 
+const void* FSlateApplication::FindBestParentWindowHandleForDialogs(const TSharedPtr<SWidget>& InWidget) const
+{
+	TSharedPtr<SWindow> Window = InWidget.IsValid() ? FindWidgetWindow(InWidget.ToSharedRef()) : nullptr;
+	if (!Window.IsValid())
+	{
+		Window = GetActiveTopLevelWindow();
+	}
+	return Window.Get();
+}
+
 TSharedPtr<SWindow> FSlateApplication::FindWidgetWindow(TSharedRef<const SWidget> InWidget) const
 {
 	for (const TArray<TSharedRef<SWindow>>* List : {&Windows, &MenuWindows})

@@ -1,9 +1,11 @@
 #include "Widgets/Notifications/SNotificationList.h"
 
 SNotificationItem::SNotificationItem(const FNotificationInfo& Info)
-	: Text(Info.Text), SubText(Info.SubText), Buttons(Info.ButtonDetails), Image(Info.Image), FadeInDuration(Info.FadeInDuration),
-	  FadeOutDuration(Info.FadeOutDuration), ExpireDuration(Info.ExpireDuration), bFireAndForget(Info.bFireAndForget),
-	  bUseThrobber(Info.bUseThrobber), bUseSuccessFailIcons(Info.bUseSuccessFailIcons), bExpireRequested(Info.bFireAndForget)
+	: Text(Info.Text), SubText(Info.SubText), Buttons(Info.ButtonDetails), Image(Info.Image), Hyperlink(Info.Hyperlink),
+	  HyperlinkText(Info.HyperlinkText), FadeInDuration(Info.FadeInDuration), FadeOutDuration(Info.FadeOutDuration),
+	  ExpireDuration(Info.ExpireDuration), bFireAndForget(Info.bFireAndForget), bUseThrobber(Info.bUseThrobber),
+	  bUseSuccessFailIcons(Info.bUseSuccessFailIcons), bUseLargeFont(Info.bUseLargeFont), WidthOverride(Info.WidthOverride),
+	  bExpireRequested(Info.bFireAndForget)
 {
 }
 
@@ -104,5 +106,16 @@ bool SNotificationItem::ClickButton(int32 ButtonIndex)
 	// Copy: the callback may change the item's buttons.
 	const FSimpleDelegate Callback = Buttons[ButtonIndex].Callback;
 	Callback.ExecuteIfBound();
+	return true;
+}
+
+bool SNotificationItem::ClickHyperlink()
+{
+	if (!Hyperlink.IsBound())
+	{
+		return false;
+	}
+	const FSimpleDelegate Callback = Hyperlink;
+	Callback.Execute();
 	return true;
 }

@@ -54,6 +54,10 @@ public:
 	TSharedPtr<SWindow> GetActiveModalWindow() const;
 	// The window the widget is in; null when it is in none.
 	TSharedPtr<SWindow> FindWidgetWindow(TSharedRef<const SWidget> InWidget) const;
+	// The parent a desktop dialog should open over: the widget's window, else the active window. The host has no
+	// native windows, so the handle is that SWindow's address (only compared, never dereferenced by a dialog);
+	// null when no window is open.
+	const void* FindBestParentWindowHandleForDialogs(const TSharedPtr<SWidget>& InWidget) const;
 	// The path from its window to the widget, arranged as the last tick laid it out; false when it is in no window
 	// or not visible.
 	bool FindPathToWidget(TSharedRef<const SWidget> InWidget, FWidgetPath& OutWidgetPath,

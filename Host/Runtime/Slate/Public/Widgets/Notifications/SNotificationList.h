@@ -6,6 +6,8 @@
 
 #include "CoreMinimal.h"
 #include "Layout/Visibility.h"
+#include "Misc/Attribute.h"
+#include "Widgets/SCompoundWidget.h"
 #include "Styling/SlateBrush.h"
 
 struct FNotificationButtonInfo;
@@ -61,7 +63,20 @@ public:
 	// Runs the button's callback as a click would, when the button is visible; false otherwise.
 	bool ClickButton(int32 ButtonIndex);
 
+	// The link under the text; shown when its delegate is bound.
+	void SetHyperlink(const FSimpleDelegate& InHyperlink, const TAttribute<FText>& InHyperlinkText = TAttribute<FText>())
+	{
+		Hyperlink = InHyperlink;
+		HyperlinkText = InHyperlinkText;
+	}
+	bool HasHyperlink() const { return Hyperlink.IsBound(); }
+	FText GetHyperlinkText() const { return HyperlinkText.Get(); }
+	// Runs the link's delegate as a click would; false when there is none.
+	bool ClickHyperlink();
+
 	bool UsesThrobber() const { return bUseThrobber; }
+	bool UsesLargeFont() const { return bUseLargeFont; }
+	TOptional<float> GetWidthOverride() const { return WidthOverride; }
 	bool UsesSuccessFailIcons() const { return bUseSuccessFailIcons; }
 	// Null when the info gave no image.
 	const FSlateBrush* GetImage() const { return Image; }
@@ -78,12 +93,16 @@ private:
 	ECompletionState CompletionState = CS_None;
 	TArray<FNotificationButtonInfo> Buttons;
 	const FSlateBrush* Image = nullptr;
+	FSimpleDelegate Hyperlink;
+	TAttribute<FText> HyperlinkText;
 	float FadeInDuration = 0.5f;
 	float FadeOutDuration = 2.0f;
 	float ExpireDuration = 1.0f;
 	bool bFireAndForget = true;
 	bool bUseThrobber = true;
 	bool bUseSuccessFailIcons = true;
+	bool bUseLargeFont = true;
+	TOptional<float> WidthOverride;
 	EFadeState FadeState = EFadeState::FadingIn;
 	float StateTime = 0.0f; // [s] time spent in the current fade state
 	bool bExpireRequested = false;
@@ -120,6 +139,9 @@ struct FNotificationInfo
 	TArray<FNotificationButtonInfo> ButtonDetails;
 	// Not owned; must outlive the notification (style brushes do).
 	const FSlateBrush* Image = nullptr;
+	// A link under the text, shown when bound, labelled HyperlinkText.
+	FSimpleDelegate Hyperlink;
+	TAttribute<FText> HyperlinkText;
 	float FadeInDuration = 0.5f;  // [s]
 	float FadeOutDuration = 2.0f; // [s]
 	float ExpireDuration = 1.0f;  // [s] shown time before a fire-and-forget item fades
@@ -129,4 +151,29 @@ struct FNotificationInfo
 	TOptional<float> WidthOverride;
 	bool bFireAndForget = true;
 	bool bAllowThrottleWhenFrameRateIsLow = true;
+};
+
+// The shown notifications, newest at the bottom, each drawn with its image (or throbber while pending, or the
+// success and fail icons), text, sub-text, link and buttons, faded by its opacity. It follows the notification
+// manager: items appear and go as the manager adds and removes them. Place it where the notifications should show.
+class SLATE_API SNotificationList : public SCompoundWidget
+{
+public:
+	SLATE_BEGIN_ARGS(SNotificationList) {}
+	SLATE_END_ARGS()
+
+	void Construct(const FArguments& InArgs);
+	virtual void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime) override;
+
+	// Rebuilds the rows when the manager's items changed; Tick calls it.
+	void Refresh();
+	// The row widget of an item; null when the item is not shown.
+	TSharedPtr<SWidget> FindRowFor(const TSharedRef<SNotificationItem>& Item) const;
+
+private:
+	TSharedRef<SWidget> MakeRow(const TSharedRef<SNotificationItem>& Item) const;
+
+	TSharedPtr<class SVerticalBox> Rows;
+	TArray<TSharedRef<SNotificationItem>> ShownItems;
+	TArray<TSharedRef<SWidget>> RowWidgets;
 };

@@ -1,0 +1,221 @@
+#include "SAssetPicker.h"
+
+#include "AssetRegistry/IAssetRegistry.h"
+#include "Brushes/SlateColorBrush.h"
+#include "Styling/AppStyle.h"
+#include "Widgets/Images/SImage.h"
+#include "Widgets/Layout/SBorder.h"
+#include "Widgets/Layout/SScrollBox.h"
+#include "Widgets/SBoxPanel.h"
+#include "Widgets/Text/STextBlock.h"
+
+#define LOCTEXT_NAMESPACE "ContentBrowser"
+
+namespace
+{
+const FSlateBrush* GetRowBrush(bool bSelected)
+{
+	static const FSlateColorBrush Selected(FLinearColor(0.728f, 0.364f, 0.003f, 1.0f));
+	static const FSlateColorBrush Normal(FLinearColor::Transparent);
+	return bSelected ? &Selected : &Normal;
+}
+
+// One row of the picker: it reports clicks to the picker by index.
+class SAssetPickerRow : public SCompoundWidget
+{
+public:
+	SLATE_BEGIN_ARGS(SAssetPickerRow) {}
+	SLATE_END_ARGS()
+
+	void Construct(const FArguments&, SAssetPicker* InPicker, int32 InRowIndex, const FAssetData& Asset)
+	{
+		Picker = InPicker;
+		RowIndex = InRowIndex;
+		const FName IconName(*(FString(TEXT("ClassIcon.")) + Asset.AssetClassPath.GetAssetName().ToString()));
+		const FText Label = Asset.IsValid() ? FText::FromName(Asset.AssetName) : LOCTEXT("NoneAsset", "None");
+		// clang-format off
+		ChildSlot
+		[
+			SNew(SBorder)
+			.BorderImage_Lambda([this]() { return GetRowBrush(Picker->IsRowSelected(RowIndex)); })
+			.Padding(FMargin(4.0f, 2.0f))
+			[
+				SNew(SHorizontalBox)
+				+ SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center).Padding(0.0f, 0.0f, 4.0f, 0.0f)
+				[
+					SNew(SImage)
+					.Image(FAppStyle::GetOptionalBrush(IconName, nullptr, FAppStyle::GetBrush("ClassIcon.StaticMesh")))
+					.Visibility(Asset.IsValid() ? EVisibility::Visible : EVisibility::Hidden)
+				]
+				+ SHorizontalBox::Slot().FillWidth(1.0f).VAlign(VAlign_Center)
+				[
+					SNew(STextBlock).Text(Label)
+				]
+			]
+		];
+		// clang-format on
+	}
+
+	virtual FReply OnMouseButtonDown(const FGeometry&, const FPointerEvent& MouseEvent) override
+	{
+		if (MouseEvent.GetEffectingButton() != EKeys::LeftMouseButton)
+			return FReply::Unhandled();
+		Picker->SelectRow(RowIndex);
+		return FReply::Handled();
+	}
+	virtual FReply OnMouseButtonDoubleClick(const FGeometry&, const FPointerEvent& MouseEvent) override
+	{
+		if (MouseEvent.GetEffectingButton() != EKeys::LeftMouseButton)
+			return FReply::Unhandled();
+		Picker->DoubleClickRow(RowIndex);
+		return FReply::Handled();
+	}
+
+private:
+	// The picker owns its rows, so it outlives them.
+	SAssetPicker* Picker = nullptr;
+	int32 RowIndex = INDEX_NONE;
+};
+
+bool PassesPath(const FARFilter& Filter, const FAssetData& Asset)
+{
+	if (Filter.PackagePaths.Num() == 0)
+		return true;
+	const FString Parent = Asset.PackagePath.ToString();
+	for (const FName& Path : Filter.PackagePaths)
+	{
+		const FString Folder = Path.ToString();
+		if (Parent.Equals(Folder, ESearchCase::IgnoreCase) || (Filter.bRecursivePaths && Parent.StartsWith(Folder + TEXT("/"))))
+			return true;
+	}
+	return false;
+}
+} // namespace
+
+void SAssetPicker::Construct(const FArguments& InArgs)
+{
+	Config = InArgs._AssetPickerConfig;
+	// clang-format off
+	ChildSlot
+	[
+		SNew(SBorder).Padding(FMargin(2.0f))
+		[
+			SNew(SScrollBox)
+			+ SScrollBox::Slot()
+			[
+				SAssignNew(RowBox, SVerticalBox)
+			]
+		]
+	];
+	// clang-format on
+	RefreshAssetView();
+	SelectedRow = Config.InitialAssetSelection.IsValid() ? Assets.IndexOfByKey(Config.InitialAssetSelection) : INDEX_NONE;
+}
+
+void SAssetPicker::CollectAssets(TArray<FAssetData>& OutAssets) const
+{
+	const IAssetRegistry& Registry = IAssetRegistry::GetChecked();
+	const FARFilter& Filter = Config.Filter;
+	TArray<FAssetData> Candidates;
+	if (Filter.ClassPaths.Num() > 0)
+	{
+		for (const FTopLevelAssetPath& ClassPath : Filter.ClassPaths)
+		{
+			TArray<FAssetData> OfClass;
+			Registry.GetAssetsByClass(ClassPath, OfClass, Filter.bRecursiveClasses);
+			Candidates.Append(OfClass);
+		}
+	}
+	else
+	{
+		Registry.GetAllAssets(Candidates);
+	}
+	TArray<FAssetData> Passed;
+	for (const FAssetData& Asset : Candidates)
+	{
+		if (Passed.Contains(Asset) || !PassesPath(Filter, Asset) ||
+			(Filter.PackageNames.Num() > 0 && !Filter.PackageNames.Contains(Asset.PackageName)) ||
+			(Filter.SoftObjectPaths.Num() > 0 && !Filter.SoftObjectPaths.Contains(Asset.GetSoftObjectPath())) ||
+			(Filter.bRecursiveClasses && Filter.RecursiveClassPathsExclusionSet.Contains(Asset.AssetClassPath)) ||
+			(Config.OnShouldFilterAsset.IsBound() && Config.OnShouldFilterAsset.Execute(Asset)))
+		{
+			continue;
+		}
+		Passed.Add(Asset);
+	}
+	Passed.StableSort(
+		[](const FAssetData& A, const FAssetData& B)
+		{
+			const int32 ByName = A.AssetName.ToString().Compare(B.AssetName.ToString(), ESearchCase::IgnoreCase);
+			return ByName != 0 ? ByName < 0 : A.GetObjectPathString() < B.GetObjectPathString();
+		});
+	OutAssets.Append(Passed);
+}
+
+void SAssetPicker::RefreshAssetView()
+{
+	const TArray<FAssetData> Selected = GetSelectedAssets();
+	const bool bNoneSelected = Assets.IsValidIndex(SelectedRow) && Selected.Num() == 0;
+	Assets.Reset();
+	if (Config.bAllowNullSelection)
+	{
+		Assets.Add(FAssetData());
+	}
+	CollectAssets(Assets);
+	Rows.Reset();
+	RowBox->ClearChildren();
+	for (int32 Index = 0; Index < Assets.Num(); ++Index)
+	{
+		const TSharedRef<SWidget> Row = SNew(SAssetPickerRow, this, Index, Assets[Index]);
+		Rows.Add(Row);
+		RowBox->AddSlot().AutoHeight()[Row];
+	}
+	SelectedRow = bNoneSelected && Config.bAllowNullSelection ? 0
+				  : Selected.Num() > 0						  ? Assets.IndexOfByKey(Selected[0])
+															  : INDEX_NONE;
+}
+
+TArray<FAssetData> SAssetPicker::GetSelectedAssets() const
+{
+	TArray<FAssetData> Selected;
+	if (Assets.IsValidIndex(SelectedRow) && Assets[SelectedRow].IsValid())
+	{
+		Selected.Add(Assets[SelectedRow]);
+	}
+	return Selected;
+}
+
+void SAssetPicker::SelectRow(int32 RowIndex)
+{
+	if (!Assets.IsValidIndex(RowIndex))
+	{
+		return;
+	}
+	SelectedRow = RowIndex;
+	Config.OnAssetSelected.ExecuteIfBound(Assets[RowIndex]);
+}
+
+void SAssetPicker::DoubleClickRow(int32 RowIndex)
+{
+	if (!Assets.IsValidIndex(RowIndex))
+	{
+		return;
+	}
+	// Copies: the handler may close the window that holds this picker.
+	const FAssetData Asset = Assets[RowIndex];
+	const FOnAssetDoubleClicked Handler = Config.OnAssetDoubleClicked;
+	Handler.ExecuteIfBound(Asset);
+}
+
+FReply SAssetPicker::OnKeyDown(const FGeometry&, const FKeyEvent& InKeyEvent)
+{
+	if (InKeyEvent.GetKey() == EKeys::Enter && Config.OnAssetEnterPressed.IsBound())
+	{
+		const FOnAssetEnterPressed Handler = Config.OnAssetEnterPressed;
+		Handler.Execute(GetSelectedAssets());
+		return FReply::Handled();
+	}
+	return FReply::Unhandled();
+}
+
+#undef LOCTEXT_NAMESPACE

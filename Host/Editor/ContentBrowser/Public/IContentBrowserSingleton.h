@@ -1,0 +1,68 @@
+// IContentBrowserSingleton: what other editors ask of the content browser. The host has no browser window: a sync
+// is recorded (and logged) so that a test or script can see what would be selected; asset pickers are real widgets.
+#pragma once
+
+#include "AssetRegistry/ARFilter.h"
+#include "ContentBrowserDelegates.h"
+#include "CoreMinimal.h"
+
+class SWidget;
+class UObject;
+
+namespace EAssetViewType
+{
+enum Type
+{
+	List,
+	Tile,
+	Column,
+	MAX
+};
+} // namespace EAssetViewType
+
+struct FAssetPickerConfig
+{
+	// Which assets the picker lists (the assets of the registry that pass it, sorted by name).
+	FARFilter Filter;
+	FOnAssetSelected OnAssetSelected;
+	FOnAssetDoubleClicked OnAssetDoubleClicked;
+	FOnAssetEnterPressed OnAssetEnterPressed;
+	FOnShouldFilterAsset OnShouldFilterAsset;
+	// Selected when the picker opens, when listed.
+	FAssetData InitialAssetSelection;
+	EAssetViewType::Type InitialAssetViewType = EAssetViewType::Tile;
+	// Adds a "None" row that selects an empty asset.
+	bool bAllowNullSelection = false;
+};
+
+// Host: one sync of the browser, as asked.
+struct FContentBrowserSyncRecord
+{
+	TArray<FAssetData> Assets;
+	bool bAllowLockedBrowsers = false;
+	bool bFocusContentBrowser = true;
+	FName InstanceName;
+	bool bNewSpawnBrowser = false;
+};
+
+class IContentBrowserSingleton
+{
+public:
+	virtual ~IContentBrowserSingleton() = default;
+
+	virtual TSharedRef<SWidget> CreateAssetPicker(const FAssetPickerConfig& AssetPickerConfig) = 0;
+	// Selects the assets in the browser (invalid entries are dropped).
+	virtual void SyncBrowserToAssets(const TArray<FAssetData>& AssetDataList, bool bAllowLockedBrowsers = false,
+									 bool bFocusContentBrowser = true, const FName& InstanceName = FName(),
+									 bool bNewSpawnBrowser = false) = 0;
+	virtual void SyncBrowserToAssets(const TArray<UObject*>& AssetList, bool bAllowLockedBrowsers = false,
+									 bool bFocusContentBrowser = true, const FName& InstanceName = FName(),
+									 bool bNewSpawnBrowser = false) = 0;
+
+	// ---- Host ----
+	// Every sync so far, oldest first.
+	virtual const TArray<FContentBrowserSyncRecord>& GetSyncHistory() const = 0;
+	// The assets of the last sync; empty before any.
+	virtual TArray<FAssetData> GetLastSyncedAssets() const = 0;
+	virtual void ClearSyncHistory() = 0;
+};

@@ -1,0 +1,45 @@
+// SAssetPicker: the assets of the registry that pass a picker configuration, one row each (class icon and name),
+// sorted by name. A click selects a row (OnAssetSelected), a double click also reports OnAssetDoubleClicked, Enter
+// reports the selection (OnAssetEnterPressed). Made by IContentBrowserSingleton::CreateAssetPicker; public in this
+// host so that tests and scripts can reach its rows.
+#pragma once
+
+#include "IContentBrowserSingleton.h"
+#include "Widgets/SCompoundWidget.h"
+
+class SVerticalBox;
+
+class CONTENTBROWSER_API SAssetPicker : public SCompoundWidget
+{
+public:
+	SLATE_BEGIN_ARGS(SAssetPicker) {}
+	SLATE_ARGUMENT(FAssetPickerConfig, AssetPickerConfig)
+	SLATE_END_ARGS()
+
+	void Construct(const FArguments& InArgs);
+
+	// Reads the registry again and rebuilds the rows; the selection is kept when its asset is still listed.
+	void RefreshAssetView();
+	// The listed assets in row order; an empty entry is the "None" row.
+	const TArray<FAssetData>& GetAssets() const { return Assets; }
+	TSharedRef<SWidget> GetRowWidget(int32 RowIndex) const { return Rows[RowIndex]; }
+	// Empty, or the one selected entry.
+	TArray<FAssetData> GetSelectedAssets() const;
+
+	virtual bool SupportsKeyboardFocus() const override { return true; }
+	virtual FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) override;
+
+	// ---- Called by the rows ----
+	void SelectRow(int32 RowIndex);
+	void DoubleClickRow(int32 RowIndex);
+	bool IsRowSelected(int32 RowIndex) const { return RowIndex == SelectedRow; }
+
+private:
+	void CollectAssets(TArray<FAssetData>& OutAssets) const;
+
+	FAssetPickerConfig Config;
+	TArray<FAssetData> Assets;
+	TArray<TSharedRef<SWidget>> Rows;
+	TSharedPtr<SVerticalBox> RowBox;
+	int32 SelectedRow = INDEX_NONE;
+};

@@ -1,0 +1,193 @@
+#include "AssetRegistry/IAssetRegistry.h"
+#include "Components/StaticMeshComponent.h"
+#include "ContentBrowserMenuContexts.h"
+#include "ContentBrowserModule.h"
+#include "Engine/StaticMesh.h"
+#include "Modules/ModuleManager.h"
+#include "PhysicsEngine/PhysicsAsset.h"
+#include "SAssetPicker.h"
+#include "SlateTestFixture.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+namespace
+{
+// Assets in memory under /Game/PickerTest, made once for the whole executable.
+struct FPickerAssets
+{
+	UStaticMesh* Rock = nullptr;
+	UStaticMesh* Crate = nullptr;
+	UStaticMesh* Deep = nullptr;
+	UPhysicsAsset* Ragdoll = nullptr;
+	UStaticMeshComponent* Component = nullptr;
+	UStaticMesh* Elsewhere = nullptr;
+};
+
+template <typename T> T* MakeAsset(const TCHAR* PackageName, const TCHAR* Name)
+{
+	T* Asset = NewObject<T>(CreatePackage(PackageName), Name, RF_Public | RF_Standalone);
+	Asset->AddToRoot();
+	return Asset;
+}
+
+const FPickerAssets& GetAssets()
+{
+	static const FPickerAssets Assets = []
+	{
+		FPickerAssets Made;
+		Made.Rock = MakeAsset<UStaticMesh>(TEXT("/Game/PickerTest/SM_Rock"), TEXT("SM_Rock"));
+		Made.Crate = MakeAsset<UStaticMesh>(TEXT("/Game/PickerTest/SM_crate"), TEXT("SM_crate"));
+		Made.Deep = MakeAsset<UStaticMesh>(TEXT("/Game/PickerTest/Sub/SM_Deep"), TEXT("SM_Deep"));
+		Made.Ragdoll = MakeAsset<UPhysicsAsset>(TEXT("/Game/PickerTest/PA_Ragdoll"), TEXT("PA_Ragdoll"));
+		Made.Component = MakeAsset<UStaticMeshComponent>(TEXT("/Game/PickerTest/C_Mesh"), TEXT("C_Mesh"));
+		Made.Elsewhere = MakeAsset<UStaticMesh>(TEXT("/Game/PickerOther/SM_Elsewhere"), TEXT("SM_Elsewhere"));
+		return Made;
+	}();
+	return Assets;
+}
+
+FAssetData DataOf(const UObject* Object)
+{
+	return IAssetRegistry::GetChecked().GetAssetByObjectPath(FSoftObjectPath(Object->GetPathName()));
+}
+
+IContentBrowserSingleton& Browser()
+{
+	return FModuleManager::LoadModuleChecked<FContentBrowserModule>(TEXT("ContentBrowser")).Get();
+}
+
+TArray<FString> NamesOf(const TArray<FAssetData>& Assets)
+{
+	TArray<FString> Names;
+	for (const FAssetData& Asset : Assets)
+		Names.Add(Asset.IsValid() ? Asset.AssetName.ToString() : FString(TEXT("None")));
+	return Names;
+}
+} // namespace
+
+class FAssetPickerTest : public FSlateTestFixture
+{
+protected:
+	TSharedRef<SAssetPicker> MakePicker(const FAssetPickerConfig& Config)
+	{
+		return StaticCastSharedRef<SAssetPicker>(Browser().CreateAssetPicker(Config));
+	}
+};
+
+TEST_F(FAssetPickerTest, APickerListsTheAssetsThatPassItsFilterSortedByName)
+{
+	const FPickerAssets& Assets = GetAssets();
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void(FAssetPickerConfig&)> Configure;
+		TArray<FString> Expected;
+	};
+	const FTopLevelAssetPath MeshClass(UStaticMesh::StaticClass());
+	const FCase Cases[] = {
+		{TEXT("folder"),
+		 [](FAssetPickerConfig& C) { C.Filter.PackagePaths.Add(TEXT("/Game/PickerTest")); },
+		 {TEXT("C_Mesh"), TEXT("PA_Ragdoll"), TEXT("SM_crate"), TEXT("SM_Rock")}},
+		{TEXT("folder and subfolders, one class"),
+		 [&](FAssetPickerConfig& C)
+		 {
+			 C.Filter.PackagePaths.Add(TEXT("/Game/PickerTest"));
+			 C.Filter.bRecursivePaths = true;
+			 C.Filter.ClassPaths.Add(MeshClass);
+		 },
+		 {TEXT("SM_crate"), TEXT("SM_Deep"), TEXT("SM_Rock")}},
+		{TEXT("subclasses only when recursive"),
+		 [](FAssetPickerConfig& C)
+		 {
+			 C.Filter.PackagePaths.Add(TEXT("/Game/PickerTest"));
+			 C.Filter.ClassPaths.Add(FTopLevelAssetPath(UActorComponent::StaticClass()));
+		 },
+		 {}},
+		{TEXT("subclasses"),
+		 [](FAssetPickerConfig& C)
+		 {
+			 C.Filter.PackagePaths.Add(TEXT("/Game/PickerTest"));
+			 C.Filter.ClassPaths.Add(FTopLevelAssetPath(UActorComponent::StaticClass()));
+			 C.Filter.bRecursiveClasses = true;
+		 },
+		 {TEXT("C_Mesh")}},
+		{TEXT("filtered by the owner, with a None row"),
+		 [&](FAssetPickerConfig& C)
+		 {
+			 C.Filter.ClassPaths.Add(MeshClass);
+			 C.Filter.PackagePaths.Add(TEXT("/Game/PickerTest"));
+			 C.Filter.PackagePaths.Add(TEXT("/Game/PickerOther"));
+			 C.OnShouldFilterAsset =
+				 FOnShouldFilterAsset::CreateLambda([](const FAssetData& A) { return A.AssetName == FName(TEXT("SM_Rock")); });
+			 C.bAllowNullSelection = true;
+		 },
+		 {TEXT("None"), TEXT("SM_crate"), TEXT("SM_Elsewhere")}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FAssetPickerConfig Config;
+		Case.Configure(Config);
+		EXPECT_EQ(NamesOf(MakePicker(Config)->GetAssets()), Case.Expected) << Case.Name;
+	}
+	(void)Assets;
+}
+
+TEST_F(FAssetPickerTest, ClickingARowSelectsItAndADoubleClickChoosesIt)
+{
+	const FPickerAssets& Assets = GetAssets();
+	FAssetPickerConfig Config;
+	Config.Filter.PackagePaths.Add(TEXT("/Game/PickerTest"));
+	Config.Filter.ClassPaths.Add(FTopLevelAssetPath(UStaticMesh::StaticClass()));
+	Config.InitialAssetSelection = DataOf(Assets.Rock);
+	TArray<FAssetData> Selected;
+	TArray<FAssetData> Chosen;
+	TArray<TArray<FAssetData>> Entered;
+	Config.OnAssetSelected = FOnAssetSelected::CreateLambda([&](const FAssetData& A) { Selected.Add(A); });
+	Config.OnAssetDoubleClicked = FOnAssetDoubleClicked::CreateLambda([&](const FAssetData& A) { Chosen.Add(A); });
+	Config.OnAssetEnterPressed = FOnAssetEnterPressed::CreateLambda([&](const TArray<FAssetData>& A) { Entered.Add(A); });
+	const TSharedRef<SAssetPicker> Picker = MakePicker(Config);
+	OpenWindow(Picker, FVector2D(300.0, 200.0));
+	EXPECT_EQ(NamesOf(Picker->GetSelectedAssets()), TArray<FString>{TEXT("SM_Rock")});
+
+	Click(CenterOf(Picker->GetRowWidget(0)));
+	EXPECT_EQ(NamesOf(Selected), TArray<FString>{TEXT("SM_crate")});
+	EXPECT_EQ(NamesOf(Picker->GetSelectedAssets()), TArray<FString>{TEXT("SM_crate")});
+	PressKey(EKeys::Enter);
+	ASSERT_EQ(Entered.Num(), 1);
+	EXPECT_EQ(NamesOf(Entered[0]), TArray<FString>{TEXT("SM_crate")});
+
+	DoubleClick(CenterOf(Picker->GetRowWidget(1)));
+	EXPECT_EQ(NamesOf(Chosen), TArray<FString>{TEXT("SM_Rock")});
+	EXPECT_EQ(Chosen[0].GetAsset(), Assets.Rock);
+}
+
+TEST(FContentBrowserSingleton, SyncingRecordsTheAssetsAndHowTheBrowserWasAsked)
+{
+	const FPickerAssets& Assets = GetAssets();
+	Browser().ClearSyncHistory();
+	EXPECT_TRUE(Browser().GetLastSyncedAssets().IsEmpty());
+	Browser().SyncBrowserToAssets(TArray<FAssetData>{DataOf(Assets.Rock), FAssetData()}, false, true);
+	ASSERT_EQ(Browser().GetSyncHistory().Num(), 1);
+	EXPECT_EQ(NamesOf(Browser().GetLastSyncedAssets()), TArray<FString>{TEXT("SM_Rock")}) << "invalid entries are dropped";
+	EXPECT_TRUE(Browser().GetSyncHistory()[0].bFocusContentBrowser);
+	EXPECT_FALSE(Browser().GetSyncHistory()[0].bNewSpawnBrowser);
+
+	UStaticMesh* Transient = NewObject<UStaticMesh>(GetTransientPackage());
+	Browser().SyncBrowserToAssets(TArray<UObject*>{Assets.Crate, Transient, nullptr}, true, false, TEXT("Browser2"), true);
+	const FContentBrowserSyncRecord& Last = Browser().GetSyncHistory().Last();
+	EXPECT_EQ(NamesOf(Last.Assets), TArray<FString>{TEXT("SM_crate")}) << "objects that are no assets have nothing to select";
+	EXPECT_TRUE(Last.bAllowLockedBrowsers);
+	EXPECT_FALSE(Last.bFocusContentBrowser);
+	EXPECT_EQ(Last.InstanceName, FName(TEXT("Browser2")));
+	EXPECT_TRUE(Last.bNewSpawnBrowser);
+}
+
+TEST(UContentBrowserAssetContextMenuContext, LoadsTheSelectedAssetsOfAClass)
+{
+	const FPickerAssets& Assets = GetAssets();
+	UContentBrowserAssetContextMenuContext* Context = NewObject<UContentBrowserAssetContextMenuContext>();
+	Context->SelectedAssets = {DataOf(Assets.Rock), DataOf(Assets.Ragdoll), DataOf(Assets.Crate)};
+	EXPECT_EQ(Context->LoadSelectedObjects<UStaticMesh>(), (TArray<UStaticMesh*>{Assets.Rock, Assets.Crate}));
+	EXPECT_EQ(Context->LoadSelectedObjects<UPhysicsAsset>(), TArray<UPhysicsAsset*>{Assets.Ragdoll});
+	EXPECT_TRUE(Context->bCanBeModified);
+}

@@ -1,0 +1,198 @@
+#include "Framework/Application/SlateApplication.h"
+#include "Framework/Docking/LayoutService.h"
+#include "HAL/FileManager.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/OutputDeviceCapture.h"
+#include "Misc/Paths.h"
+#include "Toolkits/AssetEditorToolkit.h"
+#include "Tools/AssetEditorTestTypes.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+#include "Widgets/Docking/SDockTab.h"
+#include "Widgets/Text/STextBlock.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const FName ViewportTabId(TEXT("TestEditor.Viewport"));
+const FName HullsTabId(TEXT("TestEditor.Hulls"));
+const FName DetailsTabId(TEXT("TestEditor.Details"));
+
+// An editor with three tabs in the arrangement of a collision editor: the viewport left, the hull list above the
+// details on the right.
+class FThreeTabToolkit : public FAssetEditorToolkit
+{
+public:
+	FThreeTabToolkit()
+	{
+		// clang-format off
+		StandaloneDefaultLayout = FTabManager::NewLayout(TEXT("Test_ThreeTabs_v1"))
+			->AddArea(FTabManager::NewPrimaryArea()->SetOrientation(Orient_Vertical)
+				->Split(FTabManager::NewSplitter()->SetOrientation(Orient_Horizontal)->SetSizeCoefficient(0.9f)
+					->Split(FTabManager::NewStack()->SetSizeCoefficient(0.7f)->SetHideTabWell(true)->AddTab(ViewportTabId, ETabState::OpenedTab))
+					->Split(FTabManager::NewSplitter()->SetOrientation(Orient_Vertical)->SetSizeCoefficient(0.3f)
+						->Split(FTabManager::NewStack()->SetSizeCoefficient(0.35f)->AddTab(HullsTabId, ETabState::OpenedTab))
+						->Split(FTabManager::NewStack()->SetSizeCoefficient(0.65f)->AddTab(DetailsTabId, ETabState::OpenedTab)))));
+		// clang-format on
+	}
+
+	virtual FName GetToolkitFName() const override { return TEXT("ThreeTabs"); }
+	virtual FText GetBaseToolkitName() const override { return INVTEXT("Three Tabs"); }
+
+	virtual void RegisterTabSpawners(const TSharedRef<FTabManager>& InTabManager) override
+	{
+		FAssetEditorToolkit::RegisterTabSpawners(InTabManager);
+		WorkspaceMenuCategory = InTabManager->AddLocalWorkspaceMenuCategory(GetBaseToolkitName());
+		for (const FName Id : {ViewportTabId, HullsTabId, DetailsTabId})
+		{
+			InTabManager->RegisterTabSpawner(Id, FOnSpawnTab::CreateSP(this, &FThreeTabToolkit::SpawnTab))
+				.SetDisplayName(FText::FromName(Id))
+				.SetGroup(WorkspaceMenuCategory.ToSharedRef());
+		}
+	}
+	virtual void UnregisterTabSpawners(const TSharedRef<FTabManager>& InTabManager) override
+	{
+		for (const FName Id : {ViewportTabId, HullsTabId, DetailsTabId})
+		{
+			Unregistered.Add(Id);
+			InTabManager->UnregisterTabSpawner(Id);
+		}
+		FAssetEditorToolkit::UnregisterTabSpawners(InTabManager);
+	}
+
+	TSharedRef<SDockTab> SpawnTab(const FSpawnTabArgs& Args)
+	{
+		Spawned.Add(Args.GetTabId().TabType);
+		return SNew(SDockTab).Label(FText::FromName(Args.GetTabId().TabType))[SNew(STextBlock).Text(INVTEXT("content"))];
+	}
+
+	TArray<FName> Spawned;
+	TArray<FName> Unregistered;
+};
+
+class FAssetEditorToolkitTest : public ::testing::Test
+{
+protected:
+	virtual void SetUp() override
+	{
+		FSlateApplication::Create();
+		SavedLayoutIni = GEditorLayoutIni;
+		GEditorLayoutIni = FPaths::ProjectIntermediateDir() + TEXT("Tests/Toolkits/") +
+						   ::testing::UnitTest::GetInstance()->current_test_info()->name() + TEXT(".ini");
+		IFileManager::Get().Delete(*GEditorLayoutIni);
+		GConfig->Flush(true, GEditorLayoutIni);
+		Asset = NewObject<UTestEditedAsset>(
+			GetTransientPackage(),
+			FName(FString(TEXT("SM_Crate_")) + ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+		Asset->AddToRoot();
+	}
+	virtual void TearDown() override
+	{
+		Asset->RemoveFromRoot();
+		GConfig->Flush(true, GEditorLayoutIni);
+		IFileManager::Get().Delete(*GEditorLayoutIni);
+		GEditorLayoutIni = SavedLayoutIni;
+		FSlateApplication::Shutdown();
+	}
+
+	TSharedRef<FThreeTabToolkit> OpenEditor()
+	{
+		TSharedRef<FThreeTabToolkit> Toolkit = MakeShared<FThreeTabToolkit>();
+		Toolkit->InitAssetEditor(EToolkitMode::Standalone, nullptr, TEXT("ThreeTabs"), {Asset});
+		FSlateApplication::Get().Tick(0.0f);
+		return Toolkit;
+	}
+
+	static FTabId StackFrontOf(const FThreeTabToolkit& Toolkit, FName TabId)
+	{
+		const TSharedPtr<FTabManager::FStack> Stack = Toolkit.GetTabManager()->FindStackOf(FTabId(TabId));
+		return Stack.IsValid() ? Toolkit.GetTabManager()->GetForegroundTab(*Stack)->GetLayoutIdentifier() : FTabId();
+	}
+
+	FString SavedLayoutIni;
+	UTestEditedAsset* Asset = nullptr;
+};
+} // namespace
+
+TEST_F(FAssetEditorToolkitTest, TheEditorOpensItsWindowWithTheThreeTabsOfItsDefaultLayout)
+{
+	const TSharedRef<FThreeTabToolkit> Toolkit = OpenEditor();
+	ASSERT_TRUE(Toolkit->GetWindow().IsValid());
+	EXPECT_EQ(Toolkit->GetWindow()->GetTitle().ToString(), FString(TEXT("Three Tabs - ")) + Asset->GetName());
+	EXPECT_EQ(Toolkit->Spawned, (TArray<FName>{ViewportTabId, HullsTabId, DetailsTabId}));
+	for (const FName Id : {ViewportTabId, HullsTabId, DetailsTabId})
+	{
+		const TSharedPtr<SDockTab> Tab = Toolkit->GetTabManager()->FindExistingLiveTab(FTabId(Id));
+		ASSERT_TRUE(Tab.IsValid()) << *Id.ToString();
+		EXPECT_EQ(Tab->GetParentWindow(), Toolkit->GetWindow());
+		EXPECT_TRUE(Tab->IsForeground());
+	}
+	const TArray<TSharedRef<FWorkspaceItem>> Groups = Toolkit->GetTabManager()->GetLocalWorkspaceMenuRoot()->GetChildItems();
+	ASSERT_EQ(Groups.Num(), 1);
+	EXPECT_EQ(Groups[0]->GetDisplayName().ToString(), FString(TEXT("Three Tabs")));
+	EXPECT_EQ(Groups[0]->GetChildItems().Num(), 3);
+
+	const TSharedPtr<FTabManager> Manager = Toolkit->GetTabManager();
+	ASSERT_TRUE(Manager.IsValid());
+	ASSERT_TRUE(Toolkit->CloseWindow());
+	EXPECT_EQ(Toolkit->Unregistered, (TArray<FName>{ViewportTabId, HullsTabId, DetailsTabId}));
+	EXPECT_FALSE(Manager->HasTabSpawner(HullsTabId));
+	EXPECT_FALSE(Toolkit->GetTabManager().IsValid());
+}
+
+TEST_F(FAssetEditorToolkitTest, AMovedTabIsWhereTheUserLeftItWhenTheEditorOpensAgain)
+{
+	{
+		const TSharedRef<FThreeTabToolkit> Toolkit = OpenEditor();
+		ASSERT_TRUE(Toolkit->GetTabManager()->MoveTabToStackOf(FTabId(HullsTabId), FTabId(DetailsTabId)));
+		EXPECT_EQ(StackFrontOf(*Toolkit, DetailsTabId), FTabId(HullsTabId));
+		ASSERT_TRUE(Toolkit->CloseWindow());
+	}
+	FSlateApplication::Get().Tick(0.0f);
+	// The arrangement is in the file, not only in memory.
+	GConfig->Flush(true, GEditorLayoutIni);
+	FString Saved;
+	ASSERT_TRUE(
+		GConfig->GetString(FLayoutSaveRestore::GetLayoutSectionName(), TEXT("Test_ThreeTabs_v1"), Saved, GEditorLayoutIni));
+
+	const TSharedRef<FThreeTabToolkit> Reopened = OpenEditor();
+	EXPECT_EQ(Reopened->Spawned.Num(), 3);
+	const TSharedPtr<FTabManager::FStack> Stack = Reopened->GetTabManager()->FindStackOf(FTabId(HullsTabId));
+	ASSERT_TRUE(Stack.IsValid());
+	EXPECT_EQ(Stack, Reopened->GetTabManager()->FindStackOf(FTabId(DetailsTabId))) << "the hull list shares the details' stack";
+	ASSERT_EQ(Stack->GetTabs().Num(), 2);
+	EXPECT_EQ(Stack->GetTabs()[1].TabId, FTabId(HullsTabId));
+	EXPECT_EQ(StackFrontOf(*Reopened, DetailsTabId), FTabId(HullsTabId));
+	EXPECT_TRUE(Reopened->GetTabManager()->FindExistingLiveTab(FTabId(ViewportTabId))->IsForeground());
+	Reopened->CloseWindow();
+}
+
+TEST_F(FAssetEditorToolkitTest, ADamagedSavedLayoutOpensTheDefaultLayoutWithAWarning)
+{
+	GConfig->SetString(FLayoutSaveRestore::GetLayoutSectionName(), TEXT("Test_ThreeTabs_v1"),
+					   TEXT("{\"Type\":\"Layout\",\"Version\":1,\"Name\":\"Test_ThreeTabs_v1\",\"Areas\":[{\"Type\":\"Area\"}]}"),
+					   GEditorLayoutIni);
+	GConfig->Flush(true, GEditorLayoutIni);
+	FOutputDeviceCapture Log;
+	const TSharedRef<FThreeTabToolkit> Toolkit = OpenEditor();
+	EXPECT_TRUE(Log.Contains(TEXT("The saved layout Test_ThreeTabs_v1")));
+	EXPECT_EQ(Toolkit->Spawned, (TArray<FName>{ViewportTabId, HullsTabId, DetailsTabId}));
+	EXPECT_NE(Toolkit->GetTabManager()->FindStackOf(FTabId(HullsTabId)),
+			  Toolkit->GetTabManager()->FindStackOf(FTabId(DetailsTabId)));
+	Toolkit->CloseWindow();
+}
+
+TEST_F(FAssetEditorToolkitTest, DestroyingTheWindowClosesTheEditorAndSavesItsLayout)
+{
+	const TSharedRef<FThreeTabToolkit> Toolkit = OpenEditor();
+	Toolkit->GetTabManager()->FindExistingLiveTab(FTabId(HullsTabId))->RequestCloseTab();
+	Toolkit->GetWindow()->RequestDestroyWindow();
+	FSlateApplication::Get().Tick(0.0f);
+	EXPECT_TRUE(Toolkit->IsClosed());
+	EXPECT_FALSE(Toolkit->GetWindow().IsValid());
+	FString Saved;
+	ASSERT_TRUE(
+		GConfig->GetString(FLayoutSaveRestore::GetLayoutSectionName(), TEXT("Test_ThreeTabs_v1"), Saved, GEditorLayoutIni));
+	EXPECT_TRUE(Saved.Contains(TEXT("{\"TabId\":\"TestEditor.Hulls\",\"TabState\":\"ClosedTab\"}"))) << *Saved;
+}
