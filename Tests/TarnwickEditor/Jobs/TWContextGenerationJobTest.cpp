@@ -36,6 +36,7 @@ public:
 		std::unique_lock<std::mutex> Lock(Mutex);
 		bRanOnGameThread = bRanOnGameThread || IsInGameThread();
 		++Waiting;
+		++Arrivals;
 		Changed.notify_all();
 		while (Tickets == 0 && !Request.Cancel->ShouldStop())
 			Changed.wait_for(Lock, std::chrono::milliseconds(1));
@@ -58,10 +59,14 @@ public:
 		Tickets += Count;
 		Changed.notify_all();
 	}
+	// Waits for the next arrival at the gate; a decomposition still leaving after Open does not count.
 	bool WaitForWaiting() const
 	{
 		std::unique_lock<std::mutex> Lock(Mutex);
-		return Changed.wait_for(Lock, std::chrono::seconds(5), [this] { return Waiting > 0; });
+		if (!Changed.wait_for(Lock, std::chrono::seconds(5), [this] { return Arrivals > Seen && Waiting > 0; }))
+			return false;
+		Seen = Arrivals;
+		return true;
 	}
 	bool RanOnGameThread() const
 	{
@@ -74,6 +79,8 @@ private:
 	mutable std::condition_variable Changed;
 	mutable int32 Tickets = 0;
 	mutable int32 Waiting = 0;
+	mutable int32 Arrivals = 0;
+	mutable int32 Seen = 0;
 	mutable bool bRanOnGameThread = false;
 };
 
