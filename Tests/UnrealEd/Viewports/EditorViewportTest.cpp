@@ -10,8 +10,11 @@
 #include "PhysicsEngine/SphylElem.h"
 #include "Spatial/MeshAABBTree3.h"
 #include "UObject/UObjectGlobals.h"
+#include "Layout/Geometry.h"
+#include "Math/RotationMatrix.h"
 #include "ViewportTestScene.h"
 
+#include <cmath>
 #include <cstdlib>
 
 using namespace TWViewportTest;
@@ -185,4 +188,74 @@ TEST(EditorViewport, APixelPicksTheTriangleTheTriangleTreeHitsAlongThePixelsRay)
 			Mismatches += Scene.Viewport.GetHitPrimitiveIndex(X, Y) != (TreeTriangle < 0 ? INDEX_NONE : TreeTriangle) ? 1 : 0;
 		}
 	EXPECT_EQ(Mismatches, 0);
+}
+
+TEST(EditorViewport, FramingABoxPutsAllOfItsCornersInsideTheView)
+{
+	struct FCase
+	{
+		FBox Box;
+		int32 SizeX, SizeY;
+	};
+	const FCase Cases[] = {{FBox(FVector(-1, -1, -1), FVector(1, 1, 1)), 160, 120},
+						   {FBox(FVector(900, -40, 10), FVector(1400, 2600, 30)), 160, 120},
+						   {FBox(FVector(-5, -5, -300), FVector(5, 5, 300)), 200, 80},
+						   {FBox(FVector(-500, -20, -20), FVector(500, 20, 20)), 80, 200}};
+	for (const FCase& Case : Cases)
+	{
+		FTestViewportClient Client(nullptr, nullptr);
+		FSceneViewport Viewport(&Client, nullptr);
+		Viewport.SetSizeXY(uint32(Case.SizeX), uint32(Case.SizeY));
+		Client.Viewport = &Viewport;
+		Client.SetViewRotation(FRotator(-30.0, 45.0, 0.0));
+		Client.FocusViewportOnBox(Case.Box);
+		EXPECT_TRUE(Client.GetLookAtLocation().Equals(Case.Box.GetCenter(), 1e-6));
+		FSceneViewFamilyContext Family(FSceneViewFamily::ConstructionValues(&Viewport, nullptr, Client.EngineShowFlags));
+		const FSceneView* View = Client.CalcSceneView(&Family);
+		for (int32 Bits = 0; Bits < 8; ++Bits)
+		{
+			const FVector Corner(Bits & 1 ? Case.Box.Max.X : Case.Box.Min.X, Bits & 2 ? Case.Box.Max.Y : Case.Box.Min.Y,
+								 Bits & 4 ? Case.Box.Max.Z : Case.Box.Min.Z);
+			FVector2D Pixel;
+			ASSERT_TRUE(FSceneView::ProjectWorldToScreen(Corner, View->UnscaledViewRect,
+														  View->ViewMatrices.GetViewProjectionMatrix(), Pixel));
+			EXPECT_GE(Pixel.X, 0.0);
+			EXPECT_LE(Pixel.X, double(Case.SizeX));
+			EXPECT_GE(Pixel.Y, 0.0);
+			EXPECT_LE(Pixel.Y, double(Case.SizeY));
+		}
+	}
+}
+
+TEST(EditorViewport, AltDragOrbitsAndTheWheelZoomsThroughTheSlateViewport)
+{
+	FTestViewportClient Client(nullptr, nullptr);
+	FSceneViewport Viewport(&Client, nullptr);
+	Viewport.SetSizeXY(200, 100);
+	Client.Viewport = &Viewport;
+	Client.SetViewRotation(FRotator(-10.0, 20.0, 0.0));
+	Client.SetViewLocationForOrbiting(FVector(10, 20, 30), 400.0f);
+	const FGeometry Geometry = FGeometry::MakeRoot(FVector2D(200, 100), FSlateLayoutTransform());
+	const FModifierKeysState NoModifiers;
+	Viewport.OnKeyDown(Geometry, FKeyEvent(EKeys::LeftAlt, NoModifiers));
+	TSet<FKey> Left;
+	Left.Add(EKeys::LeftMouseButton);
+	Viewport.OnMouseButtonDown(Geometry, FPointerEvent(FVector2D(100, 50), FVector2D(100, 50), Left, EKeys::LeftMouseButton, 0.0f, NoModifiers));
+	// 40 px right and 20 px up: yaw + 40 x 0.25, the camera rises by 20 x 0.25 degrees (pitch goes down).
+	Viewport.OnMouseMove(Geometry, FPointerEvent(FVector2D(140, 30), FVector2D(100, 50), Left, FKey(), 0.0f, NoModifiers));
+	Viewport.OnMouseButtonUp(Geometry, FPointerEvent(FVector2D(140, 30), FVector2D(140, 30), TSet<FKey>(), EKeys::LeftMouseButton, 0.0f, NoModifiers));
+	Viewport.OnKeyUp(Geometry, FKeyEvent(EKeys::LeftAlt, NoModifiers));
+	EXPECT_NEAR(Client.GetViewRotation().Yaw, 30.0, 1e-9);
+	EXPECT_NEAR(Client.GetViewRotation().Pitch, -15.0, 1e-9);
+	EXPECT_TRUE(Client.GetLookAtLocation().Equals(FVector(10, 20, 30), 1e-9));
+	EXPECT_NEAR((Client.GetViewLocation() - FVector(10, 20, 30)).Size(), 400.0, 1e-6);
+	// Two wheel steps up: 0.9 x 0.9 of the distance; one down divides by 0.9.
+	Viewport.OnMouseWheel(Geometry, FPointerEvent(FVector2D(100, 50), FVector2D(100, 50), TSet<FKey>(), FKey(), 1.0f, NoModifiers));
+	Viewport.OnMouseWheel(Geometry, FPointerEvent(FVector2D(100, 50), FVector2D(100, 50), TSet<FKey>(), FKey(), 1.0f, NoModifiers));
+	EXPECT_NEAR((Client.GetViewLocation() - Client.GetLookAtLocation()).Size(), 400.0 * std::pow(double(Client.ZoomStepFactor), 2.0), 1e-6);
+	Viewport.OnMouseWheel(Geometry, FPointerEvent(FVector2D(100, 50), FVector2D(100, 50), TSet<FKey>(), FKey(), -1.0f, NoModifiers));
+	EXPECT_NEAR((Client.GetViewLocation() - Client.GetLookAtLocation()).Size(), 400.0 * double(Client.ZoomStepFactor), 1e-6);
+	// The camera still looks at the look-at point.
+	const FVector Forward = FRotationMatrix(Client.GetViewRotation()).GetScaledAxis(EAxis::X);
+	EXPECT_TRUE(((Client.GetLookAtLocation() - Client.GetViewLocation()).GetSafeNormal()).Equals(Forward, 1e-9));
 }
