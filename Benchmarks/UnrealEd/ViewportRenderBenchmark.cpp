@@ -98,6 +98,8 @@ void BM_RenderMillionTriangleMeshWithOverlayAt1280x800(benchmark::State& State)
 	Viewport.SetSizeXY(1280, 800);
 	Client.SetViewRotation(FRotator(-20.0, 30.0, 0.0));
 	Client.FocusViewportOnBox(FBox(FVector(-50), FVector(50)));
+	// The first frame makes the scene proxy and uploads the mesh; frames after it only draw.
+	Viewport.Draw();
 	for (auto _ : State)
 	{
 		Viewport.Invalidate();
