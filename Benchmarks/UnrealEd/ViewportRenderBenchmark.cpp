@@ -39,8 +39,9 @@ UStaticMesh* MakeSphere(int32 Sides, int32 Rings)
 	const FPolygonGroupID Group = Description.CreatePolygonGroup();
 	const auto Add = [&](int32 A, int32 B, int32 C)
 	{
-		Description.CreateTriangle(Group, {Description.CreateVertexInstance(Vertices[A]), Description.CreateVertexInstance(Vertices[B]),
-										   Description.CreateVertexInstance(Vertices[C])});
+		Description.CreateTriangle(Group,
+								   {Description.CreateVertexInstance(Vertices[A]), Description.CreateVertexInstance(Vertices[B]),
+									Description.CreateVertexInstance(Vertices[C])});
 	};
 	for (int32 Ring = 1; Ring < Rings; ++Ring)
 		for (int32 Side = 0; Side < Sides; ++Side)
@@ -57,8 +58,8 @@ UStaticMesh* MakeSphere(int32 Sides, int32 Rings)
 class FBenchmarkClient : public FEditorViewportClient
 {
 public:
-	using FEditorViewportClient::FEditorViewportClient;
 	using FEditorViewportClient::Draw;
+	using FEditorViewportClient::FEditorViewportClient;
 	void Draw(const FSceneView* View, FPrimitiveDrawInterface* PDI) override
 	{
 		FDynamicMeshBuilder Builder(View->GetFeatureLevel());
@@ -85,7 +86,8 @@ void BM_RenderMillionTriangleMeshWithOverlayAt1280x800(benchmark::State& State)
 	FBenchmarkClient Client(nullptr, &Scene);
 	Client.EngineShowFlags.SetMeshEdges(true);
 	Client.Overlay = UMaterialInstanceDynamic::Create(
-		LoadObject<UMaterial>(nullptr, TEXT("/Engine/EngineDebugMaterials/M_SimpleUnlitTranslucent.M_SimpleUnlitTranslucent")), nullptr);
+		LoadObject<UMaterial>(nullptr, TEXT("/Engine/EngineDebugMaterials/M_SimpleUnlitTranslucent.M_SimpleUnlitTranslucent")),
+		nullptr);
 	Client.Overlay->SetVectorParameterValue(TEXT("Color"), FLinearColor(1.0f, 0.4f, 0.0f, 0.5f));
 	Client.Overlay->AddToRoot();
 	const FStaticMeshLODResources& LOD = Mesh->GetRenderData()->LODResources[0];

@@ -26,8 +26,10 @@ IMPLEMENT_HIT_PROXY(HOtherProxy, HHitProxy)
 TEST(MaterialInstanceDynamic, PreviewColourAndSelectionParametersResolveThroughTheParent)
 {
 	UMaterialInterface::InitDefaultMaterials();
-	UMaterial* Translucent = LoadObject<UMaterial>(nullptr, TEXT("/Engine/EngineDebugMaterials/M_SimpleUnlitTranslucent.M_SimpleUnlitTranslucent"));
-	UMaterial* Selected = LoadObject<UMaterial>(nullptr, TEXT("/Engine/EditorMaterials/PhAT_ElemSelectedMaterial.PhAT_ElemSelectedMaterial"));
+	UMaterial* Translucent =
+		LoadObject<UMaterial>(nullptr, TEXT("/Engine/EngineDebugMaterials/M_SimpleUnlitTranslucent.M_SimpleUnlitTranslucent"));
+	UMaterial* Selected =
+		LoadObject<UMaterial>(nullptr, TEXT("/Engine/EditorMaterials/PhAT_ElemSelectedMaterial.PhAT_ElemSelectedMaterial"));
 	ASSERT_NE(Translucent, nullptr);
 	ASSERT_NE(Selected, nullptr);
 	EXPECT_EQ(UMaterialInstanceDynamic::Create(nullptr, nullptr), nullptr);
@@ -99,11 +101,12 @@ TEST(SceneView, DeprojectionTruncatesToThePixelCornerAndProjectionInvertsIt)
 		EXPECT_NEAR(Direction.Size(), 1.0, 1e-9);
 		FVector2D Pixel;
 		ASSERT_TRUE(FSceneView::ProjectWorldToScreen(Origin + Direction * 500.0, Rect,
-													  SceneView.ViewMatrices.GetViewProjectionMatrix(), Pixel));
+													 SceneView.ViewMatrices.GetViewProjectionMatrix(), Pixel));
 		EXPECT_NEAR(Pixel.X, Case.Corner.X, 1e-6);
 		EXPECT_NEAR(Pixel.Y, Case.Corner.Y, 1e-6);
 	}
 	// Behind the camera nothing projects.
 	FVector2D Pixel;
-	EXPECT_FALSE(FSceneView::ProjectWorldToScreen(FVector(-100, 0, 0), Rect, SceneView.ViewMatrices.GetViewProjectionMatrix(), Pixel));
+	EXPECT_FALSE(
+		FSceneView::ProjectWorldToScreen(FVector(-100, 0, 0), Rect, SceneView.ViewMatrices.GetViewProjectionMatrix(), Pixel));
 }

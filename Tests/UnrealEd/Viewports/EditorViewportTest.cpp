@@ -40,7 +40,8 @@ void ExpectMatchesReference(const TCHAR* Name, const TArray<FColor>& Pixels, FIn
 		return;
 	}
 	TArray<uint8> Png;
-	ASSERT_TRUE(FFileHelper::LoadFileToArray(Png, *File)) << "no reference " << *File << " (record with TW_RECORD_VIEWPORT_REFERENCES=1)";
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(Png, *File))
+		<< "no reference " << *File << " (record with TW_RECORD_VIEWPORT_REFERENCES=1)";
 	TArray<FColor> Reference;
 	int32 Width = 0, Height = 0;
 	FString Error;
@@ -84,7 +85,8 @@ TEST(EditorViewport, StaticMeshWithOverlayAndCollisionMatchesItsReferencePicture
 	ExpectRendererAvailable();
 	FViewportTestScene Scene(192, 144);
 	Scene.Client.EngineShowFlags.SetMeshEdges(true);
-	UMaterial* Translucent = LoadObject<UMaterial>(nullptr, TEXT("/Engine/EngineDebugMaterials/M_SimpleUnlitTranslucent.M_SimpleUnlitTranslucent"));
+	UMaterial* Translucent =
+		LoadObject<UMaterial>(nullptr, TEXT("/Engine/EngineDebugMaterials/M_SimpleUnlitTranslucent.M_SimpleUnlitTranslucent"));
 	ASSERT_NE(Translucent, nullptr);
 	UMaterialInstanceDynamic* Overlay = UMaterialInstanceDynamic::Create(Translucent, nullptr);
 	Overlay->SetVectorParameterValue(TEXT("Color"), FLinearColor(1.0f, 0.35f, 0.05f, 0.5f));
@@ -145,7 +147,8 @@ UE::Geometry::FRay3d PixelCentreRay(const FSceneView& View, int32 X, int32 Y)
 	const FMatrix& InvViewProjection = View.ViewMatrices.GetInvViewProjectionMatrix();
 	const auto Unproject = [&](double Depth)
 	{
-		const FVector4 P = InvViewProjection.TransformFVector4(View.PixelToScreen(float(X) + 0.5f, float(Y) + 0.5f, float(Depth)));
+		const FVector4 P =
+			InvViewProjection.TransformFVector4(View.PixelToScreen(float(X) + 0.5f, float(Y) + 0.5f, float(Depth)));
 		return FVector(P.X / P.W, P.Y / P.W, P.Z / P.W);
 	};
 	const FVector Near = Unproject(1.0), Far = Unproject(0.01);
@@ -166,7 +169,7 @@ TEST(EditorViewport, APixelPicksTheTriangleTheTriangleTreeHitsAlongThePixelsRay)
 		int32 X, Y;
 	};
 	// Pixels across the sphere, on its outline, on the background and in the corners.
-	const FCase Cases[] = {{80, 62}, {70, 55}, {92, 70}, {75, 75}, {88, 50}, {65, 65}, {95, 60}, {80, 80},
+	const FCase Cases[] = {{80, 62}, {70, 55}, {92, 70}, {75, 75},	{88, 50}, {65, 65},	  {95, 60}, {80, 80},
 						   {72, 45}, {85, 68}, {30, 60}, {128, 60}, {0, 0},	  {159, 119}, {80, 10}, {140, 100}};
 	int32 Hits = 0;
 	for (const FCase& Case : Cases)
@@ -218,7 +221,7 @@ TEST(EditorViewport, FramingABoxPutsAllOfItsCornersInsideTheView)
 								 Bits & 4 ? Case.Box.Max.Z : Case.Box.Min.Z);
 			FVector2D Pixel;
 			ASSERT_TRUE(FSceneView::ProjectWorldToScreen(Corner, View->UnscaledViewRect,
-														  View->ViewMatrices.GetViewProjectionMatrix(), Pixel));
+														 View->ViewMatrices.GetViewProjectionMatrix(), Pixel));
 			EXPECT_GE(Pixel.X, 0.0);
 			EXPECT_LE(Pixel.X, double(Case.SizeX));
 			EXPECT_GE(Pixel.Y, 0.0);
@@ -240,20 +243,26 @@ TEST(EditorViewport, AltDragOrbitsAndTheWheelZoomsThroughTheSlateViewport)
 	Viewport.OnKeyDown(Geometry, FKeyEvent(EKeys::LeftAlt, NoModifiers));
 	TSet<FKey> Left;
 	Left.Add(EKeys::LeftMouseButton);
-	Viewport.OnMouseButtonDown(Geometry, FPointerEvent(FVector2D(100, 50), FVector2D(100, 50), Left, EKeys::LeftMouseButton, 0.0f, NoModifiers));
+	Viewport.OnMouseButtonDown(
+		Geometry, FPointerEvent(FVector2D(100, 50), FVector2D(100, 50), Left, EKeys::LeftMouseButton, 0.0f, NoModifiers));
 	// 40 px right and 20 px up: yaw + 40 x 0.25, the camera rises by 20 x 0.25 degrees (pitch goes down).
 	Viewport.OnMouseMove(Geometry, FPointerEvent(FVector2D(140, 30), FVector2D(100, 50), Left, FKey(), 0.0f, NoModifiers));
-	Viewport.OnMouseButtonUp(Geometry, FPointerEvent(FVector2D(140, 30), FVector2D(140, 30), TSet<FKey>(), EKeys::LeftMouseButton, 0.0f, NoModifiers));
+	Viewport.OnMouseButtonUp(
+		Geometry, FPointerEvent(FVector2D(140, 30), FVector2D(140, 30), TSet<FKey>(), EKeys::LeftMouseButton, 0.0f, NoModifiers));
 	Viewport.OnKeyUp(Geometry, FKeyEvent(EKeys::LeftAlt, NoModifiers));
 	EXPECT_NEAR(Client.GetViewRotation().Yaw, 30.0, 1e-9);
 	EXPECT_NEAR(Client.GetViewRotation().Pitch, -15.0, 1e-9);
 	EXPECT_TRUE(Client.GetLookAtLocation().Equals(FVector(10, 20, 30), 1e-9));
 	EXPECT_NEAR((Client.GetViewLocation() - FVector(10, 20, 30)).Size(), 400.0, 1e-6);
 	// Two wheel steps up: 0.9 x 0.9 of the distance; one down divides by 0.9.
-	Viewport.OnMouseWheel(Geometry, FPointerEvent(FVector2D(100, 50), FVector2D(100, 50), TSet<FKey>(), FKey(), 1.0f, NoModifiers));
-	Viewport.OnMouseWheel(Geometry, FPointerEvent(FVector2D(100, 50), FVector2D(100, 50), TSet<FKey>(), FKey(), 1.0f, NoModifiers));
-	EXPECT_NEAR((Client.GetViewLocation() - Client.GetLookAtLocation()).Size(), 400.0 * std::pow(double(Client.ZoomStepFactor), 2.0), 1e-6);
-	Viewport.OnMouseWheel(Geometry, FPointerEvent(FVector2D(100, 50), FVector2D(100, 50), TSet<FKey>(), FKey(), -1.0f, NoModifiers));
+	Viewport.OnMouseWheel(Geometry,
+						  FPointerEvent(FVector2D(100, 50), FVector2D(100, 50), TSet<FKey>(), FKey(), 1.0f, NoModifiers));
+	Viewport.OnMouseWheel(Geometry,
+						  FPointerEvent(FVector2D(100, 50), FVector2D(100, 50), TSet<FKey>(), FKey(), 1.0f, NoModifiers));
+	EXPECT_NEAR((Client.GetViewLocation() - Client.GetLookAtLocation()).Size(),
+				400.0 * std::pow(double(Client.ZoomStepFactor), 2.0), 1e-6);
+	Viewport.OnMouseWheel(Geometry,
+						  FPointerEvent(FVector2D(100, 50), FVector2D(100, 50), TSet<FKey>(), FKey(), -1.0f, NoModifiers));
 	EXPECT_NEAR((Client.GetViewLocation() - Client.GetLookAtLocation()).Size(), 400.0 * double(Client.ZoomStepFactor), 1e-6);
 	// The camera still looks at the look-at point.
 	const FVector Forward = FRotationMatrix(Client.GetViewRotation()).GetScaledAxis(EAxis::X);

@@ -61,8 +61,7 @@ void ExpectRendererAvailable()
 	ASSERT_TRUE(Renderer->IsRenderingAvailable(&Error)) << *Error;
 }
 
-FViewportTestScene::FViewportTestScene(int32 SizeX, int32 SizeY)
-	: Client(nullptr, &PreviewScene), Viewport(&Client, nullptr)
+FViewportTestScene::FViewportTestScene(int32 SizeX, int32 SizeY) : Client(nullptr, &PreviewScene), Viewport(&Client, nullptr)
 {
 	Mesh = MakeBumpySphere(50.0, 24, 12);
 	Mesh->AddToRoot();

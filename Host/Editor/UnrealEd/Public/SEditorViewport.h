@@ -13,8 +13,8 @@ class UNREALED_API SEditorViewport : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SEditorViewport) : _ViewportSize(FVector2D(640.0, 480.0)) {}
-		// The desired size of the viewport [Slate units].
-		SLATE_ATTRIBUTE(FVector2D, ViewportSize)
+	// The desired size of the viewport [Slate units].
+	SLATE_ATTRIBUTE(FVector2D, ViewportSize)
 	SLATE_END_ARGS()
 
 	SEditorViewport();

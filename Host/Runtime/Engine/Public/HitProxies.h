@@ -28,13 +28,16 @@ private:
 };
 
 // In the body of a hit proxy class: its type object and the virtual that returns it.
-#define DECLARE_HIT_PROXY(...)                                                                                                    \
+#define DECLARE_HIT_PROXY(...)                                                                                                   \
 public:                                                                                                                          \
 	static HHitProxyType* StaticGetType();                                                                                       \
-	HHitProxyType* GetType() const override { return StaticGetType(); }
+	HHitProxyType* GetType() const override                                                                                      \
+	{                                                                                                                            \
+		return StaticGetType();                                                                                                  \
+	}
 
 // In one source file per hit proxy class.
-#define IMPLEMENT_HIT_PROXY(TypeName, ParentTypeName)                                                                             \
+#define IMPLEMENT_HIT_PROXY(TypeName, ParentTypeName)                                                                            \
 	HHitProxyType* TypeName::StaticGetType()                                                                                     \
 	{                                                                                                                            \
 		static HHitProxyType StaticType(ParentTypeName::StaticGetType(), TEXT(#TypeName));                                       \

@@ -89,8 +89,8 @@ public:
 	void DeprojectFVector2D(const FVector2D& ScreenPos, FVector& OutWorldOrigin, FVector& OutWorldDirection) const;
 
 	// Pixel of a world point inside ViewRect; false when the point is behind the camera (W <= 0).
-	static bool ProjectWorldToScreen(const FVector& WorldPosition, const FIntRect& ViewRect,
-									 const FMatrix& ViewProjectionMatrix, FVector2D& OutScreenPos);
+	static bool ProjectWorldToScreen(const FVector& WorldPosition, const FIntRect& ViewRect, const FMatrix& ViewProjectionMatrix,
+									 FVector2D& OutScreenPos);
 	// World ray through a pixel: the pixel position is truncated to whole pixels, as the engine does, so the ray
 	// goes through the pixel's top left corner. The origin lies on the near plane; the direction is unit length.
 	static void DeprojectScreenToWorld(const FVector2D& ScreenPos, const FIntRect& ViewRect,

@@ -46,8 +46,8 @@ struct FInputKeyEventArgs
 {
 	FInputKeyEventArgs(FViewport* InViewport, int32 InControllerId, FKey InKey, EInputEvent InEvent,
 					   float InAmountDepressed = 1.0f, bool bInIsTouchEvent = false)
-		: Viewport(InViewport), ControllerId(InControllerId), Key(InKey), Event(InEvent),
-		  AmountDepressed(InAmountDepressed), bIsTouchEvent(bInIsTouchEvent)
+		: Viewport(InViewport), ControllerId(InControllerId), Key(InKey), Event(InEvent), AmountDepressed(InAmountDepressed),
+		  bIsTouchEvent(bInIsTouchEvent)
 	{
 	}
 	FViewport* Viewport = nullptr;

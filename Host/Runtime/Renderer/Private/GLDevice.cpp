@@ -113,16 +113,20 @@ bool FGLDevice::Initialize(FString& OutError)
 	const char* ClientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
 	if (!HasExtension(ClientExtensions, "EGL_MESA_platform_surfaceless"))
 	{
-		OutError = TEXT("EGL cannot start: the EGL_MESA_platform_surfaceless platform is not available (is Mesa's libegl-mesa0 installed?)");
+		OutError = TEXT(
+			"EGL cannot start: the EGL_MESA_platform_surfaceless platform is not available (is Mesa's libegl-mesa0 installed?)");
 		return false;
 	}
-	const auto GetPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-	EGLDisplay EglDisplay = GetPlatformDisplay ? GetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr) : EGL_NO_DISPLAY;
+	const auto GetPlatformDisplay =
+		reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+	EGLDisplay EglDisplay =
+		GetPlatformDisplay ? GetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr) : EGL_NO_DISPLAY;
 	EGLint Major = 0, Minor = 0;
 	if (EglDisplay == EGL_NO_DISPLAY || !eglInitialize(EglDisplay, &Major, &Minor))
 	{
-		OutError = FString::Printf(TEXT("EGL cannot start: no surfaceless display (EGL error 0x%x; is libgl1-mesa-dri installed?)"),
-								   unsigned(eglGetError()));
+		OutError =
+			FString::Printf(TEXT("EGL cannot start: no surfaceless display (EGL error 0x%x; is libgl1-mesa-dri installed?)"),
+							unsigned(eglGetError()));
 		return false;
 	}
 	if (!eglBindAPI(EGL_OPENGL_API))
@@ -131,12 +135,14 @@ bool FGLDevice::Initialize(FString& OutError)
 		eglTerminate(EglDisplay);
 		return false;
 	}
-	const EGLint ContextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 5, EGL_CONTEXT_OPENGL_PROFILE_MASK,
-										EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+	const EGLint ContextAttributes[] = {
+		EGL_CONTEXT_MAJOR_VERSION,			 4,		  EGL_CONTEXT_MINOR_VERSION, 5, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+		EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
 	EGLContext EglContext = eglCreateContext(EglDisplay, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, ContextAttributes);
 	if (EglContext == EGL_NO_CONTEXT || !eglMakeCurrent(EglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EglContext))
 	{
-		OutError = FString::Printf(TEXT("EGL cannot start: no OpenGL 4.5 core context (EGL error 0x%x)"), unsigned(eglGetError()));
+		OutError =
+			FString::Printf(TEXT("EGL cannot start: no OpenGL 4.5 core context (EGL error 0x%x)"), unsigned(eglGetError()));
 		eglTerminate(EglDisplay);
 		return false;
 	}

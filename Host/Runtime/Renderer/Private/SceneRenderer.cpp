@@ -88,7 +88,8 @@ bool FSceneRenderer::Render(FGLDevice& Device, FCanvas& Canvas, const FSceneView
 void FSceneRenderer::RenderView(FGLDevice& Device, const FSceneView& View, const FSceneViewFamily& ViewFamily)
 {
 	const FIntRect Rect = View.UnscaledViewRect;
-	const FIntPoint Size = ViewFamily.RenderTarget ? ViewFamily.RenderTarget->GetSizeXY() : FIntPoint(Rect.Width(), Rect.Height());
+	const FIntPoint Size =
+		ViewFamily.RenderTarget ? ViewFamily.RenderTarget->GetSizeXY() : FIntPoint(Rect.Width(), Rect.Height());
 	// OpenGL's window origin is the bottom left corner.
 	glViewport(Rect.Min.X, Size.Y - Rect.Max.Y, Rect.Width(), Rect.Height());
 	glEnable(GL_SCISSOR_TEST);
@@ -166,7 +167,8 @@ const FSceneRenderer::FCachedGeometry& FSceneRenderer::Upload(const TSharedPtr<c
 		Entry.Colors = Buffers[1];
 		Entry.Indices = Buffers[2];
 		glBindBuffer(GL_ARRAY_BUFFER, Entry.Positions);
-		glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Geometry->Positions.Num() * sizeof(FVector3f)), Geometry->Positions.GetData(), GL_STATIC_DRAW);
+		glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Geometry->Positions.Num() * sizeof(FVector3f)), Geometry->Positions.GetData(),
+					 GL_STATIC_DRAW);
 		// Vertices without a colour are white.
 		TArray<FColor> Colors = Geometry->Colors;
 		if (Colors.Num() != Geometry->Positions.Num())
@@ -183,7 +185,8 @@ const FSceneRenderer::FCachedGeometry& FSceneRenderer::Upload(const TSharedPtr<c
 		glBindBuffer(GL_ARRAY_BUFFER, Entry.Colors);
 		glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Rgba.Num()), Rgba.GetData(), GL_STATIC_DRAW);
 		glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Entry.Indices);
-		glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(Geometry->Indices.Num() * sizeof(uint32)), Geometry->Indices.GetData(), GL_STATIC_DRAW);
+		glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(Geometry->Indices.Num() * sizeof(uint32)), Geometry->Indices.GetData(),
+					 GL_STATIC_DRAW);
 		Found = &Cache.Add(Key, Entry);
 	}
 	Found->bUsed = true;
@@ -252,7 +255,8 @@ void FSceneRenderer::DrawMeshBatch(FGLDevice& Device, const FSceneView& View, co
 	glDisableVertexAttribArray(0);
 }
 
-void FSceneRenderer::DrawLinesAndPoints(FGLDevice& Device, const FSceneView& View, const FPrimitiveDrawInterface& PDI, uint8 Group)
+void FSceneRenderer::DrawLinesAndPoints(FGLDevice& Device, const FSceneView& View, const FPrimitiveDrawInterface& PDI,
+										uint8 Group)
 {
 	glDisable(GL_CULL_FACE);
 	glEnable(GL_DEPTH_TEST);

@@ -110,7 +110,8 @@ FSceneView* FEditorViewportClient::CalcSceneView(FSceneViewFamily* ViewFamily, c
 	if (IsPerspective())
 	{
 		const double HalfFOV = FMath::DegreesToRadians(double(ViewFOV) * 0.5);
-		Options.ProjectionMatrix = FReversedZPerspectiveMatrix(HalfFOV, HalfFOV, 1.0, Width / Height, NearClipPlane, NearClipPlane);
+		Options.ProjectionMatrix =
+			FReversedZPerspectiveMatrix(HalfFOV, HalfFOV, 1.0, Width / Height, NearClipPlane, NearClipPlane);
 	}
 	else
 	{
@@ -263,9 +264,10 @@ void FEditorViewportClient::Zoom(double Steps)
 void FEditorViewportClient::Pan(double DeltaX, double DeltaY)
 {
 	const FIntPoint Size = Viewport ? Viewport->GetSizeXY() : FIntPoint(1, 1);
-	const double WorldPerPixel = IsPerspective()
-									 ? 2.0 * GetLookAtDistance() * std::tan(FMath::DegreesToRadians(double(ViewFOV) * 0.5)) / FMath::Max(1, Size.X)
-									 : double(OrthoZoom) / FMath::Max(1, Size.X);
+	const double WorldPerPixel =
+		IsPerspective()
+			? 2.0 * GetLookAtDistance() * std::tan(FMath::DegreesToRadians(double(ViewFOV) * 0.5)) / FMath::Max(1, Size.X)
+			: double(OrthoZoom) / FMath::Max(1, Size.X);
 	const FRotationMatrix Axes(GetViewRotation());
 	const FVector Move = (Axes.GetScaledAxis(EAxis::Y) * -DeltaX + Axes.GetScaledAxis(EAxis::Z) * -DeltaY) * WorldPerPixel;
 	SetViewLocation(GetViewLocation() + Move);

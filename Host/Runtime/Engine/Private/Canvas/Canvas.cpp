@@ -116,58 +116,58 @@ void FCanvas::Flush_GameThread(bool)
 		cairo_save(Cr);
 		switch (E.Kind)
 		{
-		case FElement::KindClear:
-			cairo_set_operator(Cr, CAIRO_OPERATOR_SOURCE);
-			SetSourceColor(Cr, E.Color);
-			cairo_paint(Cr);
-			break;
-		case FElement::KindLine:
-			SetSourceColor(Cr, E.Color);
-			cairo_set_line_width(Cr, FMath::Max(E.Thickness, 1.0f));
-			// Pixel centres, so a one-pixel line covers whole pixels.
-			cairo_move_to(Cr, E.A.X + 0.5, E.A.Y + 0.5);
-			cairo_line_to(Cr, E.B.X + 0.5, E.B.Y + 0.5);
-			cairo_stroke(Cr);
-			break;
-		case FElement::KindBox:
-			SetSourceColor(Cr, E.Color);
-			cairo_set_line_width(Cr, FMath::Max(E.Thickness, 1.0f));
-			cairo_rectangle(Cr, E.A.X + 0.5, E.A.Y + 0.5, E.B.X, E.B.Y);
-			cairo_stroke(Cr);
-			break;
-		case FElement::KindTile:
-			SetSourceColor(Cr, E.Color);
-			cairo_rectangle(Cr, E.A.X, E.A.Y, E.B.X, E.B.Y);
-			cairo_fill(Cr);
-			break;
-		case FElement::KindText:
-		{
-			cairo_font_face_t* Face = GetCanvasFontFace();
-			if (!Face)
+			case FElement::KindClear:
+				cairo_set_operator(Cr, CAIRO_OPERATOR_SOURCE);
+				SetSourceColor(Cr, E.Color);
+				cairo_paint(Cr);
 				break;
-			cairo_set_font_face(Cr, Face);
-			cairo_set_font_size(Cr, E.FontSize * 96.0 / 72.0);
-			const char* Utf8 = *E.Text; // TCHAR holds UTF-8
-			cairo_text_extents_t Extents;
-			cairo_font_extents_t FontExtents;
-			cairo_text_extents(Cr, Utf8, &Extents);
-			cairo_font_extents(Cr, &FontExtents);
-			double X = E.A.X, Y = E.A.Y + FontExtents.ascent;
-			if (E.bCentreX)
-				X -= Extents.x_advance / 2.0;
-			if (E.bCentreY)
-				Y -= (FontExtents.ascent + FontExtents.descent) / 2.0;
-			if (E.bShadow)
+			case FElement::KindLine:
+				SetSourceColor(Cr, E.Color);
+				cairo_set_line_width(Cr, FMath::Max(E.Thickness, 1.0f));
+				// Pixel centres, so a one-pixel line covers whole pixels.
+				cairo_move_to(Cr, E.A.X + 0.5, E.A.Y + 0.5);
+				cairo_line_to(Cr, E.B.X + 0.5, E.B.Y + 0.5);
+				cairo_stroke(Cr);
+				break;
+			case FElement::KindBox:
+				SetSourceColor(Cr, E.Color);
+				cairo_set_line_width(Cr, FMath::Max(E.Thickness, 1.0f));
+				cairo_rectangle(Cr, E.A.X + 0.5, E.A.Y + 0.5, E.B.X, E.B.Y);
+				cairo_stroke(Cr);
+				break;
+			case FElement::KindTile:
+				SetSourceColor(Cr, E.Color);
+				cairo_rectangle(Cr, E.A.X, E.A.Y, E.B.X, E.B.Y);
+				cairo_fill(Cr);
+				break;
+			case FElement::KindText:
 			{
-				SetSourceColor(Cr, E.ShadowColor);
-				cairo_move_to(Cr, X + 1.0, Y + 1.0);
+				cairo_font_face_t* Face = GetCanvasFontFace();
+				if (!Face)
+					break;
+				cairo_set_font_face(Cr, Face);
+				cairo_set_font_size(Cr, E.FontSize * 96.0 / 72.0);
+				const char* Utf8 = *E.Text; // TCHAR holds UTF-8
+				cairo_text_extents_t Extents;
+				cairo_font_extents_t FontExtents;
+				cairo_text_extents(Cr, Utf8, &Extents);
+				cairo_font_extents(Cr, &FontExtents);
+				double X = E.A.X, Y = E.A.Y + FontExtents.ascent;
+				if (E.bCentreX)
+					X -= Extents.x_advance / 2.0;
+				if (E.bCentreY)
+					Y -= (FontExtents.ascent + FontExtents.descent) / 2.0;
+				if (E.bShadow)
+				{
+					SetSourceColor(Cr, E.ShadowColor);
+					cairo_move_to(Cr, X + 1.0, Y + 1.0);
+					cairo_show_text(Cr, Utf8);
+				}
+				SetSourceColor(Cr, E.Color);
+				cairo_move_to(Cr, X, Y);
 				cairo_show_text(Cr, Utf8);
+				break;
 			}
-			SetSourceColor(Cr, E.Color);
-			cairo_move_to(Cr, X, Y);
-			cairo_show_text(Cr, Utf8);
-			break;
-		}
 		}
 		cairo_restore(Cr);
 	}

@@ -13,7 +13,8 @@ FPreviewScene::FPreviewScene() : FPreviewScene(ConstructionValues{}) {}
 FPreviewScene::FPreviewScene(ConstructionValues)
 {
 	UMaterialInterface::InitDefaultMaterials();
-	PreviewWorld = UWorld::CreateWorld(EWorldType::EditorPreview, MakeUniqueObjectName(nullptr, UWorld::StaticClass(), TEXT("PreviewWorld")));
+	PreviewWorld = UWorld::CreateWorld(EWorldType::EditorPreview,
+									   MakeUniqueObjectName(nullptr, UWorld::StaticClass(), TEXT("PreviewWorld")));
 	Scene = MakeUnique<FSceneInterface>(PreviewWorld);
 }
 

@@ -38,8 +38,8 @@ void FPrimitiveDrawInterface::DrawSolidElement(const FRecordedSolidElement& Elem
 	SolidElements.Add(Element);
 }
 
-void DrawWireBox(FPrimitiveDrawInterface* PDI, const FBox& Box, const FLinearColor& Color, uint8 DepthPriority,
-				 float Thickness, float DepthBias, bool bScreenSpace)
+void DrawWireBox(FPrimitiveDrawInterface* PDI, const FBox& Box, const FLinearColor& Color, uint8 DepthPriority, float Thickness,
+				 float DepthBias, bool bScreenSpace)
 {
 	DrawWireBox(PDI, FMatrix::Identity, Box, Color, DepthPriority, Thickness, DepthBias, bScreenSpace);
 }
@@ -49,7 +49,8 @@ void DrawWireBox(FPrimitiveDrawInterface* PDI, const FMatrix& Matrix, const FBox
 {
 	const auto Corner = [&](int32 Bits)
 	{
-		const FVector P((Bits & 1) ? Box.Max.X : Box.Min.X, (Bits & 2) ? Box.Max.Y : Box.Min.Y, (Bits & 4) ? Box.Max.Z : Box.Min.Z);
+		const FVector P((Bits & 1) ? Box.Max.X : Box.Min.X, (Bits & 2) ? Box.Max.Y : Box.Min.Y,
+						(Bits & 4) ? Box.Max.Z : Box.Min.Z);
 		const FVector4 W = Matrix.TransformPosition(P);
 		return FVector(W.X, W.Y, W.Z);
 	};
@@ -59,9 +60,8 @@ void DrawWireBox(FPrimitiveDrawInterface* PDI, const FMatrix& Matrix, const FBox
 				PDI->DrawLine(Corner(Bits), Corner(Bits | (1 << Axis)), Color, DepthPriority, Thickness, DepthBias, bScreenSpace);
 }
 
-void DrawCircle(FPrimitiveDrawInterface* PDI, const FVector& Base, const FVector& X, const FVector& Y,
-				const FLinearColor& Color, double Radius, int32 NumSides, uint8 DepthPriority, float Thickness,
-				float DepthBias, bool bScreenSpace)
+void DrawCircle(FPrimitiveDrawInterface* PDI, const FVector& Base, const FVector& X, const FVector& Y, const FLinearColor& Color,
+				double Radius, int32 NumSides, uint8 DepthPriority, float Thickness, float DepthBias, bool bScreenSpace)
 {
 	const int32 Sides = FMath::Max(NumSides, 2);
 	const double AngleDelta = 2.0 * UE_DOUBLE_PI / Sides;
@@ -85,15 +85,15 @@ void DrawWireSphere(FPrimitiveDrawInterface* PDI, const FTransform& Transform, c
 	DrawCircle(PDI, Base, Y, Z, Color, Radius, NumSides, DepthPriority, Thickness, DepthBias, bScreenSpace);
 }
 
-void DrawWireSphere(FPrimitiveDrawInterface* PDI, const FVector& Base, const FLinearColor& Color, double Radius,
-					int32 NumSides, uint8 DepthPriority, float Thickness, float DepthBias, bool bScreenSpace)
+void DrawWireSphere(FPrimitiveDrawInterface* PDI, const FVector& Base, const FLinearColor& Color, double Radius, int32 NumSides,
+					uint8 DepthPriority, float Thickness, float DepthBias, bool bScreenSpace)
 {
 	DrawWireSphere(PDI, FTransform(Base), Color, Radius, NumSides, DepthPriority, Thickness, DepthBias, bScreenSpace);
 }
 
-void DrawWireCylinder(FPrimitiveDrawInterface* PDI, const FVector& Base, const FVector& X, const FVector& Y,
-					  const FVector& Z, const FLinearColor& Color, double Radius, double HalfHeight, int32 NumSides,
-					  uint8 DepthPriority, float Thickness, float DepthBias, bool bScreenSpace)
+void DrawWireCylinder(FPrimitiveDrawInterface* PDI, const FVector& Base, const FVector& X, const FVector& Y, const FVector& Z,
+					  const FLinearColor& Color, double Radius, double HalfHeight, int32 NumSides, uint8 DepthPriority,
+					  float Thickness, float DepthBias, bool bScreenSpace)
 {
 	const int32 Sides = FMath::Max(NumSides, 2);
 	const double AngleDelta = 2.0 * UE_DOUBLE_PI / Sides;
@@ -102,9 +102,12 @@ void DrawWireCylinder(FPrimitiveDrawInterface* PDI, const FVector& Base, const F
 	{
 		const double Angle = AngleDelta * (SideIndex + 1);
 		const FVector Vertex = Base + (X * FMath::Cos(Angle) + Y * FMath::Sin(Angle)) * Radius;
-		PDI->DrawLine(LastVertex - Z * HalfHeight, Vertex - Z * HalfHeight, Color, DepthPriority, Thickness, DepthBias, bScreenSpace);
-		PDI->DrawLine(LastVertex + Z * HalfHeight, Vertex + Z * HalfHeight, Color, DepthPriority, Thickness, DepthBias, bScreenSpace);
-		PDI->DrawLine(LastVertex - Z * HalfHeight, LastVertex + Z * HalfHeight, Color, DepthPriority, Thickness, DepthBias, bScreenSpace);
+		PDI->DrawLine(LastVertex - Z * HalfHeight, Vertex - Z * HalfHeight, Color, DepthPriority, Thickness, DepthBias,
+					  bScreenSpace);
+		PDI->DrawLine(LastVertex + Z * HalfHeight, Vertex + Z * HalfHeight, Color, DepthPriority, Thickness, DepthBias,
+					  bScreenSpace);
+		PDI->DrawLine(LastVertex - Z * HalfHeight, LastVertex + Z * HalfHeight, Color, DepthPriority, Thickness, DepthBias,
+					  bScreenSpace);
 		LastVertex = Vertex;
 	}
 }
@@ -151,11 +154,11 @@ void AddSphereGrid(FDynamicMeshBuilder& Builder, const FMatrix& ToWorld, int32 N
 		for (int32 Column = 0; Column <= NumSides; ++Column)
 		{
 			const double Azimuth = 2.0 * UE_DOUBLE_PI * Column / NumSides;
-			const FVector Unit(FMath::Cos(Polar) * FMath::Cos(Azimuth), FMath::Cos(Polar) * FMath::Sin(Azimuth), FMath::Sin(Polar));
+			const FVector Unit(FMath::Cos(Polar) * FMath::Cos(Azimuth), FMath::Cos(Polar) * FMath::Sin(Azimuth),
+							   FMath::Sin(Polar));
 			const FVector4 W = ToWorld.TransformPosition(Unit + FVector(0, 0, ZOffset(Row)));
-			Builder.AddVertex(FDynamicMeshVertex(FVector3f(float(W.X), float(W.Y), float(W.Z)), FVector3f(1, 0, 0),
-												 ToFloat(Unit), FVector2f(float(Column) / NumSides, float(Row) / NumRings),
-												 FColor::White));
+			Builder.AddVertex(FDynamicMeshVertex(FVector3f(float(W.X), float(W.Y), float(W.Z)), FVector3f(1, 0, 0), ToFloat(Unit),
+												 FVector2f(float(Column) / NumSides, float(Row) / NumRings), FColor::White));
 		}
 	}
 	const int32 Stride = NumSides + 1;
@@ -169,9 +172,9 @@ void AddSphereGrid(FDynamicMeshBuilder& Builder, const FMatrix& ToWorld, int32 N
 }
 } // namespace
 
-void DrawWireCapsule(FPrimitiveDrawInterface* PDI, const FVector& Base, const FVector& X, const FVector& Y,
-					 const FVector& Z, const FLinearColor& Color, double Radius, double HalfHeight, int32 NumSides,
-					 uint8 DepthPriority, float Thickness, float DepthBias, bool bScreenSpace)
+void DrawWireCapsule(FPrimitiveDrawInterface* PDI, const FVector& Base, const FVector& X, const FVector& Y, const FVector& Z,
+					 const FLinearColor& Color, double Radius, double HalfHeight, int32 NumSides, uint8 DepthPriority,
+					 float Thickness, float DepthBias, bool bScreenSpace)
 {
 	const FVector Origin = Base;
 	const FVector XAxis = X.GetSafeNormal(), YAxis = Y.GetSafeNormal(), ZAxis = Z.GetSafeNormal();
@@ -185,7 +188,8 @@ void DrawWireCapsule(FPrimitiveDrawInterface* PDI, const FVector& Base, const FV
 	DrawHalfCircle(PDI, BottomEnd, YAxis, -ZAxis, Color, Radius, NumSides, DepthPriority, Thickness, DepthBias, bScreenSpace);
 	DrawHalfCircle(PDI, BottomEnd, XAxis, -ZAxis, Color, Radius, NumSides, DepthPriority, Thickness, DepthBias, bScreenSpace);
 	for (const FVector& Side : {XAxis, -XAxis, YAxis, -YAxis})
-		PDI->DrawLine(TopEnd + Radius * Side, BottomEnd + Radius * Side, Color, DepthPriority, Thickness, DepthBias, bScreenSpace);
+		PDI->DrawLine(TopEnd + Radius * Side, BottomEnd + Radius * Side, Color, DepthPriority, Thickness, DepthBias,
+					  bScreenSpace);
 }
 
 void DrawBox(FPrimitiveDrawInterface* PDI, const FMatrix& BoxToWorld, const FVector& Radii,
@@ -207,8 +211,8 @@ void DrawBox(FPrimitiveDrawInterface* PDI, const FMatrix& BoxToWorld, const FVec
 				const double SU = (Corner == 1 || Corner == 2) ? 1 : -1, SV = Corner >= 2 ? 1 : -1;
 				const FVector Local = (Normal + U * SU + V * SV) * Radii;
 				const FVector4 W = BoxToWorld.TransformPosition(Local);
-				Builder.AddVertex(FDynamicMeshVertex(FVector3f(float(W.X), float(W.Y), float(W.Z)), ToFloat(U),
-													 ToFloat(Normal), FVector2f(float(SU > 0), float(SV > 0)), FColor::White));
+				Builder.AddVertex(FDynamicMeshVertex(FVector3f(float(W.X), float(W.Y), float(W.Z)), ToFloat(U), ToFloat(Normal),
+													 FVector2f(float(SU > 0), float(SV > 0)), FColor::White));
 			}
 			Builder.AddTriangle(First, First + 2, First + 1);
 			Builder.AddTriangle(First, First + 3, First + 2);
@@ -229,7 +233,8 @@ void DrawSphere(FPrimitiveDrawInterface* PDI, const FVector& Center, const FRota
 	ToWorld.M[3][1] = Center.Y;
 	ToWorld.M[3][2] = Center.Z;
 	FDynamicMeshBuilder Builder(FeatureLevelOf(PDI));
-	AddSphereGrid(Builder, ToWorld, Sides, Rings, [](int32) { return 0.0; }, 0, Rings);
+	AddSphereGrid(
+		Builder, ToWorld, Sides, Rings, [](int32) { return 0.0; }, 0, Rings);
 	Builder.Draw(PDI, FMatrix::Identity, MaterialRenderProxy, DepthPriority, bDisableBackfaceCulling);
 }
 
@@ -239,7 +244,11 @@ void DrawCylinder(FPrimitiveDrawInterface* PDI, const FVector& Base, const FVect
 {
 	const int32 NumSides = FMath::Max(int32(Sides), 3);
 	FDynamicMeshBuilder Builder(FeatureLevelOf(PDI));
-	const auto Ring = [&](int32 Index) { const double A = 2.0 * UE_DOUBLE_PI * Index / NumSides; return XAxis * FMath::Cos(A) + YAxis * FMath::Sin(A); };
+	const auto Ring = [&](int32 Index)
+	{
+		const double A = 2.0 * UE_DOUBLE_PI * Index / NumSides;
+		return XAxis * FMath::Cos(A) + YAxis * FMath::Sin(A);
+	};
 	const auto Add = [&](const FVector& P, const FVector& N)
 	{ return Builder.AddVertex(FDynamicMeshVertex(ToFloat(P), ToFloat(XAxis), ToFloat(N), FVector2f(0, 0), FColor::White)); };
 	for (int32 Index = 0; Index < NumSides; ++Index)
@@ -259,8 +268,8 @@ void DrawCylinder(FPrimitiveDrawInterface* PDI, const FVector& Base, const FVect
 	Builder.Draw(PDI, FMatrix::Identity, MaterialRenderProxy, DepthPriority);
 }
 
-void DrawCapsule(FPrimitiveDrawInterface* PDI, const FMatrix& CapsuleToWorld, double Radius, double HalfLength,
-				 int32 NumSides, const FMaterialRenderProxy* MaterialRenderProxy, uint8 DepthPriority)
+void DrawCapsule(FPrimitiveDrawInterface* PDI, const FMatrix& CapsuleToWorld, double Radius, double HalfLength, int32 NumSides,
+				 const FMaterialRenderProxy* MaterialRenderProxy, uint8 DepthPriority)
 {
 	const int32 Sides = FMath::Max(NumSides, 4);
 	const int32 Rings = Sides / 2 * 2; // even, so the equator is a row that both caps share
@@ -271,8 +280,10 @@ void DrawCapsule(FPrimitiveDrawInterface* PDI, const FMatrix& CapsuleToWorld, do
 	const double Shift = Radius > 0.0 ? HalfLength / Radius : 0.0;
 	FDynamicMeshBuilder Builder(FeatureLevelOf(PDI));
 	// The lower half moved down and the upper half moved up; the quads between the two equator rows form the side.
-	AddSphereGrid(Builder, ToWorld, Sides, Rings, [&](int32 Row) { return Row <= Rings / 2 ? -Shift : Shift; }, 0, Rings / 2);
-	AddSphereGrid(Builder, ToWorld, Sides, Rings, [&](int32) { return Shift; }, Rings / 2, Rings);
+	AddSphereGrid(
+		Builder, ToWorld, Sides, Rings, [&](int32 Row) { return Row <= Rings / 2 ? -Shift : Shift; }, 0, Rings / 2);
+	AddSphereGrid(
+		Builder, ToWorld, Sides, Rings, [&](int32) { return Shift; }, Rings / 2, Rings);
 	const int32 Stride = Sides + 1;
 	const uint32 LowerEquator = uint32((Rings / 2) * Stride), UpperEquator = uint32((Rings / 2 + 1) * Stride);
 	for (int32 Column = 0; Column < Sides; ++Column)
@@ -297,8 +308,8 @@ void DrawConvex(FPrimitiveDrawInterface* PDI, const FMatrix& LocalToWorld, TCons
 		const FVector Normal = ((Vertices[C] - Vertices[A]) ^ (Vertices[B] - Vertices[A])).GetSafeNormal();
 		const int32 First = Builder.GetNumVertices();
 		for (const int32 Corner : {A, B, C})
-			Builder.AddVertex(FDynamicMeshVertex(ToFloat(Vertices[Corner]), FVector3f(1, 0, 0), ToFloat(Normal),
-												 FVector2f(0, 0), FColor::White));
+			Builder.AddVertex(FDynamicMeshVertex(ToFloat(Vertices[Corner]), FVector3f(1, 0, 0), ToFloat(Normal), FVector2f(0, 0),
+												 FColor::White));
 		Builder.AddTriangle(First, First + 1, First + 2);
 	}
 	Builder.Draw(PDI, LocalToWorld, MaterialRenderProxy, DepthPriority);

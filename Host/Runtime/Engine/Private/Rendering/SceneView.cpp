@@ -2,8 +2,7 @@
 
 #include "Math/PerspectiveMatrix.h"
 
-FViewMatrices::FViewMatrices(const FVector& InViewOrigin, const FMatrix& InViewRotationMatrix,
-							 const FMatrix& InProjectionMatrix)
+FViewMatrices::FViewMatrices(const FVector& InViewOrigin, const FMatrix& InViewRotationMatrix, const FMatrix& InProjectionMatrix)
 	: ViewOrigin(InViewOrigin), ProjectionMatrix(InProjectionMatrix)
 {
 	FMatrix Translation;
@@ -73,8 +72,8 @@ void FSceneView::DeprojectFVector2D(const FVector2D& ScreenPos, FVector& OutWorl
 						   OutWorldDirection);
 }
 
-bool FSceneView::ProjectWorldToScreen(const FVector& WorldPosition, const FIntRect& ViewRect,
-									  const FMatrix& ViewProjectionMatrix, FVector2D& OutScreenPos)
+bool FSceneView::ProjectWorldToScreen(const FVector& WorldPosition, const FIntRect& ViewRect, const FMatrix& ViewProjectionMatrix,
+									  FVector2D& OutScreenPos)
 {
 	const FVector4 Result =
 		ViewProjectionMatrix.TransformFVector4(FVector4(WorldPosition.X, WorldPosition.Y, WorldPosition.Z, 1.0));
@@ -113,8 +112,7 @@ void FSceneView::DeprojectScreenToWorld(const FVector2D& ScreenPos, const FIntRe
 }
 
 FSceneViewFamily::FSceneViewFamily(const ConstructionValues& CVS)
-	: RenderTarget(CVS.RenderTarget), Scene(CVS.Scene), EngineShowFlags(CVS.EngineShowFlags),
-	  CurrentRealTime(CVS.CurrentRealTime)
+	: RenderTarget(CVS.RenderTarget), Scene(CVS.Scene), EngineShowFlags(CVS.EngineShowFlags), CurrentRealTime(CVS.CurrentRealTime)
 {
 }
 

@@ -5,8 +5,8 @@
 namespace
 {
 constexpr const TCHAR* FlagNames[] = {TEXT("StaticMeshes"), TEXT("SkeletalMeshes"), TEXT("GeometryCollections"),
-									  TEXT("Wireframe"),	TEXT("MeshEdges"),	  TEXT("Translucency"),
-									  TEXT("Grid"),			TEXT("Bounds"),		  TEXT("Editor")};
+									  TEXT("Wireframe"),	TEXT("MeshEdges"),		TEXT("Translucency"),
+									  TEXT("Grid"),			TEXT("Bounds"),			TEXT("Editor")};
 } // namespace
 
 FEngineShowFlags::FEngineShowFlags(EShowFlagInitMode InitMode)
@@ -46,16 +46,26 @@ bool FEngineShowFlags::GetSingleFlag(int32 Index) const
 {
 	switch (Index)
 	{
-	case 0: return StaticMeshes;
-	case 1: return SkeletalMeshes;
-	case 2: return GeometryCollections;
-	case 3: return Wireframe;
-	case 4: return MeshEdges;
-	case 5: return Translucency;
-	case 6: return Grid;
-	case 7: return Bounds;
-	case 8: return Editor;
-	default: return false;
+		case 0:
+			return StaticMeshes;
+		case 1:
+			return SkeletalMeshes;
+		case 2:
+			return GeometryCollections;
+		case 3:
+			return Wireframe;
+		case 4:
+			return MeshEdges;
+		case 5:
+			return Translucency;
+		case 6:
+			return Grid;
+		case 7:
+			return Bounds;
+		case 8:
+			return Editor;
+		default:
+			return false;
 	}
 }
 
@@ -64,15 +74,34 @@ void FEngineShowFlags::SetSingleFlag(int32 Index, bool bValue)
 	const uint32 V = bValue ? 1 : 0;
 	switch (Index)
 	{
-	case 0: StaticMeshes = V; break;
-	case 1: SkeletalMeshes = V; break;
-	case 2: GeometryCollections = V; break;
-	case 3: Wireframe = V; break;
-	case 4: MeshEdges = V; break;
-	case 5: Translucency = V; break;
-	case 6: Grid = V; break;
-	case 7: Bounds = V; break;
-	case 8: Editor = V; break;
-	default: break;
+		case 0:
+			StaticMeshes = V;
+			break;
+		case 1:
+			SkeletalMeshes = V;
+			break;
+		case 2:
+			GeometryCollections = V;
+			break;
+		case 3:
+			Wireframe = V;
+			break;
+		case 4:
+			MeshEdges = V;
+			break;
+		case 5:
+			Translucency = V;
+			break;
+		case 6:
+			Grid = V;
+			break;
+		case 7:
+			Bounds = V;
+			break;
+		case 8:
+			Editor = V;
+			break;
+		default:
+			break;
 	}
 }

@@ -63,7 +63,8 @@ namespace
 {
 bool IsDrawn(const FRenderTargetPixels& Pixels, int32 X, int32 Y)
 {
-	return X >= 0 && Y >= 0 && X < Pixels.Size.X && Y < Pixels.Size.Y && Pixels.HitProxyIds.Num() == Pixels.Size.X * Pixels.Size.Y;
+	return X >= 0 && Y >= 0 && X < Pixels.Size.X && Y < Pixels.Size.Y &&
+		   Pixels.HitProxyIds.Num() == Pixels.Size.X * Pixels.Size.Y;
 }
 } // namespace
 

@@ -29,7 +29,8 @@ bool FSceneViewport::ReadPixels(TArray<FColor>& OutPixels) const
 void FSceneViewport::OnDrawViewport(const FGeometry& AllottedGeometry)
 {
 	const FVector2D Size = AllottedGeometry.GetAbsoluteSize();
-	ResizeViewport(uint32(FMath::Max(0, int32(FMath::RoundToInt(Size.X)))), uint32(FMath::Max(0, int32(FMath::RoundToInt(Size.Y)))));
+	ResizeViewport(uint32(FMath::Max(0, int32(FMath::RoundToInt(Size.X)))),
+				   uint32(FMath::Max(0, int32(FMath::RoundToInt(Size.Y)))));
 }
 
 void FSceneViewport::UpdateMousePosition(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
@@ -114,7 +115,8 @@ FReply FSceneViewport::OnKeyDown(const FGeometry&, const FKeyEvent& InKeyEvent)
 	const FKey Key = InKeyEvent.GetKey();
 	const bool bRepeat = PressedKeys.Contains(Key);
 	PressedKeys.Add(Key);
-	const bool bHandled = ViewportClient && ViewportClient->InputKey(FInputKeyEventArgs(this, 0, Key, bRepeat ? IE_Repeat : IE_Pressed));
+	const bool bHandled =
+		ViewportClient && ViewportClient->InputKey(FInputKeyEventArgs(this, 0, Key, bRepeat ? IE_Repeat : IE_Pressed));
 	return bHandled ? FReply::Handled() : FReply::Unhandled();
 }
 

@@ -13,7 +13,10 @@ class ENGINE_API UMaterialInstance : public UMaterialInterface
 
 public:
 	UMaterial* GetMaterial() override { return Parent ? Parent->GetMaterial() : nullptr; }
-	const UMaterial* GetMaterial() const override { return Parent ? static_cast<const UMaterialInterface*>(Parent.Get())->GetMaterial() : nullptr; }
+	const UMaterial* GetMaterial() const override
+	{
+		return Parent ? static_cast<const UMaterialInterface*>(Parent.Get())->GetMaterial() : nullptr;
+	}
 	bool GetVectorParameterOverride(FName ParameterName, FLinearColor& OutValue) const override;
 	bool GetScalarParameterOverride(FName ParameterName, float& OutValue) const override;
 

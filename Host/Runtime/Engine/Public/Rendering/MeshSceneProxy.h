@@ -23,8 +23,8 @@ public:
 	};
 
 	// Triangles whose corners name a missing vertex are left out (and the ranges shrink with them).
-	FMeshSceneProxy(const UPrimitiveComponent* InComponent, TConstArrayView<FVector3f> Positions,
-					TConstArrayView<uint32> Indices, TArray<FSection> InSections, int32 InShowFlagIndex);
+	FMeshSceneProxy(const UPrimitiveComponent* InComponent, TConstArrayView<FVector3f> Positions, TConstArrayView<uint32> Indices,
+					TArray<FSection> InSections, int32 InShowFlagIndex);
 	// InShowFlagIndex: the FEngineShowFlags index (FindIndexByName) of the flag that shows this primitive.
 
 	void DrawDynamicElements(FPrimitiveDrawInterface* PDI, const FSceneView* View) override;

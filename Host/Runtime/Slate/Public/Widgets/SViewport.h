@@ -8,9 +8,9 @@ class SLATE_API SViewport : public SLeafWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SViewport) : _ViewportSize(FVector2D(320.0, 240.0)) {}
-		SLATE_ARGUMENT(TSharedPtr<ISlateViewport>, ViewportInterface)
-		// The desired size of the widget [Slate units].
-		SLATE_ATTRIBUTE(FVector2D, ViewportSize)
+	SLATE_ARGUMENT(TSharedPtr<ISlateViewport>, ViewportInterface)
+	// The desired size of the widget [Slate units].
+	SLATE_ATTRIBUTE(FVector2D, ViewportSize)
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs);
