@@ -84,4 +84,9 @@ TW_DEFINE_KEY(RightCommand);
 TW_DEFINE_KEY(LeftMouseButton);
 TW_DEFINE_KEY(RightMouseButton);
 TW_DEFINE_KEY(MiddleMouseButton);
+TW_DEFINE_KEY(MouseX);
+TW_DEFINE_KEY(MouseY);
+TW_DEFINE_KEY(MouseScrollUp);
+TW_DEFINE_KEY(MouseScrollDown);
+TW_DEFINE_KEY(MouseWheelAxis);
 #undef TW_DEFINE_KEY

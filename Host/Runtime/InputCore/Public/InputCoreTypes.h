@@ -38,4 +38,6 @@ struct INPUTCORE_API EKeys
 	static const FKey LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt, LeftCommand, RightCommand;
 
 	static const FKey LeftMouseButton, RightMouseButton, MiddleMouseButton;
+	// Mouse axes (deltas in pixels or wheel steps) and the wheel as keys.
+	static const FKey MouseX, MouseY, MouseScrollUp, MouseScrollDown, MouseWheelAxis;
 };

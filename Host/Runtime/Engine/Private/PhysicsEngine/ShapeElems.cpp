@@ -1,12 +1,15 @@
 #include "PhysicsEngine/AggregateGeom.h"
 #include "PhysicsEngine/BodySetup.h"
+#include "SceneManagement.h"
 
 namespace
 {
 constexpr int32 CircleSegments = 16;
+// Segments around a solid sphere or capsule.
+constexpr int32 SolidSides = 24;
 
 // A circle of Radius around Center in the plane of the two axes, all in the element frame, drawn through ElemTM.
-void DrawCircle(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, const FVector& Center, const FVector& AxisA,
+void DrawElemCircle(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, const FVector& Center, const FVector& AxisA,
 				const FVector& AxisB, double Radius, const FLinearColor& Color)
 {
 	FVector Last = Center + AxisA * Radius;
@@ -31,30 +34,24 @@ FRecordedSolidElement MakeSolid(EAggCollisionShape::Type Shape, const FTransform
 }
 } // namespace
 
-void FPrimitiveDrawInterface::DrawLine(const FVector& Start, const FVector& End, const FLinearColor& Color, uint8, float)
-{
-	Lines.Add(FRecordedLine{Start, End, Color});
-}
-
-void FPrimitiveDrawInterface::DrawSolidElement(const FRecordedSolidElement& Element)
-{
-	SolidElements.Add(Element);
-}
-
 void FKSphereElem::DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale, const FColor Color) const
 {
 	const FTransform Frame = GetTransform() * ElemTM;
 	const double R = Radius * Scale;
 	const FLinearColor Linear(Color);
-	DrawCircle(PDI, Frame, FVector::ZeroVector, FVector(1, 0, 0), FVector(0, 1, 0), R, Linear);
-	DrawCircle(PDI, Frame, FVector::ZeroVector, FVector(1, 0, 0), FVector(0, 0, 1), R, Linear);
-	DrawCircle(PDI, Frame, FVector::ZeroVector, FVector(0, 1, 0), FVector(0, 0, 1), R, Linear);
+	DrawElemCircle(PDI, Frame, FVector::ZeroVector, FVector(1, 0, 0), FVector(0, 1, 0), R, Linear);
+	DrawElemCircle(PDI, Frame, FVector::ZeroVector, FVector(1, 0, 0), FVector(0, 0, 1), R, Linear);
+	DrawElemCircle(PDI, Frame, FVector::ZeroVector, FVector(0, 1, 0), FVector(0, 0, 1), R, Linear);
 }
 
 void FKSphereElem::DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale,
 								 const FMaterialRenderProxy* Material) const
 {
-	PDI->DrawSolidElement(MakeSolid(EAggCollisionShape::Sphere, GetTransform(), ElemTM, FVector(Radius * Scale), Material));
+	const FRecordedSolidElement Solid = MakeSolid(EAggCollisionShape::Sphere, GetTransform(), ElemTM, FVector(Radius * Scale), Material);
+	PDI->DrawSolidElement(Solid);
+	const FVector WorldScale = Solid.Transform.GetScale3D();
+	DrawSphere(PDI, Solid.Transform.GetLocation(), Solid.Transform.Rotator(), Solid.Size * WorldScale, SolidSides, SolidSides / 2,
+			   Material, SDPG_World);
 }
 
 void FKBoxElem::DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale, const FColor Color) const
@@ -77,7 +74,9 @@ void FKBoxElem::DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& Ele
 void FKBoxElem::DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale,
 							  const FMaterialRenderProxy* Material) const
 {
-	PDI->DrawSolidElement(MakeSolid(EAggCollisionShape::Box, GetTransform(), ElemTM, FVector(X, Y, Z) * Scale, Material));
+	const FRecordedSolidElement Solid = MakeSolid(EAggCollisionShape::Box, GetTransform(), ElemTM, FVector(X, Y, Z) * Scale, Material);
+	PDI->DrawSolidElement(Solid);
+	DrawBox(PDI, Solid.Transform.ToMatrixWithScale(), Solid.Size * 0.5, Material, SDPG_World);
 }
 
 void FKSphylElem::DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale, const FColor Color) const
@@ -87,7 +86,7 @@ void FKSphylElem::DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& E
 	const double HalfLength = Length * 0.5 * Scale;
 	const FLinearColor Linear(Color);
 	for (const double Z : {-HalfLength, HalfLength})
-		DrawCircle(PDI, Frame, FVector(0, 0, Z), FVector(1, 0, 0), FVector(0, 1, 0), R, Linear);
+		DrawElemCircle(PDI, Frame, FVector(0, 0, Z), FVector(1, 0, 0), FVector(0, 1, 0), R, Linear);
 	for (const FVector& Side : {FVector(R, 0, 0), FVector(-R, 0, 0), FVector(0, R, 0), FVector(0, -R, 0)})
 		PDI->DrawLine(Frame.TransformPosition(Side + FVector(0, 0, -HalfLength)),
 					  Frame.TransformPosition(Side + FVector(0, 0, HalfLength)), Linear);
@@ -96,8 +95,10 @@ void FKSphylElem::DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& E
 void FKSphylElem::DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale,
 								const FMaterialRenderProxy* Material) const
 {
-	PDI->DrawSolidElement(MakeSolid(EAggCollisionShape::Sphyl, GetTransform(), ElemTM,
-									FVector(Radius * Scale, Radius * Scale, Length * Scale), Material));
+	const FRecordedSolidElement Solid = MakeSolid(EAggCollisionShape::Sphyl, GetTransform(), ElemTM,
+												  FVector(Radius * Scale, Radius * Scale, Length * Scale), Material);
+	PDI->DrawSolidElement(Solid);
+	DrawCapsule(PDI, Solid.Transform.ToMatrixWithScale(), Solid.Size.X, Solid.Size.Z * 0.5, SolidSides, Material, SDPG_World);
 }
 
 void FKConvexElem::UpdateElemBox()
@@ -123,7 +124,10 @@ void FKConvexElem::DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& 
 void FKConvexElem::DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale,
 								 const FMaterialRenderProxy* Material) const
 {
-	PDI->DrawSolidElement(MakeSolid(EAggCollisionShape::Convex, Transform, ElemTM, FVector(Scale), Material));
+	const FRecordedSolidElement Solid = MakeSolid(EAggCollisionShape::Convex, Transform, ElemTM, FVector(Scale), Material);
+	PDI->DrawSolidElement(Solid);
+	const FTransform Frame = FTransform(FQuat::Identity, FVector::ZeroVector, FVector(Scale)) * Transform * ElemTM;
+	DrawConvex(PDI, Frame.ToMatrixWithScale(), VertexData, IndexData, Material, SDPG_World);
 }
 
 int32 FKAggregateGeom::GetElementCount() const

@@ -3,8 +3,10 @@
 
 #include "Components/SceneComponent.h"
 #include "Engine/EngineTypes.h"
+#include "Materials/MaterialInterface.h"
 #include "PrimitiveComponent.generated.h"
 
+class FPrimitiveSceneProxy;
 class UBodySetup;
 
 UCLASS(Abstract)
@@ -16,6 +18,15 @@ public:
 	ECollisionEnabled::Type GetCollisionEnabled() const { return static_cast<ECollisionEnabled::Type>(CollisionEnabled); }
 	void SetCollisionEnabled(ECollisionEnabled::Type NewType);
 	virtual UBodySetup* GetBodySetup() { return nullptr; }
+	// The renderer's copy of this primitive (owned by the caller), or null for a primitive that draws nothing.
+	virtual FPrimitiveSceneProxy* CreateSceneProxy() { return nullptr; }
+	// The material of a section: the override when set, else the default surface material.
+	virtual UMaterialInterface* GetMaterial(int32 ElementIndex) const;
+	void SetMaterial(int32 ElementIndex, UMaterialInterface* Material);
+
+	// Per-section materials that replace the mesh's own.
+	UPROPERTY(EditAnywhere, Category = "Rendering")
+	TArray<TObjectPtr<UMaterialInterface>> OverrideMaterials;
 
 	// An ECollisionEnabled::Type value.
 	UPROPERTY(EditAnywhere, Category = "Collision")

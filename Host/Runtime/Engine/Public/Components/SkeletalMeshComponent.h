@@ -41,6 +41,7 @@ public:
 	void RefreshBoneTransforms();
 
 	void PostLoad() override;
+	FPrimitiveSceneProxy* CreateSceneProxy() override;
 
 	UPROPERTY(EditAnywhere, Category = "Mesh")
 	TObjectPtr<USkeletalMesh> SkeletalMeshAsset;

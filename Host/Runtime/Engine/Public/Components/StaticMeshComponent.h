@@ -15,6 +15,7 @@ public:
 	virtual bool SetStaticMesh(UStaticMesh* NewMesh);
 	UStaticMesh* GetStaticMesh() const { return StaticMesh; }
 	UBodySetup* GetBodySetup() override { return StaticMesh ? StaticMesh->GetBodySetup() : nullptr; }
+	FPrimitiveSceneProxy* CreateSceneProxy() override;
 
 	UPROPERTY(EditAnywhere, Category = "StaticMesh")
 	TObjectPtr<UStaticMesh> StaticMesh;

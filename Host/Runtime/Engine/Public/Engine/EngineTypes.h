@@ -19,3 +19,27 @@ enum Type : uint8
 	QueryAndProbe = 5 UMETA(DisplayName = "Query and Probe (Query Collision and Contact Data, No Physics Collision)"),
 };
 } // namespace ECollisionEnabled
+
+// How a material's colour combines with what is behind it.
+enum EBlendMode : int32
+{
+	BLEND_Opaque,
+	BLEND_Masked,
+	BLEND_Translucent,
+	BLEND_Additive,
+	BLEND_Modulate,
+	BLEND_AlphaComposite,
+};
+
+// How a material is lit: unlit materials show their colour as is; lit ones are shaded by the view's headlight.
+enum EMaterialShadingModel : int32
+{
+	MSM_Unlit,
+	MSM_DefaultLit,
+};
+
+enum EMaterialDomain : int32
+{
+	MD_Surface,
+	MD_UI,
+};

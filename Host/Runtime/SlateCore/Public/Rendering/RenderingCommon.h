@@ -3,6 +3,10 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Input/Events.h"
+#include "Input/Reply.h"
+
+struct FGeometry;
 
 enum class ESlateDrawEffect : uint8
 {
@@ -58,4 +62,17 @@ public:
 	virtual FIntPoint GetSize() const = 0;
 	// BGRA pixels, GetSize().X by GetSize().Y, rows top to bottom; false when there is no picture yet.
 	virtual bool ReadPixels(TArray<FColor>& OutPixels) const = 0;
+	// Called before the widget showing the viewport paints, with the widget's size in pixels.
+	virtual void OnDrawViewport(const FGeometry&) {}
+
+	// Input reaching the widget that shows the viewport; unhandled by default.
+	virtual FReply OnMouseButtonDown(const FGeometry&, const FPointerEvent&) { return FReply::Unhandled(); }
+	virtual FReply OnMouseButtonUp(const FGeometry&, const FPointerEvent&) { return FReply::Unhandled(); }
+	virtual FReply OnMouseMove(const FGeometry&, const FPointerEvent&) { return FReply::Unhandled(); }
+	virtual FReply OnMouseWheel(const FGeometry&, const FPointerEvent&) { return FReply::Unhandled(); }
+	virtual FReply OnKeyDown(const FGeometry&, const FKeyEvent&) { return FReply::Unhandled(); }
+	virtual FReply OnKeyUp(const FGeometry&, const FKeyEvent&) { return FReply::Unhandled(); }
+	virtual void OnMouseEnter(const FGeometry&, const FPointerEvent&) {}
+	virtual void OnMouseLeave(const FPointerEvent&) {}
+	virtual void OnFocusLost(const FFocusEvent&) {}
 };

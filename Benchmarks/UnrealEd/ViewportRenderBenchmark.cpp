@@ -1,0 +1,115 @@
+// One frame of an editor viewport at 1280x800: a Static Mesh of about a million triangles with its triangle edges, a
+// translucent overlay over a tenth of it and a few collision helpers.
+#include "Components/StaticMeshComponent.h"
+#include "DynamicMeshBuilder.h"
+#include "EditorViewportClient.h"
+#include "Engine/StaticMesh.h"
+#include "Engine/World.h"
+#include "Materials/Material.h"
+#include "Materials/MaterialInstanceDynamic.h"
+#include "PreviewScene.h"
+#include "Slate/SceneViewport.h"
+#include "StaticMeshAttributes.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace
+{
+// A Sides x Rings grid wrapped on a sphere of radius 50: 2 x Sides x (Rings - 1) triangles.
+UStaticMesh* MakeSphere(int32 Sides, int32 Rings)
+{
+	UStaticMesh* Mesh = NewObject<UStaticMesh>(GetTransientPackage(), NAME_None, RF_Transient);
+	FMeshDescription& Description = *Mesh->CreateMeshDescription(0);
+	FStaticMeshAttributes Attributes(Description);
+	Attributes.Register();
+	TArray<FVertexID> Vertices;
+	for (int32 Ring = 0; Ring <= Rings; ++Ring)
+		for (int32 Side = 0; Side < Sides; ++Side)
+		{
+			const double Polar = UE_DOUBLE_PI * Ring / Rings - UE_DOUBLE_PI / 2.0, Azimuth = 2.0 * UE_DOUBLE_PI * Side / Sides;
+			Vertices.Add(Description.CreateVertex());
+			Attributes.GetVertexPositions()[Vertices.Last()] =
+				FVector3f(float(50.0 * std::cos(Polar) * std::cos(Azimuth)), float(50.0 * std::cos(Polar) * std::sin(Azimuth)),
+						  float(50.0 * std::sin(Polar)));
+		}
+	const FPolygonGroupID Group = Description.CreatePolygonGroup();
+	const auto Add = [&](int32 A, int32 B, int32 C)
+	{
+		Description.CreateTriangle(Group,
+								   {Description.CreateVertexInstance(Vertices[A]), Description.CreateVertexInstance(Vertices[B]),
+									Description.CreateVertexInstance(Vertices[C])});
+	};
+	for (int32 Ring = 1; Ring < Rings; ++Ring)
+		for (int32 Side = 0; Side < Sides; ++Side)
+		{
+			const int32 A = Ring * Sides + Side, B = Ring * Sides + (Side + 1) % Sides, C = A + Sides, D = B + Sides;
+			Add(A, D, B);
+			Add(A, C, D);
+		}
+	Mesh->CommitMeshDescription(0);
+	Mesh->Build();
+	return Mesh;
+}
+
+class FBenchmarkClient : public FEditorViewportClient
+{
+public:
+	using FEditorViewportClient::Draw;
+	using FEditorViewportClient::FEditorViewportClient;
+	void Draw(const FSceneView* View, FPrimitiveDrawInterface* PDI) override
+	{
+		FDynamicMeshBuilder Builder(View->GetFeatureLevel());
+		for (const FVector3f& P : OverlayTriangles)
+			Builder.AddVertex(FDynamicMeshVertex(P));
+		for (int32 Index = 0; Index < OverlayTriangles.Num(); Index += 3)
+			Builder.AddTriangle(Index, Index + 1, Index + 2);
+		Builder.Draw(PDI, FMatrix::Identity, Overlay->GetRenderProxy(), SDPG_World, true);
+		DrawWireBox(PDI, FBox(FVector(-55), FVector(55)), FLinearColor::Green, SDPG_Foreground);
+		DrawWireSphere(PDI, FVector::ZeroVector, FLinearColor::Blue, 52.0, 32, SDPG_World);
+	}
+	UMaterialInstanceDynamic* Overlay = nullptr;
+	TArray<FVector3f> OverlayTriangles;
+};
+
+void BM_RenderMillionTriangleMeshWithOverlayAt1280x800(benchmark::State& State)
+{
+	FPreviewScene Scene;
+	UStaticMesh* Mesh = MakeSphere(1000, 501);
+	Mesh->AddToRoot();
+	UStaticMeshComponent* Component = NewObject<UStaticMeshComponent>(Scene.GetWorld());
+	Component->SetStaticMesh(Mesh);
+	Scene.AddComponent(Component, FTransform::Identity);
+	FBenchmarkClient Client(nullptr, &Scene);
+	Client.EngineShowFlags.SetMeshEdges(true);
+	Client.Overlay = UMaterialInstanceDynamic::Create(
+		LoadObject<UMaterial>(nullptr, TEXT("/Engine/EngineDebugMaterials/M_SimpleUnlitTranslucent.M_SimpleUnlitTranslucent")),
+		nullptr);
+	Client.Overlay->SetVectorParameterValue(TEXT("Color"), FLinearColor(1.0f, 0.4f, 0.0f, 0.5f));
+	Client.Overlay->AddToRoot();
+	const FStaticMeshLODResources& LOD = Mesh->GetRenderData()->LODResources[0];
+	TArray<uint32> Indices;
+	LOD.IndexBuffer.GetCopy(Indices);
+	for (int32 Index = 0; Index < Indices.Num() / 10; ++Index)
+		Client.OverlayTriangles.Add(LOD.VertexBuffers.PositionVertexBuffer.VertexPosition(Indices[Index]) * 1.002f);
+	FSceneViewport Viewport(&Client, nullptr);
+	Client.Viewport = &Viewport;
+	Viewport.SetSizeXY(1280, 800);
+	Client.SetViewRotation(FRotator(-20.0, 30.0, 0.0));
+	Client.FocusViewportOnBox(FBox(FVector(-50), FVector(50)));
+	// The first frame makes the scene proxy and uploads the mesh; frames after it only draw.
+	Viewport.Draw();
+	for (auto _ : State)
+	{
+		Viewport.Invalidate();
+		Viewport.Draw();
+	}
+	State.counters["Triangles"] = double(Indices.Num() / 3);
+	Client.Overlay->RemoveFromRoot();
+	Mesh->RemoveFromRoot();
+}
+BENCHMARK(BM_RenderMillionTriangleMeshWithOverlayAt1280x800)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace

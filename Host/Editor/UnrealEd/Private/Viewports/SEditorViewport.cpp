@@ -1,0 +1,42 @@
+#include "SEditorViewport.h"
+
+#include "EditorViewportClient.h"
+#include "Slate/SceneViewport.h"
+#include "Widgets/SViewport.h"
+
+SEditorViewport::SEditorViewport() = default;
+
+SEditorViewport::~SEditorViewport()
+{
+	// The client goes before the viewport it draws into; the viewport must not call it afterwards.
+	if (SceneViewport)
+		SceneViewport->SetViewportClient(nullptr);
+	if (Client)
+		Client->Viewport = nullptr;
+}
+
+void SEditorViewport::Construct(const FArguments& InArgs)
+{
+	ViewportWidget = SNew(SViewport).ViewportSize(InArgs._ViewportSize);
+	Client = MakeEditorViewportClient();
+	SceneViewport = MakeShared<FSceneViewport>(Client.Get(), ViewportWidget);
+	ViewportWidget->SetViewportInterface(SceneViewport.ToSharedRef());
+	Client->Viewport = SceneViewport.Get();
+
+	ViewportOverlay = SNew(SOverlay) + SOverlay::Slot()[ViewportWidget.ToSharedRef()];
+	if (const TSharedPtr<SWidget> Toolbar = MakeViewportToolbar())
+		ViewportOverlay->AddSlot().VAlign(VAlign_Top)[Toolbar.ToSharedRef()];
+	PopulateViewportOverlays(ViewportOverlay.ToSharedRef());
+	ChildSlot[ViewportOverlay.ToSharedRef()];
+}
+
+void SEditorViewport::Invalidate()
+{
+	if (SceneViewport)
+		SceneViewport->Invalidate();
+}
+
+FReply SEditorViewport::OnFocusReceived(const FGeometry&, const FFocusEvent&)
+{
+	return FReply::Handled().SetUserFocus(ViewportWidget.ToSharedRef());
+}

@@ -1,0 +1,150 @@
+#include "Slate/SceneViewport.h"
+
+#include "Layout/Geometry.h"
+#include "Widgets/SViewport.h"
+
+FSceneViewport::FSceneViewport(FViewportClient* InViewportClient, TSharedPtr<SViewport> InViewportWidget)
+	: FViewport(InViewportClient), ViewportWidget(InViewportWidget)
+{
+}
+
+FSceneViewport::~FSceneViewport() = default;
+
+void FSceneViewport::ResizeViewport(uint32 NewSizeX, uint32 NewSizeY)
+{
+	SetSizeXY(NewSizeX, NewSizeY);
+	if (IsDisplayDirty())
+		Draw();
+}
+
+bool FSceneViewport::ReadPixels(TArray<FColor>& OutPixels) const
+{
+	const FRenderTargetPixels& Current = GetPixels();
+	if (Current.Size != GetSizeXY() || Current.Color.Num() != Current.Size.X * Current.Size.Y || Current.Color.Num() == 0)
+		return false;
+	OutPixels = Current.Color;
+	return true;
+}
+
+void FSceneViewport::OnDrawViewport(const FGeometry& AllottedGeometry)
+{
+	const FVector2D Size = AllottedGeometry.GetAbsoluteSize();
+	ResizeViewport(uint32(FMath::Max(0, int32(FMath::RoundToInt(Size.X)))),
+				   uint32(FMath::Max(0, int32(FMath::RoundToInt(Size.Y)))));
+}
+
+void FSceneViewport::UpdateMousePosition(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	const FVector2D Local = MyGeometry.AbsoluteToLocal(MouseEvent.GetScreenSpacePosition()) * double(MyGeometry.GetScale());
+	MouseX = FMath::TruncToInt(Local.X);
+	MouseY = FMath::TruncToInt(Local.Y);
+}
+
+bool FSceneViewport::IsAnyMouseButtonDown() const
+{
+	return PressedKeys.Contains(EKeys::LeftMouseButton) || PressedKeys.Contains(EKeys::RightMouseButton) ||
+		   PressedKeys.Contains(EKeys::MiddleMouseButton);
+}
+
+FReply FSceneViewport::OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	UpdateMousePosition(MyGeometry, MouseEvent);
+	const FKey Button = MouseEvent.GetEffectingButton();
+	PressedKeys.Add(Button);
+	bHasFocus = true;
+	FReply Reply = FReply::Handled();
+	if (ViewportClient)
+		ViewportClient->InputKey(FInputKeyEventArgs(this, 0, Button, IE_Pressed));
+	if (const TSharedPtr<SViewport> Widget = ViewportWidget.Pin())
+	{
+		Reply.CaptureMouse(Widget.ToSharedRef()).SetUserFocus(Widget.ToSharedRef());
+		bHasMouseCapture = true;
+	}
+	return Reply;
+}
+
+FReply FSceneViewport::OnMouseButtonUp(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	UpdateMousePosition(MyGeometry, MouseEvent);
+	const FKey Button = MouseEvent.GetEffectingButton();
+	PressedKeys.Remove(Button);
+	if (ViewportClient)
+		ViewportClient->InputKey(FInputKeyEventArgs(this, 0, Button, IE_Released));
+	FReply Reply = FReply::Handled();
+	if (!IsAnyMouseButtonDown() && bHasMouseCapture)
+	{
+		bHasMouseCapture = false;
+		Reply.ReleaseMouseCapture();
+	}
+	return Reply;
+}
+
+FReply FSceneViewport::OnMouseMove(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	UpdateMousePosition(MyGeometry, MouseEvent);
+	if (!ViewportClient)
+		return FReply::Unhandled();
+	if (bHasMouseCapture)
+		ViewportClient->CapturedMouseMove(this, MouseX, MouseY);
+	else
+		ViewportClient->MouseMove(this, MouseX, MouseY);
+	const FVector2D Delta = MouseEvent.GetCursorDelta() * double(MyGeometry.GetScale());
+	if (Delta.X != 0.0)
+		ViewportClient->InputAxis(this, 0, EKeys::MouseX, float(Delta.X), 0.0f);
+	// Screen rows grow downwards; the MouseY axis is positive upwards.
+	if (Delta.Y != 0.0)
+		ViewportClient->InputAxis(this, 0, EKeys::MouseY, float(-Delta.Y), 0.0f);
+	return FReply::Handled();
+}
+
+FReply FSceneViewport::OnMouseWheel(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	UpdateMousePosition(MyGeometry, MouseEvent);
+	const float Wheel = MouseEvent.GetWheelDelta();
+	if (!ViewportClient || Wheel == 0.0f)
+		return FReply::Unhandled();
+	const FKey Key = Wheel > 0.0f ? EKeys::MouseScrollUp : EKeys::MouseScrollDown;
+	ViewportClient->InputKey(FInputKeyEventArgs(this, 0, Key, IE_Pressed));
+	ViewportClient->InputKey(FInputKeyEventArgs(this, 0, Key, IE_Released));
+	ViewportClient->InputAxis(this, 0, EKeys::MouseWheelAxis, Wheel, 0.0f);
+	return FReply::Handled();
+}
+
+FReply FSceneViewport::OnKeyDown(const FGeometry&, const FKeyEvent& InKeyEvent)
+{
+	const FKey Key = InKeyEvent.GetKey();
+	const bool bRepeat = PressedKeys.Contains(Key);
+	PressedKeys.Add(Key);
+	const bool bHandled =
+		ViewportClient && ViewportClient->InputKey(FInputKeyEventArgs(this, 0, Key, bRepeat ? IE_Repeat : IE_Pressed));
+	return bHandled ? FReply::Handled() : FReply::Unhandled();
+}
+
+FReply FSceneViewport::OnKeyUp(const FGeometry&, const FKeyEvent& InKeyEvent)
+{
+	const FKey Key = InKeyEvent.GetKey();
+	PressedKeys.Remove(Key);
+	const bool bHandled = ViewportClient && ViewportClient->InputKey(FInputKeyEventArgs(this, 0, Key, IE_Released));
+	return bHandled ? FReply::Handled() : FReply::Unhandled();
+}
+
+void FSceneViewport::OnMouseEnter(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	UpdateMousePosition(MyGeometry, MouseEvent);
+	if (ViewportClient)
+		ViewportClient->MouseEnter(this, MouseX, MouseY);
+}
+
+void FSceneViewport::OnMouseLeave(const FPointerEvent&)
+{
+	if (ViewportClient)
+		ViewportClient->MouseLeave(this);
+}
+
+void FSceneViewport::OnFocusLost(const FFocusEvent&)
+{
+	bHasFocus = false;
+	PressedKeys.Reset();
+	if (ViewportClient)
+		ViewportClient->LostFocus(this);
+}

@@ -1,0 +1,38 @@
+// FMeshBatch: one draw of triangles with a material, recorded by FPrimitiveDrawInterface::DrawMesh and drawn by the
+// renderer. The geometry is shared, so a scene proxy can keep it between frames and a dynamic builder can hand its
+// arrays over without a copy.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "HitProxies.h"
+#include "Math/Color.h"
+#include "Math/Matrix.h"
+#include "Templates/SharedPointer.h"
+
+class FMaterialRenderProxy;
+
+// Triangles in the batch's local space. Colors is empty or one per position (multiplies the material colour).
+struct FMeshBatchGeometry
+{
+	TArray<FVector3f> Positions;
+	TArray<FColor> Colors;
+	TArray<uint32> Indices;
+
+	int32 GetNumTriangles() const { return Indices.Num() / 3; }
+};
+
+struct FMeshBatch
+{
+	TSharedPtr<const FMeshBatchGeometry> Geometry;
+	FMatrix LocalToWorld;
+	const FMaterialRenderProxy* MaterialRenderProxy = nullptr;
+	uint8 DepthPriorityGroup = 0;
+	// Triangles drawn as their edges.
+	bool bWireframe = false;
+	bool bDisableBackfaceCulling = false;
+	// Depth offset toward the viewer, in the units of the depth buffer (scaled like a polygon offset).
+	float DepthBias = 0.0f;
+	FHitProxyId BatchHitProxyId;
+	// Whether the batch shows in the hit proxy map (false for overlays that must not block picking).
+	bool bSelectable = true;
+};

@@ -1,0 +1,38 @@
+// FSceneInterface: the primitives a renderer draws for one world, each with the scene proxy made from its component.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Templates/UniquePtr.h"
+#include "PrimitiveSceneProxy.h"
+#include "UObject/WeakObjectPtrTemplates.h"
+
+class FPrimitiveDrawInterface;
+class FSceneView;
+class UPrimitiveComponent;
+class UWorld;
+
+class ENGINE_API FSceneInterface
+{
+public:
+	explicit FSceneInterface(UWorld* InWorld) : World(InWorld) {}
+	virtual ~FSceneInterface();
+
+	UWorld* GetWorld() const { return World; }
+	// Adds a registered component (once); its proxy is made when the scene is drawn.
+	virtual void AddPrimitive(UPrimitiveComponent* Primitive);
+	virtual void RemovePrimitive(UPrimitiveComponent* Primitive);
+	int32 GetNumPrimitives() const { return Primitives.Num(); }
+
+	// Draws the proxies of every live primitive into PDI for View. Proxies of components whose render state is dirty
+	// are made again first; primitives whose component was destroyed are dropped.
+	void DrawPrimitives(FPrimitiveDrawInterface* PDI, const FSceneView* View);
+
+private:
+	struct FPrimitiveEntry
+	{
+		TWeakObjectPtr<UPrimitiveComponent> Component;
+		TUniquePtr<FPrimitiveSceneProxy> Proxy;
+	};
+	UWorld* World;
+	TArray<FPrimitiveEntry> Primitives;
+};

@@ -1,0 +1,297 @@
+#include "SceneRenderer.h"
+
+#include "CanvasTypes.h"
+#include "MaterialShared.h"
+#include "SceneInterface.h"
+#include "SceneManagement.h"
+#include "SceneView.h"
+#include "UnrealClient.h"
+
+namespace
+{
+// Colour of the triangle edges drawn over shaded meshes and of wireframe views.
+const FLinearColor MeshEdgeColor(0.05f, 0.05f, 0.1f, 1.0f);
+// Depth offset of mesh edges toward the viewer, so they win against the faces they lie on.
+constexpr float MeshEdgeDepthBias = 2e-6f;
+
+void SetMatrices(FGLDevice& Device, const FSceneView& View, const FMatrix& LocalToWorld)
+{
+	// Row-vector matrices uploaded as they are stored read as their transposes, which is what column vectors need.
+	const FMatrix44f ModelView(LocalToWorld * View.ViewMatrices.GetViewMatrix());
+	const FMatrix44f ModelViewProjection(LocalToWorld * View.ViewMatrices.GetViewProjectionMatrix());
+	glUniformMatrix4fv(Device.GetUniform("uModelView"), 1, GL_FALSE, &ModelView.M[0][0]);
+	glUniformMatrix4fv(Device.GetUniform("uModelViewProjection"), 1, GL_FALSE, &ModelViewProjection.M[0][0]);
+}
+
+void SetColor(FGLDevice& Device, const FLinearColor& Color)
+{
+	glUniform4f(Device.GetUniform("uColor"), Color.R, Color.G, Color.B, Color.A);
+}
+
+// Ids go to the two integer targets only for what may be picked: batches with a hit proxy, and opaque batches
+// (which hide what is behind them).
+void SetIdOutputs(FGLDevice& Device, FHitProxyId HitProxyId, bool bWriteIds, bool bWritePrimitive)
+{
+	glUniform1ui(Device.GetUniform("uHitId"), HitProxyId.Index);
+	glUniform1i(Device.GetUniform("uWritePrimitive"), bWritePrimitive ? 1 : 0);
+	glColorMaski(1, bWriteIds, bWriteIds, bWriteIds, bWriteIds);
+	glColorMaski(2, bWriteIds, bWriteIds, bWriteIds, bWriteIds);
+}
+
+bool IsTranslucent(const FMeshBatch& Mesh)
+{
+	return Mesh.MaterialRenderProxy && Mesh.MaterialRenderProxy->IsTranslucent();
+}
+} // namespace
+
+bool FSceneRenderer::Render(FGLDevice& Device, FCanvas& Canvas, const FSceneViewFamily& ViewFamily, FString& OutError)
+{
+	FRenderTarget* Target = Canvas.GetRenderTarget();
+	if (!Target)
+		return true;
+	const FIntPoint Size = Target->GetSizeXY();
+	if (Size.X <= 0 || Size.Y <= 0)
+		return true;
+	if (!Device.BeginFrame(Size.X, Size.Y, OutError))
+		return false;
+	if (!VertexArray)
+	{
+		glGenVertexArrays(1, &VertexArray);
+		glGenBuffers(1, &StreamPositions);
+		glGenBuffers(1, &StreamColors);
+	}
+	glBindVertexArray(VertexArray);
+	for (auto& Pair : Cache)
+		Pair.Value.bUsed = false;
+	glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+	glColorMaski(1, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+	glColorMaski(2, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+	glDepthMask(GL_TRUE);
+	glViewport(0, 0, Size.X, Size.Y);
+	const FLinearColor Black(0, 0, 0, 1);
+	const GLuint Zero[4] = {0, 0, 0, 0};
+	glClearBufferfv(GL_COLOR, 0, &Black.R);
+	glClearBufferuiv(GL_COLOR, 1, Zero);
+	glClearBufferuiv(GL_COLOR, 2, Zero);
+	const float FarDepth = 0.0f;
+	glClearBufferfv(GL_DEPTH, 0, &FarDepth);
+	for (const FSceneView* View : ViewFamily.Views)
+		if (View)
+			RenderView(Device, *View, ViewFamily);
+	FRenderTargetPixels& Pixels = Target->GetPixels();
+	Pixels.Size = Size;
+	Device.ReadBack(Pixels.Color, Pixels.HitProxyIds, Pixels.PrimitiveIds);
+	ReleaseUnused();
+	return true;
+}
+
+void FSceneRenderer::RenderView(FGLDevice& Device, const FSceneView& View, const FSceneViewFamily& ViewFamily)
+{
+	const FIntRect Rect = View.UnscaledViewRect;
+	const FIntPoint Size =
+		ViewFamily.RenderTarget ? ViewFamily.RenderTarget->GetSizeXY() : FIntPoint(Rect.Width(), Rect.Height());
+	// OpenGL's window origin is the bottom left corner.
+	glViewport(Rect.Min.X, Size.Y - Rect.Max.Y, Rect.Width(), Rect.Height());
+	glEnable(GL_SCISSOR_TEST);
+	glScissor(Rect.Min.X, Size.Y - Rect.Max.Y, Rect.Width(), Rect.Height());
+	const GLuint Zero[4] = {0, 0, 0, 0};
+	glClearBufferfv(GL_COLOR, 0, &View.BackgroundColor.R);
+	glClearBufferuiv(GL_COLOR, 1, Zero);
+	glClearBufferuiv(GL_COLOR, 2, Zero);
+
+	const FEngineShowFlags& ShowFlags = ViewFamily.EngineShowFlags;
+	FPrimitiveDrawInterface PDI(&View);
+	if (ViewFamily.Scene)
+		ViewFamily.Scene->DrawPrimitives(&PDI, &View);
+	const int32 NumSceneMeshes = PDI.Meshes.Num();
+	if (View.Drawer && ShowFlags.Editor)
+		View.Drawer->Draw(&View, &PDI);
+
+	for (uint8 Group = SDPG_World; Group < SDPG_MAX; ++Group)
+	{
+		const float FarDepth = 0.0f;
+		glClearBufferfv(GL_DEPTH, 0, &FarDepth);
+		glEnable(GL_DEPTH_TEST);
+		glDepthFunc(GL_GEQUAL);
+		glDepthMask(GL_TRUE);
+		glDisable(GL_BLEND);
+		// Opaque batches; a wireframe view draws them as their edges.
+		for (const FMeshBatch& Mesh : PDI.Meshes)
+			if (Mesh.DepthPriorityGroup == Group && !IsTranslucent(Mesh))
+				DrawMeshBatch(Device, View, Mesh, Mesh.bWireframe || ShowFlags.Wireframe,
+							  ShowFlags.Wireframe ? &MeshEdgeColor : nullptr);
+		if (ShowFlags.MeshEdges && !ShowFlags.Wireframe)
+			for (int32 Index = 0; Index < NumSceneMeshes; ++Index)
+			{
+				FMeshBatch Edges = PDI.Meshes[Index];
+				if (Edges.DepthPriorityGroup != Group || IsTranslucent(Edges))
+					continue;
+				Edges.DepthBias += MeshEdgeDepthBias;
+				Edges.bSelectable = false;
+				DrawMeshBatch(Device, View, Edges, true, &MeshEdgeColor);
+			}
+		glEnable(GL_BLEND);
+		glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+		DrawLinesAndPoints(Device, View, PDI, Group);
+		if (ShowFlags.Translucency)
+		{
+			glDepthMask(GL_FALSE);
+			for (const FMeshBatch& Mesh : PDI.Meshes)
+				if (Mesh.DepthPriorityGroup == Group && IsTranslucent(Mesh))
+					DrawMeshBatch(Device, View, Mesh, Mesh.bWireframe || ShowFlags.Wireframe, nullptr);
+			glDepthMask(GL_TRUE);
+		}
+	}
+	glDisable(GL_SCISSOR_TEST);
+}
+
+const FSceneRenderer::FCachedGeometry& FSceneRenderer::Upload(const TSharedPtr<const FMeshBatchGeometry>& Geometry)
+{
+	const FMeshBatchGeometry* Key = Geometry.Get();
+	FCachedGeometry* Found = Cache.Find(Key);
+	if (Found && Found->Owner.Pin().Get() != Key)
+	{
+		// The address was reused by new geometry after the old one was freed.
+		const GLuint Buffers[] = {Found->Positions, Found->Colors, Found->Indices};
+		glDeleteBuffers(3, Buffers);
+		Cache.Remove(Key);
+		Found = nullptr;
+	}
+	if (!Found)
+	{
+		FCachedGeometry Entry;
+		Entry.Owner = Geometry;
+		GLuint Buffers[3] = {};
+		glGenBuffers(3, Buffers);
+		Entry.Positions = Buffers[0];
+		Entry.Colors = Buffers[1];
+		Entry.Indices = Buffers[2];
+		glBindBuffer(GL_ARRAY_BUFFER, Entry.Positions);
+		glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Geometry->Positions.Num() * sizeof(FVector3f)), Geometry->Positions.GetData(),
+					 GL_STATIC_DRAW);
+		// Vertices without a colour are white.
+		TArray<FColor> Colors = Geometry->Colors;
+		if (Colors.Num() != Geometry->Positions.Num())
+			Colors.Init(FColor::White, Geometry->Positions.Num());
+		TArray<uint8> Rgba;
+		Rgba.SetNumUninitialized(Colors.Num() * 4);
+		for (int32 Index = 0; Index < Colors.Num(); ++Index)
+		{
+			Rgba[Index * 4 + 0] = Colors[Index].R;
+			Rgba[Index * 4 + 1] = Colors[Index].G;
+			Rgba[Index * 4 + 2] = Colors[Index].B;
+			Rgba[Index * 4 + 3] = Colors[Index].A;
+		}
+		glBindBuffer(GL_ARRAY_BUFFER, Entry.Colors);
+		glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Rgba.Num()), Rgba.GetData(), GL_STATIC_DRAW);
+		glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Entry.Indices);
+		glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(Geometry->Indices.Num() * sizeof(uint32)), Geometry->Indices.GetData(),
+					 GL_STATIC_DRAW);
+		Found = &Cache.Add(Key, Entry);
+	}
+	Found->bUsed = true;
+	return *Found;
+}
+
+void FSceneRenderer::ReleaseUnused()
+{
+	TArray<const FMeshBatchGeometry*> Unused;
+	for (const auto& Pair : Cache)
+		if (!Pair.Value.bUsed)
+			Unused.Add(Pair.Key);
+	for (const FMeshBatchGeometry* Key : Unused)
+	{
+		const FCachedGeometry& Entry = *Cache.Find(Key);
+		const GLuint Buffers[] = {Entry.Positions, Entry.Colors, Entry.Indices};
+		glDeleteBuffers(3, Buffers);
+		Cache.Remove(Key);
+	}
+}
+
+void FSceneRenderer::DrawMeshBatch(FGLDevice& Device, const FSceneView& View, const FMeshBatch& Mesh, bool bAsLines,
+								   const FLinearColor* OverrideColor)
+{
+	const FMaterialRenderProxy* Material = Mesh.MaterialRenderProxy;
+	if (!Mesh.Geometry || Mesh.Geometry->Indices.Num() < 3 || !Material)
+		return;
+	const FCachedGeometry& Buffers = Upload(Mesh.Geometry);
+	glBindBuffer(GL_ARRAY_BUFFER, Buffers.Positions);
+	glEnableVertexAttribArray(0);
+	glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+	glBindBuffer(GL_ARRAY_BUFFER, Buffers.Colors);
+	glEnableVertexAttribArray(1);
+	glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, nullptr);
+	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Buffers.Indices);
+
+	SetMatrices(Device, View, Mesh.LocalToWorld);
+	SetColor(Device, OverrideColor ? *OverrideColor : Material->GetResolvedColor());
+	glUniform1i(Device.GetUniform("uLit"), !OverrideColor && !bAsLines && !Material->IsUnlit() ? 1 : 0);
+	glUniform1f(Device.GetUniform("uDepthBias"), Mesh.DepthBias);
+	glUniform1f(Device.GetUniform("uPointSize"), 1.0f);
+	const bool bTranslucent = Material->IsTranslucent();
+	const bool bWriteIds = Mesh.bSelectable && (Mesh.BatchHitProxyId.IsValid() || (!bTranslucent && !bAsLines));
+	SetIdOutputs(Device, Mesh.BatchHitProxyId, bWriteIds, !bAsLines);
+	if (Material->IsDepthTested())
+		glEnable(GL_DEPTH_TEST);
+	else
+		glDisable(GL_DEPTH_TEST);
+	// Mirrored transforms turn the winding around.
+	const bool bMirrored = Mesh.LocalToWorld.RotDeterminant() < 0.0;
+	if (Mesh.bDisableBackfaceCulling || Material->IsTwoSided() || bAsLines)
+		glDisable(GL_CULL_FACE);
+	else
+	{
+		glEnable(GL_CULL_FACE);
+		// The engine's front faces have (V2 - V0) x (V1 - V0) toward the viewer; in OpenGL's window space (Y up) that
+		// is counter-clockwise.
+		glFrontFace(bMirrored ? GL_CW : GL_CCW);
+		glCullFace(GL_BACK);
+	}
+	glPolygonMode(GL_FRONT_AND_BACK, bAsLines ? GL_LINE : GL_FILL);
+	glDrawElements(GL_TRIANGLES, GLsizei(Mesh.Geometry->Indices.Num()), GL_UNSIGNED_INT, nullptr);
+	glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+	glEnable(GL_DEPTH_TEST);
+	glDisableVertexAttribArray(1);
+	glDisableVertexAttribArray(0);
+}
+
+void FSceneRenderer::DrawLinesAndPoints(FGLDevice& Device, const FSceneView& View, const FPrimitiveDrawInterface& PDI,
+										uint8 Group)
+{
+	glDisable(GL_CULL_FACE);
+	glEnable(GL_DEPTH_TEST);
+	glUniform1i(Device.GetUniform("uLit"), 0);
+	glUniform1f(Device.GetUniform("uPointSize"), 1.0f);
+	SetMatrices(Device, View, FMatrix::Identity);
+	glDisableVertexAttribArray(1);
+	glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
+	glBindBuffer(GL_ARRAY_BUFFER, StreamPositions);
+	glEnableVertexAttribArray(0);
+	glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+	for (const FRecordedLine& Line : PDI.Lines)
+	{
+		if (Line.DepthPriorityGroup != Group)
+			continue;
+		const FVector3f Ends[2] = {FVector3f(Line.Start), FVector3f(Line.End)};
+		glBufferData(GL_ARRAY_BUFFER, sizeof(Ends), Ends, GL_STREAM_DRAW);
+		SetColor(Device, Line.Color);
+		glUniform1f(Device.GetUniform("uDepthBias"), Line.DepthBias);
+		SetIdOutputs(Device, Line.HitProxyId, Line.HitProxyId.IsValid(), false);
+		glLineWidth(FMath::Max(1.0f, Line.Thickness));
+		glDrawArrays(GL_LINES, 0, 2);
+	}
+	glLineWidth(1.0f);
+	for (const FRecordedPoint& Point : PDI.Points)
+	{
+		if (Point.DepthPriorityGroup != Group)
+			continue;
+		const FVector3f Position(Point.Position);
+		glBufferData(GL_ARRAY_BUFFER, sizeof(Position), &Position, GL_STREAM_DRAW);
+		SetColor(Device, Point.Color);
+		glUniform1f(Device.GetUniform("uDepthBias"), 0.0f);
+		glUniform1f(Device.GetUniform("uPointSize"), FMath::Max(1.0f, Point.PointSize));
+		SetIdOutputs(Device, Point.HitProxyId, Point.HitProxyId.IsValid(), false);
+		glDrawArrays(GL_POINTS, 0, 1);
+	}
+	glDisableVertexAttribArray(0);
+}
