@@ -133,7 +133,9 @@ void UInputRouter::PostHoverInputEvent(const FInputDeviceState& Input)
 	Requests.StableSort();
 	UInputBehavior* Best = Requests.Num() > 0 ? Requests[0].Source : nullptr;
 
-	if (ActiveLeftHoverCapture && ActiveLeftHoverCapture == Best)
+	// The open hover keeps the mouse (its target decides when it ends) unless a behaviour of higher priority wants it.
+	if (ActiveLeftHoverCapture && !(Best && Best != ActiveLeftHoverCapture &&
+									Best->GetPriority() < ActiveLeftHoverCapture->GetPriority()))
 	{
 		if (ActiveLeftHoverCapture->UpdateHoverCapture(Input).State == EInputCaptureState::End)
 			EndHover();

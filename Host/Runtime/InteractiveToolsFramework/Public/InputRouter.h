@@ -34,7 +34,8 @@ public:
 
 	// Routes one event; true when a behaviour captured or kept it.
 	bool PostInputEvent(const FInputDeviceState& Input);
-	// Routes a mouse move made with no button held; ignored while the mouse is captured.
+	// Routes a mouse move made with no button held; ignored while the mouse is captured. An open hover keeps the
+	// mouse until its target ends it, unless a hover behaviour of higher priority wants the move.
 	void PostHoverInputEvent(const FInputDeviceState& Input);
 
 	bool HasActiveMouseCapture() const { return ActiveLeftCapture != nullptr; }
