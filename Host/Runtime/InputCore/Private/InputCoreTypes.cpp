@@ -84,4 +84,7 @@ TW_DEFINE_KEY(RightCommand);
 TW_DEFINE_KEY(LeftMouseButton);
 TW_DEFINE_KEY(RightMouseButton);
 TW_DEFINE_KEY(MiddleMouseButton);
+TW_DEFINE_KEY(MouseScrollUp);
+TW_DEFINE_KEY(MouseScrollDown);
+TW_DEFINE_KEY(MouseWheelAxis);
 #undef TW_DEFINE_KEY

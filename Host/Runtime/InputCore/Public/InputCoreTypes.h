@@ -38,4 +38,5 @@ struct INPUTCORE_API EKeys
 	static const FKey LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt, LeftCommand, RightCommand;
 
 	static const FKey LeftMouseButton, RightMouseButton, MiddleMouseButton;
+	static const FKey MouseScrollUp, MouseScrollDown, MouseWheelAxis;
 };

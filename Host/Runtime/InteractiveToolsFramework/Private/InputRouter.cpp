@@ -186,6 +186,11 @@ void UInputRouter::ForceTerminateSource(IInputBehaviorSource* Source)
 		EndHover();
 }
 
+void UInputRouter::TerminateHover(EInputCaptureSide /*Side*/)
+{
+	EndHover();
+}
+
 bool UInputRouter::ForceTerminateAll()
 {
 	const bool bHadCapture = ActiveLeftCapture || ActiveKeyboardCapture || ActiveLeftHoverCapture;

@@ -43,6 +43,8 @@ public:
 
 	// Ends the captures and the hover of Source's behaviours (ForceEndCapture / EndHoverCapture).
 	void ForceTerminateSource(IInputBehaviorSource* Source);
+	// Ends the hover (the mouse left the view).
+	void TerminateHover(EInputCaptureSide Side);
 	// Ends every capture and the hover; true when one was open.
 	bool ForceTerminateAll();
 

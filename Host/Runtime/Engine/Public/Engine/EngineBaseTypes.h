@@ -1,0 +1,15 @@
+// Basic engine enumerations shared by viewports and input handling.
+#pragma once
+
+#include "CoreMinimal.h"
+
+// What happened to a key or button in one input event. The numbering is the engine's.
+enum EInputEvent : int
+{
+	IE_Pressed = 0,
+	IE_Released = 1,
+	IE_Repeat = 2,
+	IE_DoubleClick = 3,
+	IE_Axis = 4,
+	IE_MAX = 5,
+};
