@@ -127,8 +127,8 @@ TEST_F(FToolsContextTest, CaptureGoesToTheHighestPriorityThenToTheNearestHit)
 		UInputRouter* Router = NewObject<UInputRouter>(GetTransientPackage());
 		UTestInputTool* A = NewObject<UTestInputTool>(Router);
 		UTestInputTool* B = NewObject<UTestInputTool>(Router);
-		A->Label = TEXT("A");
-		B->Label = TEXT("B");
+		A->Label = FString(TEXT("A"));
+		B->Label = FString(TEXT("B"));
 		A->HitLimitX = Case.HitLimitA;
 		B->HitLimitX = Case.HitLimitB;
 		for (UTestInputTool* Tool : {A, B})
