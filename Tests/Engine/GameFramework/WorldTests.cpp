@@ -5,7 +5,6 @@
 #include "EngineTestTypes.h"
 #include "Misc/PackageName.h"
 #include "PhysicsEngine/PhysicsAsset.h"
-#include "Selection.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UObjectIterator.h"
@@ -49,28 +48,6 @@ TEST(UWorld, SpawnedStaticMeshActorsAreFoundAndRefreshTheirState)
 
 	Actor->Destroy();
 	EXPECT_EQ(World->GetActors().Num(), 0);
-}
-
-TEST(USelection, KeepsSelectionOrderAndNotifiesChanges)
-{
-	USelection* Selection = NewObject<USelection>();
-	UStaticMesh* A = NewObject<UStaticMesh>(GetTransientPackage(), TEXT("SelA"));
-	UWorld* World = UWorld::CreateWorld(EWorldType::Editor, FName("SelWorld"));
-	AActor* Actor = World->SpawnActor<AStaticMeshActor>();
-	int32 Changes = 0;
-	const FDelegateHandle Handle = USelection::SelectionChangedEvent.AddLambda([&](UObject*) { ++Changes; });
-	Selection->Select(Actor);
-	Selection->Select(A);
-	Selection->Select(A);
-	EXPECT_EQ(Selection->Num(), 2);
-	EXPECT_EQ(Selection->GetTop<UStaticMesh>(), A);
-	TArray<AActor*> Actors;
-	EXPECT_EQ(Selection->GetSelectedObjects(Actors), 1);
-	Selection->DeselectAll(UStaticMesh::StaticClass());
-	EXPECT_FALSE(Selection->IsSelected(A));
-	EXPECT_TRUE(Selection->IsSelected(Actor));
-	EXPECT_EQ(Changes, 3);
-	USelection::SelectionChangedEvent.Remove(Handle);
 }
 
 TEST(USkeletalMesh, SkeletalAssetsSaveWithReferencesAndUserData)

@@ -33,7 +33,7 @@ TArray<uint8> Snapshot(UObject* Object)
 bool FTransaction::ContainsObject(const UObject* Object) const
 {
 	for (const FRecord& Record : Records)
-		if (Record.Object == Object)
+		if (Record.Object == Object && !Record.Change)
 			return true;
 	return false;
 }
@@ -49,10 +49,19 @@ bool FTransaction::Save(UObject* Object)
 	return true;
 }
 
+void FTransaction::StoreChange(UObject* Object, TUniquePtr<FChange> Change)
+{
+	FRecord Record;
+	Record.Object = Object;
+	Record.Change = MoveTemp(Change);
+	Records.Add(MoveTemp(Record));
+}
+
 void FTransaction::Finish()
 {
 	for (FRecord& Record : Records)
-		Record.After = Snapshot(Record.Object);
+		if (!Record.Change)
+			Record.After = Snapshot(Record.Object);
 }
 
 void FTransaction::Apply(bool bUndo)
@@ -61,11 +70,24 @@ void FTransaction::Apply(bool bUndo)
 	for (int32 I = 0; I < Records.Num(); ++I)
 	{
 		FRecord& Record = Records[bUndo ? Records.Num() - 1 - I : I];
+		if (Record.Change)
+		{
+			// A change whose owner is gone (a tool that ended) has nothing left to act on.
+			if (!Record.Change->HasExpired(Record.Object))
+			{
+				if (bUndo)
+					Record.Change->Revert(Record.Object);
+				else
+					Record.Change->Apply(Record.Object);
+			}
+			continue;
+		}
 		FTransactionReader Reader(bUndo ? Record.Before : Record.After);
 		Record.Object->Serialize(Reader);
 	}
 	for (FRecord& Record : Records)
-		Record.Object->PostEditUndo();
+		if (!Record.Change)
+			Record.Object->PostEditUndo();
 }
 
 UTransBuffer::UTransBuffer() = default;
@@ -211,6 +233,18 @@ const FTransaction* UTransBuffer::GetTransaction(int32 QueueIndex) const
 bool UTransBuffer::SaveObject(UObject* Object)
 {
 	return Pending && Object && Pending->Save(Object);
+}
+
+void UTransBuffer::StoreUndo(UObject* Object, TUniquePtr<FChange> Change)
+{
+	check(Object && Change);
+	if (!Pending)
+	{
+		UE_LOG(LogEditorTransaction, Warning, TEXT("A change for %s was dropped: no transaction is open."),
+			   *Object->GetName());
+		return;
+	}
+	Pending->StoreChange(Object, MoveTemp(Change));
 }
 
 void UTransBuffer::AddReferencedObjects(FReferenceCollector& Collector)

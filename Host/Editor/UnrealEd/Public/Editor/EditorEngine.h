@@ -1,11 +1,14 @@
-// UEditorEngine: the editor's engine object, reached through GEditor. It owns the transaction buffer and the undo
-// clients. In the host it is a plain object created with the UnrealEd module and alive until the process ends.
+// UEditorEngine: the editor's engine object, reached through GEditor. It owns the transaction buffer, the undo
+// clients and the level editor's selection sets (actors, components, other objects). In the host it is a plain object created with the UnrealEd module and alive until the process ends.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Editor/TransBuffer.h"
 
+class AActor;
 class FEditorUndoClient;
+class UActorComponent;
+class USelection;
 
 class UNREALED_API UEditorEngine
 {
@@ -27,8 +30,25 @@ public:
 	void RegisterForUndo(FEditorUndoClient* Client);
 	void UnregisterForUndo(FEditorUndoClient* Client);
 
+	// The selection sets, in selection order, created on first use and alive until the process ends. Each set
+	// broadcasts USelection::SelectionChangedEvent with itself after every change.
+	USelection* GetSelectedActors() const;
+	USelection* GetSelectedComponents() const;
+	USelection* GetSelectedObjects() const;
+
+	// Selects or deselects Actor (not null); deselecting an actor also deselects its components. The sets notify
+	// on every change themselves, so bNotify and bSelectEvenIfHidden change nothing here.
+	void SelectActor(AActor* Actor, bool bInSelected, bool bNotify, bool bSelectEvenIfHidden = false);
+	// Selects or deselects Component (not null).
+	void SelectComponent(UActorComponent* Component, bool bInSelected, bool bNotify, bool bSelectEvenIfHidden = false);
+	// Empties the actor and component selections.
+	void SelectNone(bool bNoteSelectionChange, bool bDeselectBSPSurfs = true, bool bWarnAboutManyActors = true);
+
 private:
 	TArray<FEditorUndoClient*> UndoClients;
+	mutable USelection* SelectedActors = nullptr;
+	mutable USelection* SelectedComponents = nullptr;
+	mutable USelection* SelectedObjects = nullptr;
 };
 
 extern UNREALED_API UEditorEngine* GEditor;

@@ -1,6 +1,7 @@
 // UTransBuffer: the editor's undo buffer. A transaction records a snapshot of every object Modify()ed while it is
 // open (the reflected properties, taken before the first change); ending it also snapshots the result, so undo
 // restores the "before" states and redo the "after" states, calling PostEditUndo on each object.
+// A transaction may also hold command changes (StoreUndo), which undo reverts and redo applies again.
 // Nested Begin/End pairs merge into the outermost transaction. Game thread only.
 #pragma once
 
@@ -33,8 +34,11 @@ private:
 		UObject* Object = nullptr;
 		TArray<uint8> Before;
 		TArray<uint8> After;
+		// Set for a command change; such a record has no snapshots.
+		TUniquePtr<FChange> Change;
 	};
 	bool Save(UObject* Object);
+	void StoreChange(UObject* Object, TUniquePtr<FChange> Change);
 	void Finish();
 	// Restores Before (undo) or After (redo) in every recorded object, then runs PostEditUndo on each.
 	void Apply(bool bUndo);
@@ -71,6 +75,8 @@ public:
 	const FTransaction* GetTransaction(int32 QueueIndex) const;
 
 	bool SaveObject(UObject* Object) override;
+	// Outside an open transaction the change is dropped with a warning, as a Modify outside one records nothing.
+	void StoreUndo(UObject* Object, TUniquePtr<FChange> Change) override;
 
 	void AddReferencedObjects(FReferenceCollector& Collector) override;
 	FString GetReferencerName() const override { return TEXT("UTransBuffer"); }

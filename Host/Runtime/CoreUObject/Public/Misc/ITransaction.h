@@ -3,6 +3,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Misc/Change.h"
+#include "Templates/UniquePtr.h"
 
 class UObject;
 
@@ -12,6 +14,9 @@ public:
 	virtual ~ITransaction() = default;
 	// Snapshots Object (once per transaction) so undo can restore it. Returns whether it was recorded.
 	virtual bool SaveObject(UObject* Object) = 0;
+	// Records Change (not null) for Object (not null): undo reverts it, redo applies it again, in recording order
+	// with the snapshots of the same transaction.
+	virtual void StoreUndo(UObject* Object, TUniquePtr<FChange> Change) = 0;
 };
 
 extern COREUOBJECT_API ITransaction* GUndo;

@@ -3,6 +3,7 @@
 
 #include "CoreMinimal.h"
 
+// What happened to a key or button in one input event. The numbering is the engine's.
 enum EInputEvent : int32
 {
 	IE_Pressed = 0,

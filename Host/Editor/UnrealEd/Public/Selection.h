@@ -7,7 +7,7 @@
 #include "Selection.generated.h"
 
 UCLASS()
-class ENGINE_API USelection : public UObject
+class UNREALED_API USelection : public UObject
 {
 	GENERATED_BODY()
 

@@ -1,0 +1,113 @@
+#include "Toolkits/BaseToolkit.h"
+
+#include "EdModeInteractiveToolsContext.h"
+#include "InteractiveToolManager.h"
+#include "Tools/UEdMode.h"
+
+FModeToolkit::FModeToolkit() : ToolkitCommands(MakeShared<FUICommandList>()) {}
+
+FModeToolkit::~FModeToolkit() = default;
+
+void FModeToolkit::Init(const TSharedPtr<IToolkitHost>& InitToolkitHost)
+{
+	Init(InitToolkitHost, nullptr);
+}
+
+void FModeToolkit::Init(const TSharedPtr<IToolkitHost>& InitToolkitHost, TWeakObjectPtr<UEdMode> InOwningMode)
+{
+	ToolkitHost = InitToolkitHost;
+	OwningEditorMode = InOwningMode;
+	UEdMode* Mode = OwningEditorMode.Get();
+	if (!Mode)
+		return;
+
+	TArray<FName> Palettes;
+	GetToolPaletteNames(Palettes);
+	if (Palettes.Num() > 0)
+		CurrentPaletteName = Palettes[0];
+
+	UEdModeInteractiveToolsContext* Context = Mode->GetInteractiveToolsContext();
+	if (!Context || !Context->ToolManager)
+		return;
+	BoundToolManager = Context->ToolManager.Get();
+	Context->ToolManager->OnToolStarted.AddSP(this, &FModeToolkit::OnToolStarted);
+	Context->ToolManager->OnToolEnded.AddSP(this, &FModeToolkit::OnToolEnded);
+	Context->OnToolNotificationMessage.AddSP(this, &FModeToolkit::PostNotification);
+	Context->OnToolWarningMessage.AddSP(this, &FModeToolkit::PostWarning);
+}
+
+void FModeToolkit::ShutdownUI()
+{
+	if (UInteractiveToolManager* Manager = BoundToolManager.Get())
+	{
+		Manager->OnToolStarted.RemoveAll(this);
+		Manager->OnToolEnded.RemoveAll(this);
+	}
+	if (UEdMode* Mode = OwningEditorMode.Get())
+		if (UEdModeInteractiveToolsContext* Context = Mode->GetInteractiveToolsContext())
+		{
+			Context->OnToolNotificationMessage.RemoveAll(this);
+			Context->OnToolWarningMessage.RemoveAll(this);
+		}
+	BoundToolManager = nullptr;
+}
+
+FName FModeToolkit::GetToolkitFName() const
+{
+	return FName(TEXT("EditorModeToolkit"));
+}
+
+FText FModeToolkit::GetBaseToolkitName() const
+{
+	return NSLOCTEXT("EditorModeToolkit", "DisplayName", "Editor Mode Toolkit");
+}
+
+UEdMode* FModeToolkit::GetScriptableEditorMode() const
+{
+	return OwningEditorMode.Get();
+}
+
+FText FModeToolkit::GetEditorModeDisplayName() const
+{
+	const UEdMode* Mode = GetScriptableEditorMode();
+	return Mode ? Mode->GetModeInfo().Name : FText();
+}
+
+FSlateIcon FModeToolkit::GetEditorModeIcon() const
+{
+	const UEdMode* Mode = GetScriptableEditorMode();
+	return Mode ? Mode->GetModeInfo().IconBrush : FSlateIcon();
+}
+
+void FModeToolkit::GetToolPaletteNames(TArray<FName>& InPaletteName) const
+{
+	InPaletteName.Reset();
+	if (const UEdMode* Mode = GetScriptableEditorMode())
+		for (const auto& Entry : Mode->GetModeCommands())
+			InPaletteName.Add(Entry.Key);
+}
+
+FText FModeToolkit::GetToolPaletteDisplayName(FName PaletteName) const
+{
+	return FText::FromName(PaletteName);
+}
+
+void FModeToolkit::SetCurrentPalette(FName InPalette)
+{
+	if (CurrentPaletteName == InPalette)
+		return;
+	CurrentPaletteName = InPalette;
+	OnToolPaletteChanged(InPalette);
+}
+
+void FModeToolkit::OnToolStarted(UInteractiveToolManager* /*Manager*/, UInteractiveTool* /*Tool*/)
+{
+	ClearNotification();
+	ClearWarning();
+}
+
+void FModeToolkit::OnToolEnded(UInteractiveToolManager* /*Manager*/, UInteractiveTool* /*Tool*/)
+{
+	ClearNotification();
+	ClearWarning();
+}
