@@ -58,6 +58,18 @@ enum class EFocusCause : uint8
 };
 
 
+// What caused a selection to change.
+namespace ESelectInfo
+{
+enum Type : int32
+{
+	OnKeyPress,
+	OnNavigation,
+	OnMouseClick,
+	Direct
+};
+}
+
 // Whether a scroll box takes the mouse wheel.
 enum class EConsumeMouseWheel : uint8
 {
