@@ -166,8 +166,6 @@ public:
 	}
 
 protected:
-	STableRow() = default;
-
 	// Takes the arguments and the owner; what the multi-column row calls before it makes its cells.
 	void ConstructInternal(const FArguments& InArgs, const TSharedRef<STableViewBase>& InOwnerTableView)
 	{
