@@ -45,7 +45,8 @@ protected:
 		const FVector2D Size = AllottedGeometry.GetLocalSize();
 		FSlateDrawElement::MakeBox(OutDrawElements, LayerId,
 								   AllottedGeometry.ToPaintGeometry(FVector2D(0.0, Size.Y * Thumb.X), FVector2D(Size.X, FMath::Max(4.0, Size.Y * Thumb.Y))),
-								   &Style->NormalThumbImage, ESlateDrawEffect::None, InWidgetStyle.GetColorAndOpacityTint() * Style->NormalThumbImage.TintColor.GetSpecifiedColor());
+								   &Style->NormalThumbImage, ESlateDrawEffect::None,
+								   InWidgetStyle.GetColorAndOpacityTint() * Style->NormalThumbImage.TintColor.GetSpecifiedColor());
 		return LayerId;
 	}
 
