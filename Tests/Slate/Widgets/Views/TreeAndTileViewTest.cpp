@@ -137,6 +137,8 @@ TEST_F(FTreeViewTest, AnItemAmongItsOwnDescendantsIsNotListedBelowItselfAgain)
 	Tree->SetItemExpansion(Roots[0]->Children[0]->Children[0], true);
 	App().Tick(0.0f);
 	EXPECT_EQ(NamesOf(Tree->GetLinearizedItems()), TEXT("a,a1,a1x,a2,b"));
+	// The shared pointers of the cycle would keep each other alive.
+	Roots[0]->Children[0]->Children[0]->Children.Reset();
 }
 
 TEST_F(FTileViewTest, TileViewsFitAsManyTilesPerLineAsTheWidthHoldsAndMoveByTileAndLine)
