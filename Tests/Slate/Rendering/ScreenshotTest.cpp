@@ -19,8 +19,6 @@
 #include "Widgets/SOverlay.h"
 #include "Widgets/Text/STextBlock.h"
 
-#include <cstdlib>
-
 namespace
 {
 // Draws the element kinds that have no widget of their own: lines, a spline, a gradient and custom triangles.

@@ -41,11 +41,20 @@ FToolMenuEntry FToolMenuEntry::InitToolBarButton(const FName InName, const FUIAc
 
 FToolMenuEntry FToolMenuEntry::InitSubMenu(const FName InName, const FText& InLabel, const FText& InToolTip,
 										   const FNewToolMenuDelegate& InMakeMenu, bool bInOpenSubMenuOnClick,
-										   const FSlateIcon& InIcon)
+										   const FSlateIcon& InIcon, const bool bShouldCloseWindowAfterMenuSelection)
 {
 	FToolMenuEntry Entry = InitMenuEntry(InName, InLabel, InToolTip, InIcon, FUIAction());
 	Entry.SubMenuData = InMakeMenu;
 	Entry.bOpenSubMenuOnClick = bInOpenSubMenuOnClick;
+	Entry.bShouldCloseWindowAfterMenuSelection = bShouldCloseWindowAfterMenuSelection;
+	return Entry;
+}
+
+FToolMenuEntry FToolMenuEntry::InitSeparator(const FName InName)
+{
+	FToolMenuEntry Entry;
+	Entry.Name = InName;
+	Entry.Type = EMultiBlockType::Separator;
 	return Entry;
 }
 

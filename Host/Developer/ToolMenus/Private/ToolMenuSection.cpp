@@ -36,9 +36,15 @@ FToolMenuEntry& FToolMenuSection::AddMenuEntry(const TSharedPtr<const FUICommand
 
 FToolMenuEntry& FToolMenuSection::AddSubMenu(const FName InName, const FText& InLabel, const FText& InToolTip,
 											 const FNewToolMenuDelegate& InMakeMenu, bool bInOpenSubMenuOnClick,
-											 const FSlateIcon& InIcon)
+											 const FSlateIcon& InIcon, const bool bShouldCloseWindowAfterMenuSelection)
 {
-	return AddEntry(FToolMenuEntry::InitSubMenu(InName, InLabel, InToolTip, InMakeMenu, bInOpenSubMenuOnClick, InIcon));
+	return AddEntry(FToolMenuEntry::InitSubMenu(InName, InLabel, InToolTip, InMakeMenu, bInOpenSubMenuOnClick, InIcon,
+												bShouldCloseWindowAfterMenuSelection));
+}
+
+FToolMenuEntry& FToolMenuSection::AddSeparator(const FName InName)
+{
+	return AddEntry(FToolMenuEntry::InitSeparator(InName));
 }
 
 FToolMenuEntry& FToolMenuSection::AddDynamicEntry(const FName InName, const FNewToolMenuSectionDelegate& InConstruct)

@@ -136,10 +136,20 @@ UToolMenu* UToolMenus::ExtendMenu(const FName Name)
 	return FindOrCreateMenu(Name);
 }
 
-UToolMenu* UToolMenus::RegisterMenu(const FName Name)
+UToolMenu* UToolMenus::RegisterMenu(const FName Name, const FName Parent, EMultiBoxType Type, bool bWarnIfAlreadyRegistered)
 {
 	UToolMenu* Menu = FindOrCreateMenu(Name);
+	if (Menu->bRegistered)
+	{
+		if (bWarnIfAlreadyRegistered)
+		{
+			UE_LOG(LogTemp, Warning, TEXT("Menu already registered: %s"), *Name.ToString());
+		}
+		return Menu;
+	}
 	Menu->bRegistered = true;
+	Menu->MenuParent = Parent;
+	Menu->MenuType = Type;
 	return Menu;
 }
 

@@ -1,5 +1,6 @@
 // A registered or extended menu or toolbar, by name ("ContentBrowser.AssetContextMenu.StaticMesh"), holding its
-// sections in order. Owned by UToolMenus.
+// sections in order. Owned by UToolMenus; the menus made by UToolMenus::GenerateMenu are transient copies that
+// carry the context they were generated for.
 #pragma once
 
 #include "ToolMenuSection.h"
@@ -25,10 +26,19 @@ public:
 	// Removes the owner's entries, and its sections once they are empty.
 	void RemoveOwner(const FToolMenuOwner& InOwner);
 
+	template <typename T> T* FindContext() const { return Context.FindContext<T>(); }
+
 	FName MenuName;
+	// The menu whose sections come first when this one is generated; none for a menu of its own.
+	FName MenuParent;
+	EMultiBoxType MenuType = EMultiBoxType::Menu;
+	// Set on generated menus.
+	FToolMenuContext Context;
 	// Registered by the menu's owner (true) rather than only extended so far.
 	bool bRegistered = false;
 
 private:
+	friend class UToolMenus;
+
 	TArray<FToolMenuSection> Sections;
 };

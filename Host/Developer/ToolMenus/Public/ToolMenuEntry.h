@@ -1,21 +1,14 @@
-// One block of a menu section: a menu entry, a toolbar button, a submenu or a dynamic entry (whose builder adds the
-// real entries each time the menu is built).
+// One block of a menu section: a menu entry, a toolbar button, a separator, a submenu or a dynamic entry (whose
+// builder adds the real entries each time the menu is generated).
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Framework/Commands/UIAction.h"
 #include "Framework/Commands/UICommandInfo.h"
+#include "Framework/MultiBox/MultiBoxDefs.h"
 #include "Textures/SlateIcon.h"
 #include "ToolMenuDelegates.h"
 #include "ToolMenuOwner.h"
-
-enum class EMultiBlockType : uint8
-{
-	None,
-	MenuEntry,
-	ToolBarButton,
-	Separator,
-};
 
 struct TOOLMENUS_API FToolMenuEntry
 {
@@ -35,7 +28,9 @@ struct TOOLMENUS_API FToolMenuEntry
 					  const EUserInterfaceActionType UserInterfaceActionType = EUserInterfaceActionType::Button);
 	static FToolMenuEntry InitSubMenu(const FName InName, const FText& InLabel, const FText& InToolTip,
 									  const FNewToolMenuDelegate& InMakeMenu, bool bInOpenSubMenuOnClick = false,
-									  const FSlateIcon& InIcon = FSlateIcon());
+									  const FSlateIcon& InIcon = FSlateIcon(),
+									  const bool bShouldCloseWindowAfterMenuSelection = true);
+	static FToolMenuEntry InitSeparator(const FName InName);
 	static FToolMenuEntry InitDynamicEntry(const FName InName, const FNewToolMenuSectionDelegate& InConstruct);
 
 	bool IsSubMenu() const { return SubMenuData.IsBound(); }
@@ -52,5 +47,7 @@ struct TOOLMENUS_API FToolMenuEntry
 	TSharedPtr<const FUICommandInfo> Command;
 	FNewToolMenuDelegate SubMenuData;
 	bool bOpenSubMenuOnClick = false;
+	// For submenus: whether an entry of the submenu closes every menu after it runs.
+	bool bShouldCloseWindowAfterMenuSelection = true;
 	FNewToolMenuSectionDelegate DynamicConstruct;
 };

@@ -2,6 +2,7 @@
 // FToolMenuOwnerScoped) at the time they are added.
 #pragma once
 
+#include "ToolMenuContext.h"
 #include "ToolMenuEntry.h"
 
 struct TOOLMENUS_API FToolMenuSection
@@ -10,6 +11,10 @@ struct TOOLMENUS_API FToolMenuSection
 	FText Label;
 	FToolMenuOwner Owner;
 	TArray<FToolMenuEntry> Blocks;
+	// Set on the sections of a generated menu: the context it is generated for.
+	FToolMenuContext Context;
+
+	template <typename T> T* FindContext() const { return Context.FindContext<T>(); }
 
 	// Adds the entry, or replaces the entry of the same name; returns the stored entry (valid until the next change).
 	FToolMenuEntry& AddEntry(const FToolMenuEntry& Args);
@@ -20,7 +25,8 @@ struct TOOLMENUS_API FToolMenuSection
 								 const FText& InToolTipOverride = FText(), const FSlateIcon& InIconOverride = FSlateIcon());
 	FToolMenuEntry& AddSubMenu(const FName InName, const FText& InLabel, const FText& InToolTip,
 							   const FNewToolMenuDelegate& InMakeMenu, bool bInOpenSubMenuOnClick = false,
-							   const FSlateIcon& InIcon = FSlateIcon());
+							   const FSlateIcon& InIcon = FSlateIcon(), const bool bShouldCloseWindowAfterMenuSelection = true);
+	FToolMenuEntry& AddSeparator(const FName InName);
 	FToolMenuEntry& AddDynamicEntry(const FName InName, const FNewToolMenuSectionDelegate& InConstruct);
 
 	// Null when the section has no entry of that name.

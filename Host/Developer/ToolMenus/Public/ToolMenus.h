@@ -8,6 +8,8 @@
 #include "UObject/Object.h"
 #include "ToolMenus.generated.h"
 
+class SWidget;
+
 UCLASS()
 class TOOLMENUS_API UToolMenus : public UObject
 {
@@ -26,11 +28,20 @@ public:
 
 	// The menu of that name, created (unregistered) when nobody has made it yet.
 	UToolMenu* ExtendMenu(const FName Name);
-	UToolMenu* RegisterMenu(const FName Name);
+	// Registers the menu (kept when it was extended before); a parent's sections come first when it is generated.
+	UToolMenu* RegisterMenu(const FName Name, const FName Parent = NAME_None, EMultiBoxType Type = EMultiBoxType::Menu,
+							bool bWarnIfAlreadyRegistered = true);
 	// Null when no menu of that name exists.
 	UToolMenu* FindMenu(const FName Name);
 	bool IsMenuRegistered(const FName Name) const;
 	void RemoveMenu(const FName MenuName);
+
+	// A transient copy of the menu (its parents' sections first, then its own, merged by section name) for the
+	// context, with every dynamic entry replaced by the entries its builder adds. An unknown name gives an empty menu.
+	UToolMenu* GenerateMenu(const FName Name, const FToolMenuContext& InMenuContext);
+	// The widget of the generated menu: a menu, or a toolbar for toolbar types. Submenus are generated when they open.
+	TSharedRef<SWidget> GenerateWidget(const FName Name, const FToolMenuContext& InMenuContext);
+	TSharedRef<SWidget> GenerateWidget(UToolMenu* GeneratedMenu);
 
 	// Removes every entry (and every section left empty) that the owner added, in every menu.
 	void UnregisterOwner(const FToolMenuOwner& InOwner);

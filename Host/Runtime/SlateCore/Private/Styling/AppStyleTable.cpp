@@ -91,6 +91,8 @@ const FMarginRow MarginRows[] = {
 	{TEXT("StandardDialog.ContentPadding"), FMargin(12.0f, 2.0f)},
 	{TEXT("StandardDialog.SlotPadding"), FMargin(6.0f, 0.0f, 0.0f, 0.0f)},
 	{TEXT("Menu.SToolBarButtonBlock.Padding"), FMargin(2.0f)},
+	{TEXT("ToolBar.SToolBarButtonBlock.Padding"), FMargin(4.0f, 2.0f)},
+	{TEXT("SlimToolBar.SToolBarButtonBlock.Padding"), FMargin(2.0f, 1.0f)},
 	{TEXT("Menu.Label.ContentPadding"), FMargin(10.0f, 5.0f)},
 	{TEXT("EditorViewportToolBar.Heading.Padding"), FMargin(4.0f)},
 };

@@ -1,5 +1,6 @@
 #include "AppStyleTable.h"
 
+#include "Brushes/SlateColorBrush.h"
 #include "Brushes/SlateImageBrush.h"
 #include "Brushes/SlateNoResource.h"
 #include "Brushes/SlateRoundedBoxBrush.h"
@@ -138,4 +139,43 @@ void TW::FillAppWidgetStyles(FSlateStyleSet& Style)
 	Spin.InactiveFillBrush = Rounded(Dropdown, 4.0f);
 	Spin.ForegroundColor = Foreground;
 	Style.Set("SpinBox", Spin);
+
+	FScrollBarStyle ScrollBar;
+	ScrollBar.NormalThumbImage = FSlateColorBrush(FLinearColor(0.3f, 0.3f, 0.3f, 1.0f));
+	ScrollBar.HoveredThumbImage = FSlateColorBrush(FLinearColor(0.45f, 0.45f, 0.45f, 1.0f));
+	ScrollBar.Thickness = 8.0f;
+	Style.Set("ScrollBar", ScrollBar);
+
+	FTableRowStyle Row;
+	Row.EvenRowBackgroundBrush = FSlateColorBrush(Panel);
+	Row.OddRowBackgroundBrush = FSlateColorBrush(FLinearColor(0.0284f, 0.0284f, 0.0284f, 1.0f));
+	Row.EvenRowBackgroundHoveredBrush = FSlateColorBrush(Hover);
+	Row.OddRowBackgroundHoveredBrush = FSlateColorBrush(Hover);
+	Row.ActiveBrush = FSlateColorBrush(Primary);
+	Row.ActiveHoveredBrush = FSlateColorBrush(FLinearColor(0.0f, 0.27f, 0.8f, 1.0f));
+	Row.InactiveBrush = FSlateColorBrush(FLinearColor(0.13f, 0.13f, 0.13f, 1.0f));
+	Row.InactiveHoveredBrush = FSlateColorBrush(FLinearColor(0.16f, 0.16f, 0.16f, 1.0f));
+	Row.DropIndicator_Above = FSlateColorBrush(Primary);
+	Row.DropIndicator_Onto = FSlateRoundedBoxBrush(FLinearColor::Transparent, 2.0f, Primary, 1.0f);
+	Row.DropIndicator_Below = FSlateColorBrush(Primary);
+	Row.TextColor = Foreground;
+	Row.SelectedTextColor = ForegroundHover;
+	Style.Set("TableView.Row", Row);
+
+	FTableColumnHeaderStyle Column;
+	Column.NormalBrush = FSlateColorBrush(Dropdown);
+	Column.HoveredBrush = FSlateColorBrush(Hover);
+	Column.SortPrimaryAscendingImage = Icon(TEXT("Slate/Starship/Common/SortUp.svg"), 8.0f);
+	Column.SortPrimaryDescendingImage = Icon(TEXT("Slate/Starship/Common/SortDown.svg"), 8.0f);
+	Column.SortSecondaryAscendingImage = Icon(TEXT("Slate/Starship/Common/SortUp.svg"), 8.0f, FLinearColor(0.5f, 0.5f, 0.5f, 1.0f));
+	Column.SortSecondaryDescendingImage = Icon(TEXT("Slate/Starship/Common/SortDown.svg"), 8.0f, FLinearColor(0.5f, 0.5f, 0.5f, 1.0f));
+	FHeaderRowStyle Header;
+	Header.ColumnStyle = Column;
+	Header.LastColumnStyle = Column;
+	Header.ColumnSplitterStyle.HandleNormalBrush = FSlateColorBrush(Panel);
+	Header.ColumnSplitterStyle.HandleHighlightBrush = FSlateColorBrush(Hover);
+	Header.SplitterHandleSize = 1.0f;
+	Header.BackgroundBrush = FSlateColorBrush(Dropdown);
+	Header.ForegroundColor = Foreground;
+	Style.Set("TableView.Header", Header);
 }

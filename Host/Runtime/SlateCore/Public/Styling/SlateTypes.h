@@ -179,4 +179,55 @@ struct SLATECORE_API FExpandableAreaStyle : public FSlateWidgetStyle
 	FSlateBrush ExpandedImage;
 };
 
+// The backgrounds of a list's rows: even and odd rows, hovered, and selected rows while the list has keyboard
+// focus (Active) or not (Inactive); the drop indicators painted while a drag hovers over a row.
+struct SLATECORE_API FTableRowStyle : public FSlateWidgetStyle
+{
+	TW_WIDGET_STYLE_TYPE(FTableRowStyle)
+
+	FSlateBrush EvenRowBackgroundBrush;
+	FSlateBrush EvenRowBackgroundHoveredBrush;
+	FSlateBrush OddRowBackgroundBrush;
+	FSlateBrush OddRowBackgroundHoveredBrush;
+	FSlateBrush ActiveBrush;
+	FSlateBrush ActiveHoveredBrush;
+	FSlateBrush InactiveBrush;
+	FSlateBrush InactiveHoveredBrush;
+	FSlateBrush DropIndicator_Above;
+	FSlateBrush DropIndicator_Onto;
+	FSlateBrush DropIndicator_Below;
+	FSlateColor TextColor = FSlateColor::UseForeground();
+	FSlateColor SelectedTextColor = FSlateColor::UseForeground();
+};
+
+// One column header: its background, hovered background and the sort indicators.
+struct SLATECORE_API FTableColumnHeaderStyle : public FSlateWidgetStyle
+{
+	TW_WIDGET_STYLE_TYPE(FTableColumnHeaderStyle)
+
+	FSlateBrush SortPrimaryAscendingImage;
+	FSlateBrush SortPrimaryDescendingImage;
+	FSlateBrush SortSecondaryAscendingImage;
+	FSlateBrush SortSecondaryDescendingImage;
+	FSlateBrush NormalBrush;
+	FSlateBrush HoveredBrush;
+};
+
+// The header row of a list: the column styles (the last column may differ), the splitter between columns and
+// its handle size [slate units].
+struct SLATECORE_API FHeaderRowStyle : public FSlateWidgetStyle
+{
+	TW_WIDGET_STYLE_TYPE(FHeaderRowStyle)
+
+	FTableColumnHeaderStyle ColumnStyle;
+	FTableColumnHeaderStyle LastColumnStyle;
+	FSplitterStyle ColumnSplitterStyle;
+	float SplitterHandleSize = 0.0f;
+	FSlateBrush BackgroundBrush;
+	FSlateColor ForegroundColor = FSlateColor::UseForeground();
+	// Shown over a header column that has a menu.
+	FSlateBrush HorizontalSeparatorBrush;
+	float HorizontalSeparatorThickness = 0.0f;
+};
+
 #undef TW_WIDGET_STYLE_TYPE

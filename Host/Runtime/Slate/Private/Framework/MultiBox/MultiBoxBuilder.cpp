@@ -1,0 +1,304 @@
+#include "Framework/MultiBox/MultiBoxBuilder.h"
+
+#include "Framework/MultiBox/SMultiBoxWidget.h"
+
+const FMultiBoxCustomization FMultiBoxCustomization::None(NAME_None);
+
+FMultiBoxBuilder::FMultiBoxBuilder(EMultiBoxType InType, bool bInShouldCloseWindowAfterMenuSelection,
+								   const TSharedPtr<const FUICommandList>& InCommandList, TSharedPtr<FExtender> InExtender)
+	: MultiBox(MakeShared<FMultiBox>(InType, bInShouldCloseWindowAfterMenuSelection))
+{
+	CommandListStack.Add(InCommandList);
+	ExtenderStack.Add(InExtender);
+	MultiBox->Extender = InExtender;
+}
+
+void FMultiBoxBuilder::PushCommandList(const TSharedPtr<const FUICommandList> CommandList)
+{
+	CommandListStack.Add(CommandList);
+}
+
+void FMultiBoxBuilder::PopCommandList()
+{
+	// The list given to the constructor stays.
+	if (ensureMsgf(CommandListStack.Num() > 1, "PopCommandList without a matching PushCommandList"))
+	{
+		CommandListStack.RemoveAt(CommandListStack.Num() - 1);
+	}
+}
+
+void FMultiBoxBuilder::PopExtender()
+{
+	if (ensureMsgf(ExtenderStack.Num() > 1, "PopExtender without a matching PushExtender"))
+	{
+		ExtenderStack.RemoveAt(ExtenderStack.Num() - 1);
+	}
+}
+
+TSharedRef<SWidget> FMultiBoxBuilder::MakeWidget()
+{
+	return SNew(SMultiBoxWidget).MultiBox(MultiBox);
+}
+
+TSharedRef<FMultiBlock> FMultiBoxBuilder::AddBlock(EMultiBlockType Type, FName ExtensionHook)
+{
+	TSharedRef<FMultiBlock> Block = MakeShared<FMultiBlock>();
+	Block->Type = Type;
+	Block->ExtensionHook = ExtensionHook;
+	Block->CommandList = GetTopCommandList();
+	return Block;
+}
+
+// ---- Menus ----
+
+FMenuBuilder::FMenuBuilder(const bool bInShouldCloseWindowAfterMenuSelection, TSharedPtr<const FUICommandList> InCommandList,
+						   TSharedPtr<FExtender> InExtender, const bool, const ISlateStyle* InStyleSet, bool, FName)
+	: FMultiBoxBuilder(EMultiBoxType::Menu, bInShouldCloseWindowAfterMenuSelection, InCommandList, InExtender)
+{
+	MultiBox->StyleSet = InStyleSet ? InStyleSet : &FAppStyle::Get();
+	MultiBox->StyleName = TEXT("Menu");
+}
+
+void FMenuBuilder::BeginSection(FName InExtensionHook, const TAttribute<FText>& InHeadingText)
+{
+	if (bSectionOpen)
+	{
+		EndSection();
+	}
+	ApplyHook(*this, InExtensionHook, EExtensionHook::Before);
+	if (bHasContent)
+	{
+		MultiBox->AddBlock(AddBlock(EMultiBlockType::Separator, NAME_None));
+	}
+	if (!InHeadingText.Get().IsEmpty())
+	{
+		TSharedRef<FMultiBlock> Heading = AddBlock(EMultiBlockType::Heading, InExtensionHook);
+		Heading->Label = InHeadingText;
+		MultiBox->AddBlock(Heading);
+	}
+	bSectionOpen = true;
+	// The separator of this section is placed; entries of the section itself add none.
+	bHasContent = false;
+	CurrentSectionHook = InExtensionHook;
+	ApplyHook(*this, InExtensionHook, EExtensionHook::First);
+}
+
+void FMenuBuilder::EndSection()
+{
+	if (!bSectionOpen)
+	{
+		return;
+	}
+	bSectionOpen = false;
+	const FName Hook = CurrentSectionHook;
+	CurrentSectionHook = NAME_None;
+	ApplyHook(*this, Hook, EExtensionHook::After);
+	bHasContent = true;
+}
+
+void FMenuBuilder::AddEntryBlock(const TSharedRef<FMultiBlock>& Block)
+{
+	ApplyHook(*this, Block->ExtensionHook, EExtensionHook::Before);
+	MultiBox->AddBlock(Block);
+	bHasContent = true;
+	ApplyHook(*this, Block->ExtensionHook, EExtensionHook::After);
+}
+
+void FMenuBuilder::AddMenuEntry(const TSharedPtr<const FUICommandInfo> InCommand, FName InExtensionHook,
+								const TAttribute<FText>& InLabelOverride, const TAttribute<FText>& InToolTipOverride,
+								const FSlateIcon& InIconOverride, FName)
+{
+	check(InCommand.IsValid());
+	TSharedRef<FMultiBlock> Block = AddBlock(EMultiBlockType::MenuEntry, InExtensionHook.IsNone() ? InCommand->GetCommandName() : InExtensionHook);
+	Block->Command = InCommand;
+	Block->Label = InLabelOverride;
+	Block->ToolTip = InToolTipOverride;
+	Block->Icon = InIconOverride;
+	Block->UserInterfaceActionType = InCommand->GetUserInterfaceType();
+	AddEntryBlock(Block);
+}
+
+void FMenuBuilder::AddMenuEntry(const TAttribute<FText>& InLabel, const TAttribute<FText>& InToolTip, const FSlateIcon& InIcon,
+								const FUIAction& UIAction, FName InExtensionHook,
+								const EUserInterfaceActionType UserInterfaceActionType, FName)
+{
+	TSharedRef<FMultiBlock> Block = AddBlock(EMultiBlockType::MenuEntry, InExtensionHook);
+	Block->Label = InLabel;
+	Block->ToolTip = InToolTip;
+	Block->Icon = InIcon;
+	Block->DirectAction = UIAction;
+	Block->UserInterfaceActionType = UserInterfaceActionType;
+	AddEntryBlock(Block);
+}
+
+void FMenuBuilder::AddMenuEntry(const FUIAction& UIAction, const TSharedRef<SWidget> Contents, const FName& InExtensionHook,
+								const TAttribute<FText>& InToolTip, const EUserInterfaceActionType UserInterfaceActionType, FName)
+{
+	TSharedRef<FMultiBlock> Block = AddBlock(EMultiBlockType::MenuEntry, InExtensionHook);
+	Block->ToolTip = InToolTip;
+	Block->DirectAction = UIAction;
+	Block->Widget = Contents;
+	Block->UserInterfaceActionType = UserInterfaceActionType;
+	AddEntryBlock(Block);
+}
+
+void FMenuBuilder::AddSubMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip,
+							  const FNewMenuDelegate& InSubMenu, const bool bInOpenSubMenuOnClick, const FSlateIcon& InIcon,
+							  const bool bInShouldCloseWindowAfterMenuSelection, FName InExtensionHook, FName)
+{
+	TSharedRef<FMultiBlock> Block = AddBlock(EMultiBlockType::MenuEntry, InExtensionHook);
+	Block->Label = InMenuLabel;
+	Block->ToolTip = InToolTip;
+	Block->Icon = InIcon;
+	Block->SubMenu = InSubMenu;
+	Block->bOpenSubMenuOnClick = bInOpenSubMenuOnClick;
+	Block->bSubMenuClosesWindowAfterSelection = bInShouldCloseWindowAfterMenuSelection;
+	AddEntryBlock(Block);
+}
+
+void FMenuBuilder::AddSubMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip,
+							  const FNewMenuDelegate& InSubMenu, const FUIAction& InUIAction, FName InExtensionHook,
+							  const EUserInterfaceActionType InUserInterfaceActionType, const bool bInOpenSubMenuOnClick,
+							  const FSlateIcon& InIcon, const bool bInShouldCloseWindowAfterMenuSelection)
+{
+	TSharedRef<FMultiBlock> Block = AddBlock(EMultiBlockType::MenuEntry, InExtensionHook);
+	Block->Label = InMenuLabel;
+	Block->ToolTip = InToolTip;
+	Block->Icon = InIcon;
+	Block->SubMenu = InSubMenu;
+	Block->DirectAction = InUIAction;
+	Block->UserInterfaceActionType = InUserInterfaceActionType;
+	Block->bOpenSubMenuOnClick = bInOpenSubMenuOnClick;
+	Block->bSubMenuClosesWindowAfterSelection = bInShouldCloseWindowAfterMenuSelection;
+	AddEntryBlock(Block);
+}
+
+void FMenuBuilder::AddMenuSeparator(FName InExtensionHook)
+{
+	AddEntryBlock(AddBlock(EMultiBlockType::Separator, InExtensionHook));
+}
+
+void FMenuBuilder::AddWidget(TSharedRef<SWidget> InWidget, const FText& Label, bool bNoIndent, bool, const TAttribute<FText>& InToolTipText)
+{
+	TSharedRef<FMultiBlock> Block = AddBlock(EMultiBlockType::Widget, NAME_None);
+	Block->Widget = InWidget;
+	Block->Label = Label;
+	Block->ToolTip = InToolTipText;
+	Block->bNoIndent = bNoIndent;
+	AddEntryBlock(Block);
+}
+
+// ---- Toolbars ----
+
+FToolBarBuilder::FToolBarBuilder(TSharedPtr<const FUICommandList> InCommandList, FMultiBoxCustomization,
+								 TSharedPtr<FExtender> InExtender, bool)
+	: FMultiBoxBuilder(EMultiBoxType::ToolBar, false, InCommandList, InExtender)
+{
+	MultiBox->StyleSet = &FAppStyle::Get();
+	MultiBox->StyleName = TEXT("ToolBar");
+}
+
+void FToolBarBuilder::SetStyle(const ISlateStyle* InStyleSet, const FName& InStyleName)
+{
+	MultiBox->StyleSet = InStyleSet ? InStyleSet : &FAppStyle::Get();
+	MultiBox->StyleName = InStyleName;
+}
+
+void FToolBarBuilder::BeginSection(FName InExtensionHook, bool)
+{
+	if (bSectionOpen)
+	{
+		EndSection();
+	}
+	ApplyHook(*this, InExtensionHook, EExtensionHook::Before);
+	if (bHasContent)
+	{
+		MultiBox->AddBlock(AddBlock(EMultiBlockType::Separator, NAME_None));
+	}
+	bSectionOpen = true;
+	bHasContent = false;
+	CurrentSectionHook = InExtensionHook;
+	ApplyHook(*this, InExtensionHook, EExtensionHook::First);
+}
+
+void FToolBarBuilder::EndSection()
+{
+	if (!bSectionOpen)
+	{
+		return;
+	}
+	bSectionOpen = false;
+	const FName Hook = CurrentSectionHook;
+	CurrentSectionHook = NAME_None;
+	ApplyHook(*this, Hook, EExtensionHook::After);
+	bHasContent = true;
+}
+
+void FToolBarBuilder::AddButtonBlock(const TSharedRef<FMultiBlock>& Block)
+{
+	ApplyHook(*this, Block->ExtensionHook, EExtensionHook::Before);
+	MultiBox->AddBlock(Block);
+	bHasContent = true;
+	ApplyHook(*this, Block->ExtensionHook, EExtensionHook::After);
+}
+
+void FToolBarBuilder::AddToolBarButton(const TSharedPtr<const FUICommandInfo> InCommand, FName InExtensionHook,
+									   const TAttribute<FText>& InLabelOverride, const TAttribute<FText>& InToolTipOverride,
+									   const TAttribute<FSlateIcon>& InIconOverride, FName)
+{
+	check(InCommand.IsValid());
+	TSharedRef<FMultiBlock> Block = AddBlock(EMultiBlockType::ToolBarButton, InExtensionHook.IsNone() ? InCommand->GetCommandName() : InExtensionHook);
+	Block->Command = InCommand;
+	Block->Label = InLabelOverride;
+	Block->ToolTip = InToolTipOverride;
+	Block->Icon = InIconOverride;
+	Block->UserInterfaceActionType = InCommand->GetUserInterfaceType();
+	AddButtonBlock(Block);
+}
+
+void FToolBarBuilder::AddToolBarButton(const FUIAction& InAction, FName InExtensionHook, const TAttribute<FText>& InLabelOverride,
+									   const TAttribute<FText>& InToolTipOverride, const TAttribute<FSlateIcon>& InIconOverride,
+									   const EUserInterfaceActionType UserInterfaceActionType, FName)
+{
+	TSharedRef<FMultiBlock> Block = AddBlock(EMultiBlockType::ToolBarButton, InExtensionHook);
+	Block->DirectAction = InAction;
+	Block->Label = InLabelOverride;
+	Block->ToolTip = InToolTipOverride;
+	Block->Icon = InIconOverride;
+	Block->UserInterfaceActionType = UserInterfaceActionType;
+	AddButtonBlock(Block);
+}
+
+void FToolBarBuilder::AddComboButton(const FUIAction& InAction, const FOnGetContent& InMenuContentGenerator,
+									 const TAttribute<FText>& InLabelOverride, const TAttribute<FText>& InToolTipOverride,
+									 const TAttribute<FSlateIcon>& InIconOverride, bool, FName)
+{
+	TSharedRef<FMultiBlock> Block = AddBlock(EMultiBlockType::ToolBarComboButton, NAME_None);
+	Block->DirectAction = InAction;
+	Block->ComboContent = InMenuContentGenerator;
+	Block->Label = InLabelOverride;
+	Block->ToolTip = InToolTipOverride;
+	Block->Icon = InIconOverride;
+	AddButtonBlock(Block);
+}
+
+void FToolBarBuilder::AddToolBarWidget(TSharedRef<SWidget> InWidget, const TAttribute<FText>& InLabel, FName, bool)
+{
+	TSharedRef<FMultiBlock> Block = AddBlock(EMultiBlockType::Widget, NAME_None);
+	Block->Widget = InWidget;
+	Block->Label = InLabel;
+	AddButtonBlock(Block);
+}
+
+void FToolBarBuilder::AddWidget(TSharedRef<SWidget> InWidget, FName, bool)
+{
+	TSharedRef<FMultiBlock> Block = AddBlock(EMultiBlockType::Widget, NAME_None);
+	Block->Widget = InWidget;
+	Block->bNoIndent = true;
+	AddButtonBlock(Block);
+}
+
+void FToolBarBuilder::AddSeparator(FName InExtensionHook)
+{
+	AddButtonBlock(AddBlock(EMultiBlockType::Separator, InExtensionHook));
+}

@@ -1,0 +1,147 @@
+// Builders of menus and toolbars. A builder collects blocks into a multi-box, in sections; MakeWidget returns the
+// widget that shows them (SMultiBoxWidget). Entries made from commands take their label, tooltip, icon and shortcut
+// from the command and their action from the command list on top of the builder's stack when they were added.
+// Extenders given to the builder add their entries at the hooks of sections and entries as the builder reaches them.
+#pragma once
+
+#include "Framework/MultiBox/MultiBox.h"
+#include "Styling/AppStyle.h"
+
+class SWidget;
+
+class SLATE_API FMultiBoxBuilder
+{
+public:
+	FMultiBoxBuilder(EMultiBoxType InType, bool bInShouldCloseWindowAfterMenuSelection,
+					 const TSharedPtr<const FUICommandList>& InCommandList, TSharedPtr<FExtender> InExtender = nullptr);
+	virtual ~FMultiBoxBuilder() = default;
+
+	// Entries added after this run their commands through the list (null: commands added after this do nothing),
+	// until the matching PopCommandList.
+	void PushCommandList(const TSharedPtr<const FUICommandList> CommandList);
+	void PopCommandList();
+	TSharedPtr<const FUICommandList> GetTopCommandList() const { return CommandListStack.Num() > 0 ? CommandListStack.Last() : nullptr; }
+	void PushExtender(TSharedRef<FExtender> InExtender) { ExtenderStack.Add(InExtender); }
+	void PopExtender();
+
+	// The widget of what was added so far.
+	TSharedRef<SWidget> MakeWidget();
+	TSharedRef<FMultiBox> GetMultiBox() { return MultiBox; }
+
+protected:
+	TSharedRef<FMultiBlock> AddBlock(EMultiBlockType Type, FName ExtensionHook);
+	template <typename BuilderType> void ApplyHook(BuilderType& Builder, FName Hook, EExtensionHook::Position Position)
+	{
+		if (Hook.IsNone())
+		{
+			return;
+		}
+		// Copied: an extension may push or pop extenders.
+		const TArray<TSharedPtr<FExtender>> Extenders = ExtenderStack;
+		for (const TSharedPtr<FExtender>& Extender : Extenders)
+		{
+			if (Extender.IsValid())
+			{
+				Extender->Apply(Hook, Position, Builder);
+			}
+		}
+	}
+
+	TSharedRef<FMultiBox> MultiBox;
+	TArray<TSharedPtr<const FUICommandList>> CommandListStack;
+	TArray<TSharedPtr<FExtender>> ExtenderStack;
+};
+
+class SLATE_API FMenuBuilder : public FMultiBoxBuilder
+{
+public:
+	FMenuBuilder(const bool bInShouldCloseWindowAfterMenuSelection, TSharedPtr<const FUICommandList> InCommandList,
+				 TSharedPtr<FExtender> InExtender = nullptr, const bool bInCloseSelfOnly = false,
+				 const ISlateStyle* InStyleSet = &FAppStyle::Get(), bool bInSearchable = true, FName InMenuName = NAME_None);
+
+	// A section: its heading (none when the text is empty) and a separator before it unless it is the first thing in
+	// the menu. Extensions of the hook run before the section, first inside it and after it (at EndSection).
+	void BeginSection(FName InExtensionHook, const TAttribute<FText>& InHeadingText = TAttribute<FText>());
+	void EndSection();
+
+	void AddMenuEntry(const TSharedPtr<const FUICommandInfo> InCommand, FName InExtensionHook = NAME_None,
+					  const TAttribute<FText>& InLabelOverride = TAttribute<FText>(),
+					  const TAttribute<FText>& InToolTipOverride = TAttribute<FText>(),
+					  const FSlateIcon& InIconOverride = FSlateIcon(), FName InTutorialHighlightName = NAME_None);
+	void AddMenuEntry(const TAttribute<FText>& InLabel, const TAttribute<FText>& InToolTip, const FSlateIcon& InIcon,
+					  const FUIAction& UIAction, FName InExtensionHook = NAME_None,
+					  const EUserInterfaceActionType UserInterfaceActionType = EUserInterfaceActionType::Button,
+					  FName InTutorialHighlightName = NAME_None);
+	// An entry that shows the widget instead of an icon and a label.
+	void AddMenuEntry(const FUIAction& UIAction, const TSharedRef<SWidget> Contents, const FName& InExtensionHook = NAME_None,
+					  const TAttribute<FText>& InToolTip = TAttribute<FText>(),
+					  const EUserInterfaceActionType UserInterfaceActionType = EUserInterfaceActionType::Button,
+					  FName InTutorialHighlightName = NAME_None);
+
+	void AddSubMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip,
+					const FNewMenuDelegate& InSubMenu, const bool bInOpenSubMenuOnClick = false,
+					const FSlateIcon& InIcon = FSlateIcon(), const bool bInShouldCloseWindowAfterMenuSelection = true,
+					FName InExtensionHook = NAME_None, FName InTutorialHighlightName = NAME_None);
+	// A submenu entry that runs the action when clicked and opens its submenu when the pointer rests on it.
+	void AddSubMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip,
+					const FNewMenuDelegate& InSubMenu, const FUIAction& InUIAction, FName InExtensionHook,
+					const EUserInterfaceActionType InUserInterfaceActionType, const bool bInOpenSubMenuOnClick = false,
+					const FSlateIcon& InIcon = FSlateIcon(), const bool bInShouldCloseWindowAfterMenuSelection = true);
+
+	void AddMenuSeparator(FName InExtensionHook = NAME_None);
+	void AddSeparator(FName InExtensionHook = NAME_None) { AddMenuSeparator(InExtensionHook); }
+	// A widget row, with the label to its left when the label is not empty.
+	void AddWidget(TSharedRef<SWidget> InWidget, const FText& Label, bool bNoIndent = false, bool bSearchable = true,
+				   const TAttribute<FText>& InToolTipText = FText());
+
+private:
+	void AddEntryBlock(const TSharedRef<FMultiBlock>& Block);
+	void StartSectionIfNeeded();
+
+	FName CurrentSectionHook;
+	bool bSectionOpen = false;
+	// A separator goes before the next section when anything came before it.
+	bool bHasContent = false;
+};
+
+class SLATE_API FToolBarBuilder : public FMultiBoxBuilder
+{
+public:
+	FToolBarBuilder(TSharedPtr<const FUICommandList> InCommandList, FMultiBoxCustomization InCustomization,
+					TSharedPtr<FExtender> InExtender = nullptr, bool InForceSmallIcons = false);
+
+	// The style set and name whose "<Name>.SToolBarButtonBlock.Padding" margin pads each button ("ToolBar" by default).
+	void SetStyle(const ISlateStyle* InStyleSet, const FName& InStyleName);
+	// Sections are separated by a separator; their extensions run as in menus.
+	void BeginSection(FName InExtensionHook, bool bSectionNeedsToBeApplied = true);
+	void EndSection();
+
+	void AddToolBarButton(const TSharedPtr<const FUICommandInfo> InCommand, FName InExtensionHook = NAME_None,
+						  const TAttribute<FText>& InLabelOverride = TAttribute<FText>(),
+						  const TAttribute<FText>& InToolTipOverride = TAttribute<FText>(),
+						  const TAttribute<FSlateIcon>& InIconOverride = TAttribute<FSlateIcon>(),
+						  FName InTutorialHighlightName = NAME_None);
+	void AddToolBarButton(const FUIAction& InAction, FName InExtensionHook = NAME_None,
+						  const TAttribute<FText>& InLabelOverride = TAttribute<FText>(),
+						  const TAttribute<FText>& InToolTipOverride = TAttribute<FText>(),
+						  const TAttribute<FSlateIcon>& InIconOverride = TAttribute<FSlateIcon>(),
+						  const EUserInterfaceActionType UserInterfaceActionType = EUserInterfaceActionType::Button,
+						  FName InTutorialHighlightName = NAME_None);
+	// A button that opens the generated content as a menu below itself; the action decides whether it is enabled.
+	void AddComboButton(const FUIAction& InAction, const FOnGetContent& InMenuContentGenerator,
+						const TAttribute<FText>& InLabelOverride = TAttribute<FText>(),
+						const TAttribute<FText>& InToolTipOverride = TAttribute<FText>(),
+						const TAttribute<FSlateIcon>& InIconOverride = TAttribute<FSlateIcon>(),
+						bool bInSimpleComboBox = false, FName InTutorialHighlightName = NAME_None);
+	void AddToolBarWidget(TSharedRef<SWidget> InWidget, const TAttribute<FText>& InLabel = TAttribute<FText>(),
+						  FName InTutorialHighlightName = NAME_None, bool bSearchable = true);
+	void AddWidget(TSharedRef<SWidget> InWidget, FName InTutorialHighlightName = NAME_None, bool bSearchable = true);
+	void AddSeparator(FName InExtensionHook = NAME_None);
+
+private:
+	void AddButtonBlock(const TSharedRef<FMultiBlock>& Block);
+
+	FName CurrentSectionHook;
+	bool bSectionOpen = false;
+	bool bHasContent = false;
+};
