@@ -61,47 +61,12 @@ FMenuBuilder::FMenuBuilder(const bool bInShouldCloseWindowAfterMenuSelection, TS
 
 void FMenuBuilder::BeginSection(FName InExtensionHook, const TAttribute<FText>& InHeadingText)
 {
-	if (bSectionOpen)
-	{
-		EndSection();
-	}
-	ApplyHook(*this, InExtensionHook, EExtensionHook::Before);
-	if (bHasContent)
-	{
-		MultiBox->AddBlock(AddBlock(EMultiBlockType::Separator, NAME_None));
-	}
-	if (!InHeadingText.Get().IsEmpty())
-	{
-		TSharedRef<FMultiBlock> Heading = AddBlock(EMultiBlockType::Heading, InExtensionHook);
-		Heading->Label = InHeadingText;
-		MultiBox->AddBlock(Heading);
-	}
-	bSectionOpen = true;
-	// The separator of this section is placed; entries of the section itself add none.
-	bHasContent = false;
-	CurrentSectionHook = InExtensionHook;
-	ApplyHook(*this, InExtensionHook, EExtensionHook::First);
+	OpenSection(*this, InExtensionHook, InHeadingText);
 }
 
 void FMenuBuilder::EndSection()
 {
-	if (!bSectionOpen)
-	{
-		return;
-	}
-	bSectionOpen = false;
-	const FName Hook = CurrentSectionHook;
-	CurrentSectionHook = NAME_None;
-	ApplyHook(*this, Hook, EExtensionHook::After);
-	bHasContent = true;
-}
-
-void FMenuBuilder::AddEntryBlock(const TSharedRef<FMultiBlock>& Block)
-{
-	ApplyHook(*this, Block->ExtensionHook, EExtensionHook::Before);
-	MultiBox->AddBlock(Block);
-	bHasContent = true;
-	ApplyHook(*this, Block->ExtensionHook, EExtensionHook::After);
+	CloseSection(*this);
 }
 
 void FMenuBuilder::AddMenuEntry(const TSharedPtr<const FUICommandInfo> InCommand, FName InExtensionHook,
@@ -115,7 +80,7 @@ void FMenuBuilder::AddMenuEntry(const TSharedPtr<const FUICommandInfo> InCommand
 	Block->ToolTip = InToolTipOverride;
 	Block->Icon = InIconOverride;
 	Block->UserInterfaceActionType = InCommand->GetUserInterfaceType();
-	AddEntryBlock(Block);
+	AddHookedBlock(*this, Block);
 }
 
 void FMenuBuilder::AddMenuEntry(const TAttribute<FText>& InLabel, const TAttribute<FText>& InToolTip, const FSlateIcon& InIcon,
@@ -128,7 +93,7 @@ void FMenuBuilder::AddMenuEntry(const TAttribute<FText>& InLabel, const TAttribu
 	Block->Icon = InIcon;
 	Block->DirectAction = UIAction;
 	Block->UserInterfaceActionType = UserInterfaceActionType;
-	AddEntryBlock(Block);
+	AddHookedBlock(*this, Block);
 }
 
 void FMenuBuilder::AddMenuEntry(const FUIAction& UIAction, const TSharedRef<SWidget> Contents, const FName& InExtensionHook,
@@ -139,7 +104,7 @@ void FMenuBuilder::AddMenuEntry(const FUIAction& UIAction, const TSharedRef<SWid
 	Block->DirectAction = UIAction;
 	Block->Widget = Contents;
 	Block->UserInterfaceActionType = UserInterfaceActionType;
-	AddEntryBlock(Block);
+	AddHookedBlock(*this, Block);
 }
 
 void FMenuBuilder::AddSubMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip,
@@ -153,7 +118,7 @@ void FMenuBuilder::AddSubMenu(const TAttribute<FText>& InMenuLabel, const TAttri
 	Block->SubMenu = InSubMenu;
 	Block->bOpenSubMenuOnClick = bInOpenSubMenuOnClick;
 	Block->bSubMenuClosesWindowAfterSelection = bInShouldCloseWindowAfterMenuSelection;
-	AddEntryBlock(Block);
+	AddHookedBlock(*this, Block);
 }
 
 void FMenuBuilder::AddSubMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip,
@@ -170,12 +135,12 @@ void FMenuBuilder::AddSubMenu(const TAttribute<FText>& InMenuLabel, const TAttri
 	Block->UserInterfaceActionType = InUserInterfaceActionType;
 	Block->bOpenSubMenuOnClick = bInOpenSubMenuOnClick;
 	Block->bSubMenuClosesWindowAfterSelection = bInShouldCloseWindowAfterMenuSelection;
-	AddEntryBlock(Block);
+	AddHookedBlock(*this, Block);
 }
 
 void FMenuBuilder::AddMenuSeparator(FName InExtensionHook)
 {
-	AddEntryBlock(AddBlock(EMultiBlockType::Separator, InExtensionHook));
+	AddHookedBlock(*this, AddBlock(EMultiBlockType::Separator, InExtensionHook));
 }
 
 void FMenuBuilder::AddWidget(TSharedRef<SWidget> InWidget, const FText& Label, bool bNoIndent, bool, const TAttribute<FText>& InToolTipText)
@@ -185,7 +150,7 @@ void FMenuBuilder::AddWidget(TSharedRef<SWidget> InWidget, const FText& Label, b
 	Block->Label = Label;
 	Block->ToolTip = InToolTipText;
 	Block->bNoIndent = bNoIndent;
-	AddEntryBlock(Block);
+	AddHookedBlock(*this, Block);
 }
 
 // ---- Toolbars ----
@@ -206,40 +171,12 @@ void FToolBarBuilder::SetStyle(const ISlateStyle* InStyleSet, const FName& InSty
 
 void FToolBarBuilder::BeginSection(FName InExtensionHook, bool)
 {
-	if (bSectionOpen)
-	{
-		EndSection();
-	}
-	ApplyHook(*this, InExtensionHook, EExtensionHook::Before);
-	if (bHasContent)
-	{
-		MultiBox->AddBlock(AddBlock(EMultiBlockType::Separator, NAME_None));
-	}
-	bSectionOpen = true;
-	bHasContent = false;
-	CurrentSectionHook = InExtensionHook;
-	ApplyHook(*this, InExtensionHook, EExtensionHook::First);
+	OpenSection(*this, InExtensionHook, TAttribute<FText>());
 }
 
 void FToolBarBuilder::EndSection()
 {
-	if (!bSectionOpen)
-	{
-		return;
-	}
-	bSectionOpen = false;
-	const FName Hook = CurrentSectionHook;
-	CurrentSectionHook = NAME_None;
-	ApplyHook(*this, Hook, EExtensionHook::After);
-	bHasContent = true;
-}
-
-void FToolBarBuilder::AddButtonBlock(const TSharedRef<FMultiBlock>& Block)
-{
-	ApplyHook(*this, Block->ExtensionHook, EExtensionHook::Before);
-	MultiBox->AddBlock(Block);
-	bHasContent = true;
-	ApplyHook(*this, Block->ExtensionHook, EExtensionHook::After);
+	CloseSection(*this);
 }
 
 void FToolBarBuilder::AddToolBarButton(const TSharedPtr<const FUICommandInfo> InCommand, FName InExtensionHook,
@@ -253,7 +190,7 @@ void FToolBarBuilder::AddToolBarButton(const TSharedPtr<const FUICommandInfo> In
 	Block->ToolTip = InToolTipOverride;
 	Block->Icon = InIconOverride;
 	Block->UserInterfaceActionType = InCommand->GetUserInterfaceType();
-	AddButtonBlock(Block);
+	AddHookedBlock(*this, Block);
 }
 
 void FToolBarBuilder::AddToolBarButton(const FUIAction& InAction, FName InExtensionHook, const TAttribute<FText>& InLabelOverride,
@@ -266,7 +203,7 @@ void FToolBarBuilder::AddToolBarButton(const FUIAction& InAction, FName InExtens
 	Block->ToolTip = InToolTipOverride;
 	Block->Icon = InIconOverride;
 	Block->UserInterfaceActionType = UserInterfaceActionType;
-	AddButtonBlock(Block);
+	AddHookedBlock(*this, Block);
 }
 
 void FToolBarBuilder::AddComboButton(const FUIAction& InAction, const FOnGetContent& InMenuContentGenerator,
@@ -279,7 +216,7 @@ void FToolBarBuilder::AddComboButton(const FUIAction& InAction, const FOnGetCont
 	Block->Label = InLabelOverride;
 	Block->ToolTip = InToolTipOverride;
 	Block->Icon = InIconOverride;
-	AddButtonBlock(Block);
+	AddHookedBlock(*this, Block);
 }
 
 void FToolBarBuilder::AddToolBarWidget(TSharedRef<SWidget> InWidget, const TAttribute<FText>& InLabel, FName, bool)
@@ -287,7 +224,7 @@ void FToolBarBuilder::AddToolBarWidget(TSharedRef<SWidget> InWidget, const TAttr
 	TSharedRef<FMultiBlock> Block = AddBlock(EMultiBlockType::Widget, NAME_None);
 	Block->Widget = InWidget;
 	Block->Label = InLabel;
-	AddButtonBlock(Block);
+	AddHookedBlock(*this, Block);
 }
 
 void FToolBarBuilder::AddWidget(TSharedRef<SWidget> InWidget, FName, bool)
@@ -295,10 +232,10 @@ void FToolBarBuilder::AddWidget(TSharedRef<SWidget> InWidget, FName, bool)
 	TSharedRef<FMultiBlock> Block = AddBlock(EMultiBlockType::Widget, NAME_None);
 	Block->Widget = InWidget;
 	Block->bNoIndent = true;
-	AddButtonBlock(Block);
+	AddHookedBlock(*this, Block);
 }
 
 void FToolBarBuilder::AddSeparator(FName InExtensionHook)
 {
-	AddButtonBlock(AddBlock(EMultiBlockType::Separator, InExtensionHook));
+	AddHookedBlock(*this, AddBlock(EMultiBlockType::Separator, InExtensionHook));
 }

@@ -47,9 +47,59 @@ protected:
 		}
 	}
 
+	// Opens a section: the hook's extensions before it, a separator after earlier content, the heading if any, then the
+	// hook's extensions first inside it. BuilderType is the builder the extension delegates take.
+	template <typename BuilderType> void OpenSection(BuilderType& Builder, FName Hook, const TAttribute<FText>& Heading)
+	{
+		if (bSectionOpen)
+		{
+			Builder.EndSection();
+		}
+		ApplyHook(Builder, Hook, EExtensionHook::Before);
+		if (bHasContent)
+		{
+			MultiBox->AddBlock(AddBlock(EMultiBlockType::Separator, NAME_None));
+		}
+		if (!Heading.Get().IsEmpty())
+		{
+			TSharedRef<FMultiBlock> HeadingBlock = AddBlock(EMultiBlockType::Heading, Hook);
+			HeadingBlock->Label = Heading;
+			MultiBox->AddBlock(HeadingBlock);
+		}
+		bSectionOpen = true;
+		// The separator of this section is placed; entries of the section itself add none.
+		bHasContent = false;
+		CurrentSectionHook = Hook;
+		ApplyHook(Builder, Hook, EExtensionHook::First);
+	}
+	template <typename BuilderType> void CloseSection(BuilderType& Builder)
+	{
+		if (!bSectionOpen)
+		{
+			return;
+		}
+		bSectionOpen = false;
+		const FName Hook = CurrentSectionHook;
+		CurrentSectionHook = NAME_None;
+		ApplyHook(Builder, Hook, EExtensionHook::After);
+		bHasContent = true;
+	}
+	// Adds an entry with its hook's extensions before and after it.
+	template <typename BuilderType> void AddHookedBlock(BuilderType& Builder, const TSharedRef<FMultiBlock>& Block)
+	{
+		ApplyHook(Builder, Block->ExtensionHook, EExtensionHook::Before);
+		MultiBox->AddBlock(Block);
+		bHasContent = true;
+		ApplyHook(Builder, Block->ExtensionHook, EExtensionHook::After);
+	}
+
 	TSharedRef<FMultiBox> MultiBox;
 	TArray<TSharedPtr<const FUICommandList>> CommandListStack;
 	TArray<TSharedPtr<FExtender>> ExtenderStack;
+	FName CurrentSectionHook;
+	bool bSectionOpen = false;
+	// A separator goes before the next section when anything came before it.
+	bool bHasContent = false;
 };
 
 class SLATE_API FMenuBuilder : public FMultiBoxBuilder
@@ -93,15 +143,6 @@ public:
 	// A widget row, with the label to its left when the label is not empty.
 	void AddWidget(TSharedRef<SWidget> InWidget, const FText& Label, bool bNoIndent = false, bool bSearchable = true,
 				   const TAttribute<FText>& InToolTipText = FText());
-
-private:
-	void AddEntryBlock(const TSharedRef<FMultiBlock>& Block);
-	void StartSectionIfNeeded();
-
-	FName CurrentSectionHook;
-	bool bSectionOpen = false;
-	// A separator goes before the next section when anything came before it.
-	bool bHasContent = false;
 };
 
 class SLATE_API FToolBarBuilder : public FMultiBoxBuilder
@@ -137,11 +178,4 @@ public:
 						  FName InTutorialHighlightName = NAME_None, bool bSearchable = true);
 	void AddWidget(TSharedRef<SWidget> InWidget, FName InTutorialHighlightName = NAME_None, bool bSearchable = true);
 	void AddSeparator(FName InExtensionHook = NAME_None);
-
-private:
-	void AddButtonBlock(const TSharedRef<FMultiBlock>& Block);
-
-	FName CurrentSectionHook;
-	bool bSectionOpen = false;
-	bool bHasContent = false;
 };
