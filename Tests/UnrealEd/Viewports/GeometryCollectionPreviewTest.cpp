@@ -18,8 +18,8 @@ void AppendCube(FGeometryCollection& Collection, int32 TransformIndex, float Hal
 {
 	TArray<FVector3f> Vertices;
 	for (int32 Corner = 0; Corner < 8; ++Corner)
-		Vertices.Add(FVector3f(Corner & 1 ? HalfSize : -HalfSize, Corner & 2 ? HalfSize : -HalfSize,
-							   Corner & 4 ? HalfSize : -HalfSize));
+		Vertices.Add(
+			FVector3f(Corner & 1 ? HalfSize : -HalfSize, Corner & 2 ? HalfSize : -HalfSize, Corner & 4 ? HalfSize : -HalfSize));
 	const int32 Quads[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
 	TArray<FIntVector> Triangles;
 	for (const auto& Quad : Quads)

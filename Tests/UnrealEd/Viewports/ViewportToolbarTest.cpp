@@ -44,10 +44,7 @@ protected:
 		NewClient->SetViewLocationForOrbiting(FVector::ZeroVector, 180.0f);
 		return NewClient;
 	}
-	TSharedPtr<SWidget> MakeViewportToolbar() override
-	{
-		return SNew(SCommonEditorViewportToolbarBase, SharedThis(this));
-	}
+	TSharedPtr<SWidget> MakeViewportToolbar() override { return SNew(SCommonEditorViewportToolbarBase, SharedThis(this)); }
 
 private:
 	FPreviewScene PreviewScene;

@@ -51,8 +51,8 @@ FAdvancedPreviewScene::FAdvancedPreviewScene(ConstructionValues CVS, float InFlo
 	FloorMesh = MakeFloorMesh();
 	FloorMeshComponent = NewObject<UStaticMeshComponent>(GetWorld());
 	FloorMeshComponent->SetStaticMesh(FloorMesh);
-	FloorMeshComponent->SetMaterial(
-		0, LoadObject<UMaterial>(nullptr, TEXT("/Engine/EditorMaterials/FloorMaterial.FloorMaterial")));
+	FloorMeshComponent->SetMaterial(0,
+									LoadObject<UMaterial>(nullptr, TEXT("/Engine/EditorMaterials/FloorMaterial.FloorMaterial")));
 	AddComponent(FloorMeshComponent, FTransform(FVector(0.0, 0.0, -double(FloorOffset))));
 }
 

@@ -55,8 +55,8 @@ TSharedRef<SWidget> SCommonEditorViewportToolbarBase::GenerateShowMenu() const
 								 const FEditorViewportClient* ViewportClient = Client();
 								 return ViewportClient && ViewportClient->EngineShowFlags.GetSingleFlag(Index);
 							 }));
-		Builder.AddMenuEntry(FText::FromString(FEngineShowFlags::GetFlagName(Index)), FText(), FSlateIcon(), Action,
-							 NAME_None, EUserInterfaceActionType::ToggleButton);
+		Builder.AddMenuEntry(FText::FromString(FEngineShowFlags::GetFlagName(Index)), FText(), FSlateIcon(), Action, NAME_None,
+							 EUserInterfaceActionType::ToggleButton);
 	}
 	Builder.EndSection();
 	return Builder.MakeWidget();
