@@ -24,7 +24,6 @@ public:
 
 	TSharedPtr<FEditorViewportClient> GetViewportClient() const { return Client; }
 	TSharedPtr<FSceneViewport> GetSceneViewport() const { return SceneViewport; }
-	TSharedPtr<SViewport> GetViewportWidget() const { return ViewportWidget; }
 	// Marks the picture out of date; it is rendered again when the widget next paints.
 	void Invalidate();
 	// Frames what the viewport shows (the subclass decides what the selection is).
