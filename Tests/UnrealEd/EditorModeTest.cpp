@@ -1,5 +1,9 @@
 #include "EdModeInteractiveToolsContext.h"
 #include "Editor.h"
+#include "EditorViewportClient.h"
+#include "Layout/Geometry.h"
+#include "SEditorViewport.h"
+#include "Slate/SceneViewport.h"
 #include "EditorModeManager.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
@@ -55,6 +59,29 @@ protected:
 	FEditorModeTools* Modes = nullptr;
 	UWorld* World = nullptr;
 	AStaticMeshActor* Actor = nullptr;
+};
+
+// An editor viewport whose client routes its input to the level editor's mode tools.
+class SModeTestViewport : public SEditorViewport
+{
+public:
+	SLATE_BEGIN_ARGS(SModeTestViewport) {}
+	SLATE_END_ARGS()
+
+	void Construct(const FArguments& /*InArgs*/, FEditorModeTools* InModeTools)
+	{
+		ModeTools = InModeTools;
+		SEditorViewport::Construct(SEditorViewport::FArguments());
+	}
+
+protected:
+	TSharedRef<FEditorViewportClient> MakeEditorViewportClient() override
+	{
+		return MakeShared<FEditorViewportClient>(ModeTools);
+	}
+
+private:
+	FEditorModeTools* ModeTools = nullptr;
 };
 } // namespace
 
@@ -208,4 +235,38 @@ TEST_F(FEditorModeTest, BuilderStateHoldsTheEditorSelectionInOrderAndItsWorld)
 	EXPECT_EQ(State.World, World);
 	FViewCameraState Camera;
 	EXPECT_FALSE(Mode->GetToolManager()->GetContextQueriesAPI()->GetCurrentViewState(Camera));
+}
+
+TEST_F(FEditorModeTest, AClickInAnEditorViewportReachesTheToolWithTheRayThroughTheClickedPixel)
+{
+	UHostTestEdMode* Mode = Activate();
+	ASSERT_NE(Mode, nullptr);
+	ASSERT_TRUE(Mode->GetInteractiveToolsContext()->StartTool(UHostTestEdMode::ToolId));
+	const TSharedRef<SModeTestViewport> Widget = SNew(SModeTestViewport, Modes);
+	FEditorViewportClient& Client = *Widget->GetViewportClient();
+	FSceneViewport& Viewport = *Widget->GetSceneViewport();
+	Viewport.SetSizeXY(200, 100);
+	Client.SetViewLocation(FVector(10, 20, 30));
+	Client.SetViewRotation(FRotator::ZeroRotator);
+	const FGeometry Geometry = FGeometry::MakeRoot(FVector2D(200, 100), FSlateLayoutTransform());
+	const FModifierKeysState NoModifiers;
+	TSet<FKey> Right;
+	Right.Add(EKeys::RightMouseButton);
+	Viewport.OnMouseButtonDown(
+		Geometry, FPointerEvent(FVector2D(150, 30), FVector2D(150, 30), Right, EKeys::RightMouseButton, 0.0f, NoModifiers));
+	Viewport.OnMouseButtonUp(
+		Geometry, FPointerEvent(FVector2D(150, 30), FVector2D(150, 30), TSet<FKey>(), EKeys::RightMouseButton, 0.0f, NoModifiers));
+	ASSERT_TRUE(UHostTestTool::Log.Contains(TEXT("Click 150,30")));
+
+	// Looking along +X with a 90 degree view 200 px wide: pixel (150, 30) lies half the half-width right of the
+	// centre and a fifth of it up, so the ray runs along (1, 0.5, 0.2) from the camera.
+	const FRay& Ray = UHostTestTool::LastClickRay;
+	const FVector Clicked = FVector(10, 20, 30) + FVector(1000.0, 500.0, 200.0);
+	const FVector ToClicked = Clicked - Ray.Origin;
+	const double Along = ToClicked | Ray.Direction;
+	EXPECT_GT(Along, 0.0);
+	EXPECT_NEAR((ToClicked - Ray.Direction * Along).Size(), 0.0, 1e-6);
+	EXPECT_NEAR(Ray.Direction.Size(), 1.0, 1e-9);
+	// The camera stayed: the tool took the click.
+	EXPECT_TRUE(Client.GetViewRotation().Equals(FRotator::ZeroRotator, 0.0));
 }

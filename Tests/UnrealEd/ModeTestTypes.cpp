@@ -7,6 +7,7 @@
 #include "UObject/UObjectGlobals.h"
 
 TArray<FString> UHostTestTool::Log;
+FRay UHostTestTool::LastClickRay;
 
 namespace
 {
@@ -69,6 +70,7 @@ FInputRayHit UHostTestTool::IsHitByClick(const FInputDeviceRay& /*ClickPos*/)
 void UHostTestTool::OnClicked(const FInputDeviceRay& ClickPos)
 {
 	Log.Add(TEXT("Click ") + Where(ClickPos));
+	LastClickRay = ClickPos.WorldRay;
 }
 
 UInteractiveTool* UHostTestToolBuilder::BuildTool(const FToolBuilderState& SceneState) const

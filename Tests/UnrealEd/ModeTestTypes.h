@@ -48,6 +48,8 @@ public:
 
 	// Every call of every tool, in order ("Press 10,20", "Modifier 1 on", "Shutdown Accept", ...).
 	static TArray<FString> Log;
+	// The world ray of the last click.
+	static FRay LastClickRay;
 };
 
 UCLASS(Transient)
