@@ -1,5 +1,6 @@
 #include "EdModeInteractiveToolsContext.h"
 #include "Editor.h"
+#include "IDetailsView.h"
 #include "EditorViewportClient.h"
 #include "Layout/Geometry.h"
 #include "SEditorViewport.h"
@@ -269,4 +270,35 @@ TEST_F(FEditorModeTest, AClickInAnEditorViewportReachesTheToolWithTheRayThroughT
 	EXPECT_NEAR(Ray.Direction.Size(), 1.0, 1e-9);
 	// The camera stayed: the tool took the click.
 	EXPECT_TRUE(Client.GetViewRotation().Equals(FRotator::ZeroRotator, 0.0));
+}
+
+TEST_F(FEditorModeTest, TheModesDetailsPanelShowsTheToolsPropertySetAndItsEditsReachTheTool)
+{
+	UHostTestEdMode* Mode = Activate();
+	ASSERT_NE(Mode, nullptr);
+	const TSharedPtr<IDetailsView> Details = Mode->GetToolkit()->GetDetailsView();
+	ASSERT_TRUE(Details.IsValid());
+	EXPECT_EQ(Details->GetSelectedObjects().Num(), 0);
+
+	ASSERT_TRUE(Mode->GetInteractiveToolsContext()->StartTool(UHostTestEdMode::ToolId));
+	UHostTestTool* Tool = Cast<UHostTestTool>(Mode->GetToolManager()->GetActiveTool(EToolSide::Mouse));
+	ASSERT_NE(Tool, nullptr);
+	ASSERT_EQ(Details->GetSelectedObjects().Num(), 1);
+	EXPECT_EQ(Details->GetSelectedObjects()[0].Get(), Tool->Properties.Get());
+	TSharedPtr<IPropertyHandle> Radius;
+	for (const FDetailsViewRowInfo& Row : Details->GetDisplayedRows())
+		if (Row.Path == TEXT("Radius"))
+		{
+			EXPECT_EQ(Row.Category, FName(TEXT("Options")));
+			Radius = Row.Handle;
+		}
+	ASSERT_TRUE(Radius.IsValid()) << "no Radius row";
+
+	UHostTestTool::Log.Reset();
+	EXPECT_EQ(Radius->SetValue(7.5f), FPropertyAccess::Success);
+	EXPECT_EQ(Tool->Properties->Radius, 7.5f);
+	EXPECT_EQ(UHostTestTool::Log, TArray<FString>({TEXT("Modified HostTestToolProperties.Radius")}));
+
+	Mode->GetInteractiveToolsContext()->EndTool(EToolShutdownType::Cancel);
+	EXPECT_EQ(Details->GetSelectedObjects().Num(), 0);
 }

@@ -39,6 +39,12 @@ void UHostTestTool::Shutdown(EToolShutdownType ShutdownType)
 	Log.Add(FString::Printf(TEXT("Shutdown %s"), Names[int32(ShutdownType)]));
 }
 
+void UHostTestTool::OnPropertyModified(UObject* PropertySet, FProperty* Property)
+{
+	Log.Add(FString::Printf(TEXT("Modified %s.%s"), *PropertySet->GetClass()->GetName(),
+							Property ? *Property->GetName() : TEXT("?")));
+}
+
 void UHostTestTool::OnUpdateModifierState(int ModifierID, bool bIsOn)
 {
 	Log.Add(FString::Printf(TEXT("Modifier %d %s"), ModifierID, bIsOn ? TEXT("on") : TEXT("off")));

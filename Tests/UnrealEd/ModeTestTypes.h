@@ -31,6 +31,7 @@ public:
 	bool HasAccept() const override { return true; }
 	bool CanAccept() const override { return true; }
 
+	void OnPropertyModified(UObject* PropertySet, FProperty* Property) override;
 	void OnUpdateModifierState(int ModifierID, bool bIsOn) override;
 	FInputRayHit CanBeginClickDragSequence(const FInputDeviceRay& PressPos) override;
 	void OnClickPress(const FInputDeviceRay& PressPos) override;
