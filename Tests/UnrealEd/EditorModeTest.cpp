@@ -1,5 +1,10 @@
 #include "EdModeInteractiveToolsContext.h"
 #include "Editor.h"
+#include "IDetailsView.h"
+#include "EditorViewportClient.h"
+#include "Layout/Geometry.h"
+#include "SEditorViewport.h"
+#include "Slate/SceneViewport.h"
 #include "EditorModeManager.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
@@ -55,6 +60,29 @@ protected:
 	FEditorModeTools* Modes = nullptr;
 	UWorld* World = nullptr;
 	AStaticMeshActor* Actor = nullptr;
+};
+
+// An editor viewport whose client routes its input to the level editor's mode tools.
+class SModeTestViewport : public SEditorViewport
+{
+public:
+	SLATE_BEGIN_ARGS(SModeTestViewport) {}
+	SLATE_END_ARGS()
+
+	void Construct(const FArguments& /*InArgs*/, FEditorModeTools* InModeTools)
+	{
+		ModeTools = InModeTools;
+		SEditorViewport::Construct(SEditorViewport::FArguments());
+	}
+
+protected:
+	TSharedRef<FEditorViewportClient> MakeEditorViewportClient() override
+	{
+		return MakeShared<FEditorViewportClient>(ModeTools);
+	}
+
+private:
+	FEditorModeTools* ModeTools = nullptr;
 };
 } // namespace
 
@@ -208,4 +236,69 @@ TEST_F(FEditorModeTest, BuilderStateHoldsTheEditorSelectionInOrderAndItsWorld)
 	EXPECT_EQ(State.World, World);
 	FViewCameraState Camera;
 	EXPECT_FALSE(Mode->GetToolManager()->GetContextQueriesAPI()->GetCurrentViewState(Camera));
+}
+
+TEST_F(FEditorModeTest, AClickInAnEditorViewportReachesTheToolWithTheRayThroughTheClickedPixel)
+{
+	UHostTestEdMode* Mode = Activate();
+	ASSERT_NE(Mode, nullptr);
+	ASSERT_TRUE(Mode->GetInteractiveToolsContext()->StartTool(UHostTestEdMode::ToolId));
+	const TSharedRef<SModeTestViewport> Widget = SNew(SModeTestViewport, Modes);
+	FEditorViewportClient& Client = *Widget->GetViewportClient();
+	FSceneViewport& Viewport = *Widget->GetSceneViewport();
+	Viewport.SetSizeXY(200, 100);
+	Client.SetViewLocation(FVector(10, 20, 30));
+	Client.SetViewRotation(FRotator::ZeroRotator);
+	const FGeometry Geometry = FGeometry::MakeRoot(FVector2D(200, 100), FSlateLayoutTransform());
+	const FModifierKeysState NoModifiers;
+	TSet<FKey> Right;
+	Right.Add(EKeys::RightMouseButton);
+	Viewport.OnMouseButtonDown(
+		Geometry, FPointerEvent(FVector2D(150, 30), FVector2D(150, 30), Right, EKeys::RightMouseButton, 0.0f, NoModifiers));
+	Viewport.OnMouseButtonUp(
+		Geometry, FPointerEvent(FVector2D(150, 30), FVector2D(150, 30), TSet<FKey>(), EKeys::RightMouseButton, 0.0f, NoModifiers));
+	ASSERT_TRUE(UHostTestTool::Log.Contains(TEXT("Click 150,30")));
+
+	// Looking along +X with a 90 degree view 200 px wide: pixel (150, 30) lies half the half-width right of the
+	// centre and a fifth of it up, so the ray runs along (1, 0.5, 0.2) from the camera.
+	const FRay& Ray = UHostTestTool::LastClickRay;
+	const FVector Clicked = FVector(10, 20, 30) + FVector(1000.0, 500.0, 200.0);
+	const FVector ToClicked = Clicked - Ray.Origin;
+	const double Along = ToClicked | Ray.Direction;
+	EXPECT_GT(Along, 0.0);
+	EXPECT_NEAR((ToClicked - Ray.Direction * Along).Size(), 0.0, 1e-6);
+	EXPECT_NEAR(Ray.Direction.Size(), 1.0, 1e-9);
+	// The camera stayed: the tool took the click.
+	EXPECT_TRUE(Client.GetViewRotation().Equals(FRotator::ZeroRotator, 0.0));
+}
+
+TEST_F(FEditorModeTest, TheModesDetailsPanelShowsTheToolsPropertySetAndItsEditsReachTheTool)
+{
+	UHostTestEdMode* Mode = Activate();
+	ASSERT_NE(Mode, nullptr);
+	const TSharedPtr<IDetailsView> Details = Mode->GetToolkit()->GetDetailsView();
+	ASSERT_TRUE(Details.IsValid());
+	EXPECT_EQ(Details->GetSelectedObjects().Num(), 0);
+
+	ASSERT_TRUE(Mode->GetInteractiveToolsContext()->StartTool(UHostTestEdMode::ToolId));
+	UHostTestTool* Tool = Cast<UHostTestTool>(Mode->GetToolManager()->GetActiveTool(EToolSide::Mouse));
+	ASSERT_NE(Tool, nullptr);
+	ASSERT_EQ(Details->GetSelectedObjects().Num(), 1);
+	EXPECT_EQ(Details->GetSelectedObjects()[0].Get(), Tool->Properties.Get());
+	TSharedPtr<IPropertyHandle> Radius;
+	for (const FDetailsViewRowInfo& Row : Details->GetDisplayedRows())
+		if (Row.Path == TEXT("Radius"))
+		{
+			EXPECT_EQ(Row.Category, FName(TEXT("Options")));
+			Radius = Row.Handle;
+		}
+	ASSERT_TRUE(Radius.IsValid()) << "no Radius row";
+
+	UHostTestTool::Log.Reset();
+	EXPECT_EQ(Radius->SetValue(7.5f), FPropertyAccess::Success);
+	EXPECT_EQ(Tool->Properties->Radius, 7.5f);
+	EXPECT_EQ(UHostTestTool::Log, TArray<FString>({TEXT("Modified HostTestToolProperties.Radius")}));
+
+	Mode->GetInteractiveToolsContext()->EndTool(EToolShutdownType::Cancel);
+	EXPECT_EQ(Details->GetSelectedObjects().Num(), 0);
 }

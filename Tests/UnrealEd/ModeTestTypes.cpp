@@ -7,6 +7,7 @@
 #include "UObject/UObjectGlobals.h"
 
 TArray<FString> UHostTestTool::Log;
+FRay UHostTestTool::LastClickRay;
 
 namespace
 {
@@ -36,6 +37,12 @@ void UHostTestTool::Shutdown(EToolShutdownType ShutdownType)
 {
 	static const TCHAR* Names[] = {TEXT("Completed"), TEXT("Accept"), TEXT("Cancel")};
 	Log.Add(FString::Printf(TEXT("Shutdown %s"), Names[int32(ShutdownType)]));
+}
+
+void UHostTestTool::OnPropertyModified(UObject* PropertySet, FProperty* Property)
+{
+	Log.Add(FString::Printf(TEXT("Modified %s.%s"), *PropertySet->GetClass()->GetName(),
+							Property ? *Property->GetName() : TEXT("?")));
 }
 
 void UHostTestTool::OnUpdateModifierState(int ModifierID, bool bIsOn)
@@ -69,6 +76,7 @@ FInputRayHit UHostTestTool::IsHitByClick(const FInputDeviceRay& /*ClickPos*/)
 void UHostTestTool::OnClicked(const FInputDeviceRay& ClickPos)
 {
 	Log.Add(TEXT("Click ") + Where(ClickPos));
+	LastClickRay = ClickPos.WorldRay;
 }
 
 UInteractiveTool* UHostTestToolBuilder::BuildTool(const FToolBuilderState& SceneState) const

@@ -31,6 +31,7 @@ public:
 	bool HasAccept() const override { return true; }
 	bool CanAccept() const override { return true; }
 
+	void OnPropertyModified(UObject* PropertySet, FProperty* Property) override;
 	void OnUpdateModifierState(int ModifierID, bool bIsOn) override;
 	FInputRayHit CanBeginClickDragSequence(const FInputDeviceRay& PressPos) override;
 	void OnClickPress(const FInputDeviceRay& PressPos) override;
@@ -48,6 +49,8 @@ public:
 
 	// Every call of every tool, in order ("Press 10,20", "Modifier 1 on", "Shutdown Accept", ...).
 	static TArray<FString> Log;
+	// The world ray of the last click.
+	static FRay LastClickRay;
 };
 
 UCLASS(Transient)

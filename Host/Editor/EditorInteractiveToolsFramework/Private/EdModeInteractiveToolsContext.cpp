@@ -1,4 +1,5 @@
 #include "EdModeInteractiveToolsContext.h"
+#include "UnrealClient.h"
 
 void UEdModeInteractiveToolsContext::InitializeContextWithEditorModeManager(FEditorModeTools* InEditorModeManager,
 																			IToolsContextQueriesAPI* QueriesAPI,
@@ -17,9 +18,11 @@ void UEdModeInteractiveToolsContext::ShutdownContext()
 	OnToolWarningMessage.Clear();
 }
 
-FRay UEdModeInteractiveToolsContext::GetRayFromMousePos(FEditorViewportClient* /*ViewportClient*/, FViewport* /*Viewport*/,
-														 int32 /*MouseX*/, int32 /*MouseY*/) const
+FRay UEdModeInteractiveToolsContext::GetRayFromMousePos(FEditorViewportClient* ViewportClient, FViewport* Viewport,
+														 int32 InMouseX, int32 InMouseY) const
 {
+	if (ViewportClient && GetViewportRay.IsBound())
+		return GetViewportRay.Execute(ViewportClient, Viewport, InMouseX, InMouseY);
 	FViewCameraState Camera;
 	if (ToolManager && ToolManager->GetContextQueriesAPI() && ToolManager->GetContextQueriesAPI()->GetCurrentViewState(Camera))
 		return FRay(Camera.Position, Camera.Forward(), true);
@@ -59,6 +62,11 @@ bool UEdModeInteractiveToolsContext::InputKey(FEditorViewportClient* ViewportCli
 {
 	if (!InputRouter || Event == IE_Axis)
 		return false;
+	if (Viewport)
+	{
+		MouseX = Viewport->GetMouseX();
+		MouseY = Viewport->GetMouseY();
+	}
 	const bool bPressed = Event == IE_Pressed || Event == IE_DoubleClick;
 	const bool bReleased = Event == IE_Released;
 

@@ -29,6 +29,8 @@ enum class EToolsContextScope : uint8
 
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnToolNotificationMessage, const FText&);
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnToolWarningMessage, const FText&);
+// The world ray through the pixel (X, Y) of a viewport client's view.
+DECLARE_DELEGATE_RetVal_FourParams(FRay, FOnGetViewportRay, FEditorViewportClient*, FViewport*, int32, int32);
 
 UCLASS(Transient)
 class EDITORINTERACTIVETOOLSFRAMEWORK_API UEdModeInteractiveToolsContext : public UInteractiveToolsContext
@@ -56,6 +58,7 @@ public:
 	bool CanCompleteActiveTool() const { return Super::CanCompleteActiveTool(EToolSide::Mouse); }
 
 	// Viewport input, as the mode manager receives it. Each returns true when a behaviour took the event.
+	// Mouse events sit at the viewport's mouse position when a viewport is given (else at the last moved-to one).
 	// The client and viewport may be null (input without a view): the ray is then the camera state's forward ray
 	// from the queries API, or the default ray when there is no view.
 	bool InputKey(FEditorViewportClient* ViewportClient, FViewport* Viewport, FKey Key, EInputEvent Event);
@@ -71,8 +74,11 @@ public:
 	void Render(const FSceneView* View, FViewport* Viewport, FPrimitiveDrawInterface* PDI);
 	void DrawHUD(FEditorViewportClient* ViewportClient, FViewport* Viewport, const FSceneView* View, FCanvas* Canvas);
 
-	// The world ray through the pixel (X, Y) of the viewport.
+	// The world ray through the pixel (X, Y) of the viewport: GetViewportRay's when bound and a client is given.
 	FRay GetRayFromMousePos(FEditorViewportClient* ViewportClient, FViewport* Viewport, int32 MouseX, int32 MouseY) const;
+
+	// Bound by the editor, which owns the viewport clients and their scene views.
+	FOnGetViewportRay GetViewportRay;
 
 	// Tool messages of the levels UserMessage and UserNotification, and of UserWarning and UserError.
 	FOnToolNotificationMessage OnToolNotificationMessage;

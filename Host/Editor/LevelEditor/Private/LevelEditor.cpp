@@ -1,6 +1,9 @@
 #include "LevelEditor.h"
 
 #include "EditorModeManager.h"
+#include "IDetailsView.h"
+#include "PropertyEditorModule.h"
+#include "Toolkits/BaseToolkit.h"
 #include "Modules/ModuleManager.h"
 
 namespace
@@ -18,10 +21,20 @@ public:
 void FLevelEditorModule::StartupModule()
 {
 	LevelEditorInstance = MakeShared<FHostLevelEditor>();
+	FModeToolkit::CreateModeDetailsView = []() -> TSharedPtr<IDetailsView>
+	{
+		FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
+		FDetailsViewArgs Args;
+		Args.bAllowSearch = false;
+		Args.bHideSelectionTip = true;
+		Args.NameAreaSettings = FDetailsViewArgs::HideNameArea;
+		return PropertyEditor.CreateDetailView(Args);
+	};
 }
 
 void FLevelEditorModule::ShutdownModule()
 {
+	FModeToolkit::CreateModeDetailsView = nullptr;
 	LevelEditorInstance.Reset();
 }
 

@@ -108,7 +108,8 @@ public:
 	bool IsRealtime() const { return bIsRealtime; }
 	void SetRealtime(bool bInRealtime) { bIsRealtime = bInRealtime; }
 
-	// Input: camera control as the rules above say; a left click without a drag goes to ProcessClick.
+	// Input: the mode tools get each event first (InputKey, InputAxis, mouse moves and captured moves); what they do
+	// not handle is camera control as the rules above say; a left click without a drag goes to ProcessClick.
 	bool InputKey(const FInputKeyEventArgs& EventArgs) override;
 	bool InputAxis(FViewport* InViewport, int32 ControllerId, FKey Key, float Delta, float DeltaTime, int32 NumSamples = 1,
 				   bool bGamepad = false) override;

@@ -1,12 +1,16 @@
 #include "Toolkits/BaseToolkit.h"
 
 #include "EdModeInteractiveToolsContext.h"
+#include "IDetailsView.h"
+#include "InteractiveTool.h"
 #include "InteractiveToolManager.h"
 #include "Tools/UEdMode.h"
 
 FModeToolkit::FModeToolkit() : ToolkitCommands(MakeShared<FUICommandList>()) {}
 
 FModeToolkit::~FModeToolkit() = default;
+
+TFunction<TSharedPtr<IDetailsView>()> FModeToolkit::CreateModeDetailsView;
 
 void FModeToolkit::Init(const TSharedPtr<IToolkitHost>& InitToolkitHost)
 {
@@ -17,6 +21,8 @@ void FModeToolkit::Init(const TSharedPtr<IToolkitHost>& InitToolkitHost, TWeakOb
 {
 	ToolkitHost = InitToolkitHost;
 	OwningEditorMode = InOwningMode;
+	if (!ModeDetailsView && CreateModeDetailsView)
+		ModeDetailsView = CreateModeDetailsView();
 	UEdMode* Mode = OwningEditorMode.Get();
 	if (!Mode)
 		return;
@@ -100,14 +106,18 @@ void FModeToolkit::SetCurrentPalette(FName InPalette)
 	OnToolPaletteChanged(InPalette);
 }
 
-void FModeToolkit::OnToolStarted(UInteractiveToolManager* /*Manager*/, UInteractiveTool* /*Tool*/)
+void FModeToolkit::OnToolStarted(UInteractiveToolManager* /*Manager*/, UInteractiveTool* Tool)
 {
 	ClearNotification();
 	ClearWarning();
+	if (ModeDetailsView && Tool)
+		ModeDetailsView->SetObjects(Tool->GetToolProperties());
 }
 
 void FModeToolkit::OnToolEnded(UInteractiveToolManager* /*Manager*/, UInteractiveTool* /*Tool*/)
 {
 	ClearNotification();
 	ClearWarning();
+	if (ModeDetailsView)
+		ModeDetailsView->SetObjects(TArray<UObject*>());
 }

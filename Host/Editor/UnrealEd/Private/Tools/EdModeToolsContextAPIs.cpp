@@ -4,6 +4,8 @@
 #include "EdModeInteractiveToolsContext.h"
 #include "Editor.h"
 #include "EditorModeManager.h"
+#include "EditorViewportClient.h"
+#include "SceneView.h"
 #include "GameFramework/Actor.h"
 #include "InteractiveToolChange.h"
 #include "Logging/LogMacros.h"
@@ -11,6 +13,29 @@
 #include "Templates/Casts.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogEditorToolsContext, Log, All);
+
+namespace
+{
+// The ray through pixel (X, Y) of the client's scene view of Viewport (the client's own viewport when null).
+FRay GetViewportClientRay(FEditorViewportClient* ViewportClient, FViewport* Viewport, int32 X, int32 Y)
+{
+	FViewport* Target = Viewport ? Viewport : ViewportClient->Viewport;
+	if (!Target)
+		return FRay();
+	FSceneViewFamilyContext ViewFamily(FSceneViewFamily::ConstructionValues(Target, nullptr, ViewportClient->EngineShowFlags));
+	const FSceneView* View = ViewportClient->CalcSceneView(&ViewFamily);
+	FVector Origin, Direction;
+	View->DeprojectFVector2D(FVector2D(X, Y), Origin, Direction);
+	return FRay(Origin, Direction, true);
+}
+} // namespace
+
+void FEdModeToolsContextAPIs::SetContext(UEdModeInteractiveToolsContext* InContext)
+{
+	Context = InContext;
+	if (InContext)
+		InContext->GetViewportRay.BindStatic(&GetViewportClientRay);
+}
 
 UWorld* FEdModeToolsContextAPIs::GetCurrentEditingWorld() const
 {

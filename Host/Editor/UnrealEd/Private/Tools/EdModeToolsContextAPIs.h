@@ -14,8 +14,9 @@ class FEdModeToolsContextAPIs : public IToolsContextQueriesAPI, public IToolsCon
 public:
 	explicit FEdModeToolsContextAPIs(FEditorModeTools& InOwner) : Owner(InOwner) {}
 
-	// The context whose message events DisplayMessage raises; may be null.
-	void SetContext(UEdModeInteractiveToolsContext* InContext) { Context = InContext; }
+	// The context whose message events DisplayMessage raises; may be null. Binds the context's viewport rays to the
+	// viewport client's scene view (FSceneView::DeprojectFVector2D).
+	void SetContext(UEdModeInteractiveToolsContext* InContext);
 
 	UWorld* GetCurrentEditingWorld() const override;
 	void GetCurrentSelectionState(FToolBuilderState& StateOut) const override;

@@ -1,6 +1,7 @@
 #include "EditorViewportClient.h"
 
 #include "CanvasTypes.h"
+#include "EditorModeManager.h"
 #include "Math/PerspectiveMatrix.h"
 #include "Math/RotationMatrix.h"
 #include "PreviewScene.h"
@@ -167,6 +168,8 @@ UWorld* FEditorViewportClient::GetWorld() const
 bool FEditorViewportClient::InputKey(const FInputKeyEventArgs& EventArgs)
 {
 	const FKey Key = EventArgs.Key;
+	if (ModeTools && ModeTools->InputKey(this, EventArgs.Viewport ? EventArgs.Viewport : Viewport, Key, EventArgs.Event))
+		return true;
 	const bool bPressed = EventArgs.Event == IE_Pressed || EventArgs.Event == IE_DoubleClick;
 	const bool bReleased = EventArgs.Event == IE_Released;
 	if (Key == EKeys::MouseScrollUp || Key == EKeys::MouseScrollDown)
@@ -202,8 +205,11 @@ bool FEditorViewportClient::InputKey(const FInputKeyEventArgs& EventArgs)
 	return false;
 }
 
-bool FEditorViewportClient::InputAxis(FViewport* InViewport, int32, FKey Key, float Delta, float, int32, bool)
+bool FEditorViewportClient::InputAxis(FViewport* InViewport, int32 ControllerId, FKey Key, float Delta, float DeltaTime, int32,
+									  bool)
 {
+	if (ModeTools && ModeTools->InputAxis(this, InViewport ? InViewport : Viewport, ControllerId, Key, Delta, DeltaTime))
+		return true;
 	if (Key != EKeys::MouseX && Key != EKeys::MouseY)
 		return false;
 	DragDistance += FMath::Abs(double(Delta));
@@ -225,9 +231,17 @@ bool FEditorViewportClient::InputAxis(FViewport* InViewport, int32, FKey Key, fl
 	return true;
 }
 
-void FEditorViewportClient::MouseMove(FViewport*, int32, int32) {}
+void FEditorViewportClient::MouseMove(FViewport* InViewport, int32 X, int32 Y)
+{
+	if (ModeTools)
+		ModeTools->MouseMove(this, InViewport ? InViewport : Viewport, X, Y);
+}
 
-void FEditorViewportClient::CapturedMouseMove(FViewport*, int32, int32) {}
+void FEditorViewportClient::CapturedMouseMove(FViewport* InViewport, int32 InMouseX, int32 InMouseY)
+{
+	if (ModeTools)
+		ModeTools->CapturedMouseMove(this, InViewport ? InViewport : Viewport, InMouseX, InMouseY);
+}
 
 void FEditorViewportClient::Orbit(double DeltaX, double DeltaY)
 {

@@ -2,7 +2,8 @@
 // tool commands, the inline content the level editor shows for the mode, and the messages of the active tool.
 //
 // The mode creates it (UEdMode::CreateToolkit) and calls Init with the toolkit host and itself; Init binds the
-// toolkit to the mode's tool manager, so OnToolStarted and OnToolEnded follow the mode's tools. The mode releases it
+// toolkit to the mode's tool manager, so OnToolStarted and OnToolEnded follow the mode's tools, and makes the mode's
+// details panel, which shows the active tool's property sets while the tool runs. The mode releases it
 // at Exit after ShutdownUI.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include "UObject/WeakObjectPtrTemplates.h"
 
 class FToolBarBuilder;
+class IDetailsView;
 class IToolkitHost;
 class SWidget;
 class UEdMode;
@@ -59,6 +61,13 @@ public:
 	virtual FName GetCurrentPalette() const { return CurrentPaletteName; }
 	void SetCurrentPalette(FName InPalette);
 
+	// The details panel of the mode: the active tool's property sets (none without a tool); edits reach the tool.
+	// Null when no details panel can be made (see CreateModeDetailsView).
+	TSharedPtr<IDetailsView> GetDetailsView() const { return ModeDetailsView; }
+	// Makes the details panels of mode toolkits through FPropertyEditorModule::CreateDetailView. The PropertyEditor
+	// module sits above UnrealEd, so the LevelEditor module binds it at startup.
+	static TFunction<TSharedPtr<IDetailsView>()> CreateModeDetailsView;
+
 	virtual FText GetActiveToolDisplayName() const { return FText(); }
 	virtual FText GetActiveToolMessage() const { return FText(); }
 
@@ -79,6 +88,7 @@ protected:
 	TSharedRef<FUICommandList> ToolkitCommands;
 	TWeakPtr<IToolkitHost> ToolkitHost;
 	TWeakObjectPtr<UEdMode> OwningEditorMode;
+	TSharedPtr<IDetailsView> ModeDetailsView;
 
 private:
 	FName CurrentPaletteName;
