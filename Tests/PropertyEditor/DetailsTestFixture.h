@@ -57,32 +57,56 @@ protected:
 		return Paths;
 	}
 
-	// The first editable text box at or under Widget.
-	static TSharedPtr<SEditableTextBox> FindTextBox(const TSharedRef<SWidget>& Widget)
+	// The first shown widget at or under Widget whose type name starts with TypePrefix.
+	static TSharedPtr<SWidget> FindShown(const TSharedRef<SWidget>& Widget, const FString& TypePrefix)
 	{
-		if (Widget->GetType() == TEXT("SEditableTextBox"))
+		if (!Widget->GetVisibility().IsVisible())
 		{
-			return StaticCastSharedRef<SEditableTextBox>(Widget);
+			return nullptr;
+		}
+		if (Widget->GetType().ToString().StartsWith(TypePrefix))
+		{
+			return Widget;
 		}
 		FChildren* Children = Widget->GetChildren();
 		for (int32 Index = 0; Children && Index < Children->Num(); ++Index)
 		{
-			if (TSharedPtr<SEditableTextBox> Found = FindTextBox(Children->GetChildAt(Index)))
+			if (TSharedPtr<SWidget> Found = FindShown(Children->GetChildAt(Index), TypePrefix))
 			{
 				return Found;
 			}
 		}
 		return nullptr;
 	}
-
-	// Clicks into the row's text box, replaces its text and presses Enter, then ticks once.
-	void TypeIntoRow(const IDetailsView& View, const FString& Path, const FString& Text)
+	static TSharedPtr<SEditableTextBox> FindTextBox(const TSharedRef<SWidget>& Widget)
+	{
+		return StaticCastSharedPtr<SEditableTextBox>(FindShown(Widget, TEXT("SEditableTextBox")));
+	}
+	// The row's value widget; fails the test when the row is not shown.
+	static TSharedPtr<SWidget> FindValueWidget(const IDetailsView& View, const FString& Path)
 	{
 		const TArray<FDetailsViewRowInfo> Rows = View.GetDisplayedRows();
 		const FDetailsViewRowInfo* Row = FindRow(Rows, Path);
-		ASSERT_TRUE(Row) << *Path;
-		const TSharedPtr<SEditableTextBox> Box = FindTextBox(Row->ValueWidget.ToSharedRef());
-		ASSERT_TRUE(Box) << *Path;
+		EXPECT_TRUE(Row) << *Path;
+		return Row ? Row->ValueWidget : nullptr;
+	}
+
+	// Clicks into the row's text box (a number row's spin box opens one on a click), replaces its text and presses
+	// Enter, then ticks once. A locked number row opens no text box, so nothing is typed there.
+	void TypeIntoRow(const IDetailsView& View, const FString& Path, const FString& Text)
+	{
+		const TSharedPtr<SWidget> Value = FindValueWidget(View, Path);
+		ASSERT_TRUE(Value) << *Path;
+		if (const TSharedPtr<SWidget> Spin = FindShown(Value.ToSharedRef(), TEXT("SSpinBox")))
+		{
+			Click(CenterOf(Spin.ToSharedRef()));
+			App().Tick(0.0f);
+		}
+		const TSharedPtr<SEditableTextBox> Box = FindTextBox(Value.ToSharedRef());
+		if (!Box)
+		{
+			return;
+		}
 		Click(CenterOf(Box.ToSharedRef()));
 		PressKey(EKeys::End);
 		for (int32 Index = Box->GetText().ToString().Len(); Index > 0; --Index)
@@ -91,6 +115,23 @@ protected:
 		}
 		Type(Text);
 		PressKey(EKeys::Enter);
+		App().Tick(0.0f);
+	}
+
+	// Presses on the row's spin box, drags to Fraction (0 to 1) of its width past the drag distance, and releases.
+	void DragRow(const IDetailsView& View, const FString& Path, double Fraction)
+	{
+		const TSharedPtr<SWidget> Value = FindValueWidget(View, Path);
+		ASSERT_TRUE(Value) << *Path;
+		const TSharedPtr<SWidget> Spin = FindShown(Value.ToSharedRef(), TEXT("SSpinBox"));
+		ASSERT_TRUE(Spin) << *Path << " has no spin box";
+		const FSlateRect Rect = RectOf(Spin.ToSharedRef());
+		const double Y = Rect.GetCenter().Y;
+		Press(FVector2D(Rect.Left + 1.0, Y));
+		MoveTo(FVector2D(Rect.Left + 20.0, Y));
+		const FVector2D Target(Rect.Left + (Rect.Right - Rect.Left) * Fraction, Y);
+		MoveTo(Target);
+		Release(Target);
 		App().Tick(0.0f);
 	}
 

@@ -2,6 +2,7 @@
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SCheckBox.h"
 #include "Widgets/Input/SComboBox.h"
+#include "Widgets/Input/SSpinBox.h"
 #include "Widgets/Text/STextBlock.h"
 
 class FDetailsViewTest : public FDetailsTestFixture
@@ -110,8 +111,9 @@ TEST_F(FDetailsViewTest, TypedValuesAreClampedAndEditsUndoAndRedo)
 	ASSERT_TRUE(GEditor->UndoTransaction());
 	EXPECT_EQ(Object->MaxCount, 4);
 	App().Tick(0.0f);
-	const TSharedPtr<SEditableTextBox> Box = FindTextBox(Row(*View, TEXT("MaxCount")).ValueWidget.ToSharedRef());
-	EXPECT_EQ(Box->GetText().ToString(), TEXT("4")) << "the row shows the restored value";
+	const TSharedPtr<SWidget> Spin = FindShown(Row(*View, TEXT("MaxCount")).ValueWidget.ToSharedRef(), TEXT("SSpinBox"));
+	ASSERT_TRUE(Spin);
+	EXPECT_EQ(StaticCastSharedPtr<SSpinBox<int64>>(Spin)->GetValue(), 4) << "the row shows the restored value";
 	ASSERT_TRUE(GEditor->RedoTransaction());
 	EXPECT_EQ(Object->MaxCount, 10);
 }

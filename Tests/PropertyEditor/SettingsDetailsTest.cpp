@@ -1,5 +1,6 @@
 #include "DetailLayoutBuilder.h"
 #include "DetailsTestFixture.h"
+#include "Editor/TWContextSettings.h"
 #include "ImageUtils.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
@@ -122,6 +123,60 @@ TEST_F(FSettingsDetailsTest, ARegisteredCustomizationReplacesASettingsRow)
 	EXPECT_EQ(StaticCastSharedRef<STextBlock>(Row->ValueWidget.ToSharedRef())->GetText().ToString(), TEXT("set per project"));
 	EXPECT_EQ(Rows.FilterByPredicate([](const FDetailsViewRowInfo& Each) { return Each.Path == TEXT("MaxHullVertices"); }).Num(),
 			  1);
+}
+
+// A drag across a number row spans UIMin..UIMax (ClampMin where UIMin is absent) and sets the value once, on release;
+// a typed value may leave that range as far as ClampMin/ClampMax.
+TEST_F(FSettingsDetailsTest, DraggingANumberRowStaysInItsUIRangeWhileTypingReachesTheClamps)
+{
+	UTWCharacterGenerationSettings* Character =
+		NewObject<UTWCharacterGenerationSettings>(GetTransientPackage(), NAME_None, RF_Transactional);
+	Character->AddToRoot();
+	struct FRangeCase
+	{
+		UObject* Shown;
+		const TCHAR* Path;
+		double DragLow;
+		double DragHigh;
+		const TCHAR* Typed;
+		double TypedResult;
+	};
+	const FRangeCase Cases[] = {
+		{Settings, TEXT("MaxHullVertices"), 4.0, 64.0, TEXT("200"), 200.0},
+		{Settings, TEXT("HullCountWarningThreshold"), 1.0, 128.0, TEXT("500"), 500.0},
+		{Settings, TEXT("CostWarningThreshold"), 1.0, 1000.0, TEXT("5000"), 5000.0},
+		{Character, TEXT("AngularDamping"), 0.0, 5.0, TEXT("-3"), -1.0},
+		{Object, TEXT("MaxCount"), 1.0, 5.0, TEXT("8"), 8.0},
+	};
+	for (const FRangeCase& Case : Cases)
+	{
+		GEditor->ResetTransaction(FText::FromString(TEXT("Range case")));
+		const TSharedRef<IDetailsView> View = MakeView(Case.Shown);
+		const TSharedRef<SWindow> Window = Show(View);
+		// Undo rebuilds the rows, so each read finds the row again.
+		const auto Current = [&View, &Case]
+		{
+			FString Text;
+			EXPECT_EQ(FindRow(View->GetDisplayedRows(), Case.Path)->Handle->GetValueAsFormattedString(Text),
+					  FPropertyAccess::Success);
+			return FCString::Atod(*Text);
+		};
+		DragRow(*View, Case.Path, 1.0);
+		EXPECT_DOUBLE_EQ(Current(), Case.DragHigh) << Case.Path;
+		DragRow(*View, Case.Path, 0.0);
+		EXPECT_DOUBLE_EQ(Current(), Case.DragLow) << Case.Path;
+		DragRow(*View, Case.Path, 0.5);
+		EXPECT_GT(Current(), Case.DragLow) << Case.Path;
+		EXPECT_LT(Current(), Case.DragHigh) << Case.Path;
+		EXPECT_EQ(GEditor->Trans->GetQueueLength(), 3) << Case.Path << ": one transaction a drag";
+		ASSERT_TRUE(GEditor->UndoTransaction());
+		App().Tick(0.0f);
+		EXPECT_DOUBLE_EQ(Current(), Case.DragLow) << Case.Path;
+		TypeIntoRow(*View, Case.Path, Case.Typed);
+		EXPECT_DOUBLE_EQ(Current(), Case.TypedResult) << Case.Path;
+		App().DestroyWindowImmediately(Window);
+	}
+	Character->RemoveFromRoot();
 }
 
 // The panel as drawn: compared with Tests/Slate/References/SettingsDetailsPanel.png (recorded with

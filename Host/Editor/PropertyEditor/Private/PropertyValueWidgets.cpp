@@ -55,30 +55,58 @@ TSharedRef<SWidget> WithUnits(const FHandle& Handle, const TSharedRef<SWidget>& 
 			   .Padding(4.0f, 0.0f, 0.0f, 0.0f)[SNew(STextBlock).Text(FText::FromString(UnitSuffix(Units)))];
 }
 
-// The limits, getter and setter of a number box of type T over the handle.
+// A metadata number as a T inside the type's range; unset when absent or not a number.
+template <typename T> TOptional<T> NumericMetaAs(const FHandle& Handle, const TCHAR* Key)
+{
+	const TOptional<double> Value = Handle->GetNumericMeta(Key);
+	return Value.IsSet() ? TOptional<T>(T(FMath::Clamp(Value.GetValue(), double(TNumericLimits<T>::Lowest()),
+													   double(TNumericLimits<T>::Max()))))
+						 : TOptional<T>();
+}
+
+// The limits, getter and setter of a number box of type T over the handle. ClampMin/ClampMax bound every value;
+// UIMin/UIMax, kept inside those, give the range a drag maps onto. A drag shows its value in the box and sets the
+// property once, when the mouse is released.
 template <typename T> struct FNumberBoxParts
 {
-	explicit FNumberBoxParts(const FHandle& Handle) : Weak(Handle)
+	explicit FNumberBoxParts(const FHandle& Handle)
+		: Weak(Handle), Min(NumericMetaAs<T>(Handle, TEXT("ClampMin"))), Max(NumericMetaAs<T>(Handle, TEXT("ClampMax"))),
+		  SliderMin(NumericMetaAs<T>(Handle, TEXT("UIMin"))), SliderMax(NumericMetaAs<T>(Handle, TEXT("UIMax")))
 	{
-		if (const TOptional<double> ClampMin = Handle->GetClampMin(); ClampMin.IsSet())
-			Min = T(FMath::Max(ClampMin.GetValue(), double(TNumericLimits<T>::Lowest())));
-		if (const TOptional<double> ClampMax = Handle->GetClampMax(); ClampMax.IsSet())
-			Max = T(FMath::Min(ClampMax.GetValue(), double(TNumericLimits<T>::Max())));
+		if (SliderMin.IsSet())
+			SliderMin = TW::ClampNumeric(SliderMin.GetValue(), Min, Max);
+		if (SliderMax.IsSet())
+			SliderMax = TW::ClampNumeric(SliderMax.GetValue(), Min, Max);
+		if (SliderMin.IsSet() && SliderMax.IsSet() && SliderMax.GetValue() < SliderMin.GetValue())
+			SliderMax = SliderMin;
 	}
 	TOptional<T> Get() const
 	{
+		if (DraggedValue->IsSet())
+			return *DraggedValue;
 		T Value{};
 		const TSharedPtr<FPropertyHandleImpl> Pinned = Weak.Pin();
 		return Pinned && Pinned->GetValue(Value) == FPropertyAccess::Success ? TOptional<T>(Value) : TOptional<T>();
 	}
+	void Drag(T Value) const
+	{
+		if (*bDragging)
+			*DraggedValue = Value;
+	}
 	void Set(T Value) const
 	{
+		*bDragging = false;
+		DraggedValue->Reset();
 		if (const TSharedPtr<FPropertyHandleImpl> Pinned = Weak.Pin())
 			Pinned->SetValue(Value);
 	}
 	TWeakPtr<FPropertyHandleImpl> Weak;
 	TOptional<T> Min;
 	TOptional<T> Max;
+	TOptional<T> SliderMin;
+	TOptional<T> SliderMax;
+	TSharedRef<bool> bDragging = MakeShared<bool>(false);
+	TSharedRef<TOptional<T>> DraggedValue = MakeShared<TOptional<T>>();
 };
 
 // SNew needs a concrete widget type, so each number type has its own maker.
@@ -88,9 +116,14 @@ template <typename T> struct FNumberBoxParts
 		const FNumberBoxParts<NumberType> Parts(Handle);                                                                         \
 		return WithUnits(Handle,                                                                                                 \
 						 SNew(SNumericEntryBox<NumberType>)                                                                      \
+							 .AllowSpin(true)                                                                                    \
 							 .MinValue(Parts.Min)                                                                                \
 							 .MaxValue(Parts.Max)                                                                                \
+							 .MinSliderValue(Parts.SliderMin)                                                                    \
+							 .MaxSliderValue(Parts.SliderMax)                                                                    \
 							 .Value_Lambda([Parts] { return Parts.Get(); })                                                      \
+							 .OnBeginSliderMovement_Lambda([Parts] { *Parts.bDragging = true; })                                 \
+							 .OnValueChanged_Lambda([Parts](NumberType Value) { Parts.Drag(Value); })                            \
 							 .OnValueCommitted_Lambda([Parts](NumberType Value, ETextCommit::Type) { Parts.Set(Value); }));      \
 	}
 TW_NUMBER_BOX_MAKER(MakeFloatBox, float)

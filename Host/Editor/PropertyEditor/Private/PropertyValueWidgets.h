@@ -1,7 +1,8 @@
-// The default value widget of a details row for each property type: a check box for bools, a number box clamped to
-// ClampMin/ClampMax (with the Units suffix), a combo for enums and GetOptions lists, a text box for names and
-// strings, an asset picker for object references, the element count with add and clear buttons for arrays, a
-// colour swatch for colours, and the text form for maps and sets. Other structs show their fields as child rows.
+// The default value widget of a details row for each property type: a check box for bools, a spin box clamped to
+// ClampMin/ClampMax whose drag spans UIMin/UIMax (with the Units suffix), a combo for enums and GetOptions lists, a
+// text box for names and strings, an asset picker for object references, the element count with add and clear
+// buttons for arrays, a colour swatch for colours, and the text form for maps and sets. Other structs show their fields as child
+// rows.
 #pragma once
 
 #include "CoreMinimal.h"
