@@ -57,7 +57,12 @@ FAssimpImportLog::~FAssimpImportLog()
 		Assimp::DefaultLogger::kill();
 }
 
-FString FAssimpImportLog::GetDroppedDataMessage() const
+bool FAssimpImportLog::CheckNothingDropped(const FString& Filename, FString& OutError) const
 {
-	return FString(Stream->First.c_str());
+	if (Stream->First.empty())
+	{
+		return true;
+	}
+	OutError = FString::Printf(TEXT("Source file '%s' is damaged: %s"), *Filename, Stream->First.c_str());
+	return false;
 }

@@ -16,8 +16,9 @@ public:
 	FAssimpImportLog(const FAssimpImportLog&) = delete;
 	FAssimpImportLog& operator=(const FAssimpImportLog&) = delete;
 
-	// The first warning or error that says faces were dropped or indices were out of range, or empty.
-	FString GetDroppedDataMessage() const;
+	// False, with "Source file '<file>' is damaged: <message>", when a warning or error said faces were dropped or
+	// indices were out of range: the reader then left a partial mesh, which is not imported.
+	bool CheckNothingDropped(const FString& Filename, FString& OutError) const;
 
 private:
 	class FStream;

@@ -43,10 +43,8 @@ const aiScene* ReadScene(Assimp::Importer& Importer, const FString& Filename, FS
 			FString::Printf(TEXT("Source file '%s' could not be read as a mesh: %s"), *Filename, Importer.GetErrorString());
 		return nullptr;
 	}
-	// A reader that dropped faces it could not use leaves a partial skin, which is not imported.
-	if (const FString Dropped = ImportLog.GetDroppedDataMessage(); !Dropped.IsEmpty())
+	if (!ImportLog.CheckNothingDropped(Filename, OutError))
 	{
-		OutError = FString::Printf(TEXT("Source file '%s' is damaged: %s"), *Filename, *Dropped);
 		return nullptr;
 	}
 	return Scene;

@@ -107,10 +107,8 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 			FString::Printf(TEXT("Source file '%s' could not be read as a mesh: %s"), *Filename, Importer.GetErrorString());
 		return false;
 	}
-	// A reader that dropped faces it could not use leaves a partial mesh, which is not imported.
-	if (const FString Dropped = ImportLog.GetDroppedDataMessage(); !Dropped.IsEmpty())
+	if (!ImportLog.CheckNothingDropped(Filename, OutError))
 	{
-		OutError = FString::Printf(TEXT("Source file '%s' is damaged: %s"), *Filename, *Dropped);
 		return false;
 	}
 	double Scale = 1.0;
