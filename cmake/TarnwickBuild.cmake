@@ -1,7 +1,8 @@
 # Shared build rules: one target per module folder, engine-style include paths, determinism flags.
 
+# ccache serves every compile when it is installed, unless the configure line names another launcher.
 find_program(TW_CCACHE ccache)
-if(TW_CCACHE)
+if(TW_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
 	set(CMAKE_C_COMPILER_LAUNCHER ${TW_CCACHE})
 	set(CMAKE_CXX_COMPILER_LAUNCHER ${TW_CCACHE})
 endif()
@@ -27,11 +28,34 @@ elseif(TW_SANITIZE STREQUAL "thread")
 elseif(NOT TW_SANITIZE STREQUAL "")
 	message(FATAL_ERROR "TW_SANITIZE must be empty, address or thread")
 endif()
+# A sanitizer report needs file and line in its stack traces, not the types and locals of full debug information,
+# which would double the objects and the link.
+if(NOT TW_SANITIZE STREQUAL "")
+	add_compile_options(-g1)
+endif()
+
+# mold links the many shared libraries and test programs far faster than the default linker; without it the default
+# linker serves.
+find_program(TW_MOLD mold)
+if(TW_MOLD)
+	add_link_options(-fuse-ld=mold)
+endif()
 
 set(TW_WARNINGS -Wall -Wextra)
 if(TW_WERROR)
 	list(APPEND TW_WARNINGS -Werror)
 endif()
+
+# Unity builds: each module, test and benchmark target compiles its sources in batches of TW_UNITY_BATCH_SIZE files,
+# so the headers they share are parsed once a batch. A source whose file-local names clash with those of another file
+# of its target leaves the batches with set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
+option(TW_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(TW_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+function(tw_unity Target)
+	if(TW_UNITY_BUILD)
+		set_target_properties(${Target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TW_UNITY_BATCH_SIZE})
+	endif()
+endfunction()
 
 # tw_module(<Name> [STATIC] [INTERFACE] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
 # Declares the module target of the current folder with Public/ as its exported include root and Private/ as its
@@ -58,6 +82,7 @@ function(tw_module Name)
 	target_compile_definitions(${Name} PUBLIC ${Upper}_API=)
 	target_compile_options(${Name} PRIVATE ${TW_WARNINGS})
 	target_link_libraries(${Name} PUBLIC ${M_PUBLIC_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+	tw_unity(${Name})
 endfunction()
 
 # tw_test(<Module> [DEPS ...]): the GoogleTest executable Tests/<Module>, one ctest entry per test case.
@@ -68,6 +93,7 @@ function(tw_test Module)
 	target_include_directories(${Module}Tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 	target_compile_options(${Module}Tests PRIVATE ${TW_WARNINGS})
 	target_link_libraries(${Module}Tests PRIVATE TWTestMain ${T_DEPS})
+	tw_unity(${Module}Tests)
 	gtest_discover_tests(${Module}Tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
 		WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES LABELS ${Module})
 endfunction()
@@ -78,6 +104,7 @@ function(tw_benchmark Name)
 	add_executable(${Name})
 	target_compile_options(${Name} PRIVATE ${TW_WARNINGS})
 	target_link_libraries(${Name} PRIVATE benchmark::benchmark benchmark::benchmark_main ${B_DEPS})
+	tw_unity(${Name})
 endfunction()
 
 # tw_subdirectories(<dir>...): adds each listed subfolder that exists, so modules can land one at a time.

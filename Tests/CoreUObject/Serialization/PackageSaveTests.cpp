@@ -16,7 +16,7 @@
 
 namespace
 {
-std::filesystem::path MountTempContent(const char* Name)
+std::filesystem::path MountSaveContent(const char* Name)
 {
 	const std::filesystem::path Dir =
 		std::filesystem::temp_directory_path() / (std::string("TWPackageSave_") + Name + "_" + std::to_string(getpid()));
@@ -80,7 +80,7 @@ private:
 
 TEST(PackageSave, AFailedSaveReportsTheErrorAndKeepsThePreviousPackageLoadable)
 {
-	const std::filesystem::path Dir = MountTempContent("Limit");
+	const std::filesystem::path Dir = MountSaveContent("Limit");
 	const FString Filename = FPackageName::LongPackageNameToFilename(TEXT("/Game/Kept"));
 	UTestAsset* First = MakeAsset(TEXT("/Game/Kept"), 11, 400);
 	ASSERT_TRUE(Save(First, Filename));
@@ -112,7 +112,7 @@ TEST(PackageSave, AFailedSaveReportsTheErrorAndKeepsThePreviousPackageLoadable)
 
 TEST(PackageSave, AFailedSaveRemovesTheFoldersItCreated)
 {
-	const std::filesystem::path Dir = MountTempContent("Folders");
+	const std::filesystem::path Dir = MountSaveContent("Folders");
 	UTestAsset* Asset = MakeAsset(TEXT("/Game/New/Deeper/Thing"), 3, 4000);
 	bool bSaved = true;
 	{
@@ -127,7 +127,7 @@ TEST(PackageSave, AFailedSaveRemovesTheFoldersItCreated)
 
 TEST(PackageSave, ConcurrentSavesOfOnePackageNeverMixTheirFiles)
 {
-	const std::filesystem::path Dir = MountTempContent("Race");
+	const std::filesystem::path Dir = MountSaveContent("Race");
 	const FString Filename = FPackageName::LongPackageNameToFilename(TEXT("/Game/Race"));
 	// Two in-memory versions of /Game/Race saved to its one file: small package and bulk, or large ones.
 	UTestAsset* Small = MakeAsset(TEXT("/Temp/RaceSmall/Race"), 10, 400);

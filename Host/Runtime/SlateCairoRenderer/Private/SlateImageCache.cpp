@@ -13,7 +13,7 @@ FString MakeKey(const FString& File, const FIntPoint& PixelSize)
 	return FString::Printf(TEXT("%dx%d|"), PixelSize.X, PixelSize.Y) + File;
 }
 
-float EncodeSRGB(float Linear)
+float EncodeTintSRGB(float Linear)
 {
 	const float C = FMath::Clamp(Linear, 0.0f, 1.0f);
 	return C <= 0.0031308f ? C * 12.92f : 1.055f * FMath::Pow(C, 1.0f / 2.4f) - 0.055f;
@@ -131,7 +131,8 @@ cairo_surface_t* FSlateImageCache::FindOrMakeTinted(const FString& File, const F
 		uint8* TintedData = cairo_image_surface_get_data(Tinted);
 		const float Alpha = FMath::Clamp(Tint.A, 0.0f, 1.0f);
 		// Premultiplied BGRA: colour channels take the tint and its alpha, alpha takes the alpha.
-		const float Factors[4] = {EncodeSRGB(Tint.B) * Alpha, EncodeSRGB(Tint.G) * Alpha, EncodeSRGB(Tint.R) * Alpha, Alpha};
+		const float Factors[4] = {EncodeTintSRGB(Tint.B) * Alpha, EncodeTintSRGB(Tint.G) * Alpha, EncodeTintSRGB(Tint.R) * Alpha,
+								  Alpha};
 		for (int32 Y = 0; Y < Height; ++Y)
 		{
 			const uint8* SourceRow = SourceData + Y * SourceStride;

@@ -50,7 +50,7 @@ TArray<FVector3d> HullPoints(const FPart& Part)
 	return Points;
 }
 
-bool BoxesOverlap(const FAxisAlignedBox3d& A, const FAxisAlignedBox3d& B)
+bool BoundsOverlap(const FAxisAlignedBox3d& A, const FAxisAlignedBox3d& B)
 {
 	return !(A.Max.X < B.Min.X || B.Max.X < A.Min.X || A.Max.Y < B.Min.Y || B.Max.Y < A.Min.Y || A.Max.Z < B.Min.Z ||
 			 B.Max.Z < A.Min.Z);
@@ -226,7 +226,7 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 			Box.Expand(TouchingGap);
 			for (int32 J = I + 1; J < NumSlots; ++J)
 			{
-				if (!Box.IsEmpty() && !Decomposition[J].Bounds.IsEmpty() && BoxesOverlap(Box, Decomposition[J].Bounds))
+				if (!Box.IsEmpty() && !Decomposition[J].Bounds.IsEmpty() && BoundsOverlap(Box, Decomposition[J].Bounds))
 				{
 					Link(I, J);
 				}
