@@ -1,4 +1,6 @@
 #include "DetailsTestFixture.h"
+#include "Styling/AppStyle.h"
+#include "Widgets/Images/SImage.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SCheckBox.h"
 #include "Widgets/Input/SComboBox.h"
@@ -43,6 +45,22 @@ protected:
 		ADD_FAILURE() << "no button " << *Text;
 		return Under;
 	}
+	// The expander of a collapsed struct or array row: the button showing the style's collapsed arrow.
+	static TSharedRef<SWidget> CollapsedExpander(const TSharedRef<SWidget>& Under)
+	{
+		TArray<TSharedRef<SWidget>> Buttons;
+		Collect(Under, TEXT("SButton"), Buttons);
+		for (const TSharedRef<SWidget>& Button : Buttons)
+		{
+			TArray<TSharedRef<SWidget>> Images;
+			Collect(Button, TEXT("SImage"), Images);
+			for (const TSharedRef<SWidget>& Image : Images)
+				if (StaticCastSharedRef<SImage>(Image)->GetImage() == FAppStyle::GetBrush("TreeArrow_Collapsed"))
+					return Button;
+		}
+		ADD_FAILURE() << "no collapsed expander";
+		return Under;
+	}
 };
 
 TEST_F(FDetailsViewTest, RowsFollowCategoriesInDeclarationOrderWithNamesAndTooltips)
@@ -68,7 +86,7 @@ TEST_F(FDetailsViewTest, RowsFollowCategoriesInDeclarationOrderWithNamesAndToolt
 	EXPECT_TRUE(Row(*View, TEXT("MaxCount")).RowWidget->IsEnabled());
 	// Struct fields show once their row is expanded.
 	EXPECT_FALSE(IsShown(Row(*View, TEXT("Inner.Radius")).RowWidget));
-	Click(CenterOf(ButtonWithText(Row(*View, TEXT("Inner")).RowWidget.ToSharedRef(), TEXT(">"))));
+	Click(CenterOf(CollapsedExpander(Row(*View, TEXT("Inner")).RowWidget.ToSharedRef())));
 	App().Tick(0.0f);
 	EXPECT_TRUE(IsShown(Row(*View, TEXT("Inner.Radius")).RowWidget));
 }
@@ -187,7 +205,7 @@ TEST_F(FDetailsViewTest, ArrayRowsAddAndRemoveElementsFromTheirButtons)
 	App().Tick(0.0f);
 	ASSERT_EQ(Object->Values.Num(), 2);
 	EXPECT_FALSE(Row(*View, TEXT("Values[1]")).Path.IsEmpty()) << "the panel rebuilt with the new element";
-	Click(CenterOf(ButtonWithText(Row(*View, TEXT("Values")).RowWidget.ToSharedRef(), TEXT(">"))));
+	Click(CenterOf(CollapsedExpander(Row(*View, TEXT("Values")).RowWidget.ToSharedRef())));
 	App().Tick(0.0f);
 	ASSERT_TRUE(IsShown(Row(*View, TEXT("Values[1]")).RowWidget));
 	EXPECT_EQ(Row(*View, TEXT("Values[1]")).DisplayName.ToString(), TEXT("Index [1]"));
