@@ -2,15 +2,18 @@
 // translucent overlay over a tenth of it and a few collision helpers, with the floor grid, lit by the preview scene's
 // lights; the argument is r.MSAACount (1: no multisampling, 4: the default).
 //
-// Where the time goes (Mesa llvmpipe, two cores, release build), measured by turning parts off:
-// - before (one sample, headlight, no grid, uniforms looked up by name at each draw): about 1.0 to 1.1 s a frame, of
-//   which the triangle edges took about 0.8 s (Mesa outlines each of the million triangles on the CPU) and the
-//   shaded mesh with the overlay about 0.18 s; the mesh's buffers were already kept on the device across frames.
-// - after, r.MSAACount=1: about the same, 1.0 to 1.1 s; the edges as a line list of each shared edge once were
-//   slower (about 1.5 s), so the outline stays; the grid adds about 0.1 s, the uniform locations are looked up once.
-// - after, r.MSAACount=4: about 3.5 s; multisampling the million triangles costs about 0.75 s and their outlines,
-//   which Mesa multisamples as a quad per line, about 2 s more. Meshes of editing size (thousands of triangles) draw
-//   in a few milliseconds either way.
+// Where the time goes (Mesa llvmpipe on two cores of a shared machine, release build; runs vary by about 30%),
+// measured by turning parts off:
+// - before (one sample, headlight, no grid, uniform locations looked up at each draw): 1.0 to 1.1 s a frame, of which
+//   the triangle edges took about 0.8 s (Mesa outlines every triangle, back faces included, on the CPU) and the
+//   shaded mesh with the overlay about 0.18 s. The mesh's buffers were already kept on the device across frames; the
+//   overlay's are uploaded each frame, as it is made each frame.
+// - after, r.MSAACount=1: 0.8 to 1.1 s: the edges over a surface are culled like it, which halves the outlined
+//   triangles, and the grid adds about 0.1 s. Drawing the edges as a line list of each shared edge once was slower
+//   (about 1.5 s), so the outline stays.
+// - after, r.MSAACount=4 (the default): 1.7 to 2.6 s: Mesa multisamples each outline as a quad, and the ids take a
+//   second, single-sampled pass of the opaque mesh (about 0.15 s).
+// Meshes of editing size (thousands of triangles) draw in a few milliseconds either way.
 #include "Components/StaticMeshComponent.h"
 #include "DynamicMeshBuilder.h"
 #include "EditorViewportClient.h"

@@ -156,7 +156,8 @@ void FSceneRenderer::RenderView(FGLDevice& Device, const FSceneView& View, const
 		// Opaque batches; a wireframe view draws them as their edges.
 		for (const FMeshBatch& Mesh : PDI.Meshes)
 			if (Mesh.DepthPriorityGroup == Group && !IsTranslucent(Mesh))
-				DrawMeshBatch(Device, View, Mesh, Mesh.bWireframe || ShowFlags.Wireframe,
+				DrawMeshBatch(Device, View, Mesh,
+							  Mesh.bWireframe || ShowFlags.Wireframe ? EBatchDraw::Wireframe : EBatchDraw::Surface,
 							  ShowFlags.Wireframe ? &MeshEdgeColor : nullptr);
 		if (ShowFlags.MeshEdges && !ShowFlags.Wireframe)
 			for (int32 Index = 0; Index < NumSceneMeshes; ++Index)
@@ -166,7 +167,7 @@ void FSceneRenderer::RenderView(FGLDevice& Device, const FSceneView& View, const
 					continue;
 				Edges.DepthBias += MeshEdgeDepthBias;
 				Edges.bSelectable = false;
-				DrawMeshBatch(Device, View, Edges, true, &MeshEdgeColor);
+				DrawMeshBatch(Device, View, Edges, EBatchDraw::SurfaceEdges, &MeshEdgeColor);
 			}
 		glEnable(GL_BLEND);
 		glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -178,7 +179,8 @@ void FSceneRenderer::RenderView(FGLDevice& Device, const FSceneView& View, const
 			glDepthMask(GL_FALSE);
 			for (const FMeshBatch& Mesh : PDI.Meshes)
 				if (Mesh.DepthPriorityGroup == Group && IsTranslucent(Mesh))
-					DrawMeshBatch(Device, View, Mesh, Mesh.bWireframe || ShowFlags.Wireframe, nullptr);
+					DrawMeshBatch(Device, View, Mesh,
+								  Mesh.bWireframe || ShowFlags.Wireframe ? EBatchDraw::Wireframe : EBatchDraw::Surface, nullptr);
 			glDepthMask(GL_TRUE);
 		}
 	}
@@ -248,9 +250,10 @@ void FSceneRenderer::ReleaseUnused()
 	}
 }
 
-void FSceneRenderer::DrawMeshBatch(FGLDevice& Device, const FSceneView& View, const FMeshBatch& Mesh, bool bAsLines,
+void FSceneRenderer::DrawMeshBatch(FGLDevice& Device, const FSceneView& View, const FMeshBatch& Mesh, EBatchDraw How,
 								   const FLinearColor* OverrideColor)
 {
+	const bool bAsLines = How != EBatchDraw::Surface;
 	const FMaterialRenderProxy* Material = Mesh.MaterialRenderProxy;
 	if (!Mesh.Geometry || Mesh.Geometry->Indices.Num() < 3 || !Material)
 		return;
@@ -281,7 +284,8 @@ void FSceneRenderer::DrawMeshBatch(FGLDevice& Device, const FSceneView& View, co
 		glDisable(GL_DEPTH_TEST);
 	// Mirrored transforms turn the winding around.
 	const bool bMirrored = Mesh.LocalToWorld.RotDeterminant() < 0.0;
-	if (Mesh.bDisableBackfaceCulling || Material->IsTwoSided() || bAsLines)
+	// Edges over a surface are culled like it: the edges of its back faces are hidden behind its front.
+	if (Mesh.bDisableBackfaceCulling || Material->IsTwoSided() || How == EBatchDraw::Wireframe)
 		glDisable(GL_CULL_FACE);
 	else
 	{

@@ -35,7 +35,15 @@ private:
 	};
 
 	void RenderView(FGLDevice& Device, const FSceneView& View, const FSceneViewFamily& ViewFamily);
-	void DrawMeshBatch(FGLDevice& Device, const FSceneView& View, const FMeshBatch& Mesh, bool bAsLines,
+	// How a batch's triangles are drawn: filled; as all their edges; as the edges of the faces a filled draw shows.
+	enum class EBatchDraw : uint8
+	{
+		Surface,
+		Wireframe,
+		SurfaceEdges
+	};
+
+	void DrawMeshBatch(FGLDevice& Device, const FSceneView& View, const FMeshBatch& Mesh, EBatchDraw How,
 					   const FLinearColor* OverrideColor);
 	void DrawLinesAndPoints(FGLDevice& Device, const FSceneView& View, const FPrimitiveDrawInterface& PDI, uint8 Group);
 	// The floor grid of the view: the XY plane of perspective views, the plane facing an orthographic view.
