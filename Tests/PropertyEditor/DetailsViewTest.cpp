@@ -30,36 +30,39 @@ protected:
 		for (int32 Index = 0; Children && Index < Children->Num(); ++Index)
 			Collect(Children->GetChildAt(Index), Type, Out);
 	}
-	static TSharedRef<SWidget> ButtonWithText(const TSharedRef<SWidget>& Under, const FString& Text)
+	// The first button at or under Under with a widget of ChildType that Matches; Under itself (and a failure) if none.
+	static TSharedRef<SWidget> ButtonWith(const TSharedRef<SWidget>& Under, FName ChildType,
+										  TFunctionRef<bool(const TSharedRef<SWidget>&)> Matches, const FString& What)
 	{
 		TArray<TSharedRef<SWidget>> Buttons;
 		Collect(Under, TEXT("SButton"), Buttons);
 		for (const TSharedRef<SWidget>& Button : Buttons)
 		{
-			TArray<TSharedRef<SWidget>> Texts;
-			Collect(Button, TEXT("STextBlock"), Texts);
-			for (const TSharedRef<SWidget>& Label : Texts)
-				if (StaticCastSharedRef<STextBlock>(Label)->GetText().ToString() == Text)
+			TArray<TSharedRef<SWidget>> Children;
+			Collect(Button, ChildType, Children);
+			for (const TSharedRef<SWidget>& Child : Children)
+				if (Matches(Child))
 					return Button;
 		}
-		ADD_FAILURE() << "no button " << *Text;
+		ADD_FAILURE() << "no button " << *What;
 		return Under;
+	}
+	static TSharedRef<SWidget> ButtonWithText(const TSharedRef<SWidget>& Under, const FString& Text)
+	{
+		return ButtonWith(
+			Under, TEXT("STextBlock"),
+			[&Text](const TSharedRef<SWidget>& Label)
+			{ return StaticCastSharedRef<STextBlock>(Label)->GetText().ToString() == Text; },
+			Text);
 	}
 	// The expander of a collapsed struct or array row: the button showing the style's collapsed arrow.
 	static TSharedRef<SWidget> CollapsedExpander(const TSharedRef<SWidget>& Under)
 	{
-		TArray<TSharedRef<SWidget>> Buttons;
-		Collect(Under, TEXT("SButton"), Buttons);
-		for (const TSharedRef<SWidget>& Button : Buttons)
-		{
-			TArray<TSharedRef<SWidget>> Images;
-			Collect(Button, TEXT("SImage"), Images);
-			for (const TSharedRef<SWidget>& Image : Images)
-				if (StaticCastSharedRef<SImage>(Image)->GetImage() == FAppStyle::GetBrush("TreeArrow_Collapsed"))
-					return Button;
-		}
-		ADD_FAILURE() << "no collapsed expander";
-		return Under;
+		return ButtonWith(
+			Under, TEXT("SImage"),
+			[](const TSharedRef<SWidget>& Image)
+			{ return StaticCastSharedRef<SImage>(Image)->GetImage() == FAppStyle::GetBrush("TreeArrow_Collapsed"); },
+			TEXT("with the collapsed arrow"));
 	}
 };
 
