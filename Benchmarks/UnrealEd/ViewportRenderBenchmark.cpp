@@ -1,13 +1,29 @@
 // One frame of an editor viewport at 1280x800: a Static Mesh of about a million triangles with its triangle edges, a
-// translucent overlay over a tenth of it and a few collision helpers.
+// translucent overlay over a tenth of it and a few collision helpers, with the floor grid, lit by the preview scene's
+// lights; the argument is r.MSAACount (1: no multisampling, 4: the default).
+//
+// Where the time goes (Mesa llvmpipe on two cores of a shared machine, release build; runs vary by about 30%),
+// measured by turning parts off:
+// - before (one sample, headlight, no grid, uniform locations looked up at each draw): 1.0 to 1.1 s a frame, of which
+//   the triangle edges took about 0.8 s (Mesa outlines every triangle, back faces included, on the CPU) and the
+//   shaded mesh with the overlay about 0.18 s. The mesh's buffers were already kept on the device across frames; the
+//   overlay's are uploaded each frame, as it is made each frame.
+// - after, r.MSAACount=1: 0.8 to 1.1 s: the edges over a surface are culled like it, which halves the outlined
+//   triangles, and the grid adds about 0.1 s. Drawing the edges as a line list of each shared edge once was slower
+//   (about 1.5 s), so the outline stays.
+// - after, r.MSAACount=4 (the default): 1.7 to 2.6 s: Mesa multisamples each outline as a quad, and the ids take a
+//   second, single-sampled pass of the opaque mesh (about 0.15 s).
+// Meshes of editing size (thousands of triangles) draw in a few milliseconds either way.
 #include "Components/StaticMeshComponent.h"
 #include "DynamicMeshBuilder.h"
 #include "EditorViewportClient.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
+#include "HAL/IConsoleManager.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "PreviewScene.h"
+#include "RendererInterface.h"
 #include "Slate/SceneViewport.h"
 #include "StaticMeshAttributes.h"
 #include "UObject/Package.h"
@@ -77,6 +93,15 @@ public:
 
 void BM_RenderMillionTriangleMeshWithOverlayAt1280x800(benchmark::State& State)
 {
+	// Loading the renderer registers its console variables.
+	IConsoleVariable* Samples =
+		GetRendererModulePtr() ? IConsoleManager::Get().FindConsoleVariable(TEXT("r.MSAACount")) : nullptr;
+	if (!Samples)
+	{
+		State.SkipWithError("The Renderer module's r.MSAACount is not registered.");
+		return;
+	}
+	Samples->Set(int32(State.range(0)));
 	FPreviewScene Scene;
 	UStaticMesh* Mesh = MakeSphere(1000, 501);
 	Mesh->AddToRoot();
@@ -111,5 +136,5 @@ void BM_RenderMillionTriangleMeshWithOverlayAt1280x800(benchmark::State& State)
 	Client.Overlay->RemoveFromRoot();
 	Mesh->RemoveFromRoot();
 }
-BENCHMARK(BM_RenderMillionTriangleMeshWithOverlayAt1280x800)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderMillionTriangleMeshWithOverlayAt1280x800)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

@@ -1,4 +1,6 @@
 #include "DetailsTestFixture.h"
+#include "Styling/AppStyle.h"
+#include "Widgets/Images/SImage.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SCheckBox.h"
 #include "Widgets/Input/SComboBox.h"
@@ -28,20 +30,39 @@ protected:
 		for (int32 Index = 0; Children && Index < Children->Num(); ++Index)
 			Collect(Children->GetChildAt(Index), Type, Out);
 	}
-	static TSharedRef<SWidget> ButtonWithText(const TSharedRef<SWidget>& Under, const FString& Text)
+	// The first button at or under Under with a widget of ChildType that Matches; Under itself (and a failure) if none.
+	static TSharedRef<SWidget> ButtonWith(const TSharedRef<SWidget>& Under, FName ChildType,
+										  TFunctionRef<bool(const TSharedRef<SWidget>&)> Matches, const FString& What)
 	{
 		TArray<TSharedRef<SWidget>> Buttons;
 		Collect(Under, TEXT("SButton"), Buttons);
 		for (const TSharedRef<SWidget>& Button : Buttons)
 		{
-			TArray<TSharedRef<SWidget>> Texts;
-			Collect(Button, TEXT("STextBlock"), Texts);
-			for (const TSharedRef<SWidget>& Label : Texts)
-				if (StaticCastSharedRef<STextBlock>(Label)->GetText().ToString() == Text)
+			TArray<TSharedRef<SWidget>> Children;
+			Collect(Button, ChildType, Children);
+			for (const TSharedRef<SWidget>& Child : Children)
+				if (Matches(Child))
 					return Button;
 		}
-		ADD_FAILURE() << "no button " << *Text;
+		ADD_FAILURE() << "no button " << *What;
 		return Under;
+	}
+	static TSharedRef<SWidget> ButtonWithText(const TSharedRef<SWidget>& Under, const FString& Text)
+	{
+		return ButtonWith(
+			Under, TEXT("STextBlock"),
+			[&Text](const TSharedRef<SWidget>& Label)
+			{ return StaticCastSharedRef<STextBlock>(Label)->GetText().ToString() == Text; },
+			Text);
+	}
+	// The expander of a collapsed struct or array row: the button showing the style's collapsed arrow.
+	static TSharedRef<SWidget> CollapsedExpander(const TSharedRef<SWidget>& Under)
+	{
+		return ButtonWith(
+			Under, TEXT("SImage"),
+			[](const TSharedRef<SWidget>& Image)
+			{ return StaticCastSharedRef<SImage>(Image)->GetImage() == FAppStyle::GetBrush("TreeArrow_Collapsed"); },
+			TEXT("with the collapsed arrow"));
 	}
 };
 
@@ -68,7 +89,7 @@ TEST_F(FDetailsViewTest, RowsFollowCategoriesInDeclarationOrderWithNamesAndToolt
 	EXPECT_TRUE(Row(*View, TEXT("MaxCount")).RowWidget->IsEnabled());
 	// Struct fields show once their row is expanded.
 	EXPECT_FALSE(IsShown(Row(*View, TEXT("Inner.Radius")).RowWidget));
-	Click(CenterOf(ButtonWithText(Row(*View, TEXT("Inner")).RowWidget.ToSharedRef(), TEXT(">"))));
+	Click(CenterOf(CollapsedExpander(Row(*View, TEXT("Inner")).RowWidget.ToSharedRef())));
 	App().Tick(0.0f);
 	EXPECT_TRUE(IsShown(Row(*View, TEXT("Inner.Radius")).RowWidget));
 }
@@ -187,7 +208,7 @@ TEST_F(FDetailsViewTest, ArrayRowsAddAndRemoveElementsFromTheirButtons)
 	App().Tick(0.0f);
 	ASSERT_EQ(Object->Values.Num(), 2);
 	EXPECT_FALSE(Row(*View, TEXT("Values[1]")).Path.IsEmpty()) << "the panel rebuilt with the new element";
-	Click(CenterOf(ButtonWithText(Row(*View, TEXT("Values")).RowWidget.ToSharedRef(), TEXT(">"))));
+	Click(CenterOf(CollapsedExpander(Row(*View, TEXT("Values")).RowWidget.ToSharedRef())));
 	App().Tick(0.0f);
 	ASSERT_TRUE(IsShown(Row(*View, TEXT("Values[1]")).RowWidget));
 	EXPECT_EQ(Row(*View, TEXT("Values[1]")).DisplayName.ToString(), TEXT("Index [1]"));

@@ -1,5 +1,7 @@
+#include "Fonts/FontCache.h"
 #include "Fonts/FontMeasure.h"
 #include "Framework/Text/TextWrapping.h"
+#include "SlateReferenceImage.h"
 #include "SlateTestFixture.h"
 #include "Styling/CoreStyle.h"
 #include "Widgets/Layout/SBox.h"
@@ -72,6 +74,30 @@ TEST(FSlateFontMeasure, MeasuresRobotoByPointSizeAtNinetySixDotsPerInch)
 	EXPECT_EQ(Measure->FindCharacterIndexAtOffset(TEXT("abc"), Regular, 1000), 3);
 }
 
+// Roboto has no check mark and no CJK characters: they come from the installed fallback faces, never as boxes.
+TEST(FSlateFontCache, CharactersRobotoLacksComeFromAFallbackFace)
+{
+	const FString Text = TEXT("OK \u2713 \u5B8C\u6210 \u2192 done");
+	const TSharedRef<const FShapedGlyphSequence> Shaped =
+		FSlateFontCache::Get().ShapeText(Text, FCoreStyle::GetDefaultFontStyle("Regular", 10.0f));
+	ASSERT_NE(Shaped->FontFace, nullptr);
+	TSet<void*> Faces;
+	for (const FShapedGlyphEntry& Glyph : Shaped->Glyphs)
+	{
+		EXPECT_NE(Glyph.GlyphIndex, 0u) << "a box at byte " << Glyph.SourceIndex;
+		EXPECT_NE(Glyph.FontFace, nullptr);
+		Faces.Add(Glyph.FontFace);
+	}
+	EXPECT_GE(Faces.Num(), 2);
+	// Latin text stays in Roboto, and the clusters keep their places in the whole text.
+	EXPECT_EQ(Shaped->Glyphs[0].FontFace, Shaped->FontFace);
+	EXPECT_EQ(Shaped->Glyphs.Last().FontFace, Shaped->FontFace);
+	EXPECT_EQ(Shaped->Glyphs.Last().SourceIndex, Text.Len() - 1);
+	EXPECT_NE(Shaped->Glyphs[3].FontFace, Shaped->FontFace) << "the check mark";
+	for (int32 Index = 1; Index < Shaped->Glyphs.Num(); ++Index)
+		EXPECT_GT(Shaped->Glyphs[Index].X, Shaped->Glyphs[Index - 1].X);
+}
+
 TEST(TWWrapText, BreaksAtBlanksThenBetweenCharactersOfLongWords)
 {
 	const FSlateFontInfo Font = FCoreStyle::GetDefaultFontStyle("Regular", 10.0f);
@@ -109,8 +135,10 @@ TEST(TWWrapText, BreaksAtBlanksThenBetweenCharactersOfLongWords)
 TEST_F(SlateText, PaintedGlyphsStayInsideTheMeasuredBox)
 {
 	TSharedPtr<STextBlock> Text;
-	OpenWindow(SNew(SBox).HAlign(HAlign_Left).VAlign(VAlign_Top).Padding(10.0f)
-				   [SAssignNew(Text, STextBlock).Text(FText::FromString(TEXT("Hamburgefonstiv 0123 [QA]")))],
+	OpenWindow(SNew(SBox)
+				   .HAlign(HAlign_Left)
+				   .VAlign(VAlign_Top)
+				   .Padding(10.0f)[SAssignNew(Text, STextBlock).Text(FText::FromString(TEXT("Hamburgefonstiv 0123 [QA]")))],
 			   FVector2D(300.0, 60.0));
 	const FVector2D Measured = TW::GetFontMeasure()->Measure(FString(TEXT("Hamburgefonstiv 0123 [QA]")), Text->GetFont());
 	EXPECT_EQ(Text->GetDesiredSize(), Measured);
@@ -158,8 +186,9 @@ TEST_F(SlateText, WrappedTextPaintsOneBandPerMeasuredLine)
 TEST_F(SlateText, AutoWrapFollowsTheArrangedWidth)
 {
 	TSharedPtr<STextBlock> Text;
-	TSharedRef<SBox> Box = SNew(SBox).WidthOverride(120.0f)
-		[SAssignNew(Text, STextBlock).Text(FText::FromString(TEXT("one two three four five six seven"))).AutoWrapText(true)];
+	TSharedRef<SBox> Box =
+		SNew(SBox).WidthOverride(120.0f)
+			[SAssignNew(Text, STextBlock).Text(FText::FromString(TEXT("one two three four five six seven"))).AutoWrapText(true)];
 	OpenWindow(SNew(SVerticalBox) + SVerticalBox::Slot().AutoHeight().HAlign(HAlign_Left)[Box], FVector2D(400.0, 200.0));
 	App().Tick(0.0f); // the first tick gives the block its width
 	EXPECT_GT(Text->GetWrappedLines().Num(), 1);
@@ -167,4 +196,15 @@ TEST_F(SlateText, AutoWrapFollowsTheArrangedWidth)
 	App().Tick(0.0f);
 	App().Tick(0.0f);
 	EXPECT_EQ(Text->GetWrappedLines().Num(), 1);
+}
+
+TEST_F(SlateText, FallbackCharactersMatchTheirReferencePicture)
+{
+	TSharedRef<STextBlock> Text =
+		SNew(STextBlock).Text(FText::FromString(TEXT("Baked \u2713  \u78B0\u649E\u4F53  \u2190 \u2192 \u00D7")));
+	OpenWindow(SNew(SBox).HAlign(HAlign_Left).VAlign(VAlign_Top).Padding(6.0f)[Text], FVector2D(240.0, 32.0));
+	TArray<FColor> Pixels;
+	FIntVector Size;
+	ASSERT_TRUE(App().TakeScreenshot(App().GetTopLevelWindows()[0], Pixels, Size));
+	TW::ExpectMatchesReference(TEXT("FallbackCharacters"), Pixels, Size);
 }

@@ -140,6 +140,33 @@ TEST(EditorViewport, StaticMeshWithOverlayAndCollisionMatchesItsReferencePicture
 	Overlay->RemoveFromRoot();
 }
 
+// The floor grid and the mesh's bounds with their show flags on, the mesh lit by the preview scene's directional and
+// sky light, and thin wires, all antialiased by multisampling.
+TEST(EditorViewport, GridBoundsLitMeshAndWiresMatchTheirReferencePicture)
+{
+	ExpectRendererAvailable();
+	FViewportTestScene Scene(256, 192);
+	Scene.Client.EngineShowFlags.SetGrid(true);
+	Scene.Client.EngineShowFlags.SetBounds(true);
+	Scene.Client.SetViewLocationForOrbiting(FVector::ZeroVector, 320.0f);
+	Scene.Client.DrawElements = [](const FSceneView*, FPrimitiveDrawInterface* PDI) {
+		DrawWireBox(PDI, FBox(FVector(-20.0, -80.0, -20.0), FVector(20.0, -60.0, 60.0)), FLinearColor(1.0f, 0.8f, 0.1f),
+					SDPG_World);
+	};
+	const TArray<FColor> Lit = Scene.Render();
+	ExpectMatchesReference(TEXT("GridBoundsLitMeshAndWires"), Lit, FIntPoint(256, 192));
+
+	// Each show flag adds its own lines: turning one off changes the picture.
+	Scene.Client.EngineShowFlags.SetGrid(false);
+	const TArray<FColor> NoGrid = Scene.Render();
+	Scene.Client.EngineShowFlags.SetGrid(true);
+	Scene.Client.EngineShowFlags.SetBounds(false);
+	const TArray<FColor> NoBounds = Scene.Render();
+	EXPECT_FALSE(NoGrid == Lit);
+	EXPECT_FALSE(NoBounds == Lit);
+	EXPECT_FALSE(NoGrid == NoBounds);
+}
+
 // The world ray through the centre of pixel (X, Y): where the rasterizer samples. (DeprojectScreenToWorld truncates
 // to the pixel's corner, as the engine's does.)
 UE::Geometry::FRay3d PixelCentreRay(const FSceneView& View, int32 X, int32 Y)

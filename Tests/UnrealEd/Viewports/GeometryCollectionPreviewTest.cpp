@@ -67,6 +67,8 @@ TEST(GeometryCollectionPreview, EachPieceIsDrawnAtItsTransformInTheHierarchy)
 	Viewport.SetSizeXY(120, 90);
 	Client.SetViewRotation(FRotator(-60.0, 20.0, 0.0));
 	Client.SetViewLocationForOrbiting(FVector::ZeroVector, 350.0f);
+	// Without the floor grid, every pixel that no piece covers is the background.
+	Client.EngineShowFlags.SetGrid(false);
 	const auto Render = [&]()
 	{
 		Viewport.Invalidate();

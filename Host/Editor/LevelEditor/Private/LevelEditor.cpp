@@ -3,12 +3,13 @@
 #include "EditorModeManager.h"
 #include "IDetailsView.h"
 #include "PropertyEditorModule.h"
+#include "SLevelEditor.h"
 #include "Toolkits/BaseToolkit.h"
 #include "Modules/ModuleManager.h"
 
 namespace
 {
-// The level editor of the host: the level editor's mode manager, with no widgets of its own.
+// The level editor of the host: the level editor's mode manager; its widgets are SLevelEditor's.
 class FHostLevelEditor : public ILevelEditor
 {
 public:
@@ -30,6 +31,12 @@ void FLevelEditorModule::StartupModule()
 		Args.NameAreaSettings = FDetailsViewArgs::HideNameArea;
 		return PropertyEditor.CreateDetailView(Args);
 	};
+}
+
+TSharedRef<SWidget> FLevelEditorModule::SummonLevelEditorUI(const TSharedRef<SDockTab>& ParentTab,
+															const TSharedPtr<SWindow>& OwnerWindow)
+{
+	return SNew(SLevelEditor, ParentTab, OwnerWindow);
 }
 
 void FLevelEditorModule::ShutdownModule()

@@ -8,6 +8,7 @@
 #include "Modules/ModuleManager.h"
 #include "PropertyEditorModule.h"
 #include "PropertyHandleImpl.h"
+#include "Widgets/Images/SImage.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SEditableTextBox.h"
 #include "Widgets/Layout/SBorder.h"
@@ -503,22 +504,25 @@ bool SDetailsView::AddPropertyRow(FDetailPropertyRowImpl& Row, int32 Depth, FNam
 			const TSharedRef<TSet<FString>> Expanded = ExpandedPaths;
 			const FString Path = Handle->GetPath();
 			RowWidget = SNew(SHorizontalBox) +
-						SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center)
-							[SNew(SButton)
-								 .ButtonStyle(FAppStyle::Get(), "SimpleButton")
-								 .ContentPadding(FMargin(0.0f))
-								 .OnClicked_Lambda(
-									 [bExpanded, Expanded, Path]
-									 {
-										 *bExpanded = !*bExpanded;
-										 if (*bExpanded)
-											 Expanded->Add(Path);
-										 else
-											 Expanded->Remove(Path);
-										 return FReply::Handled();
-									 })[SNew(STextBlock)
-											.Text_Lambda([bExpanded]
-														 { return FText::FromString(*bExpanded ? TEXT("v") : TEXT(">")); })]] +
+						SHorizontalBox::Slot().AutoWidth().VAlign(
+							VAlign_Center)[SNew(SButton)
+											   .ButtonStyle(FAppStyle::Get(), "SimpleButton")
+											   .ContentPadding(FMargin(0.0f))
+											   .OnClicked_Lambda(
+												   [bExpanded, Expanded, Path]
+												   {
+													   *bExpanded = !*bExpanded;
+													   if (*bExpanded)
+														   Expanded->Add(Path);
+													   else
+														   Expanded->Remove(Path);
+													   return FReply::Handled();
+												   })[SNew(SImage)
+														  .Image_Lambda(
+															  [bExpanded] {
+																  return FAppStyle::GetBrush(*bExpanded ? "TreeArrow_Expanded"
+																										: "TreeArrow_Collapsed");
+															  })]] +
 						SHorizontalBox::Slot().FillWidth(1.0f)[RowWidget.ToSharedRef()];
 			ChildBox->SetVisibility(TAttribute<EVisibility>::CreateLambda(
 				[bExpanded] { return *bExpanded ? EVisibility::Visible : EVisibility::Collapsed; }));

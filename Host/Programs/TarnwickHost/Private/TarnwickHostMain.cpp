@@ -6,6 +6,7 @@
 #include "HostAutomation.h"
 #include "HostEngineLoop.h"
 #include "HostInputScript.h"
+#include "Interfaces/IMainFrameModule.h"
 #include "Misc/OutputDeviceRedirector.h"
 #include "Misc/Parse.h"
 
@@ -125,6 +126,8 @@ int main(int Argc, char** Argv)
 		}
 		else
 		{
+			// Without a commandlet the editor runs: its main window opens before anything else happens in it.
+			IMainFrameModule::Get().CreateDefaultMainFrame(false, false);
 			FParse::Value(*CmdLine, TEXT("-ExecCmds="), ExecCmds, false);
 			Result = RunConsoleCommands(Loop, ExecCmds, ExitAfterFrames);
 			FString InputScript;

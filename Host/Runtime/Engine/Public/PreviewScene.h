@@ -33,7 +33,7 @@ public:
 		bool bCreatePhysicsScene = true;
 		bool bTransactional = true;
 		bool bEditor = true;
-		// Light direction of lit materials (the host lights from the view; kept for the engine's API).
+		// Rotation of the scene's directional light (it travels along the rotation's X axis).
 		FRotator LightRotation = FRotator(-40.0f, 27.0f, 0.0f);
 	};
 
@@ -44,6 +44,10 @@ public:
 	// Registers Component with LocalToWorld as its transform (scene components) and adds primitives to the scene.
 	virtual void AddComponent(UActorComponent* Component, const FTransform& LocalToWorld, bool bAttachToRoot = false);
 	virtual void RemoveComponent(UActorComponent* Component);
+
+	// The directional light of the scene; a sky light fills in from above.
+	void SetLightDirection(const FRotator& InLightDir);
+	FRotator GetLightDirection() const;
 
 	UWorld* GetWorld() const { return PreviewWorld; }
 	FSceneInterface* GetScene() const { return Scene.Get(); }

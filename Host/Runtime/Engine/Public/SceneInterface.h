@@ -1,4 +1,5 @@
-// FSceneInterface: the primitives a renderer draws for one world, each with the scene proxy made from its component.
+// FSceneInterface: the primitives a renderer draws for one world, each with the scene proxy made from its component,
+// and the rotation of the world's directional light (the light travels along the rotation's X axis).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -23,9 +24,15 @@ public:
 	virtual void RemovePrimitive(UPrimitiveComponent* Primitive);
 	int32 GetNumPrimitives() const { return Primitives.Num(); }
 
-	// Draws the proxies of every live primitive into PDI for View. Proxies of components whose render state is dirty
-	// are made again first; primitives whose component was destroyed are dropped.
+	// Draws the proxies of every live primitive into PDI for View, with their bounds (a box and a sphere) when the
+	// view's Bounds show flag is on. Proxies of components whose render state is dirty are made again first;
+	// primitives whose component was destroyed are dropped.
 	void DrawPrimitives(FPrimitiveDrawInterface* PDI, const FSceneView* View);
+
+	void SetDirectionalLightRotation(const FRotator& InRotation) { DirectionalLightRotation = InRotation; }
+	const FRotator& GetDirectionalLightRotation() const { return DirectionalLightRotation; }
+	// The engine's default light of a preview scene: from above, in front and to the left of the default camera.
+	static const FRotator DefaultLightRotation;
 
 private:
 	struct FPrimitiveEntry
@@ -35,4 +42,5 @@ private:
 	};
 	UWorld* World;
 	TArray<FPrimitiveEntry> Primitives;
+	FRotator DirectionalLightRotation = DefaultLightRotation;
 };

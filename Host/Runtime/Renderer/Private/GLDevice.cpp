@@ -1,5 +1,7 @@
 #include "GLDevice.h"
 
+#include "HAL/IConsoleManager.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
@@ -9,7 +11,9 @@
 namespace
 {
 // One program for every batch: world positions through the batch's model-view-projection, a flat normal from the
-// screen derivatives of the view position for lit materials, and the ids written to the two integer targets.
+// screen derivatives of the view position for lit materials, and the ids written to the two integer targets. Lit
+// materials get the engine's default preview lighting: a directional light and a sky light that is brighter from
+// above than from below.
 constexpr const char* VertexShaderSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -40,6 +44,8 @@ uniform vec4 uColor;
 uniform int uLit;
 uniform uint uHitId;
 uniform int uWritePrimitive;
+uniform vec3 uLightDirection;
+uniform vec3 uSkyUp;
 layout(location = 0) out vec4 oColor;
 layout(location = 1) out uint oHitId;
 layout(location = 2) out uint oPrimitive;
@@ -48,15 +54,24 @@ void main()
 	vec4 C = uColor * vColor;
 	if (uLit != 0)
 	{
-		// Headlight along the view axis; flat per triangle.
+		// Flat per triangle, turned toward the viewer (at the view-space origin) so both sides of a face are lit alike.
 		vec3 N = normalize(cross(dFdx(vViewPosition), dFdy(vViewPosition)));
-		C.rgb *= 0.2 + 0.8 * abs(N.z);
+		if (dot(N, vViewPosition) > 0.0)
+			N = -N;
+		float Sun = max(dot(N, -uLightDirection), 0.0);
+		vec3 Sky = mix(vec3(0.14), vec3(0.40), dot(N, uSkyUp) * 0.5 + 0.5);
+		C.rgb *= Sky + vec3(0.75) * Sun;
 	}
 	oColor = C;
 	oHitId = uHitId;
 	oPrimitive = uWritePrimitive != 0 ? uint(gl_PrimitiveID) + 1u : 0u;
 }
 )";
+
+TAutoConsoleVariable<int32>
+	CVarMSAACount(TEXT("r.MSAACount"), 4,
+				  TEXT("Samples per pixel of viewport pictures: 4 antialiases edges and lines, 1 (or 0) turns ")
+					  TEXT("multisampling off."));
 
 bool HasExtension(const char* Extensions, const char* Name)
 {
@@ -170,11 +185,49 @@ bool FGLDevice::CreateProgram(FString& OutError)
 		OutError = TEXT("The renderer's shader program did not link");
 		return false;
 	}
+	Uniforms.ModelView = glGetUniformLocation(Program, "uModelView");
+	Uniforms.ModelViewProjection = glGetUniformLocation(Program, "uModelViewProjection");
+	Uniforms.DepthBias = glGetUniformLocation(Program, "uDepthBias");
+	Uniforms.PointSize = glGetUniformLocation(Program, "uPointSize");
+	Uniforms.Color = glGetUniformLocation(Program, "uColor");
+	Uniforms.Lit = glGetUniformLocation(Program, "uLit");
+	Uniforms.HitId = glGetUniformLocation(Program, "uHitId");
+	Uniforms.WritePrimitive = glGetUniformLocation(Program, "uWritePrimitive");
+	Uniforms.LightDirection = glGetUniformLocation(Program, "uLightDirection");
+	Uniforms.SkyUp = glGetUniformLocation(Program, "uSkyUp");
+	GLint ColorSamples = 1, IntegerSamples = 1;
+	glGetIntegerv(GL_MAX_SAMPLES, &ColorSamples);
+	glGetIntegerv(GL_MAX_INTEGER_SAMPLES, &IntegerSamples);
+	DriverMaxSamples = FMath::Max(1, FMath::Min(ColorSamples, IntegerSamples));
 	return true;
+}
+
+void FGLDevice::ReleaseTargets()
+{
+	if (Framebuffer)
+	{
+		glDeleteFramebuffers(1, &Framebuffer);
+		const GLuint Targets[] = {ColorTarget, HitTarget, PrimitiveTarget, DepthTarget};
+		glDeleteRenderbuffers(4, Targets);
+	}
+	if (MultisampleFramebuffer)
+	{
+		glDeleteFramebuffers(1, &MultisampleFramebuffer);
+		glDeleteRenderbuffers(2, MultisampleTargets);
+	}
+	Framebuffer = MultisampleFramebuffer = 0;
 }
 
 bool FGLDevice::BeginFrame(int32 SizeX, int32 SizeY, FString& OutError)
 {
+	// Mesa's rasterizer multisamples with 4 samples or none; other counts take a much slower path.
+	const int32 WantedSamples = CVarMSAACount.GetValueOnGameThread() >= MaxSamples ? MaxSamples : 1;
+	const int32 Samples = FMath::Min(WantedSamples, DriverMaxSamples);
+	if (Samples != NumSamples)
+	{
+		NumSamples = Samples;
+		Width = Height = 0;
+	}
 	if (!eglMakeCurrent(static_cast<EGLDisplay>(Display), EGL_NO_SURFACE, EGL_NO_SURFACE, static_cast<EGLContext>(Context)))
 	{
 		OutError = TEXT("The renderer's OpenGL context cannot be made current");
@@ -182,48 +235,82 @@ bool FGLDevice::BeginFrame(int32 SizeX, int32 SizeY, FString& OutError)
 	}
 	if (SizeX != Width || SizeY != Height || !Framebuffer)
 	{
-		if (Framebuffer)
-		{
-			glDeleteFramebuffers(1, &Framebuffer);
-			const GLuint Targets[] = {ColorTarget, HitTarget, PrimitiveTarget, DepthTarget};
-			glDeleteRenderbuffers(4, Targets);
-		}
-		glGenFramebuffers(1, &Framebuffer);
-		glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
-		const auto MakeTarget = [&](GLenum Format, GLenum Attachment)
+		ReleaseTargets();
+		const auto MakeTarget = [&](GLenum Format, GLenum Attachment, int32 TargetSamples)
 		{
 			GLuint Target = 0;
 			glGenRenderbuffers(1, &Target);
 			glBindRenderbuffer(GL_RENDERBUFFER, Target);
-			glRenderbufferStorage(GL_RENDERBUFFER, Format, SizeX, SizeY);
+			glRenderbufferStorageMultisample(GL_RENDERBUFFER, TargetSamples > 1 ? TargetSamples : 0, Format, SizeX, SizeY);
 			glFramebufferRenderbuffer(GL_FRAMEBUFFER, Attachment, GL_RENDERBUFFER, Target);
 			return Target;
 		};
-		ColorTarget = MakeTarget(GL_SRGB8_ALPHA8, GL_COLOR_ATTACHMENT0);
-		HitTarget = MakeTarget(GL_R32UI, GL_COLOR_ATTACHMENT1);
-		PrimitiveTarget = MakeTarget(GL_R32UI, GL_COLOR_ATTACHMENT2);
-		DepthTarget = MakeTarget(GL_DEPTH_COMPONENT32F, GL_DEPTH_ATTACHMENT);
-		if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+		glGenFramebuffers(1, &Framebuffer);
+		glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+		ColorTarget = MakeTarget(GL_SRGB8_ALPHA8, GL_COLOR_ATTACHMENT0, 1);
+		HitTarget = MakeTarget(GL_R32UI, GL_COLOR_ATTACHMENT1, 1);
+		PrimitiveTarget = MakeTarget(GL_R32UI, GL_COLOR_ATTACHMENT2, 1);
+		DepthTarget = MakeTarget(GL_DEPTH_COMPONENT32F, GL_DEPTH_ATTACHMENT, 1);
+		bool bComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+		if (NumSamples > 1)
 		{
-			OutError = FString::Printf(TEXT("The renderer cannot make a %d x %d framebuffer"), SizeX, SizeY);
+			glGenFramebuffers(1, &MultisampleFramebuffer);
+			glBindFramebuffer(GL_FRAMEBUFFER, MultisampleFramebuffer);
+			MultisampleTargets[0] = MakeTarget(GL_SRGB8_ALPHA8, GL_COLOR_ATTACHMENT0, NumSamples);
+			MultisampleTargets[1] = MakeTarget(GL_DEPTH_COMPONENT32F, GL_DEPTH_ATTACHMENT, NumSamples);
+			bComplete = bComplete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+		}
+		if (!bComplete)
+		{
+			OutError =
+				FString::Printf(TEXT("The renderer cannot make a %d x %d framebuffer with %d samples"), SizeX, SizeY, NumSamples);
+			ReleaseTargets();
 			Width = Height = 0;
 			return false;
 		}
 		Width = SizeX;
 		Height = SizeY;
 	}
-	glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
-	const GLenum DrawBuffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2};
-	glDrawBuffers(3, DrawBuffers);
 	glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
 	glEnable(GL_FRAMEBUFFER_SRGB);
 	glEnable(GL_PROGRAM_POINT_SIZE);
 	glUseProgram(Program);
+	if (NumSamples > 1)
+	{
+		glBindFramebuffer(GL_FRAMEBUFFER, MultisampleFramebuffer);
+		const GLenum DrawBuffers[] = {GL_COLOR_ATTACHMENT0, GL_NONE, GL_NONE};
+		glDrawBuffers(3, DrawBuffers);
+	}
+	else
+	{
+		glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+		const GLenum DrawBuffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2};
+		glDrawBuffers(3, DrawBuffers);
+	}
 	return true;
 }
 
-void FGLDevice::ReadBack(TArray<FColor>& OutColor, TArray<uint32>& OutHitIds, TArray<uint32>& OutPrimitiveIds) const
+void FGLDevice::BeginIdPass()
 {
+	check(HasIdPass());
+	glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+	const GLenum DrawBuffers[] = {GL_NONE, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2};
+	glDrawBuffers(3, DrawBuffers);
+}
+
+void FGLDevice::ReadBack(TArray<FColor>& OutColor, TArray<uint32>& OutHitIds, TArray<uint32>& OutPrimitiveIds)
+{
+	if (NumSamples > 1)
+	{
+		// The resolve averages each pixel's samples into the single-sampled colour target.
+		glBindFramebuffer(GL_READ_FRAMEBUFFER, MultisampleFramebuffer);
+		glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Framebuffer);
+		glReadBuffer(GL_COLOR_ATTACHMENT0);
+		const GLenum Buffer = GL_COLOR_ATTACHMENT0;
+		glDrawBuffers(1, &Buffer);
+		glBlitFramebuffer(0, 0, Width, Height, 0, 0, Width, Height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+	}
+	glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
 	const int32 Count = Width * Height;
 	TArray<uint8> Rgba;
 	Rgba.SetNumUninitialized(Count * 4);

@@ -1,6 +1,9 @@
 // FGLDevice: the process's OpenGL context on EGL's surfaceless platform and the offscreen framebuffer views are drawn
 // into: an sRGB colour target, two integer targets (hit proxy id, 1 + triangle index) and a 32-bit float depth buffer
-// used with reversed Z (near = 1, cleared to 0, GL_GREATER).
+// used with reversed Z (near = 1, cleared to 0, GL_GREATER). The colour is multisampled (MaxSamples per pixel unless
+// r.MSAACount is below it or the driver has fewer) so edges and lines are antialiased, and ReadBack resolves it. Ids
+// must be those of the pixel centre, which no sample of a multisampled target is at: with multisampling the ids are
+// drawn in a second, single-sampled pass (HasIdPass, BeginIdPass); without, one pass fills all three targets.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -15,13 +18,37 @@ public:
 	// the context cannot be created; the failure is remembered and the same reason is given again.
 	static FGLDevice* Get(FString* OutError = nullptr);
 
-	// Makes the context current on this thread and the framebuffer SizeX x SizeY.
+	// Makes the context current on this thread and the framebuffer SizeX x SizeY, bound for the first pass: the
+	// colour only when there is an id pass, else colour and ids.
 	bool BeginFrame(int32 SizeX, int32 SizeY, FString& OutError);
+	bool HasIdPass() const { return NumSamples > 1; }
+	// Binds the single-sampled id targets and their depth buffer; fragment colour goes nowhere.
+	void BeginIdPass();
 	// Reads the three targets, rows top to bottom, into straight-alpha BGRA and the two id arrays.
-	void ReadBack(TArray<FColor>& OutColor, TArray<uint32>& OutHitIds, TArray<uint32>& OutPrimitiveIds) const;
+	void ReadBack(TArray<FColor>& OutColor, TArray<uint32>& OutHitIds, TArray<uint32>& OutPrimitiveIds);
+
+	// The locations of the program's uniforms, looked up once.
+	struct FUniforms
+	{
+		GLint ModelView = -1;
+		GLint ModelViewProjection = -1;
+		GLint DepthBias = -1;
+		GLint PointSize = -1;
+		GLint Color = -1;
+		GLint Lit = -1;
+		GLint HitId = -1;
+		GLint WritePrimitive = -1;
+		// View-space direction the directional light travels, and the view-space world up of the sky light.
+		GLint LightDirection = -1;
+		GLint SkyUp = -1;
+	};
 
 	GLuint GetProgram() const { return Program; }
-	GLint GetUniform(const char* Name) const { return glGetUniformLocation(Program, Name); }
+	const FUniforms& GetUniforms() const { return Uniforms; }
+	// Samples per pixel of the targets (1 when the driver has no multisampling).
+	int32 GetNumSamples() const { return NumSamples; }
+
+	static constexpr int32 MaxSamples = 4;
 
 private:
 	FGLDevice() = default;
@@ -30,12 +57,22 @@ private:
 
 	void* Display = nullptr;
 	void* Context = nullptr;
+	// Deletes the framebuffers and their targets.
+	void ReleaseTargets();
+
 	GLuint Program = 0;
+	FUniforms Uniforms;
+	int32 NumSamples = 1;
+	int32 DriverMaxSamples = 1;
+	// The single-sampled framebuffer that is read back (colour, ids, depth of the id pass), and the multisampled
+	// colour and depth that the colour pass draws into when multisampling.
 	GLuint Framebuffer = 0;
 	GLuint ColorTarget = 0;
 	GLuint HitTarget = 0;
 	GLuint PrimitiveTarget = 0;
 	GLuint DepthTarget = 0;
+	GLuint MultisampleFramebuffer = 0;
+	GLuint MultisampleTargets[2] = {};
 	int32 Width = 0;
 	int32 Height = 0;
 };

@@ -7,33 +7,55 @@
 #include "SceneView.h"
 #include "UnrealClient.h"
 
+#include <cmath>
+
 namespace
 {
 // Colour of the triangle edges drawn over shaded meshes and of wireframe views.
 const FLinearColor MeshEdgeColor(0.05f, 0.05f, 0.1f, 1.0f);
 // Depth offset of mesh edges toward the viewer, so they win against the faces they lie on.
 constexpr float MeshEdgeDepthBias = 2e-6f;
+// The grid: lines each side of its centre, every how many lines one is a major line, and the line colours (sRGB).
+constexpr int32 GridHalfLines = 100;
+constexpr int32 GridMajorEvery = 10;
+const FColor GridMinorColor(72, 72, 72, 255);
+const FColor GridMajorColor(96, 96, 96, 255);
+const FColor GridXAxisColor(150, 60, 60, 255);
+const FColor GridYAxisColor(60, 150, 60, 255);
+const FColor GridZAxisColor(60, 60, 150, 255);
+
+// The directional light's travel direction and the world's up axis in view space, for the lit shader.
+void SetLighting(FGLDevice& Device, const FSceneView& View, const FRotator& LightRotation)
+{
+	const FMatrix& ViewMatrix = View.ViewMatrices.GetViewMatrix();
+	const FVector4 Light = ViewMatrix.TransformVector(LightRotation.Vector());
+	const FVector4 Up = ViewMatrix.TransformVector(FVector(0.0, 0.0, 1.0));
+	const FVector3f LightDirection = FVector3f(float(Light.X), float(Light.Y), float(Light.Z)).GetSafeNormal();
+	const FVector3f SkyUp = FVector3f(float(Up.X), float(Up.Y), float(Up.Z)).GetSafeNormal();
+	glUniform3f(Device.GetUniforms().LightDirection, LightDirection.X, LightDirection.Y, LightDirection.Z);
+	glUniform3f(Device.GetUniforms().SkyUp, SkyUp.X, SkyUp.Y, SkyUp.Z);
+}
 
 void SetMatrices(FGLDevice& Device, const FSceneView& View, const FMatrix& LocalToWorld)
 {
 	// Row-vector matrices uploaded as they are stored read as their transposes, which is what column vectors need.
 	const FMatrix44f ModelView(LocalToWorld * View.ViewMatrices.GetViewMatrix());
 	const FMatrix44f ModelViewProjection(LocalToWorld * View.ViewMatrices.GetViewProjectionMatrix());
-	glUniformMatrix4fv(Device.GetUniform("uModelView"), 1, GL_FALSE, &ModelView.M[0][0]);
-	glUniformMatrix4fv(Device.GetUniform("uModelViewProjection"), 1, GL_FALSE, &ModelViewProjection.M[0][0]);
+	glUniformMatrix4fv(Device.GetUniforms().ModelView, 1, GL_FALSE, &ModelView.M[0][0]);
+	glUniformMatrix4fv(Device.GetUniforms().ModelViewProjection, 1, GL_FALSE, &ModelViewProjection.M[0][0]);
 }
 
 void SetColor(FGLDevice& Device, const FLinearColor& Color)
 {
-	glUniform4f(Device.GetUniform("uColor"), Color.R, Color.G, Color.B, Color.A);
+	glUniform4f(Device.GetUniforms().Color, Color.R, Color.G, Color.B, Color.A);
 }
 
 // Ids go to the two integer targets only for what may be picked: batches with a hit proxy, and opaque batches
 // (which hide what is behind them).
 void SetIdOutputs(FGLDevice& Device, FHitProxyId HitProxyId, bool bWriteIds, bool bWritePrimitive)
 {
-	glUniform1ui(Device.GetUniform("uHitId"), HitProxyId.Index);
-	glUniform1i(Device.GetUniform("uWritePrimitive"), bWritePrimitive ? 1 : 0);
+	glUniform1ui(Device.GetUniforms().HitId, HitProxyId.Index);
+	glUniform1i(Device.GetUniforms().WritePrimitive, bWritePrimitive ? 1 : 0);
 	glColorMaski(1, bWriteIds, bWriteIds, bWriteIds, bWriteIds);
 	glColorMaski(2, bWriteIds, bWriteIds, bWriteIds, bWriteIds);
 }
@@ -75,9 +97,23 @@ bool FSceneRenderer::Render(FGLDevice& Device, FCanvas& Canvas, const FSceneView
 	glClearBufferuiv(GL_COLOR, 2, Zero);
 	const float FarDepth = 0.0f;
 	glClearBufferfv(GL_DEPTH, 0, &FarDepth);
+	bDrawColor = true;
+	bDrawIds = !Device.HasIdPass();
 	for (const FSceneView* View : ViewFamily.Views)
 		if (View)
 			RenderView(Device, *View, ViewFamily);
+	if (Device.HasIdPass())
+	{
+		Device.BeginIdPass();
+		glClearBufferuiv(GL_COLOR, 1, Zero);
+		glClearBufferuiv(GL_COLOR, 2, Zero);
+		glClearBufferfv(GL_DEPTH, 0, &FarDepth);
+		bDrawColor = false;
+		bDrawIds = true;
+		for (const FSceneView* View : ViewFamily.Views)
+			if (View)
+				RenderView(Device, *View, ViewFamily);
+	}
 	FRenderTargetPixels& Pixels = Target->GetPixels();
 	Pixels.Size = Size;
 	Device.ReadBack(Pixels.Color, Pixels.HitProxyIds, Pixels.PrimitiveIds);
@@ -100,6 +136,8 @@ void FSceneRenderer::RenderView(FGLDevice& Device, const FSceneView& View, const
 	glClearBufferuiv(GL_COLOR, 2, Zero);
 
 	const FEngineShowFlags& ShowFlags = ViewFamily.EngineShowFlags;
+	SetLighting(Device, View,
+				ViewFamily.Scene ? ViewFamily.Scene->GetDirectionalLightRotation() : FSceneInterface::DefaultLightRotation);
 	FPrimitiveDrawInterface PDI(&View);
 	if (ViewFamily.Scene)
 		ViewFamily.Scene->DrawPrimitives(&PDI, &View);
@@ -118,7 +156,8 @@ void FSceneRenderer::RenderView(FGLDevice& Device, const FSceneView& View, const
 		// Opaque batches; a wireframe view draws them as their edges.
 		for (const FMeshBatch& Mesh : PDI.Meshes)
 			if (Mesh.DepthPriorityGroup == Group && !IsTranslucent(Mesh))
-				DrawMeshBatch(Device, View, Mesh, Mesh.bWireframe || ShowFlags.Wireframe,
+				DrawMeshBatch(Device, View, Mesh,
+							  Mesh.bWireframe || ShowFlags.Wireframe ? EBatchDraw::Wireframe : EBatchDraw::Surface,
 							  ShowFlags.Wireframe ? &MeshEdgeColor : nullptr);
 		if (ShowFlags.MeshEdges && !ShowFlags.Wireframe)
 			for (int32 Index = 0; Index < NumSceneMeshes; ++Index)
@@ -128,17 +167,20 @@ void FSceneRenderer::RenderView(FGLDevice& Device, const FSceneView& View, const
 					continue;
 				Edges.DepthBias += MeshEdgeDepthBias;
 				Edges.bSelectable = false;
-				DrawMeshBatch(Device, View, Edges, true, &MeshEdgeColor);
+				DrawMeshBatch(Device, View, Edges, EBatchDraw::SurfaceEdges, &MeshEdgeColor);
 			}
 		glEnable(GL_BLEND);
 		glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+		if (Group == SDPG_World && ShowFlags.Grid && ShowFlags.Editor && bDrawColor)
+			DrawGrid(Device, View);
 		DrawLinesAndPoints(Device, View, PDI, Group);
 		if (ShowFlags.Translucency)
 		{
 			glDepthMask(GL_FALSE);
 			for (const FMeshBatch& Mesh : PDI.Meshes)
 				if (Mesh.DepthPriorityGroup == Group && IsTranslucent(Mesh))
-					DrawMeshBatch(Device, View, Mesh, Mesh.bWireframe || ShowFlags.Wireframe, nullptr);
+					DrawMeshBatch(Device, View, Mesh,
+								  Mesh.bWireframe || ShowFlags.Wireframe ? EBatchDraw::Wireframe : EBatchDraw::Surface, nullptr);
 			glDepthMask(GL_TRUE);
 		}
 	}
@@ -208,11 +250,18 @@ void FSceneRenderer::ReleaseUnused()
 	}
 }
 
-void FSceneRenderer::DrawMeshBatch(FGLDevice& Device, const FSceneView& View, const FMeshBatch& Mesh, bool bAsLines,
+void FSceneRenderer::DrawMeshBatch(FGLDevice& Device, const FSceneView& View, const FMeshBatch& Mesh, EBatchDraw How,
 								   const FLinearColor* OverrideColor)
 {
+	const bool bAsLines = How != EBatchDraw::Surface;
 	const FMaterialRenderProxy* Material = Mesh.MaterialRenderProxy;
 	if (!Mesh.Geometry || Mesh.Geometry->Indices.Num() < 3 || !Material)
+		return;
+	const bool bTranslucent = Material->IsTranslucent();
+	const bool bWriteIds = Mesh.bSelectable && (Mesh.BatchHitProxyId.IsValid() || (!bTranslucent && !bAsLines));
+	// The id pass draws only what writes ids or hides them (opaque surfaces); the colour pass of a frame with an id
+	// pass writes no ids.
+	if (!bDrawColor && !bWriteIds && (bTranslucent || bAsLines))
 		return;
 	const FCachedGeometry& Buffers = Upload(Mesh.Geometry);
 	glBindBuffer(GL_ARRAY_BUFFER, Buffers.Positions);
@@ -225,19 +274,18 @@ void FSceneRenderer::DrawMeshBatch(FGLDevice& Device, const FSceneView& View, co
 
 	SetMatrices(Device, View, Mesh.LocalToWorld);
 	SetColor(Device, OverrideColor ? *OverrideColor : Material->GetResolvedColor());
-	glUniform1i(Device.GetUniform("uLit"), !OverrideColor && !bAsLines && !Material->IsUnlit() ? 1 : 0);
-	glUniform1f(Device.GetUniform("uDepthBias"), Mesh.DepthBias);
-	glUniform1f(Device.GetUniform("uPointSize"), 1.0f);
-	const bool bTranslucent = Material->IsTranslucent();
-	const bool bWriteIds = Mesh.bSelectable && (Mesh.BatchHitProxyId.IsValid() || (!bTranslucent && !bAsLines));
-	SetIdOutputs(Device, Mesh.BatchHitProxyId, bWriteIds, !bAsLines);
+	glUniform1i(Device.GetUniforms().Lit, !OverrideColor && !bAsLines && !Material->IsUnlit() ? 1 : 0);
+	glUniform1f(Device.GetUniforms().DepthBias, Mesh.DepthBias);
+	glUniform1f(Device.GetUniforms().PointSize, 1.0f);
+	SetIdOutputs(Device, Mesh.BatchHitProxyId, bWriteIds && bDrawIds, !bAsLines);
 	if (Material->IsDepthTested())
 		glEnable(GL_DEPTH_TEST);
 	else
 		glDisable(GL_DEPTH_TEST);
 	// Mirrored transforms turn the winding around.
 	const bool bMirrored = Mesh.LocalToWorld.RotDeterminant() < 0.0;
-	if (Mesh.bDisableBackfaceCulling || Material->IsTwoSided() || bAsLines)
+	// Edges over a surface are culled like it: the edges of its back faces are hidden behind its front.
+	if (Mesh.bDisableBackfaceCulling || Material->IsTwoSided() || How == EBatchDraw::Wireframe)
 		glDisable(GL_CULL_FACE);
 	else
 	{
@@ -247,6 +295,7 @@ void FSceneRenderer::DrawMeshBatch(FGLDevice& Device, const FSceneView& View, co
 		glFrontFace(bMirrored ? GL_CW : GL_CCW);
 		glCullFace(GL_BACK);
 	}
+	// Mesa's software rasterizer draws a polygon-mode outline faster than the same edges as a line list.
 	glPolygonMode(GL_FRONT_AND_BACK, bAsLines ? GL_LINE : GL_FILL);
 	glDrawElements(GL_TRIANGLES, GLsizei(Mesh.Geometry->Indices.Num()), GL_UNSIGNED_INT, nullptr);
 	glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -260,8 +309,8 @@ void FSceneRenderer::DrawLinesAndPoints(FGLDevice& Device, const FSceneView& Vie
 {
 	glDisable(GL_CULL_FACE);
 	glEnable(GL_DEPTH_TEST);
-	glUniform1i(Device.GetUniform("uLit"), 0);
-	glUniform1f(Device.GetUniform("uPointSize"), 1.0f);
+	glUniform1i(Device.GetUniforms().Lit, 0);
+	glUniform1f(Device.GetUniforms().PointSize, 1.0f);
 	SetMatrices(Device, View, FMatrix::Identity);
 	glDisableVertexAttribArray(1);
 	glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
@@ -275,8 +324,10 @@ void FSceneRenderer::DrawLinesAndPoints(FGLDevice& Device, const FSceneView& Vie
 		const FVector3f Ends[2] = {FVector3f(Line.Start), FVector3f(Line.End)};
 		glBufferData(GL_ARRAY_BUFFER, sizeof(Ends), Ends, GL_STREAM_DRAW);
 		SetColor(Device, Line.Color);
-		glUniform1f(Device.GetUniform("uDepthBias"), Line.DepthBias);
-		SetIdOutputs(Device, Line.HitProxyId, Line.HitProxyId.IsValid(), false);
+		glUniform1f(Device.GetUniforms().DepthBias, Line.DepthBias);
+		if (!bDrawColor && !Line.HitProxyId.IsValid())
+			continue;
+		SetIdOutputs(Device, Line.HitProxyId, Line.HitProxyId.IsValid() && bDrawIds, false);
 		glLineWidth(FMath::Max(1.0f, Line.Thickness));
 		glDrawArrays(GL_LINES, 0, 2);
 	}
@@ -288,10 +339,82 @@ void FSceneRenderer::DrawLinesAndPoints(FGLDevice& Device, const FSceneView& Vie
 		const FVector3f Position(Point.Position);
 		glBufferData(GL_ARRAY_BUFFER, sizeof(Position), &Position, GL_STREAM_DRAW);
 		SetColor(Device, Point.Color);
-		glUniform1f(Device.GetUniform("uDepthBias"), 0.0f);
-		glUniform1f(Device.GetUniform("uPointSize"), FMath::Max(1.0f, Point.PointSize));
-		SetIdOutputs(Device, Point.HitProxyId, Point.HitProxyId.IsValid(), false);
+		glUniform1f(Device.GetUniforms().DepthBias, 0.0f);
+		glUniform1f(Device.GetUniforms().PointSize, FMath::Max(1.0f, Point.PointSize));
+		if (!bDrawColor && !Point.HitProxyId.IsValid())
+			continue;
+		SetIdOutputs(Device, Point.HitProxyId, Point.HitProxyId.IsValid() && bDrawIds, false);
 		glDrawArrays(GL_POINTS, 0, 1);
 	}
 	glDisableVertexAttribArray(0);
+}
+
+void FSceneRenderer::DrawGrid(FGLDevice& Device, const FSceneView& View)
+{
+	// The plane: XY under a perspective view; for an orthographic view the world plane it looks straight at.
+	const FVector Direction = View.GetViewDirection();
+	int32 Normal = 2;
+	double Extent = View.ViewLocation.Size();
+	if (!View.IsPerspectiveProjection())
+	{
+		const FVector Abs = Direction.GetAbs();
+		Normal = Abs.X >= Abs.Y && Abs.X >= Abs.Z ? 0 : (Abs.Y >= Abs.Z ? 1 : 2);
+		// Half the view's width in world units.
+		Extent = 1.0 / FMath::Max(1e-9, FMath::Abs(View.ViewMatrices.GetProjectionMatrix().M[0][0]));
+	}
+	const int32 U = (Normal + 1) % 3, V = (Normal + 2) % 3;
+	// One line every power of ten that puts ten to a hundred lines across what the view shows.
+	const double Step = std::pow(10.0, std::floor(std::log10(FMath::Max(Extent, 10.0) / 10.0)));
+	const double Major = Step * GridMajorEvery;
+	const double CenterU = FMath::RoundToDouble(View.ViewLocation[U] / Major) * Major;
+	const double CenterV = FMath::RoundToDouble(View.ViewLocation[V] / Major) * Major;
+	const double Half = Step * GridHalfLines;
+	const FColor AxisColors[3] = {GridXAxisColor, GridYAxisColor, GridZAxisColor};
+
+	TArray<FVector3f> Positions;
+	TArray<FColor> Colors;
+	Positions.Reserve((2 * GridHalfLines + 1) * 4);
+	Colors.Reserve((2 * GridHalfLines + 1) * 4);
+	const auto AddLine = [&](int32 Along, double Across, double Center, const FColor& Color)
+	{
+		const int32 Other = Along == U ? V : U;
+		FVector Start(0.0), End(0.0);
+		Start[Other] = End[Other] = Across;
+		Start[Along] = Center - Half;
+		End[Along] = Center + Half;
+		Positions.Add(FVector3f(Start));
+		Positions.Add(FVector3f(End));
+		Colors.Add(Color);
+		Colors.Add(Color);
+	};
+	for (int32 Line = -GridHalfLines; Line <= GridHalfLines; ++Line)
+	{
+		const bool bMajor = Line % GridMajorEvery == 0;
+		const double AtV = CenterV + Line * Step, AtU = CenterU + Line * Step;
+		// A line at zero is the world axis it runs along.
+		AddLine(U, AtV, CenterU, FMath::IsNearlyZero(AtV) ? AxisColors[U] : (bMajor ? GridMajorColor : GridMinorColor));
+		AddLine(V, AtU, CenterV, FMath::IsNearlyZero(AtU) ? AxisColors[V] : (bMajor ? GridMajorColor : GridMinorColor));
+	}
+
+	glDisable(GL_CULL_FACE);
+	glEnable(GL_DEPTH_TEST);
+	glDepthMask(GL_FALSE);
+	SetMatrices(Device, View, FMatrix::Identity);
+	SetColor(Device, FLinearColor::White);
+	SetIdOutputs(Device, FHitProxyId(), false, false);
+	glUniform1i(Device.GetUniforms().Lit, 0);
+	glUniform1f(Device.GetUniforms().DepthBias, 0.0f);
+	glBindBuffer(GL_ARRAY_BUFFER, StreamPositions);
+	glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Positions.Num() * sizeof(FVector3f)), Positions.GetData(), GL_STREAM_DRAW);
+	glEnableVertexAttribArray(0);
+	glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+	glBindBuffer(GL_ARRAY_BUFFER, StreamColors);
+	glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Colors.Num() * sizeof(FColor)), Colors.GetData(), GL_STREAM_DRAW);
+	glEnableVertexAttribArray(1);
+	// FColor is stored B, G, R, A: GL_BGRA reads it in that order.
+	glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 0, nullptr);
+	glDrawArrays(GL_LINES, 0, GLsizei(Positions.Num()));
+	glDisableVertexAttribArray(1);
+	glDisableVertexAttribArray(0);
+	glDepthMask(GL_TRUE);
 }

@@ -1,6 +1,10 @@
 // FSceneRenderer: draws the views of one family with the GL device: the scene's primitives and the views' editor
-// elements, opaque first, then edges, lines and points, then translucent batches in the order they were drawn; the
-// world group first and the foreground group over a cleared depth buffer.
+// elements, opaque first, then edges, the floor grid (Grid show flag), lines and points, then translucent batches in
+// the order they were drawn; the world group first and the foreground group over a cleared depth buffer. Lit
+// materials are lit by the scene's directional light and a sky light.
+//
+// Geometry stays on the device while its owner lives: the vertex, colour and index buffers of a batch's geometry are
+// uploaded the first frame it is drawn and reused until a frame no longer draws it.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -31,13 +35,26 @@ private:
 	};
 
 	void RenderView(FGLDevice& Device, const FSceneView& View, const FSceneViewFamily& ViewFamily);
-	void DrawMeshBatch(FGLDevice& Device, const FSceneView& View, const FMeshBatch& Mesh, bool bAsLines,
+	// How a batch's triangles are drawn: filled; as all their edges; as the edges of the faces a filled draw shows.
+	enum class EBatchDraw : uint8
+	{
+		Surface,
+		Wireframe,
+		SurfaceEdges
+	};
+
+	void DrawMeshBatch(FGLDevice& Device, const FSceneView& View, const FMeshBatch& Mesh, EBatchDraw How,
 					   const FLinearColor* OverrideColor);
 	void DrawLinesAndPoints(FGLDevice& Device, const FSceneView& View, const FPrimitiveDrawInterface& PDI, uint8 Group);
+	// The floor grid of the view: the XY plane of perspective views, the plane facing an orthographic view.
+	void DrawGrid(FGLDevice& Device, const FSceneView& View);
 	const FCachedGeometry& Upload(const TSharedPtr<const FMeshBatchGeometry>& Geometry);
 	void ReleaseUnused();
 
 	TMap<const FMeshBatchGeometry*, FCachedGeometry> Cache;
+	// What the pass being drawn writes: colour, ids, or both when the device has no separate id pass.
+	bool bDrawColor = true;
+	bool bDrawIds = true;
 	GLuint VertexArray = 0;
 	GLuint StreamPositions = 0;
 	GLuint StreamColors = 0;

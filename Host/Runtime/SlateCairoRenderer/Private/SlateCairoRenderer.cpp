@@ -255,22 +255,31 @@ bool FSlateCairoRenderer::DrawWindowToBuffer(const FSlateWindowElementList& Elem
 				{
 					break;
 				}
-				void*& CairoFace = FontFaces.FindOrAdd(Shaped->FontFace);
-				if (CairoFace == nullptr)
-				{
-					CairoFace = cairo_ft_font_face_create_for_ft_face(static_cast<FT_Face>(Shaped->FontFace), 0);
-				}
-				cairo_set_font_face(Context, static_cast<cairo_font_face_t*>(CairoFace));
-				cairo_set_font_size(Context, Shaped->PixelSize);
+				SetSourceColor(Context, Element.GetTint(), Effects);
+				const double Baseline = Y + Shaped->Ascent;
+				// One run of glyphs per face: the font's own, and fallback faces for characters it lacks.
 				TArray<cairo_glyph_t> Glyphs;
 				Glyphs.Reserve(Shaped->Glyphs.Num());
-				const double Baseline = Y + Shaped->Ascent;
-				for (const FShapedGlyphEntry& Entry : Shaped->Glyphs)
+				for (int32 First = 0; First < Shaped->Glyphs.Num();)
 				{
-					Glyphs.Add(cairo_glyph_t{Entry.GlyphIndex, X + Entry.X, Baseline + Entry.Y});
+					void* const Face = Shaped->Glyphs[First].FontFace;
+					Glyphs.Reset();
+					int32 Next = First;
+					for (; Next < Shaped->Glyphs.Num() && Shaped->Glyphs[Next].FontFace == Face; ++Next)
+					{
+						const FShapedGlyphEntry& Entry = Shaped->Glyphs[Next];
+						Glyphs.Add(cairo_glyph_t{Entry.GlyphIndex, X + Entry.X, Baseline + Entry.Y});
+					}
+					void*& CairoFace = FontFaces.FindOrAdd(Face);
+					if (CairoFace == nullptr)
+					{
+						CairoFace = cairo_ft_font_face_create_for_ft_face(static_cast<FT_Face>(Face), 0);
+					}
+					cairo_set_font_face(Context, static_cast<cairo_font_face_t*>(CairoFace));
+					cairo_set_font_size(Context, Shaped->PixelSize);
+					cairo_show_glyphs(Context, Glyphs.GetData(), Glyphs.Num());
+					First = Next;
 				}
-				SetSourceColor(Context, Element.GetTint(), Effects);
-				cairo_show_glyphs(Context, Glyphs.GetData(), Glyphs.Num());
 				break;
 			}
 			case EElementType::ET_Line:

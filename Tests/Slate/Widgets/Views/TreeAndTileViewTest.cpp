@@ -1,3 +1,4 @@
+#include "SlateReferenceImage.h"
 #include "SlateTestFixture.h"
 #include "WidgetTreeSearch.h"
 #include "Widgets/Text/STextBlock.h"
@@ -48,10 +49,13 @@ protected:
 				   .TreeItemsSource(&Roots)
 				   .SelectionMode(ESelectionMode::Single)
 				   .OnGetChildren_Lambda([](FNodePtr Item, TArray<FNodePtr>& OutChildren) { OutChildren = Item->Children; })
-				   .OnExpansionChanged_Lambda([this](FNodePtr Item, bool bExpanded) { ExpansionLog.Add(Item->Name + (bExpanded ? TEXT("+") : TEXT("-"))); })
+				   .OnExpansionChanged_Lambda([this](FNodePtr Item, bool bExpanded)
+											  { ExpansionLog.Add(Item->Name + (bExpanded ? TEXT("+") : TEXT("-"))); })
 				   .OnGenerateRow_Lambda(
-					   [](FNodePtr Item, const TSharedRef<STableViewBase>& Owner)
-					   { return TSharedRef<ITableRow>(SNew(STableRow<FNodePtr>, Owner)[SNew(STextBlock).Text(FText::FromString(Item->Name))]); });
+					   [](FNodePtr Item, const TSharedRef<STableViewBase>& Owner) {
+						   return TSharedRef<ITableRow>(
+							   SNew(STableRow<FNodePtr>, Owner)[SNew(STextBlock).Text(FText::FromString(Item->Name))]);
+					   });
 		OpenWindow(Tree.ToSharedRef(), FVector2D(300.0, 200.0));
 	}
 	TSharedRef<SWidget> RowOf(const FNodePtr& Item) const
@@ -127,6 +131,18 @@ TEST_F(FTreeViewTest, LeftAndRightExpandCollapseAndWalkBetweenParentAndChild)
 	EXPECT_EQ(NamesOf(Tree->GetLinearizedItems()), TEXT("a,b"));
 }
 
+// Expanded and collapsed rows show the style's arrows (a, a1 collapsed below it, b without one being a leaf).
+TEST_F(FTreeViewTest, ExpandArrowsMatchTheirReferencePicture)
+{
+	MakeTree();
+	Tree->SetItemExpansion(Roots[0], true);
+	App().Tick(0.0f);
+	TArray<FColor> Pixels;
+	FIntVector Size;
+	ASSERT_TRUE(App().TakeScreenshot(Tree.ToSharedRef(), Pixels, Size));
+	TW::ExpectMatchesReference(TEXT("TreeWithArrows"), Pixels, Size);
+}
+
 TEST_F(FTreeViewTest, AnItemAmongItsOwnDescendantsIsNotListedBelowItselfAgain)
 {
 	MakeTree();
@@ -154,8 +170,11 @@ TEST_F(FTileViewTest, TileViewsFitAsManyTilesPerLineAsTheWidthHoldsAndMoveByTile
 			.ItemWidth(50.0f)
 			.ItemHeight(40.0f)
 			.SelectionMode(ESelectionMode::Single)
-			.OnGenerateTile_Lambda([](TSharedPtr<int32> Item, const TSharedRef<STableViewBase>& Owner)
-								   { return TSharedRef<ITableRow>(SNew(STableRow<TSharedPtr<int32>>, Owner)[SNew(STextBlock).Text(FText::AsNumber(*Item))]); });
+			.OnGenerateTile_Lambda(
+				[](TSharedPtr<int32> Item, const TSharedRef<STableViewBase>& Owner) {
+					return TSharedRef<ITableRow>(
+						SNew(STableRow<TSharedPtr<int32>>, Owner)[SNew(STextBlock).Text(FText::AsNumber(*Item))]);
+				});
 	// 258 wide less the 8 of the scroll bar: five tiles per line; 200 high: five lines in view.
 	OpenWindow(Tiles, FVector2D(258.0, 200.0));
 	App().Tick(0.0f);

@@ -10,12 +10,23 @@
 
 FPreviewScene::FPreviewScene() : FPreviewScene(ConstructionValues{}) {}
 
-FPreviewScene::FPreviewScene(ConstructionValues)
+FPreviewScene::FPreviewScene(ConstructionValues CVS)
 {
 	UMaterialInterface::InitDefaultMaterials();
 	PreviewWorld = UWorld::CreateWorld(EWorldType::EditorPreview,
 									   MakeUniqueObjectName(nullptr, UWorld::StaticClass(), TEXT("PreviewWorld")));
 	Scene = MakeUnique<FSceneInterface>(PreviewWorld);
+	Scene->SetDirectionalLightRotation(CVS.LightRotation);
+}
+
+void FPreviewScene::SetLightDirection(const FRotator& InLightDir)
+{
+	Scene->SetDirectionalLightRotation(InLightDir);
+}
+
+FRotator FPreviewScene::GetLightDirection() const
+{
+	return Scene->GetDirectionalLightRotation();
 }
 
 FPreviewScene::~FPreviewScene()

@@ -3,11 +3,22 @@
 #include "Components/PrimitiveComponent.h"
 #include "PrimitiveSceneProxy.h"
 #include "SceneManagement.h"
+#include "SceneView.h"
 
 FPrimitiveSceneProxy::FPrimitiveSceneProxy(const UPrimitiveComponent* InComponent)
 	: LocalToWorld(InComponent ? InComponent->GetComponentTransform().ToMatrixWithScale() : FMatrix::Identity)
 {
 }
+
+namespace
+{
+// The colour the engine draws primitive bounds in.
+const FLinearColor BoundsColor(FColor(72, 72, 255));
+// Segments of each circle of a bounds sphere.
+constexpr int32 BoundsSphereSides = 24;
+} // namespace
+
+const FRotator FSceneInterface::DefaultLightRotation(-40.0, 27.0, 0.0);
 
 FSceneInterface::~FSceneInterface() = default;
 
@@ -37,7 +48,14 @@ void FSceneInterface::DrawPrimitives(FPrimitiveDrawInterface* PDI, const FSceneV
 			Entry.Proxy.Reset(Component->CreateSceneProxy());
 			Component->ClearRenderStateDirty();
 		}
-		if (Entry.Proxy && Entry.Proxy->IsShown(View))
-			Entry.Proxy->DrawDynamicElements(PDI, View);
+		if (!Entry.Proxy || !Entry.Proxy->IsShown(View))
+			continue;
+		Entry.Proxy->DrawDynamicElements(PDI, View);
+		const FBox& Bounds = Entry.Proxy->GetBounds();
+		if (Bounds.IsValid && View && View->Family && View->Family->EngineShowFlags.Bounds)
+		{
+			DrawWireBox(PDI, Bounds, BoundsColor, SDPG_World);
+			DrawWireSphere(PDI, Bounds.GetCenter(), BoundsColor, Bounds.GetExtent().Size(), BoundsSphereSides, SDPG_World);
+		}
 	}
 }

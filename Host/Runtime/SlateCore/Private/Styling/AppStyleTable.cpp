@@ -2,6 +2,7 @@
 
 #include "Brushes/SlateColorBrush.h"
 #include "Brushes/SlateImageBrush.h"
+#include "Brushes/SlateRoundedBoxBrush.h"
 #include "Misc/Paths.h"
 #include "Styling/SlateStyle.h"
 
@@ -27,6 +28,10 @@ const FLinearColor WarningYellow(0.847f, 0.552f, 0.0f, 1.0f);
 const FLinearColor ErrorRed(0.73f, 0.0f, 0.0f, 1.0f);
 const FLinearColor SuccessGreen(0.1f, 0.6f, 0.1f, 1.0f);
 const FLinearColor InfoBlue(0.0f, 0.35f, 0.8f, 1.0f);
+// The engine's foreground grey of arrows that are not hovered.
+const FLinearColor ArrowGrey(0.46f, 0.46f, 0.46f, 1.0f);
+// The engine's panel colour.
+const FLinearColor Panel(0.0242f, 0.0242f, 0.0242f, 1.0f);
 
 const FIconRow IconRows[] = {
 	{TEXT("Icons.Visible"), EIconFolder::Core, TEXT("Common/visible"), 16.0f, White},
@@ -67,6 +72,16 @@ const FIconRow IconRows[] = {
 	{TEXT("GenericCommands.Delete"), EIconFolder::Core, TEXT("Common/Delete"), 16.0f, White},
 	{TEXT("GenericCommands.Rename"), EIconFolder::Core, TEXT("Common/edit"), 16.0f, White},
 	{TEXT("GenericCommands.SelectAll"), EIconFolder::Core, TEXT("Common/SelectAll"), 16.0f, White},
+	{TEXT("SystemWideCommands.FindInContentBrowser"), EIconFolder::Editor, TEXT("Common/ContentBrowser"), 16.0f, White},
+	// Expander and drop-down arrows: a tree row's and a category's expander, a combo button's arrow, a sub-menu's sign.
+	{TEXT("TreeArrow_Collapsed"), EIconFolder::Core, TEXT("Common/chevron-right"), 12.0f, ArrowGrey},
+	{TEXT("TreeArrow_Collapsed_Hovered"), EIconFolder::Core, TEXT("Common/chevron-right"), 12.0f, White},
+	{TEXT("TreeArrow_Expanded"), EIconFolder::Core, TEXT("Common/chevron-down"), 12.0f, ArrowGrey},
+	{TEXT("TreeArrow_Expanded_Hovered"), EIconFolder::Core, TEXT("Common/chevron-down"), 12.0f, White},
+	{TEXT("Icons.ChevronDown"), EIconFolder::Core, TEXT("Common/chevron-down"), 16.0f, White},
+	{TEXT("Icons.ChevronRight"), EIconFolder::Core, TEXT("Common/chevron-right"), 16.0f, White},
+	{TEXT("ComboButton.Arrow"), EIconFolder::Core, TEXT("Common/chevron-down"), 16.0f, White},
+	{TEXT("Menu.SubMenuIndicator"), EIconFolder::Core, TEXT("Common/chevron-right"), 16.0f, White},
 };
 
 struct FColorBrushRow
@@ -76,8 +91,9 @@ struct FColorBrushRow
 };
 
 const FColorBrushRow ColorBrushRows[] = {
-	{TEXT("FloatingBorder"), FLinearColor(0.0242f, 0.0242f, 0.0242f, 1.0f)},
-	{TEXT("ToolPanel.GroupBorder"), FLinearColor(0.0242f, 0.0242f, 0.0242f, 1.0f)},
+	{TEXT("FloatingBorder"), Panel},
+	{TEXT("ToolPanel.GroupBorder"), Panel},
+	{TEXT("Brushes.Panel"), Panel},
 	{TEXT("Brushes.Recessed"), FLinearColor(0.0091f, 0.0091f, 0.0091f, 1.0f)},
 };
 
@@ -118,7 +134,7 @@ struct FColorRow
 
 const FColorRow ColorRows[] = {
 	{TEXT("SelectionColor"), FLinearColor(0.728f, 0.364f, 0.003f, 1.0f)},
-	{TEXT("Colors.Panel"), FLinearColor(0.0242f, 0.0242f, 0.0242f, 1.0f)},
+	{TEXT("Colors.Panel"), Panel},
 };
 } // namespace
 
@@ -135,6 +151,9 @@ void TW::FillAppStyle(FSlateStyleSet& Style)
 	{
 		Style.Set(Row.Key, new FSlateColorBrush(Row.Color));
 	}
+	// The border of a drag operation's hover text.
+	Style.Set(TEXT("Graph.ConnectorFeedback.Border"),
+			  new FSlateRoundedBoxBrush(FLinearColor(0.0091f, 0.0091f, 0.0091f, 0.9f), 4.0f, Panel, 1.0f));
 	for (const FMarginRow& Row : MarginRows)
 	{
 		Style.Set(Row.Key, Row.Margin);

@@ -2,6 +2,7 @@
 
 #include "Brushes/SlateImageBrush.h"
 #include "Misc/Paths.h"
+#include "Misc/ScopeLock.h"
 #include "Styling/SlateStyleRegistry.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogSlateStyle, Log, All);
@@ -63,8 +64,15 @@ const FSlateBrush* FSlateStyleSet::GetBrush(const FName PropertyName, const ANSI
 	{
 		return Found;
 	}
-	UE_LOG(LogSlateStyle, Warning, TEXT("Unable to find Slate brush '%s' in style '%s'."), *Name.ToString(),
-		   *StyleSetName.ToString());
+	// The set that ends the chain warns, so a name is reported once however many child sets ask for it.
+	if (const ISlateStyle* Parent = GetParentStyle())
+	{
+		Parent->GetBrush(Name);
+	}
+	else
+	{
+		LogMissingResource(TEXT("brush"), Name);
+	}
 	return DefaultBrush;
 }
 
@@ -83,7 +91,12 @@ float FSlateStyleSet::GetFloat(const FName PropertyName, const ANSICHAR* Specifi
 		return *Found;
 	}
 	const ISlateStyle* Parent = GetParentStyle();
-	return Parent ? Parent->GetFloat(Name, nullptr, DefaultValue) : DefaultValue;
+	if (Parent)
+	{
+		return Parent->GetFloat(Name, nullptr, DefaultValue);
+	}
+	LogMissingResource(TEXT("float"), Name);
+	return DefaultValue;
 }
 
 const FMargin& FSlateStyleSet::GetMargin(const FName PropertyName, const ANSICHAR* Specifier, const FMargin& DefaultValue) const
@@ -94,7 +107,12 @@ const FMargin& FSlateStyleSet::GetMargin(const FName PropertyName, const ANSICHA
 		return *Found;
 	}
 	const ISlateStyle* Parent = GetParentStyle();
-	return Parent ? Parent->GetMargin(Name, nullptr, DefaultValue) : DefaultValue;
+	if (Parent)
+	{
+		return Parent->GetMargin(Name, nullptr, DefaultValue);
+	}
+	LogMissingResource(TEXT("margin"), Name);
+	return DefaultValue;
 }
 
 const FLinearColor& FSlateStyleSet::GetColor(const FName PropertyName, const ANSICHAR* Specifier,
@@ -106,7 +124,12 @@ const FLinearColor& FSlateStyleSet::GetColor(const FName PropertyName, const ANS
 		return *Found;
 	}
 	const ISlateStyle* Parent = GetParentStyle();
-	return Parent ? Parent->GetColor(Name, nullptr, DefaultValue) : DefaultValue;
+	if (Parent)
+	{
+		return Parent->GetColor(Name, nullptr, DefaultValue);
+	}
+	LogMissingResource(TEXT("color"), Name);
+	return DefaultValue;
 }
 
 const FSlateColor FSlateStyleSet::GetSlateColor(const FName PropertyName, const ANSICHAR* Specifier,
@@ -123,7 +146,12 @@ const FSlateColor FSlateStyleSet::GetSlateColor(const FName PropertyName, const 
 		return FSlateColor(*Color);
 	}
 	const ISlateStyle* Parent = GetParentStyle();
-	return Parent ? Parent->GetSlateColor(Name, nullptr, DefaultValue) : DefaultValue;
+	if (Parent)
+	{
+		return Parent->GetSlateColor(Name, nullptr, DefaultValue);
+	}
+	LogMissingResource(TEXT("slate color"), Name);
+	return DefaultValue;
 }
 
 const FSlateFontInfo FSlateStyleSet::GetFontStyle(const FName PropertyName, const ANSICHAR* Specifier) const
@@ -134,7 +162,26 @@ const FSlateFontInfo FSlateStyleSet::GetFontStyle(const FName PropertyName, cons
 		return *Found;
 	}
 	const ISlateStyle* Parent = GetParentStyle();
-	return Parent ? Parent->GetFontStyle(Name) : FStyleDefaults::GetFontInfo();
+	if (Parent)
+	{
+		return Parent->GetFontStyle(Name);
+	}
+	LogMissingResource(TEXT("font"), Name);
+	return FStyleDefaults::GetFontInfo();
+}
+
+void FSlateStyleSet::LogMissingResource(const TCHAR* Kind, const FName Name) const
+{
+	bool bAlreadyLogged = false;
+	{
+		FScopeLock Lock(&MissingResourcesLock);
+		MissingResources.Add(Name, &bAlreadyLogged);
+	}
+	if (!bAlreadyLogged)
+	{
+		UE_LOG(LogSlateStyle, Warning, TEXT("Unable to find %s '%s' in style '%s'."), Kind, *Name.ToString(),
+			   *StyleSetName.ToString());
+	}
 }
 
 void FSlateStyleSet::GetResources(TArray<const FSlateBrush*>& OutResources) const
@@ -146,7 +193,7 @@ void FSlateStyleSet::GetResources(TArray<const FSlateBrush*>& OutResources) cons
 }
 
 const FSlateWidgetStyle* FSlateStyleSet::GetWidgetStyleInternal(const FName DesiredTypeName, const FName StyleName,
-																 bool bWarnIfNotFound) const
+																bool bWarnIfNotFound) const
 {
 	if (const TSharedRef<FSlateWidgetStyle>* Found = WidgetStyleValues.Find(StyleName))
 	{
@@ -154,8 +201,8 @@ const FSlateWidgetStyle* FSlateStyleSet::GetWidgetStyleInternal(const FName Desi
 		{
 			return &Found->Get();
 		}
-		UE_LOG(LogSlateStyle, Warning, TEXT("Style %s of %s is a %s, not a %s."), *StyleName.ToString(),
-			   *StyleSetName.ToString(), *(*Found)->GetTypeName().ToString(), *DesiredTypeName.ToString());
+		UE_LOG(LogSlateStyle, Warning, TEXT("Style %s of %s is a %s, not a %s."), *StyleName.ToString(), *StyleSetName.ToString(),
+			   *(*Found)->GetTypeName().ToString(), *DesiredTypeName.ToString());
 		return nullptr;
 	}
 	if (const ISlateStyle* Parent = GetParentStyle())

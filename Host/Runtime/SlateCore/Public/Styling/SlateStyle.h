@@ -1,8 +1,10 @@
 // A named, editable style set. It owns the brushes given to Set; lookups of names it does not hold go to the parent
-// style named by SetParentStyleName, found through the style registry at lookup time. A set still registered when
-// it is destroyed unregisters itself.
+// style named by SetParentStyleName, found through the style registry at lookup time. A name that no set of the chain
+// holds gives the documented default and a warning, logged once per name by the last set of the chain (optional
+// brushes never warn). A set still registered when it is destroyed unregisters itself.
 #pragma once
 
+#include "HAL/CriticalSection.h"
 #include "Styling/ISlateStyle.h"
 
 class SLATECORE_API FSlateStyleSet : public ISlateStyle
@@ -49,13 +51,15 @@ public:
 											const FSlateColor& DefaultValue = FSlateColor::UseForeground()) const override;
 	virtual const FSlateFontInfo GetFontStyle(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const override;
 	virtual const FSlateWidgetStyle* GetWidgetStyleInternal(const FName DesiredTypeName, const FName StyleName,
-															 bool bWarnIfNotFound) const override;
+															bool bWarnIfNotFound) const override;
 	virtual void GetResources(TArray<const FSlateBrush*>& OutResources) const override;
 	virtual const ISlateStyle* GetParentStyle() const override;
 
 private:
 	// This set's own brush or the nearest parent's; null when no set of the chain holds the name.
 	const FSlateBrush* FindBrushInChain(const FName Name) const;
+	// Warns that no set of the chain holds Name as a Kind ("brush", "margin", ...), the first time only.
+	void LogMissingResource(const TCHAR* Kind, const FName Name) const;
 
 	FName StyleSetName;
 	FName ParentStyleName;
@@ -67,4 +71,6 @@ private:
 	TMap<FName, FSlateFontInfo> FontInfoResources;
 	TMap<FName, TSharedRef<FSlateWidgetStyle>> WidgetStyleValues;
 	FSlateBrush* DefaultBrush;
+	mutable FCriticalSection MissingResourcesLock;
+	mutable TSet<FName> MissingResources;
 };

@@ -1,5 +1,6 @@
 #include "Framework/DragAndDrop/DecoratedDragDropOp.h"
 
+#include "Styling/AppStyle.h"
 #include "Widgets/Images/SImage.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/SBoxPanel.h"
@@ -8,7 +9,7 @@
 TSharedPtr<SWidget> FDecoratedDragDropOp::GetDefaultDecorator() const
 {
 	// clang-format off
-	return SNew(SBorder).Padding(FMargin(6.0f, 3.0f))
+	return SNew(SBorder).BorderImage(FAppStyle::GetBrush("Graph.ConnectorFeedback.Border")).Padding(FMargin(6.0f, 3.0f))
 	[
 		SNew(SHorizontalBox)
 		+ SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center).Padding(0.0f, 0.0f, 4.0f, 0.0f)

@@ -48,7 +48,7 @@ void SMenuEntryBlock::Construct(const FArguments&, const TSharedRef<const FMulti
 	if (Entry->IsSubMenu())
 	{
 		Row->AddSlot().AutoWidth().VAlign(VAlign_Center).Padding(FMargin(12.0f, 0.0f, 0.0f, 0.0f))
-			[SNew(STextBlock).Text(FText::FromString(TEXT(">")))];
+			[SNew(SImage).Image(FAppStyle::GetBrush("Menu.SubMenuIndicator"))];
 	}
 	ChildSlot[SNew(SBorder).BorderImage(this, &SMenuEntryBlock::GetBackground).Padding(FMargin(8.0f, 3.0f, 12.0f, 3.0f))[Row]];
 

@@ -1,8 +1,9 @@
 #include "Widgets/Input/SComboButton.h"
 
 #include "Framework/Application/SlateApplication.h"
+#include "Styling/AppStyle.h"
+#include "Widgets/Images/SImage.h"
 #include "Widgets/SBoxPanel.h"
-#include "Widgets/Text/STextBlock.h"
 
 void SComboButton::Construct(const FArguments& InArgs)
 {
@@ -15,7 +16,7 @@ void SComboButton::Construct(const FArguments& InArgs)
 	TSharedRef<SHorizontalBox> Row = SNew(SHorizontalBox) + SHorizontalBox::Slot().FillWidth(1.0f).VAlign(VAlign_Center)[InArgs._ButtonContent.Widget];
 	if (InArgs._HasDownArrow)
 	{
-		Row->AddSlot().AutoWidth().VAlign(VAlign_Center).Padding(4.0f, 0.0f, 0.0f, 0.0f)[SNew(STextBlock).Text(FText::FromString(TEXT("v")))];
+		Row->AddSlot().AutoWidth().VAlign(VAlign_Center).Padding(4.0f, 0.0f, 0.0f, 0.0f)[SNew(SImage).Image(FAppStyle::GetBrush("ComboButton.Arrow"))];
 	}
 	ChildSlot[SAssignNew(Button, SButton)
 				  .ButtonStyle(InArgs._ButtonStyle)

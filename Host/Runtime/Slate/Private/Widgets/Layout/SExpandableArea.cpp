@@ -1,5 +1,7 @@
 #include "Widgets/Layout/SExpandableArea.h"
 
+#include "Styling/AppStyle.h"
+#include "Widgets/Images/SImage.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/SBoxPanel.h"
@@ -25,7 +27,7 @@ void SExpandableArea::Construct(const FArguments& InArgs)
 				SNew(SHorizontalBox)
 				+ SHorizontalBox::Slot().AutoWidth().Padding(0.0f, 0.0f, 4.0f, 0.0f)
 				[
-					SNew(STextBlock).Text_Lambda([this] { return FText::FromString(bAreaCollapsed ? TEXT(">") : TEXT("v")); })
+					SNew(SImage).Image_Lambda([this] { return FAppStyle::GetBrush(bAreaCollapsed ? "TreeArrow_Collapsed" : "TreeArrow_Expanded"); })
 				]
 				+ SHorizontalBox::Slot().FillWidth(1.0f)[Header]
 			]

@@ -1,7 +1,8 @@
 #include "Widgets/Views/SExpanderArrow.h"
 
+#include "Styling/AppStyle.h"
+#include "Widgets/Images/SImage.h"
 #include "Widgets/Layout/SBox.h"
-#include "Widgets/Text/STextBlock.h"
 
 namespace
 {
@@ -14,7 +15,10 @@ void SExpanderArrow::Construct(const FArguments& InArgs, const TSharedPtr<ITable
 	IndentAmount = InArgs._IndentAmount;
 	BaseIndentLevel = InArgs._BaseIndentLevel;
 	ChildSlot.Padding(TAttribute<FMargin>::CreateSP(this, &SExpanderArrow::GetExpanderPadding))
-		[SNew(SBox).WidthOverride(ArrowSize).HAlign(HAlign_Center).VAlign(VAlign_Center)[SNew(STextBlock).Text(this, &SExpanderArrow::GetArrowText)]];
+		[SNew(SBox)
+			 .WidthOverride(ArrowSize)
+			 .HAlign(HAlign_Center)
+			 .VAlign(VAlign_Center)[SNew(SImage).Image(this, &SExpanderArrow::GetExpanderImage)]];
 }
 
 FMargin SExpanderArrow::GetExpanderPadding() const
@@ -24,14 +28,18 @@ FMargin SExpanderArrow::GetExpanderPadding() const
 	return FMargin(IndentAmount.Get() * float(Depth - BaseIndentLevel.Get()), 0.0f, 2.0f, 0.0f);
 }
 
-FText SExpanderArrow::GetArrowText() const
+const FSlateBrush* SExpanderArrow::GetExpanderImage() const
 {
 	const TSharedPtr<ITableRow> Row = OwnerRowPtr.Pin();
 	if (!Row.IsValid() || Row->DoesItemHaveChildren() == 0)
 	{
-		return FText();
+		return FStyleDefaults::GetNoBrush();
 	}
-	return FText::FromString(Row->IsItemExpanded() ? TEXT("v") : TEXT(">"));
+	if (Row->IsItemExpanded())
+	{
+		return FAppStyle::GetBrush(IsHovered() ? "TreeArrow_Expanded_Hovered" : "TreeArrow_Expanded");
+	}
+	return FAppStyle::GetBrush(IsHovered() ? "TreeArrow_Collapsed_Hovered" : "TreeArrow_Collapsed");
 }
 
 FReply SExpanderArrow::OnMouseButtonDown(const FGeometry&, const FPointerEvent& MouseEvent)

@@ -1,5 +1,6 @@
-// The expander of a tree row: indented by the row's depth, an arrow that shows whether the item is expanded and
-// toggles it when clicked; empty space of the same size for items without children.
+// The expander of a tree row: indented by the row's depth, an arrow (the style's "TreeArrow_Expanded" or
+// "TreeArrow_Collapsed", brighter while hovered) that shows whether the item is expanded and toggles it when
+// clicked; empty space of the same size for items without children.
 #pragma once
 
 #include "Widgets/SCompoundWidget.h"
@@ -9,9 +10,9 @@ class SLATE_API SExpanderArrow : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SExpanderArrow) : _IndentAmount(10.0f), _BaseIndentLevel(0) {}
-		// [slate units] per level of depth
-		SLATE_ATTRIBUTE(float, IndentAmount)
-		SLATE_ATTRIBUTE(int32, BaseIndentLevel)
+	// [slate units] per level of depth
+	SLATE_ATTRIBUTE(float, IndentAmount)
+	SLATE_ATTRIBUTE(int32, BaseIndentLevel)
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs, const TSharedPtr<ITableRow>& TableRow);
@@ -20,7 +21,7 @@ public:
 
 private:
 	FMargin GetExpanderPadding() const;
-	FText GetArrowText() const;
+	const FSlateBrush* GetExpanderImage() const;
 
 	TWeakPtr<ITableRow> OwnerRowPtr;
 	TAttribute<float> IndentAmount;

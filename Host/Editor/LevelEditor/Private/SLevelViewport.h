@@ -1,0 +1,23 @@
+// SLevelViewport: the level editor's perspective viewport. It shows the level editor's scene with the floor grid,
+// and its client routes input to the level editor's mode tools.
+#pragma once
+
+#include "SEditorViewport.h"
+
+class FPreviewScene;
+
+class SLevelViewport : public SEditorViewport
+{
+public:
+	SLATE_BEGIN_ARGS(SLevelViewport) {}
+	SLATE_END_ARGS()
+
+	// InScene must outlive the viewport.
+	void Construct(const FArguments& InArgs, FPreviewScene* InScene);
+
+protected:
+	TSharedRef<FEditorViewportClient> MakeEditorViewportClient() override;
+
+private:
+	FPreviewScene* Scene = nullptr;
+};

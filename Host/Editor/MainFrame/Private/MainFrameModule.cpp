@@ -1,0 +1,58 @@
+#include "Framework/Application/SlateApplication.h"
+#include "Interfaces/IMainFrameModule.h"
+#include "LevelEditor.h"
+#include "Misc/App.h"
+#include "Widgets/Docking/SDockTab.h"
+#include "Widgets/SWindow.h"
+
+#define LOCTEXT_NAMESPACE "MainFrame"
+
+DEFINE_LOG_CATEGORY_STATIC(LogMainFrame, Log, All);
+
+namespace
+{
+// The size the engine gives a new main window on a 1920 x 1080 desktop [slate units].
+const FVector2D MainFrameSize(1280.0, 720.0);
+} // namespace
+
+class FMainFrameModule : public IMainFrameModule
+{
+public:
+	void CreateDefaultMainFrame(const bool, const bool) override
+	{
+		if (Window.IsValid())
+			return;
+		if (!FSlateApplication::IsInitialized())
+		{
+			UE_LOG(LogMainFrame, Warning, TEXT("The main window is not opened: this session does not render."));
+			return;
+		}
+		const FText Title =
+			FText::Format(LOCTEXT("MainFrameTitle", "{0} - Unreal Editor"), FText::FromString(FApp::GetProjectName()));
+		Window = SNew(SWindow).Title(Title).ClientSize(MainFrameSize);
+		LevelEditorTab = SNew(SDockTab).TabRole(ETabRole::MajorTab).Label(LOCTEXT("LevelEditorTab", "Level Editor"));
+		FLevelEditorModule& LevelEditor = FModuleManager::LoadModuleChecked<FLevelEditorModule>(TEXT("LevelEditor"));
+		Window->SetContent(LevelEditor.SummonLevelEditorUI(LevelEditorTab.ToSharedRef(), Window));
+		FSlateApplication::Get().AddWindow(Window.ToSharedRef());
+	}
+
+	bool IsWindowInitialized() const override { return Window.IsValid(); }
+	TSharedPtr<SWindow> GetParentWindow() const override { return Window; }
+
+	void ShutdownModule() override
+	{
+		// The level editor's widgets hold a scene of engine objects: they go now, while the engine still runs.
+		if (Window.IsValid() && FSlateApplication::IsInitialized())
+			FSlateApplication::Get().DestroyWindowImmediately(Window.ToSharedRef());
+		Window.Reset();
+		LevelEditorTab.Reset();
+	}
+
+private:
+	TSharedPtr<SWindow> Window;
+	TSharedPtr<SDockTab> LevelEditorTab;
+};
+
+IMPLEMENT_MODULE(FMainFrameModule, MainFrame)
+
+#undef LOCTEXT_NAMESPACE
