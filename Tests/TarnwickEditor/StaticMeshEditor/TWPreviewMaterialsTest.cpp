@@ -7,6 +7,7 @@
 #include "SceneManagement.h"
 #include "SceneView.h"
 #include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
 

@@ -108,7 +108,12 @@ bool UTWEditorUILibrary::TakeEditorScreenshot(UObject* Asset, const FString& Fil
 		Editor->FocusWindow(Asset);
 		// The editor's tab content is what its window shows inside its frame.
 		if (const TSharedPtr<SWindow> Window = Editor->GetWindow())
-			Widget = bWholeWindow ? StaticCastSharedRef<SWidget>(Window.ToSharedRef()) : Window->GetContent().ToSharedPtr();
+		{
+			if (bWholeWindow)
+				Widget = Window;
+			else
+				Widget = Window->GetContent();
+		}
 	}
 	else
 	{
