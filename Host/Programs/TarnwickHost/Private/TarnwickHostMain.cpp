@@ -68,6 +68,7 @@ int32 RunConsoleCommands(FHostEngineLoop& Loop, const FString& ExecCmds, int32 E
 	}
 	return 0;
 }
+
 // Python starts once the plug-in's modules are loaded, so that the unreal module reflects their types; the
 // -ExecutePythonScript=<file [args]> script runs before a commandlet or console commands would.
 int32 RunStartupPythonScript(const FString& CmdLine)

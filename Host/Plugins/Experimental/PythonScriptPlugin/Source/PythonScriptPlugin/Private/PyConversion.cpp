@@ -351,8 +351,10 @@ void PyToValue(const FProperty* Property, py::handle Value, void* ValuePtr, cons
 	}
 	if (const FObjectPropertyBase* ObjectProp = CastField<FObjectPropertyBase>(Property))
 	{
+		if (!Value.is_none() && !py::isinstance(Value, FPyWrapperTypeRegistry::Get().GetClassType(UObject::StaticClass())))
+			ThrowWrongType(Property, Value, Context);
 		UObject* Object = FPyWrapperTypeRegistry::GetObject(Value, Context);
-		if (!Value.is_none() && !Object->IsA(ObjectProp->GetPropertyClass()))
+		if (Object && !Object->IsA(ObjectProp->GetPropertyClass()))
 			ThrowWrongType(Property, Value, Context);
 		ObjectProp->SetObjectPropertyValue(ValuePtr, Object);
 		return;

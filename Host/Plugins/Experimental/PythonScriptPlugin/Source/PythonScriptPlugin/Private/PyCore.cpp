@@ -59,7 +59,7 @@ FString ToObjectPath(const FString& AssetPath)
 {
 	if (AssetPath.Contains(TEXT(".")))
 		return AssetPath;
-	return FPackageName::GetObjectPath(AssetPath, FPackageName::GetLongPackageAssetName(AssetPath));
+	return AssetPath + TEXT(".") + FPackageName::GetLongPackageAssetName(AssetPath);
 }
 
 UObject* LoadAsset(const std::string& Path)
@@ -134,9 +134,10 @@ py::list ImportAsset(const std::string& SourceFile, const std::string& Destinati
 		return Imported;
 	}
 	FString Error;
-	UStaticMesh* Mesh = FindObject<UStaticMesh>(nullptr, *FPackageName::GetObjectPath(PackageName, Name));
+	const FString ObjectPath = ToObjectPath(PackageName);
+	UStaticMesh* Mesh = FindObject<UStaticMesh>(nullptr, *ObjectPath);
 	if (!Mesh && FPackageName::DoesPackageExist(PackageName))
-		Mesh = LoadObject<UStaticMesh>(nullptr, *FPackageName::GetObjectPath(PackageName, Name));
+		Mesh = LoadObject<UStaticMesh>(nullptr, *ObjectPath);
 	if (Mesh && !bReplaceExisting)
 	{
 		Log(EPythonLogOutputType::Warning,

@@ -558,8 +558,14 @@ py::object FPyWrapperTypeRegistry::CallFunction(const UFunction* Function, UObje
 	if (Args.size() > size_t(Inputs.Num()))
 		throw py::type_error(ToStd(
 			FString::Printf(TEXT("%s() takes at most %d arguments (%d given)"), *DisplayName, Inputs.Num(), int32(Args.size()))));
+	for (auto Item : Kwargs)
+	{
+		const FString Key(py::str(Item.first).cast<std::string>().c_str());
+		if (!Inputs.ContainsByPredicate([&Key](const FProperty* P) { return PyGenUtil::PythonizePropertyName(P) == Key; }))
+			throw py::type_error(
+				ToStd(FString::Printf(TEXT("%s() got an unexpected keyword argument '%s'"), *DisplayName, *Key)));
+	}
 	FParmsScope Parms(Function);
-	size_t KeywordsUsed = 0;
 	for (int32 Index = 0; Index < Inputs.Num(); ++Index)
 	{
 		const FProperty* Param = Inputs[Index];
@@ -575,24 +581,13 @@ py::object FPyWrapperTypeRegistry::CallFunction(const UFunction* Function, UObje
 			PyConversion::PyToMember(Param, Args[size_t(Index)], Parms.Get(), Context);
 		}
 		else if (bByKeyword)
-		{
 			PyConversion::PyToMember(Param, Kwargs[StdName.c_str()], Parms.Get(), Context);
-			++KeywordsUsed;
-		}
 		else if (const FString* Default = Function->FindMetaData(FName(*(TEXT("CPP_Default_") + Param->GetName()))))
 			ApplyDefault(Param, *Default, Parms.Get(), Context);
 		else
 			throw py::type_error(
 				ToStd(FString::Printf(TEXT("%s() missing required argument '%s' (pos %d)"), *DisplayName, *Name, Index + 1)));
 	}
-	if (KeywordsUsed < Kwargs.size())
-		for (auto Item : Kwargs)
-		{
-			const FString Key(py::str(Item.first).cast<std::string>().c_str());
-			if (!Inputs.ContainsByPredicate([&Key](const FProperty* P) { return PyGenUtil::PythonizePropertyName(P) == Key; }))
-				throw py::type_error(
-					ToStd(FString::Printf(TEXT("%s() got an unexpected keyword argument '%s'"), *DisplayName, *Key)));
-		}
 	Function->Invoke(Function->HasAnyFunctionFlags(FUNC_Static) ? nullptr : Self, Parms.Get());
 
 	const TArray<FProperty*> Outputs = PyGenUtil::GetOutputParams(Function);

@@ -148,7 +148,8 @@ private:
 		}
 		try
 		{
-			py::module_::import("unreal");
+			// Console statements find the module without importing it.
+			py::module_::import("__main__").attr("unreal") = py::module_::import("unreal");
 			PyCore::RedirectStandardStreams();
 		}
 		catch (const py::error_already_set& Error)
@@ -262,15 +263,16 @@ private:
 			LogError(Command.CommandResult);
 			return false;
 		}
-		const py::list Lines =
-			py::module_::import("traceback").attr("format_exception")(Error.type(), Error.value(), Error.trace());
-		FString Trace;
+		// A syntax error raised by compile() has no traceback.
+		const py::object Trace = Error.trace() ? py::reinterpret_borrow<py::object>(Error.trace()) : py::none();
+		const py::list Lines = py::module_::import("traceback").attr("format_exception")(Error.type(), Error.value(), Trace);
+		FString Text;
 		for (py::handle Line : Lines)
-			Trace += ToFString(Line);
-		Trace.TrimEndInline();
-		Command.CommandResult = Trace;
+			Text += ToFString(Line);
+		Text.TrimEndInline();
+		Command.CommandResult = Text;
 		TArray<FString> TraceLines;
-		Trace.ParseIntoArrayLines(TraceLines);
+		Text.ParseIntoArrayLines(TraceLines);
 		for (const FString& Line : TraceLines)
 			LogError(Line);
 		return false;
