@@ -55,6 +55,14 @@ TEST(PythonWrongCalls, RaisePythonExceptionsWithClearMessages)
 		 TEXT("TypeError: TWEditorScriptingLibrary.create_preset_recipe() got an unexpected keyword argument 'prest'")},
 		{TEXT("unreal.TWEditorScriptingLibrary.create_preset_recipe('Prop', preset='Prop')"),
 		 TEXT("TypeError: TWEditorScriptingLibrary.create_preset_recipe() got multiple values for argument 'preset'")},
+		// Wrappers that were never initialized and types that scripts cannot create.
+		{TEXT("repr(unreal.TWBatchAssetResult.__new__(unreal.TWBatchAssetResult))"),
+		 TEXT("TypeError: TWBatchAssetResult has no struct value: it was not initialized")},
+		{TEXT("unreal.TWUCXLibrary.export_native_collision(unreal.StaticMesh.__new__(unreal.StaticMesh), 'out.fbx')"),
+		 TEXT("RuntimeError: TWUCXLibrary.export_native_collision(): argument 'mesh': the object is no longer valid")},
+		{TEXT("unreal.StructBase()"), TEXT("TypeError: StructBase is not a reflected struct type")},
+		{TEXT("unreal.Class()"), TEXT("TypeError: objects of the class Class cannot be created")},
+		{TEXT("unreal.Package()"), TEXT("TypeError: objects of the class Package cannot be created")},
 		// Read-only fields.
 		{TEXT("setattr(unreal.TWBatchAssetResult(), 'hull_count', 3)"), TEXT("AttributeError: ")},
 		{TEXT("unreal.TWBatchAssetResult().set_editor_property('no_such', 3)"),

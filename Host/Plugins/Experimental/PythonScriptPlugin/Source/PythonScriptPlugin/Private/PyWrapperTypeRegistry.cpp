@@ -85,6 +85,15 @@ FString TypeNameOf(py::handle Self)
 	return FString(Py_TYPE(Self.ptr())->tp_name);
 }
 
+// The value of a struct wrapper; raises TypeError for one made through __new__ without __init__.
+FPyStructValue& RequireStructValue(py::handle Self)
+{
+	FPyStructValue* Value = FPyWrapperTypeRegistry::GetStructValue(Self);
+	if (!Value)
+		throw py::type_error(ToStd(TypeNameOf(Self) + TEXT(" has no struct value: it was not initialized")));
+	return *Value;
+}
+
 // The memory that holds the properties of a wrapper: the object itself or the struct value.
 void* GetContainer(py::handle Self, const FString& Context, UObject** OutObject)
 {
@@ -250,8 +259,10 @@ void FPyWrapperTypeRegistry::GenerateWrappedTypes(py::module_& Module)
 			   {
 				   const UClass* Class = Get().FindClass(py::type::handle_of(Self));
 				   check(Class);
-				   if (Class->HasAnyClassFlags(CLASS_Abstract))
-					   throw py::type_error(ToStd(TEXT("cannot create an object of the abstract class ") + Class->GetName()));
+				   // Type objects and packages come from the reflection and package systems, never from a script.
+				   if (Class->HasAnyClassFlags(CLASS_Abstract) || Class->IsChildOf(UField::StaticClass()) ||
+					   Class->IsChildOf(UPackage::StaticClass()))
+					   throw py::type_error(ToStd(TEXT("objects of the class ") + Class->GetName() + TEXT(" cannot be created")));
 				   UObject* OuterObject = Outer.is_none() ? GetTransientPackage() : GetObject(Outer, TEXT("outer"));
 				   const FName ObjectName = Name.is_none() ? FName(NAME_None) : FName(Name.cast<std::string>().c_str());
 				   if (!ObjectName.IsNone() && StaticFindObjectFast(nullptr, OuterObject, ObjectName))
@@ -270,7 +281,8 @@ void FPyWrapperTypeRegistry::GenerateWrappedTypes(py::module_& Module)
 		[](py::handle Self, py::tuple Args, py::dict Kwargs)
 		{
 			const UScriptStruct* Struct = Get().FindStruct(py::type::handle_of(Self));
-			check(Struct);
+			if (!Struct)
+				throw py::type_error(ToStd(TypeNameOf(Self) + TEXT(" is not a reflected struct type")));
 			FPyStructValue* Value = new FPyStructValue(Struct, nullptr);
 			Self.attr("_h") = py::cast(Value, py::return_value_policy::take_ownership);
 			const TArray<FProperty*> Fields = Struct->GetAllProperties();
@@ -293,7 +305,7 @@ void FPyWrapperTypeRegistry::GenerateWrappedTypes(py::module_& Module)
 			   [](py::handle Self)
 			   {
 				   py::list Names;
-				   for (const FProperty* Field : GetStructValue(Self)->GetStruct()->GetAllProperties())
+				   for (const FProperty* Field : RequireStructValue(Self).GetStruct()->GetAllProperties())
 					   if (Field->HasAnyPropertyFlags(CPF_BlueprintVisible))
 						   Names.append(py::str(ToStd(PyGenUtil::PythonizePropertyName(Field))));
 				   return Names;
@@ -309,8 +321,8 @@ void FPyWrapperTypeRegistry::GenerateWrappedTypes(py::module_& Module)
 	Module.def("_struct_copy",
 			   [](py::handle Self)
 			   {
-				   const FPyStructValue* Value = GetStructValue(Self);
-				   return Get().WrapStruct(Value->GetStruct(), Value->GetData());
+				   const FPyStructValue& Value = RequireStructValue(Self);
+				   return Get().WrapStruct(Value.GetStruct(), Value.GetData());
 			   });
 	Module.def("_get_editor_property",
 			   [](py::handle Self, const std::string& Name)
