@@ -6,22 +6,34 @@
 #include "UObject/UnrealType.h"
 
 #include <limits>
-#include <new>
+
+FPyScopedValue::FPyScopedValue(const FProperty* InProperty)
+	: Property(InProperty), Block(Property->GetElementSize(), Property->GetMinAlignment())
+{
+	Property->InitializeValue(Block.Get());
+}
+
+FPyScopedValue::FPyScopedValue(const UFunction* InFunction)
+	: Function(InFunction), Block(Function->ParmsSize(), Function->GetMinAlignment())
+{
+	Function->InitializeParms(Block.Get());
+}
+
+FPyScopedValue::~FPyScopedValue()
+{
+	if (Property)
+		Property->DestroyValue(Block.Get());
+	else
+		Function->DestroyParms(Block.Get());
+}
 
 namespace PyConversion
 {
+using PyUtil::ToFString;
+using PyUtil::ToStd;
+
 namespace
 {
-FString ToFString(py::handle Value)
-{
-	return FString(Value.cast<std::string>().c_str());
-}
-
-std::string ToStd(const FString& Value)
-{
-	return std::string(*Value);
-}
-
 [[noreturn]] void ThrowWrongType(const FProperty* Property, py::handle Value, const FString& Context)
 {
 	throw py::type_error(
@@ -32,31 +44,6 @@ bool IsInteger(py::handle Value)
 {
 	return PyLong_Check(Value.ptr()) != 0;
 }
-
-// A value of one property's type on an aligned block of its own, so that a conversion that raises half-way leaves
-// no half-written container behind.
-class FScratchValue
-{
-public:
-	explicit FScratchValue(const FProperty* InProperty) : Property(InProperty)
-	{
-		Data = ::operator new(size_t(std::max(Property->GetElementSize(), 1)), Alignment());
-		Property->InitializeValue(Data);
-	}
-	~FScratchValue()
-	{
-		Property->DestroyValue(Data);
-		::operator delete(Data, Alignment());
-	}
-	FScratchValue(const FScratchValue&) = delete;
-	FScratchValue& operator=(const FScratchValue&) = delete;
-	void* Get() const { return Data; }
-
-private:
-	std::align_val_t Alignment() const { return std::align_val_t(size_t(std::max(Property->GetMinAlignment(), 1))); }
-	const FProperty* Property;
-	void* Data = nullptr;
-};
 
 int64 EnumValueOf(const UEnum* Enum, py::handle Value, const FProperty* Property, const FString& Context)
 {
@@ -285,7 +272,7 @@ void PyToValue(const FProperty* Property, py::handle Value, void* ValuePtr, cons
 		if (PyUnicode_Check(Value.ptr()) || !PySequence_Check(Value.ptr()))
 			ThrowWrongType(Property, Value, Context);
 		const py::sequence Items = py::reinterpret_borrow<py::sequence>(Value);
-		FScratchValue Converted(Property);
+		FPyScopedValue Converted(Property);
 		FScriptArrayHelper Helper(Array, Converted.Get());
 		Helper.Resize(int32(py::len(Items)));
 		for (int32 Index = 0; Index < Helper.Num(); ++Index)
@@ -298,10 +285,10 @@ void PyToValue(const FProperty* Property, py::handle Value, void* ValuePtr, cons
 	{
 		if (PyUnicode_Check(Value.ptr()) || !py::isinstance<py::iterable>(Value) || PyDict_Check(Value.ptr()))
 			ThrowWrongType(Property, Value, Context);
-		FScratchValue Converted(Property);
+		FPyScopedValue Converted(Property);
 		for (py::handle Item : Value)
 		{
-			FScratchValue Element(Set->ElementProp);
+			FPyScopedValue Element(Set->ElementProp);
 			PyToValue(Set->ElementProp, Item, Element.Get(), Context + TEXT(" element"));
 			Set->SetOps.Add(Converted.Get(), [&](void* Dest) { Set->ElementProp->CopyCompleteValue(Dest, Element.Get()); });
 		}
@@ -312,11 +299,11 @@ void PyToValue(const FProperty* Property, py::handle Value, void* ValuePtr, cons
 	{
 		if (!PyDict_Check(Value.ptr()))
 			ThrowWrongType(Property, Value, Context);
-		FScratchValue Converted(Property);
+		FPyScopedValue Converted(Property);
 		for (auto Item : py::reinterpret_borrow<py::dict>(Value))
 		{
-			FScratchValue Key(Map->KeyProp);
-			FScratchValue MapValue(Map->ValueProp);
+			FPyScopedValue Key(Map->KeyProp);
+			FPyScopedValue MapValue(Map->ValueProp);
 			PyToValue(Map->KeyProp, Item.first, Key.Get(), Context + TEXT(" key"));
 			PyToValue(Map->ValueProp, Item.second, MapValue.Get(), Context + TEXT(" value"));
 			Map->MapOps.Add(Converted.Get(),

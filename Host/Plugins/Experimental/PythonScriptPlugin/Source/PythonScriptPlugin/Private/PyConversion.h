@@ -7,6 +7,23 @@
 #include "PyWrapperTypes.h"
 
 class FProperty;
+class UFunction;
+
+// A property's value, or a function's parameter block, constructed on an aligned block of its own for one scope and
+// destroyed however the scope ends (a conversion that raises half-way leaves nothing half-written behind).
+class FPyScopedValue
+{
+public:
+	explicit FPyScopedValue(const FProperty* Property);
+	explicit FPyScopedValue(const UFunction* Function);
+	~FPyScopedValue();
+	void* Get() const { return Block.Get(); }
+
+private:
+	const FProperty* Property = nullptr;
+	const UFunction* Function = nullptr;
+	FPyAlignedBlock Block;
+};
 
 namespace PyConversion
 {

@@ -13,19 +13,12 @@ DEFINE_LOG_CATEGORY_STATIC(LogPython, Log, All);
 
 namespace PyCore
 {
+using PyUtil::ToFString;
+using PyUtil::ToStd;
+
 namespace
 {
 TArray<FPythonLogOutputEntry>* CommandOutput = nullptr;
-
-std::string ToStd(const FString& Value)
-{
-	return std::string(*Value);
-}
-
-FString ToFString(const std::string& Value)
-{
-	return FString(Value.c_str());
-}
 
 // A text stream that logs one line per newline written.
 class FPyLogStream

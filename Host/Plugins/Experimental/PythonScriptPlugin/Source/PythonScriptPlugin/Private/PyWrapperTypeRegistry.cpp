@@ -10,20 +10,25 @@
 #include "UObject/UObjectIterator.h"
 #include "UObject/UnrealType.h"
 
-#include <new>
-
 DEFINE_LOG_CATEGORY_STATIC(LogPythonTypes, Log, All);
+
+using PyUtil::ToStd;
 
 namespace
 {
-std::string ToStd(const FString& Value)
-{
-	return std::string(*Value);
-}
-
 // The Python bases of every generated type. `_h` holds the native half; the helpers they call are bound below.
 const char* const WrapperBasesScript = R"PY(
-class Object:
+class _PropertyAccess:
+    __slots__ = ()
+
+    def get_editor_property(self, name):
+        return _get_editor_property(self, name)
+
+    def set_editor_property(self, name, value):
+        _set_editor_property(self, name, value)
+
+
+class Object(_PropertyAccess):
     """Base of every reflected class. Object(outer=None, name=None) creates a new object of the class, in the
     transient package unless an outer is given."""
     __slots__ = ("_h",)
@@ -49,14 +54,8 @@ class Object:
     def get_outer(self):
         return _object_outer(self)
 
-    def get_editor_property(self, name):
-        return _get_editor_property(self, name)
 
-    def set_editor_property(self, name, value):
-        _set_editor_property(self, name, value)
-
-
-class StructBase:
+class StructBase(_PropertyAccess):
     """Base of every reflected struct. Struct(*values, **fields) sets fields in declaration order, then by name."""
     __slots__ = ("_h",)
     __hash__ = None
@@ -72,12 +71,6 @@ class StructBase:
 
     def copy(self):
         return _struct_copy(self)
-
-    def get_editor_property(self, name):
-        return _get_editor_property(self, name)
-
-    def set_editor_property(self, name, value):
-        _set_editor_property(self, name, value)
 )PY";
 
 FString TypeNameOf(py::handle Self)
@@ -154,6 +147,20 @@ py::object MakeAttribute(FProperty* Property, const FString& TypeName)
 	return py::module_::import("builtins").attr("property")(Getter, Setter, py::none(), py::str(ToStd(Doc)));
 }
 
+// A subclass of Base named after Struct, with its Blueprint-visible properties as attributes.
+py::object MakeType(const UStruct* Struct, const py::object& Base)
+{
+	const FString Name = Struct->GetName();
+	py::dict Members;
+	Members["__slots__"] = py::tuple();
+	Members["__module__"] = "unreal";
+	Members["__doc__"] = ToStd(Struct->GetToolTipText().ToString());
+	for (FProperty* Property : Struct->GetOwnProperties())
+		if (Property->HasAnyPropertyFlags(CPF_BlueprintVisible))
+			Members[py::str(ToStd(PyGenUtil::PythonizePropertyName(Property)))] = MakeAttribute(Property, Name);
+	return py::module_::import("builtins").attr("type")(ToStd(Name), py::make_tuple(Base), Members);
+}
+
 FString DescribeSignature(const UFunction* Function, const FString& PyName)
 {
 	FString Args;
@@ -172,30 +179,6 @@ FString DescribeSignature(const UFunction* Function, const FString& PyName)
 	return PyName + TEXT("(") + Args + TEXT(") -> ") + (Results.IsEmpty() ? FString(TEXT("None")) : Results) + TEXT("\n\n") +
 		   Function->GetToolTipText().ToString();
 }
-
-// A function's parameter block, constructed for one call and destroyed however the call ends.
-class FParmsScope
-{
-public:
-	explicit FParmsScope(const UFunction* InFunction) : Function(InFunction)
-	{
-		Data = ::operator new(size_t(std::max(Function->ParmsSize(), 1)), Alignment());
-		Function->InitializeParms(Data);
-	}
-	~FParmsScope()
-	{
-		Function->DestroyParms(Data);
-		::operator delete(Data, Alignment());
-	}
-	FParmsScope(const FParmsScope&) = delete;
-	FParmsScope& operator=(const FParmsScope&) = delete;
-	void* Get() const { return Data; }
-
-private:
-	std::align_val_t Alignment() const { return std::align_val_t(size_t(std::max(Function->GetMinAlignment(), 1))); }
-	const UFunction* Function;
-	void* Data = nullptr;
-};
 
 // A declared default in the header tool's text form ("false", "0", "Convex", "None"); an empty text keeps the
 // default-constructed value.
@@ -227,21 +210,19 @@ FPyObjectRef::~FPyObjectRef()
 	FPyReferenceCollector::Get().RemoveObject(Object);
 }
 
-FPyStructValue::FPyStructValue(const UScriptStruct* InStruct, const void* Source) : Struct(InStruct)
+FPyStructValue::FPyStructValue(const UScriptStruct* InStruct, const void* Source)
+	: Struct(InStruct), Block(Struct->GetPropertiesSize(), Struct->GetMinAlignment())
 {
-	Data = ::operator new(size_t(std::max(Struct->GetPropertiesSize(), 1)),
-						  std::align_val_t(size_t(std::max(Struct->GetMinAlignment(), 1))));
-	Struct->InitializeStruct(Data);
+	Struct->InitializeStruct(Block.Get());
 	if (Source)
-		Struct->CopyScriptStruct(Data, Source);
-	FPyReferenceCollector::Get().AddStruct(Struct, Data);
+		Struct->CopyScriptStruct(Block.Get(), Source);
+	FPyReferenceCollector::Get().AddStruct(Struct, Block.Get());
 }
 
 FPyStructValue::~FPyStructValue()
 {
-	FPyReferenceCollector::Get().RemoveStruct(Data);
-	Struct->DestroyStruct(Data);
-	::operator delete(Data, std::align_val_t(size_t(std::max(Struct->GetMinAlignment(), 1))));
+	FPyReferenceCollector::Get().RemoveStruct(Block.Get());
+	Struct->DestroyStruct(Block.Get());
 }
 
 FPyWrapperTypeRegistry& FPyWrapperTypeRegistry::Get()
@@ -372,25 +353,17 @@ py::object FPyWrapperTypeRegistry::AddClass(py::module_& Module, const UClass* C
 {
 	if (auto Found = TypesByStruct.find(Class); Found != TypesByStruct.end())
 		return Found->second;
-	const py::object Base = AddClass(Module, Class->GetSuperClass());
 	const FString Name = Class->GetName();
-	py::dict Members;
-	Members["__slots__"] = py::tuple();
-	Members["__module__"] = "unreal";
-	Members["__doc__"] = ToStd(Class->GetToolTipText().ToString());
-	for (FProperty* Property : Class->GetOwnProperties())
-		if (Property->HasAnyPropertyFlags(CPF_BlueprintVisible))
-			Members[py::str(ToStd(PyGenUtil::PythonizePropertyName(Property)))] = MakeAttribute(Property, Name);
-	py::object Type = py::module_::import("builtins").attr("type")(ToStd(Name), py::make_tuple(Base), Members);
+	py::object Type = MakeType(Class, AddClass(Module, Class->GetSuperClass()));
 	for (const UFunction* Function : Class->GetOwnFunctions())
 	{
 		if (!Function->HasAnyFunctionFlags(FUNC_BlueprintCallable))
 			continue;
 		const FString PyName = PyGenUtil::PythonizeName(Function->GetName());
 		const std::string StdName = ToStd(PyName);
-		if (Members.contains(StdName))
+		if (py::hasattr(Type, StdName.c_str()))
 		{
-			UE_LOG(LogPythonTypes, Warning, TEXT("%s.%s is a property already; the function %s is not exposed."), *Name, *PyName,
+			UE_LOG(LogPythonTypes, Warning, TEXT("%s.%s exists already; the function %s is not exposed."), *Name, *PyName,
 				   *Function->GetName());
 			continue;
 		}
@@ -411,13 +384,7 @@ py::object FPyWrapperTypeRegistry::AddClass(py::module_& Module, const UClass* C
 				py::name(StdName.c_str()), py::is_method(Type), py::doc(Doc.c_str()));
 		}
 	}
-	TypesByStruct[Class] = Type;
-	StructsByType[Type.ptr()] = Class;
-	if (py::hasattr(Module, ToStd(Name).c_str()))
-		UE_LOG(LogPythonTypes, Warning, TEXT("unreal.%s exists already; the class %s is reachable only through its objects."),
-			   *Name, *Class->GetPathName());
-	else
-		Module.attr(ToStd(Name).c_str()) = Type;
+	RegisterType(Module, Class, Type);
 	return Type;
 }
 
@@ -428,23 +395,19 @@ void FPyWrapperTypeRegistry::AddStruct(py::module_& Module, const UScriptStruct*
 	const UScriptStruct* Super = static_cast<const UScriptStruct*>(Struct->GetSuperStruct());
 	if (Super)
 		AddStruct(Module, Super);
-	const py::object Base = Super ? TypesByStruct[Super] : Module.attr("StructBase");
-	const FString Name = Struct->GetName();
-	py::dict Members;
-	Members["__slots__"] = py::tuple();
-	Members["__module__"] = "unreal";
-	Members["__doc__"] = ToStd(Struct->GetToolTipText().ToString());
-	for (FProperty* Property : Struct->GetOwnProperties())
-		if (Property->HasAnyPropertyFlags(CPF_BlueprintVisible))
-			Members[py::str(ToStd(PyGenUtil::PythonizePropertyName(Property)))] = MakeAttribute(Property, Name);
-	py::object Type = py::module_::import("builtins").attr("type")(ToStd(Name), py::make_tuple(Base), Members);
+	RegisterType(Module, Struct, MakeType(Struct, Super ? TypesByStruct[Super] : Module.attr("StructBase")));
+}
+
+void FPyWrapperTypeRegistry::RegisterType(py::module_& Module, const UStruct* Struct, const py::object& Type)
+{
 	TypesByStruct[Struct] = Type;
 	StructsByType[Type.ptr()] = Struct;
-	if (py::hasattr(Module, ToStd(Name).c_str()))
-		UE_LOG(LogPythonTypes, Warning, TEXT("unreal.%s exists already; the struct %s is reachable only through its values."),
-			   *Name, *Struct->GetPathName());
+	const std::string Name = ToStd(Struct->GetName());
+	if (py::hasattr(Module, Name.c_str()))
+		UE_LOG(LogPythonTypes, Warning, TEXT("unreal.%s exists already; %s is reachable only through its values."),
+			   *Struct->GetName(), *Struct->GetPathName());
 	else
-		Module.attr(ToStd(Name).c_str()) = Type;
+		Module.attr(Name.c_str()) = Type;
 }
 
 void FPyWrapperTypeRegistry::AddEnum(py::module_& Module, const UEnum* Enum)
@@ -577,7 +540,7 @@ py::object FPyWrapperTypeRegistry::CallFunction(const UFunction* Function, UObje
 			throw py::type_error(
 				ToStd(FString::Printf(TEXT("%s() got an unexpected keyword argument '%s'"), *DisplayName, *Key)));
 	}
-	FParmsScope Parms(Function);
+	FPyScopedValue Parms(Function);
 	for (int32 Index = 0; Index < Inputs.Num(); ++Index)
 	{
 		const FProperty* Param = Inputs[Index];

@@ -53,6 +53,8 @@ private:
 	py::object AddClass(py::module_& Module, const UClass* Class);
 	void AddStruct(py::module_& Module, const UScriptStruct* Struct);
 	void AddEnum(py::module_& Module, const UEnum* Enum);
+	// Maps Struct and Type both ways and adds Type to the module under Struct's name when that name is free.
+	void RegisterType(py::module_& Module, const UStruct* Struct, const py::object& Type);
 	const UStruct* FindType(py::handle Type) const;
 
 	std::unordered_map<const UStruct*, py::object> TypesByStruct;

@@ -9,6 +9,8 @@
 #include "CoreMinimal.h"
 #include "UObject/WeakObjectPtr.h"
 
+#include <new>
+
 namespace py = pybind11;
 
 // pybind11 keeps its types hidden; classes with pybind11 members are hidden too, as they never leave this module.
@@ -16,6 +18,42 @@ namespace py = pybind11;
 
 class UObject;
 class UScriptStruct;
+
+// Text between the host (UTF-8 FString) and Python.
+namespace PyUtil
+{
+inline std::string ToStd(const FString& Value)
+{
+	return std::string(*Value);
+}
+inline FString ToFString(const std::string& Value)
+{
+	return FString(Value.c_str());
+}
+// str(Value).
+inline FString ToFString(py::handle Value)
+{
+	return ToFString(py::str(Value).cast<std::string>());
+}
+} // namespace PyUtil
+
+// Raw memory of one reflected value's size and alignment; constructing and destroying the value is its owner's job.
+class FPyAlignedBlock
+{
+public:
+	FPyAlignedBlock(int32 Size, int32 Alignment)
+		: Align(std::align_val_t(size_t(Alignment > 1 ? Alignment : 1))), Data(::operator new(size_t(Size > 1 ? Size : 1), Align))
+	{
+	}
+	~FPyAlignedBlock() { ::operator delete(Data, Align); }
+	FPyAlignedBlock(const FPyAlignedBlock&) = delete;
+	FPyAlignedBlock& operator=(const FPyAlignedBlock&) = delete;
+	void* Get() const { return Data; }
+
+private:
+	std::align_val_t Align;
+	void* Data;
+};
 
 // One reference to an object: reported to garbage collection while it lives, and read through a weak pointer so
 // that an object destroyed anyway reads as gone instead of dangling.
@@ -45,9 +83,9 @@ public:
 	FPyStructValue& operator=(const FPyStructValue&) = delete;
 
 	const UScriptStruct* GetStruct() const { return Struct; }
-	void* GetData() const { return Data; }
+	void* GetData() const { return Block.Get(); }
 
 private:
 	const UScriptStruct* Struct;
-	void* Data;
+	FPyAlignedBlock Block;
 };

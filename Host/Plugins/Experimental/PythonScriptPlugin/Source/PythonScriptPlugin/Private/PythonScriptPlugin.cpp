@@ -22,13 +22,11 @@ PYBIND11_EMBEDDED_MODULE(unreal, Module)
 	FPyWrapperTypeRegistry::Get().GenerateWrappedTypes(Module);
 }
 
+using PyUtil::ToFString;
+using PyUtil::ToStd;
+
 namespace
 {
-FString ToFString(py::handle Value)
-{
-	return FString(py::str(Value).cast<std::string>().c_str());
-}
-
 void LogError(const FString& Text)
 {
 	PyCore::Log(EPythonLogOutputType::Error, Text);
@@ -168,7 +166,7 @@ private:
 		{
 			const py::object Builtins = py::module_::import("builtins");
 			const py::object MainGlobals = py::module_::import("__main__").attr("__dict__");
-			const py::str Code(std::string(*Command.Command));
+			const py::str Code(ToStd(Command.Command));
 			switch (Command.ExecutionMode)
 			{
 				case EPythonCommandExecutionMode::ExecuteFile:
@@ -208,7 +206,7 @@ private:
 			return py::list();
 		try
 		{
-			const py::list Words = py::module_::import("shlex").attr("split")(std::string(*Text));
+			const py::list Words = py::module_::import("shlex").attr("split")(ToStd(Text));
 			if (!Words.empty() && ToFString(Words[0]).EndsWith(TEXT(".py")))
 				return Words;
 		}
@@ -229,18 +227,18 @@ private:
 			LogError(Command.CommandResult);
 			return false;
 		}
-		Argv[0] = py::str(std::string(*File));
+		Argv[0] = py::str(ToStd(File));
 		py::dict Globals;
 		Globals["__name__"] = "__main__";
-		Globals["__file__"] = std::string(*File);
+		Globals["__file__"] = ToStd(File);
 		Globals["__builtins__"] = py::module_::import("builtins");
 		bool bSuccess = true;
 		try
 		{
 			py::module_::import("sys").attr("argv") = Argv;
-			const py::bytes Source = py::module_::import("io").attr("open_code")(std::string(*File)).attr("read")();
+			const py::bytes Source = py::module_::import("io").attr("open_code")(ToStd(File)).attr("read")();
 			const py::object Builtins = py::module_::import("builtins");
-			Builtins.attr("exec")(Builtins.attr("compile")(Source, std::string(*File), "exec"), Globals);
+			Builtins.attr("exec")(Builtins.attr("compile")(Source, ToStd(File), "exec"), Globals);
 		}
 		catch (py::error_already_set& Error)
 		{
