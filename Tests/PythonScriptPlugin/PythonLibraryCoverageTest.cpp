@@ -92,6 +92,10 @@ TEST(PythonLibraryCoverage, EveryScriptableClassOfThePlugInIsReachableAndCallabl
 		}
 		EXPECT_EQ(EvaluatePython(Call->Expression), Call->Expected) << *Call->Expression;
 	}
+	EXPECT_EQ(EvaluatePython(TEXT("unreal.EditorAssetLibrary.list_assets('/Game/PythonCoverage/')")),
+			  TEXT("['/Game/PythonCoverage/Crate.Crate']"));
+	EXPECT_EQ(EvaluatePython(TEXT("unreal.EditorAssetLibrary.load_asset('/Game/PythonCoverage/Crate.Crate') == crate")),
+			  TEXT("True"));
 	RunPython(TEXT("del crate"));
 }
 

@@ -20,9 +20,13 @@ for file_name in sorted(os.listdir(samples_folder)):
         task.save = True
         tasks.append(task)
 unreal.AssetToolsHelpers.get_asset_tools().import_asset_tasks(tasks)
-meshes = [unreal.load_asset(path) for task in tasks for path in task.imported_object_paths]
-if not meshes or len(meshes) != len(tasks):
-    raise RuntimeError("%d of %d sample meshes were imported" % (len(meshes), len(tasks)))
+imported = [path for task in tasks for path in task.imported_object_paths]
+if not imported or len(imported) != len(tasks):
+    raise RuntimeError("%d of %d sample meshes were imported" % (len(imported), len(tasks)))
+listed = unreal.EditorAssetLibrary.list_assets("/Game/PythonImported")
+if any(path not in listed for path in imported):
+    raise RuntimeError("imported %s, but /Game/PythonImported lists %s" % (imported, listed))
+meshes = [unreal.EditorAssetLibrary.load_asset(path) for path in imported]
 
 recipe = unreal.TWEditorScriptingLibrary.create_preset_recipe("Prop")
 rows = unreal.TWEditorScriptingLibrary.apply_recipe(meshes, recipe)
