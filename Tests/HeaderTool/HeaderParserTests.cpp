@@ -260,3 +260,54 @@ TEST(CodeGenerator, WritesOneBodyMacroPerGeneratedBodyLine)
 	EXPECT_NE(Cpp.find("\"ESampleKind::AutoDecompose\", int64(ESampleKind::AutoDecompose)"), std::string::npos);
 	EXPECT_NE(Cpp.find("USampleObject(ObjectInitializer)"), std::string::npos);
 }
+
+// Default arguments become CPP_Default_<Param> metadata in the text that reflected properties import, and only
+// UPARAM(ref) makes an out parameter a reference parameter too, as the engine's header tool marks them.
+TEST(CodeGenerator, RecordsDefaultArgumentsAndMarksOutParametersAsTheEngineDoes)
+{
+	const char* Text = R"(#pragma once
+#include "CoreMinimal.h"
+#include "Defaults.generated.h"
+
+UCLASS()
+class SAMPLE_API UDefaults : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION(BlueprintCallable)
+	static bool Run(UObject* Mesh, FString& OutError, UPARAM(ref) TArray<int32>& Kept, const FString& Name = TEXT("Hull A"),
+					bool bDryRun = false, float Scale = 0.5f, ESampleKind Kind = ESampleKind::First,
+					FSampleRecord Settings = FSampleRecord(), UObject* Outer = nullptr, FName Tag = NAME_None, int32 Count = -1);
+};
+)";
+	FHeader Header;
+	FError Error;
+	ASSERT_TRUE(ParseHeader("/src/Defaults.h", Text, Header, Error)) << Error.ToString();
+	ASSERT_EQ(Header.Classes.size(), 1u);
+	ASSERT_EQ(Header.Classes[0].Functions.size(), 1u);
+	const FMetaData& Meta = Header.Classes[0].Functions[0].Meta;
+	const std::pair<const char*, const char*> Defaults[] = {
+		{"CPP_Default_Name", "Hull A"}, {"CPP_Default_bDryRun", "false"}, {"CPP_Default_Scale", "0.5"},
+		{"CPP_Default_Kind", "First"},	{"CPP_Default_Settings", ""},	  {"CPP_Default_Outer", "None"},
+		{"CPP_Default_Tag", "None"},	{"CPP_Default_Count", "-1"},
+	};
+	for (const auto& [Key, Value] : Defaults)
+	{
+		const std::string* Found = Meta.Find(Key);
+		ASSERT_NE(Found, nullptr) << Key;
+		EXPECT_EQ(*Found, Value) << Key;
+	}
+	EXPECT_EQ(Meta.Find("CPP_Default_Mesh"), nullptr);
+	EXPECT_EQ(Meta.Find("CPP_Default_OutError"), nullptr);
+
+	const std::string Cpp = GenerateModule("Sample", {Header})[1].Text;
+	EXPECT_NE(Cpp.find("\"OutError\", int32(offsetof(Parms_Run, OutError)), uint64(CPF_Parm) | uint64(CPF_OutParm))"),
+			  std::string::npos)
+		<< Cpp;
+	EXPECT_NE(Cpp.find("uint64(CPF_Parm) | uint64(CPF_OutParm) | uint64(CPF_ReferenceParm))"), std::string::npos) << Cpp;
+	EXPECT_NE(Cpp.find("\"Name\", int32(offsetof(Parms_Run, Name)), uint64(CPF_Parm) | uint64(CPF_ReferenceParm) | "
+					   "uint64(CPF_ConstParm))"),
+			  std::string::npos)
+		<< Cpp;
+}

@@ -196,7 +196,8 @@ std::string ParamFlags(const FParam& Param)
 	std::vector<std::string> Flags = {"CPF_Parm"};
 	if (Param.bOut)
 		Flags.push_back("CPF_OutParm");
-	if (Param.Type.bReference)
+	// As the engine marks them: an out parameter is passed by reference to be read as well only with UPARAM(ref).
+	if (Param.Type.bReference && (!Param.bOut || Param.bRef))
 		Flags.push_back("CPF_ReferenceParm");
 	if (Param.Type.bConst)
 		Flags.push_back("CPF_ConstParm");

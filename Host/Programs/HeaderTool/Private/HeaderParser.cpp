@@ -83,6 +83,28 @@ std::string JoinTokens(const std::vector<FToken>& Tokens, size_t Begin, size_t E
 	return Out;
 }
 
+// A default argument in the text form the engine's header tool records as CPP_Default_<Param> metadata and
+// reflected properties import: `true`, `0.5` (no float suffix), `Text` for TEXT("Text") or "Text", `None` for nullptr
+// and NAME_None, `Convex` for ETWHullType::Convex, and empty for a default-constructed value (`FTWFitSettings()`).
+std::string DefaultValueText(const std::vector<FToken>& Tokens, size_t Begin, size_t End)
+{
+	if (End - Begin == 1 && Tokens[Begin].Kind == FToken::EKind::String)
+		return Tokens[Begin].Text.substr(1, Tokens[Begin].Text.size() - 2);
+	if (End - Begin == 4 && Tokens[Begin].Is("TEXT") && Tokens[Begin + 2].Kind == FToken::EKind::String)
+		return Tokens[Begin + 2].Text.substr(1, Tokens[Begin + 2].Text.size() - 2);
+	if (End - Begin == 1 && (Tokens[Begin].Is("nullptr") || Tokens[Begin].Is("NAME_None")))
+		return "None";
+	if (End - Begin == 3 && Tokens[Begin].IsIdentifier() && Tokens[Begin + 1].Is("::") && Tokens[Begin + 2].IsIdentifier())
+		return Tokens[Begin + 2].Text;
+	if (End - Begin == 3 && Tokens[Begin].IsIdentifier() && (Tokens[Begin + 1].Is("(") || Tokens[Begin + 1].Is("{")))
+		return "";
+	std::string Text = JoinTokens(Tokens, Begin, End);
+	if (End - Begin <= 2 && Tokens[End - 1].Kind == FToken::EKind::Number && !Text.empty() &&
+		(Text.back() == 'f' || Text.back() == 'F') && Text.find_first_of("xX") == std::string::npos)
+		Text.pop_back();
+	return Text;
+}
+
 // How a specifier maps to flags and metadata. Value: whether the specifier takes `=value`.
 struct FSpecifierRule
 {
@@ -1024,6 +1046,7 @@ private:
 		}
 		if (Close >= End)
 			Fail(File.Tokens[Open], "unmatched '(' in the declaration of '" + Func.Name + "'");
+		std::vector<std::pair<std::string, std::string>> Defaults;
 		for (auto [PB, PE] : SplitTopLevel(Open + 1, Close))
 		{
 			if (PE == PB + 1 && File.Tokens[PB].Is("void"))
@@ -1055,13 +1078,18 @@ private:
 			Param.Name = File.Tokens[DeclEnd - 1].Text;
 			Param.Type = ParseType(PB, DeclEnd - 1, File.Tokens[PB]);
 			Param.bOut = Param.Type.bReference && (!Param.Type.bConst || bRefParam);
+			Param.bRef = bRefParam;
 			Param.DeclText = JoinTokens(File.Tokens, PB, DeclEnd);
+			if (DeclEnd < PE)
+				Defaults.emplace_back("CPP_Default_" + Param.Name, DefaultValueText(File.Tokens, DeclEnd + 1, PE));
 			Func.Params.push_back(std::move(Param));
 		}
 		for (size_t J = Close + 1; J < End; ++J)
 			if (File.Tokens[J].Is("const"))
 				Func.bConst = true;
 		ApplyRules(Args, Table, Func.Flags, Func.Meta);
+		for (const auto& [Key, Value] : Defaults)
+			Func.Meta.Set(Key, Value);
 		SetToolTip(Func.Meta, Comment);
 		Func.bNativeEvent = HasSpecifier(Args, "BlueprintNativeEvent");
 		Func.bImplementableEvent = HasSpecifier(Args, "BlueprintImplementableEvent");

@@ -66,6 +66,7 @@ struct FParam
 	std::string Name;
 	FType Type;
 	bool bOut = false;	  // non-const reference: written back by the call
+	bool bRef = false;	  // UPARAM(ref): an out parameter that is also read
 	std::string DeclText; // the declaration as written, without its default value (for generated event bodies)
 };
 

@@ -1,5 +1,6 @@
 // tarnwick: the command-line editor host. tarnwick [ProjectDir] [-run=<Commandlet> args] [-ExecCmds="cmd; cmd"]
-// [-ExitAfterFrames=N] [-InputScript=<file> [-Screenshot=<png>]] [-taskthreads=N -backgroundthreads=M] [-version] [-help]
+// [-ExitAfterFrames=N] [-InputScript=<file> [-Screenshot=<png>]] [-ExecutePythonScript=<file>] [-taskthreads=N
+// -backgroundthreads=M] [-version] [-help]
 #include "Containers/Ticker.h"
 #include "CoreMinimal.h"
 #include "CoreGlobals.h"
@@ -8,6 +9,7 @@
 #include "HostEngineLoop.h"
 #include "HostInputScript.h"
 #include "Interfaces/IMainFrameModule.h"
+#include "IPythonScriptPlugin.h"
 #include "Misc/OutputDeviceRedirector.h"
 #include "Misc/Parse.h"
 
@@ -22,7 +24,8 @@ const TCHAR* const Usage = TEXT("Usage: tarnwick [ProjectDir] [options]\n")
 			TEXT("  -ExecCmds=\"cmd1; cmd2\"   runs console commands, one per frame\n")
 				TEXT("  -ExitAfterFrames=N       ends after N frames (default: once the commands ran)\n")
 					TEXT("  -InputScript=<file> [-Screenshot=<png>]   then plays the input script into the open window\n")
-						TEXT("  -taskthreads=N -backgroundthreads=M   task worker counts\n") TEXT("  -version, -help\n");
+						TEXT("  -ExecutePythonScript=<file [args]>   runs a Python script first; its failure ends the host\n")
+							TEXT("  -taskthreads=N -backgroundthreads=M   task worker counts\n") TEXT("  -version, -help\n");
 
 FString QuoteArgument(const char* Argument)
 {
@@ -75,6 +78,20 @@ int32 RunConsoleCommands(FHostEngineLoop& Loop, const FString& ExecCmds, int32 E
 	}
 	return 0;
 }
+
+// Python starts once the plug-in's modules are loaded, so that the unreal module reflects their types; the
+// -ExecutePythonScript=<file [args]> script runs before a commandlet or console commands would.
+int32 RunStartupPythonScript(const FString& CmdLine)
+{
+	FModuleManager::Get().LoadModule(TEXT("PythonScriptPlugin"));
+	FString Script;
+	if (!FParse::Value(*CmdLine, TEXT("-ExecutePythonScript="), Script, false))
+	{
+		return 0;
+	}
+	IPythonScriptPlugin* Python = IPythonScriptPlugin::Get();
+	return Python && Python->ExecPythonCommand(*Script) ? 0 : 1;
+}
 } // namespace
 
 int main(int Argc, char** Argv)
@@ -107,6 +124,10 @@ int main(int Argc, char** Argv)
 
 	FHostEngineLoop Loop;
 	int32 Result = Loop.PreInit(*CmdLine, ProjectDir);
+	if (Result == 0)
+	{
+		Result = RunStartupPythonScript(CmdLine);
+	}
 	if (Result == 0)
 	{
 		FString Commandlet;

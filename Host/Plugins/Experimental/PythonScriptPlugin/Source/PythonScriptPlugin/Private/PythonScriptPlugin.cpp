@@ -1,0 +1,283 @@
+// The module: starts an isolated CPython interpreter, generates the `unreal` module, registers the `py` console
+// command and runs commands for IPythonScriptPlugin.
+#include "PyWrapperTypes.h"
+
+#include <pybind11/embed.h>
+
+#include "CoreGlobals.h"
+#include "HAL/IConsoleManager.h"
+#include "IPythonScriptPlugin.h"
+#include "Misc/Paths.h"
+#include "PyCore.h"
+#include "PyReferenceCollector.h"
+#include "PyWrapperTypeRegistry.h"
+
+PYBIND11_EMBEDDED_MODULE(unreal, Module)
+{
+	Module.doc() = "The editor's reflected classes, structs and enums, and its asset and log functions.";
+	// Generated functions carry their reflected signature in their docstring.
+	py::options Options;
+	Options.disable_function_signatures();
+	PyCore::InitModule(Module);
+	FPyWrapperTypeRegistry::Get().GenerateWrappedTypes(Module);
+}
+
+using PyUtil::ToFString;
+using PyUtil::ToStd;
+
+namespace
+{
+void LogError(const FString& Text)
+{
+	PyCore::Log(EPythonLogOutputType::Error, Text);
+}
+
+// The file a command names, as given when it exists, else under the project folder; empty when neither exists.
+FString ResolveScriptFile(const FString& File)
+{
+	if (FPaths::FileExists(File))
+		return File;
+	const FString InProject = FPaths::Combine(FPaths::ProjectDir(), File);
+	return FPaths::IsRelative(File) && FPaths::FileExists(InProject) ? InProject : FString();
+}
+} // namespace
+
+class FPythonScriptPlugin final : public IPythonScriptPlugin
+{
+public:
+	void StartupModule() override
+	{
+		FPyReferenceCollector::Create();
+		if (!InitializeInterpreter())
+			return;
+		bAvailable = true;
+		PyCommand = IConsoleManager::Get().RegisterConsoleCommand(
+			TEXT("py"), TEXT("py <file [args] or statement>: runs a Python file or statement."),
+			FConsoleCommandWithArgsDelegate::CreateLambda(
+				[this](const TArray<FString>& Args)
+				{
+					if (Args.IsEmpty())
+						LogError(TEXT("py: give a Python file or statement."));
+					else
+						ExecPythonCommand(*FString::Join(Args, TEXT(" ")));
+				}));
+	}
+
+	void ShutdownModule() override
+	{
+		if (PyCommand)
+			IConsoleManager::Get().UnregisterConsoleObject(PyCommand);
+		PyCommand = nullptr;
+		if (bAvailable)
+		{
+			FPyWrapperTypeRegistry::Get().Reset();
+			py::finalize_interpreter();
+			bAvailable = false;
+		}
+		FPyReferenceCollector::Destroy();
+	}
+
+	// The interpreter cannot be started a second time in one process.
+	bool SupportsDynamicReloading() override { return false; }
+
+	bool IsPythonAvailable() const override { return bAvailable; }
+
+	bool ExecPythonCommand(const TCHAR* InPythonCommand) override
+	{
+		FPythonCommandEx Command;
+		Command.Command = InPythonCommand;
+		return ExecPythonCommandEx(Command);
+	}
+
+	bool ExecPythonCommandEx(FPythonCommandEx& InOutPythonCommand) override
+	{
+		check(IsInGameThread());
+		InOutPythonCommand.CommandResult.Reset();
+		InOutPythonCommand.LogOutput.Reset();
+		if (!bAvailable)
+		{
+			InOutPythonCommand.CommandResult = TEXT("Python is not available.");
+			LogError(InOutPythonCommand.CommandResult);
+			return false;
+		}
+		PyCore::SetCommandOutput(&InOutPythonCommand.LogOutput);
+		const bool bSuccess = RunCommand(InOutPythonCommand);
+		try
+		{
+			py::module_ Sys = py::module_::import("sys");
+			Sys.attr("stdout").attr("flush")();
+			Sys.attr("stderr").attr("flush")();
+		}
+		catch (const py::error_already_set&)
+		{
+		}
+		PyCore::SetCommandOutput(nullptr);
+		return bSuccess;
+	}
+
+private:
+	// Isolated from the user's environment: no PYTHON* variables, no user site-packages, the standard library of
+	// the Python this module was built against, the process locale left as the host set it, no signal handlers.
+	static bool InitializeInterpreter()
+	{
+		PyPreConfig PreConfig;
+		PyPreConfig_InitIsolatedConfig(&PreConfig);
+		PreConfig.utf8_mode = 1;
+		PreConfig.configure_locale = 0;
+		PyStatus Status = Py_PreInitialize(&PreConfig);
+		if (!PyStatus_Exception(Status))
+		{
+			PyConfig Config;
+			PyConfig_InitIsolatedConfig(&Config);
+			Config.install_signal_handlers = 0;
+			Config.write_bytecode = 0;
+			Config.parse_argv = 0;
+			Status = PyConfig_SetBytesString(&Config, &Config.home, TW_PYTHON_HOME);
+			if (!PyStatus_Exception(Status))
+				Status = PyConfig_SetBytesString(&Config, &Config.program_name, "tarnwick");
+			if (!PyStatus_Exception(Status))
+				Status = Py_InitializeFromConfig(&Config);
+			PyConfig_Clear(&Config);
+		}
+		if (PyStatus_Exception(Status))
+		{
+			LogError(FString::Printf(TEXT("Python could not start: %s"), Status.err_msg ? Status.err_msg : "unknown error"));
+			return false;
+		}
+		try
+		{
+			// Console statements find the module without importing it.
+			py::module_::import("__main__").attr("unreal") = py::module_::import("unreal");
+			PyCore::RedirectStandardStreams();
+		}
+		catch (const py::error_already_set& Error)
+		{
+			LogError(FString::Printf(TEXT("Python could not build the unreal module: %s"), Error.what()));
+			FPyWrapperTypeRegistry::Get().Reset();
+			py::finalize_interpreter();
+			return false;
+		}
+		return true;
+	}
+
+	static bool RunCommand(FPythonCommandEx& Command)
+	{
+		try
+		{
+			const py::object Builtins = py::module_::import("builtins");
+			const py::object MainGlobals = py::module_::import("__main__").attr("__dict__");
+			const py::str Code(ToStd(Command.Command));
+			switch (Command.ExecutionMode)
+			{
+				case EPythonCommandExecutionMode::ExecuteFile:
+				{
+					const py::list Argv = SplitFileCommand(Command.Command);
+					if (!Argv.empty())
+						return RunFile(Argv, Command);
+					Builtins.attr("exec")(Builtins.attr("compile")(Code, "<string>", "exec"), MainGlobals);
+					return true;
+				}
+				case EPythonCommandExecutionMode::ExecuteStatement:
+					Builtins.attr("exec")(Builtins.attr("compile")(Code, "<string>", "single"), MainGlobals);
+					return true;
+				case EPythonCommandExecutionMode::EvaluateStatement:
+					Command.CommandResult = ToFString(
+						py::repr(Builtins.attr("eval")(Builtins.attr("compile")(Code, "<string>", "eval"), MainGlobals)));
+					return true;
+			}
+			return false;
+		}
+		catch (py::error_already_set& Error)
+		{
+			return HandleException(Error, Command);
+		}
+		catch (const std::exception& Error)
+		{
+			Command.CommandResult = FString(Error.what());
+			LogError(Command.CommandResult);
+			return false;
+		}
+	}
+
+	// The words of a one-line command whose first word names a .py file; empty for a literal script.
+	static py::list SplitFileCommand(const FString& Text)
+	{
+		if (Text.Contains(TEXT("\n")))
+			return py::list();
+		try
+		{
+			const py::list Words = py::module_::import("shlex").attr("split")(ToStd(Text));
+			if (!Words.empty() && ToFString(Words[0]).EndsWith(TEXT(".py")))
+				return Words;
+		}
+		catch (py::error_already_set&)
+		{
+			// Not splittable as words (an unclosed quote): a literal script.
+		}
+		return py::list();
+	}
+
+	// Runs the file in a scope of its own, as __main__, with sys.argv set to the command's words.
+	static bool RunFile(const py::list& Argv, FPythonCommandEx& Command)
+	{
+		const FString File = ResolveScriptFile(ToFString(Argv[0]));
+		if (File.IsEmpty())
+		{
+			Command.CommandResult = FString::Printf(TEXT("Could not find the Python file '%s'."), *ToFString(Argv[0]));
+			LogError(Command.CommandResult);
+			return false;
+		}
+		Argv[0] = py::str(ToStd(File));
+		py::dict Globals;
+		Globals["__name__"] = "__main__";
+		Globals["__file__"] = ToStd(File);
+		Globals["__builtins__"] = py::module_::import("builtins");
+		bool bSuccess = true;
+		try
+		{
+			py::module_::import("sys").attr("argv") = Argv;
+			const py::bytes Source = py::module_::import("io").attr("open_code")(ToStd(File)).attr("read")();
+			const py::object Builtins = py::module_::import("builtins");
+			Builtins.attr("exec")(Builtins.attr("compile")(Source, ToStd(File), "exec"), Globals);
+		}
+		catch (py::error_already_set& Error)
+		{
+			bSuccess = HandleException(Error, Command);
+		}
+		// What the script kept in its globals is released now, not at exit.
+		Globals.clear();
+		return bSuccess;
+	}
+
+	// SystemExit with code 0 or None is a success; any other exception is logged with its traceback.
+	static bool HandleException(py::error_already_set& Error, FPythonCommandEx& Command)
+	{
+		if (Error.matches(PyExc_SystemExit))
+		{
+			const py::object Code = Error.value().attr("code");
+			if (Code.is_none() || (PyLong_Check(Code.ptr()) && Code.cast<long long>() == 0))
+				return true;
+			Command.CommandResult = FString::Printf(TEXT("The script exited with code %s."), *ToFString(Code));
+			LogError(Command.CommandResult);
+			return false;
+		}
+		// A syntax error raised by compile() has no traceback.
+		const py::object Trace = Error.trace() ? py::reinterpret_borrow<py::object>(Error.trace()) : py::none();
+		const py::list Lines = py::module_::import("traceback").attr("format_exception")(Error.type(), Error.value(), Trace);
+		FString Text;
+		for (py::handle Line : Lines)
+			Text += ToFString(Line);
+		Text.TrimEndInline();
+		Command.CommandResult = Text;
+		TArray<FString> TraceLines;
+		Text.ParseIntoArrayLines(TraceLines);
+		for (const FString& Line : TraceLines)
+			LogError(Line);
+		return false;
+	}
+
+	bool bAvailable = false;
+	IConsoleObject* PyCommand = nullptr;
+};
+
+IMPLEMENT_MODULE(FPythonScriptPlugin, PythonScriptPlugin)
