@@ -26,10 +26,13 @@ void UActorComponent::RegisterComponent()
 		bPhysicsStateCreated = true;
 		++PhysicsStateCreateCount;
 	}
+	OnRegister();
 }
 
 void UActorComponent::UnregisterComponent()
 {
+	if (bRegistered)
+		OnUnregister();
 	bRegistered = false;
 	bPhysicsStateCreated = false;
 }
@@ -83,4 +86,11 @@ bool UStaticMeshComponent::SetStaticMesh(UStaticMesh* NewMesh)
 	MarkRenderStateDirty();
 	RecreatePhysicsState();
 	return true;
+}
+
+FBoxSphereBounds UStaticMeshComponent::CalcBounds(const FTransform& LocalToWorld) const
+{
+	if (!StaticMesh || !StaticMesh->GetBoundingBox().IsValid)
+		return USceneComponent::CalcBounds(LocalToWorld);
+	return FBoxSphereBounds(StaticMesh->GetBoundingBox().TransformBy(LocalToWorld));
 }
