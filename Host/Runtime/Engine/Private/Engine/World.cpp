@@ -7,6 +7,7 @@
 #include "UObject/UObjectGlobals.h"
 
 FWorldDelegates::FOnWorldCleanup FWorldDelegates::OnWorldCleanup;
+UWorld* GWorld = nullptr;
 
 UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, FName WorldName, UObject* Outer)
 {

@@ -88,3 +88,6 @@ private:
 	UPROPERTY()
 	TObjectPtr<UNavigationSystemBase> NavigationSystem;
 };
+
+// The world the editor is editing (the level editor's viewports show it), or null.
+extern ENGINE_API UWorld* GWorld;
