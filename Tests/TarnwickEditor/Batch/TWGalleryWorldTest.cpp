@@ -11,6 +11,14 @@
 #include "Engine/StaticMeshActor.h"
 #include "Engine/TextRenderActor.h"
 #include "Engine/World.h"
+#include "HAL/FileManager.h"
+#include "ImageUtils.h"
+#include "LevelEditorViewport.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "RendererInterface.h"
+#include "SceneView.h"
+#include "Slate/SceneViewport.h"
 #include "GameFramework/PlayerStart.h"
 #include "GameFramework/WorldSettings.h"
 #include "GeometryCollection/GeometryCollectionActor.h"
@@ -298,4 +306,70 @@ TEST_F(FTWGalleryWorldTest, RefusalsBeforeTheExhibitsPlaceAndBuildNothing)
 	EXPECT_EQ(Unsaved->GetActors().Num(), 0);
 	FPackageName::UnRegisterMountPoint(TEXT("/Game/"), BlockedContent);
 	FPackageName::RegisterMountPoint(TEXT("/Game/"), Content);
+}
+
+TEST_F(FTWGalleryWorldTest, ALevelViewportShowsTheExhibitsAndTheirLabels)
+{
+	IRendererModule* Renderer = GetRendererModulePtr();
+	ASSERT_NE(Renderer, nullptr) << "the Renderer module cannot be loaded";
+	FString Error;
+	ASSERT_TRUE(Renderer->IsRenderingAvailable(&Error)) << *Error;
+	UWorld* World = MakeWorld();
+	ASSERT_TRUE(TWTestFixtures::BuildGalleryWorld(World, Root, Error)) << *Error;
+
+	// The level editor's viewport onto the gallery as the editor's world, from above the labels' readable (+Y) side.
+	TGuardValue<UWorld*> EditorWorld(GWorld, World);
+	FLevelEditorViewportClient Client(nullptr);
+	FSceneViewport Viewport(&Client, nullptr);
+	Client.Viewport = &Viewport;
+	const FIntPoint Size(1920, 1080);
+	Viewport.SetSizeXY(uint32(Size.X), uint32(Size.Y));
+	Client.ViewFOV = 75.0f;
+	Client.SetViewLocation(FVector(350.0, 2700.0, 1250.0));
+	Client.SetLookAtLocation(FVector(350.0, 1000.0, 0.0), true);
+	Viewport.Invalidate();
+	Viewport.Draw();
+	TArray<FColor> Pixels;
+	ASSERT_TRUE(Viewport.ReadPixels(Pixels));
+	ASSERT_EQ(Pixels.Num(), Size.X * Size.Y);
+	const FString File = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("Tarnwick/GalleryLevelViewport.png"));
+	IFileManager::Get().MakeDirectory(*FPaths::GetPath(File), true);
+	TArray<uint8> Png;
+	FImageUtils::PNGCompressImageArray(Size.X, Size.Y, Pixels, Png);
+	EXPECT_TRUE(FFileHelper::SaveArrayToFile(Png, *File));
+
+	// Every label draws white text inside the rectangle its bounds project to (the wall may hide some of one); the
+	// lit ground shows grey.
+	FSceneViewFamilyContext Family(FSceneViewFamily::ConstructionValues(&Viewport, Client.GetScene(), Client.EngineShowFlags));
+	const FSceneView* View = Client.CalcSceneView(&Family);
+	const auto IsWhite = [](const FColor& C) { return C.R > 240 && C.G > 240 && C.B > 240; };
+	int32 LabelsSeen = 0;
+	for (AActor* Actor : World->GetActors())
+	{
+		const ATextRenderActor* Label = Cast<ATextRenderActor>(Actor);
+		if (!Label)
+			continue;
+		const FBox Bounds = Label->GetComponentsBoundingBox(true);
+		FBox2D Rect(ForceInit);
+		for (int32 Corner = 0; Corner < 8; ++Corner)
+		{
+			FVector2D Pixel;
+			if (View->WorldToPixel(FVector(Corner & 1 ? Bounds.Max.X : Bounds.Min.X, Corner & 2 ? Bounds.Max.Y : Bounds.Min.Y,
+										   Corner & 4 ? Bounds.Max.Z : Bounds.Min.Z),
+								   Pixel))
+				Rect += Pixel;
+		}
+		int32 White = 0;
+		for (int32 Y = FMath::Max(0, int32(Rect.Min.Y)); Y < FMath::Min(Size.Y, int32(Rect.Max.Y) + 1); ++Y)
+			for (int32 X = FMath::Max(0, int32(Rect.Min.X)); X < FMath::Min(Size.X, int32(Rect.Max.X) + 1); ++X)
+				White += IsWhite(Pixels[Y * Size.X + X]) ? 1 : 0;
+		EXPECT_GT(White, 40) << *Label->GetActorLabel();
+		++LabelsSeen;
+	}
+	EXPECT_EQ(LabelsSeen, 4);
+	FVector2D Ground;
+	ASSERT_TRUE(View->WorldToPixel(FVector(0.0, 1000.0, -20.0), Ground));
+	ASSERT_TRUE(Ground.X >= 0.0 && Ground.Y >= 0.0 && Ground.X < Size.X && Ground.Y < Size.Y);
+	const FColor& Floor = Pixels[int32(Ground.Y) * Size.X + int32(Ground.X)];
+	EXPECT_TRUE(Floor.R > 40 && !IsWhite(Floor) && FMath::Abs(Floor.R - Floor.B) < 16) << *Floor.ToString();
 }

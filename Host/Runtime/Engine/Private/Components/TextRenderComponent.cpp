@@ -47,9 +47,9 @@ public:
 			const FVector4 World = LocalToWorld.TransformPosition(FVector(Built->Positions.Last()));
 			Bounds += FVector(World.X, World.Y, World.Z);
 		}
-		// Counter-clockwise in the text's plane is clockwise seen from +X; the renderer's front faces are the reverse.
-		for (int32 Corner = 0; Corner + 2 < Text.Indices.Num(); Corner += 3)
-			Built->Indices.Append({Text.Indices[Corner], Text.Indices[Corner + 2], Text.Indices[Corner + 1]});
+		// Counter-clockwise in the text's plane is counter-clockwise to a reader on the +X side, which makes
+		// (V2 - V0) x (V1 - V0) point at the reader: the engine's front faces.
+		Built->Indices = Text.Indices;
 		Geometry = MoveTemp(Built);
 		Material = Component->TextMaterial;
 	}
