@@ -1,6 +1,7 @@
 # Skeletal and Geometry Collection generation: the skeletal collision service (imported skin, bone rules, regions,
 # stored authoring, bone body write), the context generation jobs (request, worker, preparation, apply), the
-# collection collision write, the two scripting libraries, the test fixtures and the validate-characters commandlet.
+# collection collision write, the two scripting libraries, the test fixtures with their gallery world and the
+# validate-characters commandlet.
 list(APPEND TW_EDITOR_REFLECTED
 	Public/Skeletal/TWSkeletalCollisionLibrary.h
 	Public/GeometryCollection/TWCollectionCollision.h
@@ -19,5 +20,6 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/GeometryCollection/TWCollectionCollisionWrite.cpp
 	Private/GeometryCollection/TWCollectionCollision.cpp
 	Private/Batch/TWTestFixtures.cpp
+	Private/Batch/TWGalleryWorld.cpp
 	Private/Batch/TWValidateCharactersCommandlet.cpp
 )

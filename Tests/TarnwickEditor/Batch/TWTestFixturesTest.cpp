@@ -1,6 +1,7 @@
 // The fixture assets and the validate-characters commandlet, on packages saved under a temporary /Game/ root.
 #include "Batch/TWTestFixtures.h"
 #include "Batch/TWValidateCharactersCommandlet.h"
+#include "TWFixtureRootTest.h"
 
 #include "CoreGlobals.h"
 #include "Engine/SkeletalMesh.h"
@@ -22,7 +23,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -32,36 +32,7 @@ std::string ReadBytes(const std::filesystem::path& Path)
 	return std::string(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
 }
 
-struct FTWTestFixturesTest : testing::Test
-{
-	std::filesystem::path Dir;
-	FString Content;
-	FString Root; // "/Game/Fixtures<n>": a folder of its own per test, since created packages stay in memory
-
-	void SetUp() override
-	{
-		static int32 Run = 0;
-		Dir = std::filesystem::temp_directory_path() / ("TWFixtures_" + std::to_string(getpid()));
-		std::filesystem::create_directories(Dir);
-		Content = FString(Dir.string().c_str()) + TEXT("/Content/");
-		FPackageName::RegisterMountPoint(TEXT("/Game/"), Content);
-		Root = FString::Printf(TEXT("/Game/Fixtures%d"), ++Run);
-	}
-	void TearDown() override
-	{
-		FPackageName::UnRegisterMountPoint(TEXT("/Game/"), Content);
-		std::error_code Ignored;
-		std::filesystem::remove_all(Dir, Ignored);
-	}
-
-	std::filesystem::path FileOf(const TCHAR* Entry) const
-	{
-		FString File;
-		EXPECT_TRUE(FPackageName::TryConvertLongPackageNameToFilename(Root + TEXT("/") + Entry, File,
-																	  FPackageName::GetAssetPackageExtension()));
-		return std::filesystem::path(*File);
-	}
-};
+using FTWTestFixturesTest = FTWFixtureRootTest;
 } // namespace
 
 TEST_F(FTWTestFixturesTest, TheCubeIsAHundredCentimetreBoxWithOneBoxElement)

@@ -1,5 +1,5 @@
 # Tests of the skeletal collision service, the context generation jobs, the collision writes, the scripting libraries,
-# the test fixtures and the validate-characters commandlet.
+# the test fixtures with their gallery world and the validate-characters commandlet.
 list(APPEND TW_EDITOR_TEST_SOURCES
 	Skeletal/TWBoneClassificationTest.cpp
 	Skeletal/TWSkeletalCollisionServiceTest.cpp
@@ -8,6 +8,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Jobs/TWContextGenerationWorkerTest.cpp
 	GeometryCollection/TWCollectionCollisionTest.cpp
 	Batch/TWTestFixturesTest.cpp
+	Batch/TWGalleryWorldTest.cpp
 )
 # The commandlet through the tarnwick program: it is found by its run name and reports a character it cannot load.
 add_test(NAME tarnwick.ValidateCharactersCommandlet

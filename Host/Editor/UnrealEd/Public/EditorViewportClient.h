@@ -26,6 +26,7 @@
 class FCanvas;
 class FEditorModeTools;
 class FPreviewScene;
+class FSceneInterface;
 class FSceneViewFamily;
 class SEditorViewport;
 
@@ -103,7 +104,10 @@ public:
 	// Marks the viewport's picture (and hit proxies) out of date.
 	void Invalidate(bool bInvalidateChildViews = true, bool bInvalidateHitProxies = true);
 	void RedrawRequested(FViewport* InViewport) override;
+	// The preview scene's world, else the editor's world (GWorld).
 	UWorld* GetWorld() const override;
+	// The scene drawn: the preview scene's, else the world's.
+	virtual FSceneInterface* GetScene() const;
 	FPreviewScene* GetPreviewScene() const { return PreviewScene; }
 	FEditorModeTools* GetModeTools() const { return ModeTools; }
 	bool IsRealtime() const { return bIsRealtime; }

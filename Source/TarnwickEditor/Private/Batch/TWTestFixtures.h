@@ -3,6 +3,11 @@
 // Asset comes from character generation, and a 30-brick wall Geometry Collection with per-piece collision from
 // collection generation. Packages that exist on disk or in memory are never overwritten. Editor only; game thread;
 // every function runs to completion. The error text is written only on failure.
+//
+// The gallery puts the three fixtures on show in a level: a ground slab, lights, a ragdoll of the character, the
+// wall with a weight above it, four navigation steps 30 cm apart in height with a navigation volume, a player start
+// and a navigation walk test over them, five light physics cubes to grab in VR, and a text label at each exhibit.
+// The level is not saved; the fixtures are.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -10,10 +15,12 @@
 class FGeometryCollection;
 class FSkeletalMeshImportData;
 class FMeshDescription;
+class AStaticMeshActor;
 class UGeometryCollection;
 class UObject;
 class UStaticMesh;
 class USkeletalMesh;
+class UWorld;
 
 // One bone of the articulated character [cm], component space (X forward, Y right, Z up).
 struct FTWFixtureBone
@@ -56,4 +63,16 @@ FSkeletalMeshImportData MakeArticulatedImportData();
 // The wall's 30 bricks (5 rows of 6, 40 cm apart, each a 39 x 25 x 39 cm box in its own rigid transform) clustered
 // under the last transform, "WallRoot".
 TSharedPtr<FGeometryCollection> MakeFractureWallCollection();
+
+// Builds the fixtures in fresh packages under Root and places the 21 exhibits in World, proving a complete
+// navigation path over the steps before the last seven. False with one text on failure; nothing placed or saved
+// before the failing step is undone, and a null world or an existing fixture package stops it before anything is
+// built or placed.
+bool BuildGalleryWorld(UWorld* World, const FString& Root, FString& OutError);
+// A Static Mesh actor labelled Label showing Mesh at Location, scaled to Size [cm] for the 100 cm fixture cube:
+// movable, simulating and "PhysicsActor" when bSimulate, else static and "BlockAll". Null when the world refuses it.
+AStaticMeshActor* SpawnFixtureMeshActor(UWorld* World, UStaticMesh* Mesh, const FString& Label, const FVector& Location,
+										const FVector& Size, bool bSimulate);
+// A white text label of 24 cm at Location facing +Y (yaw 90), its actor labelled with the text.
+void SpawnFixtureLabel(UWorld* World, const FVector& Location, const FString& Text);
 } // namespace TWTestFixtures

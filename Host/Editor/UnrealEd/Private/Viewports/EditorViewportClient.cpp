@@ -2,6 +2,7 @@
 
 #include "CanvasTypes.h"
 #include "EditorModeManager.h"
+#include "Engine/World.h"
 #include "Math/PerspectiveMatrix.h"
 #include "Math/RotationMatrix.h"
 #include "PreviewScene.h"
@@ -132,8 +133,8 @@ void FEditorViewportClient::Draw(FViewport* InViewport, FCanvas* Canvas)
 	if (!InViewport || !Canvas)
 		return;
 	Viewport = InViewport;
-	FSceneViewFamilyContext ViewFamily(FSceneViewFamily::ConstructionValues(
-		Canvas->GetRenderTarget(), PreviewScene ? PreviewScene->GetScene() : nullptr, EngineShowFlags));
+	FSceneViewFamilyContext ViewFamily(
+		FSceneViewFamily::ConstructionValues(Canvas->GetRenderTarget(), GetScene(), EngineShowFlags));
 	FSceneView* View = CalcSceneView(&ViewFamily);
 	if (IRendererModule* Renderer = GetRendererModulePtr())
 		Renderer->BeginRenderingViewFamily(Canvas, &ViewFamily);
@@ -162,7 +163,15 @@ void FEditorViewportClient::RedrawRequested(FViewport* InViewport)
 
 UWorld* FEditorViewportClient::GetWorld() const
 {
-	return PreviewScene ? PreviewScene->GetWorld() : nullptr;
+	return PreviewScene ? PreviewScene->GetWorld() : GWorld;
+}
+
+FSceneInterface* FEditorViewportClient::GetScene() const
+{
+	if (PreviewScene)
+		return PreviewScene->GetScene();
+	const UWorld* World = GetWorld();
+	return World ? World->Scene : nullptr;
 }
 
 bool FEditorViewportClient::InputKey(const FInputKeyEventArgs& EventArgs)
@@ -194,8 +203,8 @@ bool FEditorViewportClient::InputKey(const FInputKeyEventArgs& EventArgs)
 			{
 				const int32 HitX = ClickViewport->GetMouseX(), HitY = ClickViewport->GetMouseY();
 				HHitProxy* HitProxy = ClickViewport->GetHitProxy(HitX, HitY);
-				FSceneViewFamilyContext ViewFamily(FSceneViewFamily::ConstructionValues(
-					ClickViewport, PreviewScene ? PreviewScene->GetScene() : nullptr, EngineShowFlags));
+				FSceneViewFamilyContext ViewFamily(
+					FSceneViewFamily::ConstructionValues(ClickViewport, GetScene(), EngineShowFlags));
 				FSceneView* View = CalcSceneView(&ViewFamily);
 				ProcessClick(*View, HitProxy, Key, IE_Released, uint32(FMath::Max(0, HitX)), uint32(FMath::Max(0, HitY)));
 			}

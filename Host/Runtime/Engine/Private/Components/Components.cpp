@@ -41,10 +41,13 @@ void UActorComponent::RegisterComponent()
 		bPhysicsStateCreated = true;
 		++PhysicsStateCreateCount;
 	}
+	OnRegister();
 }
 
 void UActorComponent::UnregisterComponent()
 {
+	if (bRegistered)
+		OnUnregister();
 	bRegistered = false;
 	RegisteredWorld = nullptr;
 	bPhysicsStateCreated = false;
@@ -107,4 +110,11 @@ bool UStaticMeshComponent::SetStaticMesh(UStaticMesh* NewMesh)
 	MarkRenderStateDirty();
 	RecreatePhysicsState();
 	return true;
+}
+
+FBoxSphereBounds UStaticMeshComponent::CalcBounds(const FTransform& LocalToWorld) const
+{
+	if (!StaticMesh || !StaticMesh->GetBoundingBox().IsValid)
+		return USceneComponent::CalcBounds(LocalToWorld);
+	return FBoxSphereBounds(StaticMesh->GetBoundingBox().TransformBy(LocalToWorld));
 }

@@ -2,6 +2,11 @@
 
 #include "PhysicsEngine/PhysicsAsset.h"
 
+USkeletalMeshComponent::USkeletalMeshComponent()
+{
+	bCanEverAffectNavigation = false;
+}
+
 void USkeletalMeshComponent::SetSkeletalMeshAsset(USkeletalMesh* NewMesh)
 {
 	if (SkeletalMeshAsset.Get() == NewMesh)

@@ -34,6 +34,8 @@ const FBuiltInMaterial BuiltInMaterials[] = {
 	 MSM_Unlit, FLinearColor(1.0f, 1.0f, 1.0f, 0.5f), TEXT("Color"), nullptr},
 	{TEXT("/Engine/EditorMaterials/PhAT_ElemSelectedMaterial"), TEXT("PhAT_ElemSelectedMaterial"), BLEND_Translucent, MSM_Unlit,
 	 FLinearColor(1.0f, 0.5f, 0.0f, 1.0f), TEXT("SelectionColor"), TEXT("Opacity")},
+	{TEXT("/Engine/EngineMaterials/DefaultTextMaterialOpaque"), TEXT("DefaultTextMaterialOpaque"), BLEND_Opaque, MSM_Unlit,
+	 FLinearColor(1.0f, 1.0f, 1.0f, 1.0f), nullptr, nullptr},
 	{TEXT("/Engine/EditorMaterials/FloorMaterial"), TEXT("FloorMaterial"), BLEND_Opaque, MSM_DefaultLit,
 	 FLinearColor(0.3f, 0.3f, 0.3f, 1.0f), nullptr, nullptr},
 };

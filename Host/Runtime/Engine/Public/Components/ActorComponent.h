@@ -35,6 +35,9 @@ public:
 	int32 GetPhysicsStateCreateCount() const { return PhysicsStateCreateCount; }
 
 protected:
+	// Called when the component is registered, after its state is created, and when it is unregistered.
+	virtual void OnRegister() {}
+	virtual void OnUnregister() {}
 	virtual bool ShouldCreatePhysicsState() const { return false; }
 
 private:

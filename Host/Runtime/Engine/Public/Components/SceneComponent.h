@@ -2,6 +2,8 @@
 #pragma once
 
 #include "Components/ActorComponent.h"
+#include "Engine/EngineTypes.h"
+#include "Math/BoxSphereBounds.h"
 #include "Math/Transform.h"
 #include "UObject/ObjectPtr.h"
 #include "SceneComponent.generated.h"
@@ -26,6 +28,13 @@ public:
 	void SetWorldTransform(const FTransform& Transform);
 	USceneComponent* GetAttachParent() const { return AttachParent; }
 	void SetupAttachment(USceneComponent* InParent) { AttachParent = InParent; }
+	// The bounds of what the component shows or collides with, placed at LocalToWorld: a point at its location here.
+	virtual FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const
+	{
+		return FBoxSphereBounds(LocalToWorld.GetLocation(), FVector::ZeroVector, 0.0);
+	}
+	EComponentMobility::Type GetMobility() const { return static_cast<EComponentMobility::Type>(Mobility); }
+	virtual void SetMobility(EComponentMobility::Type NewMobility) { Mobility = NewMobility; }
 
 	UPROPERTY(EditAnywhere, Category = "Transform")
 	FVector RelativeLocation = FVector::ZeroVector;
@@ -38,4 +47,8 @@ public:
 
 	UPROPERTY()
 	TObjectPtr<USceneComponent> AttachParent;
+
+	// An EComponentMobility::Type value.
+	UPROPERTY(EditAnywhere, Category = "Mobility")
+	uint8 Mobility = EComponentMobility::Movable;
 };

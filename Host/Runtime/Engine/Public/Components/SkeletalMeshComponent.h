@@ -14,6 +14,8 @@ class ENGINE_API USkeletalMeshComponent : public UPrimitiveComponent
 	GENERATED_BODY()
 
 public:
+	// Skinned meshes never affect navigation by default.
+	USkeletalMeshComponent();
 	// Refreshes the pose, render and physics state; does nothing when the mesh is already set.
 	void SetSkeletalMeshAsset(USkeletalMesh* NewMesh);
 	// SetSkeletalMeshAsset; the pose is always re-initialised to the reference pose.

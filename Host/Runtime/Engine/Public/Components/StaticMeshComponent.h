@@ -16,6 +16,8 @@ public:
 	UStaticMesh* GetStaticMesh() const { return StaticMesh; }
 	UBodySetup* GetBodySetup() override { return StaticMesh ? StaticMesh->GetBodySetup() : nullptr; }
 	FPrimitiveSceneProxy* CreateSceneProxy() override;
+	// The mesh's bounding box placed at LocalToWorld.
+	FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
 
 	UPROPERTY(EditAnywhere, Category = "StaticMesh")
 	TObjectPtr<UStaticMesh> StaticMesh;

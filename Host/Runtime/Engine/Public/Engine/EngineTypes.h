@@ -20,6 +20,26 @@ enum Type : uint8
 };
 } // namespace ECollisionEnabled
 
+UENUM(BlueprintType)
+namespace EComponentMobility
+{
+// Whether a scene component may move while the game runs; stored as one byte in scene components.
+enum Type : uint8
+{
+	Static = 0,
+	Stationary = 1,
+	Movable = 2,
+};
+} // namespace EComponentMobility
+
+// How a move treats the physics of the bodies it moves.
+enum class ETeleportType : uint8
+{
+	None,
+	TeleportPhysics,
+	ResetPhysics,
+};
+
 // How a material's colour combines with what is behind it.
 enum EBlendMode : int32
 {

@@ -6,6 +6,10 @@
 #include "UObject/Object.h"
 #include "World.generated.h"
 
+class AWorldSettings;
+class FSceneInterface;
+class UNavigationSystemBase;
+
 namespace EWorldType
 {
 enum Type : uint8
@@ -51,13 +55,39 @@ public:
 	{
 		return static_cast<T*>(SpawnActor(T::StaticClass(), &Transform, SpawnParameters));
 	}
+	template <class T>
+	T* SpawnActor(const FVector& Location, const FRotator& Rotation,
+				  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+	{
+		const FTransform Transform(Rotation, Location);
+		return static_cast<T*>(SpawnActor(T::StaticClass(), &Transform, SpawnParameters));
+	}
 	void RemoveActor(AActor* Actor);
 	const TArray<TObjectPtr<AActor>>& GetActors() const { return Actors; }
 	EWorldType::Type GetWorldType() const { return static_cast<EWorldType::Type>(WorldType); }
+	// The settings of the world's level, made with the world; not one of its actors here.
+	AWorldSettings* GetWorldSettings() const { return WorldSettings; }
+	// The world's navigation system, or null; FNavigationSystem::AddNavigationSystemToWorld creates it.
+	UNavigationSystemBase* GetNavigationSystem() const { return NavigationSystem; }
+	void SetNavigationSystem(UNavigationSystemBase* InNavigationSystem);
+	// The scene the world's registered primitives are added to, owned by the world (CreateWorld makes it).
+	FSceneInterface* Scene = nullptr;
+
+	~UWorld() override;
 
 	UPROPERTY()
 	TArray<TObjectPtr<AActor>> Actors;
 
 	UPROPERTY()
 	uint8 WorldType = EWorldType::None;
+
+private:
+	UPROPERTY()
+	TObjectPtr<AWorldSettings> WorldSettings;
+
+	UPROPERTY()
+	TObjectPtr<UNavigationSystemBase> NavigationSystem;
 };
+
+// The world the editor is editing (the level editor's viewports show it), or null.
+extern ENGINE_API UWorld* GWorld;

@@ -2,8 +2,11 @@
 #pragma once
 
 #include "Components/SceneComponent.h"
+#include "Engine/EngineTypes.h"
 #include "UObject/Object.h"
 #include "Actor.generated.h"
+
+struct FHitResult;
 
 UCLASS()
 class ENGINE_API AActor : public UObject
@@ -16,7 +19,30 @@ public:
 	void SetRootComponent(USceneComponent* NewRoot) { RootComponent = NewRoot; }
 	FTransform GetActorTransform() const { return RootComponent ? RootComponent->GetComponentTransform() : FTransform::Identity; }
 	FVector GetActorLocation() const { return GetActorTransform().GetLocation(); }
+	FRotator GetActorRotation() const { return RootComponent ? RootComponent->GetRelativeRotation() : FRotator::ZeroRotator; }
+	FVector GetActorScale3D() const { return RootComponent ? RootComponent->GetRelativeScale3D() : FVector::OneVector; }
 	bool SetActorTransform(const FTransform& NewTransform);
+	// Moves the root component. Nothing is swept or teleported on this host, so a move never stops at a hit and the
+	// sweep result is left untouched. False without a root component.
+	bool SetActorLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+						  ETeleportType Teleport = ETeleportType::None);
+	bool SetActorRotation(const FRotator& NewRotation, ETeleportType Teleport = ETeleportType::None);
+	void SetActorScale3D(const FVector& NewScale3D);
+	// The first component of class T or a subclass, or null.
+	template <class T> T* FindComponentByClass() const
+	{
+		TArray<T*> Found;
+		GetComponents(Found);
+		return Found.Num() > 0 ? Found[0] : nullptr;
+	}
+	// The box around the bounds of the actor's registered primitive components; only those with collision unless
+	// bNonColliding. The host has no child actors.
+	FBox GetComponentsBoundingBox(bool bNonColliding = false, bool bIncludeFromChildActors = false) const;
+	// The label the editor shows. An actor without one shows, and with bCreateIfNone is given, its class's name
+	// without the prefix (for example "DirectionalLight").
+	const FString& GetActorLabel(bool bCreateIfNone = true) const;
+	void SetActorLabel(const FString& NewActorLabelDirty);
+	bool ActorHasTag(FName Tag) const { return Tags.Contains(Tag); }
 	// Every component whose outer is this actor, of class T or a subclass.
 	template <class T> void GetComponents(TArray<T*>& OutComponents) const
 	{
@@ -33,4 +59,11 @@ public:
 
 	UPROPERTY(EditAnywhere, Category = "Actor")
 	TObjectPtr<USceneComponent> RootComponent;
+
+	UPROPERTY(EditAnywhere, Category = "Actor")
+	TArray<FName> Tags;
+
+private:
+	UPROPERTY()
+	mutable FString ActorLabel;
 };

@@ -22,8 +22,32 @@ struct ENGINE_API FBodyInstance
 	UPROPERTY(EditAnywhere, Category = "Physics")
 	float MassScale = 1.0f;
 
+	// The collision profile whose settings the owning component uses (None: its own settings).
+	UPROPERTY(EditAnywhere, Category = "Collision")
+	FName CollisionProfileName;
+
+	UPROPERTY(EditAnywhere, Category = "Physics")
+	bool bSimulatePhysics = false;
+
+	// When set, MassInKgOverride replaces the mass computed from the shapes.
+	UPROPERTY(EditAnywhere, Category = "Physics")
+	bool bOverrideMass = false;
+
+	// [kg] [Limit: >= 0]
+	UPROPERTY(EditAnywhere, Category = "Physics", meta = (EditCondition = "bOverrideMass"))
+	float MassInKgOverride = 100.0f;
+
+	void SetMassOverride(float MassInKG, bool bNewOverrideMass = true)
+	{
+		bOverrideMass = bNewOverrideMass;
+		MassInKgOverride = MassInKG;
+	}
+	float GetMassOverride() const { return MassInKgOverride; }
+
 	bool operator==(const FBodyInstance& Other) const
 	{
-		return LinearDamping == Other.LinearDamping && AngularDamping == Other.AngularDamping && MassScale == Other.MassScale;
+		return LinearDamping == Other.LinearDamping && AngularDamping == Other.AngularDamping && MassScale == Other.MassScale &&
+			   CollisionProfileName == Other.CollisionProfileName && bSimulatePhysics == Other.bSimulatePhysics &&
+			   bOverrideMass == Other.bOverrideMass && MassInKgOverride == Other.MassInKgOverride;
 	}
 };
