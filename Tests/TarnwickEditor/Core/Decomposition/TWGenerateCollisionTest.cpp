@@ -97,13 +97,22 @@ FAnswer Succeeds()
 	};
 }
 
-FAnswer Fails(const TCHAR* Error, bool bNotManifold = false)
+// The solver statuses a scripted failure carries.
+enum class EFailure : uint8
 {
-	return [Error, bNotManifold](const FTWDecompositionRequest&)
+	Plain,
+	NotManifold,
+	ComponentsExceedHullBudget,
+};
+
+FAnswer Fails(const TCHAR* Error, EFailure Status = EFailure::Plain)
+{
+	return [Error, Status](const FTWDecompositionRequest&)
 	{
 		FTWCollisionResult Result;
 		Result.Error = Error;
-		Result.bSolverInputNotManifold = bNotManifold;
+		Result.bSolverInputNotManifold = Status == EFailure::NotManifold;
+		Result.bSolverComponentsExceedHullBudget = Status == EFailure::ComponentsExceedHullBudget;
 		return Result;
 	};
 }
@@ -234,7 +243,7 @@ TEST(TWGenerateCollision, BackendChoiceFollowsProtectionSubstitutesAndFallbacks)
 		{"Native takes over a non-manifold solver failure", TEXT("CoACD"), false,
 		 [NotManifold](FRegistryScope& S)
 		 {
-			 S.Add(TEXT("CoACD"), Fails(NotManifold, true));
+			 S.Add(TEXT("CoACD"), Fails(NotManifold, EFailure::NotManifold));
 			 S.Add(TEXT("Native"), Succeeds());
 		 },
 		 TEXT("Native"), TEXT(""), nullptr,
@@ -243,7 +252,8 @@ TEST(TWGenerateCollision, BackendChoiceFollowsProtectionSubstitutesAndFallbacks)
 		 [](FRegistryScope& S)
 		 {
 			 S.Add(TEXT("CoACD"), Fails(TEXT("The hull budget is smaller than the number of connected components; increase "
-											 "MaxHulls or combine the source geometry.")));
+											 "MaxHulls or combine the source geometry."),
+										EFailure::ComponentsExceedHullBudget));
 			 S.Add(TEXT("Native"), Succeeds());
 		 },
 		 TEXT("Native"), TEXT(""), nullptr,
@@ -252,7 +262,7 @@ TEST(TWGenerateCollision, BackendChoiceFollowsProtectionSubstitutesAndFallbacks)
 		{"a failing Native keeps the first failure", TEXT("CoACD"), false,
 		 [NotManifold](FRegistryScope& S)
 		 {
-			 S.Add(TEXT("CoACD"), Fails(NotManifold, true));
+			 S.Add(TEXT("CoACD"), Fails(NotManifold, EFailure::NotManifold));
 			 S.Add(TEXT("Native"), Fails(TEXT("native failed")));
 		 },
 		 nullptr, NotManifold, nullptr, nullptr},
@@ -263,6 +273,13 @@ TEST(TWGenerateCollision, BackendChoiceFollowsProtectionSubstitutesAndFallbacks)
 			 S.Add(TEXT("Native"), Succeeds());
 		 },
 		 nullptr, TEXT("Wrong clip proposal!"), nullptr, nullptr},
+		{"the fallback follows the status, not the wording", TEXT("CoACD"), false,
+		 [](FRegistryScope& S)
+		 {
+			 S.Add(TEXT("CoACD"), Fails(TEXT("The hull budget is smaller than the number of connected components.")));
+			 S.Add(TEXT("Native"), Succeeds());
+		 },
+		 nullptr, TEXT("The hull budget is smaller than the number of connected components."), nullptr, nullptr},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -180,6 +180,7 @@ FTWCollisionResult FTWCoACDBackend::Decompose(const FTWDecompositionRequest& Req
 		Message[sizeof(Message) - 1] = '\0';
 		Local.Error = UTF8_TO_TCHAR(Message);
 		Local.bSolverInputNotManifold = Local.Error.Contains(TEXT("not a 2-manifold"), ESearchCase::IgnoreCase);
+		Local.bSolverComponentsExceedHullBudget = FCStringAnsi::Strcmp(Message, tw_coacd::ComponentsExceedHullBudgetMessage) == 0;
 	}
 	Local.SolverThreads = Concurrency;
 	Local.SolverThreadsUsed = ThreadContext.MaxThreadsUsed.load();

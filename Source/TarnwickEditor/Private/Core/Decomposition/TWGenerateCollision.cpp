@@ -42,8 +42,7 @@ FTWMeshCleanupSettings MakeCleanupSettings(bool bCapHoles)
 // both (it merges separate parts down to the budget), so a mesh of many loose pieces still gets collision.
 bool ShouldFallBackToNative(const FTWCollisionResult& Result)
 {
-	return Result.bSolverInputNotManifold ||
-		   Result.Error.StartsWith(TEXT("The hull budget is smaller than the number of connected components"));
+	return Result.bSolverInputNotManifold || Result.bSolverComponentsExceedHullBudget;
 }
 
 FTWCollisionResult RunBackend(const ITWDecompositionBackend& Backend, const FTWGenerationState& State,
