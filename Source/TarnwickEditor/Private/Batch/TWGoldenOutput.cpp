@@ -3,10 +3,12 @@
 #include "Async/TaskGraphInterfaces.h"
 #include "Authoring/TWDecompositionSettings.h"
 #include "Batch/TWBenchmarkMeshes.h"
+#include "Batch/TWCsvField.h"
 #include "Core/Decomposition/TWCoACDThreadBudget.h"
 #include "Core/Decomposition/TWDecompositionBackendRegistry.h"
-#include "Core/Decomposition/TWShapeHash.h"
 #include "Core/Decomposition/TWGenerateCollision.h"
+#include "Core/Decomposition/TWShapeHash.h"
+#include "Core/Generation/TWBackendNames.h"
 #include "Core/Generation/TWQualityPresets.h"
 #include "HAL/FileManager.h"
 #include "HAL/IConsoleManager.h"
@@ -73,11 +75,6 @@ FString Hex(uint64 Value)
 	return FString::Printf(TEXT("%016llx"), static_cast<unsigned long long>(Value));
 }
 
-FString QuoteCsv(const FString& Text)
-{
-	return TEXT("\"") + Text.Replace(TEXT("\""), TEXT("\"\"")) + TEXT("\"");
-}
-
 FString MakeCsvLine(int32 Pass, const FTWGoldenCase& Case)
 {
 	FString Line = FString::Printf(TEXT("%d,%s,%s,%d,%d,%s,%s,"), Pass, *Case.Mesh.ToString(), *GetPresetLabel(Case), Case.Hulls,
@@ -93,7 +90,7 @@ FString MakeCsvLine(int32 Pass, const FTWGoldenCase& Case)
 	Line +=
 		FString::Printf(TEXT(",%s,%.6f,%.6f,%llu,%s,%d,%d,%.6f\n"), *GetResultLabel(Case).ToLower().Replace(TEXT("_"), TEXT("-")),
 						Case.WallSeconds, Case.ThreadSeconds, static_cast<unsigned long long>(Case.ThreadCycles),
-						*QuoteCsv(Case.Error), Case.SolverThreads, Case.SolverThreadsUsed, Case.ProcessSeconds);
+						*TW::QuoteCsvField(Case.Error), Case.SolverThreads, Case.SolverThreadsUsed, Case.ProcessSeconds);
 	return Line;
 }
 
@@ -194,7 +191,7 @@ FTWCollisionResult RunCoACDBackend(const FTWMesh& Mesh, const FTWDecompositionSe
 	}
 	OutInputHash = HashInputMesh(Prepared);
 	const TSharedPtr<ITWDecompositionBackend, ESPMode::ThreadSafe> Backend =
-		FTWDecompositionBackendRegistry::Get().Find(FName(TEXT("CoACD")));
+		FTWDecompositionBackendRegistry::Get().Find(FName(TW::CoACDBackendName));
 	if (!Backend)
 	{
 		Result.Error = TEXT("The CoACD backend is not registered.");
@@ -230,7 +227,7 @@ void SolveCase(TArray<FTWGoldenCase>& Cases, FName MeshName, const FTWMesh& Mesh
 	const uint64 ProcessStart = FPlatformTime::GetProcessCPUCycles();
 
 	FTWDecompositionSettings Settings = TW::MakePresetDecompositionSettings(Preset);
-	Settings.BackendName = FName(TEXT("CoACD"));
+	Settings.BackendName = FName(TW::CoACDBackendName);
 	if (Variant && FCString::Strcmp(Variant, SmoothVariant) == 0)
 	{
 		Settings.Threshold = 0.015;

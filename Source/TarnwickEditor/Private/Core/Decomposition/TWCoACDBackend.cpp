@@ -6,6 +6,7 @@
 #include "Core/Decomposition/TWParallelWork.h"
 #include "Core/Decomposition/TWShapeHash.h"
 #include "Core/Decomposition/TWSolverMessages.h"
+#include "Core/Generation/TWBackendNames.h"
 #include "Core/Geometry/TWMesh.h"
 #include "TWCancellationToken.h"
 
@@ -75,7 +76,7 @@ struct FTWSolverResultGuard
 
 FName FTWCoACDBackend::GetName() const
 {
-	return FName(TEXT("CoACD"));
+	return FName(TW::CoACDBackendName);
 }
 
 FText FTWCoACDBackend::GetDisplayName() const

@@ -18,16 +18,6 @@ constexpr int32 PrimitiveDeviationSamples = 256;
 constexpr int32 ScaleBisectionSteps = 24;
 constexpr double MaxHullScale = 4.0;
 
-FBox ComputeVertexBox(const TArray<FVector>& Vertices)
-{
-	FBox Box(ForceInit);
-	for (const FVector& Vertex : Vertices)
-	{
-		Box += Vertex;
-	}
-	return Box;
-}
-
 bool BoxesOverlap(const FBox& A, const FBox& B)
 {
 	for (int32 Axis = 0; Axis < 3; ++Axis)
@@ -93,7 +83,7 @@ void MergeElements(FTWCollisionResult& Result, const FTWDecompositionSettings& S
 			{
 				continue;
 			}
-			const FBox BoxA = ComputeVertexBox(ElementA.Vertices);
+			const FBox BoxA(ElementA.Vertices);
 			const FBox GrownBoxA = BoxA.ExpandBy(Settings.PrimitiveTolerance);
 			int32 Partner = -1;
 			double BestCost = std::numeric_limits<double>::infinity();
@@ -106,7 +96,7 @@ void MergeElements(FTWCollisionResult& Result, const FTWDecompositionSettings& S
 				{
 					continue;
 				}
-				const FBox BoxB = ComputeVertexBox(ElementB.Vertices);
+				const FBox BoxB(ElementB.Vertices);
 				if (!bSmall && !BoxesOverlap(GrownBoxA, BoxB))
 				{
 					continue;
@@ -168,7 +158,7 @@ bool KeepElementOutOfClearance(FTWCollisionResult& Result, FTWShape& Element, co
 					   TEXT("Kept an original convex because simplification would intrude into sampled walkable clearance."));
 		return true;
 	}
-	const FBox Box = ComputeVertexBox(Element.Vertices);
+	const FBox Box(Element.Vertices);
 	const FVector3d Extent = Box.Max - Box.Min;
 	const double Size = FMath::Max3(Extent.X, Extent.Y, Extent.Z);
 	const double Limit = FMath::Max(Size * Settings.Threshold, Settings.PrimitiveTolerance);

@@ -172,10 +172,7 @@ FTWCollisionResult DecomposeNativeAroundWalkableClearanceWith(const FTWDecomposi
 		{
 			return MakeCancelledCollisionResult();
 		}
-		for (const FVector3d& Vertex : Solid.Mesh.Vertices)
-		{
-			Solid.Bounds += Vertex;
-		}
+		Solid.Bounds = FBox3d(Solid.Mesh.Vertices);
 		const FVector3d Size = Solid.Bounds.GetSize();
 		const double Diagonal = Size.Size();
 		Solid.SplitTolerance = std::max(Size.X, std::max(Size.Y, Size.Z)) * Settings.Threshold;
