@@ -325,7 +325,9 @@ FTWCollisionResult GenerateCollision(const FTWMesh& Mesh, const TArray<int32>& T
 	{
 		EnforceCollisionBudgets(Result, Settings, Cancel, RunClearance);
 	}
-	if (State.bSelectionMode && Result.IsUsable())
+	// A closed surface is the winding field's approximation of the mesh: thin parts and sharp edges it lost are
+	// covered again from the mesh's own triangles, as they are for a painted selection.
+	if ((State.bSelectionMode || State.bClosed) && Result.IsUsable())
 	{
 		CoverThinPaintOfSelection(State, *Backend, RunClearance);
 	}
