@@ -1,5 +1,7 @@
 #include "Core/Decomposition/TWNativeClearanceDecomposition.h"
 
+#include "Core/Decomposition/TWNativeClearanceDecompositionImpl.h"
+
 namespace TW
 {
 bool FitPointPlane(const TArray<FVector3d>& Points, FVector3d& OutOrigin, FVector3d& OutNormal)
