@@ -7,6 +7,7 @@
 #include "Core/Decomposition/TWGenerateCollision.h"
 #include "Core/Decomposition/TWGenerationTestMeshes.h"
 #include "Core/Decomposition/TWSampleMeshes.h"
+#include "Core/Decomposition/TWShapeHash.h"
 #include "Core/Decomposition/TWSurfaceClosing.h"
 #include "Core/Queries/TWQueryTestMeshes.h"
 #include "Core/Queries/TWQueryTestShapes.h"
@@ -127,16 +128,20 @@ void BM_EnforceCollisionBudgetsMergingSmall(benchmark::State& State)
 	Settings.MaxHulls = 1024;
 	const FTWCancellationToken Token;
 	int32 Left = 0;
+	uint64 Hash = 0;
 	for (auto _ : State)
 	{
 		FTWCollisionResult Result;
 		Result.Shapes = Shapes;
 		TW::EnforceCollisionBudgets(Result, Settings, Token, nullptr);
 		Left = Result.Shapes.Num();
+		Hash = TW::HashShapes(Result.Shapes);
 		benchmark::DoNotOptimize(Result.Shapes.GetData());
 	}
 	State.counters["Elements"] = Count;
 	State.counters["Left"] = Left;
+	// The low 32 bits of the elements' hash, exact in a counter: equal figures mean equal elements.
+	State.counters["Hash32"] = double(Hash & 0xffffffffull);
 }
 BENCHMARK(BM_EnforceCollisionBudgetsMergingSmall)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

@@ -49,8 +49,7 @@ void DecomposeComponents(const InputMesh& Mesh, const Settings& InSettings, Resu
 	const int32 ComponentCount = int32(Components.size());
 	if (ComponentCount > InSettings.MaxHulls)
 	{
-		throw std::runtime_error("The hull budget is smaller than the number of connected components; increase MaxHulls or "
-								 "combine the source geometry.");
+		throw std::runtime_error(ComponentsExceedHullBudgetMessage);
 	}
 	if (ComponentCount > 1)
 	{

@@ -18,6 +18,11 @@ constexpr int32 DecomposeFailed = 0;	// Result::Message holds the reason
 constexpr int32 DecomposeSucceeded = 1; // Result holds at least one hull, Message is empty
 constexpr int32 DecomposeCancelled = 2; // ShouldCancel answered nonzero; Message is "Collision generation was cancelled."
 
+// The Message of a failure because the input has more connected components than MaxHulls, which a caller may
+// answer with a decomposition that merges separate parts.
+constexpr const char* ComponentsExceedHullBudgetMessage =
+	"The hull budget is smaller than the number of connected components; increase MaxHulls or combine the source geometry.";
+
 // Read only during the call.
 struct InputMesh
 {

@@ -233,8 +233,10 @@ TEST_F(FTWRecipeBatchTasksTest, ThePropPresetGivesTheSameShapesWhateverTheWorker
 	{
 		ASSERT_TRUE(TW::LoadCoACDModule());
 	}
-	// Two of the samples that decompose quickly, one into several elements.
+	// Sixteen meshes, so that sixteen workers all have one: two samples that decompose quickly, one into several
+	// elements, and fourteen boxes of different sizes.
 	const TCHAR* Samples[] = {TEXT("Crate"), TEXT("Doorway")};
+	constexpr int32 MeshCount = 16;
 	UTWCollisionRecipe* Prop = UTWCollisionRecipe::CreatePresetRecipe(nullptr, TEXT("Prop"));
 	TArray<TArray<FKAggregateGeom>> Runs;
 	for (const int32 Workers : {1, 4, 16})
@@ -249,6 +251,11 @@ TEST_F(FTWRecipeBatchTasksTest, ThePropPresetGivesTheSameShapesWhateverTheWorker
 				FString::Printf(TEXT("/Game/RecipeWorkers%d/%s"), ++Run, Sample), Error));
 			ASSERT_NE(Meshes.Last(), nullptr) << *Error;
 		}
+		while (Meshes.Num() < MeshCount)
+		{
+			const float Size = 10.0f + 5.0f * Meshes.Num();
+			Meshes.Add(TWRecipeTestMeshes::MakeBoxMesh(TEXT("WorkerBox"), FVector3f(Size, 20.0f, 0.5f * Size)));
+		}
 		const TArray<FTWBatchAssetResult> Rows =
 			FTWRecipeRunner::ApplyRecipeBlocking(Meshes, Prop, false, true, Workers, FTWCancellationToken());
 		TArray<FKAggregateGeom>& Geoms = Runs.AddDefaulted_GetRef();
@@ -258,10 +265,11 @@ TEST_F(FTWRecipeBatchTasksTest, ThePropPresetGivesTheSameShapesWhateverTheWorker
 			Geoms.Add(Meshes[Index]->GetBodySetup()->AggGeom);
 		}
 	}
-	for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Samples)); ++Index)
+	EXPECT_GT(Runs[0][1].GetElementCount(), 1) << "the doorway";
+	for (int32 Index = 0; Index < MeshCount; ++Index)
 	{
-		EXPECT_GT(Runs[0][Index].GetElementCount(), 0) << Samples[Index];
-		EXPECT_TRUE(Runs[1][Index] == Runs[0][Index]) << Samples[Index] << " with 4 workers";
-		EXPECT_TRUE(Runs[2][Index] == Runs[0][Index]) << Samples[Index] << " with 16 workers";
+		EXPECT_GT(Runs[0][Index].GetElementCount(), 0) << Index;
+		EXPECT_TRUE(Runs[1][Index] == Runs[0][Index]) << Index << " with 4 workers";
+		EXPECT_TRUE(Runs[2][Index] == Runs[0][Index]) << Index << " with 16 workers";
 	}
 }

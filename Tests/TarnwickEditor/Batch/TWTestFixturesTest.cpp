@@ -123,6 +123,18 @@ TEST_F(FTWTestFixturesTest, ValidatingCharactersReportsEachAndChangesNothing)
 	EXPECT_EQ(Commandlet->Main(TEXT("")), UTWValidateCharactersCommandlet::ExitUsage);
 	EXPECT_EQ(Commandlet->Main(TEXT("-Meshes=/Game/Nowhere/Nothing")), UTWValidateCharactersCommandlet::ExitNotFound);
 
+	// A path to another kind of asset says what it is, and one bad path still lets every good character report.
+	UPackage* PropPackage = CreatePackage(*(Root + TEXT("/Prop")));
+	NewObject<UStaticMesh>(PropPackage, TEXT("Prop"), RF_Public | RF_Standalone);
+	FOutputDeviceCapture MixedLog;
+	EXPECT_EQ(Commandlet->Main(TEXT("-Meshes=") + Root + TEXT("/Prop,/Game/Nowhere/Nothing,") + Root +
+							   TEXT("/Tests/ArticulatedFixture")),
+			  UTWValidateCharactersCommandlet::ExitNotFound);
+	EXPECT_TRUE(MixedLog.Contains(*(TEXT("'") + Root + TEXT("/Prop' is a Static Mesh, not a Skeletal Mesh."))));
+	EXPECT_TRUE(MixedLog.Contains(TEXT("Skeletal Mesh '/Game/Nowhere/Nothing' was not found.")));
+	EXPECT_TRUE(MixedLog.Contains(*(Character->GetPathName() + TEXT(": 11 bodies, 10 joints over 12 bones."))));
+	EXPECT_TRUE(MixedLog.Contains(TEXT("Validated 1 of 3 characters.")));
+
 	EXPECT_EQ(Character->GetPhysicsAsset(), Assigned) << "no assignment";
 	EXPECT_EQ(Assigned->SkeletalBodySetups.Num(), Bodies);
 	EXPECT_FALSE(Character->GetOutermost()->IsDirty());

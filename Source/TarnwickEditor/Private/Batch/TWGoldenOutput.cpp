@@ -3,10 +3,12 @@
 #include "Async/TaskGraphInterfaces.h"
 #include "Authoring/TWDecompositionSettings.h"
 #include "Batch/TWBenchmarkMeshes.h"
+#include "Batch/TWCsvField.h"
 #include "Core/Decomposition/TWCoACDThreadBudget.h"
 #include "Core/Decomposition/TWDecompositionBackendRegistry.h"
-#include "Core/Decomposition/TWShapeHash.h"
 #include "Core/Decomposition/TWGenerateCollision.h"
+#include "Core/Decomposition/TWShapeHash.h"
+#include "Core/Generation/TWBackendNames.h"
 #include "Core/Generation/TWQualityPresets.h"
 #include "HAL/FileManager.h"
 #include "HAL/IConsoleManager.h"
@@ -18,10 +20,6 @@
 #include "Misc/Paths.h"
 #include "TWCancellationToken.h"
 #include "TWLog.h"
-
-#include <sys/resource.h>
-#include <time.h>
-#include <x86intrin.h>
 
 namespace TWBenchmark
 {
@@ -51,40 +49,6 @@ FString GetCompilerText()
 	return FString::Printf(TEXT("GCC %d.%d.%d"), __GNUC__, __GNUC_MINOR__, __GNUC_PATCHLEVEL__);
 }
 
-// Time-stamp counter ticks per second, measured once over at least 0.05 s of wall clock.
-double GetCycleRate()
-{
-	static const double Rate = []()
-	{
-		const double Start = FPlatformTime::Seconds();
-		const uint64 StartTicks = __rdtsc();
-		double Now = Start;
-		while (Now - Start < 0.05)
-		{
-			Now = FPlatformTime::Seconds();
-		}
-		return static_cast<double>(__rdtsc() - StartTicks) / (Now - Start);
-	}();
-	return Rate;
-}
-
-// CPU seconds of the calling thread and of the whole process; -1 when the platform does not say.
-double GetThreadCpuSeconds()
-{
-	timespec Time;
-	return clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Time) == 0 ? Time.tv_sec + Time.tv_nsec * 1e-9 : -1.0;
-}
-
-double GetProcessCpuSeconds()
-{
-	rusage Usage;
-	if (getrusage(RUSAGE_SELF, &Usage) != 0)
-	{
-		return -1.0;
-	}
-	return Usage.ru_utime.tv_sec + Usage.ru_utime.tv_usec * 1e-6 + Usage.ru_stime.tv_sec + Usage.ru_stime.tv_usec * 1e-6;
-}
-
 bool SameVariant(const TCHAR* A, const TCHAR* B)
 {
 	return (A == nullptr && B == nullptr) || (A && B && FCString::Strcmp(A, B) == 0);
@@ -111,15 +75,10 @@ FString Hex(uint64 Value)
 	return FString::Printf(TEXT("%016llx"), static_cast<unsigned long long>(Value));
 }
 
-FString QuoteCsv(const FString& Text)
-{
-	return TEXT("\"") + Text.Replace(TEXT("\""), TEXT("\"\"")) + TEXT("\"");
-}
-
 FString MakeCsvLine(int32 Pass, const FTWGoldenCase& Case)
 {
-	FString Line = FString::Printf(TEXT("%d,%s,%s,%d,%d,%s,%s,"), Pass, *Case.Mesh.ToString(), *GetPresetLabel(Case),
-								   Case.Hulls, Case.Vertices, *Hex(Case.OutputHash), *Hex(Case.InputHash));
+	FString Line = FString::Printf(TEXT("%d,%s,%s,%d,%d,%s,%s,"), Pass, *Case.Mesh.ToString(), *GetPresetLabel(Case), Case.Hulls,
+								   Case.Vertices, *Hex(Case.OutputHash), *Hex(Case.InputHash));
 	if (Case.Recorded)
 	{
 		Line += FString::Printf(TEXT("%d,%s"), Case.Recorded->Hulls, *Hex(Case.Recorded->OutputHash));
@@ -128,9 +87,10 @@ FString MakeCsvLine(int32 Pass, const FTWGoldenCase& Case)
 	{
 		Line += TEXT(",");
 	}
-	Line += FString::Printf(TEXT(",%s,%.6f,%.6f,%llu,%s,%d,%d,%.6f\n"), *GetResultLabel(Case).ToLower().Replace(TEXT("_"), TEXT("-")),
-							Case.WallSeconds, Case.ThreadSeconds, static_cast<unsigned long long>(Case.ThreadCycles),
-							*QuoteCsv(Case.Error), Case.SolverThreads, Case.SolverThreadsUsed, Case.ProcessSeconds);
+	Line +=
+		FString::Printf(TEXT(",%s,%.6f,%.6f,%llu,%s,%d,%d,%.6f\n"), *GetResultLabel(Case).ToLower().Replace(TEXT("_"), TEXT("-")),
+						Case.WallSeconds, Case.ThreadSeconds, static_cast<unsigned long long>(Case.ThreadCycles),
+						*TW::QuoteCsvField(Case.Error), Case.SolverThreads, Case.SolverThreadsUsed, Case.ProcessSeconds);
 	return Line;
 }
 
@@ -231,7 +191,7 @@ FTWCollisionResult RunCoACDBackend(const FTWMesh& Mesh, const FTWDecompositionSe
 	}
 	OutInputHash = HashInputMesh(Prepared);
 	const TSharedPtr<ITWDecompositionBackend, ESPMode::ThreadSafe> Backend =
-		FTWDecompositionBackendRegistry::Get().Find(FName(TEXT("CoACD")));
+		FTWDecompositionBackendRegistry::Get().Find(FName(TW::CoACDBackendName));
 	if (!Backend)
 	{
 		Result.Error = TEXT("The CoACD backend is not registered.");
@@ -260,13 +220,14 @@ void SolveCase(TArray<FTWGoldenCase>& Cases, FName MeshName, const FTWMesh& Mesh
 		}
 	}
 
-	const double Rate = GetCycleRate();
+	// The thread's CPU time counted in time-stamp counter ticks, the Linux twin of the engine's thread cycle time.
+	const double Rate = FPlatformTime::GetTimeStampCounterFrequency();
 	const double WallStart = FPlatformTime::Seconds();
-	const double ThreadStart = GetThreadCpuSeconds();
-	const double ProcessStart = GetProcessCpuSeconds();
+	const uint64 ThreadStart = FPlatformTime::GetThreadCPUCycles();
+	const uint64 ProcessStart = FPlatformTime::GetProcessCPUCycles();
 
 	FTWDecompositionSettings Settings = TW::MakePresetDecompositionSettings(Preset);
-	Settings.BackendName = FName(TEXT("CoACD"));
+	Settings.BackendName = FName(TW::CoACDBackendName);
 	if (Variant && FCString::Strcmp(Variant, SmoothVariant) == 0)
 	{
 		Settings.Threshold = 0.015;
@@ -276,18 +237,12 @@ void SolveCase(TArray<FTWGoldenCase>& Cases, FName MeshName, const FTWMesh& Mesh
 	}
 	const FTWCollisionResult Result = RunCoACDBackend(Mesh, Settings, Case.InputHash);
 
-	const double ThreadEnd = GetThreadCpuSeconds();
-	const double ProcessEnd = GetProcessCpuSeconds();
+	const uint64 ThreadEnd = FPlatformTime::GetThreadCPUCycles();
+	const uint64 ProcessEnd = FPlatformTime::GetProcessCPUCycles();
 	Case.WallSeconds = FPlatformTime::Seconds() - WallStart;
-	if (ThreadStart >= 0.0 && ThreadEnd >= 0.0)
-	{
-		Case.ThreadCycles = static_cast<uint64>((ThreadEnd - ThreadStart) * Rate);
-		Case.ThreadSeconds = Case.ThreadCycles / Rate;
-	}
-	if (ProcessStart >= 0.0 && ProcessEnd >= 0.0)
-	{
-		Case.ProcessSeconds = ProcessEnd - ProcessStart;
-	}
+	Case.ThreadCycles = ThreadEnd - ThreadStart;
+	Case.ThreadSeconds = static_cast<double>(Case.ThreadCycles) / Rate;
+	Case.ProcessSeconds = static_cast<double>(ProcessEnd - ProcessStart) / Rate;
 	Case.SolverThreads = Result.SolverThreads;
 	Case.SolverThreadsUsed = Result.SolverThreadsUsed;
 
@@ -314,11 +269,10 @@ void SolveCase(TArray<FTWGoldenCase>& Cases, FName MeshName, const FTWMesh& Mesh
 		}
 	}
 
-	const FString Expected =
-		Case.Recorded ? FString::Printf(TEXT("%d/%016llx/input:%016llx"), Case.Recorded->Hulls,
-										static_cast<unsigned long long>(Case.Recorded->OutputHash),
-										static_cast<unsigned long long>(Case.Recorded->InputHash))
-					  : FString(TEXT("none"));
+	const FString Expected = Case.Recorded ? FString::Printf(TEXT("%d/%016llx/input:%016llx"), Case.Recorded->Hulls,
+															 static_cast<unsigned long long>(Case.Recorded->OutputHash),
+															 static_cast<unsigned long long>(Case.Recorded->InputHash))
+										   : FString(TEXT("none"));
 	UE_LOG(LogTarnwick, Display,
 		   TEXT("TW_GOLDEN: Mesh=%s Preset=%s Hulls=%d Vertices=%d Hash=%016llx Input=%016llx Expected=%s %s Wall=%.3f "
 				"Thread=%.3f Cycles=%llu Threads=%d/%d ProcessCpu=%.3f %s"),
@@ -395,10 +349,10 @@ FString WriteGoldenCasesTable(const TArray<FTWGoldenCase>& Cases)
 		{
 			continue;
 		}
-		Text += FString::Printf(TEXT("\t\t{TEXT(\"%s\"), ETWQualityPreset::%s, %d, 0x%016llxull, 0x%016llxull"),
-								*Case.Mesh.ToString(), *GetPresetName(Case.Preset), Case.Hulls,
-								static_cast<unsigned long long>(Case.OutputHash),
-								static_cast<unsigned long long>(Case.InputHash));
+		Text +=
+			FString::Printf(TEXT("\t\t{TEXT(\"%s\"), ETWQualityPreset::%s, %d, 0x%016llxull, 0x%016llxull"),
+							*Case.Mesh.ToString(), *GetPresetName(Case.Preset), Case.Hulls,
+							static_cast<unsigned long long>(Case.OutputHash), static_cast<unsigned long long>(Case.InputHash));
 		if (Case.Variant)
 		{
 			Text += FString::Printf(TEXT(", TEXT(\"%s\")"), Case.Variant);

@@ -32,9 +32,9 @@ struct FTWGoldenCase
 	uint64 OutputHash = 0;
 	uint64 InputHash = 0;
 	double WallSeconds = 0.0;
-	double ThreadSeconds = -1.0; // -1 when unavailable
-	uint64 ThreadCycles = 0;
-	double ProcessSeconds = -1.0; // -1 when unavailable
+	double ThreadSeconds = -1.0;  // ThreadCycles over the time-stamp counter rate; -1 until solved
+	uint64 ThreadCycles = 0;	  // the solving thread's CPU time in time-stamp counter ticks (FPlatformTime)
+	double ProcessSeconds = -1.0; // CPU seconds of the whole process; -1 until solved
 	int32 SolverThreads = 0;
 	int32 SolverThreadsUsed = 0;
 	FString Error;
@@ -60,8 +60,7 @@ uint64 HashInputMesh(const FTWMesh& Mesh);
 FTWCollisionResult RunCoACDBackend(const FTWMesh& Mesh, const FTWDecompositionSettings& Settings, uint64& OutInputHash);
 
 // Solves one mesh with one preset (and optional variant) and appends the case.
-void SolveCase(TArray<FTWGoldenCase>& Cases, FName MeshName, const FTWMesh& Mesh, ETWQualityPreset Preset,
-			   const TCHAR* Variant);
+void SolveCase(TArray<FTWGoldenCase>& Cases, FName MeshName, const FTWMesh& Mesh, ETWQualityPreset Preset, const TCHAR* Variant);
 // The cases whose mesh and preset label pass the filters (empty filters pass everything; entries compare ignoring
 // case), meshes in name order, Draft, Balanced and Precise each, and RuntimeDemoBowl's "Smooth" variant.
 TArray<FTWGoldenCase> SolveSelectedCases(const TArray<FString>& MeshFilter, const TArray<FString>& PresetFilter);

@@ -20,6 +20,22 @@ FString ToObjectPath(const FString& Path)
 			   : FPackageName::GetObjectPath(FPackageName::GetLongPackagePath(Path), FPackageName::GetLongPackageAssetName(Path));
 }
 
+// The Skeletal Mesh at Path, or null with the reason: nothing there, or an asset of another kind.
+USkeletalMesh* LoadCharacter(const FString& Path, FString& OutProblem)
+{
+	UObject* Asset = LoadObject<UObject>(nullptr, *ToObjectPath(Path));
+	if (!Asset)
+	{
+		OutProblem = FString::Printf(TEXT("Skeletal Mesh '%s' was not found."), *Path);
+		return nullptr;
+	}
+	USkeletalMesh* Mesh = Cast<USkeletalMesh>(Asset);
+	if (!Mesh)
+		OutProblem = FString::Printf(TEXT("'%s' is a %s, not a Skeletal Mesh."), *Path,
+									 *Asset->GetClass()->GetDisplayNameText().ToString());
+	return Mesh;
+}
+
 // Generates Mesh into a transient Physics Asset without assigning it; false with the reason when the character has
 // no bodies or a joint names a bone that has no body.
 bool ValidateCharacter(USkeletalMesh* Mesh, FString& OutReport, FString& OutError)
@@ -59,7 +75,7 @@ UTWValidateCharactersCommandlet::UTWValidateCharactersCommandlet(const FObjectIn
 	HelpDescription = TEXT("Validates supplied characters with the skeletal collision generation; never modifies them.");
 	HelpUsage = TEXT("-run=TWValidateCharacters -Meshes=<skeletal mesh>[,<skeletal mesh>...]\n")
 		TEXT("  Exit codes: 0 every character validated, 1 a character failed, 2 wrong command line, ")
-			TEXT("3 a Skeletal Mesh was not found.");
+			TEXT("3 a path named no Skeletal Mesh (the others are still validated).");
 }
 
 int32 UTWValidateCharactersCommandlet::Main(const FString& Params)
@@ -81,16 +97,19 @@ int32 UTWValidateCharactersCommandlet::Main(const FString& Params)
 		UE_LOG(LogTarnwick, Display, TEXT("Usage: %s"), *HelpUsage);
 		return ExitUsage;
 	}
+	// A path that names no Skeletal Mesh is reported and skipped; every character that loads is still validated.
 	TArray<USkeletalMesh*> Meshes;
+	int32 NotFound = 0;
 	for (const FString& Path : Paths)
 	{
-		USkeletalMesh* Mesh = LoadObject<USkeletalMesh>(nullptr, *ToObjectPath(Path));
-		if (!Mesh)
+		FString Problem;
+		if (USkeletalMesh* Mesh = LoadCharacter(Path, Problem))
+			Meshes.Add(Mesh);
+		else
 		{
-			UE_LOG(LogTarnwick, Error, TEXT("Skeletal Mesh '%s' was not found."), *Path);
-			return ExitNotFound;
+			++NotFound;
+			UE_LOG(LogTarnwick, Error, TEXT("%s"), *Problem);
 		}
-		Meshes.Add(Mesh);
 	}
 	int32 Failed = 0;
 	for (USkeletalMesh* Mesh : Meshes)
@@ -104,7 +123,10 @@ int32 UTWValidateCharactersCommandlet::Main(const FString& Params)
 			UE_LOG(LogTarnwick, Error, TEXT("%s: %s"), *Mesh->GetPathName(), *Error);
 		}
 	}
-	UE_LOG(LogTarnwick, Display, TEXT("Validated %d of %d %s."), Meshes.Num() - Failed, Meshes.Num(),
-		   Meshes.Num() == 1 ? TEXT("character") : TEXT("characters"));
+	const int32 Named = Paths.Num();
+	UE_LOG(LogTarnwick, Display, TEXT("Validated %d of %d %s."), Meshes.Num() - Failed, Named,
+		   Named == 1 ? TEXT("character") : TEXT("characters"));
+	if (NotFound > 0)
+		return ExitNotFound;
 	return Failed == 0 ? ExitSuccess : ExitCharacterFailed;
 }

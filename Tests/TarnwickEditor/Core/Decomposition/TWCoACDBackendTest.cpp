@@ -140,7 +140,7 @@ TEST(TWCoACDBackend, CancellationBeforeAndDuringTheSolveGivesTheCancelledResult)
 	EXPECT_GE(Late.SolverThreads, 1);
 }
 
-TEST(TWCoACDBackend, SolverFailuresBecomeTheErrorAndOnlyNonManifoldInputIsFlagged)
+TEST(TWCoACDBackend, SolverFailuresBecomeTheErrorAndOnlyTheirOwnStatusIsFlagged)
 {
 	TWCoACDTest::EnsureSolverBound();
 	const FTWDecompositionSettings Settings = TW::MakePresetDecompositionSettings(ETWQualityPreset::Draft);
@@ -153,6 +153,7 @@ TEST(TWCoACDBackend, SolverFailuresBecomeTheErrorAndOnlyNonManifoldInputIsFlagge
 	const FTWCollisionResult NotManifold = Solve(Fin, Settings, FTWCancellationToken());
 	EXPECT_TRUE(NotManifold.Error.Contains(TEXT("not a 2-manifold"))) << *NotManifold.Error;
 	EXPECT_TRUE(NotManifold.bSolverInputNotManifold);
+	EXPECT_FALSE(NotManifold.bSolverComponentsExceedHullBudget);
 	EXPECT_TRUE(NotManifold.Shapes.IsEmpty());
 	EXPECT_EQ(NotManifold.SolverOutputHash, 0u);
 
@@ -162,7 +163,16 @@ TEST(TWCoACDBackend, SolverFailuresBecomeTheErrorAndOnlyNonManifoldInputIsFlagge
 	const FTWCollisionResult Invalid = Solve(TooSmall, Settings, FTWCancellationToken());
 	EXPECT_FALSE(Invalid.Error.IsEmpty());
 	EXPECT_FALSE(Invalid.bSolverInputNotManifold);
+	EXPECT_FALSE(Invalid.bSolverComponentsExceedHullBudget);
 	EXPECT_GE(Invalid.SolverThreads, 1);
+
+	// Three separate shells with a budget of two hulls.
+	FTWDecompositionSettings TwoHulls = Settings;
+	TwoHulls.MaxHulls = 2;
+	const FTWCollisionResult OverBudget = Solve(MakeTwoBoxesAndABentTube(), TwoHulls, FTWCancellationToken());
+	EXPECT_TRUE(OverBudget.Error.StartsWith(TEXT("The hull budget is smaller"))) << *OverBudget.Error;
+	EXPECT_TRUE(OverBudget.bSolverComponentsExceedHullBudget);
+	EXPECT_FALSE(OverBudget.bSolverInputNotManifold);
 }
 
 TEST(TWSolverMessages, InformationalTextsBecomeNotesAndEverythingElseWarnings)

@@ -4,6 +4,7 @@
 #include "Core/Decomposition/TWDecompositionBackendRegistry.h"
 #include "Core/Decomposition/TWGenerationState.h"
 #include "Core/Decomposition/TWGenerationTestMeshes.h"
+#include "Core/Queries/TWPreparedShape.h"
 #include "Core/Queries/TWQueryTestShapes.h"
 #include "Core/Queries/TWWalkableClearance.h"
 #include "TWCancellationToken.h"
@@ -97,13 +98,22 @@ FAnswer Succeeds()
 	};
 }
 
-FAnswer Fails(const TCHAR* Error, bool bNotManifold = false)
+// The solver statuses a scripted failure carries.
+enum class EFailure : uint8
 {
-	return [Error, bNotManifold](const FTWDecompositionRequest&)
+	Plain,
+	NotManifold,
+	ComponentsExceedHullBudget,
+};
+
+FAnswer Fails(const TCHAR* Error, EFailure Status = EFailure::Plain)
+{
+	return [Error, Status](const FTWDecompositionRequest&)
 	{
 		FTWCollisionResult Result;
 		Result.Error = Error;
-		Result.bSolverInputNotManifold = bNotManifold;
+		Result.bSolverInputNotManifold = Status == EFailure::NotManifold;
+		Result.bSolverComponentsExceedHullBudget = Status == EFailure::ComponentsExceedHullBudget;
 		return Result;
 	};
 }
@@ -234,7 +244,7 @@ TEST(TWGenerateCollision, BackendChoiceFollowsProtectionSubstitutesAndFallbacks)
 		{"Native takes over a non-manifold solver failure", TEXT("CoACD"), false,
 		 [NotManifold](FRegistryScope& S)
 		 {
-			 S.Add(TEXT("CoACD"), Fails(NotManifold, true));
+			 S.Add(TEXT("CoACD"), Fails(NotManifold, EFailure::NotManifold));
 			 S.Add(TEXT("Native"), Succeeds());
 		 },
 		 TEXT("Native"), TEXT(""), nullptr,
@@ -243,7 +253,8 @@ TEST(TWGenerateCollision, BackendChoiceFollowsProtectionSubstitutesAndFallbacks)
 		 [](FRegistryScope& S)
 		 {
 			 S.Add(TEXT("CoACD"), Fails(TEXT("The hull budget is smaller than the number of connected components; increase "
-											 "MaxHulls or combine the source geometry.")));
+											 "MaxHulls or combine the source geometry."),
+										EFailure::ComponentsExceedHullBudget));
 			 S.Add(TEXT("Native"), Succeeds());
 		 },
 		 TEXT("Native"), TEXT(""), nullptr,
@@ -252,7 +263,7 @@ TEST(TWGenerateCollision, BackendChoiceFollowsProtectionSubstitutesAndFallbacks)
 		{"a failing Native keeps the first failure", TEXT("CoACD"), false,
 		 [NotManifold](FRegistryScope& S)
 		 {
-			 S.Add(TEXT("CoACD"), Fails(NotManifold, true));
+			 S.Add(TEXT("CoACD"), Fails(NotManifold, EFailure::NotManifold));
 			 S.Add(TEXT("Native"), Fails(TEXT("native failed")));
 		 },
 		 nullptr, NotManifold, nullptr, nullptr},
@@ -263,6 +274,13 @@ TEST(TWGenerateCollision, BackendChoiceFollowsProtectionSubstitutesAndFallbacks)
 			 S.Add(TEXT("Native"), Succeeds());
 		 },
 		 nullptr, TEXT("Wrong clip proposal!"), nullptr, nullptr},
+		{"the fallback follows the status, not the wording", TEXT("CoACD"), false,
+		 [](FRegistryScope& S)
+		 {
+			 S.Add(TEXT("CoACD"), Fails(TEXT("The hull budget is smaller than the number of connected components.")));
+			 S.Add(TEXT("Native"), Succeeds());
+		 },
+		 nullptr, TEXT("The hull budget is smaller than the number of connected components."), nullptr, nullptr},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -438,14 +456,18 @@ TEST(TWGenerateCollision, OpenPaintBecomesASolidOrOneConvexWithItsWarning)
 		const TCHAR* BackendUsed; // nullptr: fails
 		const TCHAR* Warning;
 		double SlabThickness; // 0: not a slab
+		double Volume;		  // of the one element; 0: not checked
 	};
+	// The rims of the open box and of the bowl are planar: the preparation caps them, so the solid is the closed box
+	// or half ball itself, with no winding-field closing.
+	const double HalfBall = SixSignedVolume(Ball) / 12.0;
 	const FCase Cases[] = {
-		{"open box", &CubeMesh, {0, 1, 4, 5, 6, 7, 8, 9, 10, 11}, false, TEXT("Primitives"), nullptr, 0.0},
-		{"inside of a bowl", &Ball, LowerBall, false, TEXT("Primitives"), nullptr, 0.0},
-		{"single sheet", &Sheet, {}, false, TEXT("Fit"), WholeFit, 0.1},
-		{"painted flat card", &Sheet, {0, 1, 2, 3, 4, 5, 6, 7}, false, TEXT("Fit"), PaintFit, 0.1},
-		{"flat card under protection", &Sheet, {}, true, nullptr, nullptr, 0.0},
-		{"double-sided sheet", &DoubleSided, {}, false, TEXT("Fit"), WholeFit, 0.1},
+		{"open box", &CubeMesh, {0, 1, 4, 5, 6, 7, 8, 9, 10, 11}, false, TEXT("Primitives"), nullptr, 0.0, 8000.0},
+		{"inside of a bowl", &Ball, LowerBall, false, TEXT("Primitives"), nullptr, 0.0, HalfBall},
+		{"single sheet", &Sheet, {}, false, TEXT("Fit"), WholeFit, 0.1, 10.0},
+		{"painted flat card", &Sheet, {0, 1, 2, 3, 4, 5, 6, 7}, false, TEXT("Fit"), PaintFit, 0.1, 10.0},
+		{"flat card under protection", &Sheet, {}, true, nullptr, nullptr, 0.0, 0.0},
+		{"double-sided sheet", &DoubleSided, {}, false, TEXT("Fit"), WholeFit, 0.1, 10.0},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -465,9 +487,12 @@ TEST(TWGenerateCollision, OpenPaintBecomesASolidOrOneConvexWithItsWarning)
 		{
 			EXPECT_EQ(Result.Warnings, TArray<FString>{Case.Warning}) << Case.Name;
 		}
+		ASSERT_EQ(Result.Shapes.Num(), 1) << Case.Name;
+		EXPECT_TRUE(Result.Notes.IsEmpty()) << Case.Name << ": nothing was closed";
+		// Within the primitive fit's reach of the solid (a sphere or box may stand for the hull up to 0.25 cm).
+		EXPECT_NEAR(TW::ComputeShapeVolume(Result.Shapes[0]), Case.Volume, 0.1 * Case.Volume) << Case.Name;
 		if (Case.SlabThickness > 0.0)
 		{
-			ASSERT_EQ(Result.Shapes.Num(), 1) << Case.Name;
 			FBox Bounds(ForceInit);
 			for (const FVector& Vertex : Result.Shapes[0].Vertices)
 			{
@@ -510,4 +535,139 @@ TEST(TWGenerateCollision, TheRetryAfterClosingRunsAtMostOnce)
 	Result = Generate(CubeMesh, Settings, OpenBox);
 	EXPECT_EQ(Backend.Runs, 1);
 	EXPECT_TRUE(Result.Notes.IsEmpty());
+}
+
+namespace
+{
+// Count unit boxes far from every fixture, as a backend's elements.
+TArray<FTWShape> FarBoxes(int32 Count)
+{
+	TArray<FTWShape> Shapes;
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		const FVector3d Min(1000.0 + 3.0 * Index, 0.0, 0.0);
+		Shapes.Add(TWQueryTest::MakeConvex(MakeBox(Min, Min + FVector3d(1.0)).Vertices));
+	}
+	return Shapes;
+}
+} // namespace
+
+TEST(TWGenerateCollision, UnderWalkableProtectionDegenerateOrIntrudingElementsFailTheRequest)
+{
+	// A floor whose top at z = 0 is walkable; the clearance above it must stay free.
+	const FTWMesh Floor = MakeBox(FVector3d(-50, -50, -4), FVector3d(50, 50, 0));
+	const FTWShape OnTheFloor = TWQueryTest::MakeConvex(MakeBox(FVector3d(-30, -30, 0), FVector3d(30, 30, 10)).Vertices);
+	const FTWShape Flat = TWQueryTest::MakeConvex({{1000, 50, 0}, {1010, 50, 0}, {1000, 60, 0}, {1010, 60, 0}});
+	struct FCase
+	{
+		const char* Name;
+		TArray<FTWShape> Extra;
+		const TCHAR* Start; // nullptr: the result is usable
+	};
+	const FCase Cases[] = {
+		{"clear elements", {}, nullptr},
+		{"one element in the clearance",
+		 {OnTheFloor},
+		 TEXT("1 of 10 convex elements from Native intrude into sampled walkable "
+			  "clearance. Collision intrudes ")},
+		{"flat elements come first",
+		 {Flat, OnTheFloor},
+		 TEXT("1 of 11 convex elements from Native are degenerate (flat, collinear or non-finite) and cannot be used as "
+			  "collision. ")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FRegistryScope Scope;
+		TArray<FTWShape> Elements = FarBoxes(9);
+		Elements.Append(Case.Extra);
+		bool bClearanceGiven = false;
+		Scope.Add(TEXT("Native"),
+				  [&Elements, &bClearanceGiven](const FTWDecompositionRequest& Request)
+				  {
+					  bClearanceGiven = Request.WalkableClearance && !Request.WalkableClearance->IsEmpty();
+					  FTWCollisionResult Result;
+					  Result.Shapes = Elements;
+					  return Result;
+				  });
+		FTWDecompositionSettings Settings;
+		Settings.bProtectWalkableClearance = true;
+		const FTWCollisionResult Result = Generate(Floor, Settings);
+		EXPECT_TRUE(bClearanceGiven) << Case.Name;
+		if (!Case.Start)
+		{
+			EXPECT_TRUE(Result.IsUsable()) << Case.Name << ": " << *Result.Error;
+			EXPECT_EQ(Result.Shapes.Num(), 9) << Case.Name;
+			continue;
+		}
+		EXPECT_TRUE(Result.Error.StartsWith(Case.Start)) << Case.Name << ": " << *Result.Error;
+		EXPECT_GT(Result.Error.Len(), FCString::Strlen(Case.Start)) << Case.Name << ": the first element's own message follows";
+		EXPECT_TRUE(Result.Shapes.IsEmpty()) << Case.Name;
+	}
+}
+
+TEST(TWGenerateCollision, ThinPaintLeftOverBudgetGetsASecondRunOnTheRemainingBudget)
+{
+	// A painted cube and, far off, a painted open square too thin to be solid; the paint is closed before the first run.
+	FTWMesh Mesh = MakeCube(FVector3d::ZeroVector, 20.0);
+	AppendMesh(Mesh, MakeSquareGrid(1, 4.0, 0.0, FVector3d(200, 0, 0)));
+	TArray<int32> All;
+	for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
+	{
+		All.Add(Triangle);
+	}
+	const FTWShape CubeHull = TWQueryTest::MakeConvex(MakeCube(FVector3d::ZeroVector, 20.0).Vertices);
+	struct FCase
+	{
+		const char* Name;
+		bool bSecondRunHelps;
+	};
+	for (const FCase& Case : {FCase{"the second run leaves room", true}, FCase{"the second run exceeds its budget", false}})
+	{
+		FRegistryScope Scope;
+		TArray<int32> Budgets;
+		FScriptedBackend& Backend = Scope.Add(TEXT("Scripted"),
+											  [&](const FTWDecompositionRequest& Request)
+											  {
+												  const int32 MaxHulls = Request.Settings->MaxHulls;
+												  Budgets.Add(MaxHulls);
+												  FTWCollisionResult Result;
+												  Result.Shapes = {CubeHull};
+												  if (MaxHulls == 8 || !Case.bSecondRunHelps)
+												  {
+													  Result.Shapes.Append(FarBoxes(7));
+												  }
+												  Result.SolverOutputHash = uint64(MaxHulls);
+												  return Result;
+											  });
+		FTWDecompositionSettings Settings;
+		Settings.BackendName = TEXT("Scripted");
+		Settings.MaxHulls = 8;
+		const FTWCollisionResult Result = Generate(Mesh, Settings, All);
+		ASSERT_TRUE(Result.IsUsable()) << Case.Name << ": " << *Result.Error;
+		ASSERT_EQ(Backend.Runs, 2) << Case.Name;
+		ASSERT_EQ(Budgets.Num(), 2);
+		EXPECT_EQ(Budgets[0], 8);
+		EXPECT_LT(Budgets[1], 8) << Case.Name << ": the skipped patches' share is taken off";
+		EXPECT_GE(Budgets[1], 4) << Case.Name << ": at most half the budget is given up";
+		const FString Warning = TEXT("painted triangles have no collision. Raise Max Hulls, or paint fewer separate thin spots.");
+		if (Case.bSecondRunHelps)
+		{
+			EXPECT_EQ(Result.SolverOutputHash, uint64(Budgets[1])) << Case.Name;
+			EXPECT_GT(Result.Shapes.Num(), 1) << Case.Name;
+			EXPECT_LE(Result.Shapes.Num(), 8) << Case.Name;
+			const FString* Added =
+				Result.Notes.FindByPredicate([](const FString& Note) { return Note.StartsWith(TEXT("Added ")); });
+			ASSERT_NE(Added, nullptr) << Case.Name;
+			EXPECT_TRUE(Added->EndsWith(TEXT(" thin collision elements for paint too thin to be solid."))) << **Added;
+			EXPECT_TRUE(Result.Warnings.IsEmpty()) << Case.Name;
+		}
+		else
+		{
+			EXPECT_EQ(Result.SolverOutputHash, 8u) << Case.Name << ": the first run stays";
+			EXPECT_EQ(Result.Shapes.Num(), 8) << Case.Name;
+			EXPECT_FALSE(Result.Notes.ContainsByPredicate([](const FString& Note) { return Note.StartsWith(TEXT("Added ")); }));
+			ASSERT_EQ(Result.Warnings.Num(), 1) << Case.Name;
+			EXPECT_TRUE(Result.Warnings[0].EndsWith(Warning)) << *Result.Warnings[0];
+		}
+	}
 }

@@ -1,8 +1,13 @@
 #include "Core/Decomposition/TWNativeBackend.h"
 
+#include "Authoring/TWDecompositionSettings.h"
+#include "Batch/TWBenchmarkMeshes.h"
 #include "CompGeom/ConvexHull3.h"
 #include "Core/Decomposition/TWDecompositionBackendRegistry.h"
 #include "Core/Decomposition/TWGenerateCollision.h"
+#include "Core/Generation/TWQualityPresets.h"
+#include "Core/Queries/TWQualityMetrics.h"
+#include "TWCancellationToken.h"
 #include "TWNativeTestMeshes.h"
 #include "TWSampleMeshes.h"
 
@@ -58,6 +63,31 @@ TEST(FTWNativeBackend, DecomposesTheSampleMeshesIntoClosedHullsWithinTheBudget)
 		EXPECT_EQ(Result.BackendUsed, FName(TEXT("Native")));
 		EXPECT_LE(Result.Shapes.Num(), 8);
 		ExpectClosedConvexHulls(Result.Shapes);
+	}
+}
+
+TEST(FTWNativeBackend, DecomposesTheThirteenBenchmarkMeshesAndCoversTheirVertices)
+{
+	const TMap<FName, FTWMesh> Meshes = TWBenchmark::BuildGoldenMeshes();
+	EXPECT_EQ(Meshes.Num(), 13);
+	for (const TPair<FName, FTWMesh>& Entry : Meshes)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Entry.Key.ToString()));
+		FTWDecompositionSettings Settings = TW::MakePresetDecompositionSettings(ETWQualityPreset::Draft);
+		Settings.BackendName = TEXT("Native");
+		const FTWCollisionResult Result =
+			TW::GenerateCollision(Entry.Value, TArray<int32>(), Settings, FTWCancellationToken(), FTWGenerationProgress());
+		ASSERT_TRUE(Result.IsUsable()) << *Result.Error;
+		EXPECT_EQ(Result.BackendUsed, FName(TEXT("Native")));
+		EXPECT_LE(Result.Shapes.Num(), Settings.MaxHulls);
+		ExpectClosedConvexHulls(Result.Shapes);
+		// No vertex of the mesh lies farther than 2 % of the diagonal outside the collision.
+		FTWQualitySettings Quality;
+		Quality.bFindOverlapPairs = false;
+		Quality.bMeasureCollisionToMesh = false;
+		const FTWQualityMetrics Metrics = TW::ComputeQualityMetrics(Entry.Value, Result.Shapes, Quality);
+		ASSERT_TRUE(Metrics.Error.IsEmpty()) << *Metrics.Error;
+		EXPECT_LE(Metrics.MaxSignedMeshToCollision, 0.02 * FBox(Entry.Value.Vertices).GetSize().Length());
 	}
 }
 

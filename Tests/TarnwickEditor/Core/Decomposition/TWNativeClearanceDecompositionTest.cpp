@@ -1,4 +1,4 @@
-#include "Core/Decomposition/TWNativeClearanceDecomposition.h"
+#include "Core/Decomposition/TWNativeClearanceDecompositionImpl.h"
 
 #include "Core/Decomposition/TWDecompositionBackendRegistry.h"
 #include "TWNativeTestMeshes.h"

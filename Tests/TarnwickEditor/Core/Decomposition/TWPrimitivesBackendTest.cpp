@@ -47,6 +47,11 @@ TEST(FTWPrimitivesBackend, BoxMeshBecomesOneBoxThroughTheRegistry)
 
 TEST(FTWPrimitivesBackend, SampleMeshesAreCoveredWithinTheirTolerance)
 {
+	// The elements each sample gets. A split must bring the worse half's error below 0.995 of the region's, and a
+	// split of a chair, rock or stair at its median leaves a half about as wide as the whole: those stay one
+	// element that covers them; the doorway splits between its posts.
+	const TMap<FString, int32> Elements = {
+		{TEXT("Chair"), 1}, {TEXT("Crate"), 1}, {TEXT("Rock"), 1}, {TEXT("Stair"), 1}, {TEXT("Doorway"), 2}};
 	for (const char* Name : TWGenerationTest::SampleMeshNames)
 	{
 		FRequestFixture Fixture;
@@ -59,7 +64,7 @@ TEST(FTWPrimitivesBackend, SampleMeshesAreCoveredWithinTheirTolerance)
 		Quality.bFindOverlapPairs = false;
 		const FTWQualityMetrics Metrics = TW::ComputeQualityMetrics(Fixture.Mesh, Result.Shapes, Quality);
 		ASSERT_TRUE(Metrics.Error.IsEmpty()) << *Metrics.Error;
-		EXPECT_LE(Result.Shapes.Num(), Fixture.Settings.MaxHulls) << Name;
+		EXPECT_EQ(Result.Shapes.Num(), Elements.FindRef(FString(Name))) << Name;
 		for (const FTWShape& Shape : Result.Shapes)
 		{
 			EXPECT_TRUE(Shape.Type == ETWHullType::Box || Shape.Type == ETWHullType::Sphere ||

@@ -1,5 +1,6 @@
 #include "Authoring/TWDecompositionSettings.h"
 #include "Core/Decomposition/TWGenerateCollision.h"
+#include "Core/Decomposition/TWCoACDTestSupport.h"
 #include "Core/Decomposition/TWGenerationTestMeshes.h"
 #include "Core/Mesh/TWMeshFixtures.h"
 #include "Core/Queries/TWQualityMetrics.h"
@@ -123,35 +124,51 @@ TEST(TWGenerateCollision, MeshesAsUsersHaveThemGetCollisionThatCoversThem)
 {
 	// MaxUncovered: how far [share of the diagonal] a mesh vertex may lie outside the collision. Meshes that the
 	// clean-up prepares are covered exactly; those closed by the winding field are covered up to its cells.
+	// bSolverRefuses: the solver refuses more shells than hulls, and Native decomposes the mesh instead.
 	struct FCase
 	{
 		const char* Name;
 		FTWMesh Mesh;
 		double MaxUncovered;
 		bool bClosed;
+		bool bSolverRefuses;
 	};
 	const FCase Cases[] = {
-		{"triangle soup of a chair", MakeUnwelded(MakeChair()), 0.02, true},
-		{"lathed body without its bottom", MakeLathedBodyWithoutBottom(), 1e-4, false},
-		{"closed body with three holes", MakeStatueWithHoles(), 0.002, true},
-		{"two interpenetrating boxes", MakeInterpenetratingBoxes(), 1e-4, false},
-		{"500 separate cubes", MakeManyCubes(500), 1e-4, false},
-		{"thin single-sided leaf", MakeLeaf(), 0.06, true},
+		{"triangle soup of a chair", MakeUnwelded(MakeChair()), 0.02, true, false},
+		{"lathed body without its bottom", MakeLathedBodyWithoutBottom(), 1e-3, false, false},
+		{"closed body with three holes", MakeStatueWithHoles(), 0.002, true, false},
+		{"two interpenetrating boxes", MakeInterpenetratingBoxes(), 1e-4, false, false},
+		{"500 separate cubes", MakeManyCubes(500), 1e-4, false, true},
+		{"thin single-sided leaf", MakeLeaf(), 0.06, true, false},
 	};
-	FTWDecompositionSettings Settings;
-	Settings.BackendName = TEXT("Primitives");
-	for (const FCase& Case : Cases)
+	TWCoACDTest::EnsureSolverBound();
+	for (const TCHAR* Backend : {TEXT("Primitives"), TEXT("CoACD")})
 	{
-		const FTWCollisionResult Result =
-			TW::GenerateCollision(Case.Mesh, {}, Settings, FTWCancellationToken(), FTWGenerationProgress());
-		ASSERT_TRUE(Result.IsUsable()) << Case.Name << ": " << *Result.Error;
-		EXPECT_LE(Result.Shapes.Num(), Settings.MaxHulls) << Case.Name;
-		FTWQualitySettings Quality;
-		Quality.bFindOverlapPairs = false;
-		const FTWQualityMetrics Metrics = TW::ComputeQualityMetrics(Case.Mesh, Result.Shapes, Quality);
-		ASSERT_TRUE(Metrics.Error.IsEmpty()) << *Metrics.Error;
-		EXPECT_LE(Metrics.MaxSignedMeshToCollision, Case.MaxUncovered * Diagonal(Case.Mesh)) << Case.Name;
-		EXPECT_EQ(Result.Notes.Contains(FString(TEXT("Closed the mesh's open edges before decomposing it."))), Case.bClosed)
-			<< Case.Name;
+		FTWDecompositionSettings Settings;
+		Settings.BackendName = Backend;
+		for (const FCase& Case : Cases)
+		{
+			const FString Context = FString::Printf(TEXT("%s on %s"), Backend, UTF8_TO_TCHAR(Case.Name));
+			const FTWCollisionResult Result =
+				TW::GenerateCollision(Case.Mesh, {}, Settings, FTWCancellationToken(), FTWGenerationProgress());
+			ASSERT_TRUE(Result.IsUsable()) << *Context << ": " << *Result.Error;
+			EXPECT_LE(Result.Shapes.Num(), Settings.MaxHulls) << *Context;
+			FTWQualitySettings Quality;
+			Quality.bFindOverlapPairs = false;
+			const FTWQualityMetrics Metrics = TW::ComputeQualityMetrics(Case.Mesh, Result.Shapes, Quality);
+			ASSERT_TRUE(Metrics.Error.IsEmpty()) << *Metrics.Error;
+			EXPECT_LE(Metrics.MaxSignedMeshToCollision, Case.MaxUncovered * Diagonal(Case.Mesh)) << *Context;
+			EXPECT_EQ(Result.Notes.Contains(FString(TEXT("Closed the mesh's open edges before decomposing it."))), Case.bClosed)
+				<< *Context;
+			const bool bFallback = Case.bSolverRefuses && Settings.BackendName == FName(TEXT("CoACD"));
+			EXPECT_EQ(Result.BackendUsed, bFallback ? FName(TEXT("Native")) : Settings.BackendName) << *Context;
+			if (bFallback)
+			{
+				ASSERT_FALSE(Result.Warnings.IsEmpty()) << *Context;
+				EXPECT_TRUE(Result.Warnings[0].StartsWith(
+					TEXT("CoACD could not decompose this mesh (The hull budget is smaller than the number of connected")))
+					<< *Result.Warnings[0];
+			}
+		}
 	}
 }

@@ -6,6 +6,7 @@
 #include "Core/Decomposition/TWParallelWork.h"
 #include "Core/Decomposition/TWShapeHash.h"
 #include "Core/Decomposition/TWSolverMessages.h"
+#include "Core/Generation/TWBackendNames.h"
 #include "Core/Geometry/TWMesh.h"
 #include "TWCancellationToken.h"
 
@@ -70,12 +71,80 @@ struct FTWSolverResultGuard
 	FTWSolverResultGuard() { std::memset(&Result, 0, sizeof(Result)); }
 	~FTWSolverResultGuard() { CoACDFreeResult(&Result); }
 };
+
+// The solver's flat copy of a mesh: three coordinates and three indices per entry, in mesh order.
+struct FTWSolverInput
+{
+	TArray<double> Positions;
+	TArray<int32> Indices;
+	tw_coacd::InputMesh Mesh;
+
+	explicit FTWSolverInput(const FTWMesh& Source)
+	{
+		Positions.Reserve(Source.Vertices.Num() * 3);
+		for (const FVector3d& Vertex : Source.Vertices)
+		{
+			Positions.Append({Vertex.X, Vertex.Y, Vertex.Z});
+		}
+		Indices.Reserve(Source.Triangles.Num() * 3);
+		for (const FIntVector3& Triangle : Source.Triangles)
+		{
+			Indices.Append({Triangle.X, Triangle.Y, Triangle.Z});
+		}
+		Mesh.Vertices = Positions.GetData();
+		Mesh.VertexCount = static_cast<uint64>(Source.Vertices.Num());
+		Mesh.Indices = Indices.GetData();
+		Mesh.TriangleCount = static_cast<uint64>(Source.Triangles.Num());
+	}
+};
+
+tw_coacd::Settings MakeSolverSettings(const FTWDecompositionSettings& Settings)
+{
+	tw_coacd::Settings SolverSettings;
+	SolverSettings.Threshold = Settings.Threshold;
+	SolverSettings.MaxHulls = Settings.MaxHulls;
+	SolverSettings.Resolution = Settings.SampleResolution;
+	SolverSettings.MctsNodes = 20;
+	SolverSettings.MctsIterations = Settings.SearchIterations;
+	SolverSettings.MctsMaxDepth = Settings.SearchDepth;
+	SolverSettings.Seed = static_cast<uint32>(Settings.Seed);
+	return SolverSettings;
+}
+
+// The solver's hulls as Convex shapes in its order, and their hash.
+void TakeSolverHulls(const tw_coacd::Result& Solved, FTWCollisionResult& Out)
+{
+	Out.Shapes.Reserve(static_cast<int32>(Solved.HullCount));
+	for (uint64 HullIndex = 0; HullIndex < Solved.HullCount; ++HullIndex)
+	{
+		const tw_coacd::Hull& Hull = Solved.Hulls[HullIndex];
+		FTWShape& Shape = Out.Shapes.AddDefaulted_GetRef();
+		Shape.Vertices.Reserve(static_cast<int32>(Hull.VertexCount));
+		for (uint64 VertexIndex = 0; VertexIndex < Hull.VertexCount; ++VertexIndex)
+		{
+			const double* P = Hull.Vertices + 3 * VertexIndex;
+			Shape.Vertices.Add(FVector(P[0], P[1], P[2]));
+		}
+	}
+	Out.SolverOutputHash = HashShapes(Out.Shapes);
+}
+
+// The solver's failure message as the error, with the statuses the orchestrator's fallback reads.
+void TakeSolverFailure(const tw_coacd::Result& Solved, FTWCollisionResult& Out)
+{
+	char Message[sizeof(Solved.Message)];
+	std::memcpy(Message, Solved.Message, sizeof(Message));
+	Message[sizeof(Message) - 1] = '\0';
+	Out.Error = UTF8_TO_TCHAR(Message);
+	Out.bSolverInputNotManifold = Out.Error.Contains(TEXT("not a 2-manifold"), ESearchCase::IgnoreCase);
+	Out.bSolverComponentsExceedHullBudget = FCStringAnsi::Strcmp(Message, tw_coacd::ComponentsExceedHullBudgetMessage) == 0;
+}
 } // namespace
 } // namespace TW
 
 FName FTWCoACDBackend::GetName() const
 {
-	return FName(TEXT("CoACD"));
+	return FName(TW::CoACDBackendName);
 }
 
 FText FTWCoACDBackend::GetDisplayName() const
@@ -101,38 +170,8 @@ FTWCollisionResult FTWCoACDBackend::Decompose(const FTWDecompositionRequest& Req
 		return MakeCancelledCollisionResult();
 	}
 
-	const FTWMesh& Mesh = *Request.Mesh;
-	TArray<double> Positions;
-	Positions.Reserve(Mesh.Vertices.Num() * 3);
-	for (const FVector3d& Vertex : Mesh.Vertices)
-	{
-		Positions.Add(Vertex.X);
-		Positions.Add(Vertex.Y);
-		Positions.Add(Vertex.Z);
-	}
-	TArray<int32> Indices;
-	Indices.Reserve(Mesh.Triangles.Num() * 3);
-	for (const FIntVector3& Triangle : Mesh.Triangles)
-	{
-		Indices.Add(Triangle.X);
-		Indices.Add(Triangle.Y);
-		Indices.Add(Triangle.Z);
-	}
-	tw_coacd::InputMesh Input;
-	Input.Vertices = Positions.GetData();
-	Input.VertexCount = static_cast<uint64>(Mesh.Vertices.Num());
-	Input.Indices = Indices.GetData();
-	Input.TriangleCount = static_cast<uint64>(Mesh.Triangles.Num());
-
-	const FTWDecompositionSettings& Settings = *Request.Settings;
-	tw_coacd::Settings SolverSettings;
-	SolverSettings.Threshold = Settings.Threshold;
-	SolverSettings.MaxHulls = Settings.MaxHulls;
-	SolverSettings.Resolution = Settings.SampleResolution;
-	SolverSettings.MctsNodes = 20;
-	SolverSettings.MctsIterations = Settings.SearchIterations;
-	SolverSettings.MctsMaxDepth = Settings.SearchDepth;
-	SolverSettings.Seed = static_cast<uint32>(Settings.Seed);
+	const FTWSolverInput Input(*Request.Mesh);
+	const tw_coacd::Settings SolverSettings = MakeSolverSettings(*Request.Settings);
 
 	FTWCollisionResult Local;
 	FTWCoACDCallbackContext CallbackContext{&Request, &Local};
@@ -148,38 +187,21 @@ FTWCollisionResult FTWCoACDBackend::Decompose(const FTWDecompositionRequest& Req
 											 &CoACDParallelFor};
 
 	FTWSolverResultGuard Solver;
-	const int32 Code = Concurrency > 1 ? CoACDDecomposeParallel(&Input, &SolverSettings, &Callbacks, &Parallel, &Solver.Result)
-									   : CoACDDecompose(&Input, &SolverSettings, &Callbacks, &Solver.Result);
+	const int32 Code = Concurrency > 1
+						   ? CoACDDecomposeParallel(&Input.Mesh, &SolverSettings, &Callbacks, &Parallel, &Solver.Result)
+						   : CoACDDecompose(&Input.Mesh, &SolverSettings, &Callbacks, &Solver.Result);
 	if (Code == tw_coacd::DecomposeCancelled)
 	{
 		// Whatever the solver said before it stopped goes with the rest of the run.
-		Local = FTWCollisionResult();
-		Local.bCancelled = true;
-		Local.Error = TEXT("Collision generation was cancelled or exceeded its time budget.");
+		Local = MakeCancelledCollisionResult();
 	}
 	else if (Code == tw_coacd::DecomposeSucceeded)
 	{
-		Local.Shapes.Reserve(static_cast<int32>(Solver.Result.HullCount));
-		for (uint64 HullIndex = 0; HullIndex < Solver.Result.HullCount; ++HullIndex)
-		{
-			const tw_coacd::Hull& Hull = Solver.Result.Hulls[HullIndex];
-			FTWShape& Shape = Local.Shapes.AddDefaulted_GetRef();
-			Shape.Vertices.Reserve(static_cast<int32>(Hull.VertexCount));
-			for (uint64 VertexIndex = 0; VertexIndex < Hull.VertexCount; ++VertexIndex)
-			{
-				const double* P = Hull.Vertices + 3 * VertexIndex;
-				Shape.Vertices.Add(FVector(P[0], P[1], P[2]));
-			}
-		}
-		Local.SolverOutputHash = HashShapes(Local.Shapes);
+		TakeSolverHulls(Solver.Result, Local);
 	}
 	else
 	{
-		char Message[sizeof(Solver.Result.Message)];
-		std::memcpy(Message, Solver.Result.Message, sizeof(Message));
-		Message[sizeof(Message) - 1] = '\0';
-		Local.Error = UTF8_TO_TCHAR(Message);
-		Local.bSolverInputNotManifold = Local.Error.Contains(TEXT("not a 2-manifold"), ESearchCase::IgnoreCase);
+		TakeSolverFailure(Solver.Result, Local);
 	}
 	Local.SolverThreads = Concurrency;
 	Local.SolverThreadsUsed = ThreadContext.MaxThreadsUsed.load();

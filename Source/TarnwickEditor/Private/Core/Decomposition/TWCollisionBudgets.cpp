@@ -18,16 +18,6 @@ constexpr int32 PrimitiveDeviationSamples = 256;
 constexpr int32 ScaleBisectionSteps = 24;
 constexpr double MaxHullScale = 4.0;
 
-FBox ComputeVertexBox(const TArray<FVector>& Vertices)
-{
-	FBox Box(ForceInit);
-	for (const FVector& Vertex : Vertices)
-	{
-		Box += Vertex;
-	}
-	return Box;
-}
-
 bool BoxesOverlap(const FBox& A, const FBox& B)
 {
 	for (int32 Axis = 0; Axis < 3; ++Axis)
@@ -68,88 +58,142 @@ void FailWithoutShapes(FTWCollisionResult& Result, const FString& Error)
 	Result.Shapes.Empty();
 }
 
-// Pass 1: an element below MinVolume merges with the compatible element whose box centre is nearest; others, when
-// MergeTolerance is above 0, with the overlapping element whose merged hull grows least (within the tolerance). The
-// scan restarts after every merge and ends when a whole scan merges nothing.
+// What pass 1 reads of one element, computed once per element: a merged element gets a new serial.
+struct FMergeElement
+{
+	uint32 Serial = 0;
+	double Volume = 0.0;
+	FBox Box;
+};
+
+FMergeElement DescribeForMerge(const FTWShape& Shape, uint32 Serial)
+{
+	return {Serial, TW::ComputeElementVolume(Shape), FBox(Shape.Vertices)};
+}
+
+// The fit and check of one merge of A followed by B; false when the pair cannot merge.
+bool TryMergePair(const FTWShape& A, const FTWShape& B, const FTWCancellationToken& Cancel, const FTWWalkableClearance* Clearance,
+				  const FTWFitSettings& FitSettings, const TFunction<bool()>& ShouldCancel, FTWShape& OutMerged)
+{
+	TArray<FVector3d> Points(A.Vertices);
+	Points.Append(B.Vertices);
+	FString FitError;
+	if (!TW::FitShape(Points, ETWHullType::Convex, FitSettings, OutMerged, FitError, ShouldCancel))
+	{
+		return false;
+	}
+	FString CheckError;
+	return !Clearance || Clearance->CheckShape(OutMerged, Cancel, CheckError);
+}
+
+// The partner of element A and the merged element, or -1. A small A takes the compatible element whose box centre is
+// nearest among those that merge: candidates are tried nearest first (equal distances in element order) and the
+// first that merges wins. A larger A takes the overlapping element whose merged hull grows least within
+// MergeTolerance. Pairs that failed stay in Failed: the outcome of a pair depends only on its two elements.
+int32 FindMergePartner(const TArray<FTWShape>& Shapes, const TArray<FMergeElement>& Info, int32 A, bool bSmall,
+					   const FTWDecompositionSettings& Settings, const FTWCancellationToken& Cancel,
+					   const FTWWalkableClearance* Clearance, const FTWFitSettings& FitSettings,
+					   const TFunction<bool()>& ShouldCancel, TSet<uint64>& Failed, FTWShape& OutMerged)
+{
+	const FTWShape& ElementA = Shapes[A];
+	const FBox GrownBoxA = Info[A].Box.ExpandBy(Settings.PrimitiveTolerance);
+	TArray<TPair<double, int32>> Candidates;
+	for (int32 B = 0; B < Shapes.Num(); ++B)
+	{
+		const FTWShape& ElementB = Shapes[B];
+		if (B == A || ElementB.Vertices.IsEmpty() || ElementB.CollisionEnabled != ElementA.CollisionEnabled ||
+			ElementB.bContributeToMass != ElementA.bContributeToMass)
+		{
+			continue;
+		}
+		if (!bSmall && !BoxesOverlap(GrownBoxA, Info[B].Box))
+		{
+			continue;
+		}
+		if (!Failed.Contains((uint64(Info[A].Serial) << 32) | Info[B].Serial))
+		{
+			Candidates.Add({bSmall ? FVector3d::DistSquared(Info[A].Box.GetCenter(), Info[B].Box.GetCenter()) : 0.0, B});
+		}
+	}
+	if (bSmall)
+	{
+		Candidates.Sort([](const TPair<double, int32>& X, const TPair<double, int32>& Y)
+						{ return X.Key < Y.Key || (X.Key == Y.Key && X.Value < Y.Value); });
+	}
+
+	int32 Partner = -1;
+	double BestGrowth = std::numeric_limits<double>::infinity();
+	for (const TPair<double, int32>& Candidate : Candidates)
+	{
+		const int32 B = Candidate.Value;
+		FTWShape Merged;
+		bool bMerges = TryMergePair(ElementA, Shapes[B], Cancel, Clearance, FitSettings, ShouldCancel, Merged);
+		double Growth = 0.0;
+		if (bMerges && !bSmall)
+		{
+			const double Sum = Info[A].Volume + Info[B].Volume;
+			Growth = FMath::Max(TW::ComputeElementVolume(Merged) - Sum, 0.0) / FMath::Max(Sum, 1e-12);
+			bMerges = Growth <= Settings.MergeTolerance;
+		}
+		if (!bMerges)
+		{
+			Failed.Add((uint64(Info[A].Serial) << 32) | Info[B].Serial);
+			continue;
+		}
+		if (bSmall)
+		{
+			OutMerged = MoveTemp(Merged);
+			return B;
+		}
+		if (Growth < BestGrowth)
+		{
+			BestGrowth = Growth;
+			Partner = B;
+			OutMerged = MoveTemp(Merged);
+		}
+	}
+	return Partner;
+}
+
+// Pass 1: elements below MinVolume, and with MergeTolerance above 0 elements whose merged hull hardly grows, merge
+// with their partner. The scan restarts after every merge and ends when a whole scan merges nothing; pairs that
+// failed are not tried again, which leaves the outcome as it is and spares the restarted scans their fits.
 void MergeElements(FTWCollisionResult& Result, const FTWDecompositionSettings& Settings, const FTWCancellationToken& Cancel,
 				   const FTWWalkableClearance* Clearance, const FTWFitSettings& FitSettings,
 				   const TFunction<bool()>& ShouldCancel)
 {
 	TArray<FTWShape>& Shapes = Result.Shapes;
+	TArray<FMergeElement> Info;
+	uint32 NextSerial = 0;
+	for (const FTWShape& Shape : Shapes)
+	{
+		Info.Add(DescribeForMerge(Shape, NextSerial++));
+	}
+	TSet<uint64> Failed;
 	bool bMerged = true;
 	while (bMerged && Shapes.Num() > 1 && !Cancel.ShouldStop())
 	{
 		bMerged = false;
 		for (int32 A = 0; A < Shapes.Num() && !bMerged; ++A)
 		{
-			const FTWShape& ElementA = Shapes[A];
-			if (ElementA.Vertices.IsEmpty())
+			if (Shapes[A].Vertices.IsEmpty())
 			{
 				continue;
 			}
-			const double VolumeA = TW::ComputeElementVolume(ElementA);
-			const bool bSmall = !(VolumeA >= Settings.MinVolume);
+			const bool bSmall = !(Info[A].Volume >= Settings.MinVolume);
 			if (!bSmall && Settings.MergeTolerance <= 0.0)
 			{
 				continue;
 			}
-			const FBox BoxA = ComputeVertexBox(ElementA.Vertices);
-			const FBox GrownBoxA = BoxA.ExpandBy(Settings.PrimitiveTolerance);
-			int32 Partner = -1;
-			double BestCost = std::numeric_limits<double>::infinity();
-			FTWShape BestMerged;
-			for (int32 B = 0; B < Shapes.Num(); ++B)
-			{
-				const FTWShape& ElementB = Shapes[B];
-				if (B == A || ElementB.Vertices.IsEmpty() || ElementB.CollisionEnabled != ElementA.CollisionEnabled ||
-					ElementB.bContributeToMass != ElementA.bContributeToMass)
-				{
-					continue;
-				}
-				const FBox BoxB = ComputeVertexBox(ElementB.Vertices);
-				if (!bSmall && !BoxesOverlap(GrownBoxA, BoxB))
-				{
-					continue;
-				}
-				TArray<FVector3d> Points(ElementA.Vertices);
-				Points.Append(ElementB.Vertices);
-				FTWShape Merged;
-				FString FitError;
-				if (!TW::FitShape(Points, ETWHullType::Convex, FitSettings, Merged, FitError, ShouldCancel))
-				{
-					continue;
-				}
-				FString CheckError;
-				if (Clearance && !Clearance->CheckShape(Merged, Cancel, CheckError))
-				{
-					continue;
-				}
-				double Cost;
-				if (bSmall)
-				{
-					Cost = FVector3d::DistSquared(BoxA.GetCenter(), BoxB.GetCenter());
-				}
-				else
-				{
-					const double VolumeB = TW::ComputeElementVolume(ElementB);
-					const double VolumeMerged = TW::ComputeElementVolume(Merged);
-					Cost = FMath::Max(VolumeMerged - (VolumeA + VolumeB), 0.0) / FMath::Max(VolumeA + VolumeB, 1e-12);
-					if (Cost > Settings.MergeTolerance)
-					{
-						continue;
-					}
-				}
-				if (Cost < BestCost)
-				{
-					BestCost = Cost;
-					Partner = B;
-					BestMerged = MoveTemp(Merged);
-				}
-			}
+			FTWShape Merged;
+			const int32 Partner =
+				FindMergePartner(Shapes, Info, A, bSmall, Settings, Cancel, Clearance, FitSettings, ShouldCancel, Failed, Merged);
 			if (Partner >= 0)
 			{
-				ReplaceKeepingIdentity(Shapes[A], MoveTemp(BestMerged));
+				ReplaceKeepingIdentity(Shapes[A], MoveTemp(Merged));
+				Info[A] = DescribeForMerge(Shapes[A], NextSerial++);
 				Shapes.RemoveAt(Partner);
+				Info.RemoveAt(Partner);
 				bMerged = true;
 			}
 		}
@@ -168,7 +212,7 @@ bool KeepElementOutOfClearance(FTWCollisionResult& Result, FTWShape& Element, co
 					   TEXT("Kept an original convex because simplification would intrude into sampled walkable clearance."));
 		return true;
 	}
-	const FBox Box = ComputeVertexBox(Element.Vertices);
+	const FBox Box(Element.Vertices);
 	const FVector3d Extent = Box.Max - Box.Min;
 	const double Size = FMath::Max3(Extent.X, Extent.Y, Extent.Z);
 	const double Limit = FMath::Max(Size * Settings.Threshold, Settings.PrimitiveTolerance);

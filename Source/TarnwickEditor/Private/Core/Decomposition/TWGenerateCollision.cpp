@@ -3,9 +3,11 @@
 #include "Authoring/TWDecompositionSettings.h"
 #include "Core/Decomposition/TWCollisionBudgets.h"
 #include "Core/Decomposition/TWDecompositionBackendRegistry.h"
+#include "Core/Decomposition/TWDecompositionCleanupSettings.h"
 #include "Core/Decomposition/TWGenerationState.h"
 #include "Core/Decomposition/TWPaintedSurfaceClosing.h"
 #include "Core/Decomposition/TWThinPaintCover.h"
+#include "Core/Generation/TWBackendNames.h"
 #include "Core/Mesh/TWMeshAdapter.h"
 #include "Core/Queries/TWPreparedShape.h"
 #include "Core/Queries/TWWalkableClearance.h"
@@ -18,32 +20,16 @@ namespace
 {
 using FBackendPtr = TSharedPtr<ITWDecompositionBackend, ESPMode::ThreadSafe>;
 
-const TCHAR* const NativeName = TEXT("Native");
-const TCHAR* const CoACDName = TEXT("CoACD");
-const TCHAR* const VantorName = TEXT("Vantor");
-
 bool IsFiniteAtLeastZero(double Value)
 {
 	return std::isfinite(Value) && Value >= 0.0;
-}
-
-FTWMeshCleanupSettings MakeCleanupSettings(bool bCapHoles)
-{
-	FTWMeshCleanupSettings Cleanup;
-	Cleanup.WeldTolerance = 1e-5;
-	Cleanup.MinTriangleArea = 1e-10;
-	Cleanup.bCapHoles = bCapHoles;
-	Cleanup.MaxBoundaryLoopEdges = 128;
-	Cleanup.bRepairTopology = true;
-	return Cleanup;
 }
 
 // The solver refuses non-manifold input, and more separate shells than the hull budget; the Native backend takes
 // both (it merges separate parts down to the budget), so a mesh of many loose pieces still gets collision.
 bool ShouldFallBackToNative(const FTWCollisionResult& Result)
 {
-	return Result.bSolverInputNotManifold ||
-		   Result.Error.StartsWith(TEXT("The hull budget is smaller than the number of connected components"));
+	return Result.bSolverInputNotManifold || Result.bSolverComponentsExceedHullBudget;
 }
 
 FTWCollisionResult RunBackend(const ITWDecompositionBackend& Backend, const FTWGenerationState& State,
@@ -71,7 +57,8 @@ bool RetryAfterClosing(FTWGenerationState& State, const ITWDecompositionBackend&
 	FString Error;
 	FTWMeshCleanupReport Report;
 	if (!State.SourceMesh.ExtractTriangles(State.TriangleIds, Extracted, Error) ||
-		!FTWMeshAdapter::CleanupMesh(Extracted, Cleaned, Report, MakeCleanupSettings(false)) || Report.OpenBoundaryEdges == 0)
+		!FTWMeshAdapter::CleanupMesh(Extracted, Cleaned, Report, TW::MakeDecompositionCleanupSettings(false, true)) ||
+		Report.OpenBoundaryEdges == 0)
 	{
 		return true;
 	}
@@ -215,7 +202,7 @@ bool PrepareDecompositionMesh(const FTWMesh& Mesh, TArrayView<const int32> Trian
 	}
 	FTWMesh Cleaned;
 	FTWMeshCleanupReport Report;
-	if (!FTWMeshAdapter::CleanupMesh(OutMesh, Cleaned, Report, MakeCleanupSettings(true)))
+	if (!FTWMeshAdapter::CleanupMesh(OutMesh, Cleaned, Report, MakeDecompositionCleanupSettings(true, true)))
 	{
 		OutError = Report.Error;
 		return false;
@@ -268,16 +255,16 @@ FTWCollisionResult GenerateCollision(const FTWMesh& Mesh, const TArray<int32>& T
 	const FTWWalkableClearance* const RunClearance = Settings.bProtectWalkableClearance ? &Clearance : nullptr;
 
 	FTWDecompositionBackendRegistry& Registry = FTWDecompositionBackendRegistry::Get();
-	FName ChosenName = State.bProtection ? FName(NativeName) : Settings.BackendName;
+	FName ChosenName = State.bProtection ? FName(TW::NativeBackendName) : Settings.BackendName;
 	FString PendingNote;
-	if (State.bProtection && Settings.BackendName != FName(NativeName))
+	if (State.bProtection && Settings.BackendName != FName(TW::NativeBackendName))
 	{
 		PendingNote = TEXT("Native Unreal was used to protect sampled navigation space.");
 	}
 	FBackendPtr Backend = Registry.Find(ChosenName);
-	if ((!Backend || !Backend->IsAvailable()) && ChosenName == FName(VantorName))
+	if ((!Backend || !Backend->IsAvailable()) && ChosenName == FName(TW::VantorBackendName))
 	{
-		ChosenName = FName(CoACDName);
+		ChosenName = FName(TW::CoACDBackendName);
 		Backend = Registry.Find(ChosenName);
 		PendingNote = TEXT("Vantor is unavailable. CoACD CPU was used for this request.");
 	}
@@ -297,9 +284,9 @@ FTWCollisionResult GenerateCollision(const FTWMesh& Mesh, const TArray<int32>& T
 
 	FTWCollisionResult& Result = State.Result;
 	if (ShouldFallBackToNative(Result) && !Result.bCancelled && (!Result.Error.IsEmpty() || Result.Shapes.IsEmpty()) &&
-		!Cancel.ShouldStop() && ChosenName != FName(NativeName))
+		!Cancel.ShouldStop() && ChosenName != FName(TW::NativeBackendName))
 	{
-		const FBackendPtr Native = Registry.Find(FName(NativeName));
+		const FBackendPtr Native = Registry.Find(FName(TW::NativeBackendName));
 		if (Native && Native->IsAvailable())
 		{
 			FTWCollisionResult Fallback = RunBackend(*Native, State, Settings, RunClearance);
@@ -313,7 +300,7 @@ FTWCollisionResult GenerateCollision(const FTWMesh& Mesh, const TArray<int32>& T
 					FString::Printf(TEXT("%s could not decompose this mesh (%s), so Native Unreal was used."),
 									*ChosenName.ToString(), *Result.Error),
 					0);
-				Fallback.BackendUsed = FName(NativeName);
+				Fallback.BackendUsed = FName(TW::NativeBackendName);
 				Result = MoveTemp(Fallback);
 			}
 		}
@@ -327,7 +314,7 @@ FTWCollisionResult GenerateCollision(const FTWMesh& Mesh, const TArray<int32>& T
 	Result.Notes.Append(State.ClosingNotes);
 	if (!PendingNote.IsEmpty())
 	{
-		(State.bProtection && ChosenName == FName(NativeName) ? Result.Notes : Result.Warnings).Add(PendingNote);
+		(State.bProtection && ChosenName == FName(TW::NativeBackendName) ? Result.Notes : Result.Warnings).Add(PendingNote);
 	}
 
 	if (Result.IsUsable() && Settings.bProtectWalkableClearance)
@@ -338,7 +325,9 @@ FTWCollisionResult GenerateCollision(const FTWMesh& Mesh, const TArray<int32>& T
 	{
 		EnforceCollisionBudgets(Result, Settings, Cancel, RunClearance);
 	}
-	if (State.bSelectionMode && Result.IsUsable())
+	// A closed surface is the winding field's approximation of the mesh: thin parts and sharp edges it lost are
+	// covered again from the mesh's own triangles, as they are for a painted selection.
+	if ((State.bSelectionMode || State.bClosed) && Result.IsUsable())
 	{
 		CoverThinPaintOfSelection(State, *Backend, RunClearance);
 	}

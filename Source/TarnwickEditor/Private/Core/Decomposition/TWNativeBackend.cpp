@@ -2,12 +2,13 @@
 
 #include "Core/Decomposition/TWNativeClearanceDecomposition.h"
 #include "Core/Decomposition/TWNativeDecomposition.h"
+#include "Core/Generation/TWBackendNames.h"
 #include "Core/Queries/TWWalkableClearance.h"
 #include "TWCancellationToken.h"
 
 FName FTWNativeBackend::GetName() const
 {
-	return FName(TEXT("Native"));
+	return FName(TW::NativeBackendName);
 }
 
 FText FTWNativeBackend::GetDisplayName() const

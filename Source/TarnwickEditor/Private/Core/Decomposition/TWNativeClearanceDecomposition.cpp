@@ -1,5 +1,7 @@
 #include "Core/Decomposition/TWNativeClearanceDecomposition.h"
 
+#include "Core/Decomposition/TWNativeClearanceDecompositionImpl.h"
+
 namespace TW
 {
 bool FitPointPlane(const TArray<FVector3d>& Points, FVector3d& OutOrigin, FVector3d& OutNormal)
@@ -65,6 +67,76 @@ bool ThickenFlatPoints(const TArray<FVector3d>& Points, double HalfThickness, TA
 	{
 		OutPoints.Add(Point + Normal * HalfThickness);
 		OutPoints.Add(Point - Normal * HalfThickness);
+	}
+	return true;
+}
+
+bool MakeNativeClearanceShapes(const FTWHullList& Hulls, const FTWDecompositionSettings& Settings,
+							   const FTWCancellationToken& Cancel, TArray<FTWShape>& OutShapes, FTWNativeShapeCounts& OutCounts)
+{
+	OutCounts = FTWNativeShapeCounts();
+	// Which point sets prepare as solid convex shapes, with their boxes.
+	TArray<FTWPreparedShape> Prepared;
+	TArray<FBox> Boxes;
+	Prepared.SetNum(Hulls.Num());
+	Boxes.SetNum(Hulls.Num());
+	for (int32 Index = 0; Index < Hulls.Num(); ++Index)
+	{
+		if (Index % 16 == 0 && Cancel.ShouldStop())
+		{
+			return false;
+		}
+		FString Ignored;
+		if (Prepared[Index].Prepare(MakeNativeConvexShape(Hulls[Index]), Ignored))
+		{
+			Boxes[Index] = Prepared[Index].GetBounds().ExpandBy(0.001);
+		}
+	}
+	const double HalfThickness = Settings.PrimitiveTolerance > 0.0
+									 ? std::min(Settings.PrimitiveTolerance, 0.5 * Settings.WalkableClearanceTolerance)
+									 : 0.5 * Settings.WalkableClearanceTolerance;
+	OutCounts.HalfThickness = HalfThickness;
+	for (int32 Index = 0; Index < Hulls.Num(); ++Index)
+	{
+		if (Prepared[Index].bValid)
+		{
+			OutShapes.Add(MakeNativeConvexShape(Hulls[Index]));
+			continue;
+		}
+		if (Cancel.ShouldStop())
+		{
+			return false;
+		}
+		bool bSliver = true;
+		for (const FVector3d& Point : Hulls[Index])
+		{
+			bool bInside = false;
+			for (int32 Other = 0; Other < Hulls.Num() && !bInside; ++Other)
+			{
+				bInside = Other != Index && Prepared[Other].bValid && Boxes[Other].IsInsideOrOn(Point) &&
+						  Prepared[Other].SignedDistance(Point) <= 0.001;
+			}
+			if (!bInside)
+			{
+				bSliver = false;
+				break;
+			}
+		}
+		if (bSliver)
+		{
+			++OutCounts.Slivers;
+			continue;
+		}
+		TArray<FVector3d> Slab;
+		FTWPreparedShape Check;
+		FString Ignored;
+		if (!ThickenFlatPoints(Hulls[Index], HalfThickness, Slab) || !Check.Prepare(MakeNativeConvexShape(Slab), Ignored))
+		{
+			++OutCounts.Degenerate;
+			continue;
+		}
+		OutShapes.Add(MakeNativeConvexShape(Slab));
+		++OutCounts.Thickened;
 	}
 	return true;
 }

@@ -4,13 +4,11 @@ namespace TW
 {
 bool MakeOrientedDynamicMesh(const FTWMesh& Mesh, double Tolerance, UE::Geometry::FDynamicMesh3& OutMesh, FString& OutError)
 {
-	FBox3d Bounds(ForceInit);
 	for (const FVector3d& Vertex : Mesh.Vertices)
 	{
 		OutMesh.AppendVertex(UE::Geometry::FVertexInfo(Vertex));
-		Bounds += Vertex;
 	}
-	const FVector3d Centre = Bounds.GetCenter();
+	const FVector3d Centre = FBox3d(Mesh.Vertices).GetCenter();
 	double Volume6 = 0.0;
 	for (const FIntVector3& Triangle : Mesh.Triangles)
 	{

@@ -97,12 +97,7 @@ template <typename DecompositionType> FTWCollisionResult DecomposeNativeWith(con
 	{
 		Decomposition.InitializeNegativeSpace(MakeNegativeSpaceSettings(Settings), TArrayView<const FVector3d>());
 	}
-	FBox3d Bounds(ForceInit);
-	for (const FVector3d& Vertex : Request.Mesh->Vertices)
-	{
-		Bounds += Vertex;
-	}
-	const FVector3d Extent = Bounds.GetSize();
+	const FVector3d Extent = FBox3d(Request.Mesh->Vertices).GetSize();
 	const double SplitTolerance = std::max(Extent.X, std::max(Extent.Y, Extent.Z)) * Settings.Threshold;
 	const int32 MaxHulls = Settings.MaxHulls;
 	int32 NumParts = Decomposition.NumHulls();

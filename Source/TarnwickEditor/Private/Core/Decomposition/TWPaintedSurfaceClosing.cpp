@@ -2,25 +2,16 @@
 
 #include "Authoring/TWDecompositionSettings.h"
 #include "Core/Decomposition/TWCollisionBudgets.h"
+#include "Core/Decomposition/TWDecompositionFitSettings.h"
 #include "Core/Decomposition/TWGenerationState.h"
 #include "Core/Decomposition/TWSurfaceClosing.h"
 #include "Core/Fitting/TWShapeFitting.h"
+#include "Core/Generation/TWBackendNames.h"
 #include "HAL/PlatformTime.h"
 #include "TWCancellationToken.h"
 
 namespace
 {
-FTWFitSettings MakeFitSettings(const FTWDecompositionSettings& Settings)
-{
-	FTWFitSettings Fit;
-	Fit.MaxVertices = Settings.MaxVertices;
-	Fit.Inflate = 0.0;
-	Fit.Tolerance = 0.01;
-	Fit.bUseAxisAlignedBox = false;
-	Fit.CylinderSides = 16;
-	return Fit;
-}
-
 // Points of a slab around flat paint: every vertex moved both ways along the paint's summed normal, by 0.5 % of the
 // paint's largest side (0.01 to 0.5 cm). False when the normals cancel or vanish.
 bool MakeSlabPoints(const FTWMesh& Region, TArray<FVector3d>& OutPoints)
@@ -39,11 +30,7 @@ bool MakeSlabPoints(const FTWMesh& Region, TArray<FVector3d>& OutPoints)
 	{
 		return false;
 	}
-	FBox Bounds(ForceInit);
-	for (const FVector3d& Vertex : Region.Vertices)
-	{
-		Bounds += Vertex;
-	}
+	const FBox Bounds(Region.Vertices);
 	const FVector3d Extent = Bounds.Max - Bounds.Min;
 	const double Thickness = FMath::Max(FMath::Min(FMath::Max3(Extent.X, Extent.Y, Extent.Z) * 0.005, 0.5), 0.01);
 	OutPoints.Reset();
@@ -101,7 +88,7 @@ bool ClosePaintedSurface(FTWGenerationState& State)
 		State.Result.Error = NoVolume;
 		return false;
 	}
-	const FTWFitSettings FitSettings = MakeFitSettings(State.Settings);
+	const FTWFitSettings FitSettings = TW::MakeDecompositionFitSettings(State.Settings);
 	const FTWCancellationToken& Cancel = State.Cancel;
 	const TFunction<bool()> ShouldCancel = [&Cancel]() { return Cancel.ShouldStop(); };
 	FTWShape Shape;
@@ -118,7 +105,7 @@ bool ClosePaintedSurface(FTWGenerationState& State)
 		return false;
 	}
 	State.Result.Shapes.Add(MoveTemp(Shape));
-	State.Result.BackendUsed = TEXT("Fit");
+	State.Result.BackendUsed = FName(TW::FitBackendName);
 	State.Result.Warnings.Add(State.bSelectionMode
 								  ? TEXT("The painted patch encloses no volume to split, so Auto fitted one convex. Paint "
 										 "around the part, or use Grow, to follow its shape.")

@@ -19,16 +19,6 @@ constexpr int32 MinSplitTriangles = 8;
 constexpr double SplitGainRatio = 0.995;
 constexpr int32 DeviationSamples = 128;
 
-FBox ComputeVertexBounds(const FTWMesh& Mesh)
-{
-	FBox Bounds(ForceInit);
-	for (const FVector3d& Vertex : Mesh.Vertices)
-	{
-		Bounds += Vertex;
-	}
-	return Bounds;
-}
-
 // The splittable region whose error is largest and above the threshold, lower index first on ties; -1 for none.
 int32 ChooseRegionToSplit(const TArray<FTWPrimitiveRegion>& Regions, double SplitThreshold)
 {
@@ -162,7 +152,7 @@ FTWCollisionResult DecomposeIntoPrimitives(const FTWDecompositionRequest& Reques
 		return Result;
 	}
 
-	const FBox Bounds = ComputeVertexBounds(Mesh);
+	const FBox Bounds(Mesh.Vertices);
 	const FVector3d Extent = Bounds.Max - Bounds.Min;
 	const double SplitThreshold =
 		FMath::Max(Settings.Threshold * FMath::Max3(Extent.X, Extent.Y, Extent.Z), Settings.PrimitiveTolerance);

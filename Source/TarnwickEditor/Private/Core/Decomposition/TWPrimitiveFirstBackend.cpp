@@ -4,6 +4,7 @@
 #include "Core/Decomposition/TWDecompositionBackendRegistry.h"
 #include "Core/Decomposition/TWDecompositionFitSettings.h"
 #include "Core/Fitting/TWShapeFitting.h"
+#include "Core/Generation/TWBackendNames.h"
 #include "Core/Geometry/TWUnionFind.h"
 #include "Core/Queries/TWPreparedShape.h"
 #include "Core/Queries/TWQualityMetrics.h"
@@ -210,7 +211,7 @@ void FailPrimitiveFirst(FTWCollisionResult& Accumulator, FTWCollisionResult& Out
 FTWCollisionResult DecomposePrimitivesFirst(const FTWDecompositionRequest& Request)
 {
 	FTWCollisionResult Accumulator;
-	Accumulator.BackendUsed = FName(TEXT("PrimitiveFirst"));
+	Accumulator.BackendUsed = FName(TW::PrimitiveFirstBackendName);
 	FTWCollisionResult Result;
 	const FTWCancellationToken& Cancel = *Request.Cancel;
 	if (Cancel.ShouldStop())
@@ -242,7 +243,7 @@ FTWCollisionResult DecomposePrimitivesFirst(const FTWDecompositionRequest& Reque
 	const int32 ResidualCount = Solids.Num() - PrimitiveCount;
 
 	const TSharedPtr<ITWDecompositionBackend, ESPMode::ThreadSafe> CoACD =
-		FTWDecompositionBackendRegistry::Get().Find(FName(TEXT("CoACD")));
+		FTWDecompositionBackendRegistry::Get().Find(FName(TW::CoACDBackendName));
 	if (ResidualCount >= 1 && (!CoACD || !CoACD->IsAvailable()))
 	{
 		FailPrimitiveFirst(Accumulator, Result, Request,
@@ -275,7 +276,7 @@ FTWCollisionResult DecomposePrimitivesFirst(const FTWDecompositionRequest& Reque
 			return Result;
 		}
 		FTWDecompositionSettings ResidualSettings = *Request.Settings;
-		ResidualSettings.BackendName = FName(TEXT("CoACD"));
+		ResidualSettings.BackendName = FName(TW::CoACDBackendName);
 		ResidualSettings.MaxHulls = Allocation;
 		ResidualSettings.Threshold = std::min(Request.Settings->Threshold * MeshExtent / SolidExtent, 1.0);
 
@@ -338,7 +339,7 @@ FTWCollisionResult DecomposePrimitivesFirst(const FTWDecompositionRequest& Reque
 
 FName FTWPrimitiveFirstBackend::GetName() const
 {
-	return FName(TEXT("PrimitiveFirst"));
+	return FName(TW::PrimitiveFirstBackendName);
 }
 
 FText FTWPrimitiveFirstBackend::GetDisplayName() const

@@ -1,10 +1,11 @@
 #include "Core/Decomposition/TWPrimitivesBackend.h"
 
 #include "Core/Decomposition/TWPrimitiveDecomposition.h"
+#include "Core/Generation/TWBackendNames.h"
 
 FName FTWPrimitivesBackend::GetName() const
 {
-	return FName(TEXT("Primitives"));
+	return FName(TW::PrimitivesBackendName);
 }
 
 FText FTWPrimitivesBackend::GetDisplayName() const

@@ -64,12 +64,7 @@ bool MergedPartsIntrude(const FTWConvexPart& A, const FTWConvexPart& B, const FT
 
 double GetProtectedSpaceScale(const FTWMesh& Source)
 {
-	FBox3d Bounds(ForceInit);
-	for (const FVector3d& Vertex : Source.Vertices)
-	{
-		Bounds += Vertex;
-	}
-	const FVector3d Size = Bounds.GetSize();
+	const FVector3d Size = FBox3d(Source.Vertices).GetSize();
 	return std::max(std::max(Size.X, std::max(Size.Y, Size.Z)), 1.0);
 }
 

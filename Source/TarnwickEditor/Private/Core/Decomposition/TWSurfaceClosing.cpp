@@ -1,6 +1,7 @@
 #include "Core/Decomposition/TWSurfaceClosing.h"
 
 #include "Core/Decomposition/TWBoundaryLoopCapping.h"
+#include "Core/Decomposition/TWDecompositionCleanupSettings.h"
 #include "Core/Decomposition/TWMeshComponents.h"
 #include "Core/Decomposition/TWMeshSpatialTrees.h"
 #include "Core/Decomposition/TWTriangleGeometry.h"
@@ -15,27 +16,6 @@ namespace
 constexpr double AttemptScales[3] = {1.0, 0.71, 0.53};
 constexpr double AcceptedUncoveredFraction = 0.02;
 constexpr int32 PatchSampleTarget = 32;
-
-FTWMeshCleanupSettings MakeCleanupSettings(bool bRepair)
-{
-	FTWMeshCleanupSettings Settings;
-	Settings.WeldTolerance = 1e-5;
-	Settings.MinTriangleArea = 1e-10;
-	Settings.bCapHoles = bRepair;
-	Settings.MaxBoundaryLoopEdges = 128;
-	Settings.bRepairTopology = bRepair;
-	return Settings;
-}
-
-FBox ComputeBounds(const FTWMesh& Mesh)
-{
-	FBox Bounds(ForceInit);
-	for (const FVector3d& Vertex : Mesh.Vertices)
-	{
-		Bounds += Vertex;
-	}
-	return Bounds;
-}
 
 FVector3d AreaUnitNormal(const FVector3d& AreaVector)
 {
@@ -58,7 +38,7 @@ bool OrientSurfacePatches(const FTWMeshSpatialTrees& Reference, FTWMesh& Mesh, c
 	TArray<int32> TriangleGroup;
 	TArray<TArray<int32>> Patches;
 	FindTriangleGroups(Mesh, TriangleGroup, Patches);
-	const FBox Bounds = ComputeBounds(Mesh);
+	const FBox Bounds(Mesh.Vertices);
 	const double Offset = 1e-4 * (Bounds.Max - Bounds.Min).Length();
 	for (const TArray<int32>& Patch : Patches)
 	{
@@ -181,7 +161,7 @@ double FindUncoveredTriangles(const FTWMesh& Painted, const FTWMesh& Candidate, 
 bool MarchClosingSurface(const FTWMesh& F, const FTWClosingFieldContext& Context, double CellSize,
 						 const FTWCancellationToken& Cancel, FTWMesh& OutMesh)
 {
-	const FBox FieldBox = ComputeBounds(F).ExpandBy(2.0 * CellSize);
+	const FBox FieldBox = FBox(F.Vertices).ExpandBy(2.0 * CellSize);
 	const FBox GridBox = FieldBox.ExpandBy(1.137 * CellSize);
 	UE::Geometry::FMarchingCubes Marching;
 	Marching.Bounds = UE::Geometry::FAxisAlignedBox3d(GridBox.Min, GridBox.Max);
@@ -226,7 +206,7 @@ bool MarchClosingSurface(const FTWMesh& F, const FTWClosingFieldContext& Context
 	}
 	FTWMesh Cleaned;
 	FTWMeshCleanupReport Report;
-	if (!FTWMeshAdapter::CleanupMesh(Marched, Cleaned, Report, MakeCleanupSettings(true)))
+	if (!FTWMeshAdapter::CleanupMesh(Marched, Cleaned, Report, TW::MakeDecompositionCleanupSettings(true, true)))
 	{
 		return false;
 	}
@@ -275,7 +255,7 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 	OutUncoveredFraction = 1.0;
 	FTWMesh Painted;
 	FTWMeshCleanupReport Report;
-	if (!FTWMeshAdapter::CleanupMesh(PaintedMesh, Painted, Report, MakeCleanupSettings(false)))
+	if (!FTWMeshAdapter::CleanupMesh(PaintedMesh, Painted, Report, TW::MakeDecompositionCleanupSettings(false, false)))
 	{
 		OutError = Report.Error;
 		return false;
@@ -290,7 +270,7 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 	{
 		Area += TriangleAreaVector(Painted, Triangle).Length();
 	}
-	const FBox Bounds = ComputeBounds(Painted);
+	const FBox Bounds(Painted.Vertices);
 	const FVector3d Extent = Bounds.Max - Bounds.Min;
 	const double LargestExtent = FMath::Max3(Extent.X, Extent.Y, Extent.Z);
 	if (!(Area > 0.0) || !(LargestExtent > 0.0))

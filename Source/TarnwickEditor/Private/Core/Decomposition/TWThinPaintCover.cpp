@@ -1,6 +1,8 @@
 #include "Core/Decomposition/TWThinPaintCover.h"
 
 #include "Authoring/TWDecompositionSettings.h"
+#include "Core/Decomposition/TWDecompositionCleanupSettings.h"
+#include "Core/Decomposition/TWDecompositionFitSettings.h"
 #include "Core/Decomposition/TWMeshSpatialTrees.h"
 #include "Core/Decomposition/TWTriangleGeometry.h"
 #include "Core/Fitting/TWShapeFitting.h"
@@ -46,17 +48,6 @@ FCoverScales MakeScales(double Area, double Diagonal)
 	Scales.U = FMath::Max(6.0 * Scales.L, Scales.T);
 	Scales.S = FMath::Max(Scales.O, 0.5 * Scales.L);
 	return Scales;
-}
-
-FTWFitSettings MakeFitSettings(const FTWDecompositionSettings& Settings)
-{
-	FTWFitSettings Fit;
-	Fit.MaxVertices = Settings.MaxVertices;
-	Fit.Inflate = 0.0;
-	Fit.Tolerance = 0.01;
-	Fit.bUseAxisAlignedBox = false;
-	Fit.CylinderSides = 16;
-	return Fit;
 }
 
 bool FitConvex(TArrayView<const FVector3d> Points, const FTWFitSettings& FitSettings, const FTWCancellationToken& Cancel,
@@ -434,34 +425,24 @@ FTWThinPaintStats CoverThinPaint(const FTWMesh& Source, TArrayView<const int32> 
 	{
 		return Stats;
 	}
-	FTWMeshCleanupSettings Cleanup;
-	Cleanup.WeldTolerance = 1e-5;
-	Cleanup.MinTriangleArea = 1e-10;
-	Cleanup.bCapHoles = false;
-	Cleanup.MaxBoundaryLoopEdges = 128;
-	Cleanup.bRepairTopology = false;
 	FTWMeshCleanupReport Report;
-	if (!FTWMeshAdapter::CleanupMesh(Extracted, Painted, Report, Cleanup))
+	if (!FTWMeshAdapter::CleanupMesh(Extracted, Painted, Report, MakeDecompositionCleanupSettings(false, false)))
 	{
 		return Stats;
 	}
 	double Area = 0.0;
-	FBox Bounds(ForceInit);
 	for (int32 Triangle = 0; Triangle < Painted.Triangles.Num(); ++Triangle)
 	{
 		Area += TriangleAreaVector(Painted, Triangle).Length();
 	}
-	for (const FVector3d& Vertex : Painted.Vertices)
-	{
-		Bounds += Vertex;
-	}
+	const FBox Bounds(Painted.Vertices);
 	const double Diagonal = (Bounds.Max - Bounds.Min).Length();
 	if (!(Area > 0.0) || !(Diagonal > 0.0))
 	{
 		return Stats;
 	}
 	const FCoverScales Scales = MakeScales(Area, Diagonal);
-	const FTWFitSettings FitSettings = MakeFitSettings(Settings);
+	const FTWFitSettings FitSettings = MakeDecompositionFitSettings(Settings);
 
 	FTWCoverageSet Coverage;
 	Coverage.Build(Shapes, Scales.O);

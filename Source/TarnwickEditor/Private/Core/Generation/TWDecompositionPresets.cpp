@@ -1,6 +1,7 @@
 #include "Core/Generation/TWDecompositionPresets.h"
 
 #include "Core/Decomposition/TWDecompositionBackendRegistry.h"
+#include "Core/Generation/TWBackendNames.h"
 #include "Core/Generation/TWGpuBackendModule.h"
 #include "Modules/ModuleManager.h"
 
@@ -14,7 +15,7 @@ namespace
 {
 const FName& GetGpuBackendName()
 {
-	static const FName Name(TEXT("Vantor"));
+	static const FName Name(TW::VantorBackendName);
 	return Name;
 }
 
@@ -34,8 +35,8 @@ FString GetGpuModuleStatus(FName Name)
 
 TArray<FName> GetKnownBackendNames()
 {
-	return {FName(TEXT("CoACD")), FName(TEXT("Native")), FName(TEXT("Primitives")), FName(TEXT("PrimitiveFirst")),
-			GetGpuBackendName()};
+	return {FName(TW::CoACDBackendName), FName(TW::NativeBackendName), FName(TW::PrimitivesBackendName),
+			FName(TW::PrimitiveFirstBackendName), GetGpuBackendName()};
 }
 
 FTWBackendOption DescribeBackend(FName Name)
@@ -184,9 +185,8 @@ FName GetTurboBackendName()
 
 bool MatchesPreset(const FTWDecompositionSettings& A, const FTWDecompositionSettings& B)
 {
-	return std::abs(A.Threshold - B.Threshold) <= 1e-9 && A.MaxHulls == B.MaxHulls &&
-		   A.SampleResolution == B.SampleResolution && A.SearchIterations == B.SearchIterations &&
-		   A.SearchDepth == B.SearchDepth;
+	return std::abs(A.Threshold - B.Threshold) <= 1e-9 && A.MaxHulls == B.MaxHulls && A.SampleResolution == B.SampleResolution &&
+		   A.SearchIterations == B.SearchIterations && A.SearchDepth == B.SearchDepth;
 }
 
 TOptional<ETWQualityPreset> FindMatchingPreset(const FTWDecompositionSettings& Settings)

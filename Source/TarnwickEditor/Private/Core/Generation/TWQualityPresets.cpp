@@ -1,5 +1,7 @@
 #include "Core/Generation/TWQualityPresets.h"
 
+#include "Core/Generation/TWBackendNames.h"
+
 namespace TW
 {
 FTWDecompositionSettings MakePresetDecompositionSettings(ETWQualityPreset Preset)
@@ -20,7 +22,7 @@ FTWDecompositionSettings MakePresetDecompositionSettings(ETWQualityPreset Preset
 			Settings.SearchDepth = 4;
 			break;
 		case ETWQualityPreset::Turbo:
-			Settings.BackendName = TEXT("Vantor");
+			Settings.BackendName = FName(TW::VantorBackendName);
 			break;
 		default:
 			break;

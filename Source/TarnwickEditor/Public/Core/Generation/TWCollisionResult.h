@@ -62,6 +62,11 @@ struct TARNWICKEDITOR_API FTWCollisionResult
 	// reflected (never shown, stored or copied by reflection), but copied and moved with the record.
 	bool bSolverInputNotManifold = false;
 
+	// Set by the CoACD backend when the solver refused an input with more connected components than the hull budget,
+	// so the Native backend, which merges separate parts down to the budget, may take over. Not reflected, like
+	// bSolverInputNotManifold.
+	bool bSolverComponentsExceedHullBudget = false;
+
 	bool IsUsable() const { return Error.IsEmpty() && !bCancelled && !Shapes.IsEmpty(); }
 };
 
