@@ -249,7 +249,7 @@ TEST_F(FTWApplyRecipeCommandletTest, EveryKindOfFailureHasItsMessageAndExitCode)
 	}
 	EXPECT_EQ(ReadBytes(ReadOnly), "old");
 	// The failed row keeps the box the inflation collapsed; its seconds are the mesh's work until the failure.
-	const std::string Csv = ReadBytes(Dir / "Results.csv");
-	EXPECT_NE(Csv.find(",false,false,1,"), std::string::npos) << Csv;
-	EXPECT_NE(Csv.find(",\"Negative inflation collapsed a box.\"\r\n"), std::string::npos) << Csv;
+	const std::string Rows = ReadBytes(Dir / "Results.csv");
+	EXPECT_NE(Rows.find(",false,false,1,"), std::string::npos) << Rows;
+	EXPECT_NE(Rows.find(",\"Negative inflation collapsed a box.\"\r\n"), std::string::npos) << Rows;
 }
