@@ -3,7 +3,10 @@
 #include "Core/Generation/TWHullCountWarning.h"
 #include "Core/Generation/TWDecompositionPresets.h"
 #include "Internationalization/Internationalization.h"
+#include "TWLog.h"
 #include "UObject/UnrealType.h"
+
+#include <cmath>
 
 UTWSettings::UTWSettings()
 {
@@ -15,7 +18,51 @@ void UTWSettings::PostInitProperties()
 {
 	Super::PostInitProperties();
 	if (HasAnyFlags(RF_ClassDefaultObject))
+	{
+		KeepValidConfigValues();
 		ApplyHullCountWarningThreshold();
+	}
+}
+
+namespace
+{
+// Resets Value to Default with a warning when it is not finite or lies outside Min..Max.
+template <typename T> void KeepInRange(T& Value, T Default, double Min, double Max, const TCHAR* Name)
+{
+	const double Number = double(Value);
+	if (std::isfinite(Number) && Number >= Min && Number <= Max)
+	{
+		return;
+	}
+	UE_LOG(LogTarnwick, Warning, TEXT("Tarnwick settings: %s=%s is outside %s..%s; the default %s is used."), Name,
+		   *LexToSanitizedString(Number), *LexToSanitizedString(Min), *LexToSanitizedString(Max),
+		   *LexToSanitizedString(double(Default)));
+	Value = Default;
+}
+} // namespace
+
+void UTWSettings::KeepValidConfigValues()
+{
+	constexpr double Unbounded = 1e300;
+	KeepInRange(MaxHullVertices, 64, 4, 255, TEXT("MaxHullVertices"));
+	KeepInRange(CostWarningThreshold, 150.0, 1, Unbounded, TEXT("CostWarningThreshold"));
+	KeepInRange(RemapDistanceTolerance, 0.1f, 0.000001, Unbounded, TEXT("RemapDistanceTolerance"));
+	KeepInRange(ProxyTriangleThreshold, 200000, 1, Unbounded, TEXT("ProxyTriangleThreshold"));
+	KeepInRange(FallbackLOD, 0, 0, 31, TEXT("FallbackLOD"));
+	KeepInRange(DefaultWalkableSlopeDegrees, 45.0, 0, 90, TEXT("DefaultWalkableSlopeDegrees"));
+	if (HullCountWarningThreshold < 0)
+	{
+		UE_LOG(LogTarnwick, Warning,
+			   TEXT("Tarnwick settings: HullCountWarningThreshold=%d is negative, which turns the hull-count warning off."),
+			   HullCountWarningThreshold);
+	}
+	if (!TWDecompositionPresets::FindBackendOption(DefaultBackend).IsSet())
+	{
+		UE_LOG(LogTarnwick, Warning,
+			   TEXT("Tarnwick settings: DefaultBackend=%s names no decomposition backend; new hulls take it, and their "
+					"generation reports the backend as unavailable."),
+			   *DefaultBackend.ToString());
+	}
 }
 
 void UTWSettings::PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent)
