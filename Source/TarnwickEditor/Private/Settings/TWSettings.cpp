@@ -3,6 +3,7 @@
 #include "Core/Generation/TWHullCountWarning.h"
 #include "Core/Generation/TWDecompositionPresets.h"
 #include "Internationalization/Internationalization.h"
+#include "Misc/Optional.h"
 #include "TWLog.h"
 #include "UObject/UnrealType.h"
 
@@ -26,30 +27,39 @@ void UTWSettings::PostInitProperties()
 
 namespace
 {
-// Resets Value to Default with a warning when it is not finite or lies outside Min..Max.
-template <typename T> void KeepInRange(T& Value, T Default, double Min, double Max, const TCHAR* Name)
+FString FormatNumber(double Value)
+{
+	return std::isfinite(Value) && Value == std::floor(Value) && std::abs(Value) < 1e15 ? FString::Printf(TEXT("%.0f"), Value)
+																						: LexToSanitizedString(Value);
+}
+
+// Resets Value to Default with a warning when it is not finite or lies outside Min..Max (no upper limit when Max is
+// unset).
+template <typename T> void KeepInRange(T& Value, T Default, double Min, TOptional<double> Max, const TCHAR* Name)
 {
 	const double Number = double(Value);
-	if (std::isfinite(Number) && Number >= Min && Number <= Max)
+	if (std::isfinite(Number) && Number >= Min && (!Max.IsSet() || Number <= Max.GetValue()))
 	{
 		return;
 	}
-	UE_LOG(LogTarnwick, Warning, TEXT("Tarnwick settings: %s=%s is outside %s..%s; the default %s is used."), Name,
-		   *LexToSanitizedString(Number), *LexToSanitizedString(Min), *LexToSanitizedString(Max),
-		   *LexToSanitizedString(double(Default)));
+	const FString Limits = Max.IsSet()
+							   ? FString::Printf(TEXT("outside %s..%s"), *FormatNumber(Min), *FormatNumber(Max.GetValue()))
+							   : FString::Printf(TEXT("below %s"), *FormatNumber(Min));
+	UE_LOG(LogTarnwick, Warning, TEXT("Tarnwick settings: %s=%s is %s; the default %s is used."), Name, *FormatNumber(Number),
+		   *Limits, *FormatNumber(double(Default)));
 	Value = Default;
 }
 } // namespace
 
 void UTWSettings::KeepValidConfigValues()
 {
-	constexpr double Unbounded = 1e300;
-	KeepInRange(MaxHullVertices, 64, 4, 255, TEXT("MaxHullVertices"));
+	const TOptional<double> Unbounded = TOptional<double>();
+	KeepInRange(MaxHullVertices, 64, 4, 255.0, TEXT("MaxHullVertices"));
 	KeepInRange(CostWarningThreshold, 150.0, 1, Unbounded, TEXT("CostWarningThreshold"));
 	KeepInRange(RemapDistanceTolerance, 0.1f, 0.000001, Unbounded, TEXT("RemapDistanceTolerance"));
 	KeepInRange(ProxyTriangleThreshold, 200000, 1, Unbounded, TEXT("ProxyTriangleThreshold"));
-	KeepInRange(FallbackLOD, 0, 0, 31, TEXT("FallbackLOD"));
-	KeepInRange(DefaultWalkableSlopeDegrees, 45.0, 0, 90, TEXT("DefaultWalkableSlopeDegrees"));
+	KeepInRange(FallbackLOD, 0, 0, 31.0, TEXT("FallbackLOD"));
+	KeepInRange(DefaultWalkableSlopeDegrees, 45.0, 0, 90.0, TEXT("DefaultWalkableSlopeDegrees"));
 	if (HullCountWarningThreshold < 0)
 	{
 		UE_LOG(LogTarnwick, Warning,
