@@ -288,8 +288,9 @@ TEST_F(FTWSettingsConfigTest, ConfiguredValuesOutsideTheirLimitsWarnAndKeepTheir
 	}
 
 	// Values within their limits pass without a word.
-	std::filesystem::remove(ConfigFile());
 	UTWSettings* Good = NewObject<UTWSettings>(GetTransientPackage());
+	Good->HullCountWarningThreshold = 32;
+	Good->DefaultBackend = TEXT("CoACD");
 	FOutputDeviceCapture Quiet;
 	Good->KeepValidConfigValues();
 	EXPECT_TRUE(Quiet.GetLines().IsEmpty()) << *FString::Join(Quiet.GetFormattedLines(), TEXT("\n"));
