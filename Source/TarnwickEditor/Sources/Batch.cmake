@@ -12,4 +12,6 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Batch/TWRecipeReport.cpp
 	Private/Batch/TWEditorScriptingLibrary.cpp
 	Private/Batch/TWApplyRecipeCommandlet.cpp
+	Private/Batch/TWCommandLineSwitches.cpp
+	Private/Batch/TWRecipeAssetLoad.cpp
 )

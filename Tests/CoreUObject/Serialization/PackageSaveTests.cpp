@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
 #include <filesystem>
 #include <sys/resource.h>
 #include <thread>
@@ -42,6 +45,12 @@ UTestAsset* MakeAsset(const TCHAR* PackageName, int32 Version, int32 NumPoints)
 bool Save(UTestAsset* Asset, const FString& Filename)
 {
 	return UPackage::SavePackage(Asset->GetPackage(), Asset, *Filename, FSavePackageArgs());
+}
+
+std::string ReadText(const std::string& Path)
+{
+	std::ifstream In(Path, std::ios::binary);
+	return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
 }
 
 // Files of a folder, by name.
@@ -153,5 +162,55 @@ TEST(PackageSave, ConcurrentSavesOfOnePackageNeverMixTheirFiles)
 	for (const FVector& Point : Loaded->Hulls[0].Points)
 		ASSERT_EQ(Point.X, double(Version)) << "package and bulk file come from one save";
 	EXPECT_EQ(FilesIn(Dir / "Content"), (std::vector<std::string>{"Race.uasset", "Race.ubulk"}));
+	std::filesystem::remove_all(Dir);
+}
+
+TEST(PackageSave, ASaveOverAFileThatChangedSinceItWasReadRefusesAndKeepsThatFile)
+{
+	const std::filesystem::path Dir = MountTempContent("Changed");
+	const FString Filename = FPackageName::LongPackageNameToFilename(TEXT("/Game/Changed"));
+	UTestAsset* Mine = MakeAsset(TEXT("/Game/Changed"), 1, 10);
+	ASSERT_TRUE(Save(Mine, Filename));
+	Mine->SchemaVersion = 2;
+	ASSERT_TRUE(Save(Mine, Filename)) << "this process's own saves follow each other";
+
+	// Another process saves its version of the package meanwhile: a new file renamed over the old one.
+	UTestAsset* Theirs = MakeAsset(TEXT("/Temp/Theirs/Changed"), 7, 10);
+	const FString TheirFile = FString((Dir / "Theirs.uasset").string().c_str());
+	ASSERT_TRUE(Save(Theirs, TheirFile));
+	std::filesystem::rename((Dir / "Theirs.uasset").string(), std::string(*Filename));
+	const std::string TheirBytes = ReadText(std::string(*Filename));
+
+	Mine->SchemaVersion = 3;
+	FOutputDeviceCapture Log;
+	EXPECT_FALSE(Save(Mine, Filename));
+	EXPECT_TRUE(Log.Contains(TEXT("changed on disk since this package was loaded")))
+		<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+	EXPECT_EQ(ReadText(std::string(*Filename)), TheirBytes);
+	std::filesystem::remove_all(Dir);
+}
+
+TEST(PackageSave, TemporariesOfSavesWhoseProcessEndedAreRemovedByTheNextSaveIntoTheirFolder)
+{
+	const std::filesystem::path Dir = MountTempContent("Stale");
+	const pid_t Child = fork();
+	if (Child == 0)
+		_exit(0);
+	ASSERT_GT(Child, 0);
+	waitpid(Child, nullptr, 0);
+	const std::string Dead = std::to_string(Child);
+	const std::string Live = std::to_string(getppid());
+	const std::vector<std::string> Stale = {"Rock.uasset.tmp" + Dead + "_0", "Rock.ubulk.tmp" + Dead + "_1",
+											"Rock.ubulk.old" + Dead};
+	const std::vector<std::string> Kept = {"Cliff.uasset.tmp" + Live + "_4", "Notes.tmp", "Rock.tmp12x"};
+	for (const std::string& Name : Stale)
+		std::ofstream(Dir / "Content" / Name) << "partial";
+	for (const std::string& Name : Kept)
+		std::ofstream(Dir / "Content" / Name) << "keep";
+	ASSERT_TRUE(Save(MakeAsset(TEXT("/Game/Tree"), 1, 3), FPackageName::LongPackageNameToFilename(TEXT("/Game/Tree"))));
+	std::vector<std::string> Expected = Kept;
+	Expected.push_back("Tree.uasset");
+	std::sort(Expected.begin(), Expected.end());
+	EXPECT_EQ(FilesIn(Dir / "Content"), Expected);
 	std::filesystem::remove_all(Dir);
 }

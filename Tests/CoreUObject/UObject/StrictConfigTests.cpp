@@ -98,3 +98,47 @@ TEST(StrictConfig, AnUnreadableFileIsReportedAndTheDefaultsStay)
 	Settings->LoadConfig(nullptr, Ini.c_str());
 	EXPECT_TRUE(Quiet.GetLines().IsEmpty());
 }
+
+TEST(StrictConfig, FilesThatAreNotIniTextWarnAndUtf16FilesAreRead)
+{
+	const std::string Text = std::string(Section) + "Count=12\n";
+	std::string Utf16 = "\xFF\xFE";
+	for (const char C : Text)
+		Utf16 += std::string{C, '\0'};
+	std::string Binary;
+	for (int32 Byte = 0; Byte < 512; ++Byte)
+		Binary += char(Byte * 37 % 256);
+	struct FCase
+	{
+		const char* Name;
+		std::string Bytes;
+		const TCHAR* Warning; // empty: read without a word
+		int32 Count;
+	};
+	const FCase Cases[] = {
+		{"UTF-16 with its byte-order mark", Utf16, TEXT(""), 12},
+		{"binary", Binary,
+		 TEXT("is not a text file; the config values of [/Script/CoreUObjectTests.TestStrictSettings] keep "
+			  "their defaults"),
+		 5},
+		{"unclosed section", "[/Script/CoreUObjectTests.TestStrictSettings\nCount=12\n",
+		 TEXT("line 1: the section header '[/Script/CoreUObjectTests.TestStrictSettings' is not closed; its values are "
+			  "ignored"),
+		 5},
+		// The values under an unclosed header belong to no section, not to the one before it.
+		{"unclosed section after ours", Text + "[/Script/Other\nCount=13\n", TEXT("line 3: the section header"), 12},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const std::filesystem::path Ini = TempIni("Text");
+		std::ofstream(Ini, std::ios::binary | std::ios::trunc) << Case.Bytes;
+		UTestStrictSettings* Settings = NewObject<UTestStrictSettings>();
+		FOutputDeviceCapture Log;
+		Settings->LoadConfig(nullptr, Ini.c_str());
+		EXPECT_EQ(Settings->Count, Case.Count) << Case.Name;
+		if (*Case.Warning)
+			EXPECT_TRUE(Log.Contains(Case.Warning)) << Case.Name << ": " << *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+		else
+			EXPECT_TRUE(Log.GetLines().IsEmpty()) << Case.Name << ": " << *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+	}
+}

@@ -248,6 +248,8 @@ TEST_F(FTWApplyRecipeCommandletTest, EveryKindOfFailureHasItsMessageAndExitCode)
 		}
 	}
 	EXPECT_EQ(ReadBytes(ReadOnly), "old");
-	EXPECT_NE(ReadBytes(Dir / "Results.csv").find(",false,false,1,0.000000,\"Negative inflation collapsed a box.\"\r\n"),
-			  std::string::npos);
+	// The failed row keeps the box the inflation collapsed; its seconds are the mesh's work until the failure.
+	const std::string Rows = ReadBytes(Dir / "Results.csv");
+	EXPECT_NE(Rows.find(",false,false,1,"), std::string::npos) << Rows;
+	EXPECT_NE(Rows.find(",\"Negative inflation collapsed a box.\"\r\n"), std::string::npos) << Rows;
 }

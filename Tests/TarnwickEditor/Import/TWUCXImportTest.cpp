@@ -181,7 +181,14 @@ TEST(TWUCXImport, DamagedFilesReportTheImportersTextAndAddNothing)
 		std::string Bytes;
 		const char* Error; // start of the text
 	};
+	// One index of UCX_Wall's triangles changed to a vertex the mesh does not have, and one to a non-number.
+	std::string BadIndex = Valid;
+	BadIndex.replace(BadIndex.find("a: 0,2,-2,0,1,-4"), 16, "a: 0,9,-2,0,1,-4");
+	std::string BadNumber = Valid;
+	BadNumber.replace(BadNumber.find("a: 0,2,-2,0,1,-4"), 16, "a: 0,x,-2,0,1,-4");
 	const FCase Cases[] = {
+		{"BadIndex.fbx", BadIndex, "File is corrupted: "},
+		{"BadNumber.fbx", BadNumber, "File is corrupted: "},
 		{"Empty.fbx", "", "File is corrupted: the file is empty."},
 		{"Truncated.fbx", Valid.substr(0, Valid.size() / 3), "File is corrupted: a node is not closed."},
 		{"Garbage.fbx", "\x7f\x45\x4c\x46 garbage", "Unable to read the file: "},

@@ -2,6 +2,7 @@
 
 #include "Core/Generation/TWDecompositionPresets.h"
 #include "Core/Generation/TWHullCountWarning.h"
+#include "Misc/OutputDeviceCapture.h"
 #include "Misc/Paths.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
@@ -256,4 +257,41 @@ TEST_F(FTWSettingsConfigTest, EditingAnyPropertyPushesTheThresholdButNewInstance
 	FPropertyChangedEvent Event(SettingsProperty(TEXT("FallbackLOD")), EPropertyChangeType::ValueSet);
 	Settings->PostEditChangeProperty(Event);
 	EXPECT_EQ(TW::GetHullCountWarningThreshold(), 10);
+}
+
+TEST_F(FTWSettingsConfigTest, ConfiguredValuesOutsideTheirLimitsWarnAndKeepTheirDefaults)
+{
+	WriteConfig("MaxHullVertices=-5\nCostWarningThreshold=-1\nRemapDistanceTolerance=-0.5\nProxyTriangleThreshold=0\n"
+				"FallbackLOD=40\nDefaultWalkableSlopeDegrees=120\nHullCountWarningThreshold=-3\nDefaultBackend=NoSuchBackend\n");
+	UTWSettings* Settings = NewObject<UTWSettings>(GetTransientPackage());
+	Settings->LoadConfig();
+	FOutputDeviceCapture Log;
+	Settings->KeepValidConfigValues();
+	EXPECT_EQ(Settings->MaxHullVertices, 64);
+	EXPECT_EQ(Settings->CostWarningThreshold, 150.0);
+	EXPECT_EQ(Settings->RemapDistanceTolerance, 0.1f);
+	EXPECT_EQ(Settings->ProxyTriangleThreshold, 200000);
+	EXPECT_EQ(Settings->FallbackLOD, 0);
+	EXPECT_EQ(Settings->DefaultWalkableSlopeDegrees, 45.0);
+	// These two keep what the file says, with a word on what that does.
+	EXPECT_EQ(Settings->HullCountWarningThreshold, -3);
+	EXPECT_EQ(Settings->DefaultBackend, FName(TEXT("NoSuchBackend")));
+	for (const TCHAR* Warning :
+		 {TEXT("MaxHullVertices=-5 is outside 4..255; the default 64 is used."),
+		  TEXT("CostWarningThreshold=-1 is below 1; the default 150 is used."), TEXT("RemapDistanceTolerance=-0.5 is below"),
+		  TEXT("ProxyTriangleThreshold=0 is below 1"), TEXT("FallbackLOD=40 is outside 0..31; the default 0 is used."),
+		  TEXT("DefaultWalkableSlopeDegrees=120 is outside 0..90"),
+		  TEXT("HullCountWarningThreshold=-3 is negative, which turns the hull-count warning off."),
+		  TEXT("DefaultBackend=NoSuchBackend names no decomposition backend")})
+	{
+		EXPECT_TRUE(Log.Contains(Warning)) << Warning << "\n" << *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+	}
+
+	// Values within their limits pass without a word.
+	UTWSettings* Good = NewObject<UTWSettings>(GetTransientPackage());
+	Good->HullCountWarningThreshold = 32;
+	Good->DefaultBackend = TEXT("CoACD");
+	FOutputDeviceCapture Quiet;
+	Good->KeepValidConfigValues();
+	EXPECT_TRUE(Quiet.GetLines().IsEmpty()) << *FString::Join(Quiet.GetFormattedLines(), TEXT("\n"));
 }

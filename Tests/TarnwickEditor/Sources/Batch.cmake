@@ -17,3 +17,7 @@ set_source_files_properties(Batch/TWRecipeBatchTasksTest.cpp PROPERTIES
 add_test(NAME tarnwick.ApplyRecipeCommandlet
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Batch/ApplyRecipeCommandletTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/RecipeScratchProject)
+# Damaged recipes and wrong command lines of the batch commandlets, through the tarnwick program.
+add_test(NAME tarnwick.BadCommandLinesAreRefusedBeforeWork
+	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Batch/BadCommandLineTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
+		${CMAKE_BINARY_DIR}/BadCommandLineScratchProject)

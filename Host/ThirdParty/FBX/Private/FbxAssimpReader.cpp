@@ -1,5 +1,7 @@
 #include "FbxAssimpReader.h"
 
+#include "AssimpLogCapture.h"
+
 #include "fbxsdk.h"
 
 #include <assimp/Importer.hpp>
@@ -301,12 +303,24 @@ bool FbxAssimpReader::ReadScene(FbxScene& Scene, const uint8_t* Data, size_t Siz
 	Assimp::Importer Importer;
 	Importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, true);
 	const char* Hint = Kind == EFbxFileKind::Obj ? "obj" : "fbx";
-	const aiScene* Source = Importer.ReadFileFromMemory(Data, Size, aiProcess_ValidateDataStructure, Hint);
+	const aiScene* Source = nullptr;
+	std::string Dropped;
+	{
+		const FAssimpLogCapture Log;
+		Source = Importer.ReadFileFromMemory(Data, Size, aiProcess_ValidateDataStructure, Hint);
+		Dropped = Log.GetDroppedData();
+	}
 	if (!Source || (Source->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !Source->mRootNode)
 	{
 		const std::string Text = std::string("Unable to read the file: ") +
 								 (*Importer.GetErrorString() ? Importer.GetErrorString() : "the file holds no scene") + ".";
 		OutStatus.SetCode(FbxStatus::eInvalidFile, Text.c_str());
+		return false;
+	}
+	// A reader that skipped an object it could not read leaves a scene without it: no node of the file is taken then.
+	if (!Dropped.empty())
+	{
+		OutStatus.SetCode(FbxStatus::eInvalidFile, ("File is corrupted: " + Dropped + ".").c_str());
 		return false;
 	}
 

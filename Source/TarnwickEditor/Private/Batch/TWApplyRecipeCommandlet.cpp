@@ -1,13 +1,20 @@
 #include "Batch/TWApplyRecipeCommandlet.h"
 
 #include "AssetRegistry/IAssetRegistry.h"
+#include "Batch/TWCommandLineSwitches.h"
+#include "Batch/TWRecipeAssetLoad.h"
 #include "Batch/TWRecipeReport.h"
 #include "Batch/TWRecipeRunner.h"
+#include "Core/Generation/TWDecompositionPresets.h"
 #include "Engine/StaticMesh.h"
 #include "HAL/FileManager.h"
+#include "HAL/PlatformFileManager.h"
+#include "HAL/PlatformTime.h"
 #include "Import/TWExportFileNames.h"
 #include "Import/TWUCXLibrary.h"
 #include "Misc/DefaultValueHelper.h"
+#include "Misc/FileHelper.h"
+#include "Misc/OutputDevice.h"
 #include "Misc/PackageName.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
@@ -18,6 +25,10 @@
 
 namespace
 {
+const TCHAR* const Switches[] = {TEXT("Assets"),  TEXT("Folder"),	  TEXT("Recipe"), TEXT("Preset"),
+								 TEXT("Backend"), TEXT("Workers"),	  TEXT("Csv"),	  TEXT("ExportFbx"),
+								 TEXT("DryRun"),  TEXT("ReplaceAll"), TEXT("help")};
+
 struct FTWApplyRecipeOptions
 {
 	TArray<FString> AssetPaths;
@@ -95,6 +106,17 @@ bool ParseOptions(const FString& Params, FTWApplyRecipeOptions& Out, FString& Ou
 			return false;
 		}
 		Out.Backend = FName(*Backend);
+		if (!TWDecompositionPresets::FindBackendOption(Out.Backend).IsSet())
+		{
+			TArray<FString> Names;
+			for (const FName Name : TWDecompositionPresets::GetKnownBackendNames())
+			{
+				Names.Add(Name.ToString());
+			}
+			OutError =
+				FString::Printf(TEXT("Unknown backend '%s'. The backends are %s."), *Backend, *FString::Join(Names, TEXT(", ")));
+			return false;
+		}
 	}
 
 	Out.Workers = FTWRecipeRunner::GetDefaultWorkerCount();
@@ -138,7 +160,45 @@ FString ToObjectPath(const FString& Path)
 			   : FPackageName::GetObjectPath(FPackageName::GetLongPackagePath(Path), FPackageName::GetLongPackageAssetName(Path));
 }
 
-bool FindMeshes(const FTWApplyRecipeOptions& Options, TArray<UStaticMesh*>& OutMeshes, FString& OutError)
+// False with the reason when the results CSV could not be written: checked before any mesh is touched, without
+// changing an existing file.
+bool CanWriteCsv(const FString& Path, FString& OutReason)
+{
+	if (FPaths::DirectoryExists(Path))
+	{
+		OutReason = TEXT("it is a folder");
+		return false;
+	}
+	if (FPaths::FileExists(Path) && FPlatformFileManager::Get().GetPlatformFile().IsReadOnly(*Path))
+	{
+		OutReason = TEXT("the file is read-only");
+		return false;
+	}
+	// The writer saves through a temporary file beside the CSV, so its folder must take a new file.
+	const FString Probe = Path + TEXT(".check");
+	if (!FFileHelper::SaveStringToFile(FString(), *Probe))
+	{
+		OutReason = TEXT("its folder cannot be created or written");
+		return false;
+	}
+	IFileManager::Get().Delete(*Probe);
+	return true;
+}
+
+// Collects the messages a save reports.
+class FTWSaveErrors : public FOutputDevice
+{
+public:
+	void Serialize(const TCHAR* V, ELogVerbosity::Type, const FName&) override
+	{
+		Text += Text.IsEmpty() ? FString(V) : TEXT(" ") + FString(V);
+	}
+	FString Text;
+};
+
+// The meshes, and the seconds each took to load (its share of the row's work).
+bool FindMeshes(const FTWApplyRecipeOptions& Options, TArray<UStaticMesh*>& OutMeshes, TArray<double>& OutLoadSeconds,
+				FString& OutError)
 {
 	if (!Options.Folder.IsEmpty())
 	{
@@ -148,9 +208,11 @@ bool FindMeshes(const FTWApplyRecipeOptions& Options, TArray<UStaticMesh*>& OutM
 		{
 			if (Asset.AssetClassPath == FTopLevelAssetPath(UStaticMesh::StaticClass()))
 			{
+				const double Start = FPlatformTime::Seconds();
 				if (UStaticMesh* Mesh = Cast<UStaticMesh>(Asset.GetAsset()))
 				{
 					OutMeshes.Add(Mesh);
+					OutLoadSeconds.Add(FPlatformTime::Seconds() - Start);
 				}
 			}
 		}
@@ -163,6 +225,7 @@ bool FindMeshes(const FTWApplyRecipeOptions& Options, TArray<UStaticMesh*>& OutM
 	}
 	for (const FString& Path : Options.AssetPaths)
 	{
+		const double Start = FPlatformTime::Seconds();
 		UStaticMesh* Mesh = LoadObject<UStaticMesh>(nullptr, *ToObjectPath(Path));
 		if (!Mesh)
 		{
@@ -170,6 +233,7 @@ bool FindMeshes(const FTWApplyRecipeOptions& Options, TArray<UStaticMesh*>& OutM
 			return false;
 		}
 		OutMeshes.Add(Mesh);
+		OutLoadSeconds.Add(FPlatformTime::Seconds() - Start);
 	}
 	return true;
 }
@@ -181,10 +245,10 @@ UTWCollisionRecipe* MakeRecipe(const FTWApplyRecipeOptions& Options, FString& Ou
 	UTWCollisionRecipe* Recipe = nullptr;
 	if (Options.Preset.IsNone())
 	{
-		const UTWCollisionRecipe* Asset = LoadObject<UTWCollisionRecipe>(nullptr, *ToObjectPath(Options.RecipePath));
-		if (!Asset)
+		UTWCollisionRecipe* Asset = nullptr;
+		if (TW::LoadCollisionRecipe(ToObjectPath(Options.RecipePath), Options.RecipePath, Asset, OutError) !=
+			ETWRecipeLoadStatus::Loaded)
 		{
-			OutError = FString::Printf(TEXT("No collision recipe asset '%s' was found."), *Options.RecipePath);
 			return nullptr;
 		}
 		Recipe = NewObject<UTWCollisionRecipe>(GetTransientPackage());
@@ -204,7 +268,8 @@ UTWCollisionRecipe* MakeRecipe(const FTWApplyRecipeOptions& Options, FString& Ou
 	return Recipe;
 }
 
-// Saves the package of every mesh that was written; a mesh whose package cannot be saved loses its success.
+// Saves the package of every mesh that was written; a mesh whose package cannot be saved loses its success and its
+// row says why. The save's time counts in the row.
 void SaveWrittenMeshes(const TArray<UStaticMesh*>& Meshes, TArray<FTWBatchAssetResult>& Rows)
 {
 	for (int32 Index = 0; Index < Rows.Num(); ++Index)
@@ -214,15 +279,21 @@ void SaveWrittenMeshes(const TArray<UStaticMesh*>& Meshes, TArray<FTWBatchAssetR
 		{
 			continue;
 		}
+		const double Start = FPlatformTime::Seconds();
 		UPackage* Package = Meshes[Index]->GetPackage();
 		FString Filename;
+		FTWSaveErrors Errors;
+		FSavePackageArgs Args;
+		Args.Error = &Errors;
 		if (!FPackageName::TryConvertLongPackageNameToFilename(Package->GetName(), Filename,
 															   FPackageName::GetAssetPackageExtension()) ||
-			!UPackage::SavePackage(Package, Meshes[Index], *Filename, FSavePackageArgs()))
+			!UPackage::SavePackage(Package, Meshes[Index], *Filename, Args))
 		{
 			Row.bSuccess = false;
-			Row.Message = FString::Printf(TEXT("Collision was applied but the package could not be saved to '%s'."), *Filename);
+			Row.Message = FString::Printf(TEXT("Collision was applied but the package could not be saved to '%s'.%s%s"),
+										  *Filename, Errors.Text.IsEmpty() ? TEXT("") : TEXT(" "), *Errors.Text);
 		}
+		Row.Seconds += FPlatformTime::Seconds() - Start;
 	}
 }
 // Writes the render geometry and simple collision of every mesh that succeeded to one FBX file each in Folder,
@@ -248,18 +319,24 @@ void ExportWrittenMeshes(const TArray<UStaticMesh*>& Meshes, TArray<FTWBatchAsse
 		for (const int32 Index : Exported)
 		{
 			Rows[Index].bSuccess = false;
-			Rows[Index].Message = FString::Printf(TEXT("Collision was applied but the folder '%s' could not be created."), *Folder);
+			Rows[Index].Message =
+				FString::Printf(TEXT("Collision was applied but the folder '%s' could not be created."), *Folder);
 		}
 		return;
 	}
-	const TArray<FTWExportFileName> Names = TW::MakeExportFileNames(Sources, /*bOverwriteExisting*/ true,
-		[&Folder](const FString& File) { return FPaths::FileExists(FPaths::Combine(Folder, File)); });
+	const TArray<FTWExportFileName> Names =
+		TW::MakeExportFileNames(Sources, /*bOverwriteExisting*/ true,
+								[&Folder](const FString& File) { return FPaths::FileExists(FPaths::Combine(Folder, File)); });
 	for (const FTWExportFileName& Name : Names)
 	{
 		FTWBatchAssetResult& Row = Rows[Exported[Name.MeshIndex]];
 		FString Error = Name.Error;
 		const FString File = FPaths::Combine(Folder, Name.FileName);
-		if (Error.IsEmpty() && UTWUCXLibrary::ExportNativeCollision(Meshes[Exported[Name.MeshIndex]], File, Error))
+		const double Start = FPlatformTime::Seconds();
+		const bool bExported =
+			Error.IsEmpty() && UTWUCXLibrary::ExportNativeCollision(Meshes[Exported[Name.MeshIndex]], File, Error);
+		Row.Seconds += FPlatformTime::Seconds() - Start;
+		if (bExported)
 		{
 			UE_LOG(LogTarnwick, Display, TEXT("Exported %s to '%s'."), *Row.Asset, *File);
 			continue;
@@ -284,8 +361,8 @@ UTWApplyRecipeCommandlet::UTWApplyRecipeCommandlet(const FObjectInitializer& Obj
 					TEXT("Saved/Tarnwick/RecipeResults.csv, a relative path is taken from the project folder; -DryRun changes ")
 						TEXT("and saves nothing; -ExportFbx writes each mesh that succeeded, with its UCX, UBX, USP and UCP ")
 							TEXT("collision nodes, to <folder>/<mesh>.fbx.\n")
-							TEXT("  Exit codes: 0 every mesh succeeded, 1 a mesh failed, 2 wrong command line, ")
-								TEXT("3 an asset or the recipe was not found, 4 the CSV could not be written.");
+								TEXT("  Exit codes: 0 every mesh succeeded, 1 a mesh failed, 2 wrong command line, ")
+									TEXT("3 an asset or the recipe was not found or is damaged, 4 the CSV could not be written.");
 }
 
 int32 UTWApplyRecipeCommandlet::Main(const FString& Params)
@@ -295,6 +372,10 @@ int32 UTWApplyRecipeCommandlet::Main(const FString& Params)
 		UE_LOG(LogTarnwick, Display, TEXT("%s\nUsage: %s"), *HelpDescription, *HelpUsage);
 		return ExitSuccess;
 	}
+	for (const FString& Switch : TW::FindUnknownSwitches(Params, Switches))
+	{
+		UE_LOG(LogTarnwick, Warning, TEXT("Unknown switch '%s' is ignored."), *Switch);
+	}
 	FTWApplyRecipeOptions Options;
 	FString Error;
 	if (!ParseOptions(Params, Options, Error))
@@ -303,9 +384,15 @@ int32 UTWApplyRecipeCommandlet::Main(const FString& Params)
 		UE_LOG(LogTarnwick, Display, TEXT("Usage: %s"), *HelpUsage);
 		return ExitUsage;
 	}
+	if (!CanWriteCsv(Options.CsvPath, Error))
+	{
+		UE_LOG(LogTarnwick, Error, TEXT("Could not write the results CSV '%s': %s."), *Options.CsvPath, *Error);
+		return ExitCsvFailed;
+	}
 	TArray<UStaticMesh*> Meshes;
+	TArray<double> LoadSeconds;
 	UTWCollisionRecipe* Recipe = nullptr;
-	if (!FindMeshes(Options, Meshes, Error) || !(Recipe = MakeRecipe(Options, Error)))
+	if (!(Recipe = MakeRecipe(Options, Error)) || !FindMeshes(Options, Meshes, LoadSeconds, Error))
 	{
 		UE_LOG(LogTarnwick, Error, TEXT("%s"), *Error);
 		return ExitNotFound;
@@ -317,6 +404,10 @@ int32 UTWApplyRecipeCommandlet::Main(const FString& Params)
 		   Options.Workers == 1 ? TEXT("worker") : TEXT("workers"));
 	TArray<FTWBatchAssetResult> Rows = FTWRecipeRunner::ApplyRecipeBlocking(Meshes, Recipe, Options.bDryRun, Options.bReplaceAll,
 																			Options.Workers, FTWCancellationToken());
+	for (int32 Index = 0; Index < Rows.Num(); ++Index)
+	{
+		Rows[Index].Seconds += LoadSeconds[Index];
+	}
 	if (!Options.bDryRun)
 	{
 		SaveWrittenMeshes(Meshes, Rows);

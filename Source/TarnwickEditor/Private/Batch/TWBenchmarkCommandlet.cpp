@@ -1,6 +1,8 @@
 #include "Batch/TWBenchmarkCommandlet.h"
 
+#include "Batch/TWBenchmarkMeshes.h"
 #include "Batch/TWGoldenOutput.h"
+#include "Misc/DefaultValueHelper.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "TWLog.h"
@@ -16,6 +18,62 @@ TArray<FString> ParseList(const FString& Params, const TCHAR* Key)
 		Text.ParseIntoArray(Entries, TEXT(","), true);
 	}
 	return Entries;
+}
+
+// Reads Key's whole number into Value when given; false with the reason when it is not a number from Min to Max.
+bool ParseCount(const FString& Params, const TCHAR* Key, int32 Min, int32 Max, int32& Value, FString& OutError)
+{
+	FString Text;
+	if (!FParse::Value(*Params, Key, Text))
+	{
+		return true;
+	}
+	int64 Parsed = 0;
+	if (!FDefaultValueHelper::ParseInt64(Text, Parsed) || Parsed < Min || Parsed > Max)
+	{
+		OutError = FString::Printf(TEXT("-%s takes a whole number from %d to %d, not '%s'."), *FString(Key).LeftChop(1), Min, Max,
+								   *Text);
+		return false;
+	}
+	Value = int32(Parsed);
+	return true;
+}
+
+// The first filter entry that names nothing the run could solve, or empty.
+FString FindUnknownEntry(const TArray<FString>& Entries, const TArray<FString>& Names)
+{
+	for (const FString& Entry : Entries)
+	{
+		if (!Names.ContainsByPredicate([&Entry](const FString& Name) { return Name.Equals(Entry, ESearchCase::IgnoreCase); }))
+		{
+			return Entry;
+		}
+	}
+	return FString();
+}
+
+// False with the reason when -Meshes or -Presets names a mesh or preset that does not exist.
+bool CheckFilters(const TArray<FString>& Meshes, const TArray<FString>& Presets, FString& OutError)
+{
+	TArray<FString> MeshNames;
+	for (const TPair<FName, FTWMesh>& Entry : TWBenchmark::BuildGoldenMeshes())
+	{
+		MeshNames.Add(Entry.Key.ToString());
+	}
+	const TArray<FString> PresetNames = {TEXT("Draft"), TEXT("Balanced"), TEXT("Precise"), TEXT("Smooth")};
+	if (const FString Unknown = FindUnknownEntry(Meshes, MeshNames); !Unknown.IsEmpty())
+	{
+		OutError = FString::Printf(TEXT("Unknown benchmark mesh '%s'. The meshes are %s."), *Unknown,
+								   *FString::Join(MeshNames, TEXT(", ")));
+		return false;
+	}
+	if (const FString Unknown = FindUnknownEntry(Presets, PresetNames); !Unknown.IsEmpty())
+	{
+		OutError = FString::Printf(TEXT("Unknown benchmark preset '%s'. The presets are %s."), *Unknown,
+								   *FString::Join(PresetNames, TEXT(", ")));
+		return false;
+	}
+	return true;
 }
 } // namespace
 
@@ -38,15 +96,21 @@ int32 UTWBenchmarkCommandlet::Main(const FString& Params)
 	int32 SolverThreads = 0;
 	FString Output = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("Benchmark"));
 	FParse::Value(*Params, TEXT("Output="), Output);
-	const bool bPassesGiven = FParse::Value(*Params, TEXT("Passes="), Passes);
-	FParse::Value(*Params, TEXT("SolverThreads="), SolverThreads);
-	if ((bRecord && !bGolden) || (bPassesGiven && Passes < 1) || SolverThreads < 0)
+	FString Error;
+	const TArray<FString> Meshes = ParseList(Params, TEXT("Meshes="));
+	const TArray<FString> Presets = ParseList(Params, TEXT("Presets="));
+	if (!ParseCount(Params, TEXT("Passes="), 1, 10000, Passes, Error) ||
+		!ParseCount(Params, TEXT("SolverThreads="), 0, 64, SolverThreads, Error) || !CheckFilters(Meshes, Presets, Error))
+	{
+		UE_LOG(LogTarnwick, Error, TEXT("%s"), *Error);
+		UE_LOG(LogTarnwick, Error, TEXT("Usage: %s"), *HelpUsage);
+		return 2;
+	}
+	if (bRecord && !bGolden)
 	{
 		UE_LOG(LogTarnwick, Error, TEXT("Usage: %s"), *HelpUsage);
 		return 2;
 	}
-	const TArray<FString> Meshes = ParseList(Params, TEXT("Meshes="));
-	const TArray<FString> Presets = ParseList(Params, TEXT("Presets="));
 	if (bGolden)
 	{
 		return TWBenchmark::RunGoldenHashes(Meshes, Presets, bRecord, Passes, Output, SolverThreads);
@@ -55,9 +119,9 @@ int32 UTWBenchmarkCommandlet::Main(const FString& Params)
 	int32 Failed = 0;
 	for (const FTWGoldenCase& Case : TWBenchmark::SolveSelectedCases(Meshes, Presets))
 	{
-		UE_LOG(LogTarnwick, Display, TEXT("TW_BENCHMARK: %s %s hulls=%d seconds=%.3f threads=%d/%d %s"),
-			   *Case.Mesh.ToString(), *TWBenchmark::GetPresetLabel(Case), Case.Hulls, Case.WallSeconds, Case.SolverThreads,
-			   Case.SolverThreadsUsed, *Case.Error);
+		UE_LOG(LogTarnwick, Display, TEXT("TW_BENCHMARK: %s %s hulls=%d seconds=%.3f threads=%d/%d %s"), *Case.Mesh.ToString(),
+			   *TWBenchmark::GetPresetLabel(Case), Case.Hulls, Case.WallSeconds, Case.SolverThreads, Case.SolverThreadsUsed,
+			   *Case.Error);
 		Failed += Case.Error.IsEmpty() ? 0 : 1;
 	}
 	return Failed == 0 ? 0 : 1;

@@ -7,6 +7,7 @@
 #include "Engine/StaticMesh.h"
 #include "HAL/PlatformMisc.h"
 #include "HAL/PlatformProcess.h"
+#include "HAL/PlatformTime.h"
 #include "Internationalization/Internationalization.h"
 #include "Misc/ScopedSlowTask.h"
 
@@ -93,7 +94,9 @@ bool FTWRecipeBatch::Tick()
 		}
 		const TUniquePtr<FTWRecipeBatchTask> Record = MoveTemp(InFlight[Index]);
 		InFlight.RemoveAt(Index);
-		ApplyResult(Record->AssetIndex, MoveTemp(Record->Task.GetResult()), Record->SourceFingerprint);
+		FTWRecipeTaskResult& Finished = Record->Task.GetResult();
+		ApplyResult(Record->AssetIndex, MoveTemp(Finished.Result), Record->SourceFingerprint,
+					Record->LaunchSeconds + Finished.Seconds);
 	}
 	if (CancelToken.ShouldStop())
 	{
@@ -117,41 +120,49 @@ bool FTWRecipeBatch::Tick()
 
 void FTWRecipeBatch::LaunchNext()
 {
+	const double Start = FPlatformTime::Seconds();
 	const int32 AssetIndex = NextIndex++;
 	UStaticMesh* Mesh = Assets[AssetIndex].Get();
 	if (!Mesh)
 	{
 		FTWCollisionResult Missing;
 		Missing.Error = TEXT("The mesh is no longer loaded.");
-		ApplyResult(AssetIndex, MoveTemp(Missing), TOptional<FTWMeshFingerprint>());
+		ApplyResult(AssetIndex, MoveTemp(Missing), TOptional<FTWMeshFingerprint>(), 0.0);
 		return;
 	}
 	FTWMesh Extracted;
 	FTWCollisionResult Failed;
 	if (!FTWMeshAdapter::ExtractStaticMesh(Mesh, Extracted, Failed.Error, -1))
 	{
-		ApplyResult(AssetIndex, MoveTemp(Failed), TOptional<FTWMeshFingerprint>());
+		ApplyResult(AssetIndex, MoveTemp(Failed), TOptional<FTWMeshFingerprint>(), FPlatformTime::Seconds() - Start);
 		return;
 	}
 	TUniquePtr<FTWRecipeBatchTask> Record = MakeUnique<FTWRecipeBatchTask>();
 	Record->AssetIndex = AssetIndex;
 	Record->SourceFingerprint = TW::MakeMeshFingerprint(Extracted);
+	Record->LaunchSeconds = FPlatformTime::Seconds() - Start;
 	Record->Task = UE::Tasks::Launch(
 		UE_SOURCE_LOCATION,
 		[Mesh = MoveTemp(Extracted), TaskSteps = Steps, Token = CancelToken]
-		{ return FTWRecipeRunner::RunRecipe(Mesh, TaskSteps, Token); },
+		{
+			const double TaskStart = FPlatformTime::Seconds();
+			FTWRecipeTaskResult Output;
+			Output.Result = FTWRecipeRunner::RunRecipe(Mesh, TaskSteps, Token);
+			Output.Seconds = FPlatformTime::Seconds() - TaskStart;
+			return Output;
+		},
 		UE::Tasks::ETaskPriority::Normal);
 	InFlight.Add(MoveTemp(Record));
 }
 
 void FTWRecipeBatch::ApplyResult(int32 AssetIndex, FTWCollisionResult Result,
-								 const TOptional<FTWMeshFingerprint>& SourceFingerprint)
+								 const TOptional<FTWMeshFingerprint>& SourceFingerprint, double WorkSeconds)
 {
+	const double Start = FPlatformTime::Seconds();
 	FTWBatchAssetResult Row;
 	Row.Asset = AssetPaths[AssetIndex];
 	Row.bCancelled = Result.bCancelled || CancelToken.ShouldStop();
 	Row.HullCount = Result.Shapes.Num();
-	Row.Seconds = Result.SolveSeconds;
 	for (const FTWShape& Shape : Result.Shapes)
 	{
 		Row.VertexCount += Shape.Vertices.Num();
@@ -177,6 +188,7 @@ void FTWRecipeBatch::ApplyResult(int32 AssetIndex, FTWCollisionResult Result,
 		Row.Notes = JoinMessages(Result.Notes);
 		AppendToMessage(Row.Message, Row.Notes);
 	}
+	Row.Seconds = WorkSeconds + (FPlatformTime::Seconds() - Start);
 	LastFinishedAsset = Row.Asset;
 	Results[AssetIndex] = MoveTemp(Row);
 	++CompletedCount;

@@ -3,6 +3,7 @@
 #include "Containers/StringConv.h"
 #include "CoreGlobals.h"
 #include "Core/Fitting/TWShapeFitting.h"
+#include "Core/Generation/TWHullCountWarning.h"
 #include "Import/TWFbxContext.h"
 #include "Misc/Paths.h"
 
@@ -19,14 +20,61 @@ FTWFitSettings TWUCX::MakeImportFitSettings()
 	return Settings;
 }
 
-bool TWUCX::ConvertCollisionNode(FbxNode* Node, FTWCollisionResult& InOutResult, const FString& RenderNodeName)
+namespace
+{
+// The names of the file's render meshes: nodes with a mesh and without a collision prefix.
+void CollectRenderNodeNames(FbxNode* Node, TArray<FString>& OutNames)
+{
+	ETWHullType Type = ETWHullType::Convex;
+	const FString Name = UTF8_TO_TCHAR(Node->GetName());
+	if (Node->GetMesh() && !TWUCX::FindCollisionPrefix(Name, Type))
+	{
+		OutNames.Add(Name);
+	}
+	for (int Index = 0; Index < Node->GetChildCount(false); ++Index)
+	{
+		CollectRenderNodeNames(Node->GetChild(Index), OutNames);
+	}
+}
+
+// The mesh a collision node is named for: "UCX_Chair_03" and "UCX_Chair" are named for "Chair".
+FString OwnerOfCollisionName(const FString& Name)
+{
+	FString Rest = Name.Mid(4);
+	int32 Underscore = INDEX_NONE;
+	if (Rest.FindLastChar(TCHAR('_'), Underscore) && Underscore + 1 < Rest.Len())
+	{
+		bool bDigits = true;
+		for (int32 Index = Underscore + 1; Index < Rest.Len(); ++Index)
+		{
+			bDigits &= FChar::IsDigit(Rest[Index]);
+		}
+		if (bDigits)
+		{
+			Rest.LeftInline(Underscore);
+		}
+	}
+	return Rest;
+}
+} // namespace
+
+bool TWUCX::ConvertCollisionNode(FbxNode* Node, FTWCollisionResult& InOutResult, const FString& RenderNodeName,
+								 const TArray<FString>& OtherMeshNames)
 {
 	check(Node);
 	const FString Name = UTF8_TO_TCHAR(Node->GetName());
 	ETWHullType Type = ETWHullType::Convex;
 	const bool bRenderNode = !RenderNodeName.IsEmpty() && Name.Equals(RenderNodeName, ESearchCase::IgnoreCase);
 	const FbxMesh* Mesh = Node->GetMesh();
-	if (!bRenderNode && Mesh && FindCollisionPrefix(Name, Type))
+	const bool bCollisionNode = !bRenderNode && Mesh && FindCollisionPrefix(Name, Type);
+	const FString Owner = bCollisionNode ? OwnerOfCollisionName(Name) : FString();
+	if (bCollisionNode && OtherMeshNames.ContainsByPredicate([&Owner](const FString& Other)
+															 { return Other.Equals(Owner, ESearchCase::IgnoreCase); }))
+	{
+		InOutResult.Warnings.Add(FString::Printf(TEXT("%s is collision of the file's mesh '%s', not of '%s'; it was skipped."),
+												 *Name, *Owner, *RenderNodeName));
+	}
+	else if (bCollisionNode)
 	{
 		FbxAMatrix Geometry;
 		Geometry.SetT(Node->GetGeometricTranslation(FbxNode::eSourcePivot));
@@ -53,7 +101,7 @@ bool TWUCX::ConvertCollisionNode(FbxNode* Node, FTWCollisionResult& InOutResult,
 	}
 	for (int Index = 0; Index < Node->GetChildCount(false); ++Index)
 	{
-		if (!ConvertCollisionNode(Node->GetChild(Index), InOutResult, RenderNodeName))
+		if (!ConvertCollisionNode(Node->GetChild(Index), InOutResult, RenderNodeName, OtherMeshNames))
 		{
 			return false;
 		}
@@ -88,9 +136,23 @@ FTWCollisionResult TWUCX::ReadCollisionShapesFromFbx(const FString& Filename, co
 	FbxSystemUnit::cm.ConvertScene(Context.Scene, FbxSystemUnit::DefaultConversionOptions);
 	GetCollisionAxisSystem().ConvertScene(Context.Scene);
 
-	if (!ConvertCollisionNode(Context.Scene->GetRootNode(), Result, RenderNodeName))
+	// Collision named for another render mesh of the same file belongs to that mesh, as in the engine's import.
+	TArray<FString> OtherMeshNames;
+	if (!RenderNodeName.IsEmpty())
+	{
+		CollectRenderNodeNames(Context.Scene->GetRootNode(), OtherMeshNames);
+		OtherMeshNames.RemoveAll([&RenderNodeName](const FString& Other)
+								 { return Other.Equals(RenderNodeName, ESearchCase::IgnoreCase); });
+	}
+	if (!ConvertCollisionNode(Context.Scene->GetRootNode(), Result, RenderNodeName, OtherMeshNames))
 	{
 		Result.Shapes.Empty();
+	}
+	const int32 Threshold = TW::GetHullCountWarningThreshold();
+	if (Threshold > 0 && Result.Shapes.Num() > Threshold)
+	{
+		Result.Warnings.Add(FString::Printf(TEXT("The file holds %d collision shapes, more than the warning threshold of %d."),
+											Result.Shapes.Num(), Threshold));
 	}
 	if (Result.Shapes.IsEmpty() && Result.Error.IsEmpty())
 	{

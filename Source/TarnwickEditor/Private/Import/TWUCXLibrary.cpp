@@ -8,6 +8,7 @@
 #include "Import/TWUCXImport.h"
 #include "PhysicsEngine/BodySetup.h"
 #include "ScopedTransaction.h"
+#include "TWLog.h"
 
 bool UTWUCXLibrary::ImportCollision(UStaticMesh* Mesh, const FString& Filename, bool bReplaceHulls, FString& Error)
 {
@@ -18,6 +19,10 @@ bool UTWUCXLibrary::ImportCollision(UStaticMesh* Mesh, const FString& Filename, 
 		return false;
 	}
 	FTWCollisionResult Result = TWUCX::ReadCollisionShapesFromFbx(Filename, Mesh->GetName());
+	for (const FString& Warning : Result.Warnings)
+	{
+		UE_LOG(LogTarnwick, Warning, TEXT("%s: %s"), *Filename, *Warning);
+	}
 	if (!Result.Error.IsEmpty() || Result.bCancelled || Result.Shapes.IsEmpty())
 	{
 		Error = Result.Error;

@@ -17,7 +17,7 @@ public:
 	static constexpr int32 ExitSuccess = 0;	   // every mesh got its collision (and was saved, unless a dry run)
 	static constexpr int32 ExitMeshFailed = 1; // at least one mesh failed, was cancelled or could not be saved
 	static constexpr int32 ExitUsage = 2;	   // the command line is wrong; the usage is printed
-	static constexpr int32 ExitNotFound = 3;   // an asset, the folder's meshes or the recipe could not be found
+	static constexpr int32 ExitNotFound = 3;   // an asset, the folder's meshes or the recipe could not be found, or the recipe is damaged
 	static constexpr int32 ExitCsvFailed = 4;  // the results CSV could not be written
 
 	explicit UTWApplyRecipeCommandlet(const FObjectInitializer& ObjectInitializer);

@@ -1,6 +1,7 @@
 // FTWRecipeBatch: one run of a recipe over many Static Meshes. The game thread extracts each mesh, a task at normal
 // priority runs the recipe on a copy of it, and when the task has finished the game thread checks that the mesh is
-// still the one extracted and writes the collision through the bake service. One row per mesh, in input order; at
+// still the one extracted and writes the collision through the bake service. One row per mesh, in input order, whose
+// Seconds are the mesh's whole work: its extraction, recipe task, checks and write (waiting is not counted); at
 // most MaxWorkers tasks at once; cancellable from any thread. The driver ticks it (a core-ticker callback, or the
 // blocking loop of FTWRecipeRunner::ApplyRecipeBlocking) and owns it; everything but Cancel runs on the game thread.
 #pragma once
@@ -17,12 +18,21 @@
 
 class UStaticMesh;
 
+// What a recipe task gives back: the recipe's result and the task's own wall time [s], which holds the whole run
+// also when a failing step leaves the result's SolveSeconds at 0.
+struct FTWRecipeTaskResult
+{
+	FTWCollisionResult Result;
+	double Seconds = 0.0;
+};
+
 // One mesh whose recipe task is running.
 struct FTWRecipeBatchTask
 {
 	int32 AssetIndex = INDEX_NONE;
 	FTWMeshFingerprint SourceFingerprint; // the mesh as extracted at launch
-	UE::Tasks::TTask<FTWCollisionResult> Task;
+	double LaunchSeconds = 0.0;			  // game-thread time of the launch (extraction and fingerprint) [s]
+	UE::Tasks::TTask<FTWRecipeTaskResult> Task;
 };
 
 class TARNWICKEDITOR_API FTWRecipeBatch
@@ -61,7 +71,9 @@ public:
 
 private:
 	void LaunchNext();
-	void ApplyResult(int32 AssetIndex, FTWCollisionResult Result, const TOptional<FTWMeshFingerprint>& SourceFingerprint);
+	// WorkSeconds: the mesh's work so far (launch and task); the apply adds its own time.
+	void ApplyResult(int32 AssetIndex, FTWCollisionResult Result, const TOptional<FTWMeshFingerprint>& SourceFingerprint,
+					 double WorkSeconds);
 	bool WriteCollision(int32 AssetIndex, const FTWCollisionResult& Result,
 						const TOptional<FTWMeshFingerprint>& SourceFingerprint, FString& OutMessage) const;
 	void CancelAndWait();

@@ -90,6 +90,7 @@ public:
 	FLinearColor WalkableColor = FLinearColor(0.565f, 0.584f, 0.105f, 1.0f);
 
 	// Only the class default object pushes its threshold: instances made for a details panel must not overwrite it.
+	// The class default object also checks the values its configuration file gave it (KeepValidConfigValues).
 	void PostInitProperties() override;
 	// Pushes the threshold whatever property changed.
 	void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
@@ -109,4 +110,10 @@ public:
 	// FallbackLOD; the mesh adapter defines it. Game thread only; may block while a proxy is built. Returns false with
 	// OutError when nothing could be extracted. OutDescription (may be null) receives the one-line description.
 	bool ExtractAuthoringMesh(UStaticMesh* Mesh, FTWMesh& OutMesh, FString& OutError, FString* OutDescription = nullptr) const;
+
+	// A configured value outside its limits (MaxHullVertices 4..255, CostWarningThreshold of at least 1, a positive
+	// RemapDistanceTolerance, ProxyTriangleThreshold of at least 1, FallbackLOD 0..31, DefaultWalkableSlopeDegrees
+	// 0..90, non-finite numbers) is named in a warning and replaced by its default. A negative HullCountWarningThreshold
+	// and a DefaultBackend that no backend answers to are kept, with a warning that says what they do.
+	void KeepValidConfigValues();
 };

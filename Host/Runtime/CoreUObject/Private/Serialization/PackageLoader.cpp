@@ -7,6 +7,7 @@
 #include "PackageLoader.h"
 
 #include "ObjectDocumentArchive.h"
+#include "PackageFileStamp.h"
 #include "../UObject/UObjectInternals.h"
 
 #include "Logging/LogMacros.h"
@@ -238,6 +239,7 @@ bool FPackageLoader::Fail(FPackageState& State, const FString& Problem)
 bool FPackageLoader::CreateObjects(FPackageState& State)
 {
 	std::string Text;
+	const std::string Stamp = PackageFileStamp::Read(std::string(*State.Filename));
 	if (!ReadBytes(std::string(*State.Filename), Text))
 		return Fail(State, TEXT("the file cannot be read"));
 	State.Doc = nlohmann::json::parse(Text, nullptr, false);
@@ -287,6 +289,7 @@ bool FPackageLoader::CreateObjects(FPackageState& State)
 		State.bCreatedPackage = true;
 	}
 	State.Package->LoadedPath = State.Filename;
+	State.Package->FileStamp = FString(Stamp.c_str());
 	// Names compare without case, as FName does.
 	std::set<std::pair<const UObject*, std::string>> Seen;
 	for (const nlohmann::json& Entry : *Objects)

@@ -7,8 +7,11 @@
 // Both files are written to temporary files in the package's folder, flushed to disk and checked, then renamed
 // over the old ones one right after the other while the folder is locked, so a save that fails (a full disk, a
 // file-size limit) or is killed while writing leaves the previous package as it was, and two saves of one package
-// never mix their files.
+// never mix their files. A save over the file a package was loaded from refuses when that file changed since (another
+// process saved it meanwhile), so that neither save loses the other's work without a word. Temporaries that killed
+// saves left behind are removed by the next save into their folder.
 #include "ObjectDocumentArchive.h"
+#include "PackageFileStamp.h"
 #include "Logging/LogMacros.h"
 #include "Misc/OutputDevice.h"
 #include "Misc/PackageName.h"
@@ -19,10 +22,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <sys/file.h>
 #include <unistd.h>
@@ -178,6 +186,87 @@ private:
 	int Descriptor;
 };
 
+// The process id in a temporary's name "<file>.tmp<pid>_<n>" or "<file>.old<pid>", or 0 for any other name.
+long TemporaryOwner(const std::string& Name)
+{
+	for (const char* Marker : {".tmp", ".old"})
+	{
+		const size_t At = Name.rfind(Marker);
+		if (At == std::string::npos || At == 0)
+			continue;
+		size_t Index = At + 4;
+		const size_t Digits = Index;
+		while (Index < Name.size() && std::isdigit(static_cast<unsigned char>(Name[Index])))
+			++Index;
+		if (Index == Digits || Index - Digits > 9)
+			continue;
+		const long Pid = std::stol(Name.substr(Digits, Index - Digits));
+		if (Marker[1] == 'o' && Index == Name.size())
+			return Pid;
+		if (Marker[1] == 't' && Index < Name.size() && Name[Index] == '_')
+		{
+			size_t End = Index + 1;
+			while (End < Name.size() && std::isdigit(static_cast<unsigned char>(Name[End])))
+				++End;
+			if (End > Index + 1 && End == Name.size())
+				return Pid;
+		}
+	}
+	return 0;
+}
+
+// Removes, once per folder and process, the temporaries of saves whose process no longer runs. The caller holds the
+// folder's lock, so no save of another process is renaming in the folder meanwhile.
+void RemoveStaleTemporaries(const std::filesystem::path& Folder)
+{
+	static std::mutex Mutex;
+	static std::set<std::string> Cleaned;
+	{
+		const std::lock_guard<std::mutex> Guard(Mutex);
+		if (!Cleaned.insert(Folder.string()).second)
+			return;
+	}
+	std::error_code Ec;
+	for (std::filesystem::directory_iterator It(Folder.empty() ? "." : Folder, Ec), End; !Ec && It != End; It.increment(Ec))
+	{
+		const std::string Name = It->path().filename().string();
+		const long Pid = TemporaryOwner(Name);
+		if (Pid <= 0 || Pid == long(::getpid()) || !It->is_regular_file(Ec))
+			continue;
+		if (::kill(pid_t(Pid), 0) != 0 && errno == ESRCH && ::unlink(It->path().c_str()) == 0)
+			UE_LOG(LogSavePackage, Display, TEXT("Removed '%s', left by a save of process %ld that did not finish"),
+				   It->path().c_str(), Pid);
+	}
+}
+
+// The stamp of the package file this process wrote last, per path: saves of one package from several threads of this
+// process follow each other and must not take the other's file for a stranger's. Guarded by the folder's lock and this
+// mutex.
+class FWrittenStamps
+{
+public:
+	bool WasWrittenHere(const std::string& Path, const std::string& Stamp)
+	{
+		const std::lock_guard<std::mutex> Guard(Mutex);
+		const auto It = Stamps.find(Path);
+		return It != Stamps.end() && It->second == Stamp;
+	}
+	void Record(const std::string& Path, const std::string& Stamp)
+	{
+		const std::lock_guard<std::mutex> Guard(Mutex);
+		Stamps[Path] = Stamp;
+	}
+	static FWrittenStamps& Get()
+	{
+		static FWrittenStamps Instance;
+		return Instance;
+	}
+
+private:
+	std::mutex Mutex;
+	std::map<std::string, std::string> Stamps;
+};
+
 bool SyncFolder(const std::filesystem::path& Folder)
 {
 	const int Descriptor = ::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -202,7 +291,12 @@ public:
 		if (!Bulk.empty())
 			Doc["Bulk"] = BulkPath.filename().string();
 		std::string Error;
-		if (!Write(Path, BulkPath, Doc.dump(1, '\t') + "\n", Bulk, Error))
+		// Only a save over the file the package was read from (or last written to) knows what that file should be.
+		const bool bSameFile =
+			!Package->LoadedPath.IsEmpty() &&
+			std::filesystem::path(std::string(*Package->LoadedPath)).lexically_normal() == Path.lexically_normal();
+		std::string Stamp = bSameFile ? std::string(*Package->FileStamp) : std::string();
+		if (!Write(Path, BulkPath, Doc.dump(1, '\t') + "\n", Bulk, Stamp, Error))
 		{
 			const FString Message = FString::Printf(TEXT("Error saving '%s': %s"), Filename, Error.c_str());
 			UE_LOG(LogSavePackage, Error, TEXT("%s"), *Message);
@@ -211,6 +305,8 @@ public:
 			return false;
 		}
 		Package->SetDirtyFlag(false);
+		Package->LoadedPath = Filename;
+		Package->FileStamp = FString(Stamp.c_str());
 		return true;
 	}
 
@@ -251,9 +347,10 @@ private:
 		return Doc;
 	}
 
-	// Replaces the package file (and its bulk file, or removes a bulk file the package no longer has).
+	// Replaces the package file (and its bulk file, or removes a bulk file the package no longer has). InOutStamp: the
+	// stamp the package file must still have (empty: any), then the stamp of the file written.
 	static bool Write(const std::filesystem::path& Path, const std::filesystem::path& BulkPath, const std::string& Text,
-					  const std::vector<uint8>& Bulk, std::string& OutError)
+					  const std::vector<uint8>& Bulk, std::string& InOutStamp, std::string& OutError)
 	{
 		const std::filesystem::path Folder = Path.parent_path();
 		FCreatedFolders Folders;
@@ -265,6 +362,14 @@ private:
 			(!Bulk.empty() && !BulkFile.Write(Bulk.data(), Bulk.size(), OutError)))
 			return false;
 		const FFolderLock Lock(Folder);
+		RemoveStaleTemporaries(Folder);
+		const std::string OnDisk = PackageFileStamp::Read(Path.string());
+		if (!InOutStamp.empty() && OnDisk != InOutStamp && !FWrittenStamps::Get().WasWrittenHere(Path.string(), OnDisk))
+		{
+			OutError = "'" + Path.string() +
+					   "' changed on disk since this package was loaded (another save replaced it); it was left as it is";
+			return false;
+		}
 		std::error_code Ec;
 		// The old bulk file stays reachable under a second name until the new package file is in place, so a
 		// failed rename of the package file can put it back.
@@ -290,6 +395,8 @@ private:
 			std::filesystem::remove(BulkPath, Ec);
 		SyncFolder(Folder);
 		Folders.Keep();
+		InOutStamp = PackageFileStamp::Read(Path.string());
+		FWrittenStamps::Get().Record(Path.string(), InOutStamp);
 		return true;
 	}
 };

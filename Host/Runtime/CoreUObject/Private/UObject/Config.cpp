@@ -2,6 +2,7 @@
 // section per class, one Key=Value line per property in the engine's text form.
 #include "UObject/Class.h"
 
+#include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "UObject/UnrealType.h"
 #include "Logging/LogMacros.h"
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <new>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,26 +27,68 @@ struct FIniSection
 	std::vector<std::pair<std::string, std::string>> Entries;
 };
 
-std::vector<FIniSection> ReadIni(const std::string& Path, bool* bOutUnreadable = nullptr)
+// The file's text: UTF-8, or UTF-16 with its byte-order mark as the engine's ini files may be. Empty, with the reason in
+// OutProblem, when the file exists but is not text (a folder, unreadable, or mostly control bytes).
+std::string ReadIniText(const std::string& Path, std::string& OutProblem)
+{
+	std::error_code Ec;
+	if (!std::filesystem::exists(Path, Ec))
+		return std::string();
+	std::ifstream In(Path, std::ios::binary);
+	if (!In || std::filesystem::is_directory(Path, Ec))
+	{
+		OutProblem = "cannot be read";
+		return std::string();
+	}
+	const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+	const bool bUtf16 = Bytes.size() >= 2 && ((uint8(Bytes[0]) == 0xFF && uint8(Bytes[1]) == 0xFE) ||
+											  (uint8(Bytes[0]) == 0xFE && uint8(Bytes[1]) == 0xFF));
+	FString Text;
+	if (bUtf16 && FFileHelper::LoadFileToString(Text, Path.c_str()))
+		return std::string(*Text);
+	// A stray NUL inside a value is that value's problem; a file full of control bytes is not an ini file at all.
+	const size_t Control = size_t(
+		std::count_if(Bytes.begin(), Bytes.end(), [](char C) { return uint8(C) < 0x20 && C != '\t' && C != '\r' && C != '\n'; }));
+	if (bUtf16 || Control * 16 > Bytes.size())
+	{
+		OutProblem = "is not a text file";
+		return std::string();
+	}
+	return Bytes;
+}
+
+// The sections of the file. With Warn, every problem is logged: a file that is not text, or a section header without
+// its closing bracket (the lines up to the next header then belong to no section).
+std::vector<FIniSection> ReadIni(const std::string& Path, bool bWarn, const std::string& ForSection = std::string())
 {
 	std::vector<FIniSection> Sections;
-	std::error_code Ec;
-	const bool bExists = std::filesystem::exists(Path, Ec);
-	std::ifstream In(Path, std::ios::binary);
-	if (bOutUnreadable)
-		*bOutUnreadable = bExists && (!In || std::filesystem::is_directory(Path, Ec));
+	std::string Problem;
+	std::istringstream In(ReadIniText(Path, Problem));
+	if (!Problem.empty() && bWarn)
+		UE_LOG(LogConfig, Warning, TEXT("%s %s; the config values of [%s] keep their defaults"), Path.c_str(), Problem.c_str(),
+			   ForSection.c_str());
 	std::string Line;
+	int32 LineNumber = 0;
+	bool bInUnclosed = false;
 	while (std::getline(In, Line))
 	{
+		++LineNumber;
 		while (!Line.empty() && (Line.back() == '\r' || Line.back() == ' '))
 			Line.pop_back();
 		if (Line.empty() || Line[0] == ';' || Line[0] == '#')
 			continue;
-		if (Line.front() == '[' && Line.back() == ']')
+		if (Line.front() == '[')
 		{
-			Sections.push_back({Line.substr(1, Line.size() - 2), {}});
+			bInUnclosed = Line.back() != ']';
+			if (bInUnclosed && bWarn)
+				UE_LOG(LogConfig, Warning, TEXT("%s: line %d: the section header '%s' is not closed; its values are ignored"),
+					   Path.c_str(), LineNumber, Line.c_str());
+			if (!bInUnclosed)
+				Sections.push_back({Line.substr(1, Line.size() - 2), {}});
 			continue;
 		}
+		if (bInUnclosed)
+			continue;
 		const size_t Eq = Line.find('=');
 		if (Eq == std::string::npos || Sections.empty())
 			continue;
@@ -81,7 +126,8 @@ std::string CheckValue(const FProperty* Property, const std::string& Text, UObje
 	if (*End)
 		return "has text after the value";
 	const FEnumProperty* EnumProp = CastField<FEnumProperty>(Property);
-	if (EnumProp && !EnumProp->GetEnum()->IsValidEnumValue(EnumProp->GetUnderlyingProperty()->GetSignedIntPropertyValue(OutValue)))
+	if (EnumProp &&
+		!EnumProp->GetEnum()->IsValidEnumValue(EnumProp->GetUnderlyingProperty()->GetSignedIntPropertyValue(OutValue)))
 		return "is not a value of " + std::string(*EnumProp->GetEnum()->GetName());
 	const FByteProperty* ByteProp = CastField<FByteProperty>(Property);
 	if (ByteProp && ByteProp->Enum && !ByteProp->Enum->IsValidEnumValue(*static_cast<const uint8*>(OutValue)))
@@ -109,8 +155,8 @@ void ImportConfigValue(UObject* Object, FProperty* Property, const std::string& 
 	Property->ExportTextItem_Direct(Kept, Value, nullptr, Object, PPF_None);
 	std::string Shown = Text;
 	std::replace(Shown.begin(), Shown.end(), '\0', ' ');
-	UE_LOG(LogConfig, Warning, TEXT("%s: [%s] %s=%s %s; %s keeps its value %s"), Path.c_str(), SectionName.c_str(),
-		   Key.c_str(), Shown.c_str(), Problem.c_str(), Key.c_str(), *Kept);
+	UE_LOG(LogConfig, Warning, TEXT("%s: [%s] %s=%s %s; %s keeps its value %s"), Path.c_str(), SectionName.c_str(), Key.c_str(),
+		   Shown.c_str(), Problem.c_str(), Key.c_str(), *Kept);
 }
 
 std::string ConfigFile(const UClass* Class)
@@ -131,11 +177,7 @@ void UObject::LoadConfig(UClass* ConfigClass, const TCHAR* Filename)
 		return;
 	const std::string Path = Filename ? std::string(Filename) : ConfigFile(Class);
 	const std::string SectionName(*Class->GetConfigSection());
-	bool bUnreadable = false;
-	const std::vector<FIniSection> Sections = ReadIni(Path, &bUnreadable);
-	if (bUnreadable)
-		UE_LOG(LogConfig, Warning, TEXT("%s cannot be read; the config values of [%s] keep their defaults"), Path.c_str(),
-			   SectionName.c_str());
+	const std::vector<FIniSection> Sections = ReadIni(Path, true, SectionName);
 	for (const FIniSection& Section : Sections)
 	{
 		if (Section.Name != SectionName)
@@ -157,7 +199,7 @@ void UObject::SaveConfig()
 		return;
 	const std::string Path = ConfigFile(Class);
 	const std::string SectionName(*Class->GetConfigSection());
-	std::vector<FIniSection> Sections = ReadIni(Path);
+	std::vector<FIniSection> Sections = ReadIni(Path, false);
 	FIniSection* Section = nullptr;
 	for (FIniSection& S : Sections)
 		if (S.Name == SectionName)

@@ -44,7 +44,8 @@ bool FindRoot(const FString& LongName, FString& OutRoot, FString& OutDir)
 	std::lock_guard Guard(M.Mutex);
 	bool bFound = false;
 	for (const auto& [Root, Dir] : M.Roots)
-		if (LongName.StartsWith(FString(Root.c_str()), ESearchCase::IgnoreCase) && (!bFound || int32(Root.size()) > OutRoot.Len()))
+		if (LongName.StartsWith(FString(Root.c_str()), ESearchCase::IgnoreCase) &&
+			(!bFound || int32(Root.size()) > OutRoot.Len()))
 		{
 			OutRoot = Root.c_str();
 			OutDir = Dir.c_str();
@@ -163,6 +164,16 @@ bool FPackageName::IsValidLongPackageName(const FString& InLongPackageName, bool
 	const int32 Second = InLongPackageName.Mid(1).Find(TEXT("/"));
 	if (Second == INDEX_NONE || InLongPackageName.EndsWith(TEXT("/")))
 		return Fail(TEXT("Package names need a mount point and a name"));
+	// A root is written as it was mounted: "/game/Rock" would name a package the engine's content paths never find.
+	const FString Root = InLongPackageName.Left(Second + 2);
+	TArray<FString> Roots;
+	QueryRootContentPaths(Roots);
+	Roots.AddUnique(TEXT("/Engine/"));
+	for (const FString& Mounted : Roots)
+		if (Root.Equals(Mounted, ESearchCase::IgnoreCase) && !Root.Equals(Mounted, ESearchCase::CaseSensitive))
+			return Fail(*FString::Printf(TEXT("Input '%s' does not start with a valid root: the root is '%s', written with "
+											  "this case."),
+										 *InLongPackageName, *Mounted));
 	return true;
 }
 

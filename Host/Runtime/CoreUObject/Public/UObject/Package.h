@@ -65,5 +65,7 @@ private:
 	friend class FPackageSaver;
 	bool bDirty = false;
 	FString LoadedPath;
+	// The package file as this package last read or wrote it (see PackageFileStamp.h); empty for a new package.
+	FString FileStamp;
 	UMetaData* MetaData = nullptr;
 };

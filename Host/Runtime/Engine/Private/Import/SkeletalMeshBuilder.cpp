@@ -1,6 +1,7 @@
 #include "Import/SkeletalMeshBuilder.h"
 
 #include "Engine/SkeletalMesh.h"
+#include "Logging/LogMacros.h"
 #include "Rendering/SkeletalMeshLODImporterData.h"
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <map>
 #include <utility>
 #include <vector>
+
+DEFINE_LOG_CATEGORY_STATIC(LogSkeletalMeshImport, Log, All);
 
 namespace
 {
@@ -167,8 +170,9 @@ struct FPointWeights
 	uint16 Weights[MAX_TOTAL_INFLUENCES] = {};
 };
 
-// Merged, capped and quantised influences of every point.
-TArray<FPointWeights> NormaliseInfluences(const FSkeletalMeshImportData& Data)
+// Merged, capped and quantised influences of every point; OutUnweighted lists the points without any weight, which are
+// bound to the root.
+TArray<FPointWeights> NormaliseInfluences(const FSkeletalMeshImportData& Data, TArray<int32>& OutUnweighted)
 {
 	std::vector<std::map<int32, double>> PerPoint(static_cast<size_t>(Data.Points.Num()));
 	for (const FRawBoneInfluence& Influence : Data.Influences)
@@ -189,6 +193,7 @@ TArray<FPointWeights> NormaliseInfluences(const FSkeletalMeshImportData& Data)
 		FPointWeights& Out = Result[Point];
 		if (!(Total > 0.0) || !std::isfinite(Total))
 		{
+			OutUnweighted.Add(Point);
 			Out.Count = 1;
 			Out.Bones[0] = 0;
 			Out.Weights[0] = 65535;
@@ -227,7 +232,20 @@ bool FSkeletalMeshBuilder::BuildModel(const FSkeletalMeshImportData& Data, FRefe
 			Modifier.Add(FMeshBoneInfo(FName(*Bone.Name), Bone.Name, Bone.ParentIndex), FTransform(Bone.BonePos.Transform));
 	}
 
-	const TArray<FPointWeights> Weights = NormaliseInfluences(Data);
+	TArray<int32> Unweighted;
+	const TArray<FPointWeights> Weights = NormaliseInfluences(Data, Unweighted);
+	if (!Unweighted.IsEmpty())
+	{
+		constexpr int32 Shown = 10;
+		TArray<FString> Points;
+		for (int32 Index = 0; Index < FMath::Min(Unweighted.Num(), Shown); ++Index)
+			Points.Add(FString::Printf(TEXT("%d"), Unweighted[Index]));
+		UE_LOG(LogSkeletalMeshImport, Warning, TEXT("%d skinned %s no weight and %s bound to the root bone '%s': %s %s%s."),
+			   Unweighted.Num(), Unweighted.Num() == 1 ? TEXT("point has") : TEXT("points have"),
+			   Unweighted.Num() == 1 ? TEXT("is") : TEXT("are"), *Data.RefBonesBinary[0].Name,
+			   Unweighted.Num() == 1 ? TEXT("point") : TEXT("points"), *FString::Join(Points, TEXT(", ")),
+			   Unweighted.Num() > Shown ? TEXT(" and more") : TEXT(""));
+	}
 	FSkeletalMeshLODModel Model;
 	Model.NumTexCoords = Data.NumTexCoords;
 	int32 MaxMaterial = 0;

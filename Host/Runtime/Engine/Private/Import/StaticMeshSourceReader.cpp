@@ -13,10 +13,15 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
+#include <vector>
+
+DEFINE_LOG_CATEGORY_STATIC(LogStaticMeshImport, Log, All);
 
 namespace
 {
@@ -121,6 +126,10 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 	TArray<FName> SlotNames;
 	std::map<unsigned int, FPolygonGroupID> GroupOfMaterial;
 	std::map<std::tuple<float, float, float>, FVertexID> WeldedVertices;
+	// Faces by their welded corners, turned to start at the lowest vertex: a face that repeats an earlier one corner for
+	// corner (the same surface twice, facing the same way) is left out, as degenerate faces are.
+	std::set<std::vector<int32>> Faces;
+	int64 Duplicates = 0;
 	for (unsigned int MeshIndex = 0; MeshIndex < Scene->mNumMeshes; ++MeshIndex)
 	{
 		const aiMesh& Source = *Scene->mMeshes[MeshIndex];
@@ -156,15 +165,26 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 				Attributes.GetPolygonGroupMaterialSlotNames()[Group] = SlotName;
 				SlotNames.Add(SlotName);
 			}
-			TArray<FVertexInstanceID> Corners;
+			std::vector<int32> Key;
 			for (unsigned int C = 0; C < Face.mNumIndices; ++C)
 			{
-				const unsigned int Index = Face.mIndices[C];
-				if (Index >= Source.mNumVertices)
+				if (Face.mIndices[C] >= Source.mNumVertices)
 				{
 					OutError = FString::Printf(TEXT("Source file '%s' has a face with a vertex index out of range."), *Filename);
 					return false;
 				}
+				Key.push_back(VertexOf[static_cast<int32>(Face.mIndices[C])].GetValue());
+			}
+			std::rotate(Key.begin(), std::min_element(Key.begin(), Key.end()), Key.end());
+			if (!Faces.insert(std::move(Key)).second)
+			{
+				++Duplicates;
+				continue;
+			}
+			TArray<FVertexInstanceID> Corners;
+			for (unsigned int C = 0; C < Face.mNumIndices; ++C)
+			{
+				const unsigned int Index = Face.mIndices[C];
 				const FVertexInstanceID Instance = Mesh.CreateVertexInstance(VertexOf[static_cast<int32>(Index)]);
 				if (Source.mNormals)
 				{
@@ -181,6 +201,12 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 			}
 			Mesh.CreatePolygon(Group, Corners);
 		}
+	}
+	if (Duplicates > 0)
+	{
+		UE_LOG(LogStaticMeshImport, Warning,
+			   TEXT("Source file '%s': %lld faces repeat an earlier face corner for corner and were left out."), *Filename,
+			   static_cast<long long>(Duplicates));
 	}
 	if (Mesh.GetNumTriangles() == 0)
 	{

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Bad input to the batch commandlets, as users give it, through the tarnwick program in a scratch project: every case
+# ends with its exit code and message, and is refused before any mesh is touched.
+# Usage: BadCommandLineTest.sh <tarnwick> <source root> <scratch folder>
+set -u
+tarnwick=$1
+source_root=$2
+project=$3
+fixtures="$source_root/Tests/TarnwickEditor/Batch/Fixtures"
+rm -rf "$project"
+mkdir -p "$project/Content/Recipes"
+cp "$source_root/Tarnwick.uplugin" "$project/"
+cp "$fixtures"/R_*.uasset "$project/Content/Recipes/"
+touch "$project/NotAFolder"
+fail() { echo "FAILED: $*"; exit 1; }
+"$tarnwick" "$project" -run=ImportMesh -Source="$source_root/Content/SampleMeshes/Chair.obj" -Dest=/Game/Chair > /dev/null ||
+	fail "import of Chair"
+chair_before=$(md5sum < "$project/Content/Chair.uasset")
+
+# exit code | message the log must hold | commandlet and arguments
+cases=(
+	"3|The collision recipe '/Game/Recipes/R_UnknownOp' is damaged: R_UnknownOp: unknown enumerator 'Explode' for Operation ignored|TWApplyRecipe -Assets=/Game/Chair -Recipe=/Game/Recipes/R_UnknownOp"
+	"3|The collision recipe '/Game/Recipes/R_OpNumber' is damaged: step 1 has the unknown operation 42|TWApplyRecipe -Assets=/Game/Chair -Recipe=/Game/Recipes/R_OpNumber"
+	"3|is damaged: R_WrongType: value of Amount has the wrong type and was ignored|TWApplyRecipe -Assets=/Game/Chair -Recipe=/Game/Recipes/R_WrongType"
+	"3|is damaged: Failed to load|TWApplyRecipe -Assets=/Game/Chair -Recipe=/Game/Recipes/R_Truncated"
+	"3|is damaged: the asset is a StaticMesh, not a collision recipe|TWApplyRecipe -Assets=/Game/Chair -Recipe=/Game/Recipes/R_WrongClass"
+	"3|No collision recipe asset '/Game/Recipes/R_Missing' was found.|TWApplyRecipe -Assets=/Game/Chair -Recipe=/Game/Recipes/R_Missing"
+	"2|Unknown backend 'Nope'. The backends are CoACD|TWApplyRecipe -Assets=/Game/Missing -Preset=Prop -Backend=Nope"
+	"4|Could not write the results CSV '$project/NotAFolder/R.csv': its folder cannot be created or written.|TWApplyRecipe -Assets=/Game/Missing -Preset=Prop -Csv=NotAFolder/R.csv"
+	"4|Could not write the results CSV '$project/Content': it is a folder.|TWApplyRecipe -Assets=/Game/Missing -Preset=Prop -Csv=Content"
+	"3|Unknown switch '-DryRn' is ignored.|TWApplyRecipe -Assets=/Game/Missing -Preset=Prop -DryRn -unattended -nullrhi -log"
+	"2|-Passes takes a whole number from 1 to 10000, not '99999999999'.|TWBenchmark -Passes=99999999999"
+	"2|-SolverThreads takes a whole number from 0 to 64, not '100000'.|TWBenchmark -SolverThreads=100000"
+	"2|-SolverThreads takes a whole number from 0 to 64, not 'abc'.|TWBenchmark -SolverThreads=abc"
+	"2|Unknown benchmark mesh 'Teapot'. The meshes are Cube,|TWBenchmark -Meshes=Cube,Teapot"
+	"2|Unknown benchmark preset 'Fast'. The presets are Draft, Balanced, Precise, Smooth.|TWBenchmark -GoldenHashes -Presets=Fast"
+)
+for entry in "${cases[@]}"; do
+	want=${entry%%|*}
+	rest=${entry#*|}
+	message=${rest%%|*}
+	read -r -a arguments <<< "${rest#*|}"
+	"$tarnwick" "$project" -run="${arguments[@]}" > "$project/out.log" 2>&1
+	got=$?
+	[ "$got" -eq "$want" ] || { cat "$project/out.log"; fail "exit $got instead of $want for: ${arguments[*]}"; }
+	grep -qF -- "$message" "$project/out.log" || { cat "$project/out.log"; fail "no '$message' for: ${arguments[*]}"; }
+	! grep -q "Applying\|TW_BENCHMARK" "$project/out.log" || { cat "$project/out.log"; fail "work started for: ${arguments[*]}"; }
+done
+# Only the misspelt switch is named; the engine's common switches pass quietly, and the warning comes before any work.
+"$tarnwick" "$project" -run=TWApplyRecipe -Assets=/Game/Chair -Recipe=/Game/Recipes/R_Good -DryRn -unattended -nullrhi \
+	-log > "$project/out.log" 2>&1 || { cat "$project/out.log"; fail "the good recipe failed"; }
+[ "$(grep -c "Unknown switch" "$project/out.log")" -eq 1 ] || fail "switch warnings: $(grep "Unknown switch" "$project/out.log")"
+warning_line=$(grep -n "Unknown switch" "$project/out.log" | cut -d: -f1)
+work_line=$(grep -n "Applying" "$project/out.log" | cut -d: -f1)
+[ "$warning_line" -lt "$work_line" ] || fail "the switch warning came after the work started"
+[ "$(md5sum < "$project/Content/Chair.uasset")" != "$chair_before" ] || fail "the good recipe did not save the mesh"
+rm -rf "$project"
+echo "PASSED"
