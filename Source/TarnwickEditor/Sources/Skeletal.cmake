@@ -5,6 +5,7 @@ list(APPEND TW_EDITOR_REFLECTED
 	Public/Skeletal/TWSkeletalCollisionLibrary.h
 	Public/GeometryCollection/TWCollectionCollision.h
 	Public/Batch/TWValidateCharactersCommandlet.h
+	Public/Batch/TWCreateFixturesCommandlet.h
 )
 list(APPEND TW_EDITOR_SOURCES
 	Private/Skeletal/TWSkeletalCollisionService.cpp
@@ -20,4 +21,5 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/GeometryCollection/TWCollectionCollision.cpp
 	Private/Batch/TWTestFixtures.cpp
 	Private/Batch/TWValidateCharactersCommandlet.cpp
+	Private/Batch/TWCreateFixturesCommandlet.cpp
 )
