@@ -25,4 +25,5 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Authoring/TWAuthoringUpgrade.cpp
 	Private/Authoring/TWAuthoringData.cpp
 	Private/Authoring/TWPaintRemap.cpp
+	Private/Authoring/TWSampleMatcher.cpp
 )

@@ -20,7 +20,6 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Menus/TWMenus.cpp
 	Private/Scripting/TWConsoleHandlers.cpp
 	Private/Scripting/TWEditorUILibrary.cpp
-	Private/StaticMeshEditor/TWStaticMeshEditorToolkit.cpp
 )
 list(APPEND TW_EDITOR_REFLECTED
 	Public/Scripting/TWEditorUILibrary.h

@@ -1,5 +1,7 @@
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/Docking/LayoutService.h"
+#include "Framework/MultiBox/MultiBoxBuilder.h"
+#include "Framework/MultiBox/MultiBoxExtender.h"
 #include "HAL/FileManager.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/OutputDeviceCapture.h"
@@ -66,6 +68,8 @@ public:
 		Spawned.Add(Args.GetTabId().TabType);
 		return SNew(SDockTab).Label(FText::FromName(Args.GetTabId().TabType))[SNew(STextBlock).Text(INVTEXT("content"))];
 	}
+
+	void CreateModeManager() { CreateEditorModeManager(); }
 
 	TArray<FName> Spawned;
 	TArray<FName> Unregistered;
@@ -195,4 +199,52 @@ TEST_F(FAssetEditorToolkitTest, DestroyingTheWindowClosesTheEditorAndSavesItsLay
 	ASSERT_TRUE(
 		GConfig->GetString(FLayoutSaveRestore::GetLayoutSectionName(), TEXT("Test_ThreeTabs_v1"), Saved, GEditorLayoutIni));
 	EXPECT_TRUE(Saved.Contains(TEXT("{\"TabId\":\"TestEditor.Hulls\",\"TabState\":\"ClosedTab\"}"))) << *Saved;
+}
+
+TEST_F(FAssetEditorToolkitTest, TheWindowToolbarIsBuiltFromTheExtendersAtTheAssetHookAndRebuiltOnRequest)
+{
+	const TSharedRef<FThreeTabToolkit> Toolkit = MakeShared<FThreeTabToolkit>();
+	int32 Builds = 0;
+	const TSharedRef<FExtender> Extender = MakeShared<FExtender>();
+	Extender->AddToolBarExtension(TEXT("Asset"), EExtensionHook::After, Toolkit->GetToolkitCommands(),
+								  FToolBarExtensionDelegate::CreateLambda(
+									  [&Builds](FToolBarBuilder& Builder)
+									  {
+										  ++Builds;
+										  Builder.AddToolBarButton(FUIAction(), NAME_None, INVTEXT("Probe"));
+									  }));
+	const TSharedRef<FExtender> Elsewhere = MakeShared<FExtender>();
+	Elsewhere->AddToolBarExtension(TEXT("Other"), EExtensionHook::After, nullptr,
+								   FToolBarExtensionDelegate::CreateLambda([](FToolBarBuilder&) { ADD_FAILURE(); }));
+	Toolkit->AddToolbarExtender(Extender);
+	Toolkit->AddToolbarExtender(Elsewhere);
+	// Nothing is built before the window exists.
+	Toolkit->RegenerateMenusAndToolbars();
+	EXPECT_EQ(Builds, 0);
+
+	Toolkit->InitAssetEditor(EToolkitMode::Standalone, nullptr, TEXT("ThreeTabs"), {Asset});
+	EXPECT_EQ(Builds, 1);
+	const TSharedPtr<SWidget> First = Toolkit->GetToolbarWidget();
+	ASSERT_TRUE(First.IsValid());
+	Toolkit->RegenerateMenusAndToolbars();
+	EXPECT_EQ(Builds, 2);
+	EXPECT_NE(Toolkit->GetToolbarWidget(), First);
+
+	Toolkit->RemoveToolbarExtender(Extender);
+	Toolkit->RegenerateMenusAndToolbars();
+	EXPECT_EQ(Builds, 2);
+	Toolkit->CloseWindow();
+	EXPECT_FALSE(Toolkit->GetToolbarWidget().IsValid());
+}
+
+TEST_F(FAssetEditorToolkitTest, SetEditingObjectReplacesTheEditedObjectAndTheModeManagerIsTheEditorsOwn)
+{
+	const TSharedRef<FThreeTabToolkit> Toolkit = OpenEditor();
+	EXPECT_FALSE(Toolkit->GetEditorModeManagerPtr().IsValid());
+	Toolkit->CreateModeManager();
+	EXPECT_TRUE(Toolkit->GetEditorModeManagerPtr().IsValid());
+	UTestEditedAsset* Replacement = NewObject<UTestEditedAsset>(GetTransientPackage());
+	Toolkit->SetEditingObject(Replacement);
+	EXPECT_EQ(Toolkit->GetEditingObjects(), TArray<UObject*>({Replacement}));
+	Toolkit->CloseWindow();
 }

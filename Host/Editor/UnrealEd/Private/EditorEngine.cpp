@@ -42,21 +42,34 @@ void UEditorEngine::CancelTransaction(int32 Index)
 bool UEditorEngine::UndoTransaction(bool bCanRedo)
 {
 	const bool bOk = Trans->Undo(bCanRedo);
-	for (FEditorUndoClient* Client : TArray<FEditorUndoClient*>(UndoClients))
-		Client->PostUndo(bOk);
-	if (bOk)
-		FEditorDelegates::PostUndoRedo.Broadcast();
+	NotifyUndoClients(bOk, true);
 	return bOk;
 }
 
 bool UEditorEngine::RedoTransaction()
 {
 	const bool bOk = Trans->Redo();
+	NotifyUndoClients(bOk, false);
+	return bOk;
+}
+
+void UEditorEngine::NotifyUndoClients(bool bOk, bool bUndo)
+{
+	const TArray<TPair<UObject*, FTransactionObjectEvent>> Events =
+		bOk ? Trans->GetLastAppliedObjectEvents() : TArray<TPair<UObject*, FTransactionObjectEvent>>();
+	const FTransactionContext Context = bUndo ? Trans->GetRedoContext() : Trans->GetUndoContext(false);
 	for (FEditorUndoClient* Client : TArray<FEditorUndoClient*>(UndoClients))
-		Client->PostRedo(bOk);
+	{
+		// A client that unregistered during an earlier client's notification is skipped.
+		if (!UndoClients.Contains(Client) || (bOk && !Client->MatchesContext(Context, Events)))
+			continue;
+		if (bUndo)
+			Client->PostUndo(bOk);
+		else
+			Client->PostRedo(bOk);
+	}
 	if (bOk)
 		FEditorDelegates::PostUndoRedo.Broadcast();
-	return bOk;
 }
 
 void UEditorEngine::ResetTransaction(const FText& Reason)

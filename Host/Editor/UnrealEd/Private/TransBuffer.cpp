@@ -2,7 +2,9 @@
 
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
+#include "UObject/Class.h"
 #include "UObject/Object.h"
+#include "UObject/UnrealType.h"
 #include "Logging/LogMacros.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogEditorTransaction, Log, All);
@@ -28,6 +30,38 @@ TArray<uint8> Snapshot(UObject* Object)
 	Object->Serialize(Writer);
 	return Bytes;
 }
+
+// The text of every reflected property of the object, in declaration order.
+TArray<FString> PropertyTexts(UObject* Object)
+{
+	TArray<FString> Texts;
+	for (FProperty* Property : Object->GetClass()->GetAllProperties())
+	{
+		FString& Text = Texts.AddDefaulted_GetRef();
+		for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+		{
+			Property->ExportText_InContainer(Index, Text, Object, nullptr, Object, 0);
+			Text += TEXT(";");
+		}
+	}
+	return Texts;
+}
+
+// What the object serializes after its reflected properties: the snapshot with the tagged-property prefix removed.
+// A class that writes its own data first has no such prefix; its whole snapshot counts.
+TArray<uint8> ExtraSnapshot(UObject* Object, const TArray<uint8>& Full)
+{
+	TArray<uint8> Tagged;
+	{
+		FTransactionWriter Writer(Tagged);
+		Object->SerializeScriptProperties(Writer);
+	}
+	if (Tagged.Num() <= Full.Num() && FMemory::Memcmp(Tagged.GetData(), Full.GetData(), Tagged.Num()) == 0)
+	{
+		return TArray<uint8>(Full.GetData() + Tagged.Num(), Full.Num() - Tagged.Num());
+	}
+	return Full;
+}
 } // namespace
 
 bool FTransaction::ContainsObject(const UObject* Object) const
@@ -45,6 +79,8 @@ bool FTransaction::Save(UObject* Object)
 	FRecord Record;
 	Record.Object = Object;
 	Record.Before = Snapshot(Object);
+	Record.BeforeProperties = PropertyTexts(Object);
+	Record.BeforeExtra = ExtraSnapshot(Object, Record.Before);
 	Records.Add(MoveTemp(Record));
 	return true;
 }
@@ -60,8 +96,26 @@ void FTransaction::StoreChange(UObject* Object, TUniquePtr<FChange> Change)
 void FTransaction::Finish()
 {
 	for (FRecord& Record : Records)
-		if (!Record.Change)
-			Record.After = Snapshot(Record.Object);
+	{
+		if (Record.Change)
+		{
+			ObjectEvents.Emplace(Record.Object,
+								 FTransactionObjectEvent(ETransactionObjectEventType::UndoRedo, true, TArray<FName>()));
+			continue;
+		}
+		Record.After = Snapshot(Record.Object);
+		const TArray<FProperty*> Properties = Record.Object->GetClass()->GetAllProperties();
+		const TArray<FString> AfterProperties = PropertyTexts(Record.Object);
+		TArray<FName> Changed;
+		for (int32 Index = 0; Index < Properties.Num(); ++Index)
+			if (!Record.BeforeProperties.IsValidIndex(Index) || Record.BeforeProperties[Index] != AfterProperties[Index])
+				Changed.Add(Properties[Index]->GetFName());
+		const bool bExtraChanged = ExtraSnapshot(Record.Object, Record.After) != Record.BeforeExtra;
+		Record.BeforeProperties.Empty();
+		Record.BeforeExtra.Empty();
+		ObjectEvents.Emplace(Record.Object,
+							 FTransactionObjectEvent(ETransactionObjectEventType::UndoRedo, bExtraChanged, MoveTemp(Changed)));
+	}
 }
 
 void FTransaction::Apply(bool bUndo)
@@ -176,9 +230,11 @@ bool UTransBuffer::Undo(bool bCanRedo)
 	if (!CanUndo())
 		return false;
 	FTransaction* T = UndoBuffer[UndoBuffer.Num() - UndoCount - 1];
+	const FTransactionContext Context{T->GetContext(), T->GetTitle()};
+	BeforeRedoUndoDelegate.Broadcast(Context);
 	T->Apply(true);
 	++UndoCount;
-	const FTransactionContext Context{T->GetContext(), T->GetTitle()};
+	LastAppliedObjectEvents = T->GetObjectEvents();
 	if (!bCanRedo)
 	{
 		delete UndoBuffer[UndoBuffer.Num() - UndoCount];
@@ -194,9 +250,12 @@ bool UTransBuffer::Redo()
 	if (!CanRedo())
 		return false;
 	FTransaction* T = UndoBuffer[UndoBuffer.Num() - UndoCount];
+	const FTransactionContext Context{T->GetContext(), T->GetTitle()};
+	BeforeRedoUndoDelegate.Broadcast(Context);
 	T->Apply(false);
 	--UndoCount;
-	OnRedo.Broadcast(FTransactionContext{T->GetContext(), T->GetTitle()}, true);
+	LastAppliedObjectEvents = T->GetObjectEvents();
+	OnRedo.Broadcast(Context, true);
 	return true;
 }
 
@@ -207,6 +266,7 @@ void UTransBuffer::Reset(const FText& Reason)
 		delete T;
 	UndoBuffer.Empty();
 	UndoCount = 0;
+	LastAppliedObjectEvents.Empty();
 }
 
 FTransactionContext UTransBuffer::GetUndoContext(bool bCheckWhetherUndoPossible) const
@@ -240,8 +300,7 @@ void UTransBuffer::StoreUndo(UObject* Object, TUniquePtr<FChange> Change)
 	check(Object && Change);
 	if (!Pending)
 	{
-		UE_LOG(LogEditorTransaction, Warning, TEXT("A change for %s was dropped: no transaction is open."),
-			   *Object->GetName());
+		UE_LOG(LogEditorTransaction, Warning, TEXT("A change for %s was dropped: no transaction is open."), *Object->GetName());
 		return;
 	}
 	Pending->StoreChange(Object, MoveTemp(Change));

@@ -1,7 +1,10 @@
-// FEditorUndoClient: told after every undo and redo. FSelfRegisteringEditorUndoClient registers itself for its life.
+// FEditorUndoClient: told after every undo and redo whose transaction it says concerns it (MatchesContext, asked with
+// the transaction's context and each object the transaction recorded with what it changed there). A failed undo or
+// redo is reported to every client. FSelfRegisteringEditorUndoClient registers itself for its life.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Misc/TransactionObjectEvent.h"
 
 struct FTransactionContext;
 
@@ -10,7 +13,7 @@ class UNREALED_API FEditorUndoClient
 public:
 	virtual ~FEditorUndoClient();
 	virtual bool MatchesContext(const FTransactionContext& InContext,
-								const TArray<TPair<UObject*, bool>>& TransactionObjectContexts) const
+								const TArray<TPair<UObject*, FTransactionObjectEvent>>& TransactionObjectContexts) const
 	{
 		(void)InContext;
 		(void)TransactionObjectContexts;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/EngineBaseTypes.h"
 #include "SceneManagement.h"
 #include "SceneView.h"
 #include "ShowFlags.h"
@@ -106,6 +107,9 @@ public:
 	FPreviewScene* GetPreviewScene() const { return PreviewScene; }
 	FEditorModeTools* GetModeTools() const { return ModeTools; }
 	bool IsRealtime() const { return bIsRealtime; }
+	// The wireframe modes turn the Wireframe show flag on, the others off.
+	void SetViewMode(EViewModeIndex InViewModeIndex);
+	EViewModeIndex GetViewMode() const { return ViewModeIndex; }
 	void SetRealtime(bool bInRealtime) { bIsRealtime = bInRealtime; }
 
 	// Input: the mode tools get each event first (InputKey, InputAxis, mouse moves and captured moves); what they do
@@ -152,6 +156,7 @@ private:
 	float OrthoZoom = 10000.0f;
 	bool bUsingOrbitCamera = false;
 	bool bIsRealtime = false;
+	EViewModeIndex ViewModeIndex = VMI_Lit;
 	// Pointer travel [px] since the button went down, to tell a click from a drag.
 	double DragDistance = 0.0;
 	bool bLeftDown = false;

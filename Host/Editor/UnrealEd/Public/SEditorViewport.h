@@ -6,6 +6,7 @@
 #include "Widgets/SOverlay.h"
 
 class FEditorViewportClient;
+class FUICommandList;
 class FSceneViewport;
 class SViewport;
 
@@ -30,6 +31,10 @@ public:
 	virtual void OnFocusViewportToSelection() {}
 	bool SupportsKeyboardFocus() const override { return true; }
 	FReply OnFocusReceived(const FGeometry& MyGeometry, const FFocusEvent& InFocusEvent) override;
+	// Key presses that reach the viewport (it or its viewport has focus) run the matching command of CommandList first.
+	FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) override;
+	// The viewport's commands; subclasses append the lists of their editors.
+	TSharedRef<FUICommandList> GetCommandList() const { return CommandList; }
 
 protected:
 	virtual TSharedRef<FEditorViewportClient> MakeEditorViewportClient() = 0;
@@ -38,6 +43,7 @@ protected:
 	// Adds widgets over the viewport (status text, buttons).
 	virtual void PopulateViewportOverlays(TSharedRef<SOverlay> /*Overlay*/) {}
 
+	TSharedRef<FUICommandList> CommandList;
 	TSharedPtr<FEditorViewportClient> Client;
 	TSharedPtr<FSceneViewport> SceneViewport;
 	TSharedPtr<SViewport> ViewportWidget;

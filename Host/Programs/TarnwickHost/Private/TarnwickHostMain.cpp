@@ -1,5 +1,6 @@
 // tarnwick: the command-line editor host. tarnwick [ProjectDir] [-run=<Commandlet> args] [-ExecCmds="cmd; cmd"]
 // [-ExitAfterFrames=N] [-InputScript=<file> [-Screenshot=<png>]] [-taskthreads=N -backgroundthreads=M] [-version] [-help]
+#include "Containers/Ticker.h"
 #include "CoreMinimal.h"
 #include "CoreGlobals.h"
 #include "HAL/IConsoleManager.h"
@@ -38,6 +39,8 @@ FString QuoteArgument(const char* Argument)
 	return TEXT("\"") + Text + TEXT("\"");
 }
 
+constexpr int32 MaxFramesAfterExit = 600;
+
 int32 RunConsoleCommands(FHostEngineLoop& Loop, const FString& ExecCmds, int32 ExitAfterFrames)
 {
 	TArray<FString> Commands;
@@ -55,6 +58,12 @@ int32 RunConsoleCommands(FHostEngineLoop& Loop, const FString& ExecCmds, int32 E
 		++Frame;
 		if (IsEngineExitRequested())
 		{
+			// Work that earlier commands left on the core ticker (a screenshot a few frames later) still runs, for
+			// at most MaxFramesAfterExit frames.
+			for (int32 Extra = 0; Extra < MaxFramesAfterExit && FTSTicker::GetCoreTicker().HasTickers(); ++Extra)
+			{
+				Loop.Tick(Loop.MeasureDeltaSeconds());
+			}
 			return 0;
 		}
 	}

@@ -8,6 +8,7 @@
 #include "Engine/World.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/FileManager.h"
+#include "Materials/MaterialInterface.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/CommandLine.h"
@@ -113,6 +114,8 @@ int32 FHostEngineLoop::PreInit(const TCHAR* CmdLine, const FString& InProjectDir
 	}
 	FModuleManager::Get().LoadModuleChecked(TEXT("ToolMenus"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("LevelEditor"));
+	// The engine's built-in materials exist before any plug-in loads them by path.
+	UMaterialInterface::InitDefaultMaterials();
 
 	FModuleManager::Get().AddBinariesDirectory(*FPaths::Combine(ProjectDir, TEXT("Binaries")));
 	if (!LoadPluginModules())

@@ -98,3 +98,14 @@ void SortUniqueTriangleIds(TArray<int32>& Ids)
 	Ids.SetNum(Kept);
 }
 } // namespace TW
+
+void FTWHullDef::ApplyIdentityToShapes(TArray<FTWShape>& Shapes) const
+{
+	for (FTWShape& Shape : Shapes)
+	{
+		Shape.HullId = Id;
+		Shape.Name = Name;
+		Shape.CollisionEnabled = CollisionEnabled;
+		Shape.bContributeToMass = bContributeToMass;
+	}
+}

@@ -3,6 +3,7 @@
 // 27 cells around its own and the work grows with samples plus triangles, not with their product.
 #include "Authoring/TWAuthoringData.h"
 
+#include "Authoring/TWSampleMatcher.h"
 #include "Containers/Set.h"
 #include "CoreGlobals.h"
 #include "Core/Geometry/TWMesh.h"
@@ -13,74 +14,7 @@
 
 namespace
 {
-using FCellMap = TMap<FIntVector3, TArray<int32>>;
-
-int32 CellCoordinate(double Coordinate, double InverseTolerance)
-{
-	double Scaled = Coordinate * InverseTolerance;
-	if (std::isnan(Scaled))
-		return 0; // a non-finite sample can land anywhere: the NaN-safe tests below never match it
-	Scaled = FMath::Min(Scaled, 2147483645.0);
-	Scaled = FMath::Max(Scaled, -2147483646.0);
-	return int32(std::floor(Scaled));
-}
-
-FIntVector3 CellKey(const FVector3d& Centroid, double InverseTolerance)
-{
-	return FIntVector3(CellCoordinate(Centroid.X, InverseTolerance), CellCoordinate(Centroid.Y, InverseTolerance),
-					   CellCoordinate(Centroid.Z, InverseTolerance));
-}
-
-struct FSampleMatcher
-{
-	const TArray<FTWTriangleSample>& NewSamples;
-	FCellMap Cells;
-	double Tolerance = 0.0;
-	double InverseTolerance = 0.0;
-	double MinNormalDot = 0.0;
-
-	FSampleMatcher(const TArray<FTWTriangleSample>& InNewSamples, double InTolerance, double MaxAngleDegrees)
-		: NewSamples(InNewSamples), Tolerance(InTolerance), InverseTolerance(1.0 / InTolerance),
-		  MinNormalDot(std::cos(FMath::Clamp(MaxAngleDegrees, 0.0, 180.0) * 0.017453292519943295))
-	{
-		for (int32 Index = 0; Index < NewSamples.Num(); ++Index)
-			Cells.FindOrAdd(CellKey(NewSamples[Index].Centroid, InverseTolerance)).Add(Index);
-	}
-
-	// The nearest new sample within the tolerance (inclusive) whose normal is close enough; equal distances go to the
-	// smaller source triangle id. Null when none.
-	const FTWTriangleSample* FindBest(const FTWTriangleSample& Stored) const
-	{
-		const FIntVector3 Key = CellKey(Stored.Centroid, InverseTolerance);
-		const FTWTriangleSample* Best = nullptr;
-		double BestDistance = Tolerance * Tolerance;
-		for (int32 DX = -1; DX <= 1; ++DX)
-			for (int32 DY = -1; DY <= 1; ++DY)
-				for (int32 DZ = -1; DZ <= 1; ++DZ)
-				{
-					const TArray<int32>* Cell = Cells.Find(FIntVector3(Key.X + DX, Key.Y + DY, Key.Z + DZ));
-					if (!Cell)
-						continue;
-					for (int32 Index : *Cell)
-					{
-						const FTWTriangleSample& Candidate = NewSamples[Index];
-						const double Distance = FVector3d::DistSquared(Candidate.Centroid, Stored.Centroid);
-						// Written as "not within" so NaN distances and normals are refused too.
-						if (!(Distance <= BestDistance) ||
-							!(FVector3d::DotProduct(Stored.Normal, Candidate.Normal) >= MinNormalDot))
-							continue;
-						if (!Best || Distance < BestDistance || Candidate.SourceTriangleId < Best->SourceTriangleId)
-						{
-							Best = &Candidate;
-							BestDistance = Distance;
-						}
-					}
-				}
-		return Best;
-	}
-};
-
-void RemapHullBySamples(FTWHullDef& Hull, const FSampleMatcher& Matcher)
+void RemapHullBySamples(FTWHullDef& Hull, const TW::FTWSampleMatcher& Matcher)
 {
 	TArray<FTWTriangleSample> Stored = Hull.PaintSamples;
 	Stored.Append(Hull.UnmappedPaintSamples);
@@ -175,7 +109,7 @@ bool UTWAuthoringData::RemapPaint(const FTWMesh& Mesh, FString& OutError, double
 	if (bHasSourceFingerprint)
 	{
 		const TArray<FTWTriangleSample> NewSamples = TW::BuildTriangleSamples(Mesh);
-		const FSampleMatcher Matcher(NewSamples, DistanceTolerance, MaxNormalAngleDegrees);
+		const TW::FTWSampleMatcher Matcher(NewSamples, DistanceTolerance, MaxNormalAngleDegrees);
 		for (FTWHullDef& Hull : Remapped)
 			RemapHullBySamples(Hull, Matcher);
 	}

@@ -3,6 +3,13 @@
 #include "Engine/StaticMesh.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
+void UTWStaticMeshAssetEditor::InitializeForMesh(UStaticMesh* InMesh)
+{
+	check(InMesh);
+	Mesh = InMesh;
+	Initialize();
+}
+
 void UTWStaticMeshAssetEditor::GetObjectsToEdit(TArray<UObject*>& InObjectsToEdit)
 {
 	// A toolkit must never receive a null object to edit.

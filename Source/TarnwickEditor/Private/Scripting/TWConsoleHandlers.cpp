@@ -1,6 +1,11 @@
 #include "Scripting/TWConsoleHandlers.h"
 
+#include "Containers/Ticker.h"
+#include "Scripting/TWEditorUILibrary.h"
+#include "Scripting/TWScripting.h"
 #include "TWLog.h"
+#include "Toolkits/IAssetEditorInstance.h"
+#include "UObject/WeakObjectPtrTemplates.h"
 
 namespace TWConsole
 {
@@ -24,12 +29,22 @@ void HandleOpenEditorCommand(const TArray<FString>& Args)
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("Usage: tw.OpenEditor <ObjectPath>"));
 		return;
 	}
-	ReplyNoEditorOpen();
+	UObject* Asset = TWScripting::LoadObjectFromPath(Args[0]);
+	if (!Asset)
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("tw.OpenEditor: no asset at %s."), *Args[0]);
+		return;
+	}
+	UTWEditorUILibrary::OpenTarnwickEditor(Asset);
 }
 
-void HandleCloseEditorCommand(const TArray<FString>&)
+void HandleCloseEditorCommand(const TArray<FString>& Args)
 {
-	ReplyNoEditorOpen();
+	TArray<FString> Words = Args;
+	if (UObject* Target = TWScripting::ResolveEditorTarget(Words))
+	{
+		UTWEditorUILibrary::CloseTarnwickEditor(Target);
+	}
 }
 
 void HandleEditorCommand(const TArray<FString>&)
@@ -47,8 +62,54 @@ void HandleToolCommand(const TArray<FString>&)
 	ReplyNoEditorOpen();
 }
 
-void HandleScreenshotCommand(const TArray<FString>&)
+void HandleScreenshotCommand(const TArray<FString>& Args)
 {
-	ReplyNoEditorOpen();
+	if (Args.IsEmpty())
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("Usage: tw.Screenshot <File.png> [ObjectPath] [frames=N] [tab]"));
+		return;
+	}
+	const FString Filename = Args[0];
+	TArray<FString> Words(Args.GetData() + 1, Args.Num() - 1);
+	int32 Frames = 2;
+	bool bWholeWindow = true;
+	// From the last word to the first, so the leftmost readable frames= wins.
+	for (int32 Index = Words.Num() - 1; Index >= 0; --Index)
+	{
+		FString Key, Value;
+		int32 Parsed = 0;
+		if (Words[Index].Split(TEXT("="), &Key, &Value) && Key.Equals(TEXT("frames"), ESearchCase::IgnoreCase) &&
+			TWScripting::ParseInt(Value, Parsed))
+		{
+			Frames = Parsed;
+			Words.RemoveAt(Index);
+		}
+		else if (Words[Index].Equals(TEXT("tab"), ESearchCase::IgnoreCase))
+		{
+			bWholeWindow = false;
+			Words.RemoveAt(Index);
+		}
+	}
+	UObject* Target = TWScripting::ResolveEditorTarget(Words);
+	if (!Target)
+	{
+		return;
+	}
+	if (const TSharedPtr<IAssetEditorInstance> Editor = TWScripting::FindOpenEditor(Target))
+	{
+		Editor->FocusWindow(Target);
+	}
+	const TSharedRef<int32> Counter = MakeShared<int32>(FMath::Clamp(Frames, 0, 600));
+	const TWeakObjectPtr<UObject> WeakTarget = Target;
+	FTSTicker::GetCoreTicker().AddTicker(TEXT("TWScreenshotCountdown"), 0.0f,
+										 [Counter, WeakTarget, Filename, bWholeWindow](float)
+										 {
+											 const int32 Count = (*Counter)--;
+											 if (Count > 0)
+												 return true;
+											 if (UObject* Alive = WeakTarget.Get())
+												 UTWEditorUILibrary::TakeEditorScreenshot(Alive, Filename, bWholeWindow);
+											 return false;
+										 });
 }
 } // namespace TWConsole

@@ -1,5 +1,5 @@
-// Handlers of the tw.* console commands. Until the editors exist no Tarnwick editor can be open, so every handler
-// answers as it does with none open.
+// Handlers of the tw.* console commands. tw.OpenEditor, tw.CloseEditor and tw.Screenshot drive the Static Mesh
+// collision editor through the editor UI library; the others answer as they do with no Tarnwick editor open.
 #pragma once
 
 #include "CoreMinimal.h"

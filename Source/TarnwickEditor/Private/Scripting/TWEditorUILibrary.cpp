@@ -1,10 +1,150 @@
 #include "Scripting/TWEditorUILibrary.h"
 
+#include "Engine/StaticMesh.h"
+#include "Framework/Application/SlateApplication.h"
+#include "Framework/Docking/TabManager.h"
+#include "HAL/FileManager.h"
+#include "ImageUtils.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
+#include "Misc/FileHelper.h"
 #include "Misc/Parse.h"
+#include "Misc/Paths.h"
+#include "Scripting/TWScripting.h"
+#include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
+#include "TWLog.h"
+#include "Templates/Casts.h"
+#include "Widgets/Docking/SDockTab.h"
+
+namespace
+{
+FString DescribeAsset(const UObject* Asset)
+{
+	return Asset ? Asset->GetPathName() : FString(TEXT("(null)"));
+}
+} // namespace
 
 bool UTWEditorUILibrary::CanCloseEditorWindows()
 {
 	return FApp::CanEverRender() || FParse::Param(FCommandLine::Get(), TEXT("RenderOffScreen"));
+}
+
+bool UTWEditorUILibrary::OpenTarnwickEditor(UObject* Asset)
+{
+	if (!TWScripting::PassesRefusalRule(TEXT("OpenTarnwickEditor")))
+		return false;
+	UStaticMesh* Mesh = Cast<UStaticMesh>(Asset);
+	if (!Mesh)
+	{
+		UE_LOG(LogTarnwickScripting, Warning,
+			   TEXT("OpenTarnwickEditor: %s is not a Static Mesh, Skeletal Mesh or Geometry Collection."), *DescribeAsset(Asset));
+		return false;
+	}
+	if (!CanCloseEditorWindows())
+	{
+		UE_LOG(LogTarnwickScripting, Warning,
+			   TEXT("OpenTarnwickEditor: this session does not render (-nullrhi without -RenderOffScreen), and the engine cannot "
+					"close an editor window in such a session; the editor was not opened."));
+		return false;
+	}
+	FTWStaticMeshEditorToolkit::OpenOrFocus(Mesh);
+	if (!TWScripting::FindOpenEditor(Asset).IsValid())
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("OpenTarnwickEditor: the editor for %s did not open."), *DescribeAsset(Asset));
+		return false;
+	}
+	return true;
+}
+
+bool UTWEditorUILibrary::CloseTarnwickEditor(UObject* Asset)
+{
+	if (!TWScripting::PassesRefusalRule(TEXT("CloseTarnwickEditor")))
+		return false;
+	const TSharedPtr<IAssetEditorInstance> Editor = TWScripting::FindOpenEditor(Asset);
+	if (!Editor.IsValid())
+		return true;
+	if (!CanCloseEditorWindows())
+	{
+		UE_LOG(LogTarnwickScripting, Warning,
+			   TEXT("CloseTarnwickEditor: this session does not render (-nullrhi without -RenderOffScreen); closing an editor "
+					"window there is a fatal engine error, so the editor was left open."));
+		return false;
+	}
+	Editor->CloseWindow(EAssetEditorCloseReason::CloseAllEditorsForAsset);
+	return !TWScripting::FindOpenEditor(Asset).IsValid();
+}
+
+bool UTWEditorUILibrary::TakeEditorScreenshot(UObject* Asset, const FString& Filename, bool bWholeWindow)
+{
+	if (!TWScripting::PassesRefusalRule(TEXT("TakeEditorScreenshot")))
+		return false;
+	FString Name = TWScripting::TrimBlanksAndQuotes(Filename);
+	if (Name.IsEmpty())
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("TakeEditorScreenshot: give a file name."));
+		return false;
+	}
+	const FString Extension = FPaths::GetExtension(Name);
+	if (Extension.IsEmpty())
+		Name += TEXT(".png");
+	else if (!Extension.Equals(TEXT("png"), ESearchCase::IgnoreCase))
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("TakeEditorScreenshot: the file must be a .png."));
+		return false;
+	}
+	const FString FullName = FPaths::ConvertRelativePathToFull(Name);
+
+	FSlateApplication& Slate = FSlateApplication::Get();
+	TSharedPtr<SWidget> Widget;
+	if (Asset)
+	{
+		const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = FTWStaticMeshEditorToolkit::FindOpenEditor(Asset);
+		if (!Editor.IsValid())
+		{
+			UE_LOG(LogTarnwickScripting, Warning, TEXT("TakeEditorScreenshot: no Tarnwick editor is open for %s."),
+				   *DescribeAsset(Asset));
+			return false;
+		}
+		Editor->FocusWindow(Asset);
+		// The editor's tab content is what its window shows inside its frame.
+		if (const TSharedPtr<SWindow> Window = Editor->GetWindow())
+			Widget = bWholeWindow ? StaticCastSharedRef<SWidget>(Window.ToSharedRef()) : Window->GetContent().ToSharedPtr();
+	}
+	else
+	{
+		Widget = Slate.GetActiveTopLevelWindow();
+	}
+	if (!Widget.IsValid() || !Slate.FindWidgetWindow(Widget.ToSharedRef()).IsValid())
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("TakeEditorScreenshot: the editor is not in a visible window."));
+		return false;
+	}
+	if (!Slate.GetRenderer())
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("TakeEditorScreenshot: Slate has no renderer."));
+		return false;
+	}
+	TArray<FColor> Pixels;
+	FIntVector Size;
+	if (!Slate.TakeScreenshot(Widget.ToSharedRef(), Pixels, Size) || Size.X <= 0 || Size.Y <= 0)
+	{
+		UE_LOG(LogTarnwickScripting, Warning,
+			   TEXT("TakeEditorScreenshot: the renderer returned no pixels (nothing is drawn under -nullrhi)."));
+		return false;
+	}
+	for (FColor& Pixel : Pixels)
+		Pixel.A = 255;
+	TArray<uint8> Png;
+	FImageUtils::PNGCompressImageArray(Size.X, Size.Y, Pixels, Png);
+	IFileManager::Get().MakeDirectory(*FPaths::GetPath(FullName), true);
+	// Written beside the target and renamed over it, so a failed write keeps the previous picture.
+	const FString Temporary = FullName + TEXT(".tmp");
+	if (Png.IsEmpty() || !FFileHelper::SaveArrayToFile(Png, *Temporary) || !IFileManager::Get().Move(*FullName, *Temporary))
+	{
+		IFileManager::Get().Delete(*Temporary);
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("TakeEditorScreenshot: %s could not be written."), *FullName);
+		return false;
+	}
+	UE_LOG(LogTarnwickScripting, Display, TEXT("Screenshot %dx%d written to %s"), Size.X, Size.Y, *FullName);
+	return true;
 }

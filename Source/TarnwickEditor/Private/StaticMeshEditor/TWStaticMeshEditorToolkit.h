@@ -1,14 +1,274 @@
-// The toolkit of the Static Mesh collision editor, registered as open while its editor window is up.
+// FTWStaticMeshEditorToolkit: the standalone collision editor of one Static Mesh. It extracts the authoring mesh it
+// paints on, keeps per-hull preview caches keyed by hull id in line with the mesh's authoring data (after edits,
+// undo and redo), and shows the mesh with its collision previews in its viewport, beside the hull list and the details
+// panel. Always created as a shared object by UTWStaticMeshAssetEditor; menus, the console and scripting find open
+// editors through OpenOrFocus, GetOpenEditors and FindOpenEditor. Everything runs on the game thread.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Authoring/TWHullDef.h"
+#include "Authoring/TWMeshFingerprint.h"
+#include "Authoring/TWTriangleSample.h"
+#include "Core/Geometry/TWMesh.h"
+#include "Core/Queries/TWTriangleTree.h"
+#include "Editor/TWSelectionInteraction.h"
+#include "EditorUndoClient.h"
+#include "PhysicsEngine/AggregateGeom.h"
+#include "ScopedTransaction.h"
+#include "StaticMeshEditor/TWTriangleCentroidGrid.h"
+#include "TWCancellationToken.h"
+#include "TickableEditorObject.h"
 #include "Toolkits/TWRegisteredToolkit.h"
+#include "UObject/GCObject.h"
 
-class FTWStaticMeshEditorToolkit : public TTWRegisteredToolkit<FTWStaticMeshEditorToolkit>
+class FPrimitiveDrawInterface;
+class FSceneView;
+class IDetailsView;
+class STWStaticMeshViewport;
+class SVerticalBox;
+class UMaterial;
+class UMaterialInstanceDynamic;
+class UStaticMesh;
+class UTWAuthoringData;
+class UTWHullDetails;
+struct FPropertyAndParent;
+struct FTransactionContext;
+
+// What an undo or redo did to the hulls' fit inputs: hulls whose previews no longer match (Stale), hulls to fit again
+// (Refit) and hulls that disappeared (Removed), each in the order found.
+struct FTWHullUndoDiff
+{
+	TArray<FGuid> Stale;
+	TArray<FGuid> Refit;
+	TArray<FGuid> Removed;
+};
+
+class FTWStaticMeshEditorToolkit : public TTWRegisteredToolkit<FTWStaticMeshEditorToolkit>,
+								   public FEditorUndoClient,
+								   public FGCObject,
+								   public FTickableEditorObject
 {
 public:
 	explicit FTWStaticMeshEditorToolkit(UAssetEditor* InOwningAssetEditor);
+	~FTWStaticMeshEditorToolkit() override;
 
-	virtual FName GetToolkitFName() const override;
-	virtual FText GetBaseToolkitName() const override;
+	// Focuses the open editor of the mesh or opens a new one; a null or garbage mesh is ignored.
+	static void OpenOrFocus(UStaticMesh* InMesh);
+	// The open editor whose mesh is Object, oldest first; null for null.
+	static TSharedPtr<FTWStaticMeshEditorToolkit> FindOpenEditor(const UObject* Object);
+
+	// FBaseAssetToolkit
+	void CreateWidgets() override;
+	void SetEditingObject(UObject* Object) override;
+	// IToolkit
+	void RegisterTabSpawners(const TSharedRef<FTabManager>& InTabManager) override;
+	void UnregisterTabSpawners(const TSharedRef<FTabManager>& InTabManager) override;
+	FName GetToolkitFName() const override;
+	FText GetBaseToolkitName() const override;
+	FText GetToolkitName() const override;
+	FString GetWorldCentricTabPrefix() const override;
+	FLinearColor GetWorldCentricTabColorScale() const override;
+	// FEditorUndoClient
+	bool MatchesContext(const FTransactionContext& InContext,
+						const TArray<TPair<UObject*, FTransactionObjectEvent>>& TransactionObjectContexts) const override;
+	void PostUndo(bool bSuccess) override;
+	void PostRedo(bool bSuccess) override;
+	// FGCObject
+	void AddReferencedObjects(FReferenceCollector& Collector) override;
+	FString GetReferencerName() const override;
+	// FTickableEditorObject
+	void Tick(float DeltaTime) override;
+	bool IsTickable() const override { return true; }
+	TStatId GetStatId() const override;
+
+	// Builds the editor's state for the mesh (may be null); called once by CreateWidgets.
+	void InitializeEditor(UStaticMesh* InMesh);
+
+	// Source mesh and stale paint.
+	void ExtractSourceMesh();
+	void RemapStalePaint();
+	void KeepMappedTriangles();
+	void SelectNextStaleHull();
+	// Re-extracts the source when it may have changed; true when it did (the per-hull results are then reset).
+	bool RefreshSourceIfChanged();
+
+	// Hull state.
+	void SyncHullState(bool bInvalidateQuality);
+	void InvalidateHullResults(const FGuid& HullId);
+	void RefreshHullDetails();
+	// Makes Shapes (stamped with the hull's identity) the drawable preview of the hull.
+	void SetHullPreviewShapes(const FTWHullDef& Hull, TArray<FTWShape> Shapes);
+	void SetActiveHullId(const FGuid& HullId);
+
+	// Queries. Hull pointers stay valid only until the next change of the hull array.
+	UTWAuthoringData* GetAuthoringData() const;
+	int32 GetHullCount() const;
+	int32 GetActiveHullIndex() const;
+	FTWHullDef* GetActiveHull() const;
+	FTWHullDef* FindHull(const FGuid& HullId) const;
+	int32 GetStaleHullCount() const;
+	FLinearColor GetHullDisplayColor(const FTWHullDef& Hull) const;
+	double GetMirrorMatchTolerance() const;
+	double GetHeatmapRange() const;
+	bool ShouldShowDistanceHeatmap() const;
+	FText GetInteractionLabel() const;
+	int32 GetPreviewElementCount() const;
+
+	// Setters.
+	bool SetActiveHullByIndex(int32 Index);
+	void SetBrushRadius(double Radius);
+	void ScaleBrushRadius(double Factor);
+	void ActivateInteraction(ETWSelectionInteraction InInteraction);
+	void SetPaintEnabled(bool bEnable);
+	bool SetSelectionInteraction(ETWSelectionInteraction InInteraction);
+	void SetShowSolidCollision(bool bShow);
+
+	// Draws the preview collision of every shown hull that is not stale: a fill in the hull's preview material
+	// (with solid collision on) and wires in its colour.
+	void DrawCollisionPreview(const FSceneView* View, FPrimitiveDrawInterface* PDI);
+
+	// Jobs and strokes as this editor tracks them.
+	void ClearPendingLiveFits();
+	void CancelPaintStroke();
+	bool IsStrokeOpen() const { return StrokeTransaction.IsValid(); }
+
+	UStaticMesh* GetMesh() const { return Mesh; }
+	UTWHullDetails* GetHullDetails() const { return HullDetails; }
+	const FText& GetStatusText() const { return StatusText; }
+	double GetOpenTime() const { return OpenTime; }
+	const FTWMesh& GetAuthoringMesh() const { return AuthoringMesh; }
+	TSharedPtr<const FTWMesh> GetSharedAuthoringMesh() const { return SharedAuthoringMesh; }
+	bool IsSourceExtracted() const { return bSourceExtracted; }
+	bool HasTriangleTree() const { return TriangleTree.IsValid(); }
+	const FTWTriangleCentroidGrid& GetTriangleCentroidGrid() const { return TriangleCentroidGrid; }
+	const TMap<int32, FTWTriangleSample>& GetTriangleSampleMap() const { return TriangleSampleMap; }
+	const TMap<int32, int32>& GetSourceTriangleLookup() const { return SourceTriangleLookup; }
+	const TArray<TArray<int32>>& GetTriangleNeighbors() const { return TriangleNeighbors; }
+	const FGuid& GetActiveHullId() const { return ActiveHullId; }
+	const TMap<FGuid, TArray<FTWShape>>& GetHullPreviewShapes() const { return HullPreviewShapes; }
+	const TMap<FGuid, FKAggregateGeom>& GetHullPreviewGeometry() const { return HullPreviewGeometry; }
+	const TMap<FGuid, FTWHullDef>& GetHullPreviewSources() const { return HullPreviewSources; }
+	const TMap<FGuid, TObjectPtr<UMaterialInstanceDynamic>>& GetHullMaterials() const { return HullMaterials; }
+	const TSet<FGuid>& GetSoloHullIds() const { return SoloHullIds; }
+	const TSet<FGuid>& GetPendingRefitHullIds() const { return PendingRefitHullIds; }
+	uint64 GetEditRevision() const { return EditRevision; }
+	bool IsFitAllPending() const { return bFitAllPending; }
+	bool IsQualityCurrent() const { return bQualityCurrent; }
+	TSharedPtr<STWStaticMeshViewport> GetViewport() const { return Viewport; }
+	TSharedPtr<IDetailsView> GetDetailsView() const { return DetailsView; }
+
+protected:
+	void OnClose() override;
+
+private:
+	void OnHullDetailsPreEdit();
+	bool IsDetailsPropertyVisible(const FPropertyAndParent& PropertyAndParent) const;
+	bool IsDetailsPropertyReadOnly(const FPropertyAndParent& PropertyAndParent) const;
+	void CaptureUndoSnapshot(const FTransactionContext& Context);
+	void OnPostReimport(UObject* Object, bool bSuccess);
+	void RedrawViewport() const;
+	void RefreshHullRows();
+
+	TSharedRef<SDockTab> SpawnViewportTab(const FSpawnTabArgs& Args);
+	TSharedRef<SDockTab> SpawnHullsTab(const FSpawnTabArgs& Args);
+	TSharedRef<SDockTab> SpawnDetailsTab(const FSpawnTabArgs& Args);
+
+	// Lifecycle and owned objects.
+	TObjectPtr<UStaticMesh> Mesh;
+	TObjectPtr<UTWHullDetails> HullDetails;
+	TObjectPtr<UMaterial> PreviewBaseMaterial;
+	TObjectPtr<UMaterialInstanceDynamic> SelectedElementMaterial;
+	TMap<FGuid, TObjectPtr<UMaterialInstanceDynamic>> HullMaterials;
+	TMap<FGuid, FTWHullDef> UndoSnapshot;
+	bool bUndoSnapshotValid = false;
+	mutable bool bSourceMayHaveChanged = false;
+	FDelegateHandle BeforeUndoHandle;
+	FDelegateHandle ReimportHandle;
+	double OpenTime = 0.0;
+
+	// Per-hull caches.
+	FGuid ActiveHullId;
+	TMap<FGuid, TArray<FTWShape>> HullPreviewShapes;
+	TMap<FGuid, FKAggregateGeom> HullPreviewGeometry;
+	TMap<FGuid, FTWHullDef> HullPreviewSources;
+	TMap<FGuid, FString> HullFitErrors;
+	TSet<FGuid> SoloHullIds;
+	TSet<FGuid> PendingRefitHullIds;
+
+	// Source mesh.
+	FTWMesh AuthoringMesh;
+	FTWMeshFingerprint SourceFingerprint;
+	bool bSourceExtracted = false;
+	TUniquePtr<FTWTriangleTree> TriangleTree;
+	TMap<int32, int32> SourceTriangleLookup;
+	TArray<TArray<int32>> TriangleNeighbors;
+	TMap<int32, FTWTriangleSample> TriangleSampleMap;
+	FTWTriangleCentroidGrid TriangleCentroidGrid;
+	TSharedPtr<const FTWMesh> SharedAuthoringMesh;
+	TSharedPtr<const TMap<int32, int32>> SharedSourceTriangleIds;
+	TArray<FString> LastGenerationWarnings;
+	bool bOverlayMeshDirty = true;
+
+	// Jobs and live fits.
+	bool bJobRunning = false;
+	bool bJobIsQuality = false;
+	bool bJobIsLiveFit = false;
+	FTWCancellationToken JobCancelToken;
+	TArray<FGuid> JobHullIds;
+	uint64 EditRevision = 0;
+	bool bLiveFitPending = false;
+	TArray<FGuid> LiveFitHullIds;
+	FGuid HeldLivePreviewHullId;
+	TSet<FGuid> HullsEditedDuringJob;
+	bool bFitAllPending = false;
+
+	// Paint stroke: non-null exactly while a stroke is open.
+	TUniquePtr<FScopedTransaction> StrokeTransaction;
+
+	// Previews and status.
+	bool bPreviewDirty = true;
+	bool bQualityCurrent = false;
+	FText StatusText;
+	ETWSelectionInteraction LastSelectInteraction = ETWSelectionInteraction::Triangle;
+
+	// Widgets; either may be absent.
+	TSharedPtr<STWStaticMeshViewport> Viewport;
+	TSharedPtr<SVerticalBox> HullRows;
 };
+
+namespace TW
+{
+// FText::AsNumber with exactly Digits fractional digits.
+FText FormatFixed(double Value, int32 Digits = 1);
+// Type, stale state, triangles, fit and decomposition settings and imported shapes are equal.
+bool HasSameFitInputs(const FTWHullDef& A, const FTWHullDef& B);
+// Snapshot: the hulls right before the undo, or null when none was taken.
+FTWHullUndoDiff DiffHullsAfterUndo(const TMap<FGuid, FTWHullDef>* Snapshot, const TMap<FGuid, FTWHullDef>& PreviewSources,
+								   TConstArrayView<FTWHullDef> Hulls);
+// Hidden hulls never; with soloed hulls, only those when any soloed id names an existing hull.
+bool IsHullVisible(const FTWHullDef& Hull, TConstArrayView<FTWHullDef> Hulls, const TSet<FGuid>& SoloedIds);
+// Stale paint (1) or a failed fit (8).
+bool IsHullWarningError(uint8 WarningFlags);
+// Whether the property is part of a hull definition (bLocked excepted), itself or through a parent.
+bool IsHullDefinitionProperty(const FProperty& Property, TConstArrayView<const FProperty*> ParentProperties);
+
+// Removes every entry whose key is not in Ids.
+template <typename ValueType> void RemoveEntriesOfMissingHulls(const TSet<FGuid>& Ids, TMap<FGuid, ValueType>& Map)
+{
+	bool bRemoved = false;
+	for (auto It = Map.CreateIterator(); It; ++It)
+	{
+		if (!Ids.Contains(It.Key()))
+		{
+			It.RemoveCurrent();
+			bRemoved = true;
+		}
+	}
+	if (bRemoved)
+	{
+		Map.Compact();
+	}
+}
+// Keeps the ids some hull has; true when the set shrank.
+bool RetainExistingHullIds(TSet<FGuid>& Ids, TConstArrayView<FTWHullDef> Hulls);
+} // namespace TW

@@ -135,6 +135,9 @@ struct TARNWICKEDITOR_API FTWHullDef
 
 	// Equal stale state, unmapped count, triangles, samples, unmapped samples and weights.
 	bool HasSamePaintState(const FTWHullDef& Other) const;
+
+	// Stamps the hull's Id, Name, CollisionEnabled and bContributeToMass onto every shape; geometry stays.
+	void ApplyIdentityToShapes(TArray<FTWShape>& Shapes) const;
 };
 
 namespace TW

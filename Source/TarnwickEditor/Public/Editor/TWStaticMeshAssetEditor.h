@@ -8,7 +8,7 @@
 
 class UStaticMesh;
 
-// Its toolkit reports the editor name Tarnwick. Mesh is set by the editor's opener before Initialize.
+// Its toolkit reports the editor name Tarnwick. One object is made for every open request, in the transient package.
 
 /** Native UAssetEditor lifecycle wrapper, as used by the engine's newer asset editors. */
 UCLASS(Transient)
@@ -17,6 +17,11 @@ class TARNWICKEDITOR_API UTWStaticMeshAssetEditor : public UAssetEditor
 	GENERATED_BODY()
 
 public:
+	// Stores the mesh (not null, asserted) and opens the editor: the toolkit is made, builds its widgets and opens its
+	// window. Game thread.
+	void InitializeForMesh(UStaticMesh* InMesh);
+	UStaticMesh* GetMesh() const { return Mesh; }
+
 	// Adds Mesh (when set) to the objects to edit.
 	void GetObjectsToEdit(TArray<UObject*>& InObjectsToEdit) override;
 	// A new Static Mesh collision editor toolkit for this asset editor.

@@ -12,6 +12,21 @@ class TARNWICKEDITOR_API UTWEditorUILibrary : public UBlueprintFunctionLibrary
 	GENERATED_BODY()
 
 public:
+	// Opens the plug-in's editor for a Static Mesh (focuses it when open); true when an editor is open for it
+	// afterwards. Refusals are logged to LogTarnwickScripting.
+	UFUNCTION(BlueprintCallable, Category = "Tarnwick|Editor UI")
+	static bool OpenTarnwickEditor(UObject* Asset);
+
+	// Closes the plug-in's editor of the asset as its close button does; true when none is open afterwards.
+	UFUNCTION(BlueprintCallable, Category = "Tarnwick|Editor UI")
+	static bool CloseTarnwickEditor(UObject* Asset);
+
+	// Writes a PNG of the editor's window (bWholeWindow) or of its tab content; without an asset, of the active
+	// window. The name gets ".png" when it has no extension and is taken relative to the base directory; its folder
+	// is created. True when the file was written.
+	UFUNCTION(BlueprintCallable, Category = "Tarnwick|Editor UI")
+	static bool TakeEditorScreenshot(UObject* Asset, const FString& Filename, bool bWholeWindow = true);
+
 	// False when this process does not render windows (a commandlet without commandlet rendering, a dedicated
 	// server, or -nullrhi), unless -RenderOffScreen is on the command line: closing an editor window there is a
 	// fatal engine error, so callers leave editors open.

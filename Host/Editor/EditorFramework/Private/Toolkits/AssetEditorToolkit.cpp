@@ -1,12 +1,17 @@
 #include "Toolkits/AssetEditorToolkit.h"
 
+#include "EditorModeManager.h"
 #include "Framework/Application/SlateApplication.h"
+#include "Framework/MultiBox/MultiBoxBuilder.h"
+#include "Framework/MultiBox/MultiBoxExtender.h"
 #include "Framework/Docking/LayoutService.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Subsystems/AssetEditorSubsystem.h"
 #include "UObject/Object.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/Layout/SBorder.h"
+#include "Widgets/Layout/SBox.h"
+#include "Widgets/SBoxPanel.h"
 
 #define LOCTEXT_NAMESPACE "AssetEditorToolkit"
 
@@ -51,18 +56,56 @@ void FAssetEditorToolkit::InitAssetEditor(const EToolkitMode::Type, const TShare
 void FAssetEditorToolkit::OpenWindow()
 {
 	Window = SNew(SWindow).Title(GetToolkitName()).ClientSize(FVector2D(1280.0, 720.0));
+	TSharedRef<SVerticalBox> Content = SNew(SVerticalBox) + SVerticalBox::Slot().AutoHeight()[SAssignNew(ToolbarSlot, SBox)];
+	RegenerateMenusAndToolbars();
 	if (StandaloneDefaultLayout.IsValid())
 	{
 		const TSharedRef<FTabManager::FLayout> Layout =
 			FLayoutSaveRestore::LoadFromConfig(GEditorLayoutIni, StandaloneDefaultLayout.ToSharedRef());
 		bRestoredLayout = true;
-		if (const TSharedPtr<SWidget> Content = TabManager->RestoreFrom(Layout, Window))
+		if (const TSharedPtr<SWidget> Tabs = TabManager->RestoreFrom(Layout, Window))
 		{
-			Window->SetContent(SNew(SBorder).Padding(FMargin(2.0f))[Content.ToSharedRef()]);
+			Content->AddSlot().FillHeight(1.0f)[Tabs.ToSharedRef()];
 		}
 	}
+	Window->SetContent(SNew(SBorder).Padding(FMargin(2.0f))[Content]);
 	Window->SetOnWindowClosed(FOnWindowClosed::CreateRaw(this, &FAssetEditorToolkit::OnWindowClosed));
 	FSlateApplication::Get().AddWindow(Window.ToSharedRef());
+}
+
+void FAssetEditorToolkit::SetEditingObject(UObject* Object)
+{
+	check(Object);
+	EditingObjects = {Object};
+}
+
+void FAssetEditorToolkit::AddToolbarExtender(TSharedPtr<FExtender> Extender)
+{
+	check(Extender.IsValid());
+	ToolbarExtenders.AddUnique(Extender);
+}
+
+void FAssetEditorToolkit::RemoveToolbarExtender(TSharedPtr<FExtender> Extender)
+{
+	ToolbarExtenders.Remove(Extender);
+}
+
+void FAssetEditorToolkit::RegenerateMenusAndToolbars()
+{
+	if (!ToolbarSlot.IsValid())
+	{
+		return;
+	}
+	FToolBarBuilder Builder(ToolkitCommands, FMultiBoxCustomization::None, FExtender::Combine(ToolbarExtenders));
+	Builder.BeginSection(TEXT("Asset"));
+	Builder.EndSection();
+	ToolbarWidget = Builder.MakeWidget();
+	ToolbarSlot->SetContent(ToolbarWidget.ToSharedRef());
+}
+
+void FAssetEditorToolkit::CreateEditorModeManager()
+{
+	EditorModeManager = MakeShared<FEditorModeTools>();
 }
 
 void FAssetEditorToolkit::RegisterTabSpawners(const TSharedRef<FTabManager>&) {}
@@ -134,6 +177,8 @@ void FAssetEditorToolkit::ShutDownTabs()
 	UnregisterTabSpawners(Manager);
 	TabManager.Reset();
 	OwnerTab.Reset();
+	ToolbarSlot.Reset();
+	ToolbarWidget.Reset();
 }
 
 FText FAssetEditorToolkit::GetLabelForObject(const UObject* InObject)

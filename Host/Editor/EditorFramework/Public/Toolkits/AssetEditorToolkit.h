@@ -6,6 +6,8 @@
 // layout's name, the tabs close, the spawners are unregistered, OnClose runs, the subsystem forgets the editor and
 // the window is queued for destruction. A window destroyed from outside closes the editor the same way, without
 // asking. Toolkits are held by shared references; the subsystem keeps raw pointers only while the editor is open.
+// The window shows the editor's toolbar above its tabs: one section at the hook "Asset", filled by the toolbar
+// extenders the toolkit was given (AddToolbarExtender) and rebuilt by RegenerateMenusAndToolbars.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -24,7 +26,10 @@ enum Type
 };
 } // namespace EToolkitMode
 
+class FEditorModeTools;
+class FExtender;
 class IToolkitHost;
+class SBox;
 
 class EDITORFRAMEWORK_API FAssetEditorToolkit : public IAssetEditorInstance,
 												public IToolkit,
@@ -59,6 +64,18 @@ public:
 
 	// The first edited object; null before InitAssetEditor.
 	UObject* GetEditingObject() const { return EditingObjects.Num() > 0 ? EditingObjects[0] : nullptr; }
+	// Makes Object (not null) the one edited object.
+	virtual void SetEditingObject(UObject* Object);
+
+	// Adds an extender (not null) whose toolbar extensions fill the window's toolbar from the next regeneration.
+	void AddToolbarExtender(TSharedPtr<FExtender> Extender);
+	void RemoveToolbarExtender(TSharedPtr<FExtender> Extender);
+	// Rebuilds the window's toolbar from the extenders; nothing before the window opens.
+	virtual void RegenerateMenusAndToolbars();
+	// The toolbar currently shown; null before the window opens and after closing.
+	TSharedPtr<SWidget> GetToolbarWidget() const { return ToolbarWidget; }
+	// The mode manager of the editor's own viewports; null until CreateEditorModeManager.
+	TSharedPtr<FEditorModeTools> GetEditorModeManagerPtr() const { return EditorModeManager; }
 	const TSharedRef<FUICommandList>& GetToolkitCommands() const { return ToolkitCommands; }
 	// Null when no window was opened (no Slate application) or after closing.
 	TSharedPtr<SWindow> GetWindow() const { return Window; }
@@ -75,6 +92,8 @@ protected:
 	virtual bool OnRequestClose(EAssetEditorCloseReason /*InCloseReason*/) { return true; }
 	// Runs once, when the editor closes.
 	virtual void OnClose() {}
+	// Makes the editor's own mode manager (EditorModeManager), replacing any earlier one.
+	virtual void CreateEditorModeManager();
 
 	TSharedRef<FUICommandList> ToolkitCommands;
 	// The layout the window opens with when none is saved under its name; set before InitAssetEditor. Without
@@ -83,6 +102,7 @@ protected:
 	// The window menu's group of the editor's tabs (subclasses set it in RegisterTabSpawners).
 	TSharedPtr<FWorkspaceItem> WorkspaceMenuCategory;
 	TSharedPtr<FTabManager> TabManager;
+	TSharedPtr<FEditorModeTools> EditorModeManager;
 
 private:
 	void OpenWindow();
@@ -94,6 +114,10 @@ private:
 	TSharedPtr<SDockTab> OwnerTab;
 	TArray<UObject*> EditingObjects;
 	TSharedPtr<SWindow> Window;
+	TArray<TSharedPtr<FExtender>> ToolbarExtenders;
+	// The window's slot of the toolbar, and the toolbar in it.
+	TSharedPtr<SBox> ToolbarSlot;
+	TSharedPtr<SWidget> ToolbarWidget;
 	bool bInitialized = false;
 	bool bRestoredLayout = false;
 	bool bClosed = false;

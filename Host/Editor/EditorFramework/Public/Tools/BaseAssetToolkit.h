@@ -4,6 +4,7 @@
 
 #include "Toolkits/AssetEditorToolkit.h"
 
+class IDetailsView;
 class UAssetEditor;
 
 class EDITORFRAMEWORK_API FBaseAssetToolkit : public FAssetEditorToolkit
@@ -24,4 +25,6 @@ protected:
 	virtual void OnClose() override;
 
 	UAssetEditor* OwningAssetEditor;
+	// The editor's details panel, made by the subclass in CreateWidgets; may stay null.
+	TSharedPtr<IDetailsView> DetailsView;
 };

@@ -287,3 +287,10 @@ void FEditorViewportClient::Pan(double DeltaX, double DeltaY)
 	SetViewLocation(GetViewLocation() + Move);
 	ViewTransformPerspective.SetLookAt(GetLookAtLocation() + Move);
 }
+
+void FEditorViewportClient::SetViewMode(EViewModeIndex InViewModeIndex)
+{
+	ViewModeIndex = InViewModeIndex;
+	EngineShowFlags.SetWireframe(InViewModeIndex == VMI_Wireframe || InViewModeIndex == VMI_BrushWireframe);
+	Invalidate();
+}

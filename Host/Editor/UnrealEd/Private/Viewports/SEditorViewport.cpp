@@ -1,10 +1,11 @@
 #include "SEditorViewport.h"
 
 #include "EditorViewportClient.h"
+#include "Framework/Commands/UICommandList.h"
 #include "Slate/SceneViewport.h"
 #include "Widgets/SViewport.h"
 
-SEditorViewport::SEditorViewport() = default;
+SEditorViewport::SEditorViewport() : CommandList(MakeShared<FUICommandList>()) {}
 
 SEditorViewport::~SEditorViewport()
 {
@@ -39,4 +40,11 @@ void SEditorViewport::Invalidate()
 FReply SEditorViewport::OnFocusReceived(const FGeometry&, const FFocusEvent&)
 {
 	return FReply::Handled().SetUserFocus(ViewportWidget.ToSharedRef());
+}
+
+FReply SEditorViewport::OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent)
+{
+	if (CommandList->ProcessCommandBindings(InKeyEvent))
+		return FReply::Handled();
+	return SCompoundWidget::OnKeyDown(MyGeometry, InKeyEvent);
 }

@@ -1,5 +1,6 @@
 // UEditorEngine: the editor's engine object, reached through GEditor. It owns the transaction buffer, the undo
-// clients and the level editor's selection sets (actors, components, other objects). In the host it is a plain object created with the UnrealEd module and alive until the process ends.
+// clients and the level editor's selection sets (actors, components, other objects). In the host it is a plain object created
+// with the UnrealEd module and alive until the process ends.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -45,6 +46,9 @@ public:
 	void SelectNone(bool bNoteSelectionChange, bool bDeselectBSPSurfs = true, bool bWarnAboutManyActors = true);
 
 private:
+	// PostUndo or PostRedo on every client that the applied transaction concerns (all of them after a failure).
+	void NotifyUndoClients(bool bOk, bool bUndo);
+
 	TArray<FEditorUndoClient*> UndoClients;
 	mutable USelection* SelectedActors = nullptr;
 	mutable USelection* SelectedComponents = nullptr;

@@ -7,6 +7,7 @@
 
 #include "CoreMinimal.h"
 #include "Misc/ITransaction.h"
+#include "Misc/TransactionObjectEvent.h"
 #include "UObject/GCObject.h"
 #include "Delegates/Delegate.h"
 #include "Internationalization/Text.h"
@@ -26,6 +27,9 @@ public:
 	const FString& GetContext() const { return Context; }
 	int32 GetRecordCount() const { return Records.Num(); }
 	bool ContainsObject(const UObject* Object) const;
+	// Each recorded object with what the transaction changed in it (see FTransactionObjectEvent); empty until the
+	// transaction is committed. Command changes are listed as non-property changes.
+	const TArray<TPair<UObject*, FTransactionObjectEvent>>& GetObjectEvents() const { return ObjectEvents; }
 
 private:
 	friend class UTransBuffer;
@@ -36,6 +40,10 @@ private:
 		TArray<uint8> After;
 		// Set for a command change; such a record has no snapshots.
 		TUniquePtr<FChange> Change;
+		// The text of each reflected property before the change, in declaration order, and what the object
+		// serializes besides its reflected properties.
+		TArray<FString> BeforeProperties;
+		TArray<uint8> BeforeExtra;
 	};
 	bool Save(UObject* Object);
 	void StoreChange(UObject* Object, TUniquePtr<FChange> Change);
@@ -45,6 +53,7 @@ private:
 	FString Context;
 	FText Title;
 	TArray<FRecord> Records;
+	TArray<TPair<UObject*, FTransactionObjectEvent>> ObjectEvents;
 };
 
 class UNREALED_API UTransBuffer : public ITransaction, public FGCObject
@@ -86,9 +95,18 @@ public:
 	FOnUndo OnUndo;
 	FOnUndo OnRedo;
 
+	// Raised with the transaction's context right before an undo or redo restores anything.
+	DECLARE_MULTICAST_DELEGATE_OneParam(FOnTransactorBeforeRedoUndo, const FTransactionContext&);
+	FOnTransactorBeforeRedoUndo& OnBeforeRedoUndo() { return BeforeRedoUndoDelegate; }
+
+	// The object events of the transaction the last successful Undo or Redo applied (empty before the first).
+	const TArray<TPair<UObject*, FTransactionObjectEvent>>& GetLastAppliedObjectEvents() const { return LastAppliedObjectEvents; }
+
 private:
 	TArray<FTransaction*> UndoBuffer;
 	FTransaction* Pending = nullptr;
 	int32 ActiveCount = 0;
 	int32 UndoCount = 0; // transactions at the end of the queue that have been undone
+	FOnTransactorBeforeRedoUndo BeforeRedoUndoDelegate;
+	TArray<TPair<UObject*, FTransactionObjectEvent>> LastAppliedObjectEvents;
 };

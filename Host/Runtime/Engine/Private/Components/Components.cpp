@@ -11,8 +11,23 @@ AActor* UActorComponent::GetOwner() const
 
 UWorld* UActorComponent::GetWorld() const
 {
+	if (RegisteredWorld)
+		return RegisteredWorld;
 	const AActor* Owner = GetOwner();
 	return Owner ? Owner->GetWorld() : nullptr;
+}
+
+void UActorComponent::RegisterComponentWithWorld(UWorld* InWorld)
+{
+	check(InWorld);
+	RegisteredWorld = InWorld;
+	RegisterComponent();
+}
+
+void UActorComponent::DestroyComponent(bool)
+{
+	UnregisterComponent();
+	MarkAsGarbage();
 }
 
 void UActorComponent::RegisterComponent()
@@ -31,6 +46,7 @@ void UActorComponent::RegisterComponent()
 void UActorComponent::UnregisterComponent()
 {
 	bRegistered = false;
+	RegisteredWorld = nullptr;
 	bPhysicsStateCreated = false;
 }
 
@@ -65,6 +81,14 @@ FTransform USceneComponent::GetComponentTransform() const
 void USceneComponent::SetWorldTransform(const FTransform& Transform)
 {
 	SetRelativeTransform(AttachParent ? Transform.GetRelativeTransform(AttachParent->GetComponentTransform()) : Transform);
+}
+
+void UPrimitiveComponent::SetCastShadow(bool NewCastShadow)
+{
+	if (CastShadow == NewCastShadow)
+		return;
+	CastShadow = NewCastShadow;
+	MarkRenderStateDirty();
 }
 
 void UPrimitiveComponent::SetCollisionEnabled(ECollisionEnabled::Type NewType)

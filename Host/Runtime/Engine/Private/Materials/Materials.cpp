@@ -28,6 +28,8 @@ const FBuiltInMaterial BuiltInMaterials[] = {
 	 FLinearColor(0.5f, 0.5f, 0.5f, 1.0f), nullptr, nullptr},
 	{TEXT("/Engine/EngineDebugMaterials/WireframeMaterial"), TEXT("WireframeMaterial"), BLEND_Opaque, MSM_Unlit,
 	 FLinearColor(0.0f, 0.0f, 0.0f, 1.0f), TEXT("Color"), nullptr},
+	{TEXT("/Engine/EngineDebugMaterials/VertexColorMaterial"), TEXT("VertexColorMaterial"), BLEND_Opaque, MSM_Unlit,
+	 FLinearColor(1.0f, 1.0f, 1.0f, 1.0f), nullptr, nullptr},
 	{TEXT("/Engine/EngineDebugMaterials/M_SimpleUnlitTranslucent"), TEXT("M_SimpleUnlitTranslucent"), BLEND_Translucent,
 	 MSM_Unlit, FLinearColor(1.0f, 1.0f, 1.0f, 0.5f), TEXT("Color"), nullptr},
 	{TEXT("/Engine/EditorMaterials/PhAT_ElemSelectedMaterial"), TEXT("PhAT_ElemSelectedMaterial"), BLEND_Translucent, MSM_Unlit,

@@ -33,7 +33,10 @@ void FPreviewScene::AddComponent(UActorComponent* Component, const FTransform& L
 	Components.AddUnique(Component);
 	if (USceneComponent* SceneComponent = Cast<USceneComponent>(Component))
 		SceneComponent->SetRelativeTransform(LocalToWorld);
-	Component->RegisterComponent();
+	if (PreviewWorld)
+		Component->RegisterComponentWithWorld(PreviewWorld);
+	else
+		Component->RegisterComponent();
 	Component->MarkRenderStateDirty();
 	if (UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component))
 		Scene->AddPrimitive(Primitive);

@@ -18,7 +18,11 @@ public:
 	UWorld* GetWorld() const override;
 
 	void RegisterComponent();
+	// Registers the component in InWorld (not null) for a component that has no owning actor.
+	void RegisterComponentWithWorld(UWorld* InWorld);
 	void UnregisterComponent();
+	// Unregisters the component and marks it as garbage.
+	void DestroyComponent(bool bPromoteChildren = false);
 	bool IsRegistered() const { return bRegistered; }
 
 	bool IsPhysicsStateCreated() const { return bPhysicsStateCreated; }
@@ -35,6 +39,8 @@ protected:
 
 private:
 	bool bRegistered = false;
+	// The world of RegisterComponentWithWorld; null otherwise.
+	UWorld* RegisteredWorld = nullptr;
 	bool bPhysicsStateCreated = false;
 	bool bRenderStateDirty = false;
 	int32 PhysicsStateCreateCount = 0;

@@ -23,6 +23,8 @@ public:
 	// The material of a section: the override when set, else the default surface material.
 	virtual UMaterialInterface* GetMaterial(int32 ElementIndex) const;
 	void SetMaterial(int32 ElementIndex, UMaterialInterface* Material);
+	// Marks the render state dirty when the value changes.
+	void SetCastShadow(bool NewCastShadow);
 
 	// Per-section materials that replace the mesh's own.
 	UPROPERTY(EditAnywhere, Category = "Rendering")
@@ -31,6 +33,10 @@ public:
 	// An ECollisionEnabled::Type value.
 	UPROPERTY(EditAnywhere, Category = "Collision")
 	uint8 CollisionEnabled = ECollisionEnabled::QueryAndPhysics;
+
+	// Whether the primitive casts a shadow.
+	UPROPERTY(EditAnywhere, Category = "Lighting")
+	bool CastShadow = true;
 
 protected:
 	bool ShouldCreatePhysicsState() const override { return CollisionEnabled != ECollisionEnabled::NoCollision; }

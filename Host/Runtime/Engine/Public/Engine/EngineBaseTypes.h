@@ -13,3 +13,13 @@ enum EInputEvent : int32
 	IE_Axis = 4,
 	IE_MAX = 5,
 };
+
+// How a viewport shows its scene. The numbering is the engine's.
+enum EViewModeIndex : int32
+{
+	VMI_BrushWireframe = 0,
+	VMI_Wireframe = 1,
+	VMI_Unlit = 2,
+	VMI_Lit = 3,
+	VMI_Max,
+};

@@ -1,0 +1,72 @@
+// STWStaticMeshViewport: the viewport of the Static Mesh collision editor. It owns a preview scene with the edited mesh
+// (floor hidden), the paint overlay over 32 chunk components and the single-component highlight overlay, and its
+// client draws the editor's collision previews. The toolkit is held weakly and pinned for every use.
+#pragma once
+
+#include "AdvancedPreviewScene.h"
+#include "CoreMinimal.h"
+#include "SCommonEditorViewportToolbarBase.h"
+#include "SEditorViewport.h"
+
+class FTWSelectionOverlay;
+class FTWStaticMeshEditorToolkit;
+class UDynamicMeshComponent;
+class UStaticMeshComponent;
+struct FTWMesh;
+
+class STWStaticMeshViewport : public SEditorViewport, public ICommonEditorViewportToolbarInfoProvider
+{
+public:
+	SLATE_BEGIN_ARGS(STWStaticMeshViewport) {}
+	SLATE_END_ARGS()
+
+	static constexpr int32 PaintOverlayChunkCount = 32;
+
+	void Construct(const FArguments& InArgs, const TSharedPtr<FTWStaticMeshEditorToolkit>& InToolkit);
+	~STWStaticMeshViewport() override;
+
+	void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime) override;
+	void OnFocusViewportToSelection() override;
+
+	// ICommonEditorViewportToolbarInfoProvider
+	TSharedRef<SEditorViewport> GetViewportWidget() override { return SharedThis(this); }
+	TSharedPtr<FExtender> GetExtenders() const override;
+	void OnFloatingButtonClicked() override {}
+
+	// Frames the mesh and redraws.
+	void FrameView();
+	// The client's viewport size in pixels; (0, 0) before it has one.
+	FIntPoint GetViewportSize() const;
+	// Shows the toolkit's current mesh; redraws either way.
+	void RefreshPreviewMesh();
+	// The paint overlay takes a shared copy of Mesh as its source (pending rebuilds cancelled, selection cleared).
+	void SetPaintOverlayMesh(const FTWMesh& Mesh);
+	void SetPaintOverlaySelection(TArray<int32> Triangles, TArray<FLinearColor> VertexColors, const FLinearColor& Color);
+	// Hands the highlight overlay the mesh (an empty one for null), triangles and colour, only when one of them differs
+	// from the previous call.
+	void UpdateHighlightOverlay(const TSharedPtr<const FTWMesh>& Mesh, const TArray<int32>& Triangles, const FLinearColor& Color);
+
+	FAdvancedPreviewScene* GetPreviewScene() const { return PreviewScene.Get(); }
+	UStaticMeshComponent* GetPreviewMeshComponent() const { return PreviewMeshComponent; }
+	const TSharedPtr<FTWSelectionOverlay>& GetPaintOverlay() const { return PaintOverlay; }
+	const TSharedPtr<FTWSelectionOverlay>& GetHighlightOverlay() const { return HighlightOverlay; }
+
+protected:
+	TSharedRef<FEditorViewportClient> MakeEditorViewportClient() override;
+	TSharedPtr<SWidget> MakeViewportToolbar() override;
+	void PopulateViewportOverlays(TSharedRef<SOverlay> Overlay) override;
+
+private:
+	TSharedRef<SWidget> MakeStatusOverlay();
+
+	TWeakPtr<FTWStaticMeshEditorToolkit> Toolkit;
+	TUniquePtr<FAdvancedPreviewScene> PreviewScene;
+	UStaticMeshComponent* PreviewMeshComponent = nullptr;
+	TArray<UDynamicMeshComponent*> PaintOverlayComponents;
+	TSharedPtr<FTWSelectionOverlay> PaintOverlay;
+	UDynamicMeshComponent* HighlightComponent = nullptr;
+	TSharedPtr<FTWSelectionOverlay> HighlightOverlay;
+	TSharedPtr<const FTWMesh> HighlightMesh;
+	TArray<int32> HighlightTriangles;
+	FLinearColor HighlightColor = FLinearColor::Transparent;
+};

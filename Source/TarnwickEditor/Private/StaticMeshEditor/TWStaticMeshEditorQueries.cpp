@@ -1,0 +1,172 @@
+// Queries of the Static Mesh collision editor's hulls and the setters of its brush and selection settings, as the
+// editor, its viewport and the scripting library call them.
+#include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
+
+#include "UObject/UObjectGlobals.h"
+#include "Authoring/TWAuthoringData.h"
+#include "Editor/TWHullDetails.h"
+#include "IDetailsView.h"
+#include "Settings/TWSettings.h"
+#include "UObject/Class.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double MinBrushRadius = 0.01; // [cm]
+constexpr double MaxBrushRadius = 1e6;	// [cm]
+} // namespace
+
+UTWAuthoringData* FTWStaticMeshEditorToolkit::GetAuthoringData() const
+{
+	UTWAuthoringData* Data = TW::FindAuthoringData(Mesh);
+	return Data && !Data->IsFromNewerSchema() ? Data : nullptr;
+}
+
+int32 FTWStaticMeshEditorToolkit::GetHullCount() const
+{
+	const UTWAuthoringData* Data = GetAuthoringData();
+	return Data ? Data->Hulls.Num() : 0;
+}
+
+int32 FTWStaticMeshEditorToolkit::GetActiveHullIndex() const
+{
+	const UTWAuthoringData* Data = GetAuthoringData();
+	if (!Data)
+		return -1;
+	for (int32 Index = 0; Index < Data->Hulls.Num(); ++Index)
+	{
+		if (Data->Hulls[Index].Id == ActiveHullId)
+			return Index;
+	}
+	return -1;
+}
+
+FTWHullDef* FTWStaticMeshEditorToolkit::GetActiveHull() const
+{
+	return FindHull(ActiveHullId);
+}
+
+FTWHullDef* FTWStaticMeshEditorToolkit::FindHull(const FGuid& HullId) const
+{
+	UTWAuthoringData* Data = GetAuthoringData();
+	if (!Data)
+		return nullptr;
+	for (FTWHullDef& Hull : Data->Hulls)
+	{
+		if (Hull.Id == HullId)
+			return &Hull;
+	}
+	return nullptr;
+}
+
+int32 FTWStaticMeshEditorToolkit::GetStaleHullCount() const
+{
+	const UTWAuthoringData* Data = GetAuthoringData();
+	int32 Count = 0;
+	if (Data)
+	{
+		for (const FTWHullDef& Hull : Data->Hulls)
+			Count += Hull.bStale ? 1 : 0;
+	}
+	return Count;
+}
+
+FLinearColor FTWStaticMeshEditorToolkit::GetHullDisplayColor(const FTWHullDef& Hull) const
+{
+	return Hull.Color;
+}
+
+double FTWStaticMeshEditorToolkit::GetMirrorMatchTolerance() const
+{
+	double Tolerance = double(GetDefault<UTWSettings>()->RemapDistanceTolerance);
+	if (!std::isfinite(Tolerance) || Tolerance <= 0.0)
+		Tolerance = 0.1;
+	return FMath::Max(Tolerance, 0.01 * TriangleCentroidGrid.MedianLongestEdge);
+}
+
+double FTWStaticMeshEditorToolkit::GetHeatmapRange() const
+{
+	return HullDetails ? FMath::Max(HullDetails->HeatmapRange, 0.001) : 0.0;
+}
+
+bool FTWStaticMeshEditorToolkit::ShouldShowDistanceHeatmap() const
+{
+	return HullDetails && HullDetails->bShowDistanceHeatmap && bQualityCurrent;
+}
+
+FText FTWStaticMeshEditorToolkit::GetInteractionLabel() const
+{
+	const ETWSelectionInteraction Shown = HullDetails ? HullDetails->Interaction : LastSelectInteraction;
+	return StaticEnum<ETWSelectionInteraction>()->GetDisplayNameTextByValue(int64(Shown));
+}
+
+bool FTWStaticMeshEditorToolkit::SetActiveHullByIndex(int32 Index)
+{
+	const UTWAuthoringData* Data = GetAuthoringData();
+	if (!Data || Index < 0 || Index >= Data->Hulls.Num() || StrokeTransaction.IsValid())
+		return false;
+	const FGuid Id = Data->Hulls[Index].Id;
+	SetActiveHullId(Id);
+	return ActiveHullId == Id;
+}
+
+void FTWStaticMeshEditorToolkit::SetBrushRadius(double Radius)
+{
+	if (!HullDetails || !std::isfinite(Radius) || Radius <= 0.0)
+		return;
+	const double Factor = Radius / FMath::Max(HullDetails->BrushRadius, 1e-6);
+	HullDetails->BrushRadius = FMath::Max(FMath::Min(HullDetails->BrushRadius * Factor, MaxBrushRadius), MinBrushRadius);
+	if (DetailsView.IsValid())
+		DetailsView->ForceRefresh();
+}
+
+void FTWStaticMeshEditorToolkit::ScaleBrushRadius(double Factor)
+{
+	if (!HullDetails)
+		return;
+	HullDetails->BrushRadius = FMath::Max(FMath::Min(HullDetails->BrushRadius * Factor, MaxBrushRadius), MinBrushRadius);
+	if (DetailsView.IsValid())
+		DetailsView->ForceRefresh();
+}
+
+void FTWStaticMeshEditorToolkit::ActivateInteraction(ETWSelectionInteraction InInteraction)
+{
+	HullDetails->bPaintEnabled = true;
+	HullDetails->Interaction = InInteraction;
+	if (InInteraction != ETWSelectionInteraction::Brush)
+		LastSelectInteraction = InInteraction;
+	RefreshHullDetails();
+	RedrawViewport();
+}
+
+void FTWStaticMeshEditorToolkit::SetPaintEnabled(bool bEnable)
+{
+	if (!HullDetails || StrokeTransaction.IsValid())
+		return;
+	if (bEnable)
+	{
+		ActivateInteraction(ETWSelectionInteraction::Brush);
+		return;
+	}
+	HullDetails->bPaintEnabled = false;
+	RefreshHullDetails();
+	RedrawViewport();
+}
+
+bool FTWStaticMeshEditorToolkit::SetSelectionInteraction(ETWSelectionInteraction InInteraction)
+{
+	if (!HullDetails || StrokeTransaction.IsValid())
+		return false;
+	ActivateInteraction(InInteraction);
+	return true;
+}
+
+void FTWStaticMeshEditorToolkit::SetShowSolidCollision(bool bShow)
+{
+	if (!HullDetails)
+		return;
+	HullDetails->bShowSolidCollision = bShow;
+	RefreshHullDetails();
+	RedrawViewport();
+}

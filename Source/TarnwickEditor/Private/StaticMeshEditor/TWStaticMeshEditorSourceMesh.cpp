@@ -1,0 +1,279 @@
+// The Static Mesh collision editor's authoring mesh: extraction with every cache derived from it, and the tools that
+// resolve stale hulls.
+#include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
+
+#include "UObject/UObjectGlobals.h"
+#include "Authoring/TWAuthoringData.h"
+#include "Core/Bake/TWBakeService.h"
+#include "Core/Generation/TWCollisionResult.h"
+#include "Editor/TWHullDetails.h"
+#include "Engine/StaticMesh.h"
+#include "Settings/TWSettings.h"
+#include "StaticMeshEditor/STWStaticMeshViewport.h"
+#include "StaticMeshEditor/TWPaintSampleMapping.h"
+
+#define LOCTEXT_NAMESPACE "TarnwickEditor"
+
+namespace
+{
+constexpr double RemapNormalAngleDegrees = 45.0;
+
+double GetRemapTolerance()
+{
+	return double(GetDefault<UTWSettings>()->RemapDistanceTolerance);
+}
+} // namespace
+
+void FTWStaticMeshEditorToolkit::ExtractSourceMesh()
+{
+	ClearPendingLiveFits();
+	bPreviewDirty = true;
+	bOverlayMeshDirty = true;
+	bQualityCurrent = false;
+	++EditRevision;
+	HullPreviewShapes.Empty();
+	HullPreviewGeometry.Empty();
+	HullPreviewSources.Empty();
+	HullFitErrors.Empty();
+	PendingRefitHullIds.Empty();
+	bSourceExtracted = false;
+	TriangleCentroidGrid.Reset();
+
+	// Everything is built into temporaries and swapped in only when it succeeded, so the caches never describe
+	// another mesh than AuthoringMesh.
+	FTWMesh Extracted;
+	FString Error;
+	FString* Description = HullDetails ? &HullDetails->AuthoringSourceDescription : nullptr;
+	if (!GetDefault<UTWSettings>()->ExtractAuthoringMesh(Mesh, Extracted, Error, Description))
+	{
+		StatusText = FText::Format(LOCTEXT("ExtractFailed", "The source mesh could not be read: {0}"), FText::FromString(Error));
+		return;
+	}
+	AuthoringMesh = MoveTemp(Extracted);
+	SourceFingerprint = TW::MakeMeshFingerprint(AuthoringMesh);
+	bSourceExtracted = true;
+
+	TUniquePtr<FTWTriangleTree> NewTree = MakeUnique<FTWTriangleTree>();
+	if (!NewTree->Build(AuthoringMesh, Error))
+	{
+		TriangleTree.Reset();
+		SourceTriangleLookup.Empty();
+		TriangleNeighbors.Empty();
+		TriangleSampleMap.Empty();
+		StatusText = FText::Format(LOCTEXT("QueryFailed", "The source mesh could not be prepared for painting: {0}"),
+								   FText::FromString(Error));
+		return;
+	}
+	TriangleTree = MoveTemp(NewTree);
+	SourceTriangleLookup.Empty(AuthoringMesh.Triangles.Num());
+	for (int32 Index = 0; Index < AuthoringMesh.Triangles.Num(); ++Index)
+	{
+		SourceTriangleLookup.Add(
+			AuthoringMesh.SourceTriangleIds.IsValidIndex(Index) ? AuthoringMesh.SourceTriangleIds[Index] : Index, Index);
+	}
+	AuthoringMesh.BuildTriangleNeighbors(TriangleNeighbors);
+	TriangleSampleMap = TW::BuildTriangleSampleMap(AuthoringMesh);
+	TriangleCentroidGrid.Build(AuthoringMesh);
+	SharedAuthoringMesh = MakeShared<const FTWMesh>(AuthoringMesh);
+	SharedSourceTriangleIds = MakeShared<const TMap<int32, int32>>(SourceTriangleLookup);
+
+	if (UTWAuthoringData* AnySchema = TW::FindAuthoringData(Mesh))
+	{
+		if (!AnySchema->RemapPaint(AuthoringMesh, Error, GetRemapTolerance(), RemapNormalAngleDegrees))
+		{
+			StatusText = FText::Format(LOCTEXT("RemapFailed", "Collision paint could not be remapped to the source mesh: {0}"),
+									   FText::FromString(Error));
+		}
+	}
+
+	const FTWCollisionResult Baked = FTWBakeService::BuildBakedPreview(Mesh);
+	if (UTWAuthoringData* Data = GetAuthoringData())
+	{
+		TArray<FGuid> GroupOrder;
+		TMap<FGuid, TArray<FTWShape>> Groups;
+		for (const FTWShape& Shape : Baked.Shapes)
+		{
+			const FTWHullDef* Hull = FindHull(Shape.HullId);
+			if (!Hull || Hull->bStale || Hull->GetContentKind() != ETWHullContent::Painted)
+				continue;
+			if (!Groups.Contains(Shape.HullId))
+				GroupOrder.Add(Shape.HullId);
+			Groups.FindOrAdd(Shape.HullId).Add(Shape);
+		}
+		for (const FGuid& Id : GroupOrder)
+		{
+			if (const FTWHullDef* Hull = FindHull(Id))
+				SetHullPreviewShapes(*Hull, MoveTemp(Groups[Id]));
+		}
+		bFitAllPending = false;
+		for (const FTWHullDef& Hull : Data->Hulls)
+		{
+			if (!Hull.bStale && Hull.GetContentKind() == ETWHullContent::Painted && !HullPreviewShapes.Contains(Hull.Id))
+				bFitAllPending = true;
+		}
+		if (HullPreviewShapes.Num() > 0)
+		{
+			StatusText =
+				LOCTEXT("ShowingSavedCollision",
+						"Showing saved authored collision. Fit or Auto regenerates it from the current regions and settings.");
+		}
+		if (Baked.Warnings.Num() > 0)
+		{
+			StatusText = FText::Format(LOCTEXT("SavedCollisionWarnings", "Saved collision: {0}"),
+									   FText::FromString(FString::Join(Baked.Warnings, TEXT(" "))));
+		}
+		LastGenerationWarnings = Baked.Warnings;
+	}
+
+	SyncHullState(true);
+	if (Viewport.IsValid())
+	{
+		Viewport->RefreshPreviewMesh();
+	}
+}
+
+bool FTWStaticMeshEditorToolkit::RefreshSourceIfChanged()
+{
+	bool bChanged = !bSourceExtracted;
+	if (bSourceExtracted && bSourceMayHaveChanged)
+	{
+		FTWMesh Trial;
+		FString Error;
+		bChanged = !GetDefault<UTWSettings>()->ExtractAuthoringMesh(Mesh, Trial, Error) ||
+				   !(TW::MakeMeshFingerprint(Trial) == SourceFingerprint);
+	}
+	if (const UTWAuthoringData* Data = GetAuthoringData();
+		Data && Data->bHasSourceFingerprint && !(Data->SourceFingerprint == SourceFingerprint))
+	{
+		bChanged = true;
+	}
+	bSourceMayHaveChanged = false;
+	if (bChanged)
+	{
+		ExtractSourceMesh();
+	}
+	return bChanged;
+}
+
+void FTWStaticMeshEditorToolkit::KeepMappedTriangles()
+{
+	UTWAuthoringData* Data = GetAuthoringData();
+	if (!Data || bJobRunning || StrokeTransaction.IsValid() || !bSourceExtracted || !TriangleTree.IsValid())
+	{
+		return;
+	}
+	const FTWHullDef* Active = GetActiveHull();
+	const bool bActiveOnly = Active && Active->bStale;
+	if (!bActiveOnly && GetStaleHullCount() == 0)
+	{
+		return;
+	}
+	FScopedTransaction Transaction(
+		bActiveOnly ? LOCTEXT("KeepMappedOneTransaction", "Keep Mapped Collision Triangles")
+					: LOCTEXT("KeepMappedAllTransaction", "Keep Mapped Collision Triangles (All Stale Hulls)"));
+	Data->Modify();
+	TArray<FGuid> Kept;
+	int32 KeptTriangles = 0;
+	int32 DiscardedSamples = 0;
+	for (FTWHullDef& Hull : Data->Hulls)
+	{
+		if (!Hull.bStale || (bActiveOnly && Hull.Id != ActiveHullId))
+			continue;
+		const int32 Discarded = TW::KeepMappedPaint(Hull, TriangleSampleMap, GetRemapTolerance(), RemapNormalAngleDegrees);
+		if (Discarded < 0)
+			continue;
+		Kept.Add(Hull.Id);
+		KeptTriangles += Hull.Triangles.Num();
+		DiscardedSamples += Discarded;
+	}
+	for (const FGuid& Id : Kept)
+	{
+		InvalidateHullResults(Id);
+	}
+	StatusText = FText::Format(LOCTEXT("KeptMapped", "Kept {0} mapped {0}|plural(one=triangle,other=triangles) on {1} "
+													 "{1}|plural(one=hull,other=hulls); discarded {2} unmapped paint "
+													 "{2}|plural(one=sample,other=samples)."),
+							   FText::AsNumber(KeptTriangles), FText::AsNumber(Kept.Num()), FText::AsNumber(DiscardedSamples));
+	SyncHullState(true);
+}
+
+void FTWStaticMeshEditorToolkit::RemapStalePaint()
+{
+	UTWAuthoringData* Data = GetAuthoringData();
+	if (!Data || bJobRunning || StrokeTransaction.IsValid() || AuthoringMesh.Triangles.IsEmpty() || !bSourceExtracted)
+	{
+		return;
+	}
+	TArray<FGuid> StaleIds;
+	for (const FTWHullDef& Hull : Data->Hulls)
+	{
+		if (Hull.bStale)
+			StaleIds.Add(Hull.Id);
+	}
+	if (StaleIds.IsEmpty())
+	{
+		return;
+	}
+	FScopedTransaction Transaction(LOCTEXT("RemapStaleTransaction", "Remap Stale Collision Paint"));
+	Data->Modify();
+	// The zeroed fingerprint makes RemapPaint treat the source as changed. It is put back by hand on failure, so the
+	// stored fingerprint never depends on the transaction being cancelled.
+	const FTWMeshFingerprint Previous = Data->SourceFingerprint;
+	Data->SourceFingerprint = FTWMeshFingerprint();
+	FString Error;
+	if (!Data->RemapPaint(AuthoringMesh, Error, GetRemapTolerance(), RemapNormalAngleDegrees))
+	{
+		Data->SourceFingerprint = Previous;
+		Transaction.Cancel();
+		StatusText =
+			FText::Format(LOCTEXT("RemapStaleFailed", "Stale paint could not be remapped: {0}"), FText::FromString(Error));
+		return;
+	}
+	int32 Remapped = 0;
+	for (const FGuid& Id : StaleIds)
+	{
+		const FTWHullDef* Hull = FindHull(Id);
+		if (Hull && !Hull->bStale)
+			++Remapped;
+	}
+	TArray<FGuid> AllIds;
+	for (const FTWHullDef& Hull : Data->Hulls)
+	{
+		AllIds.Add(Hull.Id);
+	}
+	for (const FGuid& Id : AllIds)
+	{
+		InvalidateHullResults(Id);
+	}
+	const int32 Still = GetStaleHullCount();
+	if (Still > 0)
+	{
+		StatusText = FText::Format(
+			LOCTEXT("RemapStalePartial",
+					"Remapped {0} stale {0}|plural(one=hull,other=hulls); {1} still {1}|plural(one=has,other=have) too much "
+					"unmapped paint. Raise the Remap Distance Tolerance in Tarnwick settings, or use Keep Mapped Triangles."),
+			FText::AsNumber(Remapped), FText::AsNumber(Still));
+	}
+	else
+	{
+		StatusText = FText::Format(LOCTEXT("RemapStaleDone", "Remapped {0} stale {0}|plural(one=hull,other=hulls)."),
+								   FText::AsNumber(Remapped));
+	}
+	SyncHullState(true);
+}
+
+void FTWStaticMeshEditorToolkit::SelectNextStaleHull()
+{
+	const UTWAuthoringData* Data = GetAuthoringData();
+	if (!Data)
+	{
+		return;
+	}
+	const FGuid Next = TW::FindNextStaleHullId(Data->Hulls, ActiveHullId);
+	if (Next.IsValid())
+	{
+		SetActiveHullId(Next);
+	}
+}
+
+#undef LOCTEXT_NAMESPACE

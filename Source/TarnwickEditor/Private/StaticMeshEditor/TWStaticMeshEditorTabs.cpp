@@ -1,0 +1,145 @@
+// The tabs of the Static Mesh collision editor, the per-frame hand-over of the paint overlay to the viewport, and
+// the drawing of the collision previews.
+#include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
+
+#include "Authoring/TWAuthoringData.h"
+#include "Editor/TWHullDetails.h"
+#include "IDetailsView.h"
+#include "Materials/MaterialInstanceDynamic.h"
+#include "PhysicsEngine/AggregateGeom.h"
+#include "SceneView.h"
+#include "StaticMeshEditor/STWStaticMeshViewport.h"
+#include "TWPreviewMaterials.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+#include "Widgets/Docking/SDockTab.h"
+#include "Widgets/Layout/SScrollBox.h"
+#include "Widgets/SBoxPanel.h"
+
+#define LOCTEXT_NAMESPACE "TarnwickEditor"
+
+namespace
+{
+const FName ViewportTabId(TEXT("Tarnwick.Viewport"));
+const FName HullsTabId(TEXT("Tarnwick.Hulls"));
+const FName DetailsTabId(TEXT("Tarnwick.Details"));
+} // namespace
+
+void FTWStaticMeshEditorToolkit::RegisterTabSpawners(const TSharedRef<FTabManager>& InTabManager)
+{
+	WorkspaceMenuCategory = InTabManager->AddLocalWorkspaceMenuCategory(LOCTEXT("WorkspaceMenu", "Tarnwick"));
+	TTWRegisteredToolkit::RegisterTabSpawners(InTabManager);
+	InTabManager->RegisterTabSpawner(ViewportTabId, FOnSpawnTab::CreateSP(this, &FTWStaticMeshEditorToolkit::SpawnViewportTab))
+		.SetDisplayName(LOCTEXT("ViewportTab", "Viewport"))
+		.SetGroup(WorkspaceMenuCategory.ToSharedRef());
+	InTabManager->RegisterTabSpawner(HullsTabId, FOnSpawnTab::CreateSP(this, &FTWStaticMeshEditorToolkit::SpawnHullsTab))
+		.SetDisplayName(LOCTEXT("HullsTab", "Hulls"))
+		.SetGroup(WorkspaceMenuCategory.ToSharedRef());
+	InTabManager->RegisterTabSpawner(DetailsTabId, FOnSpawnTab::CreateSP(this, &FTWStaticMeshEditorToolkit::SpawnDetailsTab))
+		.SetDisplayName(LOCTEXT("DetailsTab", "Details"))
+		.SetGroup(WorkspaceMenuCategory.ToSharedRef());
+}
+
+void FTWStaticMeshEditorToolkit::UnregisterTabSpawners(const TSharedRef<FTabManager>& InTabManager)
+{
+	InTabManager->UnregisterTabSpawner(ViewportTabId);
+	InTabManager->UnregisterTabSpawner(HullsTabId);
+	InTabManager->UnregisterTabSpawner(DetailsTabId);
+	TTWRegisteredToolkit::UnregisterTabSpawners(InTabManager);
+}
+
+TSharedRef<SDockTab> FTWStaticMeshEditorToolkit::SpawnViewportTab(const FSpawnTabArgs&)
+{
+	Viewport = SNew(STWStaticMeshViewport, StaticCastSharedRef<FTWStaticMeshEditorToolkit>(AsShared()));
+	bOverlayMeshDirty = true;
+	bPreviewDirty = true;
+	return SNew(SDockTab).Label(LOCTEXT("ViewportTab", "Viewport"))[Viewport.ToSharedRef()];
+}
+
+TSharedRef<SDockTab> FTWStaticMeshEditorToolkit::SpawnHullsTab(const FSpawnTabArgs&)
+{
+	TSharedRef<SDockTab> Tab = SNew(SDockTab).Label(
+		LOCTEXT("HullsTab", "Hulls"))[SNew(SScrollBox) + SScrollBox::Slot()[SAssignNew(HullRows, SVerticalBox)]];
+	RefreshHullRows();
+	return Tab;
+}
+
+TSharedRef<SDockTab> FTWStaticMeshEditorToolkit::SpawnDetailsTab(const FSpawnTabArgs&)
+{
+	return SNew(SDockTab).Label(LOCTEXT("DetailsTab", "Details"))[DetailsView.ToSharedRef()];
+}
+
+void FTWStaticMeshEditorToolkit::Tick(float)
+{
+	if (!Viewport.IsValid())
+	{
+		return;
+	}
+	if (bOverlayMeshDirty)
+	{
+		Viewport->SetPaintOverlayMesh(AuthoringMesh);
+		bOverlayMeshDirty = false;
+	}
+	if (!bPreviewDirty)
+	{
+		return;
+	}
+	bPreviewDirty = false;
+	TArray<int32> Triangles;
+	FLinearColor Color = FLinearColor::White;
+	const FTWHullDef* Active = GetActiveHull();
+	if (Active && !Active->bStale && HullDetails && HullDetails->bShowPaint)
+	{
+		for (const int32 SourceId : Active->Triangles)
+		{
+			if (const int32* Index = SourceTriangleLookup.Find(SourceId))
+				Triangles.Add(*Index);
+		}
+		Color = GetHullDisplayColor(*Active);
+	}
+	Viewport->SetPaintOverlaySelection(MoveTemp(Triangles), TArray<FLinearColor>(), Color);
+}
+
+void FTWStaticMeshEditorToolkit::DrawCollisionPreview(const FSceneView* View, FPrimitiveDrawInterface* PDI)
+{
+	const UTWAuthoringData* Data = GetAuthoringData();
+	if (!Data || !PDI || !HullDetails || !HullDetails->bShowCollision)
+	{
+		return;
+	}
+	const FTransform Bias = TW::MakeViewDepthBiasTransform(View);
+	for (const FTWHullDef& Hull : Data->Hulls)
+	{
+		const FKAggregateGeom* Geometry = HullPreviewGeometry.Find(Hull.Id);
+		if (Hull.bStale || !Geometry || !TW::IsHullVisible(Hull, Data->Hulls, SoloHullIds))
+			continue;
+		const FLinearColor Linear = GetHullDisplayColor(Hull);
+		const FColor Wire = Linear.ToFColorSRGB();
+		TObjectPtr<UMaterialInstanceDynamic>* Slot = HullMaterials.Find(Hull.Id);
+		const bool bFill = HullDetails->bShowSolidCollision && !ShouldShowDistanceHeatmap() && Slot;
+		if (UMaterialInstanceDynamic* Material =
+				bFill ? TW::GetOrCreatePreviewMaterial(*Slot, HullDetails->bSeeThroughCollision, GetTransientPackage()) : nullptr)
+		{
+			TW::SetPreviewMaterialColor(Material, Linear, HullDetails->CollisionOpacity);
+			const FMaterialRenderProxy* Proxy = Material->GetRenderProxy();
+			for (const FKBoxElem& Box : Geometry->BoxElems)
+				Box.DrawElemSolid(PDI, Box.GetTransform() * Bias, 1.0f, Proxy);
+			for (const FKSphereElem& Sphere : Geometry->SphereElems)
+				Sphere.DrawElemSolid(PDI, Sphere.GetTransform() * Bias, 1.0f, Proxy);
+			for (const FKSphylElem& Capsule : Geometry->SphylElems)
+				Capsule.DrawElemSolid(PDI, Capsule.GetTransform() * Bias, 1.0f, Proxy);
+			for (const FKConvexElem& Convex : Geometry->ConvexElems)
+				Convex.DrawElemSolid(PDI, Convex.GetTransform() * Bias, 1.0f, Proxy);
+		}
+		for (const FKBoxElem& Box : Geometry->BoxElems)
+			Box.DrawElemWire(PDI, Box.GetTransform(), 1.0f, Wire);
+		for (const FKSphereElem& Sphere : Geometry->SphereElems)
+			Sphere.DrawElemWire(PDI, Sphere.GetTransform(), 1.0f, Wire);
+		for (const FKSphylElem& Capsule : Geometry->SphylElems)
+			Capsule.DrawElemWire(PDI, Capsule.GetTransform(), 1.0f, Wire);
+		for (const FKConvexElem& Convex : Geometry->ConvexElems)
+			Convex.DrawElemWire(PDI, Convex.GetTransform(), 1.0f, Wire);
+	}
+}
+
+#undef LOCTEXT_NAMESPACE

@@ -1,0 +1,237 @@
+#include "Authoring/TWSelectionOverlay.h"
+
+#include "Async/TaskGraphInterfaces.h"
+#include "Components/DynamicMeshComponent.h"
+#include "DynamicMesh/DynamicMesh3.h"
+#include "HAL/PlatformTime.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace
+{
+// A flat grid of Cells x Cells quads, two triangles each, 10 units apart.
+TSharedRef<const FTWMesh> MakeGrid(int32 Cells)
+{
+	TSharedRef<FTWMesh> Mesh = MakeShared<FTWMesh>();
+	for (int32 Y = 0; Y <= Cells; ++Y)
+		for (int32 X = 0; X <= Cells; ++X)
+			Mesh->Vertices.Add(FVector3d(10.0 * X, 10.0 * Y, 0.0));
+	for (int32 Y = 0; Y < Cells; ++Y)
+		for (int32 X = 0; X < Cells; ++X)
+		{
+			const int32 A = Y * (Cells + 1) + X;
+			Mesh->Triangles.Add(FIntVector3(A, A + 1, A + Cells + 2));
+			Mesh->Triangles.Add(FIntVector3(A, A + Cells + 2, A + Cells + 1));
+		}
+	return Mesh;
+}
+
+TArray<int32> Range(int32 Count)
+{
+	TArray<int32> Ids;
+	for (int32 Id = 0; Id < Count; ++Id)
+		Ids.Add(Id);
+	return Ids;
+}
+
+TArray<UDynamicMeshComponent*> MakeComponents(int32 Count)
+{
+	TArray<UDynamicMeshComponent*> Components;
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		Components.Add(NewObject<UDynamicMeshComponent>(GetTransientPackage()));
+		Components.Last()->AddToRoot();
+	}
+	return Components;
+}
+
+TArray<int64> Versions(const FTWSelectionOverlay& Overlay)
+{
+	TArray<int64> Result;
+	for (const FTWSelectionOverlay::FChunk& Chunk : Overlay.GetChunks())
+		Result.Add(Chunk.Version);
+	return Result;
+}
+
+// A fake clock and a one-worker pool for the duration of a test.
+class FTWSelectionOverlayTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		FPlatformTime::SetFakeTimeForTesting(100.0);
+		bStartedPool = !FTaskGraphInterface::IsRunning();
+		if (bStartedPool)
+			FTaskGraphInterface::Startup(1, 1);
+	}
+	void TearDown() override
+	{
+		for (UDynamicMeshComponent* Component : Components)
+			Component->RemoveFromRoot();
+		if (bStartedPool)
+			FTaskGraphInterface::Shutdown();
+		FPlatformTime::ClearFakeTimeForTesting();
+	}
+	TArray<UDynamicMeshComponent*> Components;
+	bool bStartedPool = false;
+};
+} // namespace
+
+TEST_F(FTWSelectionOverlayTest, AChangeOfOneRegionRebuildsOnlyItsChunk)
+{
+	Components = MakeComponents(32);
+	FTWSelectionOverlay Overlay(Components);
+	Overlay.SetSourceMesh(MakeGrid(16));
+	ASSERT_EQ(Overlay.GetTriangleToChunk().Num(), 512);
+	TArray<int32> All = Range(512);
+	Overlay.SetSelection(All, {}, FLinearColor::Red);
+	Overlay.FlushPendingRebuilds();
+	EXPECT_EQ(Overlay.GetHighlightedTriangleCount(), 512);
+	int32 Shown = 0;
+	for (UDynamicMeshComponent* Component : Components)
+		Shown += Component->GetMesh()->TriangleCount() > 0 ? 1 : 0;
+	EXPECT_EQ(Shown, 32) << "every chunk holds part of the grid";
+
+	// The same triangles in another order change nothing.
+	const TArray<int64> Before = Versions(Overlay);
+	TArray<int32> Reversed;
+	for (int32 Index = All.Num() - 1; Index >= 0; --Index)
+		Reversed.Add(All[Index]);
+	Overlay.SetSelection(Reversed, {}, FLinearColor::Red);
+	EXPECT_EQ(Versions(Overlay), Before);
+
+	// One triangle fewer: only its chunk changes.
+	const int32 Removed = 200;
+	const int32 ChangedChunk = Overlay.GetTriangleToChunk()[Removed];
+	All.Remove(Removed);
+	Overlay.SetSelection(All, {}, FLinearColor::Red);
+	const TArray<int64> After = Versions(Overlay);
+	for (int32 Index = 0; Index < 32; ++Index)
+		EXPECT_EQ(After[Index] != Before[Index], Index == ChangedChunk) << Index;
+	Overlay.FlushPendingRebuilds();
+	EXPECT_EQ(Overlay.GetHighlightedTriangleCount(), 511);
+
+	// A colour change below 1e-4 is no change; one of 2e-4 rebuilds every chunk.
+	Overlay.SetSelection(All, {}, FLinearColor(1.0f - 0.00005f, 0.0f, 0.0f, 1.0f));
+	EXPECT_EQ(Versions(Overlay), After);
+	Overlay.SetSelection(All, {}, FLinearColor(1.0f - 0.0002f, 0.0f, 0.0f, 1.0f));
+	for (int32 Index = 0; Index < 32; ++Index)
+		EXPECT_NE(Versions(Overlay)[Index], After[Index]);
+}
+
+TEST_F(FTWSelectionOverlayTest, ASupersededTaskIsCancelledAndItsResultDropped)
+{
+	if (!bStartedPool)
+		GTEST_SKIP() << "needs its own one-worker pool";
+	Components = MakeComponents(1);
+	FTWSelectionOverlay Overlay(Components[0]);
+	Overlay.SetSourceMesh(MakeGrid(4));
+
+	// Hold the only worker so the chunk's task waits in the queue.
+	std::atomic<bool> bRelease{false};
+	UE::Tasks::FTask Blocker = UE::Tasks::Launch(UE_SOURCE_LOCATION,
+												 [&bRelease]()
+												 {
+													 while (!bRelease.load())
+													 {
+													 }
+												 });
+	Overlay.SetSelection(Range(10), {}, FLinearColor::Red);
+	EXPECT_FALSE(Overlay.Tick());
+	const FTWSelectionOverlay::FChunk& Chunk = Overlay.GetChunks()[0];
+	ASSERT_TRUE(Chunk.bTaskRunning);
+	const TSharedPtr<std::atomic<bool>, ESPMode::ThreadSafe> FirstFlag = Chunk.CancelFlag;
+
+	Overlay.SetSelection(Range(5), {}, FLinearColor::Red);
+	EXPECT_TRUE(FirstFlag->load()) << "the changed chunk tells its running task to stop";
+	EXPECT_FALSE(Overlay.Tick()) << "no second task while the first runs";
+	EXPECT_EQ(Chunk.CancelFlag, FirstFlag);
+
+	bRelease = true;
+	Blocker.Wait();
+	Chunk.Task.Wait();
+	EXPECT_FALSE(Overlay.Tick()) << "the superseded result is dropped";
+	EXPECT_EQ(Components[0]->GetMesh()->TriangleCount(), 0);
+	EXPECT_FALSE(Chunk.bTaskRunning) << "the throttle holds the next start";
+
+	FPlatformTime::AdvanceFakeTimeForTesting(0.05);
+	Overlay.Tick();
+	ASSERT_TRUE(Chunk.bTaskRunning);
+	EXPECT_NE(Chunk.CancelFlag, FirstFlag);
+	Chunk.Task.Wait();
+	EXPECT_TRUE(Overlay.Tick());
+	EXPECT_EQ(Components[0]->GetMesh()->TriangleCount(), 5);
+
+	// An empty selection clears the shown chunk once the throttle passes.
+	Overlay.SetSelection({}, {}, FLinearColor::Red);
+	FPlatformTime::AdvanceFakeTimeForTesting(0.05);
+	EXPECT_TRUE(Overlay.Tick());
+	EXPECT_EQ(Components[0]->GetMesh()->TriangleCount(), 0);
+	EXPECT_EQ(Overlay.GetHighlightedTriangleCount(), 0);
+}
+
+TEST_F(FTWSelectionOverlayTest, ChunkAssignmentHandlesEmptyDegenerateAndDamagedMeshes)
+{
+	Components = MakeComponents(32);
+	FTWSelectionOverlay Overlay(Components);
+
+	// An empty mesh is legal: nothing to assign, and selected ids are skipped by the build.
+	Overlay.SetSourceMesh(MakeShared<const FTWMesh>());
+	EXPECT_TRUE(Overlay.GetTriangleToChunk().IsEmpty());
+	Overlay.SetSelection({0, 5}, {}, FLinearColor::Red);
+	EXPECT_EQ(Overlay.GetChunks()[0].Triangles, TArray<int32>({0, 5}));
+	Overlay.FlushPendingRebuilds();
+	EXPECT_EQ(Overlay.GetHighlightedTriangleCount(), 0);
+
+	// Every centroid in one place: all triangles share Morton cell 0 and go to the middle chunk.
+	TSharedRef<FTWMesh> Coincident = MakeShared<FTWMesh>();
+	Coincident->Vertices = {FVector3d(0, 0, 0), FVector3d(1, 0, 0), FVector3d(0, 1, 0)};
+	for (int32 Index = 0; Index < 6; ++Index)
+		Coincident->Triangles.Add(FIntVector3(0, 1, 2));
+	// A corner outside the vertices puts its triangle at the origin; the build skips it.
+	Coincident->Triangles.Add(FIntVector3(0, 1, 99));
+	Overlay.SetSourceMesh(Coincident);
+	for (const int32 Chunk : Overlay.GetTriangleToChunk())
+		EXPECT_EQ(Chunk, 32 * (7 / 2) / 7);
+	Overlay.SetSelection(Range(7), {}, FLinearColor::Green);
+	Overlay.FlushPendingRebuilds();
+	EXPECT_EQ(Overlay.GetHighlightedTriangleCount(), 6);
+
+	// An overlay without components has one chunk that never builds.
+	FTWSelectionOverlay Empty{TConstArrayView<UDynamicMeshComponent*>()};
+	EXPECT_EQ(Empty.GetChunks().Num(), 1);
+	Empty.SetSourceMesh(MakeGrid(2));
+	Empty.SetSelection(Range(8), {}, FLinearColor::Red);
+	EXPECT_FALSE(Empty.Tick());
+	EXPECT_FALSE(Empty.GetChunks()[0].bTaskRunning);
+}
+
+TEST(FTWSelectionOverlay, TheChunkMeshFloatsAboveTheSurfaceInVertexColours)
+{
+	UDynamicMeshComponent* Component = NewObject<UDynamicMeshComponent>(GetTransientPackage());
+	Component->AddToRoot();
+	{
+		FTWSelectionOverlay Overlay(Component);
+		EXPECT_TRUE(Component->IsDeferredCollisionUpdatesEnabled());
+		EXPECT_FALSE(Component->CastShadow);
+		Overlay.SetSourceMesh(MakeGrid(1));
+		// Vertex 0 is blue; the others have no entry and take the colour.
+		Overlay.SetSelection({1}, {FLinearColor::Blue}, FLinearColor::Red);
+		Overlay.FlushPendingRebuilds();
+		const UE::Geometry::FDynamicMesh3& Mesh = *Component->GetMesh();
+		ASSERT_EQ(Mesh.TriangleCount(), 1);
+		const FVector3d Corner = Mesh.GetVertex(Mesh.GetTriangle(0).A);
+		EXPECT_NEAR(FMath::Abs(Corner.Z), 0.02, 1e-12);
+		FVector4f A, B, C;
+		ASSERT_TRUE(Mesh.Attributes()->PrimaryColors()->GetTriElements(0, A, B, C));
+		EXPECT_EQ(A, FVector4f(0, 0, 1, 1));
+		EXPECT_EQ(B, FVector4f(1, 0, 0, 1));
+	}
+	Component->RemoveFromRoot();
+	EXPECT_EQ(FTWSelectionOverlay::HashTriangles({}), 0u);
+	EXPECT_EQ(FTWSelectionOverlay::HashTriangles({3, 1, 2}), FTWSelectionOverlay::HashTriangles({1, 2, 3}));
+}

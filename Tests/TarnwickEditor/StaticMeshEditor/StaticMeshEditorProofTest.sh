@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The Static Mesh collision editor opened and photographed from the command line, as a user runs it after the main
+# job: the Rock sample is imported and baked with the Prop preset in a scratch project, then
+# tarnwick . -ExecCmds="tw.OpenEditor /Game/Imported/Rock; tw.Screenshot Saved/Tarnwick/Rock.png; quit" must write
+# a 1280 x 720 PNG; a path that loads nothing and a screenshot without an editor are refused with their warnings.
+# Usage: StaticMeshEditorProofTest.sh <tarnwick> <source root> <scratch folder>
+set -u
+tarnwick=$1
+source_root=$2
+project=$3
+rm -rf "$project"
+mkdir -p "$project"
+cp "$source_root/Tarnwick.uplugin" "$project/"
+fail() { echo "FAILED: $*"; exit 1; }
+"$tarnwick" "$project" -run=ImportMesh -Source="$source_root/Content/SampleMeshes/Rock.obj" -Dest=/Game/Imported/Rock \
+	> "$project/import.log" 2>&1 || { cat "$project/import.log"; fail "import"; }
+"$tarnwick" "$project" -run=TWApplyRecipe -Assets=/Game/Imported/Rock -Preset=Prop > "$project/recipe.log" 2>&1 \
+	|| { cat "$project/recipe.log"; fail "recipe"; }
+
+# Relative screenshot names are taken from the engine's base directory, the folder of the program.
+shot="$(dirname "$tarnwick")/Saved/Tarnwick/ProofRock.png"
+rm -f "$shot"
+"$tarnwick" "$project" -ExecCmds="tw.OpenEditor /Game/Imported/Rock; tw.Screenshot Saved/Tarnwick/ProofRock.png; quit" \
+	> "$project/proof.log" 2>&1 || { cat "$project/proof.log"; fail "proof run"; }
+grep -q "Screenshot 1280x720 written to $shot" "$project/proof.log" || { cat "$project/proof.log"; fail "no screenshot line"; }
+[ -s "$shot" ] || fail "no file at $shot"
+[ "$(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "not a PNG"
+rm -f "$shot"
+
+"$tarnwick" "$project" -ExecCmds="tw.OpenEditor /Game/Imported/Missing; tw.Screenshot shot.png; quit" > "$project/refused.log" 2>&1
+grep -q "tw.OpenEditor: no asset at /Game/Imported/Missing." "$project/refused.log" || { cat "$project/refused.log"; fail "missing asset"; }
+grep -q "No Tarnwick editor is open. Use tw.OpenEditor <ObjectPath> first." "$project/refused.log" \
+	|| { cat "$project/refused.log"; fail "screenshot without editor"; }
+echo "StaticMeshEditorProofTest passed"
