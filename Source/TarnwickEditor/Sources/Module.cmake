@@ -9,6 +9,9 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Commands/TWCommands.cpp
 	Private/ContextEditor/TWContextCommands.cpp
 	Private/ContextEditor/TWContextEditorToolkit.cpp
+	Private/ContextEditor/TWContextEditorRegions.cpp
+	Private/ContextEditor/TWContextEditorTabs.cpp
+	Private/ContextEditor/TWContextRegionOperations.cpp
 	Private/Jobs/TWContextGeneration.cpp
 	Private/Core/Decomposition/TWCoACDBinding.cpp
 	Private/Customizations/TWDetailCustomizations.cpp

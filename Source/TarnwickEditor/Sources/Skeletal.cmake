@@ -6,6 +6,7 @@ list(APPEND TW_EDITOR_REFLECTED
 	Public/Skeletal/TWSkeletalCollisionLibrary.h
 	Public/GeometryCollection/TWCollectionCollision.h
 	Public/Batch/TWValidateCharactersCommandlet.h
+	Public/Batch/TWCreateFixturesCommandlet.h
 )
 list(APPEND TW_EDITOR_SOURCES
 	Private/Skeletal/TWSkeletalCollisionService.cpp
@@ -22,4 +23,5 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Batch/TWTestFixtures.cpp
 	Private/Batch/TWGalleryWorld.cpp
 	Private/Batch/TWValidateCharactersCommandlet.cpp
+	Private/Batch/TWCreateFixturesCommandlet.cpp
 )

@@ -229,6 +229,12 @@ TEST(FString, SubstringsClampTheirRanges)
 		{FString("  \t padded \r\n").TrimStartAndEnd(), "padded"},
 		{FString("  x ").TrimStart(), "x "},
 		{FString("  x ").TrimEnd(), "  x"},
+		{FString("\"/Game/Crate\"").TrimQuotes(), "/Game/Crate"},
+		{FString("\"half").TrimQuotes(), "half"},
+		{FString("half\"").TrimQuotes(), "half"},
+		{FString("\"\"\"x\"\"").TrimQuotes(), "\"\"x\""},
+		{FString("\"").TrimQuotes(), ""},
+		{FString(" \"x\" ").TrimQuotes(), " \"x\" "},
 		{FString("MiXeD_1").ToUpper(), "MIXED_1"},
 		{FString("MiXeD_1").ToLower(), "mixed_1"},
 	};

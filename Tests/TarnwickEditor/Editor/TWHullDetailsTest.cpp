@@ -148,6 +148,13 @@ TEST(UTWCharacterGenerationSettings, CarriesTheCharacterSetupLimits)
 		{TEXT("MinimumDominantTriangles"), TEXT("ClampMin"), TEXT("1")},
 		{TEXT("MinimumDominantTriangles"), TEXT("UIMax"), TEXT("256")},
 		{TEXT("MinimumBoneSize"), TEXT("Units"), TEXT("cm")},
+		{TEXT("MinimumBoneSize"), TEXT("UIMin"), TEXT("0")},
+		{TEXT("LOD"), TEXT("ToolTip"),
+		 TEXT("Imported LOD the weighted bone regions are read from. Changing it reloads the Skeleton Tree.")},
+		{TEXT("LimbType"), TEXT("ToolTip"), TEXT("Shape used for limb bones.")},
+		{TEXT("bLimitJointsByType"), TEXT("ToolTip"),
+		 TEXT("New joints are limited by what they are: knees and elbows are hinges that only bend one way, shoulders and hips "
+			  "are ball\njoints, the spine and neck bend a little. Off: every new joint gets 45 degrees on every axis.")},
 		{TEXT("LimbType"), TEXT("InvalidEnumValues"), TEXT("AutoDecompose")},
 		{TEXT("TorsoAndHeadType"), TEXT("Category"), TEXT("Shape Types")},
 		{TEXT("BoneRules"), TEXT("TitleProperty"), TEXT("Pattern")},

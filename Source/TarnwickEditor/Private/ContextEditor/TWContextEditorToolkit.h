@@ -1,14 +1,204 @@
-// The toolkit of the skeletal and fracture context editor, registered as open while its editor window is up.
+// FTWContextEditorToolkit: the skeletal and fracture context editor. It edits one Skeletal Mesh (every weighted bone is
+// a region) or one Geometry Collection (every rigid piece is a region) in a standalone window with four tabs, keeps
+// a working hull per region in a transactional draft, and writes collision to the assets only through Bake and
+// Generate. Every operation runs on the game thread. Open editors are listed in a registry of weak references, most
+// recently opened last.
 #pragma once
 
+#include "AssetRegistry/AssetData.h"
+#include "Authoring/TWShape.h"
+#include "ContextEditor/TWContextRegion.h"
 #include "CoreMinimal.h"
+#include "EditorUndoClient.h"
+#include "Jobs/TWContextGenerationResult.h"
+#include "PhysicsEngine/AggregateGeom.h"
+#include "ScopedTransaction.h"
+#include "Skeletal/TWBoneRule.h"
+#include "TWCancellationToken.h"
+#include "Tasks/Task.h"
+#include "TickableEditorObject.h"
 #include "Toolkits/TWRegisteredToolkit.h"
+#include "UObject/GCObject.h"
+#include "Widgets/Views/STableRow.h"
+#include "Widgets/Views/STreeView.h"
 
-class FTWContextEditorToolkit : public TTWRegisteredToolkit<FTWContextEditorToolkit>
+class FTWContextGenerationJob;
+class IDetailsView;
+class SDockTab;
+class UGeometryCollection;
+class UPhysicsAsset;
+class USkeletalMesh;
+class UTWCharacterGenerationSettings;
+class UTWCollectionGenerationSettings;
+class UTWContextDraftData;
+class UTWHullDetails;
+struct FTWCollisionResult;
+struct FTWHullDef;
+
+namespace TW::ContextTabs
+{
+extern const FName Viewport;
+extern const FName Tree;
+extern const FName Details;
+extern const FName Generation;
+} // namespace TW::ContextTabs
+
+class FTWContextEditorToolkit : public TTWRegisteredToolkit<FTWContextEditorToolkit>,
+								public FEditorUndoClient,
+								public FGCObject,
+								public FTickableEditorObject
 {
 public:
-	explicit FTWContextEditorToolkit(UAssetEditor* InOwningAssetEditor);
+	using FTreeView = STreeView<TSharedPtr<FTWContextTreeItem>>;
 
+	explicit FTWContextEditorToolkit(UAssetEditor* InOwningAssetEditor);
+	virtual ~FTWContextEditorToolkit() override;
+
+	// Focuses the open editor of Asset, or opens a new one; a null or garbage asset is ignored.
+	static void OpenOrFocus(UObject* Asset);
+	static void OpenForSkeletalMesh(USkeletalMesh* Mesh);
+	static void OpenForGeometryCollection(UGeometryCollection* Collection);
+	// The first open, not closing editor of Asset; null for a null asset or when none edits it.
+	static TSharedPtr<FTWContextEditorToolkit> FindOpenEditor(const UObject* Asset);
+
+	// Asset editor.
+	virtual void CreateWidgets() override;
+	virtual void OnClose() override;
+	// Switches the edited object: pending results become obsolete; regions are not rebuilt here.
+	void SetEditingObject(UObject* InObject);
+
+	// Toolkit.
+	virtual void RegisterTabSpawners(const TSharedRef<FTabManager>& InTabManager) override;
+	virtual void UnregisterTabSpawners(const TSharedRef<FTabManager>& InTabManager) override;
 	virtual FName GetToolkitFName() const override;
 	virtual FText GetBaseToolkitName() const override;
+	virtual FText GetToolkitName() const override;
+	virtual FString GetWorldCentricTabPrefix() const override;
+	virtual FLinearColor GetWorldCentricTabColorScale() const override;
+
+	// Undo.
+	virtual bool MatchesContext(const FTransactionContext& InContext,
+								const TArray<TPair<UObject*, bool>>& TransactionObjectContexts) const override;
+	virtual void PostUndo(bool bSuccess) override;
+	virtual void PostRedo(bool bSuccess) override;
+
+	// Garbage collection.
+	virtual void AddReferencedObjects(FReferenceCollector& Collector) override;
+	virtual FString GetReferencerName() const override;
+
+	// Editor tick.
+	virtual void Tick(float DeltaTime) override;
+	virtual bool IsTickable() const override { return true; }
+	virtual TStatId GetStatId() const override;
+
+	// State read by scripting and the console.
+	UObject* GetEditedAsset() const { return EditedAsset; }
+	bool IsSkeletal() const;
+	double GetOpenTime() const { return OpenTime; }
+	int32 GetRegionCount() const { return Regions.Num(); }
+	int32 GetSelectedRegionIndex() const { return SelectedRegionId; }
+	FName GetSelectedRegionName() const;
+	int32 GetSelectedTriangleCount() const;
+	int32 GetPreviewRegionCount() const;
+	bool IsJobPending() const { return bJobRunning; }
+	bool IsStrokeOpen() const { return PaintTransaction.IsValid(); }
+	UPhysicsAsset* GetTargetPhysicsAsset() const { return TargetPhysicsAsset; }
+	UTWContextDraftData* GetDraftData() const { return DraftData; }
+	UTWHullDetails* GetHullDetails() const { return HullDetails; }
+	UTWCharacterGenerationSettings* GetCharacterSettings() const { return CharacterSettings; }
+	UTWCollectionGenerationSettings* GetCollectionSettings() const { return CollectionSettings; }
+	const TMap<int32, FTWContextRegion>& GetRegions() const { return Regions; }
+	const TMap<int32, TSharedPtr<FTWContextTreeItem>>& GetTreeItems() const { return TreeItemsById; }
+	const TArray<TSharedPtr<FTWContextTreeItem>>& GetRootTreeItems() const { return RootTreeItems; }
+	int32 GetOrphanedRegionCount() const { return OrphanedRegionCount; }
+	uint64 GetEditSerial() const { return EditSerial; }
+
+	// Blocks until no fit or generation is pending (false on timeout or while a stroke is open).
+	bool WaitUntilIdle(double TimeoutSeconds);
+	// Makes a new "_TWPhysics" Physics Asset beside the mesh and targets it; reports through the status line.
+	void CreatePhysicsTarget();
+
+	// Regions.
+	void BuildRegions();
+	void RefreshTree();
+	// The status line with its stale and orphaned counts.
+	FText GetStatusText() const;
+	FText GetRegionTooltip(bool bOrphaned) const;
+	// True when the character settings ask for another LOD or twist-bone choice than the regions were built with.
+	bool NeedsRegionRebuild() const;
+	// A changed LOD or Separate Twist Bones reloads the regions (discarding the working hulls) and tells the user.
+	void OnCharacterSettingChanged(FName PropertyName);
+	void ShowRegionsReloadedNotice(int32 DiscardedCount, int32 StaleCount) const;
+
+	// Region operations.
+	bool SelectRegionById(int32 RegionId);
+	bool SelectRegionByName(FName Name);
+	FTWHullDef* FindHull(int32 RegionId) const;
+	FTWHullDef* GetSelectedHull() const { return FindHull(SelectedRegionId); }
+	void SetRegionPaint(int32 RegionId, ETWRegionPaintAction Action);
+	void SetRegionHidden(int32 RegionId, bool bHidden);
+	void SetRegionLocked(int32 RegionId, bool bLocked);
+	void SetJointType(UTWCharacterGenerationSettings* Settings, FName BoneName, TFunction<void(FTWBoneRule&)> Edit);
+	// Targets Asset (null: a new Physics Asset on generation). The current target again changes nothing; a rejected
+	// asset keeps the target; a change is one undoable transaction that replaces the working hulls.
+	void SetPhysicsTarget(UPhysicsAsset* Asset);
+
+	// The tree tab's Physics Asset picker: a Physics Asset becomes the target, a cleared picker asks for a new one, any
+	// other asset is refused in the status line and the target is kept.
+	void HandlePhysicsTargetPicked(const FAssetData& AssetData);
+
+	// The tree's selection handler: selects the item's region and shows its hull in the collision details.
+	void OnRegionSelectionChanged(TSharedPtr<FTWContextTreeItem> Item, ESelectInfo::Type SelectInfo);
+	// Commits the open paint stroke.
+	void EndPaintStroke();
+
+private:
+	void HandlePostReimport(UObject* InObject, bool bSuccess);
+	void HandleDetailsPreEdit();
+	// Cancels the pending fit and the generation job and makes their results obsolete.
+	void InvalidatePendingWork();
+	// False when the build stopped early (the status line says why).
+	bool BuildSkeletalRegions(TArray<int32>& OutParentIds);
+	bool BuildPieceRegions(TArray<int32>& OutParentIds);
+	FTWHullDef MakeDefaultHull(FName Name, ETWHullType Type) const;
+	int32 CountStaleRegions() const;
+	void RefreshDetails() const;
+	bool IsCollection() const;
+
+	TSharedRef<SDockTab> SpawnViewportTab(const FSpawnTabArgs& Args);
+	TSharedRef<SDockTab> SpawnTreeTab(const FSpawnTabArgs& Args);
+	TSharedRef<SDockTab> SpawnDetailsTab(const FSpawnTabArgs& Args);
+	TSharedRef<SDockTab> SpawnGenerationTab(const FSpawnTabArgs& Args);
+	TSharedRef<ITableRow> MakeTreeRow(TSharedPtr<FTWContextTreeItem> Item, const TSharedRef<STableViewBase>& OwnerTable);
+	FString GetTargetPhysicsAssetPath() const;
+	FString GetRecipePath() const;
+	void HandleRecipePicked(const FAssetData& AssetData);
+
+	UObject* EditedAsset = nullptr;
+	UTWHullDetails* HullDetails = nullptr;
+	UTWContextDraftData* DraftData = nullptr;
+	UTWCharacterGenerationSettings* CharacterSettings = nullptr;
+	UTWCollectionGenerationSettings* CollectionSettings = nullptr;
+	UPhysicsAsset* TargetPhysicsAsset = nullptr;
+	TSharedPtr<IDetailsView> CollisionDetailsView;
+	TSharedPtr<IDetailsView> GenerationDetailsView;
+	TArray<TSharedPtr<FTWContextTreeItem>> RootTreeItems;
+	TMap<int32, TSharedPtr<FTWContextTreeItem>> TreeItemsById;
+	TMap<int32, FTWContextRegion> Regions;
+	TMap<int32, TArray<FTWShape>> PreviewShapes;
+	TMap<int32, FKAggregateGeom> PreviewGeometry;
+	TSharedPtr<FTreeView> Tree;
+	TUniquePtr<FScopedTransaction> PaintTransaction;
+	int32 SelectedRegionId = INDEX_NONE;
+	int32 OrphanedRegionCount = 0;
+	FText StatusText;
+	uint64 EditSerial = 0;
+	FTWCancellationToken FitCancel;
+	UE::Tasks::TTask<FTWCollisionResult> FitTask;
+	TSharedPtr<FTWContextGenerationJob, ESPMode::ThreadSafe> GenerationJob;
+	bool bJobRunning = false;
+	int32 BuiltLOD = 0;
+	bool bBuiltSeparateTwistBones = false;
+	FDelegateHandle ReimportHandle;
+	double OpenTime = 0.0;
 };

@@ -10,6 +10,7 @@
 #include "UObject/ObjectPtr.h"
 #include "TWContextAssetEditor.generated.h"
 
+class UPhysicsAsset;
 class UTWCollectionCollisionRecipe;
 
 // The context editor records its paint edits on this object inside transactions, so undo and redo work on the draft
@@ -29,9 +30,14 @@ public:
 	// The piece recipe of the collection flavour; may be null.
 	UPROPERTY()
 	TObjectPtr<UTWCollectionCollisionRecipe> Recipe;
+
+	// The Physics Asset the working hulls of the skeletal flavour belong to (null: a new one on generation). Kept
+	// here so that undoing a change of target restores the target together with its hulls.
+	UPROPERTY()
+	TObjectPtr<UPhysicsAsset> PhysicsTarget;
 };
 
-// Opens the context editor for a Skeletal Mesh, Physics Asset or Geometry Collection; its toolkit reports the editor
+// Opens the context editor for a Skeletal Mesh or Geometry Collection; its toolkit reports the editor
 // name TarnwickContext. EditedAsset is set by the context editor's opener before Initialize.
 
 UCLASS(Transient)
@@ -45,7 +51,7 @@ public:
 	// A new context-editor toolkit for this asset editor.
 	TSharedPtr<FBaseAssetToolkit> CreateToolkit() override;
 
-private:
+	// The Skeletal Mesh or Geometry Collection to open.
 	UPROPERTY()
 	TObjectPtr<UObject> EditedAsset;
 };

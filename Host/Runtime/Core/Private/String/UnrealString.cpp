@@ -282,6 +282,30 @@ void FString::ReplaceCharInline(TCHAR From, TCHAR To, ESearchCase::Type SearchCa
 	}
 }
 
+FString FString::TrimQuotes(bool* bQuotesRemoved) const
+{
+	FString Result(*this);
+	Result.TrimQuotesInline(bQuotesRemoved);
+	return Result;
+}
+
+void FString::TrimQuotesInline(bool* bQuotesRemoved)
+{
+	bool bRemoved = false;
+	if (Len() > 0 && (*this)[0] == '"')
+	{
+		RightChopInline(1);
+		bRemoved = true;
+	}
+	if (Len() > 0 && (*this)[Len() - 1] == '"')
+	{
+		LeftChopInline(1);
+		bRemoved = true;
+	}
+	if (bQuotesRemoved)
+		*bQuotesRemoved = bRemoved;
+}
+
 FString FString::TrimStartAndEnd() const
 {
 	FString Result(*this);

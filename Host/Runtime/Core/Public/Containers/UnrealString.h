@@ -143,6 +143,10 @@ public:
 	void TrimStartAndEndInline();
 	void TrimStartInline();
 	void TrimEndInline();
+	// Removes one double quote at the start and one at the end, where present; bQuotesRemoved (may be null) says
+	// whether either was.
+	FString TrimQuotes(bool* bQuotesRemoved = nullptr) const;
+	void TrimQuotesInline(bool* bQuotesRemoved = nullptr);
 
 	// Substrings; counts and positions are clamped into the string, a negative count gives an empty result.
 	FString Left(int32 Count) const;

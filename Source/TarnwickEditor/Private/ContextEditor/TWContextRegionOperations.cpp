@@ -1,0 +1,166 @@
+// Edits and selections of one region of the context editor as a whole, and the choice of the Physics Asset target.
+#include "ContextEditor/TWContextEditorToolkit.h"
+
+#include "Editor/TWContextAssetEditor.h"
+#include "Editor/TWContextSettings.h"
+#include "Editor/TWHullDetails.h"
+#include "Engine/SkeletalMesh.h"
+#include "IDetailsView.h"
+#include "PhysicsEngine/PhysicsAsset.h"
+#include "ScopedTransaction.h"
+#include "Skeletal/TWContextEditorLogic.h"
+
+#include "Templates/Casts.h"
+#include "UObject/UObjectGlobals.h"
+
+#define LOCTEXT_NAMESPACE "TarnwickContextEditor"
+
+FTWHullDef* FTWContextEditorToolkit::FindHull(int32 RegionId) const
+{
+	return DraftData ? DraftData->Hulls.Find(RegionId) : nullptr;
+}
+
+bool FTWContextEditorToolkit::SelectRegionById(int32 RegionId)
+{
+	const TSharedPtr<FTWContextTreeItem>* Item = TreeItemsById.Find(RegionId);
+	if (!Item || !*Item || PaintTransaction)
+		return false;
+	if (Tree)
+	{
+		Tree->SetSelection(*Item, ESelectInfo::Direct);
+		Tree->RequestScrollIntoView(*Item);
+	}
+	if (SelectedRegionId != RegionId)
+		OnRegionSelectionChanged(*Item, ESelectInfo::Direct);
+	return SelectedRegionId == RegionId;
+}
+
+bool FTWContextEditorToolkit::SelectRegionByName(FName Name)
+{
+	for (const TPair<int32, TSharedPtr<FTWContextTreeItem>>& Entry : TreeItemsById)
+	{
+		if (Entry.Value && Entry.Value->Name == Name)
+			return SelectRegionById(Entry.Value->Id);
+	}
+	return false;
+}
+
+void FTWContextEditorToolkit::SetRegionPaint(int32 RegionId, ETWRegionPaintAction Action)
+{
+	FTWHullDef* Hull = FindHull(RegionId);
+	const FTWContextRegion* Region = Regions.Find(RegionId);
+	if (!Hull || !Region || bJobRunning)
+		return;
+	if (Hull->bLocked)
+	{
+		StatusText = LOCTEXT("LockedBeforePaint", "This bone or piece is locked. Unlock it to change its paint.");
+		return;
+	}
+	const FText Names[] = {LOCTEXT("ClearRegion", "Clear Bone or Piece Paint"),
+						   LOCTEXT("SelectAllRegion", "Select All Bone or Piece Triangles"),
+						   LOCTEXT("ResetRegion", "Reset Bone or Piece Paint")};
+	{
+		FScopedTransaction Transaction(Names[uint8(Action)]);
+		DraftData->Modify();
+		// Modify may have moved the map's storage; find the hull again.
+		Hull = FindHull(RegionId);
+		const TArray<int32> None;
+		const TArray<int32>& Painted = Action == ETWRegionPaintAction::Clear	   ? None
+									   : Action == ETWRegionPaintAction::SelectAll ? Region->Mesh.SourceTriangleIds
+																				   : Region->DefaultTriangles;
+		Hull->SetPaintedTriangles(Region->Mesh, Painted);
+	}
+	if (RegionId == SelectedRegionId)
+		HullDetails->Hull = *Hull;
+	InvalidatePendingWork();
+	PreviewShapes.Remove(RegionId);
+	PreviewGeometry.Remove(RegionId);
+	RefreshDetails();
+}
+
+void FTWContextEditorToolkit::SetRegionHidden(int32 RegionId, bool bHidden)
+{
+	FTWHullDef* Hull = FindHull(RegionId);
+	if (!Hull || Hull->bHidden == bHidden)
+		return;
+	{
+		FScopedTransaction Transaction(NSLOCTEXT("Tarnwick", "HideRegion", "Change Bone or Piece Visibility"));
+		DraftData->Modify();
+		FindHull(RegionId)->bHidden = bHidden;
+	}
+	if (RegionId == SelectedRegionId)
+	{
+		HullDetails->Hull.bHidden = bHidden;
+		RefreshDetails();
+	}
+}
+
+void FTWContextEditorToolkit::SetRegionLocked(int32 RegionId, bool bLocked)
+{
+	FTWHullDef* Hull = FindHull(RegionId);
+	if (!Hull || Hull->bLocked == bLocked)
+		return;
+	{
+		FScopedTransaction Transaction(NSLOCTEXT("Tarnwick", "LockRegion", "Lock Bone or Piece"));
+		DraftData->Modify();
+		FindHull(RegionId)->bLocked = bLocked;
+	}
+	if (RegionId == SelectedRegionId)
+	{
+		HullDetails->Hull.bLocked = bLocked;
+		RefreshDetails();
+	}
+}
+
+void FTWContextEditorToolkit::SetJointType(UTWCharacterGenerationSettings* Settings, FName BoneName,
+										   TFunction<void(FTWBoneRule&)> Edit)
+{
+	if (!Settings)
+		return;
+	FScopedTransaction Transaction(NSLOCTEXT("Tarnwick", "SetJointType", "Set Joint Type"));
+	Settings->SetFlags(RF_Transactional);
+	Settings->Modify();
+	const FString Bone = BoneName.ToString();
+	Settings->BoneRules.RemoveAll([&Bone](const FTWBoneRule& Rule)
+								  { return Rule.Pattern.Equals(Bone, ESearchCase::IgnoreCase); });
+	if (Edit)
+	{
+		FTWBoneRule Rule;
+		Rule.Pattern = Bone;
+		Edit(Rule);
+		Settings->BoneRules.Insert(MoveTemp(Rule), 0);
+	}
+}
+
+void FTWContextEditorToolkit::SetPhysicsTarget(UPhysicsAsset* Asset)
+{
+	const USkeletalMesh* Mesh = Cast<USkeletalMesh>(EditedAsset);
+	if (!Mesh || bJobRunning)
+		return;
+	// Picking the current target again keeps the working hulls: only a real change replaces them.
+	if (Asset == TargetPhysicsAsset)
+		return;
+	FString Error;
+	if (!FTWContextEditorLogic::ValidatePhysicsTarget(Mesh, Asset, Error))
+	{
+		StatusText = FText::FromString(Error);
+		return;
+	}
+	{
+		// The draft holds both the target and the working hulls, so undo restores the hulls the change discarded.
+		FScopedTransaction Transaction(LOCTEXT("ChangePhysicsTarget", "Change Physics Asset Target"));
+		DraftData->Modify();
+		DraftData->PhysicsTarget = Asset;
+		DraftData->Hulls.Empty();
+	}
+	TargetPhysicsAsset = Asset;
+	InvalidatePendingWork();
+	PreviewShapes.Empty();
+	PreviewGeometry.Empty();
+	BuildRegions();
+	StatusText =
+		Asset ? LOCTEXT("PhysicsTargetSelected", "Selected Physics Asset. Bake/Generate updates it and assigns it to this mesh.")
+			  : LOCTEXT("PhysicsTargetNew", "A new Physics Asset will be created after successful generation.");
+}
+
+#undef LOCTEXT_NAMESPACE

@@ -1,0 +1,32 @@
+// Context editors of the fixture character and wall, built without a window: the asset editor makes the toolkit
+// and the toolkit builds its widgets and regions as it does before its window opens.
+#pragma once
+
+#include "ContextEditor/TWContextEditorToolkit.h"
+#include "Editor.h"
+#include "Editor/EditorEngine.h"
+#include "Editor/TWContextAssetEditor.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+namespace TWContextEditorTest
+{
+inline TSharedRef<FTWContextEditorToolkit> MakeEditor(UObject* Asset)
+{
+	UTWContextAssetEditor* AssetEditor = NewObject<UTWContextAssetEditor>(GetTransientPackage());
+	AssetEditor->EditedAsset = Asset;
+	const TSharedRef<FTWContextEditorToolkit> Toolkit =
+		StaticCastSharedRef<FTWContextEditorToolkit>(AssetEditor->CreateToolkit().ToSharedRef());
+	Toolkit->CreateWidgets();
+	return Toolkit;
+}
+
+// Every test starts and ends with an empty undo history.
+struct FUndoScope
+{
+	FUndoScope() { GEditor->ResetTransaction(FText::FromString(TEXT("Test"))); }
+	~FUndoScope() { GEditor->ResetTransaction(FText::FromString(TEXT("Test"))); }
+};
+} // namespace TWContextEditorTest
