@@ -16,7 +16,10 @@ void SComboButton::Construct(const FArguments& InArgs)
 	TSharedRef<SHorizontalBox> Row = SNew(SHorizontalBox) + SHorizontalBox::Slot().FillWidth(1.0f).VAlign(VAlign_Center)[InArgs._ButtonContent.Widget];
 	if (InArgs._HasDownArrow)
 	{
-		Row->AddSlot().AutoWidth().VAlign(VAlign_Center).Padding(4.0f, 0.0f, 0.0f, 0.0f)[SNew(SImage).Image(FAppStyle::GetBrush("ComboButton.Arrow"))];
+		Row->AddSlot()
+			.AutoWidth()
+			.VAlign(VAlign_Center)
+			.Padding(4.0f, 0.0f, 0.0f, 0.0f)[SNew(SImage).Image(FAppStyle::GetBrush("ComboButton.Arrow"))];
 	}
 	ChildSlot[SAssignNew(Button, SButton)
 				  .ButtonStyle(InArgs._ButtonStyle)
