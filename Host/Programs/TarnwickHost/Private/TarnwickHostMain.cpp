@@ -8,6 +8,7 @@
 #include "HostEngineLoop.h"
 #include "HostInputScript.h"
 #include "IPythonScriptPlugin.h"
+#include "PythonLeakSuppression.h"
 #include "Misc/OutputDeviceRedirector.h"
 #include "Misc/Parse.h"
 
