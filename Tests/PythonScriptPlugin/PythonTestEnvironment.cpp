@@ -2,6 +2,7 @@
 
 #include "Async/TaskGraphInterfaces.h"
 #include "Modules/ModuleManager.h"
+#include "PythonLeakSuppression.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "HostInputScript.h"
 #include "Interfaces/IMainFrameModule.h"
 #include "IPythonScriptPlugin.h"
+#include "PythonLeakSuppression.h"
 #include "Misc/OutputDeviceRedirector.h"
 #include "Misc/Parse.h"
 

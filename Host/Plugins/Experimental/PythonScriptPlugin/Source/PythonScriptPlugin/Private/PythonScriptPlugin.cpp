@@ -71,7 +71,7 @@ public:
 		if (bAvailable)
 		{
 			FPyWrapperTypeRegistry::Get().Reset();
-			py::finalize_interpreter();
+			FinalizeInterpreter();
 			bAvailable = false;
 		}
 		FPyReferenceCollector::Destroy();
@@ -154,10 +154,25 @@ private:
 		{
 			LogError(FString::Printf(TEXT("Python could not build the unreal module: %s"), Error.what()));
 			FPyWrapperTypeRegistry::Get().Reset();
-			py::finalize_interpreter();
+			FinalizeInterpreter();
 			return false;
 		}
 		return true;
+	}
+
+	// pybind11 keeps the key of its argument-lifetime stack in a block that it never frees, as the interpreters it
+	// was made for live until the process ends; this interpreter ends with its module, and the block goes with it.
+	static void FinalizeInterpreter()
+	{
+#if PYBIND11_INTERNALS_VERSION == 4
+		auto& Shared = py::detail::get_internals().shared_data;
+		void* LifeSupport = Shared["_life_support"];
+		Shared.erase("_life_support");
+		py::finalize_interpreter();
+		delete static_cast<py::detail::local_internals::shared_loader_life_support_data*>(LifeSupport);
+#else
+		py::finalize_interpreter();
+#endif
 	}
 
 	static bool RunCommand(FPythonCommandEx& Command)
