@@ -3,7 +3,10 @@
 #include "Batch/TWTestFixtures.h"
 #include "TWFixtureRootTest.h"
 
+#include "AI/NavigationSystemBase.h"
+#include "ActorFactories/ActorFactory.h"
 #include "Animation/SkeletalMeshActor.h"
+#include "Builders/CubeBuilder.h"
 #include "Components/DirectionalLightComponent.h"
 #include "Engine/DirectionalLight.h"
 #include "Engine/SkyLight.h"
@@ -372,4 +375,36 @@ TEST_F(FTWGalleryWorldTest, ALevelViewportShowsTheExhibitsAndTheirLabels)
 	ASSERT_TRUE(Ground.X >= 0.0 && Ground.Y >= 0.0 && Ground.X < Size.X && Ground.Y < Size.Y);
 	const FColor& Floor = Pixels[int32(Ground.Y) * Size.X + int32(Ground.X)];
 	EXPECT_TRUE(Floor.R > 40 && !IsWhite(Floor) && FMath::Abs(Floor.R - Floor.B) < 16) << *Floor.ToString();
+}
+
+TEST_F(FTWGalleryWorldTest, NavigationBoundsTooLargeForOneTileBuildNoMesh)
+{
+	FString Error;
+	UStaticMesh* Cube = TWTestFixtures::CreateFixtureCube(Root, Error);
+	ASSERT_NE(Cube, nullptr) << *Error;
+	UWorld* World = MakeWorld();
+	TWTestFixtures::SpawnFixtureMeshActor(World, Cube, TEXT("Floor"), FVector::ZeroVector, FVector(400.0, 400.0, 20.0), false);
+	ANavMeshBoundsVolume* Volume = World->SpawnActor<ANavMeshBoundsVolume>();
+	UCubeBuilder* Builder = NewObject<UCubeBuilder>(GetTransientPackage());
+	// 1e7 cm at 19 cm cells is far beyond one tile.
+	Builder->X = Builder->Y = 1.0e7f;
+	UActorFactory::CreateBrushForVolumeActor(Volume, Builder);
+	FNavigationSystem::AddNavigationSystemToWorld(*World, FNavigationSystemRunMode::EditorMode);
+	UNavigationSystemV1* Navigation = Cast<UNavigationSystemV1>(World->GetNavigationSystem());
+	ASSERT_NE(Navigation, nullptr);
+	Navigation->Build();
+	const ARecastNavMesh* Mesh = Cast<ARecastNavMesh>(Navigation->GetDefaultNavDataInstance());
+	ASSERT_NE(Mesh, nullptr);
+	EXPECT_FALSE(Mesh->HasNavMesh());
+	FNavLocation Location;
+	EXPECT_FALSE(Navigation->ProjectPointToNavigation(FVector(0, 0, 20), Location, FVector(100.0)));
+
+	// A volume that fits builds over the same floor.
+	Builder->X = Builder->Y = 1000.0f;
+	UActorFactory::CreateBrushForVolumeActor(Volume, Builder);
+	Navigation->OnNavigationBoundsUpdated(Volume);
+	Navigation->Build();
+	EXPECT_TRUE(Mesh->HasNavMesh());
+	EXPECT_TRUE(Navigation->ProjectPointToNavigation(FVector(0, 0, 20), Location, FVector(100.0)));
+	EXPECT_NEAR(Location.Location.Z, 10.0, 10.0);
 }

@@ -34,14 +34,6 @@ FSharedConstNavQueryFilter UNavigationQueryFilter::GetQueryFilter() const
 	return Filter;
 }
 
-double UNavigationPath::GetPathLength() const
-{
-	double Length = 0.0;
-	for (int32 Index = 1; Index < PathPoints.Num(); ++Index)
-		Length += FVector::Distance(PathPoints[Index - 1], PathPoints[Index]);
-	return Length;
-}
-
 UWorld* UNavigationSystemV1::GetOwningWorld() const
 {
 	return GetTypedOuter<UWorld>();
@@ -54,7 +46,6 @@ void UNavigationSystemV1::InitializeForWorld(UWorld&, FNavigationSystemRunMode)
 
 void UNavigationSystemV1::OnNavigationBoundsUpdated(ANavMeshBoundsVolume* NavVolume)
 {
-	bBuilt = false;
 	if (NavVolume)
 	{
 		BoundsVolumes.AddUnique(NavVolume);
@@ -83,7 +74,6 @@ void UNavigationSystemV1::Build()
 		GetDefaultNavDataInstance(FNavigationSystem::Create);
 	if (MainNavData)
 		MainNavData->RebuildAll(Bounds);
-	bBuilt = true;
 }
 
 ANavigationData* UNavigationSystemV1::GetDefaultNavDataInstance(FNavigationSystem::ECreateIfMissing CreateNewIfNoneFound)

@@ -15,8 +15,6 @@ public:
 	bool IsValid() const { return bValid && PathPoints.Num() > 1; }
 	// The path ends where the search stopped, not at the goal.
 	bool IsPartial() const { return bPartial; }
-	// [cm] Sum of the segment lengths.
-	double GetPathLength() const;
 
 	UPROPERTY(VisibleAnywhere, Category = "Navigation")
 	TArray<FVector> PathPoints;

@@ -28,7 +28,6 @@ public:
 	void OnNavigationBoundsUpdated(ANavMeshBoundsVolume* NavVolume);
 	// Builds the navigation data over the bounds: made first when there is none and there are bounds.
 	void Build();
-	bool IsNavigationBuilt() const { return bBuilt; }
 	// [cm] The world boxes the data is built over.
 	TArray<FBox> GetNavigationBounds() const;
 
@@ -54,6 +53,4 @@ private:
 
 	UPROPERTY()
 	TArray<TObjectPtr<ANavMeshBoundsVolume>> BoundsVolumes;
-
-	bool bBuilt = false;
 };

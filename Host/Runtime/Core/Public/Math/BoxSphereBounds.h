@@ -2,7 +2,6 @@
 #pragma once
 
 #include "Math/Box.h"
-#include "Math/Transform.h"
 #include "Math/Vector.h"
 
 struct FBoxSphereBounds
@@ -27,6 +26,4 @@ struct FBoxSphereBounds
 	}
 
 	FBox GetBox() const { return FBox(Origin - BoxExtent, Origin + BoxExtent); }
-	// The bounds of the transformed box.
-	FBoxSphereBounds TransformBy(const FTransform& Transform) const { return FBoxSphereBounds(GetBox().TransformBy(Transform)); }
 };

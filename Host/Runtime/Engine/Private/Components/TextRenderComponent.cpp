@@ -99,18 +99,6 @@ void UTextRenderComponent::SetTextRenderColor(FColor Value)
 	MarkRenderStateDirty();
 }
 
-void UTextRenderComponent::SetHorizontalAlignment(EHorizTextAligment Value)
-{
-	HorizontalAlignment = Value;
-	MarkRenderStateDirty();
-}
-
-void UTextRenderComponent::SetVerticalAlignment(EVerticalTextAligment Value)
-{
-	VerticalAlignment = Value;
-	MarkRenderStateDirty();
-}
-
 FPrimitiveSceneProxy* UTextRenderComponent::CreateSceneProxy()
 {
 	const TW::FTextOutlineMesh Mesh = TW::BuildTextOutlineMesh(Text.ToString());

@@ -15,21 +15,6 @@ bool AActor::SetActorLocation(const FVector& NewLocation, bool, FHitResult*, ETe
 	return true;
 }
 
-bool AActor::SetActorRotation(const FRotator& NewRotation, ETeleportType)
-{
-	if (!RootComponent)
-		return false;
-	if (!RootComponent->GetAttachParent())
-	{
-		RootComponent->SetRelativeRotation(NewRotation);
-		return true;
-	}
-	FTransform Transform = RootComponent->GetComponentTransform();
-	Transform.SetRotation(NewRotation.Quaternion());
-	RootComponent->SetWorldTransform(Transform);
-	return true;
-}
-
 void AActor::SetActorScale3D(const FVector& NewScale3D)
 {
 	if (RootComponent)

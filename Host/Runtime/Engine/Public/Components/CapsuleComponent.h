@@ -12,8 +12,6 @@ class ENGINE_API UCapsuleComponent : public UPrimitiveComponent
 public:
 	// Keeps the half height at least the radius.
 	void InitCapsuleSize(float InRadius, float InHalfHeight);
-	float GetUnscaledCapsuleRadius() const { return CapsuleRadius; }
-	float GetUnscaledCapsuleHalfHeight() const { return CapsuleHalfHeight; }
 	FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
 
 	// [cm] [Limit: >= 0]

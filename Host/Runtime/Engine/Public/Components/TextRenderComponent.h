@@ -36,8 +36,6 @@ public:
 	void SetText(const FText& Value);
 	void SetWorldSize(float Value);
 	void SetTextRenderColor(FColor Value);
-	void SetHorizontalAlignment(EHorizTextAligment Value);
-	void SetVerticalAlignment(EVerticalTextAligment Value);
 	FPrimitiveSceneProxy* CreateSceneProxy() override;
 	FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
 

@@ -26,15 +26,7 @@ public:
 	// sweep result is left untouched. False without a root component.
 	bool SetActorLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
 						  ETeleportType Teleport = ETeleportType::None);
-	bool SetActorRotation(const FRotator& NewRotation, ETeleportType Teleport = ETeleportType::None);
 	void SetActorScale3D(const FVector& NewScale3D);
-	// The first component of class T or a subclass, or null.
-	template <class T> T* FindComponentByClass() const
-	{
-		TArray<T*> Found;
-		GetComponents(Found);
-		return Found.Num() > 0 ? Found[0] : nullptr;
-	}
 	// The box around the bounds of the actor's registered primitive components; only those with collision unless
 	// bNonColliding. The host has no child actors.
 	FBox GetComponentsBoundingBox(bool bNonColliding = false, bool bIncludeFromChildActors = false) const;

@@ -15,10 +15,6 @@ public:
 	APlayerStart();
 	UCapsuleComponent* GetCapsuleComponent() const { return CapsuleComponent; }
 
-	// Which player may start here (None: any).
-	UPROPERTY(EditAnywhere, Category = "Object")
-	FName PlayerStartTag;
-
 private:
 	UPROPERTY(VisibleAnywhere, Category = "Collision")
 	TObjectPtr<UCapsuleComponent> CapsuleComponent;

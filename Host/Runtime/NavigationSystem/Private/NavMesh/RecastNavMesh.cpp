@@ -62,11 +62,6 @@ bool ARecastNavMesh::HasNavMesh() const
 	return Data && Data->GetNumPolygons() > 0;
 }
 
-int32 ARecastNavMesh::GetNumPolygons() const
-{
-	return Data ? Data->GetNumPolygons() : 0;
-}
-
 bool ARecastNavMesh::ProjectPoint(const FVector& Point, FNavLocation& OutLocation, const FVector& Extent,
 								  FSharedConstNavQueryFilter) const
 {

@@ -14,6 +14,8 @@ namespace
 constexpr unsigned short WalkableFlag = 1;
 // Vertices per navigation polygon (Detour's limit is 6).
 constexpr int32 VerticesPerPolygon = 6;
+// [cells] Widest side of the one tile; larger bounds would need more memory than a level's navigation is worth.
+constexpr int32 MaxTileCells = 4096;
 
 struct FRecastDeleter
 {
@@ -67,6 +69,14 @@ bool FRecastNavMeshData::Build(const TW::FRecastGeometry& Geometry, const FBox& 
 	{
 		Config.bmin[Axis] = Min[Axis];
 		Config.bmax[Axis] = Max[Axis];
+	}
+	// Checked in double precision before Recast turns the sizes into cell counts.
+	const double CellsX = (double(Max.X) - double(Min.X)) / Config.cs, CellsZ = (double(Max.Z) - double(Min.Z)) / Config.cs;
+	if (!(CellsX >= 1.0 && CellsZ >= 1.0 && CellsX <= MaxTileCells && CellsZ <= MaxTileCells))
+	{
+		OutError = FString::Printf(TEXT("The navigation bounds must span 1 to %d cells on each side; they span %.0f x %.0f."),
+								   MaxTileCells, CellsX, CellsZ);
+		return false;
 	}
 	rcCalcGridSize(Config.bmin, Config.bmax, Config.cs, &Config.width, &Config.height);
 

@@ -27,7 +27,6 @@ public:
 								FSharedConstNavQueryFilter Filter = nullptr) const override;
 	// Whether the last build made a mesh with at least one polygon.
 	bool HasNavMesh() const;
-	int32 GetNumPolygons() const;
 
 	// [cm] [Limit: > 0] Radius of the agents the mesh is for; walkable space keeps this far from walls and ledges.
 	UPROPERTY(EditAnywhere, Config, Category = "Generation")

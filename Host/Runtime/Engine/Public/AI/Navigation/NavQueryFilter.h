@@ -12,5 +12,4 @@ public:
 	int32 MaxSearchNodes = 2048;
 };
 
-using FSharedNavQueryFilter = TSharedPtr<FNavigationQueryFilter, ESPMode::ThreadSafe>;
 using FSharedConstNavQueryFilter = TSharedPtr<const FNavigationQueryFilter, ESPMode::ThreadSafe>;

@@ -21,5 +21,4 @@ struct FNavLocation
 		: Location(InLocation), NodeRef(InNodeRef)
 	{
 	}
-	bool HasNodeRef() const { return NodeRef != INVALID_NAVNODEREF; }
 };
