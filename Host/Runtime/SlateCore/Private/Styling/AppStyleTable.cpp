@@ -31,7 +31,7 @@ const FLinearColor InfoBlue(0.0f, 0.35f, 0.8f, 1.0f);
 // The engine's foreground grey of arrows that are not hovered.
 const FLinearColor ArrowGrey(0.46f, 0.46f, 0.46f, 1.0f);
 // The engine's panel colour.
-const FLinearColor Panel(0.0242f, 0.0242f, 0.0242f, 1.0f);
+const FLinearColor PanelColor(0.0242f, 0.0242f, 0.0242f, 1.0f);
 
 const FIconRow IconRows[] = {
 	{TEXT("Icons.Visible"), EIconFolder::Core, TEXT("Common/visible"), 16.0f, White},
@@ -91,9 +91,9 @@ struct FColorBrushRow
 };
 
 const FColorBrushRow ColorBrushRows[] = {
-	{TEXT("FloatingBorder"), Panel},
-	{TEXT("ToolPanel.GroupBorder"), Panel},
-	{TEXT("Brushes.Panel"), Panel},
+	{TEXT("FloatingBorder"), PanelColor},
+	{TEXT("ToolPanel.GroupBorder"), PanelColor},
+	{TEXT("Brushes.Panel"), PanelColor},
 	{TEXT("Brushes.Recessed"), FLinearColor(0.0091f, 0.0091f, 0.0091f, 1.0f)},
 };
 
@@ -134,7 +134,7 @@ struct FColorRow
 
 const FColorRow ColorRows[] = {
 	{TEXT("SelectionColor"), FLinearColor(0.728f, 0.364f, 0.003f, 1.0f)},
-	{TEXT("Colors.Panel"), Panel},
+	{TEXT("Colors.Panel"), PanelColor},
 };
 } // namespace
 
@@ -153,7 +153,7 @@ void TW::FillAppStyle(FSlateStyleSet& Style)
 	}
 	// The border of a drag operation's hover text.
 	Style.Set(TEXT("Graph.ConnectorFeedback.Border"),
-			  new FSlateRoundedBoxBrush(FLinearColor(0.0091f, 0.0091f, 0.0091f, 0.9f), 4.0f, Panel, 1.0f));
+			  new FSlateRoundedBoxBrush(FLinearColor(0.0091f, 0.0091f, 0.0091f, 0.9f), 4.0f, PanelColor, 1.0f));
 	for (const FMarginRow& Row : MarginRows)
 	{
 		Style.Set(Row.Key, Row.Margin);
