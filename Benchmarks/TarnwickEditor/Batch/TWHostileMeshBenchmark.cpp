@@ -4,9 +4,8 @@
 // generation does not end within it shows as Cancelled instead of running for hours. The counters give the elements,
 // whether the budget stopped the run, and the process's peak resident memory so far [MiB]; run one benchmark per
 // process (--benchmark_filter) for a peak of its own.
-#include "Async/TaskGraphInterfaces.h"
+#include "TWBatchBenchmarkSetup.h"
 #include "Batch/TWRecipeRunner.h"
-#include "Core/Decomposition/TWCoACDBinding.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Recipes/TWCollisionRecipe.h"
 #include "TWCancellationToken.h"
@@ -21,17 +20,6 @@
 namespace
 {
 constexpr double BudgetSeconds = 60.0;
-
-void StartEngineOnce()
-{
-	static const bool bStarted = []
-	{
-		FTaskGraphInterface::Startup(8, 2);
-		TW::LoadCoACDModule();
-		return true;
-	}();
-	(void)bStarted;
-}
 
 void Finish(FTWMesh& Mesh)
 {
