@@ -2,9 +2,8 @@
 // preset, at 1, 2, 4 and 8 workers, writes included. Once with the preset's own backend and once with the preset
 // moved to the Primitives backend. The counters give the meshes that succeeded and the elements they got, so a run
 // whose backend could not decompose shows itself.
-#include "Async/TaskGraphInterfaces.h"
+#include "TWBatchBenchmarkSetup.h"
 #include "Batch/TWRecipeRunner.h"
-#include "Core/Decomposition/TWCoACDBinding.h"
 #include "Engine/StaticMesh.h"
 #include "HAL/FileManager.h"
 #include "Import/StaticMeshSourceReader.h"
@@ -42,18 +41,6 @@ const TArray<UStaticMesh*>& GetMeshes()
 		return Imported;
 	}();
 	return Meshes;
-}
-
-// Workers for the batch's tasks and the solver's helpers, and the solver bound, once per process.
-void StartEngineOnce()
-{
-	static const bool bStarted = []
-	{
-		FTaskGraphInterface::Startup(8, 2);
-		TW::LoadCoACDModule();
-		return true;
-	}();
-	(void)bStarted;
 }
 
 void RunBatch(benchmark::State& State, FName Backend)

@@ -9,6 +9,8 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
+#include "Misc/OutputDeviceCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -390,4 +392,15 @@ TEST(FSkeletalMeshLODModel, DamagedBulkDataFailsToLoad)
 	EXPECT_FALSE(Reader.IsError());
 	EXPECT_TRUE(Loaded == Good);
 	EXPECT_TRUE(LoadedSkeleton == GoodSkeleton);
+}
+
+TEST(FSkeletalMeshBuilder, PointsWithoutWeightAreBoundToTheRootAndNamed)
+{
+	FOutputDeviceCapture Log;
+	FReferenceSkeleton Skeleton;
+	FSkeletalMeshLODModel Model;
+	FString Error;
+	ASSERT_TRUE(FSkeletalMeshBuilder::BuildModel(MakeChain(), Skeleton, Model, Error)) << *Error;
+	EXPECT_TRUE(Log.Contains(TEXT("1 skinned point has no weight and is bound to the root bone 'bone_0': point 0.")))
+		<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
 }

@@ -1,6 +1,7 @@
 #include "Engine/StaticMesh.h"
 #include "Import/StaticMeshSourceReader.h"
 #include "Commandlets/ImportMeshCommandlet.h"
+#include "Misc/OutputDeviceCapture.h"
 #include "Misc/PackageName.h"
 #include "StaticMeshAttributes.h"
 #include "UObject/Package.h"
@@ -175,6 +176,7 @@ TEST(FStaticMeshSourceReader, BadInputGivesAClearErrorAndNoPackage)
 		{Sample("Crate.obj").operator*(), "/Game/Bad/<Angle>", "contains one of the invalid characters"},
 		{Sample("Crate.obj").operator*(), "/Game/Bad/Tilde~", "contains one of the invalid characters"},
 		{Sample("Crate.obj").operator*(), "/Nowhere/Crate", "is not under a mounted content root"},
+		{Sample("Crate.obj").operator*(), "/game/Lower", "does not start with a valid root: the root is '/Game/'"},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -235,5 +237,22 @@ TEST(FStaticMeshSourceReader, FbxFileReadsTheSameTrianglesAsItsSource)
 	{
 		EXPECT_NEAR(FbxSize[Axis], ObjSize[Axis], 1e-2f * ObjSize[Axis]) << Axis;
 	}
+	std::filesystem::remove_all(Dir);
+}
+
+TEST(FStaticMeshSourceReader, FacesThatRepeatAnEarlierFaceAreLeftOutWithAWarning)
+{
+	const std::filesystem::path Dir = TempDir("Repeats");
+	// One triangle four times (once with its corners turned), its reverse once, and a second triangle.
+	std::ofstream(Dir / "repeats.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\n"
+										  "f 1 2 3\nf 1 2 3\nf 2 3 1\nf 1 2 3\nf 1 3 2\nf 2 4 3\n";
+	FMeshDescription Mesh;
+	TArray<FName> Slots;
+	FString Error;
+	FOutputDeviceCapture Log;
+	ASSERT_TRUE(FStaticMeshSourceReader::ReadFile(FString((Dir / "repeats.obj").string().c_str()), Mesh, Slots, Error)) << *Error;
+	EXPECT_EQ(Mesh.GetNumTriangles(), 3);
+	EXPECT_TRUE(Log.Contains(TEXT("3 faces repeat an earlier face corner for corner and were left out.")))
+		<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
 	std::filesystem::remove_all(Dir);
 }

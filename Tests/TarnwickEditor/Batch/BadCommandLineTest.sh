@@ -12,6 +12,10 @@ mkdir -p "$project/Content/Recipes"
 cp "$source_root/Tarnwick.uplugin" "$project/"
 cp "$fixtures"/R_*.uasset "$project/Content/Recipes/"
 touch "$project/NotAFolder"
+# A tetrahedron whose four faces are each written three times.
+printf 'v 0 0 0\nv 100 0 0\nv 0 100 0\nv 0 0 100\n' > "$project/Repeats.obj"
+for copy in 1 2 3; do printf 'f 1 3 2\nf 1 2 4\nf 2 3 4\nf 1 4 3\n' >> "$project/Repeats.obj"; done
+printf 'f 3 2 1\nf 2 4 1\n' >> "$project/Repeats.obj"
 fail() { echo "FAILED: $*"; exit 1; }
 "$tarnwick" "$project" -run=ImportMesh -Source="$source_root/Content/SampleMeshes/Chair.obj" -Dest=/Game/Chair > /dev/null ||
 	fail "import of Chair"
@@ -34,6 +38,8 @@ cases=(
 	"2|-SolverThreads takes a whole number from 0 to 64, not 'abc'.|TWBenchmark -SolverThreads=abc"
 	"2|Unknown benchmark mesh 'Teapot'. The meshes are Cube,|TWBenchmark -Meshes=Cube,Teapot"
 	"2|Unknown benchmark preset 'Fast'. The presets are Draft, Balanced, Precise, Smooth.|TWBenchmark -GoldenHashes -Presets=Fast"
+	"1|Input '/game/Lower' does not start with a valid root: the root is '/Game/'|ImportMesh -Source=$source_root/Content/SampleMeshes/Chair.obj -Dest=/game/Lower"
+	"0|10 faces repeat an earlier face corner for corner and were left out.|ImportMesh -Source=$project/Repeats.obj -Dest=/Game/Repeats"
 )
 for entry in "${cases[@]}"; do
 	want=${entry%%|*}

@@ -253,3 +253,21 @@ TEST_F(FTWApplyRecipeCommandletTest, EveryKindOfFailureHasItsMessageAndExitCode)
 	EXPECT_NE(Rows.find(",false,false,1,"), std::string::npos) << Rows;
 	EXPECT_NE(Rows.find(",\"Negative inflation collapsed a box.\"\r\n"), std::string::npos) << Rows;
 }
+
+TEST_F(FTWApplyRecipeCommandletTest, AMeshWhoseFileAnotherBatchSavedMeanwhileIsNotSavedOverAndItsRowSaysWhy)
+{
+	UStaticMesh* Box = SaveBoxMesh(TEXT("Contested"), 4.0f);
+	SaveRecipe(TEXT("R_Box"), {FitStep(ETWHullType::Box)});
+	// Another process saves the package after this one read it: its file is replaced by a new one.
+	const std::filesystem::path File(std::string(*FPackageName::LongPackageNameToFilename(Box->GetPackage()->GetName())));
+	const std::string Theirs = ReadBytes(File) + "\n";
+	std::ofstream(File.string() + ".theirs", std::ios::binary) << Theirs;
+	std::filesystem::rename(File.string() + ".theirs", File);
+
+	EXPECT_EQ(RunCommandlet(FString::Printf(TEXT("-Assets=%s/Contested -Recipe=%s/R_Box -Csv=\"%s\""), *Root, *Root, *CsvPath())),
+			  UTWApplyRecipeCommandlet::ExitMeshFailed);
+	EXPECT_EQ(ReadBytes(File), Theirs);
+	const std::string Rows = ReadBytes(Dir / "Results.csv");
+	EXPECT_NE(Rows.find("Collision was applied but the package could not be saved to"), std::string::npos) << Rows;
+	EXPECT_NE(Rows.find("changed on disk since this package was loaded"), std::string::npos) << Rows;
+}

@@ -3,6 +3,7 @@
 #include "AssimpLeakSuppression.h"
 
 #include "Authoring/TWAuthoringData.h"
+#include "Core/Generation/TWHullCountWarning.h"
 #include "Editor.h"
 #include "Editor/TransBuffer.h"
 #include "Engine/StaticMesh.h"
@@ -284,4 +285,48 @@ TEST_F(FTWUCXImportTest, AMeshWithoutAuthoringDataGetsItCreated)
 	ASSERT_TRUE(UTWUCXLibrary::ImportCollision(Mesh, Fixture("Prefixes.fbx"), false, Error)) << *Error;
 	ASSERT_NE(TW::FindAuthoringData(Mesh), nullptr);
 	EXPECT_EQ(TW::FindAuthoringData(Mesh)->Hulls.Num(), 9);
+}
+
+TEST(TWUCXImport, CollisionNamedForAnotherMeshOfTheFileIsSkippedAndManyShapesWarn)
+{
+	const std::filesystem::path Folder =
+		std::filesystem::temp_directory_path() / ("TarnwickUCXOwner_" + std::to_string(getpid()));
+	std::filesystem::create_directories(Folder);
+	std::ifstream In(std::string(TW_IMPORT_FIXTURES_DIR) + "/Prefixes.fbx");
+	std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+	// UCX_Wall becomes the collision of the file's render mesh SM_Props.
+	for (size_t At = Text.find("UCX_Wall"); At != std::string::npos; At = Text.find("UCX_Wall", At))
+		Text.replace(At, 8, "UCX_SM_Props_01");
+	const std::string Path = (Folder / "Owned.fbx").string();
+	std::ofstream(Path, std::ios::binary) << Text;
+	struct FCase
+	{
+		const TCHAR* Mesh;
+		int32 Shapes;
+		const TCHAR* Warning; // empty: none
+	};
+	const FCase Cases[] = {
+		{TEXT("SM_Props"), 9, TEXT("")},
+		{TEXT("SM_Chair"), 8,
+		 TEXT("UCX_SM_Props_01 is collision of the file's mesh 'SM_Props', not of 'SM_Chair'; it was skipped.")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FTWCollisionResult Result = TWUCX::ReadCollisionShapesFromFbx(FString(Path.c_str()), Case.Mesh);
+		EXPECT_TRUE(Result.Error.IsEmpty()) << *Result.Error;
+		EXPECT_EQ(Result.Shapes.Num(), Case.Shapes) << Case.Mesh;
+		EXPECT_EQ(Result.Warnings.Num(), *Case.Warning ? 1 : 0) << Case.Mesh;
+		if (*Case.Warning && !Result.Warnings.IsEmpty())
+		{
+			EXPECT_EQ(Result.Warnings[0], FString(Case.Warning));
+		}
+	}
+
+	const int32 Previous = TW::GetHullCountWarningThreshold();
+	TW::SetHullCountWarningThreshold(8);
+	const FTWCollisionResult Many = TWUCX::ReadCollisionShapesFromFbx(Fixture("Prefixes.fbx"), TEXT("SM_Props"));
+	TW::SetHullCountWarningThreshold(Previous);
+	EXPECT_EQ(Many.Shapes.Num(), 9);
+	EXPECT_EQ(Many.Warnings, TArray<FString>{TEXT("The file holds 9 collision shapes, more than the warning threshold of 8.")});
+	std::filesystem::remove_all(Folder);
 }

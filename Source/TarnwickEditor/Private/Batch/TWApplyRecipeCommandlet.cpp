@@ -29,6 +29,16 @@ const TCHAR* const Switches[] = {TEXT("Assets"),  TEXT("Folder"),	  TEXT("Recipe
 								 TEXT("Backend"), TEXT("Workers"),	  TEXT("Csv"),	  TEXT("ExportFbx"),
 								 TEXT("DryRun"),  TEXT("ReplaceAll"), TEXT("help")};
 
+FString JoinNames(const TArray<FName>& Names)
+{
+	TArray<FString> Texts;
+	for (const FName Name : Names)
+	{
+		Texts.Add(Name.ToString());
+	}
+	return FString::Join(Texts, TEXT(", "));
+}
+
 struct FTWApplyRecipeOptions
 {
 	TArray<FString> AssetPaths;
@@ -86,13 +96,8 @@ bool ParseOptions(const FString& Params, FTWApplyRecipeOptions& Out, FString& Ou
 		Out.Preset = FName(*Preset);
 		if (Preset.IsEmpty() || !UTWCollisionRecipe::GetPresetNames().Contains(Out.Preset))
 		{
-			TArray<FString> Names;
-			for (const FName Name : UTWCollisionRecipe::GetPresetNames())
-			{
-				Names.Add(Name.ToString());
-			}
-			OutError =
-				FString::Printf(TEXT("Unknown preset '%s'. The presets are %s."), *Preset, *FString::Join(Names, TEXT(", ")));
+			OutError = FString::Printf(TEXT("Unknown preset '%s'. The presets are %s."), *Preset,
+									   *JoinNames(UTWCollisionRecipe::GetPresetNames()));
 			return false;
 		}
 	}
@@ -108,13 +113,8 @@ bool ParseOptions(const FString& Params, FTWApplyRecipeOptions& Out, FString& Ou
 		Out.Backend = FName(*Backend);
 		if (!TWDecompositionPresets::FindBackendOption(Out.Backend).IsSet())
 		{
-			TArray<FString> Names;
-			for (const FName Name : TWDecompositionPresets::GetKnownBackendNames())
-			{
-				Names.Add(Name.ToString());
-			}
-			OutError =
-				FString::Printf(TEXT("Unknown backend '%s'. The backends are %s."), *Backend, *FString::Join(Names, TEXT(", ")));
+			OutError = FString::Printf(TEXT("Unknown backend '%s'. The backends are %s."), *Backend,
+									   *JoinNames(TWDecompositionPresets::GetKnownBackendNames()));
 			return false;
 		}
 	}

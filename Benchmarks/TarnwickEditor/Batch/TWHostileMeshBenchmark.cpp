@@ -1,0 +1,145 @@
+// The Prop recipe on meshes as users sometimes have them: a closed cube repeated 10,000 times on its 8 vertices, a
+// million copies of one triangle, 100,000 disconnected 0.01 cm triangles, and a height grid (Arg: cells per side;
+// 1000 gives 2M triangles). Each run gets a time budget of 60 s through its cancellation token, so a mesh whose
+// generation does not end within it shows as Cancelled instead of running for hours. The counters give the elements,
+// whether the budget stopped the run, and the process's peak resident memory so far [MiB]; run one benchmark per
+// process (--benchmark_filter) for a peak of its own.
+#include "TWBatchBenchmarkSetup.h"
+#include "Batch/TWRecipeRunner.h"
+#include "Core/Geometry/TWMesh.h"
+#include "Recipes/TWCollisionRecipe.h"
+#include "TWCancellationToken.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <sys/resource.h>
+
+namespace
+{
+constexpr double BudgetSeconds = 60.0;
+
+void Finish(FTWMesh& Mesh)
+{
+	Mesh.SourceTriangleIds.SetNum(Mesh.Triangles.Num());
+	for (int32 Index = 0; Index < Mesh.Triangles.Num(); ++Index)
+	{
+		Mesh.SourceTriangleIds[Index] = Index;
+	}
+}
+
+FTWMesh MakeRepeatedCube(int32 Copies)
+{
+	FTWMesh Mesh;
+	for (int32 Corner = 0; Corner < 8; ++Corner)
+	{
+		Mesh.Vertices.Emplace(Corner & 1 ? 50.0 : -50.0, Corner & 2 ? 50.0 : -50.0, Corner & 4 ? 50.0 : -50.0);
+	}
+	const FIntVector3 Faces[] = {{0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}, {0, 1, 5}, {0, 5, 4},
+								 {2, 6, 7}, {2, 7, 3}, {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}};
+	for (int32 Copy = 0; Copy < Copies; ++Copy)
+	{
+		for (const FIntVector3& Face : Faces)
+		{
+			Mesh.Triangles.Add(Face);
+		}
+	}
+	Finish(Mesh);
+	return Mesh;
+}
+
+FTWMesh MakeIdenticalFaces(int32 Copies)
+{
+	FTWMesh Mesh;
+	Mesh.Vertices = {FVector3d(0, 0, 0), FVector3d(100, 0, 0), FVector3d(0, 100, 0)};
+	Mesh.Triangles.Init(FIntVector3(0, 1, 2), Copies);
+	Finish(Mesh);
+	return Mesh;
+}
+
+FTWMesh MakeTinyTriangles(int32 Count)
+{
+	std::mt19937 Random(7);
+	std::uniform_real_distribution<double> Place(0.0, 100.0);
+	FTWMesh Mesh;
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		const FVector3d At(Place(Random), Place(Random), Place(Random));
+		Mesh.Vertices.Add(At);
+		Mesh.Vertices.Add(At + FVector3d(0.01, 0, 0));
+		Mesh.Vertices.Add(At + FVector3d(0, 0.01, 0));
+		Mesh.Triangles.Emplace(3 * Index, 3 * Index + 1, 3 * Index + 2);
+	}
+	Finish(Mesh);
+	return Mesh;
+}
+
+FTWMesh MakeHeightGrid(int32 Cells)
+{
+	FTWMesh Mesh;
+	for (int32 Y = 0; Y <= Cells; ++Y)
+	{
+		for (int32 X = 0; X <= Cells; ++X)
+		{
+			Mesh.Vertices.Emplace(X, Y, 10.0 * FMath::Sin(X * 0.05) * FMath::Cos(Y * 0.07));
+		}
+	}
+	for (int32 Y = 0; Y < Cells; ++Y)
+	{
+		for (int32 X = 0; X < Cells; ++X)
+		{
+			const int32 A = Y * (Cells + 1) + X;
+			Mesh.Triangles.Emplace(A, A + 1, A + Cells + 2);
+			Mesh.Triangles.Emplace(A, A + Cells + 2, A + Cells + 1);
+		}
+	}
+	Finish(Mesh);
+	return Mesh;
+}
+
+void RunProp(benchmark::State& State, const FTWMesh& Mesh)
+{
+	StartEngineOnce();
+	const UTWCollisionRecipe* Recipe = UTWCollisionRecipe::CreatePresetRecipe(GetTransientPackage(), TEXT("Prop"));
+	FTWCollisionResult Result;
+	for (auto _ : State)
+	{
+		FTWCancellationToken Token;
+		Token.SetTimeBudget(BudgetSeconds);
+		Result = FTWRecipeRunner::RunRecipe(Mesh, Recipe->Steps, Token);
+	}
+	rusage Usage;
+	getrusage(RUSAGE_SELF, &Usage);
+	State.counters["Triangles"] = Mesh.Triangles.Num();
+	State.counters["Elements"] = Result.Shapes.Num();
+	State.counters["Cancelled"] = Result.bCancelled ? 1 : 0;
+	State.counters["PeakMiB"] = double(Usage.ru_maxrss) / 1024.0;
+	State.SetLabel(TCHAR_TO_UTF8(*Result.Error.Left(80)));
+}
+
+void BM_RepeatedCube(benchmark::State& State)
+{
+	RunProp(State, MakeRepeatedCube(10000));
+}
+BENCHMARK(BM_RepeatedCube)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+void BM_IdenticalFaces(benchmark::State& State)
+{
+	RunProp(State, MakeIdenticalFaces(1000000));
+}
+BENCHMARK(BM_IdenticalFaces)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+void BM_TinyTriangles(benchmark::State& State)
+{
+	RunProp(State, MakeTinyTriangles(100000));
+}
+BENCHMARK(BM_TinyTriangles)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+void BM_HeightGrid(benchmark::State& State)
+{
+	RunProp(State, MakeHeightGrid(int32(State.range(0))));
+}
+BENCHMARK(BM_HeightGrid)->Arg(250)->Arg(1000)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+} // namespace
