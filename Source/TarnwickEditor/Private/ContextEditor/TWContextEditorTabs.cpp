@@ -119,8 +119,8 @@ TSharedRef<SDockTab> FTWContextEditorToolkit::SpawnTreeTab(const FSpawnTabArgs&)
 
 TSharedRef<SDockTab> FTWContextEditorToolkit::SpawnDetailsTab(const FSpawnTabArgs&)
 {
-	check(CollisionDetailsView);
-	return SNew(SDockTab)[CollisionDetailsView.ToSharedRef()];
+	check(DetailsView);
+	return SNew(SDockTab)[DetailsView.ToSharedRef()];
 }
 
 TSharedRef<SDockTab> FTWContextEditorToolkit::SpawnGenerationTab(const FSpawnTabArgs&)
