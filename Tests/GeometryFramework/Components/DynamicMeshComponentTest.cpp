@@ -13,18 +13,6 @@ using UE::Geometry::FDynamicMesh3;
 
 namespace
 {
-// Keeps the batches a proxy draws.
-class FRecordingDrawInterface : public FPrimitiveDrawInterface
-{
-public:
-	int32 DrawMesh(const FMeshBatch& Mesh) override
-	{
-		Batches.Add(Mesh);
-		return 1;
-	}
-	TArray<FMeshBatch> Batches;
-};
-
 // One triangle whose corners are coloured red, green and (left unset) default.
 FDynamicMesh3 MakeColouredTriangle(bool bColourAll)
 {
@@ -64,11 +52,11 @@ TEST(UDynamicMeshComponent, TheProxyDrawsEachCornerInItsOverlayColourOrWhite)
 		Component->SetMesh(MakeColouredTriangle(Case.bColoured));
 		TUniquePtr<FPrimitiveSceneProxy> Proxy(Component->CreateSceneProxy());
 		ASSERT_TRUE(Proxy.IsValid());
-		FRecordingDrawInterface PDI;
+		FPrimitiveDrawInterface PDI;
 		Proxy->DrawDynamicElements(&PDI, nullptr);
-		ASSERT_EQ(PDI.Batches.Num(), 1);
-		EXPECT_EQ(PDI.Batches[0].Geometry->Colors, Case.Expected);
-		EXPECT_EQ(PDI.Batches[0].Geometry->GetNumTriangles(), 1);
+		ASSERT_EQ(PDI.Meshes.Num(), 1);
+		EXPECT_EQ(PDI.Meshes[0].Geometry->Colors, Case.Expected);
+		EXPECT_EQ(PDI.Meshes[0].Geometry->GetNumTriangles(), 1);
 		EXPECT_DOUBLE_EQ(Proxy->GetBounds().Max.X, 10.0);
 	}
 }

@@ -192,11 +192,15 @@ TEST_F(FTWSelectionOverlayTest, ChunkAssignmentHandlesEmptyDegenerateAndDamagedM
 	Coincident->Vertices = {FVector3d(0, 0, 0), FVector3d(1, 0, 0), FVector3d(0, 1, 0)};
 	for (int32 Index = 0; Index < 6; ++Index)
 		Coincident->Triangles.Add(FIntVector3(0, 1, 2));
-	// A corner outside the vertices puts its triangle at the origin; the build skips it.
-	Coincident->Triangles.Add(FIntVector3(0, 1, 99));
 	Overlay.SetSourceMesh(Coincident);
+	ASSERT_EQ(Overlay.GetTriangleToChunk().Num(), 6);
 	for (const int32 Chunk : Overlay.GetTriangleToChunk())
-		EXPECT_EQ(Chunk, 32 * (7 / 2) / 7);
+		EXPECT_EQ(Chunk, 32 * (6 / 2) / 6);
+
+	// A corner outside the vertices: the triangle is assigned (at the origin) but skipped by the build.
+	TSharedRef<FTWMesh> Damaged = MakeShared<FTWMesh>(*Coincident);
+	Damaged->Triangles.Add(FIntVector3(0, 1, 99));
+	Overlay.SetSourceMesh(Damaged);
 	Overlay.SetSelection(Range(7), {}, FLinearColor::Green);
 	Overlay.FlushPendingRebuilds();
 	EXPECT_EQ(Overlay.GetHighlightedTriangleCount(), 6);

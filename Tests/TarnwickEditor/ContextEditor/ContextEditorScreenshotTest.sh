@@ -22,7 +22,7 @@ grep -q "an existing package was preserved" "$project/again.log" || fail "no ref
 
 shoot() {
 	local asset=$1 png=$2
-	"$tarnwick" "$project" -ExecCmds="tw.OpenEditor $asset; tw.Screenshot $png; tw.CloseEditor; tw.CloseEditor; quit" \
+	"$tarnwick" "$project" -ExecCmds="tw.OpenEditor $asset; tw.Screenshot $project/$png; tw.CloseEditor; tw.CloseEditor; quit" \
 		> "$project/shot.log" 2>&1 || { cat "$project/shot.log"; fail "tarnwick for $asset"; }
 	grep -q "Screenshot [0-9]*x[0-9]* written to .*$png" "$project/shot.log" || { cat "$project/shot.log"; fail "no screenshot of $asset"; }
 	[ -s "$project/$png" ] || fail "no file $png"

@@ -7,22 +7,9 @@
 #include "SceneManagement.h"
 #include "SceneView.h"
 #include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-class FRecordingDrawInterface : public FPrimitiveDrawInterface
-{
-public:
-	int32 DrawMesh(const FMeshBatch& Mesh) override
-	{
-		Batches.Add(Mesh);
-		return 1;
-	}
-	TArray<FMeshBatch> Batches;
-};
-} // namespace
 
 TEST(TWPreviewMaterials, BaseMaterialsAreCachedPerVariantAndSlotsFollowTheVariant)
 {
@@ -87,13 +74,13 @@ TEST(TWPreviewMaterials, DepthBiasPullsTowardTheCameraAndTriangleDrawingSkipsBad
 	Mesh.Triangles = {FIntVector3(0, 1, 2), FIntVector3(1, 3, 2), FIntVector3(0, 3, 2)};
 	UMaterialInterface::InitDefaultMaterials();
 	const FMaterialRenderProxy* Proxy = TW::GetCollisionPreviewBaseMaterial(false)->GetRenderProxy();
-	FRecordingDrawInterface PDI;
+	FPrimitiveDrawInterface PDI;
 	EXPECT_EQ(TW::DrawMeshTriangles(&PDI, Mesh, {0, -1, 5}, FMatrix::Identity, Proxy), &PDI);
-	ASSERT_EQ(PDI.Batches.Num(), 1);
-	EXPECT_EQ(PDI.Batches[0].Geometry->GetNumTriangles(), 1);
-	EXPECT_EQ(PDI.Batches[0].Geometry->Positions.Num(), 3);
-	EXPECT_TRUE(PDI.Batches[0].bDisableBackfaceCulling);
+	ASSERT_EQ(PDI.Meshes.Num(), 1);
+	EXPECT_EQ(PDI.Meshes[0].Geometry->GetNumTriangles(), 1);
+	EXPECT_EQ(PDI.Meshes[0].Geometry->Positions.Num(), 3);
+	EXPECT_TRUE(PDI.Meshes[0].bDisableBackfaceCulling);
 	TW::DrawMeshTriangles(&PDI, Mesh, {}, FMatrix::Identity, Proxy);
 	TW::DrawMeshTriangles(&PDI, Mesh, {1}, FMatrix::Identity, nullptr);
-	EXPECT_EQ(PDI.Batches.Num(), 1);
+	EXPECT_EQ(PDI.Meshes.Num(), 1);
 }

@@ -1,9 +1,9 @@
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
 #include "Authoring/TWAuthoringData.h"
-#include "Batch/TWRecipeTestMeshes.h"
 #include "Core/Bake/TWBakeService.h"
 #include "Core/Generation/TWCollisionResult.h"
+#include "Core/Mesh/TWStaticMeshFixtures.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/FileManager.h"
 #include "ImageUtils.h"
@@ -11,6 +11,7 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Scripting/TWEditorUILibrary.h"
+#include "Settings/TWSettings.h"
 #include "SlateCairoRenderer.h"
 #include "SlateReferenceImage.h"
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
@@ -20,6 +21,35 @@
 
 namespace
 {
+// A Cells x Cells floor of 10 cm quads facing up in the engine's winding (clockwise seen from above).
+UStaticMesh* MakeFloor(int32 Cells)
+{
+	UStaticMesh* Mesh = TWStaticMeshFixtures::NewMesh(TEXT("SM_Floor"));
+	FMeshDescription& Description = *Mesh->CreateMeshDescription(0);
+	FStaticMeshAttributes Attributes(Description);
+	Attributes.Register();
+	TArray<FVertexID> Vertices;
+	for (int32 Y = 0; Y <= Cells; ++Y)
+		for (int32 X = 0; X <= Cells; ++X)
+		{
+			Vertices.Add(Description.CreateVertex());
+			Attributes.GetVertexPositions()[Vertices.Last()] = FVector3f(10.0f * X, 10.0f * Y, 0.0f);
+		}
+	const FPolygonGroupID Group = Description.CreatePolygonGroup();
+	Attributes.GetPolygonGroupMaterialSlotNames()[Group] = FName("Floor");
+	auto Corner = [&](int32 X, int32 Y) { return Description.CreateVertexInstance(Vertices[Y * (Cells + 1) + X]); };
+	for (int32 Y = 0; Y < Cells; ++Y)
+		for (int32 X = 0; X < Cells; ++X)
+		{
+			Description.CreateTriangle(Group, {Corner(X, Y), Corner(X + 1, Y + 1), Corner(X + 1, Y)});
+			Description.CreateTriangle(Group, {Corner(X, Y), Corner(X, Y + 1), Corner(X + 1, Y + 1)});
+		}
+	Mesh->CommitMeshDescription(0);
+	Mesh->SetStaticMaterials({FStaticMaterial(FName("Floor"), FName("Floor"))});
+	Mesh->Build();
+	return Mesh;
+}
+
 // Slate with its software renderer, and a layout file of the test's own so no saved arrangement is restored.
 class FTWStaticMeshEditorScreenshotTest : public testing::Test
 {
@@ -46,7 +76,7 @@ protected:
 
 TEST_F(FTWStaticMeshEditorScreenshotTest, TheEditorShowsTheLitMeshWithItsBakedCollisionBesideTheHullListAndDetails)
 {
-	UStaticMesh* Mesh = TWRecipeTestMeshes::MakeBoxMesh(TEXT("SM_Crate"), FVector3f(100.0f, 80.0f, 60.0f));
+	UStaticMesh* Mesh = MakeFloor(6);
 	Mesh->AddToRoot();
 	UTWAuthoringData* Data = TW::FindOrAddAuthoringData(Mesh);
 	FTWHullDef& Hull = Data->Hulls.AddDefaulted_GetRef();
@@ -55,17 +85,23 @@ TEST_F(FTWStaticMeshEditorScreenshotTest, TheEditorShowsTheLitMeshWithItsBakedCo
 	FTWMesh Source;
 	FString Error;
 	ASSERT_TRUE(GetDefault<UTWSettings>()->ExtractAuthoringMesh(Mesh, Source, Error)) << *Error;
-	TArray<int32> All;
+	// The left half of the 60 x 60 cm floor is painted, so the overlay shows over part of the lit mesh.
+	TArray<int32> Left;
 	for (int32 Index = 0; Index < Source.Triangles.Num(); ++Index)
-		All.Add(Source.GetSourceTriangleId(Index));
-	Hull.SetPaintedTriangles(Source, All);
+	{
+		const FIntVector3& T = Source.Triangles[Index];
+		if ((Source.Vertices[T.X].X + Source.Vertices[T.Y].X + Source.Vertices[T.Z].X) / 3.0 < 30.0)
+			Left.Add(Source.GetSourceTriangleId(Index));
+	}
+	ASSERT_EQ(Left.Num(), 36);
+	Hull.SetPaintedTriangles(Source, Left);
 
-	// The baked box stands a little proud of the mesh so its wires and fill show.
+	// The baked collision of the painted half: a flat box that stands a little proud of the floor.
 	FTWCollisionResult Baked;
 	FTWShape& Box = Baked.Shapes.AddDefaulted_GetRef();
 	Box.Type = ETWHullType::Box;
-	Box.Transform = FTransform(FVector(50.0, 40.0, 30.0));
-	Box.Dimensions = FVector(110.0, 90.0, 70.0);
+	Box.Transform = FTransform(FVector(15.0, 30.0, 2.0));
+	Box.Dimensions = FVector(30.0, 60.0, 4.0);
 	Box.HullId = Hull.Id;
 	Box.Name = Hull.Name;
 	ASSERT_TRUE(FTWBakeService::BakeToStaticMesh(Mesh, Baked, true, Error)) << *Error;
@@ -82,14 +118,14 @@ TEST_F(FTWStaticMeshEditorScreenshotTest, TheEditorShowsTheLitMeshWithItsBakedCo
 		FTickableEditorObject::TickObjects(0.0f);
 		FSlateApplication::Get().Tick(0.0f);
 	}
-	const FString File = FPaths::ProjectIntermediateDir() + TEXT("Tests/StaticMeshEditor/Crate.png");
+	const FString File = FPaths::ProjectIntermediateDir() + TEXT("Tests/StaticMeshEditor/Floor.png");
 	ASSERT_TRUE(UTWEditorUILibrary::TakeEditorScreenshot(Mesh, File));
 	TArray<uint8> Png;
 	ASSERT_TRUE(FFileHelper::LoadFileToArray(Png, *File));
 	TArray<FColor> Pixels;
 	int32 Width = 0, Height = 0;
 	ASSERT_TRUE(FImageUtils::PNGDecompressImage(Png, Pixels, Width, Height, Error)) << *Error;
-	TW::ExpectMatchesReference(TEXT("StaticMeshEditorCrate"), Pixels, FIntVector(Width, Height, 0));
+	TW::ExpectMatchesReference(TEXT("StaticMeshEditorFloor"), Pixels, FIntVector(Width, Height, 0));
 
 	// Refusals leave no file behind.
 	EXPECT_FALSE(UTWEditorUILibrary::TakeEditorScreenshot(Mesh, TEXT("shot.jpg")));

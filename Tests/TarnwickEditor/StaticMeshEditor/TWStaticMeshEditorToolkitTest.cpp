@@ -6,6 +6,7 @@
 #include "Editor/TWHullDetails.h"
 #include "EditorReimportHandler.h"
 #include "Engine/StaticMesh.h"
+#include "Materials/MaterialInterface.h"
 #include "Misc/TransactionObjectEvent.h"
 #include "Settings/TWSettings.h"
 #include "Templates/UnrealTemplate.h"
@@ -47,7 +48,11 @@ FTWShape MakeBox()
 class FTWStaticMeshEditorToolkitTest : public testing::Test
 {
 protected:
-	void SetUp() override { GEditor->ResetTransaction(FText::FromString(TEXT("test"))); }
+	void SetUp() override
+	{
+		UMaterialInterface::InitDefaultMaterials();
+		GEditor->ResetTransaction(FText::FromString(TEXT("test")));
+	}
 	void TearDown() override
 	{
 		for (const TSharedRef<FTWStaticMeshEditorToolkit>& Editor : FTWStaticMeshEditorToolkit::GetOpenEditors())
@@ -153,18 +158,18 @@ TEST_F(FTWStaticMeshEditorToolkitTest, UndoOfAHullEditDropsItsPreviewAndQueuesAR
 	const TSharedRef<FTWStaticMeshEditorToolkit> Editor = Open(Mesh);
 	UTWAuthoringData* Data = Editor->GetAuthoringData();
 	ASSERT_NE(Data, nullptr);
-	Editor->SetHullPreviewShapes(*Editor->FindHull(HullId), {MakeBox()});
-	ASSERT_TRUE(Editor->GetHullPreviewGeometry().Contains(HullId));
-	EXPECT_EQ(Editor->GetPreviewElementCount(), 1);
-
 	{
 		FScopedTransaction Transaction(FText::FromString(TEXT("Paint Collision Triangles")));
 		Data->Modify();
 		Editor->FindHull(HullId)->Triangles.Pop();
 	}
-	// The edit itself changed nothing in the editor's caches; the undo restores the fitted triangles.
+	// The fit of the painted triangles; undoing the stroke makes it describe other triangles.
+	Editor->SetHullPreviewShapes(*Editor->FindHull(HullId), {MakeBox()});
+	ASSERT_TRUE(Editor->GetHullPreviewGeometry().Contains(HullId));
+	EXPECT_EQ(Editor->GetPreviewElementCount(), 1);
 	ASSERT_TRUE(GEditor->UndoTransaction());
 	EXPECT_FALSE(Editor->GetHullPreviewShapes().Contains(HullId));
+	EXPECT_FALSE(Editor->GetHullPreviewGeometry().Contains(HullId));
 	EXPECT_FALSE(Editor->GetHullPreviewSources().Contains(HullId));
 	EXPECT_TRUE(Editor->GetPendingRefitHullIds().Contains(HullId));
 	EXPECT_EQ(Editor->FindHull(HullId)->Triangles.Num(), 4);
@@ -288,7 +293,7 @@ TEST_F(FTWStaticMeshEditorToolkitTest, ReimportRemapsPaintOrMarksHullsStaleByThe
 
 	Reimport(Mesh, 9);
 	EXPECT_EQ(Editor->GetAuthoringMesh().Triangles.Num(), 162);
-	for (int32 Index = 0; Index < UE_ARRAY_COUNT(Cases); ++Index)
+	for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Cases)); ++Index)
 	{
 		const FCase& Case = Cases[Index];
 		const FTWHullDef* Hull = Editor->FindHull(Ids[Index]);
@@ -308,7 +313,8 @@ TEST_F(FTWStaticMeshEditorToolkitTest, ReimportRemapsPaintOrMarksHullsStaleByThe
 	EXPECT_FALSE(Editor->FindHull(Ids[2])->bStale);
 	EXPECT_EQ(Editor->FindHull(Ids[2])->Triangles.Num(), 89);
 	EXPECT_TRUE(Editor->FindHull(Ids[3])->bStale);
-	EXPECT_TRUE(Editor->GetStatusText().ToString().StartsWith(TEXT("Kept 89 mapped triangles on 1 hull; discarded 11")));
+	EXPECT_TRUE(Editor->GetStatusText().ToString().StartsWith(TEXT("Kept 89 mapped triangles on 1 hull; discarded 11")))
+		<< *Editor->GetStatusText().ToString();
 	ASSERT_TRUE(GEditor->UndoTransaction());
 	EXPECT_TRUE(Editor->FindHull(Ids[2])->bStale) << "Keep Mapped is one undoable step";
 }

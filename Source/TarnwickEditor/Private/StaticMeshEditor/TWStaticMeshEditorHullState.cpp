@@ -173,7 +173,7 @@ void FTWStaticMeshEditorToolkit::RefreshHullRows()
 	for (const FTWHullDef& Hull : Data->Hulls)
 	{
 		const FText Row = FText::Format(LOCTEXT("HullRow", "{0}  ({1} {1}|plural(one=triangle,other=triangles))"),
-										FText::FromName(Hull.Name), FText::AsNumber(Hull.Triangles.Num()));
+										FText::FromName(Hull.Name), Hull.Triangles.Num());
 		HullRows->AddSlot().AutoHeight().Padding(
 			4.0f, 2.0f)[SNew(STextBlock).Text(Row).ColorAndOpacity(FSlateColor(GetHullDisplayColor(Hull)))];
 	}

@@ -193,7 +193,7 @@ void FTWStaticMeshEditorToolkit::KeepMappedTriangles()
 	StatusText = FText::Format(LOCTEXT("KeptMapped", "Kept {0} mapped {0}|plural(one=triangle,other=triangles) on {1} "
 													 "{1}|plural(one=hull,other=hulls); discarded {2} unmapped paint "
 													 "{2}|plural(one=sample,other=samples)."),
-							   FText::AsNumber(KeptTriangles), FText::AsNumber(Kept.Num()), FText::AsNumber(DiscardedSamples));
+							   KeptTriangles, Kept.Num(), DiscardedSamples);
 	SyncHullState(true);
 }
 
@@ -252,12 +252,11 @@ void FTWStaticMeshEditorToolkit::RemapStalePaint()
 			LOCTEXT("RemapStalePartial",
 					"Remapped {0} stale {0}|plural(one=hull,other=hulls); {1} still {1}|plural(one=has,other=have) too much "
 					"unmapped paint. Raise the Remap Distance Tolerance in Tarnwick settings, or use Keep Mapped Triangles."),
-			FText::AsNumber(Remapped), FText::AsNumber(Still));
+			Remapped, Still);
 	}
 	else
 	{
-		StatusText = FText::Format(LOCTEXT("RemapStaleDone", "Remapped {0} stale {0}|plural(one=hull,other=hulls)."),
-								   FText::AsNumber(Remapped));
+		StatusText = FText::Format(LOCTEXT("RemapStaleDone", "Remapped {0} stale {0}|plural(one=hull,other=hulls)."), Remapped);
 	}
 	SyncHullState(true);
 }

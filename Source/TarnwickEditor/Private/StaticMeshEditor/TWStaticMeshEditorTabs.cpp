@@ -107,6 +107,8 @@ void FTWStaticMeshEditorToolkit::DrawCollisionPreview(const FSceneView* View, FP
 	{
 		return;
 	}
+	// The elements' draw calls apply each element's own transform before the one given: the bias for fills, none
+	// for wires (the mesh is shown at the origin).
 	const FTransform Bias = TW::MakeViewDepthBiasTransform(View);
 	for (const FTWHullDef& Hull : Data->Hulls)
 	{
@@ -123,22 +125,22 @@ void FTWStaticMeshEditorToolkit::DrawCollisionPreview(const FSceneView* View, FP
 			TW::SetPreviewMaterialColor(Material, Linear, HullDetails->CollisionOpacity);
 			const FMaterialRenderProxy* Proxy = Material->GetRenderProxy();
 			for (const FKBoxElem& Box : Geometry->BoxElems)
-				Box.DrawElemSolid(PDI, Box.GetTransform() * Bias, 1.0f, Proxy);
+				Box.DrawElemSolid(PDI, Bias, 1.0f, Proxy);
 			for (const FKSphereElem& Sphere : Geometry->SphereElems)
-				Sphere.DrawElemSolid(PDI, Sphere.GetTransform() * Bias, 1.0f, Proxy);
+				Sphere.DrawElemSolid(PDI, Bias, 1.0f, Proxy);
 			for (const FKSphylElem& Capsule : Geometry->SphylElems)
-				Capsule.DrawElemSolid(PDI, Capsule.GetTransform() * Bias, 1.0f, Proxy);
+				Capsule.DrawElemSolid(PDI, Bias, 1.0f, Proxy);
 			for (const FKConvexElem& Convex : Geometry->ConvexElems)
-				Convex.DrawElemSolid(PDI, Convex.GetTransform() * Bias, 1.0f, Proxy);
+				Convex.DrawElemSolid(PDI, Bias, 1.0f, Proxy);
 		}
 		for (const FKBoxElem& Box : Geometry->BoxElems)
-			Box.DrawElemWire(PDI, Box.GetTransform(), 1.0f, Wire);
+			Box.DrawElemWire(PDI, FTransform::Identity, 1.0f, Wire);
 		for (const FKSphereElem& Sphere : Geometry->SphereElems)
-			Sphere.DrawElemWire(PDI, Sphere.GetTransform(), 1.0f, Wire);
+			Sphere.DrawElemWire(PDI, FTransform::Identity, 1.0f, Wire);
 		for (const FKSphylElem& Capsule : Geometry->SphylElems)
-			Capsule.DrawElemWire(PDI, Capsule.GetTransform(), 1.0f, Wire);
+			Capsule.DrawElemWire(PDI, FTransform::Identity, 1.0f, Wire);
 		for (const FKConvexElem& Convex : Geometry->ConvexElems)
-			Convex.DrawElemWire(PDI, Convex.GetTransform(), 1.0f, Wire);
+			Convex.DrawElemWire(PDI, FTransform::Identity, 1.0f, Wire);
 	}
 }
 
