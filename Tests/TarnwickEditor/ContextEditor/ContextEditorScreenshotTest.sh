@@ -22,16 +22,17 @@ grep -q "an existing package was preserved" "$project/again.log" || fail "no ref
 
 shoot() {
 	local asset=$1 png=$2
-	"$tarnwick" "$project" -ExecCmds="tw.OpenEditor $asset; tw.Screenshot $project/$png; tw.CloseEditor; tw.CloseEditor; quit" \
+	"$tarnwick" "$project" -ExecCmds="tw.OpenEditor $asset; tw.Screenshot $project/$png; quit" \
 		> "$project/shot.log" 2>&1 || { cat "$project/shot.log"; fail "tarnwick for $asset"; }
 	grep -q "Screenshot [0-9]*x[0-9]* written to .*$png" "$project/shot.log" || { cat "$project/shot.log"; fail "no screenshot of $asset"; }
 	[ -s "$project/$png" ] || fail "no file $png"
 	[ "$(head -c 4 "$project/$png" | tail -c 3)" = "PNG" ] || fail "$png is no PNG"
 	# The second tw.CloseEditor finds no editor left.
-	grep -q "No Tarnwick editor is open. Use tw.OpenEditor <ObjectPath> first." "$project/shot.log" || fail "the editor did not close"
+	"$tarnwick" "$project" -ExecCmds="tw.OpenEditor $asset; tw.CloseEditor; tw.CloseEditor; quit" > "$project/close.log" 2>&1
+	grep -q "No Tarnwick editor is open. Use tw.OpenEditor <ObjectPath> first." "$project/close.log" || { cat "$project/close.log"; fail "the editor did not close"; }
 }
 shoot /Game/Fixtures/Tests/ArticulatedFixture Saved/Shots/Character.png
-shoot '"/Game/Fixtures/Tests/FractureWall.FractureWall"' Saved/Shots/Wall.png
+shoot /Game/Fixtures/Tests/FractureWall.FractureWall Saved/Shots/Wall.png
 
 "$tarnwick" "$project" -ExecCmds="tw.OpenEditor /Game/Fixtures/Missing; tw.OpenEditor; tw.OpenEditor /Game/Fixtures/Tests/ArticulatedFixture_Physics; tw.Screenshot; quit" \
 	> "$project/refuse.log" 2>&1

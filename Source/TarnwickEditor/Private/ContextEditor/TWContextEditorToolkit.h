@@ -169,6 +169,7 @@ private:
 	void RefreshDetails() const;
 	bool IsCollection() const;
 
+	FText GetTreeTabName() const;
 	TSharedRef<SDockTab> SpawnViewportTab(const FSpawnTabArgs& Args);
 	TSharedRef<SDockTab> SpawnTreeTab(const FSpawnTabArgs& Args);
 	TSharedRef<SDockTab> SpawnDetailsTab(const FSpawnTabArgs& Args);
