@@ -51,6 +51,11 @@ void FTWContextEditorToolkit::RegisterTabSpawners(const TSharedRef<FTabManager>&
 		.SetGroup(Group);
 }
 
+FText FTWContextEditorToolkit::GetTreeTabName() const
+{
+	return IsSkeletal() ? LOCTEXT("SkeletonTreeTabName", "Skeleton Tree") : LOCTEXT("PieceTreeTabName", "Piece Tree");
+}
+
 void FTWContextEditorToolkit::UnregisterTabSpawners(const TSharedRef<FTabManager>& InTabManager)
 {
 	for (const FName Id :
@@ -62,7 +67,7 @@ void FTWContextEditorToolkit::UnregisterTabSpawners(const TSharedRef<FTabManager
 TSharedRef<SDockTab> FTWContextEditorToolkit::SpawnViewportTab(const FSpawnTabArgs&)
 {
 	// clang-format off
-	return SNew(SDockTab)
+	return SNew(SDockTab).Label(LOCTEXT("ViewportTabName", "Reference Pose Preview"))
 		[
 			SNew(SVerticalBox)
 			+ SVerticalBox::Slot().FillHeight(1.0f)
@@ -114,19 +119,20 @@ TSharedRef<SDockTab> FTWContextEditorToolkit::SpawnTreeTab(const FSpawnTabArgs&)
 													  .ObjectPath(this, &FTWContextEditorToolkit::GetRecipePath)
 													  .OnObjectChanged(this, &FTWContextEditorToolkit::HandleRecipePicked)];
 	}
-	return SNew(SDockTab)[Box];
+	return SNew(SDockTab).Label(GetTreeTabName())[Box];
 }
 
 TSharedRef<SDockTab> FTWContextEditorToolkit::SpawnDetailsTab(const FSpawnTabArgs&)
 {
-	check(CollisionDetailsView);
-	return SNew(SDockTab)[CollisionDetailsView.ToSharedRef()];
+	check(DetailsView);
+	return SNew(SDockTab).Label(LOCTEXT("DetailsTabName", "Collision Details"))[DetailsView.ToSharedRef()];
 }
 
 TSharedRef<SDockTab> FTWContextEditorToolkit::SpawnGenerationTab(const FSpawnTabArgs&)
 {
 	check(GenerationDetailsView);
-	return SNew(SDockTab)[GenerationDetailsView.ToSharedRef()];
+	return SNew(SDockTab).Label(
+		NSLOCTEXT("Tarnwick", "GenerationTab", "Generation Settings"))[GenerationDetailsView.ToSharedRef()];
 }
 
 TSharedRef<ITableRow> FTWContextEditorToolkit::MakeTreeRow(TSharedPtr<FTWContextTreeItem> Item,

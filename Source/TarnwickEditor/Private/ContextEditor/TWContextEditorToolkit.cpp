@@ -18,6 +18,8 @@
 #include "PropertyEditorModule.h"
 #include "Skeletal/TWContextEditorLogic.h"
 #include "Skeletal/TWSkeletalCollisionLibrary.h"
+#include "TWPreviewMaterials.h"
+#include "Materials/Material.h"
 #include "Misc/Timespan.h"
 #include "Templates/Casts.h"
 #include "UObject/GCObject.h"
@@ -112,17 +114,19 @@ TSharedPtr<FTWContextEditorToolkit> FTWContextEditorToolkit::FindOpenEditor(cons
 void FTWContextEditorToolkit::CreateWidgets()
 {
 	check(IsInGameThread());
+	CreateEditorModeManager();
 	HullDetails = NewObject<UTWHullDetails>(GetTransientPackage(), NAME_None, RF_Transactional);
 	DraftData = NewObject<UTWContextDraftData>(GetTransientPackage(), NAME_None, RF_Transactional);
 	DraftData->PhysicsTarget = TargetPhysicsAsset;
 	HullDetails->bLiveFit = false;
 	HullDetails->OnPreEditChange.BindSP(this, &FTWContextEditorToolkit::HandleDetailsPreEdit);
+	PreviewMaterial = TW::GetCollisionPreviewBaseMaterial(false);
 
 	FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
 	FDetailsViewArgs Args;
 	Args.bHideSelectionTip = true;
-	CollisionDetailsView = PropertyEditor.CreateDetailView(Args);
-	CollisionDetailsView->SetObject(HullDetails);
+	DetailsView = PropertyEditor.CreateDetailView(Args);
+	DetailsView->SetObject(HullDetails);
 
 	UObject* GenerationSettings = nullptr;
 	if (IsSkeletal())
@@ -181,6 +185,8 @@ void FTWContextEditorToolkit::SetEditingObject(UObject* InObject)
 	TargetPhysicsAsset = Mesh ? Mesh->GetPhysicsAsset() : nullptr;
 	if (DraftData)
 		DraftData->PhysicsTarget = TargetPhysicsAsset;
+	FBaseAssetToolkit::SetEditingObject(InObject);
+	RegenerateMenusAndToolbars();
 }
 
 FName FTWContextEditorToolkit::GetToolkitFName() const
@@ -212,10 +218,10 @@ FLinearColor FTWContextEditorToolkit::GetWorldCentricTabColorScale() const
 	return FLinearColor(0.15f, 0.4f, 0.3f, 1.0f);
 }
 
-bool FTWContextEditorToolkit::MatchesContext(const FTransactionContext&,
-											 const TArray<TPair<UObject*, bool>>& TransactionObjectContexts) const
+bool FTWContextEditorToolkit::MatchesContext(
+	const FTransactionContext&, const TArray<TPair<UObject*, FTransactionObjectEvent>>& TransactionObjectContexts) const
 {
-	for (const TPair<UObject*, bool>& Entry : TransactionObjectContexts)
+	for (const TPair<UObject*, FTransactionObjectEvent>& Entry : TransactionObjectContexts)
 	{
 		const UObject* Object = Entry.Key;
 		if (!Object)
@@ -259,6 +265,7 @@ void FTWContextEditorToolkit::AddReferencedObjects(FReferenceCollector& Collecto
 	Collector.AddReferencedObject(TargetPhysicsAsset);
 	Collector.AddReferencedObject(CharacterSettings);
 	Collector.AddReferencedObject(CollectionSettings);
+	Collector.AddReferencedObject(PreviewMaterial);
 }
 
 FString FTWContextEditorToolkit::GetReferencerName() const
@@ -371,8 +378,8 @@ void FTWContextEditorToolkit::InvalidatePendingWork()
 
 void FTWContextEditorToolkit::RefreshDetails() const
 {
-	if (CollisionDetailsView)
-		CollisionDetailsView->ForceRefresh();
+	if (DetailsView)
+		DetailsView->ForceRefresh();
 }
 
 #undef LOCTEXT_NAMESPACE

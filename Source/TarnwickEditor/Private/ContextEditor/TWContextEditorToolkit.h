@@ -26,6 +26,7 @@ class FTWContextGenerationJob;
 class IDetailsView;
 class SDockTab;
 class UGeometryCollection;
+class UMaterialInterface;
 class UPhysicsAsset;
 class USkeletalMesh;
 class UTWCharacterGenerationSettings;
@@ -65,7 +66,7 @@ public:
 	virtual void CreateWidgets() override;
 	virtual void OnClose() override;
 	// Switches the edited object: pending results become obsolete; regions are not rebuilt here.
-	void SetEditingObject(UObject* InObject);
+	virtual void SetEditingObject(UObject* InObject) override;
 
 	// Toolkit.
 	virtual void RegisterTabSpawners(const TSharedRef<FTabManager>& InTabManager) override;
@@ -78,7 +79,7 @@ public:
 
 	// Undo.
 	virtual bool MatchesContext(const FTransactionContext& InContext,
-								const TArray<TPair<UObject*, bool>>& TransactionObjectContexts) const override;
+								const TArray<TPair<UObject*, FTransactionObjectEvent>>& TransactionObjectContexts) const override;
 	virtual void PostUndo(bool bSuccess) override;
 	virtual void PostRedo(bool bSuccess) override;
 
@@ -161,10 +162,14 @@ private:
 	bool BuildSkeletalRegions(TArray<int32>& OutParentIds);
 	bool BuildPieceRegions(TArray<int32>& OutParentIds);
 	FTWHullDef MakeDefaultHull(FName Name, ETWHullType Type) const;
+	// Sets one flag of a region's working hull in its own transaction (nothing when unchanged or without a hull) and
+	// keeps the collision details in step.
+	void SetRegionFlag(int32 RegionId, bool FTWHullDef::*Flag, bool bValue, const FText& TransactionName);
 	int32 CountStaleRegions() const;
 	void RefreshDetails() const;
 	bool IsCollection() const;
 
+	FText GetTreeTabName() const;
 	TSharedRef<SDockTab> SpawnViewportTab(const FSpawnTabArgs& Args);
 	TSharedRef<SDockTab> SpawnTreeTab(const FSpawnTabArgs& Args);
 	TSharedRef<SDockTab> SpawnDetailsTab(const FSpawnTabArgs& Args);
@@ -180,7 +185,8 @@ private:
 	UTWCharacterGenerationSettings* CharacterSettings = nullptr;
 	UTWCollectionGenerationSettings* CollectionSettings = nullptr;
 	UPhysicsAsset* TargetPhysicsAsset = nullptr;
-	TSharedPtr<IDetailsView> CollisionDetailsView;
+	// The solid collision-preview base material of the region previews.
+	UMaterialInterface* PreviewMaterial = nullptr;
 	TSharedPtr<IDetailsView> GenerationDetailsView;
 	TArray<TSharedPtr<FTWContextTreeItem>> RootTreeItems;
 	TMap<int32, TSharedPtr<FTWContextTreeItem>> TreeItemsById;

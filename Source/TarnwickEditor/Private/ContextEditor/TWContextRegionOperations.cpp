@@ -78,38 +78,32 @@ void FTWContextEditorToolkit::SetRegionPaint(int32 RegionId, ETWRegionPaintActio
 	RefreshDetails();
 }
 
-void FTWContextEditorToolkit::SetRegionHidden(int32 RegionId, bool bHidden)
+void FTWContextEditorToolkit::SetRegionFlag(int32 RegionId, bool FTWHullDef::*Flag, bool bValue, const FText& TransactionName)
 {
 	FTWHullDef* Hull = FindHull(RegionId);
-	if (!Hull || Hull->bHidden == bHidden)
+	if (!Hull || Hull->*Flag == bValue)
 		return;
 	{
-		FScopedTransaction Transaction(NSLOCTEXT("Tarnwick", "HideRegion", "Change Bone or Piece Visibility"));
+		FScopedTransaction Transaction(TransactionName);
 		DraftData->Modify();
-		FindHull(RegionId)->bHidden = bHidden;
+		FindHull(RegionId)->*Flag = bValue;
 	}
 	if (RegionId == SelectedRegionId)
 	{
-		HullDetails->Hull.bHidden = bHidden;
+		HullDetails->Hull.*Flag = bValue;
 		RefreshDetails();
 	}
 }
 
+void FTWContextEditorToolkit::SetRegionHidden(int32 RegionId, bool bHidden)
+{
+	SetRegionFlag(RegionId, &FTWHullDef::bHidden, bHidden,
+				  NSLOCTEXT("Tarnwick", "HideRegion", "Change Bone or Piece Visibility"));
+}
+
 void FTWContextEditorToolkit::SetRegionLocked(int32 RegionId, bool bLocked)
 {
-	FTWHullDef* Hull = FindHull(RegionId);
-	if (!Hull || Hull->bLocked == bLocked)
-		return;
-	{
-		FScopedTransaction Transaction(NSLOCTEXT("Tarnwick", "LockRegion", "Lock Bone or Piece"));
-		DraftData->Modify();
-		FindHull(RegionId)->bLocked = bLocked;
-	}
-	if (RegionId == SelectedRegionId)
-	{
-		HullDetails->Hull.bLocked = bLocked;
-		RefreshDetails();
-	}
+	SetRegionFlag(RegionId, &FTWHullDef::bLocked, bLocked, NSLOCTEXT("Tarnwick", "LockRegion", "Lock Bone or Piece"));
 }
 
 void FTWContextEditorToolkit::SetJointType(UTWCharacterGenerationSettings* Settings, FName BoneName,

@@ -1,6 +1,9 @@
 #include "Scripting/TWEditorUILibrary.h"
 
+#include "ContextEditor/TWContextEditorToolkit.h"
+#include "Engine/SkeletalMesh.h"
 #include "Engine/StaticMesh.h"
+#include "GeometryCollection/GeometryCollectionObject.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/Docking/TabManager.h"
 #include "HAL/FileManager.h"
@@ -22,6 +25,14 @@ FString DescribeAsset(const UObject* Asset)
 {
 	return Asset ? Asset->GetPathName() : FString(TEXT("(null)"));
 }
+
+// The plug-in's open editor of the asset as a toolkit, whose window a screenshot captures.
+TSharedPtr<FAssetEditorToolkit> FindEditorToolkit(UObject* Asset)
+{
+	if (Asset->IsA<UStaticMesh>())
+		return FTWStaticMeshEditorToolkit::FindOpenEditor(Asset);
+	return FTWContextEditorToolkit::FindOpenEditor(Asset);
+}
 } // namespace
 
 bool UTWEditorUILibrary::CanCloseEditorWindows()
@@ -34,7 +45,9 @@ bool UTWEditorUILibrary::OpenTarnwickEditor(UObject* Asset)
 	if (!TWScripting::PassesRefusalRule(TEXT("OpenTarnwickEditor")))
 		return false;
 	UStaticMesh* Mesh = Cast<UStaticMesh>(Asset);
-	if (!Mesh)
+	USkeletalMesh* Character = Cast<USkeletalMesh>(Asset);
+	UGeometryCollection* Collection = Cast<UGeometryCollection>(Asset);
+	if (!Mesh && !Character && !Collection)
 	{
 		UE_LOG(LogTarnwickScripting, Warning,
 			   TEXT("OpenTarnwickEditor: %s is not a Static Mesh, Skeletal Mesh or Geometry Collection."), *DescribeAsset(Asset));
@@ -47,7 +60,12 @@ bool UTWEditorUILibrary::OpenTarnwickEditor(UObject* Asset)
 					"close an editor window in such a session; the editor was not opened."));
 		return false;
 	}
-	FTWStaticMeshEditorToolkit::OpenOrFocus(Mesh);
+	if (Mesh)
+		FTWStaticMeshEditorToolkit::OpenOrFocus(Mesh);
+	else if (Character)
+		FTWContextEditorToolkit::OpenForSkeletalMesh(Character);
+	else
+		FTWContextEditorToolkit::OpenForGeometryCollection(Collection);
 	if (!TWScripting::FindOpenEditor(Asset).IsValid())
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("OpenTarnwickEditor: the editor for %s did not open."), *DescribeAsset(Asset));
@@ -98,7 +116,7 @@ bool UTWEditorUILibrary::TakeEditorScreenshot(UObject* Asset, const FString& Fil
 	TSharedPtr<SWidget> Widget;
 	if (Asset)
 	{
-		const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = FTWStaticMeshEditorToolkit::FindOpenEditor(Asset);
+		const TSharedPtr<FAssetEditorToolkit> Editor = FindEditorToolkit(Asset);
 		if (!Editor.IsValid())
 		{
 			UE_LOG(LogTarnwickScripting, Warning, TEXT("TakeEditorScreenshot: no Tarnwick editor is open for %s."),

@@ -1,5 +1,6 @@
 #include "Scripting/TWScripting.h"
 
+#include "ContextEditor/TWContextEditorToolkit.h"
 #include "CoreGlobals.h"
 #include "Editor.h"
 #include "Engine/StaticMesh.h"
@@ -33,12 +34,7 @@ bool ParseInt(const FString& Text, int32& OutValue)
 
 FString TrimBlanksAndQuotes(const FString& Text)
 {
-	FString Trimmed = Text.TrimStartAndEnd();
-	if (Trimmed.StartsWith(TEXT("\"")))
-		Trimmed.RightChopInline(1);
-	if (Trimmed.EndsWith(TEXT("\"")))
-		Trimmed.LeftChopInline(1);
-	return Trimmed;
+	return Text.TrimStartAndEnd().TrimQuotes();
 }
 
 UObject* LoadObjectFromPath(const FString& Text)
@@ -55,14 +51,18 @@ UObject* GetMostRecentEditorAsset()
 {
 	UObject* Best = nullptr;
 	double BestTime = -1.0;
-	for (const TSharedRef<FTWStaticMeshEditorToolkit>& Editor : FTWStaticMeshEditorToolkit::GetOpenEditors())
+	const auto Consider = [&Best, &BestTime](double OpenTime, UObject* Asset)
 	{
-		if (Editor->GetOpenTime() > BestTime)
+		if (OpenTime > BestTime)
 		{
-			BestTime = Editor->GetOpenTime();
-			Best = Editor->GetMesh();
+			BestTime = OpenTime;
+			Best = Asset;
 		}
-	}
+	};
+	for (const TSharedRef<FTWStaticMeshEditorToolkit>& Editor : FTWStaticMeshEditorToolkit::GetOpenEditors())
+		Consider(Editor->GetOpenTime(), Editor->GetMesh());
+	for (const TSharedRef<FTWContextEditorToolkit>& Editor : FTWContextEditorToolkit::GetOpenEditors())
+		Consider(Editor->GetOpenTime(), Editor->GetEditedAsset());
 	return Best;
 }
 
@@ -86,7 +86,7 @@ TSharedPtr<IAssetEditorInstance> FindOpenEditor(UObject* Asset)
 {
 	if (Asset && Asset->IsA<UStaticMesh>())
 		return FTWStaticMeshEditorToolkit::FindOpenEditor(Asset);
-	return nullptr;
+	return FTWContextEditorToolkit::FindOpenEditor(Asset);
 }
 
 bool PassesRefusalRule(const TCHAR* FunctionName)
