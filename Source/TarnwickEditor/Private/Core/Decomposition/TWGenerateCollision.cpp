@@ -27,7 +27,7 @@ bool IsFiniteAtLeastZero(double Value)
 	return std::isfinite(Value) && Value >= 0.0;
 }
 
-FTWMeshCleanupSettings MakeCleanupSettings(bool bCapHoles)
+FTWMeshCleanupSettings MakeGenerationCleanupSettings(bool bCapHoles)
 {
 	FTWMeshCleanupSettings Cleanup;
 	Cleanup.WeldTolerance = 1e-5;
@@ -71,7 +71,8 @@ bool RetryAfterClosing(FTWGenerationState& State, const ITWDecompositionBackend&
 	FString Error;
 	FTWMeshCleanupReport Report;
 	if (!State.SourceMesh.ExtractTriangles(State.TriangleIds, Extracted, Error) ||
-		!FTWMeshAdapter::CleanupMesh(Extracted, Cleaned, Report, MakeCleanupSettings(false)) || Report.OpenBoundaryEdges == 0)
+		!FTWMeshAdapter::CleanupMesh(Extracted, Cleaned, Report, MakeGenerationCleanupSettings(false)) ||
+		Report.OpenBoundaryEdges == 0)
 	{
 		return true;
 	}
@@ -215,7 +216,7 @@ bool PrepareDecompositionMesh(const FTWMesh& Mesh, TArrayView<const int32> Trian
 	}
 	FTWMesh Cleaned;
 	FTWMeshCleanupReport Report;
-	if (!FTWMeshAdapter::CleanupMesh(OutMesh, Cleaned, Report, MakeCleanupSettings(true)))
+	if (!FTWMeshAdapter::CleanupMesh(OutMesh, Cleaned, Report, MakeGenerationCleanupSettings(true)))
 	{
 		OutError = Report.Error;
 		return false;

@@ -48,7 +48,7 @@ FCoverScales MakeScales(double Area, double Diagonal)
 	return Scales;
 }
 
-FTWFitSettings MakeFitSettings(const FTWDecompositionSettings& Settings)
+FTWFitSettings MakeCoverFitSettings(const FTWDecompositionSettings& Settings)
 {
 	FTWFitSettings Fit;
 	Fit.MaxVertices = Settings.MaxVertices;
@@ -461,7 +461,7 @@ FTWThinPaintStats CoverThinPaint(const FTWMesh& Source, TArrayView<const int32> 
 		return Stats;
 	}
 	const FCoverScales Scales = MakeScales(Area, Diagonal);
-	const FTWFitSettings FitSettings = MakeFitSettings(Settings);
+	const FTWFitSettings FitSettings = MakeCoverFitSettings(Settings);
 
 	FTWCoverageSet Coverage;
 	Coverage.Build(Shapes, Scales.O);
