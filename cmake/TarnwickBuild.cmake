@@ -54,6 +54,9 @@ set(TW_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
 function(tw_unity Target)
 	if(TW_UNITY_BUILD)
 		set_target_properties(${Target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TW_UNITY_BATCH_SIZE})
+		# A batch includes its sources, so a test fixture in a source's anonymous namespace would look like one
+		# declared in a header.
+		target_compile_options(${Target} PRIVATE -Wno-subobject-linkage)
 	endif()
 endfunction()
 

@@ -8,11 +8,11 @@
 
 namespace
 {
-const TCHAR* const CancelledMessage = TEXT("Cancelled");
+const TCHAR* const FittingCancelledMessage = TEXT("Cancelled");
 constexpr int32 CancelPollInterval = 4096;
-constexpr double Pi = 3.141592653589793;
+constexpr double FittingPi = 3.141592653589793;
 
-bool IsCancelled(const TFunction<bool()>& ShouldCancel)
+bool IsFittingCancelled(const TFunction<bool()>& ShouldCancel)
 {
 	return ShouldCancel && ShouldCancel();
 }
@@ -138,13 +138,13 @@ bool FitAssembledShape(const FNormalizedSet& Set, ETWHullType Type, const FTWFit
 			const double Height = FMath::Max(2.0 * Set.TolFloor, Length);
 			Shape.Length = Height * Set.Scale;
 			// The polygon circumscribes the circle, so the prism encloses the round cylinder.
-			const double CornerRadius = Radius / FMath::Cos(Pi / double(Sides));
+			const double CornerRadius = Radius / FMath::Cos(FittingPi / double(Sides));
 			Shape.Vertices.Reserve(2 * Sides);
 			for (const double Z : {-0.5 * Height, 0.5 * Height})
 			{
 				for (int32 Side = 0; Side < Sides; ++Side)
 				{
-					const double Angle = double(Side) * 2.0 * Pi / double(Sides);
+					const double Angle = double(Side) * 2.0 * FittingPi / double(Sides);
 					const FVector3d Local(CornerRadius * FMath::Cos(Angle), CornerRadius * FMath::Sin(Angle), Z);
 					Shape.Vertices.Add(Set.ToMesh(Fit.Center + Rotation.RotateVector(Local)));
 				}
@@ -187,9 +187,9 @@ bool FitShapeToPoints(TArrayView<const FVector3d> Points, const TArray<int32>* S
 					  const TFunction<bool()>& ShouldCancel)
 {
 	OutError.Empty();
-	if (IsCancelled(ShouldCancel))
+	if (IsFittingCancelled(ShouldCancel))
 	{
-		OutError = CancelledMessage;
+		OutError = FittingCancelledMessage;
 		return false;
 	}
 	// An empty subset leaves the searches nothing to enclose; it counts as no points.
@@ -202,9 +202,9 @@ bool FitShapeToPoints(TArrayView<const FVector3d> Points, const TArray<int32>* S
 	FBox3d Bounds;
 	for (int32 Index = 0; Index < Points.Num(); ++Index)
 	{
-		if (Index % CancelPollInterval == 0 && IsCancelled(ShouldCancel))
+		if (Index % CancelPollInterval == 0 && IsFittingCancelled(ShouldCancel))
 		{
-			OutError = CancelledMessage;
+			OutError = FittingCancelledMessage;
 			return false;
 		}
 		if (Points[Index].ContainsNaN())
@@ -253,9 +253,9 @@ bool FitShapeToPoints(TArrayView<const FVector3d> Points, const TArray<int32>* S
 	{
 		return false;
 	}
-	if (IsCancelled(ShouldCancel))
+	if (IsFittingCancelled(ShouldCancel))
 	{
-		OutError = CancelledMessage;
+		OutError = FittingCancelledMessage;
 		return false;
 	}
 	if (!HasFiniteGeometry(Shape))

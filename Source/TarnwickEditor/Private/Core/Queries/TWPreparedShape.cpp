@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr double FarDistance = TNumericLimits<double>::Max();
+constexpr double PreparedFarDistance = TNumericLimits<double>::Max();
 constexpr double PlaneInsideTolerance = 1e-10;
 constexpr double FourThirdsPi = 4.1887902047863905;
 
@@ -196,7 +196,7 @@ double FTWPreparedShape::SignedDistance(const FVector3d& Point) const
 {
 	if (!bValid || Point.ContainsNaN())
 	{
-		return FarDistance;
+		return PreparedFarDistance;
 	}
 	if (Shape.Type != ETWHullType::Convex && Shape.Type != ETWHullType::Cylinder)
 	{
@@ -213,7 +213,7 @@ double FTWPreparedShape::SignedDistance(const FVector3d& Point) const
 		const FVector3d Q = L.GetAbs() - Shape.Dimensions * 0.5;
 		return Q.ComponentMax(FVector3d(0.0)).Size() + FMath::Min(Q.GetMax(), 0.0);
 	}
-	double BestSquared = FarDistance;
+	double BestSquared = PreparedFarDistance;
 	for (const FIntVector3& Triangle : Triangles)
 	{
 		const FVector3d Closest =
@@ -516,7 +516,7 @@ double MeasureSurfaceDeviation(const FTWShape& A, const FTWShape& B, int32 Count
 	FString Ignored;
 	if (!PreparedA.Prepare(A, Ignored) || !PreparedB.Prepare(B, Ignored))
 	{
-		return FarDistance;
+		return PreparedFarDistance;
 	}
 	TArray<FVector3d> Samples;
 	PreparedA.SampleSurface(Count, Samples);
