@@ -21,7 +21,7 @@
 
 namespace
 {
-std::filesystem::path TempDir(const char* Name)
+std::filesystem::path SkinnedTempDir(const char* Name)
 {
 	const std::filesystem::path Dir =
 		std::filesystem::temp_directory_path() / (std::string("TWSkinnedImport_") + Name + "_" + std::to_string(getpid()));
@@ -123,7 +123,7 @@ TArray<TPair<FName, uint16>> InfluencesOf(const USkeletalMesh& Mesh, int32 Verte
 
 TEST(FSkeletalMeshSourceReader, ImportsSkinnedGltfWithItsBonesSectionAndNormalisedWeights)
 {
-	const std::filesystem::path Dir = TempDir("Gltf");
+	const std::filesystem::path Dir = SkinnedTempDir("Gltf");
 	const FString File = WriteFile(Dir / "Strip.gltf", MakeSkinnedStrip());
 	ASSERT_TRUE(FSkeletalMeshSourceReader::HasSkinnedMesh(File));
 	FString Error;
@@ -183,7 +183,7 @@ TEST(FSkeletalMeshSourceReader, ImportsSkinnedGltfWithItsBonesSectionAndNormalis
 
 TEST(UImportMeshCommandlet, ImportsASkinnedFileAsASkeletalMeshAndSkeletonThatLoadBackEqual)
 {
-	const std::filesystem::path Dir = TempDir("Commandlet");
+	const std::filesystem::path Dir = SkinnedTempDir("Commandlet");
 	const FString File = WriteFile(Dir / "Walker.gltf", MakeSkinnedStrip());
 	UImportMeshCommandlet* Commandlet = NewObject<UImportMeshCommandlet>();
 	ASSERT_EQ(Commandlet->Main(FString::Printf(TEXT("-Source=\"%s\" -Dest=/Game/Imported/Walker"), *File)), 0);
@@ -210,7 +210,7 @@ TEST(UImportMeshCommandlet, ImportsASkinnedFileAsASkeletalMeshAndSkeletonThatLoa
 
 TEST(FSkeletalMeshSourceReader, UnusableFilesFailWithTheirReasonAndCreateNoPackage)
 {
-	const std::filesystem::path Dir = TempDir("Bad");
+	const std::filesystem::path Dir = SkinnedTempDir("Bad");
 	struct FCase
 	{
 		const char* What;
@@ -247,7 +247,7 @@ TEST(FSkeletalMeshSourceReader, UnusableFilesFailWithTheirReasonAndCreateNoPacka
 
 TEST(FSkeletalMeshSourceReader, ReadsTheSkinOfAnFbxFileWrittenByAssimp)
 {
-	const std::filesystem::path Dir = TempDir("Fbx");
+	const std::filesystem::path Dir = SkinnedTempDir("Fbx");
 	const std::string Gltf = (Dir / "Strip.gltf").string();
 	WriteFile(Gltf, MakeSkinnedStrip());
 	Assimp::Importer Importer;
@@ -288,7 +288,7 @@ TEST(FSkeletalMeshSourceReader, ReadsTheSkinOfAnFbxFileWrittenByAssimp)
 
 TEST(FSkeletalMeshSourceReader, AWeightOnAJointTheSkinDoesNotListIsDroppedAndTheRestNormalised)
 {
-	const std::filesystem::path Dir = TempDir("BadJoint");
+	const std::filesystem::path Dir = SkinnedTempDir("BadJoint");
 	FString Error;
 	USkeletalMesh* Mesh = FSkeletalMeshSourceReader::ImportSkeletalMesh(WriteFile(Dir / "BadJoint.gltf", MakeSkinnedStrip(7)),
 																		TEXT("/Game/BadJoint/Strip"), Error);
