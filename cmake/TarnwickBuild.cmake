@@ -49,7 +49,7 @@ endif()
 # Unity builds: each module, test and benchmark target compiles its sources in batches of TW_UNITY_BATCH_SIZE files,
 # so the headers they share are parsed once a batch. A source whose file-local names clash with those of another file
 # of its target leaves the batches with set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
-option(TW_UNITY_BUILD "Compile each target's sources in batches" ON)
+option(TW_UNITY_BUILD "Compile each target's sources in batches" OFF)
 set(TW_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
 function(tw_unity Target)
 	if(TW_UNITY_BUILD)
