@@ -167,7 +167,7 @@ TEST(PackageSave, ConcurrentSavesOfOnePackageNeverMixTheirFiles)
 
 TEST(PackageSave, ASaveOverAFileThatChangedSinceItWasReadRefusesAndKeepsThatFile)
 {
-	const std::filesystem::path Dir = MountTempContent("Changed");
+	const std::filesystem::path Dir = MountSaveContent("Changed");
 	const FString Filename = FPackageName::LongPackageNameToFilename(TEXT("/Game/Changed"));
 	UTestAsset* Mine = MakeAsset(TEXT("/Game/Changed"), 1, 10);
 	ASSERT_TRUE(Save(Mine, Filename));
@@ -192,7 +192,7 @@ TEST(PackageSave, ASaveOverAFileThatChangedSinceItWasReadRefusesAndKeepsThatFile
 
 TEST(PackageSave, TemporariesOfSavesWhoseProcessEndedAreRemovedByTheNextSaveIntoTheirFolder)
 {
-	const std::filesystem::path Dir = MountTempContent("Stale");
+	const std::filesystem::path Dir = MountSaveContent("Stale");
 	const pid_t Child = fork();
 	if (Child == 0)
 		_exit(0);
