@@ -341,11 +341,12 @@ TEST_F(FTWGalleryWorldTest, ALevelViewportShowsTheExhibitsAndTheirLabels)
 	FImageUtils::PNGCompressImageArray(Size.X, Size.Y, Pixels, Png);
 	EXPECT_TRUE(FFileHelper::SaveArrayToFile(Png, *File));
 
-	// Every label draws white text inside the rectangle its bounds project to (the wall may hide some of one); the
+	// Every label draws white text inside the rectangle its bounds project to (the wall may hide some of one;
+	// multisampling blends the edges of small glyphs towards the ground, hence near-white); the
 	// lit ground shows grey.
 	FSceneViewFamilyContext Family(FSceneViewFamily::ConstructionValues(&Viewport, Client.GetScene(), Client.EngineShowFlags));
 	const FSceneView* View = Client.CalcSceneView(&Family);
-	const auto IsWhite = [](const FColor& C) { return C.R > 240 && C.G > 240 && C.B > 240; };
+	const auto IsWhite = [](const FColor& C) { return C.R > 210 && C.G > 210 && C.B > 210; };
 	int32 LabelsSeen = 0;
 	for (AActor* Actor : World->GetActors())
 	{
