@@ -3,13 +3,7 @@
 # CSV lists them in input order, and a wrong command line, a missing asset and a read-only CSV each have their exit code.
 # Usage: ApplyRecipeCommandletTest.sh <tarnwick> <source root> <scratch folder>
 set -u
-tarnwick=$1
-source_root=$2
-project=$3
-rm -rf "$project"
-mkdir -p "$project"
-cp "$source_root/Tarnwick.uplugin" "$project/"
-fail() { echo "FAILED: $*"; exit 1; }
+source "$(dirname "$0")/../../Common/ScratchProject.sh"
 expect_exit() {
 	local want=$1
 	shift

@@ -4,13 +4,7 @@
 # window; tw.CloseEditor closes the most recently opened one. The PNGs stay in the scratch folder for review.
 # Usage: ContextEditorScreenshotTest.sh <tarnwick> <source root> <scratch folder>
 set -u
-tarnwick=$1
-source_root=$2
-project=$3
-rm -rf "$project"
-mkdir -p "$project"
-cp "$source_root/Tarnwick.uplugin" "$project/"
-fail() { echo "FAILED: $*"; exit 1; }
+source "$(dirname "$0")/../../Common/ScratchProject.sh"
 
 "$tarnwick" "$project" -run=TWCreateFixtures -Root=/Game/Fixtures > "$project/create.log" 2>&1 || { cat "$project/create.log"; fail "fixtures"; }
 grep -q "Saved fixture /Game/Fixtures/Tests/ArticulatedFixture.ArticulatedFixture" "$project/create.log" || fail "no character"

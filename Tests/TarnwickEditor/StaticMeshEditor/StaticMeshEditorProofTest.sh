@@ -5,13 +5,7 @@
 # a 1280 x 720 PNG; a path that loads nothing and a screenshot without an editor are refused with their warnings.
 # Usage: StaticMeshEditorProofTest.sh <tarnwick> <source root> <scratch folder>
 set -u
-tarnwick=$1
-source_root=$2
-project=$3
-rm -rf "$project"
-mkdir -p "$project"
-cp "$source_root/Tarnwick.uplugin" "$project/"
-fail() { echo "FAILED: $*"; exit 1; }
+source "$(dirname "$0")/../../Common/ScratchProject.sh"
 "$tarnwick" "$project" -run=ImportMesh -Source="$source_root/Content/SampleMeshes/Rock.obj" -Dest=/Game/Imported/Rock \
 	> "$project/import.log" 2>&1 || { cat "$project/import.log"; fail "import"; }
 "$tarnwick" "$project" -run=TWApplyRecipe -Assets=/Game/Imported/Rock -Preset=Prop > "$project/recipe.log" 2>&1 \
