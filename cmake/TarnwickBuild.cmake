@@ -29,9 +29,10 @@ elseif(NOT TW_SANITIZE STREQUAL "")
 	message(FATAL_ERROR "TW_SANITIZE must be empty, address or thread")
 endif()
 # A sanitizer report needs file and line in its stack traces, not the types and locals of full debug information,
-# which would double the objects and the link.
+# which would double the objects and the link. The sanitizers' checks make -O2 compile about half again as long as -O1
+# for little gain in the instrumented tests' speed, so sanitizer builds optimise at -O1 whatever the build type says.
 if(NOT TW_SANITIZE STREQUAL "")
-	add_compile_options(-g1)
+	add_compile_options(-O1 -g1)
 endif()
 
 # mold links the many shared libraries and test programs far faster than the default linker; without it the default
@@ -47,9 +48,12 @@ if(TW_WERROR)
 endif()
 
 # Unity builds: each module, test and benchmark target compiles its sources in batches of TW_UNITY_BATCH_SIZE files,
-# so the headers they share are parsed once a batch. A source whose file-local names clash with those of another file
-# of its target leaves the batches with set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
-option(TW_UNITY_BUILD "Compile each target's sources in batches" OFF)
+# so the headers they share are parsed and their inline code compiled once a batch. The names local to a source
+# (anonymous namespaces, statics, macros) must differ from those of every other source of its target, since batches
+# change as files come and go: configuring with -DTW_UNITY_BATCH_SIZE=0 compiles each target as one batch and shows
+# every clash at once. Code that cannot be batched (third-party sources) leaves the batches with
+# set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
+option(TW_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(TW_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
 function(tw_unity Target)
 	if(TW_UNITY_BUILD)

@@ -23,7 +23,7 @@
 
 namespace
 {
-std::string ReadBytes(const std::filesystem::path& Path)
+std::string ReadCommandletOutputBytes(const std::filesystem::path& Path)
 {
 	std::ifstream File(Path, std::ios::binary);
 	return std::string(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
@@ -35,7 +35,7 @@ std::string SucceededRow(const UStaticMesh* Mesh, int32 Hulls)
 	return std::string(*FString::Printf(TEXT("\"%s\",true,false,%d,"), *Mesh->GetPathName(), Hulls));
 }
 
-FTWRecipeStep FitStep(ETWHullType Type)
+FTWRecipeStep CommandletFitStep(ETWHullType Type)
 {
 	FTWRecipeStep Step;
 	Step.Operation = ETWRecipeOperation::FitPrimitives;
@@ -116,7 +116,7 @@ TEST_F(FTWApplyRecipeCommandletTest, ARecipeAssetIsAppliedSavedAndReportedInInpu
 {
 	UStaticMesh* Small = SaveBoxMesh(TEXT("Small"), 4.0f);
 	UStaticMesh* Large = SaveBoxMesh(TEXT("Large"), 9.0f);
-	SaveRecipe(TEXT("R_BoxAndConvex"), {FitStep(ETWHullType::Box), FitStep(ETWHullType::Convex)});
+	SaveRecipe(TEXT("R_BoxAndConvex"), {CommandletFitStep(ETWHullType::Box), CommandletFitStep(ETWHullType::Convex)});
 
 	FOutputDeviceCapture Log;
 	const int32 Exit =
@@ -124,7 +124,7 @@ TEST_F(FTWApplyRecipeCommandletTest, ARecipeAssetIsAppliedSavedAndReportedInInpu
 									  *Root, *Root, *Root, *CsvPath()));
 	EXPECT_EQ(Exit, UTWApplyRecipeCommandlet::ExitSuccess);
 	EXPECT_TRUE(Log.Contains(TEXT("2 succeeded, 0 failed, 0 skipped.")));
-	const std::string Csv = ReadBytes(Dir / "Results.csv");
+	const std::string Csv = ReadCommandletOutputBytes(Dir / "Results.csv");
 	const std::string LargeLine = SucceededRow(Large, 2);
 	const std::string SmallLine = SucceededRow(Small, 2);
 	EXPECT_EQ(Csv.rfind("Asset,Success,Cancelled,Hulls,Seconds,Message\r\n", 0), 0u);
@@ -152,14 +152,14 @@ TEST_F(FTWApplyRecipeCommandletTest, BakedMeshesAreExportedToOneFbxFileEachWithT
 {
 	SaveBoxMesh(TEXT("Crate"), 4.0f);
 	SaveBoxMesh(TEXT("Barrel"), 6.0f);
-	SaveRecipe(TEXT("R_Box"), {FitStep(ETWHullType::Box)});
+	SaveRecipe(TEXT("R_Box"), {CommandletFitStep(ETWHullType::Box)});
 	const FString Folder((Dir / "Fbx").string().c_str());
 	ASSERT_EQ(RunCommandlet(FString::Printf(TEXT("-Folder=%s -Recipe=%s/R_Box -ExportFbx=\"%s\" -Csv=\"%s\""), *Root, *Root,
 											*Folder, *CsvPath())),
 			  UTWApplyRecipeCommandlet::ExitSuccess);
 	for (const char* Name : {"Crate.fbx", "Barrel.fbx"})
 	{
-		const std::string Fbx = ReadBytes(Dir / "Fbx" / Name);
+		const std::string Fbx = ReadCommandletOutputBytes(Dir / "Fbx" / Name);
 		EXPECT_EQ(Fbx.rfind("Kaydara FBX Binary", 0), 0u) << Name;
 		EXPECT_NE(Fbx.find("UBX_"), std::string::npos) << Name << ": the box element is a UBX_ node";
 	}
@@ -171,11 +171,11 @@ TEST_F(FTWApplyRecipeCommandletTest, AFolderRunFindsItsMeshesAndADryRunSavesNoth
 {
 	UStaticMesh* A = SaveBoxMesh(TEXT("A"), 3.0f);
 	UStaticMesh* B = SaveBoxMesh(TEXT("B"), 5.0f);
-	SaveRecipe(TEXT("R_Box"), {FitStep(ETWHullType::Box)});
+	SaveRecipe(TEXT("R_Box"), {CommandletFitStep(ETWHullType::Box)});
 	EXPECT_EQ(
 		RunCommandlet(FString::Printf(TEXT("-Folder=%s -Recipe=%s/R_Box.R_Box -DryRun -Csv=\"%s\""), *Root, *Root, *CsvPath())),
 		UTWApplyRecipeCommandlet::ExitSuccess);
-	const std::string Csv = ReadBytes(Dir / "Results.csv");
+	const std::string Csv = ReadCommandletOutputBytes(Dir / "Results.csv");
 	EXPECT_NE(Csv.find(SucceededRow(A, 1)), std::string::npos) << Csv;
 	EXPECT_NE(Csv.find(SucceededRow(B, 1)), std::string::npos) << Csv;
 	EXPECT_EQ(A->GetBodySetup() ? A->GetBodySetup()->AggGeom.GetElementCount() : 0, 0);
@@ -190,8 +190,8 @@ TEST_F(FTWApplyRecipeCommandletTest, EveryKindOfFailureHasItsMessageAndExitCode)
 	FTWRecipeStep Collapse;
 	Collapse.Operation = ETWRecipeOperation::Inflate;
 	Collapse.Amount = -50.0;
-	SaveRecipe(TEXT("R_Collapse"), {FitStep(ETWHullType::Box), Collapse});
-	SaveRecipe(TEXT("R_Box"), {FitStep(ETWHullType::Box)});
+	SaveRecipe(TEXT("R_Collapse"), {CommandletFitStep(ETWHullType::Box), Collapse});
+	SaveRecipe(TEXT("R_Box"), {CommandletFitStep(ETWHullType::Box)});
 	const std::filesystem::path ReadOnly = Dir / "ReadOnly.csv";
 	std::ofstream(ReadOnly) << "old";
 	chmod(ReadOnly.c_str(), 0444);
@@ -247,9 +247,9 @@ TEST_F(FTWApplyRecipeCommandletTest, EveryKindOfFailureHasItsMessageAndExitCode)
 			EXPECT_TRUE(Log.Contains(TEXT("Usage: -run=TWApplyRecipe"))) << *Case.Arguments;
 		}
 	}
-	EXPECT_EQ(ReadBytes(ReadOnly), "old");
+	EXPECT_EQ(ReadCommandletOutputBytes(ReadOnly), "old");
 	// The failed row keeps the box the inflation collapsed; its seconds are the mesh's work until the failure.
-	const std::string Rows = ReadBytes(Dir / "Results.csv");
+	const std::string Rows = ReadCommandletOutputBytes(Dir / "Results.csv");
 	EXPECT_NE(Rows.find(",false,false,1,"), std::string::npos) << Rows;
 	EXPECT_NE(Rows.find(",\"Negative inflation collapsed a box.\"\r\n"), std::string::npos) << Rows;
 }
@@ -257,17 +257,17 @@ TEST_F(FTWApplyRecipeCommandletTest, EveryKindOfFailureHasItsMessageAndExitCode)
 TEST_F(FTWApplyRecipeCommandletTest, AMeshWhoseFileAnotherBatchSavedMeanwhileIsNotSavedOverAndItsRowSaysWhy)
 {
 	UStaticMesh* Box = SaveBoxMesh(TEXT("Contested"), 4.0f);
-	SaveRecipe(TEXT("R_Box"), {FitStep(ETWHullType::Box)});
+	SaveRecipe(TEXT("R_Box"), {CommandletFitStep(ETWHullType::Box)});
 	// Another process saves the package after this one read it: its file is replaced by a new one.
 	const std::filesystem::path File(std::string(*FPackageName::LongPackageNameToFilename(Box->GetPackage()->GetName())));
-	const std::string Theirs = ReadBytes(File) + "\n";
+	const std::string Theirs = ReadCommandletOutputBytes(File) + "\n";
 	std::ofstream(File.string() + ".theirs", std::ios::binary) << Theirs;
 	std::filesystem::rename(File.string() + ".theirs", File);
 
 	EXPECT_EQ(RunCommandlet(FString::Printf(TEXT("-Assets=%s/Contested -Recipe=%s/R_Box -Csv=\"%s\""), *Root, *Root, *CsvPath())),
 			  UTWApplyRecipeCommandlet::ExitMeshFailed);
-	EXPECT_EQ(ReadBytes(File), Theirs);
-	const std::string Rows = ReadBytes(Dir / "Results.csv");
+	EXPECT_EQ(ReadCommandletOutputBytes(File), Theirs);
+	const std::string Rows = ReadCommandletOutputBytes(Dir / "Results.csv");
 	EXPECT_NE(Rows.find("Collision was applied but the package could not be saved to"), std::string::npos) << Rows;
 	EXPECT_NE(Rows.find("changed on disk since this package was loaded"), std::string::npos) << Rows;
 }

@@ -16,7 +16,7 @@ FTWRecipeStep MakeStep(ETWRecipeOperation Operation)
 	return Step;
 }
 
-FTWRecipeStep FitStep(ETWHullType Type, int32 MaxVertices = 64)
+FTWRecipeStep RunnerFitStep(ETWHullType Type, int32 MaxVertices = 64)
 {
 	FTWRecipeStep Step = MakeStep(ETWRecipeOperation::FitPrimitives);
 	Step.PrimitiveType = Type;
@@ -75,7 +75,7 @@ TEST(FTWRecipeRunner, StepsWithoutGenerationEditTheWorkingSetOrFailAsTheyShould)
 	const FCase Cases[] = {
 		{"no steps", {}, TEXT("Recipe contains no steps."), {}, false},
 		{"clear last",
-		 {FitStep(ETWHullType::Box), MakeStep(ETWRecipeOperation::Clear)},
+		 {RunnerFitStep(ETWHullType::Box), MakeStep(ETWRecipeOperation::Clear)},
 		 TEXT("Recipe produced no collision."),
 		 {},
 		 true},
@@ -86,36 +86,36 @@ TEST(FTWRecipeRunner, StepsWithoutGenerationEditTheWorkingSetOrFailAsTheyShould)
 		 true},
 		{"inflate before any element", {InflateStep(1.0)}, TEXT("Recipe produced no collision."), {}, true},
 		{"two boxes",
-		 {FitStep(ETWHullType::Box), FitStep(ETWHullType::Box)},
+		 {RunnerFitStep(ETWHullType::Box), RunnerFitStep(ETWHullType::Box)},
 		 TEXT(""),
 		 {ETWHullType::Box, ETWHullType::Box},
 		 true},
 		{"fit refuses auto decompose",
-		 {FitStep(ETWHullType::Box), FitStep(ETWHullType::AutoDecompose)},
+		 {RunnerFitStep(ETWHullType::Box), RunnerFitStep(ETWHullType::AutoDecompose)},
 		 TEXT("Auto Decompose requires a decomposition backend, not a single-shape fitter."),
 		 {},
 		 false},
 		{"box collapses",
-		 {FitStep(ETWHullType::Box), InflateStep(-1.0)},
+		 {RunnerFitStep(ETWHullType::Box), InflateStep(-1.0)},
 		 TEXT("Negative inflation collapsed a box."),
 		 {ETWHullType::Box},
 		 false},
 		{"NaN inflation",
-		 {FitStep(ETWHullType::Box), InflateStep(NaN)},
+		 {RunnerFitStep(ETWHullType::Box), InflateStep(NaN)},
 		 TEXT("Inflation must be finite."),
 		 {ETWHullType::Box},
 		 false},
 		{"infinite inflation",
-		 {FitStep(ETWHullType::Box), InflateStep(-Inf)},
+		 {RunnerFitStep(ETWHullType::Box), InflateStep(-Inf)},
 		 TEXT("Inflation must be finite."),
 		 {ETWHullType::Box},
 		 false},
 		{"sphere collapses",
-		 {FitStep(ETWHullType::Sphere), FitStep(ETWHullType::Capsule), InflateStep(-50.0)},
+		 {RunnerFitStep(ETWHullType::Sphere), RunnerFitStep(ETWHullType::Capsule), InflateStep(-50.0)},
 		 TEXT("Negative inflation collapsed a primitive."),
 		 {ETWHullType::Sphere, ETWHullType::Capsule},
 		 false},
-		{"convex refit fails", {FitStep(ETWHullType::Convex), InflateStep(-1000.0)}, nullptr, {}, false},
+		{"convex refit fails", {RunnerFitStep(ETWHullType::Convex), InflateStep(-1000.0)}, nullptr, {}, false},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -141,7 +141,8 @@ TEST(FTWRecipeRunner, StepsWithoutGenerationEditTheWorkingSetOrFailAsTheyShould)
 
 TEST(FTWRecipeRunner, InflationGrowsOrShrinksEachKindOfElement)
 {
-	const FTWCollisionResult Boxes = RunSteps({FitStep(ETWHullType::Box), FitStep(ETWHullType::Box), InflateStep(-0.5)});
+	const FTWCollisionResult Boxes =
+		RunSteps({RunnerFitStep(ETWHullType::Box), RunnerFitStep(ETWHullType::Box), InflateStep(-0.5)});
 	ASSERT_TRUE(Boxes.Error.IsEmpty()) << *Boxes.Error;
 	ASSERT_EQ(Boxes.Shapes.Num(), 2);
 	const FTWShape& Box = Boxes.Shapes[0];
@@ -154,9 +155,10 @@ TEST(FTWRecipeRunner, InflationGrowsOrShrinksEachKindOfElement)
 	EXPECT_NEAR(Extents[2], 9.0, 1e-6);
 	EXPECT_EQ(Boxes.Shapes[1].Dimensions, Box.Dimensions) << "two fits of one mesh are identical";
 
-	const FTWCollisionResult Round = RunSteps({FitStep(ETWHullType::Sphere), FitStep(ETWHullType::Capsule)}, GetBall());
+	const FTWCollisionResult Round =
+		RunSteps({RunnerFitStep(ETWHullType::Sphere), RunnerFitStep(ETWHullType::Capsule)}, GetBall());
 	const FTWCollisionResult Grown =
-		RunSteps({FitStep(ETWHullType::Sphere), FitStep(ETWHullType::Capsule), InflateStep(2.0)}, GetBall());
+		RunSteps({RunnerFitStep(ETWHullType::Sphere), RunnerFitStep(ETWHullType::Capsule), InflateStep(2.0)}, GetBall());
 	ASSERT_EQ(Grown.Shapes.Num(), 2);
 	for (int32 Index = 0; Index < 2; ++Index)
 	{
@@ -165,12 +167,13 @@ TEST(FTWRecipeRunner, InflationGrowsOrShrinksEachKindOfElement)
 	}
 
 	// Zero inflation keeps primitives but still refits a convex within the step's vertex budget, keeping its flags.
-	const FTWCollisionResult Refit = RunSteps({FitStep(ETWHullType::Convex), SetFlagsStep(ECollisionEnabled::QueryOnly, false),
-											   FitStep(ETWHullType::Sphere), InflateStep(0.0, 8)},
-											  GetBall());
+	const FTWCollisionResult Refit =
+		RunSteps({RunnerFitStep(ETWHullType::Convex), SetFlagsStep(ECollisionEnabled::QueryOnly, false),
+				  RunnerFitStep(ETWHullType::Sphere), InflateStep(0.0, 8)},
+				 GetBall());
 	ASSERT_TRUE(Refit.Error.IsEmpty()) << *Refit.Error;
 	ASSERT_EQ(Refit.Shapes.Num(), 2);
-	EXPECT_GT(RunSteps({FitStep(ETWHullType::Convex)}, GetBall()).Shapes[0].Vertices.Num(), 8);
+	EXPECT_GT(RunSteps({RunnerFitStep(ETWHullType::Convex)}, GetBall()).Shapes[0].Vertices.Num(), 8);
 	EXPECT_EQ(Refit.Shapes[0].Type, ETWHullType::Convex);
 	EXPECT_LE(Refit.Shapes[0].Vertices.Num(), 8);
 	EXPECT_GE(Refit.Shapes[0].Vertices.Num(), 4);
@@ -182,8 +185,8 @@ TEST(FTWRecipeRunner, InflationGrowsOrShrinksEachKindOfElement)
 
 TEST(FTWRecipeRunner, SetFlagsReachesEveryElement)
 {
-	const FTWCollisionResult Result =
-		RunSteps({FitStep(ETWHullType::Box), FitStep(ETWHullType::Convex), SetFlagsStep(ECollisionEnabled::PhysicsOnly, false)});
+	const FTWCollisionResult Result = RunSteps({RunnerFitStep(ETWHullType::Box), RunnerFitStep(ETWHullType::Convex),
+												SetFlagsStep(ECollisionEnabled::PhysicsOnly, false)});
 	ASSERT_EQ(Result.Shapes.Num(), 2);
 	for (const FTWShape& Shape : Result.Shapes)
 	{
@@ -198,7 +201,7 @@ TEST(FTWRecipeRunner, ACancelledTokenStopsTheRunAtTheNextStep)
 	Cancel.Cancel();
 	TArray<double> Fractions;
 	const FTWCollisionResult Result =
-		FTWRecipeRunner::RunRecipe(GetSlab(), {FitStep(ETWHullType::Box)}, Cancel,
+		FTWRecipeRunner::RunRecipe(GetSlab(), {RunnerFitStep(ETWHullType::Box)}, Cancel,
 								   [&Fractions](double Fraction, const FString&) { Fractions.Add(Fraction); });
 	EXPECT_EQ(Result.Error, TEXT("Recipe cancelled."));
 	EXPECT_TRUE(Result.bCancelled);
@@ -208,7 +211,7 @@ TEST(FTWRecipeRunner, ACancelledTokenStopsTheRunAtTheNextStep)
 	TArray<FString> Texts;
 	const FTWCollisionResult Done =
 		FTWRecipeRunner::RunRecipe(GetSlab(),
-								   {FitStep(ETWHullType::Box), FitStep(ETWHullType::Sphere),
+								   {RunnerFitStep(ETWHullType::Box), RunnerFitStep(ETWHullType::Sphere),
 									SetFlagsStep(ECollisionEnabled::QueryOnly, true), MakeStep(ETWRecipeOperation::Clear)},
 								   FTWCancellationToken(),
 								   [&](double Fraction, const FString& Text)
@@ -260,7 +263,7 @@ TEST(FTWRecipeRunner, AutoDecomposeAppendsTheGeneratedElementsAfterEarlierOnes)
 	EXPECT_EQ(Alone.BackendUsed, FName(TEXT("Primitives")));
 	EXPECT_GT(Alone.SolveSeconds, 0.0);
 
-	const FTWCollisionResult After = RunSteps({FitStep(ETWHullType::Box), DecomposeStep(TEXT("Primitives"))}, GetBall());
+	const FTWCollisionResult After = RunSteps({RunnerFitStep(ETWHullType::Box), DecomposeStep(TEXT("Primitives"))}, GetBall());
 	ASSERT_EQ(After.Shapes.Num(), Alone.Shapes.Num() + 1);
 	EXPECT_EQ(After.Shapes[0].Type, ETWHullType::Box);
 	for (int32 Index = 0; Index < Alone.Shapes.Num(); ++Index)
@@ -272,7 +275,8 @@ TEST(FTWRecipeRunner, AutoDecomposeAppendsTheGeneratedElementsAfterEarlierOnes)
 
 TEST(FTWRecipeRunner, AFailedGenerationIsReturnedAsItCameBackWithoutEarlierElements)
 {
-	const FTWCollisionResult Result = RunSteps({FitStep(ETWHullType::Box), DecomposeStep(TEXT("Primitives"), /*MaxHulls*/ 0)});
+	const FTWCollisionResult Result =
+		RunSteps({RunnerFitStep(ETWHullType::Box), DecomposeStep(TEXT("Primitives"), /*MaxHulls*/ 0)});
 	EXPECT_EQ(Result.Error, TEXT("Invalid decomposition settings."));
 	EXPECT_TRUE(Result.Shapes.IsEmpty());
 	EXPECT_TRUE(Result.BackendUsed.IsNone());
@@ -287,7 +291,7 @@ TEST(FTWRecipeRunner, BudgetStepsNeverFailForTheCountAndTakeTheirVertexLimit)
 	TArray<FTWRecipeStep> Twenty;
 	for (int32 Index = 0; Index < 20; ++Index)
 	{
-		Twenty.Add(FitStep(ETWHullType::Convex));
+		Twenty.Add(RunnerFitStep(ETWHullType::Convex));
 	}
 	FTWRecipeStep Merge = MakeStep(ETWRecipeOperation::Merge);
 	Merge.Decomposition.MaxHulls = 1;
@@ -298,7 +302,7 @@ TEST(FTWRecipeRunner, BudgetStepsNeverFailForTheCountAndTakeTheirVertexLimit)
 
 	FTWRecipeStep Simplify = MakeStep(ETWRecipeOperation::Simplify);
 	Simplify.Fit.MaxVertices = 8;
-	const FTWCollisionResult Simplified = RunSteps({FitStep(ETWHullType::Convex), Simplify}, GetBall());
+	const FTWCollisionResult Simplified = RunSteps({RunnerFitStep(ETWHullType::Convex), Simplify}, GetBall());
 	ASSERT_TRUE(Simplified.Error.IsEmpty()) << *Simplified.Error;
 	ASSERT_EQ(Simplified.Shapes.Num(), 1);
 	EXPECT_LE(Simplified.Shapes[0].Vertices.Num(), 8);
@@ -307,23 +311,23 @@ TEST(FTWRecipeRunner, BudgetStepsNeverFailForTheCountAndTakeTheirVertexLimit)
 	// Prefer Primitives turns the convex of a box into a box whatever the step's own flag says.
 	FTWRecipeStep Prefer = MakeStep(ETWRecipeOperation::PreferPrimitives);
 	Prefer.Decomposition.bPreferPrimitives = false;
-	const FTWCollisionResult Preferred = RunSteps({FitStep(ETWHullType::Convex), Prefer});
+	const FTWCollisionResult Preferred = RunSteps({RunnerFitStep(ETWHullType::Convex), Prefer});
 	ASSERT_EQ(Preferred.Shapes.Num(), 1);
 	EXPECT_EQ(Preferred.Shapes[0].Type, ETWHullType::Box);
 	FTWRecipeStep MergeOnly = MakeStep(ETWRecipeOperation::Merge);
 	MergeOnly.Decomposition.bPreferPrimitives = true;
-	EXPECT_EQ(RunSteps({FitStep(ETWHullType::Convex), MergeOnly}).Shapes[0].Type, ETWHullType::Convex);
+	EXPECT_EQ(RunSteps({RunnerFitStep(ETWHullType::Convex), MergeOnly}).Shapes[0].Type, ETWHullType::Convex);
 }
 
 TEST(FTWRecipeRunner, AProtectingStepMakesTheEndCheckKeepWalkableClearanceFree)
 {
 	FTWRecipeStep Protect = SetFlagsStep(ECollisionEnabled::QueryAndPhysics, true);
 	Protect.Decomposition.bProtectWalkableClearance = true;
-	const FTWCollisionResult Free = RunSteps({FitStep(ETWHullType::Box)}, GetFloorWithWall());
+	const FTWCollisionResult Free = RunSteps({RunnerFitStep(ETWHullType::Box)}, GetFloorWithWall());
 	EXPECT_TRUE(Free.Error.IsEmpty()) << *Free.Error;
 	ASSERT_EQ(Free.Shapes.Num(), 1);
 
-	const FTWCollisionResult Blocked = RunSteps({Protect, FitStep(ETWHullType::Box)}, GetFloorWithWall());
+	const FTWCollisionResult Blocked = RunSteps({Protect, RunnerFitStep(ETWHullType::Box)}, GetFloorWithWall());
 	EXPECT_FALSE(Blocked.Error.IsEmpty());
 	EXPECT_TRUE(Blocked.Shapes.IsEmpty());
 	EXPECT_FALSE(Blocked.bCancelled);

@@ -26,7 +26,7 @@
 
 namespace
 {
-std::string ReadBytes(const std::filesystem::path& Path)
+std::string ReadFixtureFileBytes(const std::filesystem::path& Path)
 {
 	std::ifstream File(Path, std::ios::binary);
 	return std::string(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
@@ -61,11 +61,11 @@ TEST_F(FTWTestFixturesTest, TheCubeIsAHundredCentimetreBoxWithOneBoxElement)
 	}
 
 	// A second build with the same root is refused and the saved package is left untouched.
-	const std::string Before = ReadBytes(FileOf(TEXT("Tests/FixtureCube")));
+	const std::string Before = ReadFixtureFileBytes(FileOf(TEXT("Tests/FixtureCube")));
 	EXPECT_EQ(TWTestFixtures::CreateFixtureCube(Root, Error), nullptr);
 	EXPECT_EQ(Error, TEXT("Fixture generation requires a fresh destination; an existing package was preserved: ") + Root +
 						 TEXT("/Tests/FixtureCube"));
-	EXPECT_EQ(ReadBytes(FileOf(TEXT("Tests/FixtureCube"))), Before);
+	EXPECT_EQ(ReadFixtureFileBytes(FileOf(TEXT("Tests/FixtureCube"))), Before);
 }
 
 TEST_F(FTWTestFixturesTest, TheCharacterAndTheWallAreSavedWithTheirGeneratedCollision)
@@ -107,7 +107,7 @@ TEST_F(FTWTestFixturesTest, ValidatingCharactersReportsEachAndChangesNothing)
 							  TEXT("Tests/ArticulatedFixture_Physics")};
 	std::string Before[3];
 	for (int32 Index = 0; Index < 3; ++Index)
-		Before[Index] = ReadBytes(FileOf(Entries[Index]));
+		Before[Index] = ReadFixtureFileBytes(FileOf(Entries[Index]));
 	// A mesh without imported data fails its validation.
 	UPackage* EmptyPackage = CreatePackage(*(Root + TEXT("/Empty")));
 	NewObject<USkeletalMesh>(EmptyPackage, TEXT("Empty"), RF_Public | RF_Standalone);
@@ -140,5 +140,5 @@ TEST_F(FTWTestFixturesTest, ValidatingCharactersReportsEachAndChangesNothing)
 	EXPECT_FALSE(Character->GetOutermost()->IsDirty());
 	EXPECT_FALSE(Assigned->GetOutermost()->IsDirty());
 	for (int32 Index = 0; Index < 3; ++Index)
-		EXPECT_EQ(ReadBytes(FileOf(Entries[Index])), Before[Index]) << Entries[Index];
+		EXPECT_EQ(ReadFixtureFileBytes(FileOf(Entries[Index])), Before[Index]) << Entries[Index];
 }

@@ -42,7 +42,7 @@ struct FTempFolder
 	FString File(const char* Name) const { return FString((Path / Name).string().c_str()); }
 };
 
-std::string ReadBytes(const FString& File)
+std::string ReadExportedFileBytes(const FString& File)
 {
 	std::ifstream In(*File, std::ios::binary);
 	return std::string((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
@@ -342,7 +342,7 @@ TEST(TWUCXExport, WritesTheRenderNodeThenOneNodePerShapeThatAssimpReads)
 	ASSERT_TRUE(TWUCX::WriteCollisionFbx(Tetrahedron(), Shapes, TEXT("SM_Crate"), File, Error)) << *Error;
 	EXPECT_TRUE(Error.IsEmpty());
 
-	const TArray<int32> Counts = WrittenControlPointCounts(ReadBytes(File));
+	const TArray<int32> Counts = WrittenControlPointCounts(ReadExportedFileBytes(File));
 	const TArray<int32> Expected = {4, 8, 8, 144, 160, 8};
 	EXPECT_EQ(Counts, Expected) << "every sample point is a control point, the poles' copies included";
 
@@ -406,7 +406,7 @@ TEST(TWUCXExport, DegenerateShapesAndMissingInputsWriteNoFile)
 		FString Error = TEXT("stale");
 		EXPECT_FALSE(TWUCX::WriteCollisionFbx(Case.Render, Case.Shapes, TEXT("SM_Bad"), Case.Path, Error)) << Case.What;
 		EXPECT_STREQ(*Error, Case.Error) << Case.What;
-		EXPECT_EQ(ReadBytes(File), "previous") << Case.What;
+		EXPECT_EQ(ReadExportedFileBytes(File), "previous") << Case.What;
 	}
 }
 

@@ -8,7 +8,7 @@
 
 namespace
 {
-FTWBoneRule MakeRule(const TCHAR* Pattern, ETWJointRole Role, bool bGetsBody = true)
+FTWBoneRule MakeClassificationRule(const TCHAR* Pattern, ETWJointRole Role, bool bGetsBody = true)
 {
 	FTWBoneRule Rule;
 	Rule.Pattern = Pattern;
@@ -79,8 +79,9 @@ TEST(TWBoneClassification, NamesSplitIntoLowerCaseLetterTokens)
 
 TEST(TWBoneClassification, RulesMatchWholeNamesWithWildcardsAndTheFirstWins)
 {
-	const TArray<FTWBoneRule> Rules = {MakeRule(TEXT(""), ETWJointRole::Head), MakeRule(TEXT("calf_?"), ETWJointRole::Hip),
-									   MakeRule(TEXT("*Tail*"), ETWJointRole::Spine), MakeRule(TEXT("*"), ETWJointRole::Face)};
+	const TArray<FTWBoneRule> Rules = {
+		MakeClassificationRule(TEXT(""), ETWJointRole::Head), MakeClassificationRule(TEXT("calf_?"), ETWJointRole::Hip),
+		MakeClassificationRule(TEXT("*Tail*"), ETWJointRole::Spine), MakeClassificationRule(TEXT("*"), ETWJointRole::Face)};
 	EXPECT_EQ(FTWSkeletalCollisionService::FindBoneRule(TEXT("CALF_L"), Rules), &Rules[1]);
 	EXPECT_EQ(FTWSkeletalCollisionService::FindBoneRule(TEXT("calf_lx"), Rules), &Rules[3]) << "? is exactly one character";
 	EXPECT_EQ(FTWSkeletalCollisionService::FindBoneRule(TEXT("my_tail_02"), Rules), &Rules[2]);
@@ -97,9 +98,9 @@ TEST(TWBoneClassification, GatheredRulesPutTheCharactersOwnBeforeTheDefaultProfi
 	UTWSettings* Settings = GetMutableDefault<UTWSettings>();
 	const TSoftObjectPtr<UTWSkeletonProfile> Saved = Settings->DefaultSkeletonProfile;
 	UTWSkeletonProfile* Profile = NewObject<UTWSkeletonProfile>(GetTransientPackage(), TEXT("GatherProfile"));
-	Profile->Rules = {MakeRule(TEXT("calf_l"), ETWJointRole::Other)};
+	Profile->Rules = {MakeClassificationRule(TEXT("calf_l"), ETWJointRole::Other)};
 	Settings->DefaultSkeletonProfile = Profile;
-	const TArray<FTWBoneRule> Own = {MakeRule(TEXT("calf_l"), ETWJointRole::Knee)};
+	const TArray<FTWBoneRule> Own = {MakeClassificationRule(TEXT("calf_l"), ETWJointRole::Knee)};
 	const TArray<FTWBoneRule> Gathered = FTWSkeletalCollisionService::GatherBoneRules(Own);
 	ASSERT_EQ(Gathered.Num(), 2);
 	EXPECT_EQ(FTWSkeletalCollisionService::GetBoneRole(TEXT("calf_l"), Gathered), ETWJointRole::Knee);

@@ -22,10 +22,10 @@ namespace
 using FAnswer = std::function<FTWCollisionResult(const FTWDecompositionRequest&)>;
 
 // A backend whose answer a test scripts; counts its runs.
-class FScriptedBackend final : public ITWDecompositionBackend
+class FGenerationScriptedBackend final : public ITWDecompositionBackend
 {
 public:
-	FScriptedBackend(FName InName, FAnswer InAnswer, bool bInAvailable)
+	FGenerationScriptedBackend(FName InName, FAnswer InAnswer, bool bInAvailable)
 		: Name(InName), Answer(MoveTemp(InAnswer)), bAvailable(bInAvailable)
 	{
 	}
@@ -62,11 +62,11 @@ public:
 			}
 		}
 	}
-	FScriptedBackend& Add(const TCHAR* Name, FAnswer Answer, bool bAvailable = true)
+	FGenerationScriptedBackend& Add(const TCHAR* Name, FAnswer Answer, bool bAvailable = true)
 	{
 		Remove(Name);
-		const TSharedRef<FScriptedBackend, ESPMode::ThreadSafe> Backend =
-			MakeShared<FScriptedBackend, ESPMode::ThreadSafe>(FName(Name), MoveTemp(Answer), bAvailable);
+		const TSharedRef<FGenerationScriptedBackend, ESPMode::ThreadSafe> Backend =
+			MakeShared<FGenerationScriptedBackend, ESPMode::ThreadSafe>(FName(Name), MoveTemp(Answer), bAvailable);
 		FTWDecompositionBackendRegistry::Get().Register(Backend);
 		return *Backend;
 	}
@@ -509,7 +509,7 @@ TEST(TWGenerateCollision, OpenPaintBecomesASolidOrOneConvexWithItsWarning)
 TEST(TWGenerateCollision, TheRetryAfterClosingRunsAtMostOnce)
 {
 	FRegistryScope Scope;
-	FScriptedBackend& Backend = Scope.Add(TEXT("Scripted"), Fails(TEXT("scripted failure")));
+	FGenerationScriptedBackend& Backend = Scope.Add(TEXT("Scripted"), Fails(TEXT("scripted failure")));
 	FTWDecompositionSettings Settings;
 	Settings.BackendName = TEXT("Scripted");
 	// An open box: prepared (its planar hole capped) and run, then closed by the winding field and run once more.
@@ -625,20 +625,20 @@ TEST(TWGenerateCollision, ThinPaintLeftOverBudgetGetsASecondRunOnTheRemainingBud
 	{
 		FRegistryScope Scope;
 		TArray<int32> Budgets;
-		FScriptedBackend& Backend = Scope.Add(TEXT("Scripted"),
-											  [&](const FTWDecompositionRequest& Request)
-											  {
-												  const int32 MaxHulls = Request.Settings->MaxHulls;
-												  Budgets.Add(MaxHulls);
-												  FTWCollisionResult Result;
-												  Result.Shapes = {CubeHull};
-												  if (MaxHulls == 8 || !Case.bSecondRunHelps)
-												  {
-													  Result.Shapes.Append(FarBoxes(7));
-												  }
-												  Result.SolverOutputHash = uint64(MaxHulls);
-												  return Result;
-											  });
+		FGenerationScriptedBackend& Backend = Scope.Add(TEXT("Scripted"),
+														[&](const FTWDecompositionRequest& Request)
+														{
+															const int32 MaxHulls = Request.Settings->MaxHulls;
+															Budgets.Add(MaxHulls);
+															FTWCollisionResult Result;
+															Result.Shapes = {CubeHull};
+															if (MaxHulls == 8 || !Case.bSecondRunHelps)
+															{
+																Result.Shapes.Append(FarBoxes(7));
+															}
+															Result.SolverOutputHash = uint64(MaxHulls);
+															return Result;
+														});
 		FTWDecompositionSettings Settings;
 		Settings.BackendName = TEXT("Scripted");
 		Settings.MaxHulls = 8;

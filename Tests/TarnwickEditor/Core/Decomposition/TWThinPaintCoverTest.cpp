@@ -13,7 +13,7 @@ using namespace TWGenerationTest;
 
 namespace
 {
-FTWShape MakeBoxConvex(const FVector3d& Min, const FVector3d& Max)
+FTWShape MakeCoverBoxConvex(const FVector3d& Min, const FVector3d& Max)
 {
 	return TWQueryTest::MakeConvex(TWQueryTest::MakeCubeCorners(Min, Max));
 }
@@ -30,7 +30,7 @@ void ExpectStats(const FTWThinPaintStats& Stats, int32 Grown, int32 Added, int32
 TEST(TWThinPaintCover, AnOpenSquareGetsOneSlabPerTriangleWithinTheBudget)
 {
 	const FTWMesh Square = MakeSquareGrid(1, 10.0);
-	const FTWShape Far = MakeBoxConvex(FVector3d(1000, 0, 0), FVector3d(1001, 1, 1));
+	const FTWShape Far = MakeCoverBoxConvex(FVector3d(1000, 0, 0), FVector3d(1001, 1, 1));
 	struct FCase
 	{
 		const char* Name;
@@ -63,7 +63,7 @@ TEST(TWThinPaintCover, AnOpenSquareGetsOneSlabPerTriangleWithinTheBudget)
 TEST(TWThinPaintCover, CoveredOrAreaLessPaintChangesNothing)
 {
 	const FTWMesh Square = MakeSquareGrid(1, 10.0);
-	const FTWShape Cover = MakeBoxConvex(FVector3d(-1, -1, -1), FVector3d(11, 11, 1));
+	const FTWShape Cover = MakeCoverBoxConvex(FVector3d(-1, -1, -1), FVector3d(11, 11, 1));
 	TArray<FTWShape> Shapes = {Cover};
 	ExpectStats(TW::CoverThinPaint(Square, {}, FTWDecompositionSettings(), FTWCancellationToken(), nullptr, Shapes), 0, 0, 0, 0,
 				"covered");
@@ -83,7 +83,7 @@ TEST(TWThinPaintCover, NearbyConvexElementsGrowOverThinPaintAndKeepTheirIdentity
 	// The element stops 0.2 cm short of the painted cube's top, farther than the cover tolerance (0.12 cm): it grows
 	// over the top and the sides' upper corners.
 	const FTWMesh Mesh = MakeBox(FVector3d(0, 0, 0), FVector3d(10, 10, 10));
-	FTWShape Element = MakeBoxConvex(FVector3d(0, 0, 0), FVector3d(10, 10, 9.8));
+	FTWShape Element = MakeCoverBoxConvex(FVector3d(0, 0, 0), FVector3d(10, 10, 9.8));
 	Element.Name = TEXT("Body");
 	Element.HullId = FGuid(1, 1, 1, 1);
 	Element.bContributeToMass = false;

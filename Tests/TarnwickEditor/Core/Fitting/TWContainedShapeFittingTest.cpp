@@ -12,8 +12,8 @@
 
 namespace
 {
-constexpr ETWHullType FittedTypes[] = {ETWHullType::Convex, ETWHullType::Box, ETWHullType::Sphere, ETWHullType::Capsule,
-									   ETWHullType::Cylinder};
+constexpr ETWHullType ContainedFittedTypes[] = {ETWHullType::Convex, ETWHullType::Box, ETWHullType::Sphere, ETWHullType::Capsule,
+												ETWHullType::Cylinder};
 
 // A solid N x N x N grid of unit spacing, shuffled with a fixed seed when Seed is not 0.
 TArray<FVector3d> MakeGrid(int32 N, uint32 Seed)
@@ -103,7 +103,7 @@ TEST(TWContainedShapeFitting, ReductionDoesNotApplyToSmallOrHollowSets)
 	// Without the reduction the contained fit is the plain fit, bit for bit.
 	for (const TArray<FVector3d>* Points : {&Small, &Hollow})
 	{
-		for (const ETWHullType Type : FittedTypes)
+		for (const ETWHullType Type : ContainedFittedTypes)
 		{
 			FTWShape Contained, Plain;
 			FString Error;
@@ -121,7 +121,7 @@ TEST(TWContainedShapeFitting, EveryTypeContainsEveryPointOfALargeCloud)
 		TWFittingTest::MakeBoxCloud(20000, FVector3d(30.0, 10.0, 4.0), FVector3d(0.0), 3), Turn, FVector3d(7.0, 8.0, 9.0));
 	for (const double Inflate : {0.0, 0.3, -0.5})
 	{
-		for (const ETWHullType Type : FittedTypes)
+		for (const ETWHullType Type : ContainedFittedTypes)
 		{
 			FTWFitSettings Settings;
 			Settings.Inflate = Inflate;

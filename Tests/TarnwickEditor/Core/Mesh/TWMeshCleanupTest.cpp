@@ -28,7 +28,7 @@ void ExpectAllArraysFilled(const FTWMesh& Mesh)
 	EXPECT_EQ(Mesh.SourceVertexIds.Num(), Mesh.Vertices.Num());
 }
 
-void ExpectClosed(const FTWMesh& Mesh)
+void ExpectCleanedMeshClosed(const FTWMesh& Mesh)
 {
 	TMap<FIntPoint, FTWMeshEdgeUse> Edges;
 	FString Error;
@@ -207,7 +207,7 @@ TEST(FTWMeshCleanup, OpenBoxIsCappedOrReported)
 	EXPECT_EQ(Report.CapTriangles, 2);
 	EXPECT_TRUE(Report.Notes.IsEmpty());
 	ASSERT_EQ(Output.Triangles.Num(), 12);
-	ExpectClosed(Output);
+	ExpectCleanedMeshClosed(Output);
 	ExpectAllArraysFilled(Output);
 	for (int32 Cap = 10; Cap < 12; ++Cap)
 	{
@@ -238,7 +238,7 @@ TEST(FTWMeshCleanup, HoleWithCollinearRimVerticesIsCapped)
 		<< *Report.Error;
 	EXPECT_EQ(Report.OpenBoundaryEdges, 5);
 	EXPECT_EQ(Report.CapTriangles, 3);
-	ExpectClosed(Output);
+	ExpectCleanedMeshClosed(Output);
 }
 
 TEST(FTWMeshCleanup, TubeLoopsAreCappedWithinTheEdgeLimit)
@@ -260,7 +260,7 @@ TEST(FTWMeshCleanup, TubeLoopsAreCappedWithinTheEdgeLimit)
 		if (Case.bCapped)
 		{
 			EXPECT_EQ(Report.CapTriangles, 2 * (Case.Segments - 2));
-			ExpectClosed(Output);
+			ExpectCleanedMeshClosed(Output);
 		}
 		else
 		{
@@ -292,5 +292,5 @@ TEST(FTWMeshCleanup, TouchingTetrahedraAreSplitAndPass)
 	EXPECT_EQ(Report.OpenBoundaryEdges, 0);
 	EXPECT_EQ(Output.Vertices.Num(), 8);
 	EXPECT_EQ(Output.SourceVertexIds[7], 0);
-	ExpectClosed(Output);
+	ExpectCleanedMeshClosed(Output);
 }

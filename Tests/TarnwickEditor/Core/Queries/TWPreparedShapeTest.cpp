@@ -11,7 +11,7 @@ using namespace TWQueryTest;
 
 namespace
 {
-constexpr double FarDistance = std::numeric_limits<double>::max();
+constexpr double PreparedFarDistance = std::numeric_limits<double>::max();
 
 FTWPreparedShape PrepareOrFail(const FTWShape& Shape)
 {
@@ -130,7 +130,7 @@ TEST(FTWPreparedShape, PrepareRefusesBadShapesWithTheirMessages)
 		EXPECT_EQ(Error, FString(Case.Error));
 		if (!bPrepared)
 		{
-			EXPECT_EQ(Prepared.SignedDistance(FVector3d(0)), FarDistance);
+			EXPECT_EQ(Prepared.SignedDistance(FVector3d(0)), PreparedFarDistance);
 			EXPECT_FALSE(Prepared.ContainsPoint(FVector3d(0), 1e9));
 			EXPECT_FALSE(Prepared.GetBounds().IsValid);
 			EXPECT_EQ(Prepared.GetVolume(), 0.0);
@@ -229,7 +229,7 @@ TEST(FTWPreparedShape, SignedDistanceOfKnownPoints)
 		SCOPED_TRACE(Case.Name);
 		const FTWPreparedShape Prepared = PrepareOrFail(Case.Shape);
 		EXPECT_NEAR(Prepared.SignedDistance(Case.Point), Case.Expected, 1e-12);
-		EXPECT_EQ(Prepared.SignedDistance(FVector3d(std::numeric_limits<double>::quiet_NaN(), 0, 0)), FarDistance);
+		EXPECT_EQ(Prepared.SignedDistance(FVector3d(std::numeric_limits<double>::quiet_NaN(), 0, 0)), PreparedFarDistance);
 	}
 	// A point on a convex face counts as inside.
 	const FTWPreparedShape Cube = PrepareOrFail(MakeConvex(MakeCubeCorners(FVector3d(0), FVector3d(2))));
@@ -457,7 +457,7 @@ TEST(TWShapesOverlap, AgreesWithSampledDistances)
 	{
 		const FTWPreparedShape A = PrepareOrFail(RandomShape(Trial));
 		const FTWPreparedShape B = PrepareOrFail(RandomShape(Trial / 4 + 1));
-		double Sampled = FarDistance;
+		double Sampled = PreparedFarDistance;
 		TArray<FVector3d> Points;
 		A.SampleSurface(3000, Points);
 		for (const FVector3d& P : Points)
@@ -492,8 +492,8 @@ TEST(TWMeasureSurfaceDeviation, LargestDistanceOfOneSurfaceFromTheOther)
 	EXPECT_NEAR(TW::MeasureSurfaceDeviation(Inner, Outer, 128), 0.5, 1e-12);
 	EXPECT_NEAR(TW::MeasureSurfaceDeviation(MakeSphere(1, FVector3d(0)), MakeSphere(1.25, FVector3d(0)), 128), 0.25, 1e-12);
 	EXPECT_EQ(TW::MeasureSurfaceDeviation(Inner, Inner, 0), 0.0);
-	EXPECT_EQ(TW::MeasureSurfaceDeviation(Inner, MakeSphere(0, FVector3d(0)), 128), FarDistance);
-	EXPECT_EQ(TW::MeasureSurfaceDeviation(MakeSphere(0, FVector3d(0)), Inner, 128), FarDistance);
+	EXPECT_EQ(TW::MeasureSurfaceDeviation(Inner, MakeSphere(0, FVector3d(0)), 128), PreparedFarDistance);
+	EXPECT_EQ(TW::MeasureSurfaceDeviation(MakeSphere(0, FVector3d(0)), Inner, 128), PreparedFarDistance);
 
 	TArray<FVector3d> Points = {FVector3d(1)};
 	TArray<FVector3d> Normals = {FVector3d(1)};

@@ -10,9 +10,25 @@
 
 namespace
 {
-std::mutex GHandlerMutex;
-FDebug::FEnsureHandler GEnsureHandler;
-FDebug::FAssertHandler GAssertHandler;
+// The handlers are set from other files' start-up code (the log installs its ensure handler while Core loads), so they
+// are built on first use rather than in this file's turn of static initialisation, which could come later and wipe them.
+std::mutex& HandlerMutex()
+{
+	static std::mutex Mutex;
+	return Mutex;
+}
+
+FDebug::FEnsureHandler& EnsureHandler()
+{
+	static FDebug::FEnsureHandler Handler;
+	return Handler;
+}
+
+FDebug::FAssertHandler& AssertHandler()
+{
+	static FDebug::FAssertHandler Handler;
+	return Handler;
+}
 
 // The formatted message, or empty when there is none.
 std::string FormatMessage(const char* Format, va_list Args)
@@ -28,15 +44,15 @@ std::string FormatMessage(const char* Format, va_list Args)
 
 FDebug::FEnsureHandler FDebug::SetEnsureHandler(FEnsureHandler Handler)
 {
-	std::lock_guard<std::mutex> Lock(GHandlerMutex);
-	std::swap(GEnsureHandler, Handler);
+	std::lock_guard<std::mutex> Lock(HandlerMutex());
+	std::swap(EnsureHandler(), Handler);
 	return Handler;
 }
 
 FDebug::FAssertHandler FDebug::SetAssertHandler(FAssertHandler Handler)
 {
-	std::lock_guard<std::mutex> Lock(GHandlerMutex);
-	std::swap(GAssertHandler, Handler);
+	std::lock_guard<std::mutex> Lock(HandlerMutex());
+	std::swap(AssertHandler(), Handler);
 	return Handler;
 }
 
@@ -48,7 +64,7 @@ bool Report(const FDebug::FEnsureHandler& InstalledHandler, const char* Expr, co
 {
 	FDebug::FEnsureHandler Handler;
 	{
-		std::lock_guard<std::mutex> Lock(GHandlerMutex);
+		std::lock_guard<std::mutex> Lock(HandlerMutex());
 		Handler = InstalledHandler;
 	}
 	if (!Handler)
@@ -66,7 +82,7 @@ void FDebug::EnsureFailed(const char* Expr, const char* File, int32 Line, const 
 	va_start(Args, Format);
 	const std::string Message = FormatMessage(Format, Args);
 	va_end(Args);
-	if (!Report(GEnsureHandler, Expr, File, Line, Message))
+	if (!Report(EnsureHandler(), Expr, File, Line, Message))
 	{
 		std::fprintf(stderr, "Error: Ensure condition failed: %s [File:%s] [Line: %d]%s%s\n", Expr, File, Line,
 					 Message.empty() ? "" : " ", Message.c_str());
@@ -79,7 +95,7 @@ void FDebug::AssertFailed(const char* Expr, const char* File, int32 Line, const 
 	va_start(Args, Format);
 	const std::string Message = FormatMessage(Format, Args);
 	va_end(Args);
-	Report(GAssertHandler, Expr, File, Line, Message); // a handler may throw to let a test observe the failure
+	Report(AssertHandler(), Expr, File, Line, Message); // a handler may throw to let a test observe the failure
 	std::fprintf(stderr, "Fatal error: Assertion failed: %s [File:%s] [Line: %d]%s%s\n", Expr, File, Line,
 				 Message.empty() ? "" : " ", Message.c_str());
 	std::fflush(stderr);
