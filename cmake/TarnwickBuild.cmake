@@ -47,17 +47,25 @@ if(TW_WERROR)
 	list(APPEND TW_WARNINGS -Werror)
 endif()
 
-# Unity builds: each module, test and benchmark target compiles its sources in batches of TW_UNITY_BATCH_SIZE files,
-# so the headers they share are parsed and their inline code compiled once a batch. The names local to a source
-# (anonymous namespaces, statics, macros) must differ from those of every other source of its target, since batches
-# change as files come and go: configuring with -DTW_UNITY_BATCH_SIZE=0 compiles each target as one batch and shows
-# every clash at once. Code that cannot be batched (third-party sources) leaves the batches with
+# Unity builds: each module, test and benchmark target compiles its sources in batches of TW_UNITY_BATCH_SIZE files
+# (test targets: TW_UNITY_TEST_BATCH_SIZE), so the headers they share are parsed and their inline code compiled once a
+# batch. The names local to a source (anonymous namespaces, statics, using-directives, macros) must differ from those of
+# every other source of its target, since batches change as files come and go: configuring with
+# -DTW_UNITY_BATCH_SIZE=0 -DTW_UNITY_TEST_BATCH_SIZE=0 compiles each target as one batch and shows every clash at once.
+# Code that cannot be batched (third-party sources) leaves the batches with
 # set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
 option(TW_UNITY_BUILD "Compile each target's sources in batches" ON)
-set(TW_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+set(TW_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
+# Test sources are small and share heavy headers, so their batches are larger.
+set(TW_UNITY_TEST_BATCH_SIZE 32 CACHE STRING "Sources per unity batch of a test target")
+# tw_unity(<Target> [<BatchSize>])
 function(tw_unity Target)
+	set(BatchSize ${TW_UNITY_BATCH_SIZE})
+	if(ARGC GREATER 1)
+		set(BatchSize ${ARGV1})
+	endif()
 	if(TW_UNITY_BUILD)
-		set_target_properties(${Target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TW_UNITY_BATCH_SIZE})
+		set_target_properties(${Target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BatchSize})
 		# A batch includes its sources, so a test fixture in a source's anonymous namespace would look like one
 		# declared in a header.
 		target_compile_options(${Target} PRIVATE -Wno-subobject-linkage)
@@ -100,7 +108,12 @@ function(tw_test Module)
 	target_include_directories(${Module}Tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 	target_compile_options(${Module}Tests PRIVATE ${TW_WARNINGS})
 	target_link_libraries(${Module}Tests PRIVATE TWTestMain ${T_DEPS})
-	tw_unity(${Module}Tests)
+	# Test code is glue around the modules it calls, which keep the build type's optimisation: at -O1 it compiles in
+	# half the time of -O3, and the tests spend little of their time in their own code. Debug builds keep -O0.
+	if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+		target_compile_options(${Module}Tests PRIVATE -O1)
+	endif()
+	tw_unity(${Module}Tests ${TW_UNITY_TEST_BATCH_SIZE})
 	gtest_discover_tests(${Module}Tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
 		WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES LABELS ${Module})
 endfunction()

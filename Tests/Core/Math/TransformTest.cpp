@@ -6,7 +6,7 @@
 
 namespace
 {
-void ExpectVectorNear(const FVector& Actual, const FVector& Expected, double Tolerance)
+void ExpectTransformedVectorNear(const FVector& Actual, const FVector& Expected, double Tolerance)
 {
 	EXPECT_NEAR(Actual.X, Expected.X, Tolerance);
 	EXPECT_NEAR(Actual.Y, Expected.Y, Tolerance);
@@ -26,10 +26,11 @@ TEST(FTransform, PositionAppliesScaleThenRotationThenTranslation)
 {
 	const FTransform T(FRotator(0.0, 90.0, 0.0), FVector(10.0, 20.0, 30.0), FVector(2.0, 3.0, 4.0));
 	// (1, 1, 1) scaled to (2, 3, 4), yawed 90 degrees to (-3, 2, 4), then moved.
-	ExpectVectorNear(T.TransformPosition(FVector(1.0, 1.0, 1.0)), FVector(7.0, 22.0, 34.0), 1e-13);
-	ExpectVectorNear(T.TransformVector(FVector(1.0, 1.0, 1.0)), FVector(-3.0, 2.0, 4.0), 1e-13);
-	ExpectVectorNear(T.InverseTransformPosition(FVector(7.0, 22.0, 34.0)), FVector(1.0, 1.0, 1.0), 1e-13);
-	ExpectVectorNear(ToVector(T.ToMatrixWithScale().TransformPosition(FVector(1.0, 1.0, 1.0))), FVector(7.0, 22.0, 34.0), 1e-13);
+	ExpectTransformedVectorNear(T.TransformPosition(FVector(1.0, 1.0, 1.0)), FVector(7.0, 22.0, 34.0), 1e-13);
+	ExpectTransformedVectorNear(T.TransformVector(FVector(1.0, 1.0, 1.0)), FVector(-3.0, 2.0, 4.0), 1e-13);
+	ExpectTransformedVectorNear(T.InverseTransformPosition(FVector(7.0, 22.0, 34.0)), FVector(1.0, 1.0, 1.0), 1e-13);
+	ExpectTransformedVectorNear(ToVector(T.ToMatrixWithScale().TransformPosition(FVector(1.0, 1.0, 1.0))),
+								FVector(7.0, 22.0, 34.0), 1e-13);
 }
 
 TEST(FTransform, InversePositionZeroesNearlyZeroScale)
@@ -49,7 +50,7 @@ TEST(FTransform, InversePositionZeroesNearlyZeroScale)
 	for (const FCase& Case : Cases)
 	{
 		const FTransform T(FQuat::Identity, FVector::ZeroVector, Case.Scale);
-		ExpectVectorNear(T.InverseTransformPosition(FVector(2.0, 5.0, -8.0)), Case.Expected, 1e-6);
+		ExpectTransformedVectorNear(T.InverseTransformPosition(FVector(2.0, 5.0, -8.0)), Case.Expected, 1e-6);
 	}
 }
 
@@ -62,7 +63,7 @@ TEST(FTransform, ProductMatchesMatrixProductWithoutNegativeScale)
 	EXPECT_TRUE(C.ToMatrixWithScale().Equals(A.ToMatrixWithScale() * B.ToMatrixWithScale(), 1e-12));
 	for (const FVector& P : Probes)
 	{
-		ExpectVectorNear(C.TransformPosition(P), B.TransformPosition(A.TransformPosition(P)), 1e-12);
+		ExpectTransformedVectorNear(C.TransformPosition(P), B.TransformPosition(A.TransformPosition(P)), 1e-12);
 	}
 	EXPECT_TRUE(C.GetRelativeTransform(B).Equals(A, 1e-12));
 	EXPECT_TRUE((A * A.Inverse()).Equals(FTransform::Identity, 1e-12));
@@ -78,17 +79,17 @@ TEST(FTransform, NegativeScaleProductGoesThroughMatrices)
 
 	EXPECT_EQ(Composed.GetScale3D(), FVector(-1.0, 1.0, 1.0));
 	EXPECT_TRUE(Composed.GetRotation().Equals(FRotator(0.0, -90.0, 0.0).Quaternion(), 1e-12));
-	ExpectVectorNear(Composed.GetTranslation(), FVector(9.0, 2.0, 3.0), 1e-12);
+	ExpectTransformedVectorNear(Composed.GetTranslation(), FVector(9.0, 2.0, 3.0), 1e-12);
 	EXPECT_TRUE(Composed.ToMatrixWithScale().Equals(Local.ToMatrixWithScale() * Parent.ToMatrixWithScale(), 1e-12));
 	for (const FVector& P : Probes)
 	{
-		ExpectVectorNear(Composed.TransformPosition(P), Parent.TransformPosition(Local.TransformPosition(P)), 1e-12);
+		ExpectTransformedVectorNear(Composed.TransformPosition(P), Parent.TransformPosition(Local.TransformPosition(P)), 1e-12);
 	}
 	// Relative to the mirroring parent the local transform comes back.
 	const FTransform Relative = Composed.GetRelativeTransform(Parent);
 	for (const FVector& P : Probes)
 	{
-		ExpectVectorNear(Relative.TransformPosition(P), Local.TransformPosition(P), 1e-12);
+		ExpectTransformedVectorNear(Relative.TransformPosition(P), Local.TransformPosition(P), 1e-12);
 	}
 }
 
@@ -100,7 +101,7 @@ TEST(FTransform, MatrixRoundTripTurnsMirrorIntoNegativeX)
 	EXPECT_GT(FromMatrix.GetScale3D().Y, 0.0);
 	for (const FVector& P : Probes)
 	{
-		ExpectVectorNear(FromMatrix.TransformPosition(P), Mirrored.TransformPosition(P), 1e-12);
+		ExpectTransformedVectorNear(FromMatrix.TransformPosition(P), Mirrored.TransformPosition(P), 1e-12);
 	}
 }
 
@@ -115,7 +116,7 @@ TEST(FMatrix, InverseAndDeterminant)
 	EXPECT_TRUE(Uniform.ToMatrixWithScale().Inverse().Equals(Uniform.Inverse().ToMatrixWithScale(), 1e-14));
 	for (const FVector& P : Probes)
 	{
-		ExpectVectorNear(M.InverseTransformPosition(T.TransformPosition(P)), P, 1e-12);
+		ExpectTransformedVectorNear(M.InverseTransformPosition(T.TransformPosition(P)), P, 1e-12);
 	}
 	const FTransform Mirror(FQuat::Identity, FVector::ZeroVector, FVector(-2.0, 3.0, 4.0));
 	EXPECT_NEAR(Mirror.ToMatrixWithScale().Determinant(), -24.0, 1e-12);

@@ -35,7 +35,7 @@ int32 WeightSum(const FSoftSkinVertex& Vertex)
 	return Sum;
 }
 
-USkeletalMesh* MakeCharacter(UObject* Outer, const TCHAR* Name)
+USkeletalMesh* MakeBuilderCharacter(UObject* Outer, const TCHAR* Name)
 {
 	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(Outer, Name, RF_Public | RF_Standalone | RF_Transactional);
 	FString Error;
@@ -46,7 +46,7 @@ USkeletalMesh* MakeCharacter(UObject* Outer, const TCHAR* Name)
 
 TEST(FSkeletalMeshBuilder, TwelveBoneCharacterHasItsBonesSectionAndFullWeights)
 {
-	USkeletalMesh* Mesh = MakeCharacter(GetTransientPackage(), TEXT("Character"));
+	USkeletalMesh* Mesh = MakeBuilderCharacter(GetTransientPackage(), TEXT("Character"));
 	const FReferenceSkeleton& Skeleton = Mesh->GetRefSkeleton();
 	ASSERT_EQ(Skeleton.GetNum(), SkeletalTestCharacter::NumBones);
 	EXPECT_TRUE(Skeleton.HasValidHierarchy());
@@ -245,7 +245,7 @@ TEST(FSkeletalMeshBuilder, BadSkeletonsAndSkinsGiveAClearErrorAndLeaveTheMeshAsI
 		 },
 		 TEXT("Skin weight of point 0 on bone 'bone_2' is negative or not finite.")},
 	};
-	USkeletalMesh* Mesh = MakeCharacter(GetTransientPackage(), TEXT("Kept"));
+	USkeletalMesh* Mesh = MakeBuilderCharacter(GetTransientPackage(), TEXT("Kept"));
 	const FReferenceSkeleton KeptSkeleton = Mesh->GetRefSkeleton();
 	const FSkeletalMeshModel KeptModel = *Mesh->GetImportedModel();
 	for (const FCase& Case : Cases)
@@ -267,7 +267,7 @@ TEST(USkeletalMesh, SavesAndLoadsBackEqualWithSkeletonMaterialsAndUserData)
 	FPackageName::RegisterMountPoint(TEXT("/Game/"), FString(Dir.string().c_str()) + TEXT("/Content/"));
 	UPackage* SkeletonPackage = CreatePackage(TEXT("/Game/SkeletalBuild/Hero_Skeleton"));
 	UPackage* Package = CreatePackage(TEXT("/Game/SkeletalBuild/Hero"));
-	USkeletalMesh* Mesh = MakeCharacter(Package, TEXT("Hero"));
+	USkeletalMesh* Mesh = MakeBuilderCharacter(Package, TEXT("Hero"));
 	USkeleton* Skeleton = NewObject<USkeleton>(SkeletonPackage, TEXT("Hero_Skeleton"), RF_Public | RF_Standalone);
 	ASSERT_TRUE(Skeleton->MergeAllBonesToBoneTree(Mesh));
 	Mesh->SetSkeleton(Skeleton);
@@ -308,7 +308,7 @@ TEST(USkeletalMesh, SavesAndLoadsBackEqualWithSkeletonMaterialsAndUserData)
 
 TEST(USkeleton, MergesMissingBonesUnderTheirParentsAndRefusesAnotherRoot)
 {
-	USkeletalMesh* Mesh = MakeCharacter(GetTransientPackage(), TEXT("MergeSource"));
+	USkeletalMesh* Mesh = MakeBuilderCharacter(GetTransientPackage(), TEXT("MergeSource"));
 	USkeleton* Skeleton = NewObject<USkeleton>(GetTransientPackage(), TEXT("PartialSkeleton"));
 	FSkeletalMeshImportData Partial = SkeletalTestCharacter::MakeImportData();
 	Partial.RefBonesBinary.SetNum(4); // root, pelvis, spine, head

@@ -103,7 +103,7 @@ std::string MakeSkinnedStrip(uint16 SpineJointOfRow1 = 1, uint16 LastCorner = 4)
  {"bufferView": 4, "componentType": 5126, "count": 3, "type": "MAT4"}]})";
 }
 
-FString WriteFile(const std::filesystem::path& Path, const std::string& Text)
+FString WriteSourceFile(const std::filesystem::path& Path, const std::string& Text)
 {
 	std::ofstream(Path) << Text;
 	return FString(Path.string().c_str());
@@ -124,7 +124,7 @@ TArray<TPair<FName, uint16>> InfluencesOf(const USkeletalMesh& Mesh, int32 Verte
 TEST(FSkeletalMeshSourceReader, ImportsSkinnedGltfWithItsBonesSectionAndNormalisedWeights)
 {
 	const std::filesystem::path Dir = SkinnedTempDir("Gltf");
-	const FString File = WriteFile(Dir / "Strip.gltf", MakeSkinnedStrip());
+	const FString File = WriteSourceFile(Dir / "Strip.gltf", MakeSkinnedStrip());
 	ASSERT_TRUE(FSkeletalMeshSourceReader::HasSkinnedMesh(File));
 	FString Error;
 	USkeletalMesh* Mesh = FSkeletalMeshSourceReader::ImportSkeletalMesh(File, TEXT("/Game/Skinned/Strip"), Error);
@@ -184,7 +184,7 @@ TEST(FSkeletalMeshSourceReader, ImportsSkinnedGltfWithItsBonesSectionAndNormalis
 TEST(UImportMeshCommandlet, ImportsASkinnedFileAsASkeletalMeshAndSkeletonThatLoadBackEqual)
 {
 	const std::filesystem::path Dir = SkinnedTempDir("Commandlet");
-	const FString File = WriteFile(Dir / "Walker.gltf", MakeSkinnedStrip());
+	const FString File = WriteSourceFile(Dir / "Walker.gltf", MakeSkinnedStrip());
 	UImportMeshCommandlet* Commandlet = NewObject<UImportMeshCommandlet>();
 	ASSERT_EQ(Commandlet->Main(FString::Printf(TEXT("-Source=\"%s\" -Dest=/Game/Imported/Walker"), *File)), 0);
 	USkeletalMesh* Imported = FindObject<USkeletalMesh>(nullptr, TEXT("/Game/Imported/Walker.Walker"));
@@ -219,10 +219,10 @@ TEST(FSkeletalMeshSourceReader, UnusableFilesFailWithTheirReasonAndCreateNoPacka
 	};
 	const FCase Cases[] = {
 		{"missing file", FString((Dir / "Missing.gltf").string().c_str()), TEXT("Source file '")},
-		{"not a mesh", WriteFile(Dir / "Text.gltf", "{ this is not json"), TEXT("Source file '")},
-		{"static mesh only", WriteFile(Dir / "Static.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"), TEXT("Source file '")},
+		{"not a mesh", WriteSourceFile(Dir / "Text.gltf", "{ this is not json"), TEXT("Source file '")},
+		{"static mesh only", WriteSourceFile(Dir / "Static.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"), TEXT("Source file '")},
 		// The glTF reader drops the face whose corner 9 lies past the six vertices and only warns.
-		{"face index out of range", WriteFile(Dir / "BadIndex.gltf", MakeSkinnedStrip(1, 9)), TEXT("Source file '")},
+		{"face index out of range", WriteSourceFile(Dir / "BadIndex.gltf", MakeSkinnedStrip(1, 9)), TEXT("Source file '")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -237,9 +237,9 @@ TEST(FSkeletalMeshSourceReader, UnusableFilesFailWithTheirReasonAndCreateNoPacka
 		}
 	}
 	FString Error;
-	EXPECT_EQ(
-		FSkeletalMeshSourceReader::ImportSkeletalMesh(WriteFile(Dir / "Good.gltf", MakeSkinnedStrip()), TEXT("NoSlash"), Error),
-		nullptr);
+	EXPECT_EQ(FSkeletalMeshSourceReader::ImportSkeletalMesh(WriteSourceFile(Dir / "Good.gltf", MakeSkinnedStrip()),
+															TEXT("NoSlash"), Error),
+			  nullptr);
 	EXPECT_EQ(Error, TEXT("'NoSlash' is not a valid package name (expected /Game/Path/Name)."));
 	EXPECT_EQ(FindObject<UPackage>(nullptr, TEXT("/Game/Bad/Result")), nullptr);
 	std::filesystem::remove_all(Dir);
@@ -249,7 +249,7 @@ TEST(FSkeletalMeshSourceReader, ReadsTheSkinOfAnFbxFileWrittenByAssimp)
 {
 	const std::filesystem::path Dir = SkinnedTempDir("Fbx");
 	const std::string Gltf = (Dir / "Strip.gltf").string();
-	WriteFile(Gltf, MakeSkinnedStrip());
+	WriteSourceFile(Gltf, MakeSkinnedStrip());
 	Assimp::Importer Importer;
 	const aiScene* Scene = Importer.ReadFile(Gltf, 0);
 	ASSERT_NE(Scene, nullptr) << Importer.GetErrorString();
@@ -290,8 +290,8 @@ TEST(FSkeletalMeshSourceReader, AWeightOnAJointTheSkinDoesNotListIsDroppedAndThe
 {
 	const std::filesystem::path Dir = SkinnedTempDir("BadJoint");
 	FString Error;
-	USkeletalMesh* Mesh = FSkeletalMeshSourceReader::ImportSkeletalMesh(WriteFile(Dir / "BadJoint.gltf", MakeSkinnedStrip(7)),
-																		TEXT("/Game/BadJoint/Strip"), Error);
+	USkeletalMesh* Mesh = FSkeletalMeshSourceReader::ImportSkeletalMesh(
+		WriteSourceFile(Dir / "BadJoint.gltf", MakeSkinnedStrip(7)), TEXT("/Game/BadJoint/Strip"), Error);
 	ASSERT_NE(Mesh, nullptr) << *Error;
 	for (int32 Vertex = 0; Vertex < 6; ++Vertex)
 	{

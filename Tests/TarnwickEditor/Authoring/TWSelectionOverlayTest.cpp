@@ -14,7 +14,7 @@
 namespace
 {
 // A flat grid of Cells x Cells quads, two triangles each, 10 units apart.
-TSharedRef<const FTWMesh> MakeGrid(int32 Cells)
+TSharedRef<const FTWMesh> MakeOverlayGrid(int32 Cells)
 {
 	TSharedRef<FTWMesh> Mesh = MakeShared<FTWMesh>();
 	for (int32 Y = 0; Y <= Cells; ++Y)
@@ -85,7 +85,7 @@ TEST_F(FTWSelectionOverlayTest, AChangeOfOneRegionRebuildsOnlyItsChunk)
 {
 	Components = MakeComponents(32);
 	FTWSelectionOverlay Overlay(Components);
-	Overlay.SetSourceMesh(MakeGrid(16));
+	Overlay.SetSourceMesh(MakeOverlayGrid(16));
 	ASSERT_EQ(Overlay.GetTriangleToChunk().Num(), 512);
 	TArray<int32> All = Range(512);
 	Overlay.SetSelection(All, {}, FLinearColor::Red);
@@ -129,7 +129,7 @@ TEST_F(FTWSelectionOverlayTest, ASupersededTaskIsCancelledAndItsResultDropped)
 		GTEST_SKIP() << "needs its own one-worker pool";
 	Components = MakeComponents(1);
 	FTWSelectionOverlay Overlay(Components[0]);
-	Overlay.SetSourceMesh(MakeGrid(4));
+	Overlay.SetSourceMesh(MakeOverlayGrid(4));
 
 	// Hold the only worker so the chunk's task waits in the queue.
 	std::atomic<bool> bRelease{false};
@@ -208,7 +208,7 @@ TEST_F(FTWSelectionOverlayTest, ChunkAssignmentHandlesEmptyDegenerateAndDamagedM
 	// An overlay without components has one chunk that never builds.
 	FTWSelectionOverlay Empty{TConstArrayView<UDynamicMeshComponent*>()};
 	EXPECT_EQ(Empty.GetChunks().Num(), 1);
-	Empty.SetSourceMesh(MakeGrid(2));
+	Empty.SetSourceMesh(MakeOverlayGrid(2));
 	Empty.SetSelection(Range(8), {}, FLinearColor::Red);
 	EXPECT_FALSE(Empty.Tick());
 	EXPECT_FALSE(Empty.GetChunks()[0].bTaskRunning);
@@ -222,7 +222,7 @@ TEST(FTWSelectionOverlay, TheChunkMeshFloatsAboveTheSurfaceInVertexColours)
 		FTWSelectionOverlay Overlay(Component);
 		EXPECT_TRUE(Component->IsDeferredCollisionUpdatesEnabled());
 		EXPECT_FALSE(Component->CastShadow);
-		Overlay.SetSourceMesh(MakeGrid(1));
+		Overlay.SetSourceMesh(MakeOverlayGrid(1));
 		// Vertex 0 is blue; the others have no entry and take the colour.
 		Overlay.SetSelection({1}, {FLinearColor::Blue}, FLinearColor::Red);
 		Overlay.FlushPendingRebuilds();

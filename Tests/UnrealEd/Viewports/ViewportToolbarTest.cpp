@@ -56,7 +56,7 @@ class FViewportToolbarTest : public FSlateTestFixture
 {
 };
 
-int32 CountDifferentPixels(const TArray<FColor>& A, const TArray<FColor>& B)
+int32 CountToolbarPixelDifferences(const TArray<FColor>& A, const TArray<FColor>& B)
 {
 	int32 Different = A.Num() == B.Num() ? 0 : FMath::Max(A.Num(), B.Num());
 	for (int32 Index = 0; Index < FMath::Min(A.Num(), B.Num()); ++Index)
@@ -106,5 +106,5 @@ TEST_F(FViewportToolbarTest, TheShowMenuTogglesAShowFlagAndTheNextFrameDrawsTheC
 
 	const TArray<FColor> After = DrawFrame();
 	ASSERT_GT(Before.Num(), 0);
-	EXPECT_GT(CountDifferentPixels(Before, After), 50) << "the next frame draws the mesh edges";
+	EXPECT_GT(CountToolbarPixelDifferences(Before, After), 50) << "the next frame draws the mesh edges";
 }

@@ -13,7 +13,7 @@
 
 namespace
 {
-FString ToObjectPath(const FString& Path)
+FString ToCharacterObjectPath(const FString& Path)
 {
 	return Path.Contains(TEXT("."))
 			   ? Path
@@ -23,7 +23,7 @@ FString ToObjectPath(const FString& Path)
 // The Skeletal Mesh at Path, or null with the reason: nothing there, or an asset of another kind.
 USkeletalMesh* LoadCharacter(const FString& Path, FString& OutProblem)
 {
-	UObject* Asset = LoadObject<UObject>(nullptr, *ToObjectPath(Path));
+	UObject* Asset = LoadObject<UObject>(nullptr, *ToCharacterObjectPath(Path));
 	if (!Asset)
 	{
 		OutProblem = FString::Printf(TEXT("Skeletal Mesh '%s' was not found."), *Path);

@@ -20,7 +20,6 @@
 
 namespace
 {
-using namespace TWTest;
 
 const FGuid WheelId(1, 2, 3, 4);
 const FGuid BodyId(5, 6, 7, 8);
@@ -36,10 +35,11 @@ FTWCollisionResult MakeResult(const TArray<FTWShape>& Shapes)
 // A hull with three convex pieces and a box, all stamped with its name, and a second hull with a sphere.
 TArray<FTWShape> MakeTwoHullShapes()
 {
-	return {FromHull(MakeConvex(CubeCorners(1)), WheelId, "Wheel"), FromHull(MakeConvex(CubeCorners(2)), WheelId, "Wheel"),
-			FromHull(MakeConvex(CubeCorners(3), ETWHullType::Cylinder), WheelId, "Wheel"),
-			FromHull(MakeBox(FVector(1, 2, 3)), WheelId, "Wheel"),
-			FromHull(MakeSphere(4, FTransform(FVector(0, 0, 10))), BodyId, "Body")};
+	return {TWTest::FromHull(TWTest::MakeConvex(TWTest::CubeCorners(1)), WheelId, "Wheel"),
+			TWTest::FromHull(TWTest::MakeConvex(TWTest::CubeCorners(2)), WheelId, "Wheel"),
+			TWTest::FromHull(TWTest::MakeConvex(TWTest::CubeCorners(3), ETWHullType::Cylinder), WheelId, "Wheel"),
+			TWTest::FromHull(TWTest::MakeBox(FVector(1, 2, 3)), WheelId, "Wheel"),
+			TWTest::FromHull(TWTest::MakeSphere(4, FTransform(FVector(0, 0, 10))), BodyId, "Body")};
 }
 
 FKBoxElem MakeNamedBox(FName Name, float Size = 5)
@@ -199,15 +199,17 @@ TEST_F(FTWBakeServiceTest, WithoutReplaceAllKeepsForeignElementsAndReplacesEarli
 	FKSphereElem UserSphere(3);
 	UserSphere.SetName("UserSphere");
 	Geom().SphereElems.Add(UserSphere);
-	Bake({FromHull(MakeBox(FVector(1, 1, 1)), WheelId, "Old"), FromHull(MakeBox(FVector(2, 2, 2)), WheelId, "Old"),
-		  FromHull(MakeSphere(1), BodyId, "Old"), FromHull(MakeConvex(CubeCorners(1)), BodyId, "Old")},
+	Bake({TWTest::FromHull(TWTest::MakeBox(FVector(1, 1, 1)), WheelId, "Old"),
+		  TWTest::FromHull(TWTest::MakeBox(FVector(2, 2, 2)), WheelId, "Old"),
+		  TWTest::FromHull(TWTest::MakeSphere(1), BodyId, "Old"),
+		  TWTest::FromHull(TWTest::MakeConvex(TWTest::CubeCorners(1)), BodyId, "Old")},
 		 false);
 	EXPECT_EQ(Geom().GetElementCount(), 6);
 	EXPECT_STREQ(*FTWBakeService::GetKeptCollisionText(Mesh).ToString(),
 				 TEXT("Kept 2 existing collision elements. Turn on Replace All Collision and bake again to remove them."));
 
-	Bake({FromHull(MakeSphere(2), WheelId, "New"), FromHull(MakeCapsule(1, 2), WheelId, "New"),
-		  FromHull(MakeConvex(CubeCorners(4)), BodyId, "New")},
+	Bake({TWTest::FromHull(TWTest::MakeSphere(2), WheelId, "New"), TWTest::FromHull(TWTest::MakeCapsule(1, 2), WheelId, "New"),
+		  TWTest::FromHull(TWTest::MakeConvex(TWTest::CubeCorners(4)), BodyId, "New")},
 		 false);
 	EXPECT_EQ(Geom().GetElementCount(), 5);
 	EXPECT_EQ(Data()->BakedLinks.Num(), 3);
@@ -220,7 +222,7 @@ TEST_F(FTWBakeServiceTest, WithoutReplaceAllKeepsForeignElementsAndReplacesEarli
 	EXPECT_STREQ(*FTWBakeService::GetKeptCollisionText(Mesh).ToString(),
 				 TEXT("Kept 2 existing collision elements. Turn on Replace All Collision and bake again to remove them."));
 
-	Bake({FromHull(MakeBox(FVector(3, 3, 3)), WheelId, "Only")}, true);
+	Bake({TWTest::FromHull(TWTest::MakeBox(FVector(3, 3, 3)), WheelId, "Only")}, true);
 	EXPECT_EQ(Geom().GetElementCount(), 1) << "Replace All removes every other element";
 	EXPECT_EQ(Geom().BoxElems[0].GetName(), FName("Only"));
 	EXPECT_EQ(Data()->BakedLinks.Num(), 1);
@@ -230,12 +232,12 @@ TEST_F(FTWBakeServiceTest, WithoutReplaceAllKeepsForeignElementsAndReplacesEarli
 
 TEST_F(FTWBakeServiceTest, AUserElementThatSharesABakedNameIsKeptAndReported)
 {
-	Bake({FromHull(MakeBox(FVector(1, 1, 1)), CrateId, "Crate")}, false);
+	Bake({TWTest::FromHull(TWTest::MakeBox(FVector(1, 1, 1)), CrateId, "Crate")}, false);
 	// The user adds an element of their own under the baked element's name: the link no longer tells them apart.
 	Geom().BoxElems.Add(MakeNamedBox("Crate", 9));
 	const FKAggregateGeom Before = Geom();
 
-	Bake({FromHull(MakeBox(FVector(2, 2, 2)), CrateId, "Crate")}, false);
+	Bake({TWTest::FromHull(TWTest::MakeBox(FVector(2, 2, 2)), CrateId, "Crate")}, false);
 	ASSERT_EQ(Geom().BoxElems.Num(), 3) << "an ambiguous link replaces nothing";
 	EXPECT_TRUE(Geom().BoxElems[0] == Before.BoxElems[0]);
 	EXPECT_TRUE(Geom().BoxElems[1] == Before.BoxElems[1]);
@@ -251,7 +253,7 @@ TEST_F(FTWBakeServiceTest, AUserElementThatSharesABakedNameIsKeptAndReported)
 	EXPECT_EQ(Preview.Shapes[0].Dimensions, FVector(2, 2, 2));
 
 	// A unique name is still ours: the next bake replaces it.
-	Bake({FromHull(MakeSphere(1), CrateId, "Crate")}, false);
+	Bake({TWTest::FromHull(TWTest::MakeSphere(1), CrateId, "Crate")}, false);
 	EXPECT_EQ(Geom().BoxElems.Num(), 2);
 	EXPECT_EQ(CountNamed(Geom(), ETWHullType::Box, "Crate_1"), 0);
 }
@@ -259,7 +261,7 @@ TEST_F(FTWBakeServiceTest, AUserElementThatSharesABakedNameIsKeptAndReported)
 TEST_F(FTWBakeServiceTest, RefusesBadShapesAndChangesNothing)
 {
 	Geom().BoxElems.Add(MakeNamedBox("UCX_Foreign"));
-	Bake({FromHull(MakeSphere(1), BodyId, "Body")}, false);
+	Bake({TWTest::FromHull(TWTest::MakeSphere(1), BodyId, "Body")}, false);
 	const FKAggregateGeom GeomBefore = Geom();
 	const TArray<FTWBakedElementLink> LinksBefore = Data()->BakedLinks;
 	GEditor->ResetTransaction(FText::FromString(TEXT("Test")));
@@ -271,17 +273,19 @@ TEST_F(FTWBakeServiceTest, RefusesBadShapesAndChangesNothing)
 		FString Message;
 	};
 	const FCase Cases[] = {
-		{MakeShape(ETWHullType::AutoDecompose), TEXT("Only fitted collision shapes can be converted to native collision.")},
-		{MakeCapsule(1, -1), TEXT("Capsule radius must be positive and its segment length nonnegative.")},
-		{MakeConvex({FVector(0, 0, 0), FVector(1, 0, 0), FVector(0, 1, 0)}),
+		{TWTest::MakeShape(ETWHullType::AutoDecompose),
+		 TEXT("Only fitted collision shapes can be converted to native collision.")},
+		{TWTest::MakeCapsule(1, -1), TEXT("Capsule radius must be positive and its segment length nonnegative.")},
+		{TWTest::MakeConvex({FVector(0, 0, 0), FVector(1, 0, 0), FVector(0, 1, 0)}),
 		 TEXT("Convex shape requires at least four non-coplanar vertices.")},
-		{MakeBox(FVector(1, 1, 1), FTransform(FQuat(0, 0, 0, 2), FVector::ZeroVector)),
+		{TWTest::MakeBox(FVector(1, 1, 1), FTransform(FQuat(0, 0, 0, 2), FVector::ZeroVector)),
 		 TEXT("Collision shape has an invalid transform.")},
 	};
 	for (const FCase& Case : Cases)
 	{
 		FString Error;
-		EXPECT_FALSE(FTWBakeService::BakeToStaticMesh(Mesh, MakeResult({MakeBox(FVector(1, 1, 1)), Case.Bad}), true, Error));
+		EXPECT_FALSE(
+			FTWBakeService::BakeToStaticMesh(Mesh, MakeResult({TWTest::MakeBox(FVector(1, 1, 1)), Case.Bad}), true, Error));
 		EXPECT_EQ(Error, Case.Message);
 		EXPECT_TRUE(Geom() == GeomBefore);
 		EXPECT_TRUE(SameLinks(Data()->BakedLinks, LinksBefore));
@@ -290,12 +294,12 @@ TEST_F(FTWBakeServiceTest, RefusesBadShapesAndChangesNothing)
 	EXPECT_EQ(BakedEvents, Events);
 
 	FString Error;
-	EXPECT_FALSE(FTWBakeService::BakeToStaticMesh(nullptr, MakeResult({MakeSphere(1)}), false, Error));
+	EXPECT_FALSE(FTWBakeService::BakeToStaticMesh(nullptr, MakeResult({TWTest::MakeSphere(1)}), false, Error));
 	EXPECT_FALSE(Error.IsEmpty());
 	UStaticMesh* Garbage = NewObject<UStaticMesh>(GetTransientPackage(), NAME_None, RF_Transactional);
 	Garbage->MarkAsGarbage();
 	Error.Empty();
-	EXPECT_FALSE(FTWBakeService::BakeToStaticMesh(Garbage, MakeResult({MakeSphere(1)}), false, Error));
+	EXPECT_FALSE(FTWBakeService::BakeToStaticMesh(Garbage, MakeResult({TWTest::MakeSphere(1)}), false, Error));
 	EXPECT_FALSE(Error.IsEmpty());
 	EXPECT_EQ(Garbage->GetBodySetup(), nullptr);
 }
@@ -315,7 +319,7 @@ TEST_F(FTWBakeServiceTest, RefusesAuthoringDataOfANewerSchemaAndChangesNothing)
 	for (const bool bReplaceAll : {false, true})
 	{
 		FString Error;
-		EXPECT_FALSE(FTWBakeService::BakeToStaticMesh(Mesh, MakeResult({MakeSphere(1)}), bReplaceAll, Error));
+		EXPECT_FALSE(FTWBakeService::BakeToStaticMesh(Mesh, MakeResult({TWTest::MakeSphere(1)}), bReplaceAll, Error));
 		EXPECT_EQ(Error, TEXT("The collision authoring data on this mesh was saved by a newer version of Tarnwick (schema 4; "
 							  "this version supports up to 3). Nothing was changed; bake it with the newer version."));
 		EXPECT_TRUE(Geom() == GeomBefore);
@@ -349,7 +353,7 @@ TEST_F(FTWBakeServiceTest, IsOneUndoableTransaction)
 	// A second bake over existing collision: undo restores the exact earlier elements and links.
 	Geom().BoxElems.Add(MakeNamedBox("UCX_Foreign"));
 	const FKAggregateGeom Before = Geom();
-	Bake({FromHull(MakeSphere(9), CrateId, "Crate")}, true);
+	Bake({TWTest::FromHull(TWTest::MakeSphere(9), CrateId, "Crate")}, true);
 	ASSERT_EQ(GEditor->Trans->GetQueueLength(), 2);
 	ASSERT_TRUE(GEditor->UndoTransaction());
 	EXPECT_TRUE(Geom() == Before);
@@ -362,7 +366,7 @@ TEST_F(FTWBakeServiceTest, JoinsTheCallersTransaction)
 	const FKAggregateGeom Before = Geom();
 	{
 		FScopedTransaction Accept(FText::FromString(TEXT("Accept Collision Authoring")));
-		Bake({FromHull(MakeSphere(1), BodyId, "Body")}, true);
+		Bake({TWTest::FromHull(TWTest::MakeSphere(1), BodyId, "Body")}, true);
 	}
 	ASSERT_EQ(GEditor->Trans->GetQueueLength(), 1);
 	EXPECT_EQ(GEditor->Trans->GetUndoContext().Title.ToString(), TEXT("Accept Collision Authoring"));
@@ -370,7 +374,7 @@ TEST_F(FTWBakeServiceTest, JoinsTheCallersTransaction)
 	// A caller that gives up afterwards rolls the bake back with its own edits.
 	{
 		FScopedTransaction Accept(FText::FromString(TEXT("Accept Collision Authoring")));
-		Bake({FromHull(MakeBox(FVector(2, 2, 2)), BodyId, "Body")}, true);
+		Bake({TWTest::FromHull(TWTest::MakeBox(FVector(2, 2, 2)), BodyId, "Body")}, true);
 		Accept.Cancel();
 	}
 	EXPECT_EQ(Geom().SphereElems.Num(), 1);
@@ -414,7 +418,8 @@ TEST_F(FTWBakeServiceTest, BakedCollisionAndLinksSurviveSaveAndLoad)
 	EXPECT_TRUE(Preview.Warnings.IsEmpty());
 
 	// A loaded mesh bakes again under undo like a new one: its earlier elements are replaced.
-	ASSERT_TRUE(FTWBakeService::BakeToStaticMesh(Loaded, MakeResult({FromHull(MakeSphere(2), BodyId, "Body")}), false, Error))
+	ASSERT_TRUE(FTWBakeService::BakeToStaticMesh(Loaded, MakeResult({TWTest::FromHull(TWTest::MakeSphere(2), BodyId, "Body")}),
+												 false, Error))
 		<< *Error;
 	EXPECT_EQ(Loaded->GetBodySetup()->AggGeom.GetElementCount(), 1);
 	ASSERT_TRUE(GEditor->UndoTransaction());
@@ -427,12 +432,12 @@ TEST_F(FTWBakeServiceTest, PreviewWarnsAboutMissingAndAmbiguousElements)
 {
 	Geom().BoxElems.Add(MakeNamedBox("A"));
 	FKConvexElem C;
-	C.VertexData = CubeCorners(1);
+	C.VertexData = TWTest::CubeCorners(1);
 	C.SetName("C");
 	Geom().ConvexElems.Add(C);
 	Geom().ConvexElems.Add(C);
 	FKConvexElem Moved;
-	Moved.VertexData = CubeCorners(1);
+	Moved.VertexData = TWTest::CubeCorners(1);
 	Moved.SetName("Tube");
 	Moved.SetCollisionEnabled(ECollisionEnabled::QueryOnly);
 	Moved.SetTransform(FTransform(FQuat::Identity, FVector(10, 0, 0), FVector(2, 2, 2)));
@@ -509,7 +514,7 @@ TEST_F(FTWBakeServiceTest, RefreshReachesEveryComponentShowingTheMeshAndTheViewp
 	int32 Redraws = 0;
 	const FDelegateHandle Handle = FEditorSupportDelegates::RedrawAllViewports.AddLambda([&Redraws] { ++Redraws; });
 
-	Bake({MakeSphere(1)}, false);
+	Bake({TWTest::MakeSphere(1)}, false);
 	EXPECT_EQ(Showing->GetPhysicsStateCreateCount(), ShowingPhysics + 1);
 	EXPECT_TRUE(Showing->IsRenderStateDirty());
 	EXPECT_EQ(Other->GetPhysicsStateCreateCount(), OtherPhysics);

@@ -10,7 +10,6 @@
 
 namespace
 {
-using namespace TWTest;
 
 FTransform WithScale(const FVector& Scale)
 {
@@ -36,11 +35,12 @@ FKAggregateGeom MakeMarkerGeom()
 TEST(TWShapeConversion, FoldsAbsoluteScaleIntoPrimitiveSizes)
 {
 	const FTransform Placed(FRotator(10, 20, 30).Quaternion(), FVector(5, -6, 7), FVector(2, 1, 0.5));
-	FTWShape Sphere = MakeSphere(10, Placed);
+	FTWShape Sphere = TWTest::MakeSphere(10, Placed);
 	Sphere.CollisionEnabled = ECollisionEnabled::QueryOnly;
 	Sphere.bContributeToMass = false;
-	const TArray<FTWShape> Shapes = {Sphere, MakeCapsule(10, 30, Placed),
-									 MakeBox(FVector(10, 20, 30), WithScale(FVector(-1, 2, 1))), MakeCapsule(10, 0)};
+	const TArray<FTWShape> Shapes = {Sphere, TWTest::MakeCapsule(10, 30, Placed),
+									 TWTest::MakeBox(FVector(10, 20, 30), WithScale(FVector(-1, 2, 1))),
+									 TWTest::MakeCapsule(10, 0)};
 	FKAggregateGeom Geom;
 	FString Error = TEXT("stale");
 	ASSERT_TRUE(TW::ConvertShapesToAggregateGeom(Shapes, Geom, Error)) << *Error;
@@ -74,11 +74,12 @@ TEST(TWShapeConversion, AcceptsRotationsWithinTheEngineNormalisationTolerance)
 {
 	FKAggregateGeom Geom;
 	FString Error;
-	EXPECT_TRUE(TW::ConvertShapesToAggregateGeom({MakeBox(FVector(1, 1, 1), WithRotation(0, 0, 0, 1.004))}, Geom, Error))
+	EXPECT_TRUE(TW::ConvertShapesToAggregateGeom({TWTest::MakeBox(FVector(1, 1, 1), WithRotation(0, 0, 0, 1.004))}, Geom, Error))
 		<< *Error;
-	EXPECT_TRUE(TW::ConvertShapesToAggregateGeom({MakeBox(FVector(1, 1, 1), WithRotation(0, 0, 0, 0.996))}, Geom, Error))
+	EXPECT_TRUE(TW::ConvertShapesToAggregateGeom({TWTest::MakeBox(FVector(1, 1, 1), WithRotation(0, 0, 0, 0.996))}, Geom, Error))
 		<< *Error;
-	EXPECT_FALSE(TW::ConvertShapesToAggregateGeom({MakeBox(FVector(1, 1, 1), WithRotation(0, 0, 0, 1.005))}, Geom, Error));
+	EXPECT_FALSE(
+		TW::ConvertShapesToAggregateGeom({TWTest::MakeBox(FVector(1, 1, 1), WithRotation(0, 0, 0, 1.005))}, Geom, Error));
 	EXPECT_EQ(Error, TEXT("Collision shape has an invalid transform."));
 }
 
@@ -95,13 +96,13 @@ TEST(TWShapeConversion, RefusesBadShapesWithTheirReasons)
 	const FString ConvexFlat = TEXT("Convex shape requires at least four non-coplanar vertices.");
 	const FString NotFitted = TEXT("Only fitted collision shapes can be converted to native collision.");
 
-	TArray<FVector> WithNan = CubeCorners(1);
+	TArray<FVector> WithNan = TWTest::CubeCorners(1);
 	WithNan[3].Y = Nan;
-	TArray<FVector> TooFar = CubeCorners(1);
+	TArray<FVector> TooFar = TWTest::CubeCorners(1);
 	TooFar[5].Z = 1e39;
 	const TArray<FVector> Coplanar = {FVector(0, 0, 0), FVector(1, 0, 0), FVector(0, 1, 0), FVector(1, 1, 0)};
 	const TArray<FVector> Three = {FVector(0, 0, 0), FVector(1, 0, 0), FVector(0, 1, 0)};
-	FTWShape OutOfRangeType = MakeBox(FVector(1, 1, 1));
+	FTWShape OutOfRangeType = TWTest::MakeBox(FVector(1, 1, 1));
 	OutOfRangeType.Type = static_cast<ETWHullType>(9);
 
 	struct FCase
@@ -111,25 +112,26 @@ TEST(TWShapeConversion, RefusesBadShapesWithTheirReasons)
 		FString Message;
 	};
 	const FCase Cases[] = {
-		{"NaN rotation", MakeBox(FVector(1, 1, 1), WithRotation(Nan, 0, 0, 1)), Transform},
-		{"infinite translation", MakeSphere(1, FTransform(FVector(Inf, 0, 0))), Transform},
-		{"NaN scale", MakeSphere(1, WithScale(FVector(1, Nan, 1))), Transform},
-		{"tiny scale", MakeSphere(1, WithScale(FVector(1, 1, 1e-9))), Scale},
-		{"zero scale on a convex", MakeConvex(CubeCorners(1), ETWHullType::Convex, WithScale(FVector(0, 1, 1))), Scale},
-		{"zero box side", MakeBox(FVector(1, 0, 1)), Box},
-		{"negative box side", MakeBox(FVector(-1, 1, 1)), Box},
-		{"box beyond float range", MakeBox(FVector(1, 1, 3e38), WithScale(FVector(1, 1, 2))), Box},
-		{"zero sphere radius", MakeSphere(0), Sphere},
-		{"NaN sphere radius", MakeSphere(Nan), Sphere},
-		{"negative capsule length", MakeCapsule(10, -1), Capsule},
-		{"zero capsule radius", MakeCapsule(0, 10), Capsule},
-		{"infinite capsule length", MakeCapsule(10, Inf), Capsule},
-		{"NaN convex vertex", MakeConvex(WithNan), ConvexRange},
-		{"convex vertex beyond float range", MakeConvex(TooFar), ConvexRange},
-		{"three convex vertices", MakeConvex(Three), ConvexFlat},
-		{"four coplanar vertices", MakeConvex(Coplanar), ConvexFlat},
-		{"coplanar cylinder", MakeConvex(Coplanar, ETWHullType::Cylinder), ConvexFlat},
-		{"auto decompose", MakeShape(ETWHullType::AutoDecompose), NotFitted},
+		{"NaN rotation", TWTest::MakeBox(FVector(1, 1, 1), WithRotation(Nan, 0, 0, 1)), Transform},
+		{"infinite translation", TWTest::MakeSphere(1, FTransform(FVector(Inf, 0, 0))), Transform},
+		{"NaN scale", TWTest::MakeSphere(1, WithScale(FVector(1, Nan, 1))), Transform},
+		{"tiny scale", TWTest::MakeSphere(1, WithScale(FVector(1, 1, 1e-9))), Scale},
+		{"zero scale on a convex", TWTest::MakeConvex(TWTest::CubeCorners(1), ETWHullType::Convex, WithScale(FVector(0, 1, 1))),
+		 Scale},
+		{"zero box side", TWTest::MakeBox(FVector(1, 0, 1)), Box},
+		{"negative box side", TWTest::MakeBox(FVector(-1, 1, 1)), Box},
+		{"box beyond float range", TWTest::MakeBox(FVector(1, 1, 3e38), WithScale(FVector(1, 1, 2))), Box},
+		{"zero sphere radius", TWTest::MakeSphere(0), Sphere},
+		{"NaN sphere radius", TWTest::MakeSphere(Nan), Sphere},
+		{"negative capsule length", TWTest::MakeCapsule(10, -1), Capsule},
+		{"zero capsule radius", TWTest::MakeCapsule(0, 10), Capsule},
+		{"infinite capsule length", TWTest::MakeCapsule(10, Inf), Capsule},
+		{"NaN convex vertex", TWTest::MakeConvex(WithNan), ConvexRange},
+		{"convex vertex beyond float range", TWTest::MakeConvex(TooFar), ConvexRange},
+		{"three convex vertices", TWTest::MakeConvex(Three), ConvexFlat},
+		{"four coplanar vertices", TWTest::MakeConvex(Coplanar), ConvexFlat},
+		{"coplanar cylinder", TWTest::MakeConvex(Coplanar, ETWHullType::Cylinder), ConvexFlat},
+		{"auto decompose", TWTest::MakeShape(ETWHullType::AutoDecompose), NotFitted},
 		{"unknown type", OutOfRangeType, NotFitted},
 	};
 	for (const FCase& Case : Cases)
@@ -144,11 +146,11 @@ TEST(TWShapeConversion, RefusesBadShapesWithTheirReasons)
 
 TEST(TWShapeConversion, ConvexKeepsEveryTransformedVertexAndIndexesItsHull)
 {
-	TArray<FVector> Points = CubeCorners(1);
+	TArray<FVector> Points = TWTest::CubeCorners(1);
 	Points.Add(FVector::ZeroVector);
 	const FTransform Placement(FRotator(0, 90, 0).Quaternion(), FVector(100, 0, 0), FVector(2, 3, 4));
-	const TArray<FTWShape> Shapes = {MakeConvex(Points, ETWHullType::Convex, Placement),
-									 MakeConvex(CubeCorners(5), ETWHullType::Cylinder)};
+	const TArray<FTWShape> Shapes = {TWTest::MakeConvex(Points, ETWHullType::Convex, Placement),
+									 TWTest::MakeConvex(TWTest::CubeCorners(5), ETWHullType::Cylinder)};
 	FKAggregateGeom Geom;
 	FString Error;
 	ASSERT_TRUE(TW::ConvertShapesToAggregateGeom(Shapes, Geom, Error)) << *Error;
@@ -175,15 +177,15 @@ TEST(TWShapeConversion, ConvexKeepsEveryTransformedVertexAndIndexesItsHull)
 
 TEST(TWShapeConversion, FailureLeavesTheOutputAsItWasAndSuccessReplacesIt)
 {
-	const TArray<FTWShape> Shapes = {MakeBox(FVector(1, 2, 3)), MakeSphere(2), MakeCapsule(1, -1), MakeSphere(3),
-									 MakeConvex(CubeCorners(1))};
+	const TArray<FTWShape> Shapes = {TWTest::MakeBox(FVector(1, 2, 3)), TWTest::MakeSphere(2), TWTest::MakeCapsule(1, -1),
+									 TWTest::MakeSphere(3), TWTest::MakeConvex(TWTest::CubeCorners(1))};
 	FKAggregateGeom Geom = MakeMarkerGeom();
 	FString Error;
 	EXPECT_FALSE(TW::ConvertShapesToAggregateGeom(Shapes, Geom, Error));
 	EXPECT_EQ(Error, TEXT("Capsule radius must be positive and its segment length nonnegative."));
 	EXPECT_TRUE(Geom == MakeMarkerGeom());
 
-	ASSERT_TRUE(TW::ConvertShapesToAggregateGeom({MakeSphere(3)}, Geom, Error));
+	ASSERT_TRUE(TW::ConvertShapesToAggregateGeom({TWTest::MakeSphere(3)}, Geom, Error));
 	EXPECT_TRUE(Error.IsEmpty()) << "the error of an earlier call is cleared";
 	EXPECT_EQ(Geom.GetElementCount(), 1) << "earlier content is replaced, the tapered capsule included";
 	ASSERT_TRUE(TW::ConvertShapesToAggregateGeom({}, Geom, Error));
@@ -193,15 +195,15 @@ TEST(TWShapeConversion, FailureLeavesTheOutputAsItWasAndSuccessReplacesIt)
 TEST(TWShapeConversion, EveryFittedKindRoundTripsThroughEngineElements)
 {
 	const FTransform Placed(FRotator(15, -40, 70).Quaternion(), FVector(1, 2, 3));
-	FTWShape Box = MakeBox(FVector(4, 5, 6), Placed);
+	FTWShape Box = TWTest::MakeBox(FVector(4, 5, 6), Placed);
 	Box.CollisionEnabled = ECollisionEnabled::PhysicsOnly;
-	FTWShape Sphere = MakeSphere(7, FTransform(FVector(-1, 0, 2)));
+	FTWShape Sphere = TWTest::MakeSphere(7, FTransform(FVector(-1, 0, 2)));
 	Sphere.bContributeToMass = false;
-	const FTWShape Capsule = MakeCapsule(2, 9, Placed);
-	TArray<FVector> Points = CubeCorners(3);
+	const FTWShape Capsule = TWTest::MakeCapsule(2, 9, Placed);
+	TArray<FVector> Points = TWTest::CubeCorners(3);
 	Points.Add(FVector(0, 0, 5));
-	const FTWShape Convex = MakeConvex(Points);
-	const FTWShape Cylinder = MakeConvex(CubeCorners(2), ETWHullType::Cylinder);
+	const FTWShape Convex = TWTest::MakeConvex(Points);
+	const FTWShape Cylinder = TWTest::MakeConvex(TWTest::CubeCorners(2), ETWHullType::Cylinder);
 
 	FKAggregateGeom Geom;
 	FString Error;
@@ -239,16 +241,16 @@ TEST(TWShapeConversion, ReadingBackSkipsConvexElementsWithTooFewVerticesAndOther
 	Flat.VertexData = {FVector(0, 0, 0), FVector(1, 0, 0), FVector(0, 1, 0)};
 	Geom.TaperedCapsuleElems.AddDefaulted();
 	FKConvexElem& Moved = Geom.ConvexElems.AddDefaulted_GetRef();
-	Moved.VertexData = CubeCorners(1);
+	Moved.VertexData = TWTest::CubeCorners(1);
 	Moved.SetTransform(FTransform(FVector(50, 0, 0)));
 
-	TArray<FTWShape> Shapes = {MakeSphere(1)};
+	TArray<FTWShape> Shapes = {TWTest::MakeSphere(1)};
 	EXPECT_EQ(TW::AppendShapesFromAggregateGeom(Geom, Shapes), 4);
 	ASSERT_EQ(Shapes.Num(), 5);
 	EXPECT_EQ(Shapes[1].Type, ETWHullType::Box);
 	EXPECT_EQ(Shapes[2].Dimensions, FVector(4, 5, 6));
 	EXPECT_EQ(Shapes[3].Type, ETWHullType::Sphere);
 	EXPECT_EQ(Shapes[3].Radius, 7.0);
-	EXPECT_EQ(Shapes[4].Vertices, CubeCorners(1)) << "vertices as stored; the element's transform is not applied";
+	EXPECT_EQ(Shapes[4].Vertices, TWTest::CubeCorners(1)) << "vertices as stored; the element's transform is not applied";
 	EXPECT_TRUE(Shapes[4].Transform.Equals(FTransform::Identity, 0.0));
 }

@@ -17,7 +17,7 @@ namespace
 const double CubeVertices[] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1};
 const int32 CubeIndices[] = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
 							 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
-const tw_coacd::InputMesh Cube = {CubeVertices, 8, CubeIndices, 12};
+const tw_coacd::InputMesh BindingCube = {CubeVertices, 8, CubeIndices, 12};
 const tw_coacd::Settings CubeSettings = {0.05, 8, 500, 20, 20, 2, 1234};
 
 tw_coacd::Result ZeroResult()
@@ -49,13 +49,13 @@ TEST(TWCoACDBinding, WithoutTheSolverEverySolveFailsWithTheUnavailableMessage)
 
 	tw_coacd::Result Result = ZeroResult();
 	std::memset(Result.Message, 'x', sizeof(Result.Message)); // the whole buffer is rewritten, terminated at 511
-	EXPECT_EQ(TW::CoACDDecompose(&Cube, &CubeSettings, nullptr, &Result), tw_coacd::DecomposeFailed);
+	EXPECT_EQ(TW::CoACDDecompose(&BindingCube, &CubeSettings, nullptr, &Result), tw_coacd::DecomposeFailed);
 	EXPECT_STREQ(Result.Message, "CoACD is not available in this session.");
 	EXPECT_EQ(Result.Message[511], '\0');
 	EXPECT_EQ(Result.Message[100], '\0');
 	EXPECT_EQ(Result.Hulls, nullptr);
 	EXPECT_EQ(Result.HullCount, 0u);
-	EXPECT_EQ(TW::CoACDDecomposeParallel(&Cube, &CubeSettings, nullptr, nullptr, nullptr), tw_coacd::DecomposeFailed);
+	EXPECT_EQ(TW::CoACDDecomposeParallel(&BindingCube, &CubeSettings, nullptr, nullptr, nullptr), tw_coacd::DecomposeFailed);
 	TW::CoACDFreeResult(&Result); // harmless while unbound
 }
 
@@ -66,7 +66,7 @@ TEST(TWCoACDBinding, BoundSolvesForwardAndASecondBindingIsRefused)
 		ASSERT_TRUE(TW::LoadCoACDModule());
 	}
 	tw_coacd::Result Result = ZeroResult();
-	ASSERT_EQ(TW::CoACDDecompose(&Cube, &CubeSettings, nullptr, &Result), tw_coacd::DecomposeSucceeded) << Result.Message;
+	ASSERT_EQ(TW::CoACDDecompose(&BindingCube, &CubeSettings, nullptr, &Result), tw_coacd::DecomposeSucceeded) << Result.Message;
 	EXPECT_GE(Result.HullCount, 1u);
 	TW::CoACDFreeResult(&Result);
 	EXPECT_EQ(Result.Hulls, nullptr);
@@ -75,7 +75,7 @@ TEST(TWCoACDBinding, BoundSolvesForwardAndASecondBindingIsRefused)
 	EXPECT_FALSE(TW::LoadCoACDModule());
 	EXPECT_TRUE(Log.Capture.Contains(TEXT("Tarnwick could not start its CoACD backend.")));
 	tw_coacd::Result Again = ZeroResult();
-	EXPECT_EQ(TW::CoACDDecompose(&Cube, &CubeSettings, nullptr, &Again), tw_coacd::DecomposeSucceeded)
+	EXPECT_EQ(TW::CoACDDecompose(&BindingCube, &CubeSettings, nullptr, &Again), tw_coacd::DecomposeSucceeded)
 		<< "the table keeps working";
 	TW::CoACDFreeResult(&Again);
 }

@@ -17,7 +17,7 @@ FTWShape MakeBoxConvex(const FVector3d& Min, const FVector3d& Max)
 	return MakeConvex(MakeCubeCorners(Min, Max));
 }
 
-FTWCollisionResult MakeResult(TArray<FTWShape> Shapes)
+FTWCollisionResult MakeBudgetResult(TArray<FTWShape> Shapes)
 {
 	FTWCollisionResult Result;
 	Result.Shapes = MoveTemp(Shapes);
@@ -25,7 +25,7 @@ FTWCollisionResult MakeResult(TArray<FTWShape> Shapes)
 }
 
 // A record of spheres with the X index built as the sampler builds it.
-FTWWalkableClearance MakeClearance(const TArray<TPair<FVector3d, double>>& Spheres)
+FTWWalkableClearance MakeBudgetClearance(const TArray<TPair<FVector3d, double>>& Spheres)
 {
 	FTWWalkableClearance Clearance;
 	for (const auto& Sphere : Spheres)
@@ -63,7 +63,7 @@ TEST(TWCollisionBudgets, ElementsAreNamedByPositionUnlessTheyCarryANameOrId)
 		Shapes.Add(MakeBoxConvex(FVector3d(10.0 * Index, 0, 0), FVector3d(10.0 * Index + 5, 5, 5)));
 	}
 	Shapes[2].Name = TEXT("Seat");
-	FTWCollisionResult Result = MakeResult(Shapes);
+	FTWCollisionResult Result = MakeBudgetResult(Shapes);
 	TW::EnforceCollisionBudgets(Result, FTWDecompositionSettings(), FTWCancellationToken(), nullptr);
 	ASSERT_TRUE(Result.IsUsable()) << *Result.Error;
 	const TCHAR* const Names[] = {TEXT("Hull_001"), TEXT("Hull_002"), TEXT("Seat"), TEXT("Hull_004")};
@@ -108,7 +108,7 @@ TEST(TWCollisionBudgets, MergingFollowsVolumeToleranceAndCompatibility)
 		FTWDecompositionSettings Settings;
 		Settings.MinVolume = Case.MinVolume;
 		Settings.MergeTolerance = Case.MergeTolerance;
-		FTWCollisionResult Result = MakeResult(Shapes);
+		FTWCollisionResult Result = MakeBudgetResult(Shapes);
 		TW::EnforceCollisionBudgets(Result, Settings, FTWCancellationToken(), nullptr);
 		ASSERT_TRUE(Result.IsUsable()) << Case.Name << ": " << *Result.Error;
 		EXPECT_EQ(Result.Shapes.Num(), Case.Expected) << Case.Name;
@@ -121,7 +121,7 @@ TEST(TWCollisionBudgets, MergingFollowsVolumeToleranceAndCompatibility)
 	Shapes[1].Name = TEXT("Crumb");
 	FTWDecompositionSettings Settings;
 	Settings.MinVolume = 0.01;
-	FTWCollisionResult Result = MakeResult(Shapes);
+	FTWCollisionResult Result = MakeBudgetResult(Shapes);
 	TW::EnforceCollisionBudgets(Result, Settings, FTWCancellationToken(), nullptr);
 	ASSERT_EQ(Result.Shapes.Num(), 2);
 	EXPECT_EQ(Result.Shapes[1].Name, FName(TEXT("Crumb")));
@@ -148,7 +148,7 @@ TEST(TWCollisionBudgets, HullBudgetAndCountWarningAreEnforcedAfterMerging)
 	{
 		FTWDecompositionSettings Settings;
 		Settings.MaxHulls = 1;
-		FTWCollisionResult Result = MakeResult(MakeCubes(2));
+		FTWCollisionResult Result = MakeBudgetResult(MakeCubes(2));
 		TW::EnforceCollisionBudgets(Result, Settings, FTWCancellationToken(), nullptr);
 		EXPECT_EQ(Result.Error, TEXT("Backend exceeded the requested hull budget; no collision was applied."));
 		EXPECT_TRUE(Result.Shapes.IsEmpty());
@@ -165,7 +165,7 @@ TEST(TWCollisionBudgets, HullBudgetAndCountWarningAreEnforcedAfterMerging)
 		const FThresholdGuard Guard(Case.Threshold);
 		FTWDecompositionSettings Settings;
 		Settings.MaxHulls = 64;
-		FTWCollisionResult Result = MakeResult(MakeCubes(Case.Count));
+		FTWCollisionResult Result = MakeBudgetResult(MakeCubes(Case.Count));
 		Result.Warnings.Add(FString::Printf(TEXT("%d COLLISION elements exceed the warning threshold of %d. Consider a lower "
 												 "hull budget or merging."),
 											Case.Count + 1, Case.Threshold));
@@ -187,7 +187,7 @@ TEST(TWCollisionBudgets, ConvexesAreRefitAndPrimitivesKeptOrPreferred)
 	Boxy.HullId = FGuid(1, 2, 3, 4);
 	FTWDecompositionSettings Settings;
 	Settings.bPreferPrimitives = true;
-	FTWCollisionResult Result = MakeResult({Cylinder, Sphere, Boxy});
+	FTWCollisionResult Result = MakeBudgetResult({Cylinder, Sphere, Boxy});
 	TW::EnforceCollisionBudgets(Result, Settings, FTWCancellationToken(), nullptr);
 	ASSERT_TRUE(Result.IsUsable()) << *Result.Error;
 	EXPECT_EQ(Result.Shapes[0].Type, ETWHullType::Convex) << "a cylinder leaves as a convex, no primitive fits it closely";
@@ -198,7 +198,7 @@ TEST(TWCollisionBudgets, ConvexesAreRefitAndPrimitivesKeptOrPreferred)
 	EXPECT_EQ(Result.Shapes[2].HullId, FGuid(1, 2, 3, 4));
 
 	Settings.bPreferPrimitives = false;
-	Result = MakeResult({Boxy});
+	Result = MakeBudgetResult({Boxy});
 	TW::EnforceCollisionBudgets(Result, Settings, FTWCancellationToken(), nullptr);
 	EXPECT_EQ(Result.Shapes[0].Type, ETWHullType::Convex);
 }
@@ -206,8 +206,8 @@ TEST(TWCollisionBudgets, ConvexesAreRefitAndPrimitivesKeptOrPreferred)
 TEST(TWCollisionBudgets, WalkableClearanceKeepsIntrudingOriginalsOrFails)
 {
 	// A sample inside each cube: the re-fit intrudes, the small originals stay with one warning between them.
-	const FTWWalkableClearance Clearance = MakeClearance({{FVector3d(2, 2, 2), 0.5}, {FVector3d(12, 2, 2), 0.5}});
-	FTWCollisionResult Result = MakeResult(
+	const FTWWalkableClearance Clearance = MakeBudgetClearance({{FVector3d(2, 2, 2), 0.5}, {FVector3d(12, 2, 2), 0.5}});
+	FTWCollisionResult Result = MakeBudgetResult(
 		{MakeBoxConvex(FVector3d(0, 0, 0), FVector3d(4, 4, 4)), MakeBoxConvex(FVector3d(10, 0, 0), FVector3d(14, 4, 4))});
 	const TArray<FVector> Original = Result.Shapes[0].Vertices;
 	TW::EnforceCollisionBudgets(Result, FTWDecompositionSettings(), FTWCancellationToken(), &Clearance);
@@ -218,8 +218,8 @@ TEST(TWCollisionBudgets, WalkableClearanceKeepsIntrudingOriginalsOrFails)
 	// Too many hull vertices for the budget: no clearance-safe hull fits inside.
 	FTWDecompositionSettings Settings;
 	Settings.MaxVertices = 8;
-	const FTWWalkableClearance Inside = MakeClearance({{FVector3d(0, 0, 0), 0.5}});
-	Result = MakeResult({MakeConvex(MakeRandomPoints(40, 7, 5.0, FVector3d::ZeroVector))});
+	const FTWWalkableClearance Inside = MakeBudgetClearance({{FVector3d(0, 0, 0), 0.5}});
+	Result = MakeBudgetResult({MakeConvex(MakeRandomPoints(40, 7, 5.0, FVector3d::ZeroVector))});
 	const int32 Count = Result.Shapes[0].Vertices.Num();
 	TW::EnforceCollisionBudgets(Result, Settings, FTWCancellationToken(), &Inside);
 	EXPECT_TRUE(Result.Shapes.IsEmpty());
@@ -236,13 +236,13 @@ TEST(TWCollisionBudgets, SimplifiedHullStaysOutOfTheClearanceOrFails)
 	const TArray<FVector3d> Cube = MakeCubeCorners(FVector3d(0, 0, 0), FVector3d(4, 4, 4));
 	FTWShape Shape;
 	double Uncovered = -1.0;
-	const FTWWalkableClearance Clear = MakeClearance({{FVector3d(10, 2, 2), 1.0}});
+	const FTWWalkableClearance Clear = MakeBudgetClearance({{FVector3d(10, 2, 2), 1.0}});
 	ASSERT_TRUE(TW::SimplifyConvexWithinClearance(Cube, 8, Clear, FTWCancellationToken(), Shape, Uncovered));
 	EXPECT_EQ(Shape.Vertices.Num(), 8);
 	EXPECT_NEAR(Uncovered, 0.0, 1e-9);
 	EXPECT_EQ(Clear.CountIntrusions(Shape), 0);
 
-	const FTWWalkableClearance Inside = MakeClearance({{FVector3d(2, 2, 2), 0.5}});
+	const FTWWalkableClearance Inside = MakeBudgetClearance({{FVector3d(2, 2, 2), 0.5}});
 	EXPECT_FALSE(TW::SimplifyConvexWithinClearance(Cube, 8, Inside, FTWCancellationToken(), Shape, Uncovered));
 	EXPECT_FALSE(TW::SimplifyConvexWithinClearance(Cube, 7, Clear, FTWCancellationToken(), Shape, Uncovered));
 	const TArray<FVector3d> Flat = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
@@ -253,14 +253,14 @@ TEST(TWCollisionBudgets, StoppedTokenGivesTheCancelledResultAndUnusableInputIsLe
 {
 	FTWCancellationToken Token;
 	Token.Cancel();
-	FTWCollisionResult Result = MakeResult({MakeBoxConvex(FVector3d(0, 0, 0), FVector3d(1, 1, 1))});
+	FTWCollisionResult Result = MakeBudgetResult({MakeBoxConvex(FVector3d(0, 0, 0), FVector3d(1, 1, 1))});
 	Result.Warnings.Add(TEXT("earlier"));
 	TW::EnforceCollisionBudgets(Result, FTWDecompositionSettings(), Token, nullptr);
 	EXPECT_TRUE(Result.bCancelled);
 	EXPECT_EQ(Result.Error, TEXT("Collision generation was cancelled or exceeded its time budget."));
 	EXPECT_TRUE(Result.Shapes.IsEmpty() && Result.Warnings.IsEmpty());
 
-	FTWCollisionResult Failed = MakeResult({MakeBoxConvex(FVector3d(0, 0, 0), FVector3d(1, 1, 1))});
+	FTWCollisionResult Failed = MakeBudgetResult({MakeBoxConvex(FVector3d(0, 0, 0), FVector3d(1, 1, 1))});
 	Failed.Error = TEXT("backend failed");
 	FTWDecompositionSettings Settings;
 	Settings.MaxHulls = 1;

@@ -8,7 +8,7 @@ namespace
 const TCHAR* const NoDataMessage = TEXT("The selected bone or piece has no data for this selection attribute.");
 
 // A flat grid with source ids 100 + triangle index.
-FTWMesh MakeGrid(int32 Cells)
+FTWMesh MakeSelectionGrid(int32 Cells)
 {
 	FTWMesh Mesh = TWMeshFixtures::MakeGrid(Cells);
 	for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
@@ -99,7 +99,7 @@ TEST(FTWTriangleSelection, InvertGrowAndShrinkStepByOneRingOfEdgeNeighbours)
 
 	// On a flat 3 x 3 grid only the two triangles of the middle cell and the inner halves of the edge cells have
 	// three neighbours; everything with a border edge drops.
-	const FTWMesh Grid = MakeGrid(3);
+	const FTWMesh Grid = MakeSelectionGrid(3);
 	const TArray<int32> Shrunk = TW::ModifyTriangleSelection(Grid, AllIds(Grid), ETWTriangleSelectionEdit::Shrink);
 	Grid.BuildTriangleNeighbors(Neighbors);
 	TArray<int32> Interior;

@@ -18,7 +18,7 @@ struct FSample
 };
 
 // A record with its X index built the way the sampler builds it.
-FTWWalkableClearance MakeClearance(const TArray<FSample>& Samples)
+FTWWalkableClearance MakeSampledClearance(const TArray<FSample>& Samples)
 {
 	FTWWalkableClearance Clearance;
 	for (const FSample& Sample : Samples)
@@ -74,7 +74,7 @@ TEST(FTWWalkableClearance, TouchingPassesAndEnteringBeyondTheToleranceIntrudes)
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);
-		const FTWWalkableClearance Clearance = MakeClearance({{FVector3d(3, 0, 0), Case.Radius}});
+		const FTWWalkableClearance Clearance = MakeSampledClearance({{FVector3d(3, 0, 0), Case.Radius}});
 		FString Error;
 		EXPECT_EQ(Clearance.CheckShape(Sphere, Token, Error), !Case.bIntrudes);
 		double Deepest = -1;
@@ -95,7 +95,7 @@ TEST(FTWWalkableClearance, ReportsTheIntrudedSampleOfLowestIndex)
 {
 	// Sample 2 comes first in X order and intrudes deeper, but sample 1 has the lower index. Sample 0 is clear.
 	const FTWWalkableClearance Clearance =
-		MakeClearance({{FVector3d(20, 0, 0), 1.0}, {FVector3d(12.5, 0, -3), 1.0}, {FVector3d(9, 0, 0), 2.0}});
+		MakeSampledClearance({{FVector3d(20, 0, 0), 1.0}, {FVector3d(12.5, 0, -3), 1.0}, {FVector3d(9, 0, 0), 2.0}});
 	const FTWShape Box = MakeBox(FVector3d(4, 4, 4), FTransform(FVector3d(10, 0, -1)));
 	FString Error;
 	EXPECT_FALSE(Clearance.CheckShape(Box, FTWCancellationToken(), Error));
@@ -105,14 +105,14 @@ TEST(FTWWalkableClearance, ReportsTheIntrudedSampleOfLowestIndex)
 	EXPECT_EQ(Clearance.CountIntrusions(Box, &Deepest), 2);
 	EXPECT_DOUBLE_EQ(Deepest, 3.0); // sample 2 is inside the box, 1 from its surface
 
-	const FTWWalkableClearance AtOrigin = MakeClearance({{FVector3d(0), 1.0}});
+	const FTWWalkableClearance AtOrigin = MakeSampledClearance({{FVector3d(0), 1.0}});
 	EXPECT_FALSE(AtOrigin.CheckShape(MakeSphere(1, FVector3d(0)), FTWCancellationToken(), Error));
 	EXPECT_EQ(Error, IntrusionText(TEXT("2.0000"), TEXT("V(0)")));
 }
 
 TEST(FTWWalkableClearance, CancellationIsAskedOnlyWhenThereAreCandidates)
 {
-	const FTWWalkableClearance Clearance = MakeClearance({{FVector3d(0), 1.0}, {FVector3d(100, 0, 0), 1.0}});
+	const FTWWalkableClearance Clearance = MakeSampledClearance({{FVector3d(0), 1.0}, {FVector3d(100, 0, 0), 1.0}});
 	const FTWCancellationToken Stopped;
 	Stopped.Cancel();
 	FString Error;
@@ -132,7 +132,7 @@ TEST(FTWWalkableClearance, CancellationIsAskedOnlyWhenThereAreCandidates)
 
 TEST(FTWWalkableClearance, CheckShapesStopsAtTheFirstFailure)
 {
-	const FTWWalkableClearance Clearance = MakeClearance({{FVector3d(0), 1.0}});
+	const FTWWalkableClearance Clearance = MakeSampledClearance({{FVector3d(0), 1.0}});
 	FString Error;
 	const TArray<FTWShape> Shapes = {MakeSphere(1, FVector3d(10, 0, 0)), MakeSphere(0, FVector3d(0)),
 									 MakeSphere(1, FVector3d(0))};
@@ -155,7 +155,7 @@ TEST(FTWWalkableClearance, CountsEqualBruteForceOverEverySample)
 		Samples.Add({FVector3d(Coordinate(Random), Coordinate(Random), Coordinate(Random) * 0.2), Radius(Random)});
 	}
 	Samples.Add({FVector3d(0, 0, 30), 25.0}); // one wide sphere widens every slab
-	const FTWWalkableClearance Clearance = MakeClearance(Samples);
+	const FTWWalkableClearance Clearance = MakeSampledClearance(Samples);
 	for (int32 Trial = 0; Trial < 30; ++Trial)
 	{
 		const FVector3d Centre(Coordinate(Random), Coordinate(Random), Coordinate(Random) * 0.2);

@@ -11,9 +11,9 @@ namespace
 constexpr int32 MinProxyBudget = 4;
 constexpr int32 MaxProxyBudget = 268435455;
 // Cancellation is polled once per this many vertices or triangles while the dynamic mesh is built.
-constexpr int32 CancelPollInterval = 1024;
+constexpr int32 ProxyCancelPollInterval = 1024;
 
-const TCHAR* const CancelledMessage = TEXT("Authoring proxy generation cancelled.");
+const TCHAR* const ProxyCancelledMessage = TEXT("Authoring proxy generation cancelled.");
 
 // The value of Source[Index] when Index lies within it, else Fallback.
 int32 Carried(const TArray<int32>& Source, int32 Index, int32 Fallback)
@@ -27,13 +27,13 @@ int32 Carried(const TArray<int32>& Source, int32 Index, int32 Fallback)
 bool BuildDynamicMesh(const FTWMesh& Source, const TFunction<bool()>& CancelF, UE::Geometry::FDynamicMesh3& OutDynamic,
 					  FString& OutError)
 {
-	auto ShouldCancel = [&CancelF](int32 Index) { return Index % CancelPollInterval == 0 && CancelF && CancelF(); };
+	auto ShouldCancel = [&CancelF](int32 Index) { return Index % ProxyCancelPollInterval == 0 && CancelF && CancelF(); };
 	OutDynamic.EnableTriangleGroups(0);
 	for (int32 Vertex = 0; Vertex < Source.Vertices.Num(); ++Vertex)
 	{
 		if (ShouldCancel(Vertex))
 		{
-			OutError = CancelledMessage;
+			OutError = ProxyCancelledMessage;
 			return false;
 		}
 		OutDynamic.AppendVertex(Source.Vertices[Vertex]);
@@ -42,7 +42,7 @@ bool BuildDynamicMesh(const FTWMesh& Source, const TFunction<bool()>& CancelF, U
 	{
 		if (ShouldCancel(Triangle))
 		{
-			OutError = CancelledMessage;
+			OutError = ProxyCancelledMessage;
 			return false;
 		}
 		const FIntVector3& Corners = Source.Triangles[Triangle];
@@ -78,7 +78,7 @@ bool FTWMeshAdapter::BuildBoundedProxy(const FTWMesh& Source, int32 Budget, FTWM
 	}
 	if (CancelF && CancelF())
 	{
-		OutError = CancelledMessage;
+		OutError = ProxyCancelledMessage;
 		return false;
 	}
 
@@ -101,7 +101,7 @@ bool FTWMeshAdapter::BuildBoundedProxy(const FTWMesh& Source, int32 Budget, FTWM
 	}
 	if ((CancelF && CancelF()) || Progress.WasCancelled() || Progress.Cancelled())
 	{
-		OutError = CancelledMessage;
+		OutError = ProxyCancelledMessage;
 		return false;
 	}
 	if (Dynamic.TriangleCount() > Budget || Dynamic.TriangleCount() == 0)

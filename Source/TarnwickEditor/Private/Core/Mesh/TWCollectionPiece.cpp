@@ -10,7 +10,7 @@ namespace
 {
 // Single-precision limits of the engine's transform checks, widened to double.
 constexpr double RotationLengthTolerance = static_cast<double>(0.01f);
-constexpr double MinScale = static_cast<double>(1e-8f);
+constexpr double MinPieceScale = static_cast<double>(1e-8f);
 
 bool IsUsableTransform(const FTransform& Transform)
 {
@@ -26,7 +26,7 @@ bool IsUsableTransform(const FTransform& Transform)
 		}
 	}
 	const double LengthSquared = R.X * R.X + R.Y * R.Y + R.Z * R.Z + R.W * R.W;
-	return std::abs(1.0 - LengthSquared) <= RotationLengthTolerance && S.GetAbsMin() > MinScale;
+	return std::abs(1.0 - LengthSquared) <= RotationLengthTolerance && S.GetAbsMin() > MinPieceScale;
 }
 
 // Composes every transform's global transform once, walking up to the first ancestor already done. A transform met
@@ -91,7 +91,7 @@ FVector3d ToPieceFrame(const FTransform& Transform, const FVector3d& World)
 {
 	const FVector3d Unrotated = Transform.GetRotation().UnrotateVector(World - Transform.GetTranslation());
 	const FVector3d& Scale = Transform.GetScale3D();
-	auto Divide = [](double Value, double By) { return std::abs(By) <= MinScale ? 0.0 : Value / By; };
+	auto Divide = [](double Value, double By) { return std::abs(By) <= MinPieceScale ? 0.0 : Value / By; };
 	return FVector3d(Divide(Unrotated.X, Scale.X), Divide(Unrotated.Y, Scale.Y), Divide(Unrotated.Z, Scale.Z));
 }
 
@@ -208,7 +208,8 @@ bool ExtractGeometryCollectionPieces(const FGeometryCollection& Collection, TArr
 	const TArray<int32> Selection = ResolveSelection(Collection, SelectedTransforms);
 	const TManagedArray<FVector2f>* UVLayer =
 		Collection.FindAttribute<FVector2f>(GeometryCollection::UV::UVLayerNames[0], GeometryCollection::UV::VerticesGroupName);
-	const TManagedArray<int32>* PolyGroups = Collection.FindAttribute<int32>(FName(TEXT("PolyGroup")), FGeometryCollection::FacesGroup);
+	const TManagedArray<int32>* PolyGroups =
+		Collection.FindAttribute<int32>(FName(TEXT("PolyGroup")), FGeometryCollection::FacesGroup);
 
 	TArray<FTWCollectionPiece> Pieces;
 	Pieces.Reserve(Selection.Num());

@@ -12,9 +12,9 @@ namespace
 {
 constexpr double PreparedFarDistance = TNumericLimits<double>::Max();
 constexpr double PlaneInsideTolerance = 1e-10;
-constexpr double FourThirdsPi = 4.1887902047863905;
+constexpr double ShapeFourThirdsPi = 4.1887902047863905;
 
-bool IsUsableTransform(const FTransform& Transform)
+bool IsUsableShapeTransform(const FTransform& Transform)
 {
 	const FQuat& Q = Transform.GetRotation();
 	if (Q.ContainsNaN() || Transform.GetTranslation().ContainsNaN() || Transform.GetScale3D().ContainsNaN())
@@ -58,7 +58,7 @@ bool FTWPreparedShape::Prepare(const FTWShape& InShape, FString& OutError)
 	Planes.Reset();
 	OutError.Empty();
 
-	if (!IsUsableTransform(InShape.Transform))
+	if (!IsUsableShapeTransform(InShape.Transform))
 	{
 		OutError = TEXT("Invalid collision shape transform.");
 		return false;
@@ -476,9 +476,9 @@ double FTWPreparedShape::GetVolume() const
 		case ETWHullType::Box:
 			return Shape.Dimensions.X * Shape.Dimensions.Y * Shape.Dimensions.Z;
 		case ETWHullType::Sphere:
-			return FourThirdsPi * R * R * R;
+			return ShapeFourThirdsPi * R * R * R;
 		case ETWHullType::Capsule:
-			return UE_DOUBLE_PI * R * R * Shape.Length + FourThirdsPi * R * R * R;
+			return UE_DOUBLE_PI * R * R * Shape.Length + ShapeFourThirdsPi * R * R * R;
 		default:
 			break;
 	}

@@ -7,7 +7,7 @@
 namespace
 {
 constexpr double IntrusionTolerance = 1e-5; // [cm] how far a shape may come into a sphere before it counts
-constexpr int32 CancelPollInterval = 64;
+constexpr int32 ClearanceCancelPollInterval = 64;
 
 // Positions [Begin, End) of the sorted order whose X lies in the shape's X slab widened by the largest radius: only
 // those samples can be intruded.
@@ -63,7 +63,7 @@ bool FTWWalkableClearance::CheckShape(const FTWShape& Shape, const FTWCancellati
 	double FoundDepth = 0.0;
 	for (int32 Position = Range.Begin; Position < Range.End; ++Position)
 	{
-		if ((Position - Range.Begin) % CancelPollInterval == 0 && Cancel.ShouldStop())
+		if ((Position - Range.Begin) % ClearanceCancelPollInterval == 0 && Cancel.ShouldStop())
 		{
 			OutError = TEXT("Walkable clearance cancelled.");
 			return false;

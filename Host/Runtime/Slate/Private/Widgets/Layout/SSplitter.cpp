@@ -2,7 +2,7 @@
 
 namespace
 {
-double Along(const FVector2D& Vector, EOrientation Orientation)
+double AlongSplitter(const FVector2D& Vector, EOrientation Orientation)
 {
 	return Orientation == Orient_Horizontal ? Vector.X : Vector.Y;
 }
@@ -53,7 +53,7 @@ FVector2D SSplitter::ComputeDesiredSize(float) const
 		if (Child->GetVisibility() != EVisibility::Collapsed)
 		{
 			const FVector2D Desired = Child->GetDesiredSize();
-			AlongSum += Along(Desired, Orientation);
+			AlongSum += AlongSplitter(Desired, Orientation);
 			Across = FMath::Max(Across, Orientation == Orient_Horizontal ? Desired.Y : Desired.X);
 			++Visible;
 		}
@@ -67,13 +67,14 @@ void SSplitter::OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedCh
 	const FVector2D Size = AllottedGeometry.GetLocalSize();
 	TArray<int32> Indices;
 	TArray<double> Sizes;
-	ComputeSizes(Along(Size, Orientation), Indices, Sizes);
+	ComputeSizes(AlongSplitter(Size, Orientation), Indices, Sizes);
 	double Offset = 0.0;
 	for (int32 Visible = 0; Visible < Indices.Num(); ++Visible)
 	{
 		const TSharedRef<SWidget>& Child = Children[Indices[Visible]].GetWidget();
 		const FVector2D ChildOffset = Orientation == Orient_Horizontal ? FVector2D(Offset, 0.0) : FVector2D(0.0, Offset);
-		const FVector2D ChildSize = Orientation == Orient_Horizontal ? FVector2D(Sizes[Visible], Size.Y) : FVector2D(Size.X, Sizes[Visible]);
+		const FVector2D ChildSize =
+			Orientation == Orient_Horizontal ? FVector2D(Sizes[Visible], Size.Y) : FVector2D(Size.X, Sizes[Visible]);
 		ArrangedChildren.AddWidget(Child->GetVisibility(), AllottedGeometry.MakeChild(Child, ChildOffset, ChildSize));
 		Offset += Sizes[Visible] + HandleSize;
 	}
@@ -81,10 +82,10 @@ void SSplitter::OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedCh
 
 int32 SSplitter::FindHandle(const FGeometry& MyGeometry, const FVector2D& ScreenPosition) const
 {
-	const double Position = Along(MyGeometry.AbsoluteToLocal(ScreenPosition), Orientation);
+	const double Position = AlongSplitter(MyGeometry.AbsoluteToLocal(ScreenPosition), Orientation);
 	TArray<int32> Indices;
 	TArray<double> Sizes;
-	ComputeSizes(Along(MyGeometry.GetLocalSize(), Orientation), Indices, Sizes);
+	ComputeSizes(AlongSplitter(MyGeometry.GetLocalSize(), Orientation), Indices, Sizes);
 	double Offset = 0.0;
 	for (int32 Visible = 0; Visible + 1 < Indices.Num(); ++Visible)
 	{
@@ -126,7 +127,7 @@ FReply SSplitter::OnMouseMove(const FGeometry& MyGeometry, const FPointerEvent& 
 	}
 	TArray<int32> Indices;
 	TArray<double> Sizes;
-	ComputeSizes(Along(MyGeometry.GetLocalSize(), Orientation), Indices, Sizes);
+	ComputeSizes(AlongSplitter(MyGeometry.GetLocalSize(), Orientation), Indices, Sizes);
 	if (DraggedHandle + 1 >= Indices.Num())
 	{
 		return FReply::Handled();
@@ -139,7 +140,8 @@ FReply SSplitter::OnMouseMove(const FGeometry& MyGeometry, const FPointerEvent& 
 	{
 		Start += Sizes[Visible] + HandleSize;
 	}
-	const double Pointer = Along(MyGeometry.AbsoluteToLocal(MouseEvent.GetScreenSpacePosition()), Orientation) - HandleSize * 0.5;
+	const double Pointer =
+		AlongSplitter(MyGeometry.AbsoluteToLocal(MouseEvent.GetScreenSpacePosition()), Orientation) - HandleSize * 0.5;
 	const double MinBefore = FMath::Min(double(Before.MinSizeValue), Pair);
 	const double MaxBefore = FMath::Max(MinBefore, Pair - After.MinSizeValue);
 	const double NewBefore = FMath::Clamp(Pointer - Start, MinBefore, MaxBefore);
@@ -157,18 +159,20 @@ int32 SSplitter::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeomet
 						 bool bParentEnabled) const
 {
 	static const FSlateBrush Handle;
-	const int32 MaxLayer = SPanel::OnPaint(Args, AllottedGeometry, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled);
+	const int32 MaxLayer =
+		SPanel::OnPaint(Args, AllottedGeometry, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled);
 	const FVector2D Size = AllottedGeometry.GetLocalSize();
 	TArray<int32> Indices;
 	TArray<double> Sizes;
-	ComputeSizes(Along(Size, Orientation), Indices, Sizes);
+	ComputeSizes(AlongSplitter(Size, Orientation), Indices, Sizes);
 	double Offset = 0.0;
 	for (int32 Visible = 0; Visible + 1 < Indices.Num(); ++Visible)
 	{
 		Offset += Sizes[Visible];
-		const FPaintGeometry Geometry = Orientation == Orient_Horizontal
-											? AllottedGeometry.ToPaintGeometry(FVector2D(Offset, 0.0), FVector2D(HandleSize, Size.Y))
-											: AllottedGeometry.ToPaintGeometry(FVector2D(0.0, Offset), FVector2D(Size.X, HandleSize));
+		const FPaintGeometry Geometry =
+			Orientation == Orient_Horizontal
+				? AllottedGeometry.ToPaintGeometry(FVector2D(Offset, 0.0), FVector2D(HandleSize, Size.Y))
+				: AllottedGeometry.ToPaintGeometry(FVector2D(0.0, Offset), FVector2D(Size.X, HandleSize));
 		FSlateDrawElement::MakeBox(OutDrawElements, MaxLayer + 1, Geometry, &Handle, ESlateDrawEffect::None,
 								   InWidgetStyle.GetColorAndOpacityTint() * FLinearColor(0.0091f, 0.0091f, 0.0091f, 1.0f));
 		Offset += HandleSize;

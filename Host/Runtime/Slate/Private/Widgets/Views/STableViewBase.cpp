@@ -12,7 +12,7 @@
 namespace
 {
 // [slate units] One notch of the mouse wheel.
-constexpr float WheelScrollAmount = 32.0f;
+constexpr float TableWheelScrollAmount = 32.0f;
 
 // The scroll bar beside the items: a track with a thumb whose place and length follow the view's scroll offset.
 class STableViewScrollBar : public SLeafWidget
@@ -29,8 +29,9 @@ public:
 
 protected:
 	virtual FVector2D ComputeDesiredSize(float) const override { return FVector2D(Style->Thickness, 0.0); }
-	virtual int32 OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry, const FSlateRect&, FSlateWindowElementList& OutDrawElements,
-						  int32 LayerId, const FWidgetStyle& InWidgetStyle, bool) const override
+	virtual int32 OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry, const FSlateRect&,
+						  FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle,
+						  bool) const override
 	{
 		const TSharedPtr<STableViewBase> Owner = View.Pin();
 		if (!Owner.IsValid())
@@ -44,9 +45,11 @@ protected:
 		}
 		const FVector2D Size = AllottedGeometry.GetLocalSize();
 		FSlateDrawElement::MakeBox(OutDrawElements, LayerId,
-								   AllottedGeometry.ToPaintGeometry(FVector2D(0.0, Size.Y * Thumb.X), FVector2D(Size.X, FMath::Max(4.0, Size.Y * Thumb.Y))),
+								   AllottedGeometry.ToPaintGeometry(FVector2D(0.0, Size.Y * Thumb.X),
+																	FVector2D(Size.X, FMath::Max(4.0, Size.Y * Thumb.Y))),
 								   &Style->NormalThumbImage, ESlateDrawEffect::None,
-								   InWidgetStyle.GetColorAndOpacityTint() * Style->NormalThumbImage.TintColor.GetSpecifiedColor());
+								   InWidgetStyle.GetColorAndOpacityTint() *
+									   Style->NormalThumbImage.TintColor.GetSpecifiedColor());
 		return LayerId;
 	}
 
@@ -195,7 +198,7 @@ FReply STableViewBase::OnMouseWheel(const FGeometry&, const FPointerEvent& Mouse
 		return FReply::Unhandled();
 	}
 	const double Before = ScrollOffset;
-	SetScrollOffset(float(ScrollOffset - MouseEvent.GetWheelDelta() * WheelScrollAmount / LineHeight));
+	SetScrollOffset(float(ScrollOffset - MouseEvent.GetWheelDelta() * TableWheelScrollAmount / LineHeight));
 	return ScrollOffset != Before ? FReply::Handled() : FReply::Unhandled();
 }
 
@@ -215,7 +218,8 @@ FReply STableViewBase::OnMouseButtonDown(const FGeometry&, const FPointerEvent& 
 
 FReply STableViewBase::OnMouseButtonUp(const FGeometry&, const FPointerEvent& MouseEvent)
 {
-	if (MouseEvent.GetEffectingButton() != EKeys::RightMouseButton || !OnContextMenuOpening.IsBound() || !FSlateApplication::IsInitialized())
+	if (MouseEvent.GetEffectingButton() != EKeys::RightMouseButton || !OnContextMenuOpening.IsBound() ||
+		!FSlateApplication::IsInitialized())
 	{
 		return FReply::Unhandled();
 	}
@@ -225,7 +229,8 @@ FReply STableViewBase::OnMouseButtonUp(const FGeometry&, const FPointerEvent& Mo
 		FSlateApplication& App = FSlateApplication::Get();
 		FWidgetPath Path;
 		App.FindPathToWidget(AsShared(), Path);
-		App.PushMenu(AsShared(), Path, Menu.ToSharedRef(), MouseEvent.GetScreenSpacePosition(), FPopupTransitionEffect(FPopupTransitionEffect::ContextMenu));
+		App.PushMenu(AsShared(), Path, Menu.ToSharedRef(), MouseEvent.GetScreenSpacePosition(),
+					 FPopupTransitionEffect(FPopupTransitionEffect::ContextMenu));
 	}
 	return FReply::Handled();
 }
