@@ -18,6 +18,9 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Customizations/TWSettingsCustomization.cpp
 	Private/LevelEditor/TWEditorSelectionActions.cpp
 	Private/Menus/TWMenus.cpp
+	Private/Menus/TWMenuRecipeRuns.cpp
+	Private/Menus/TWMenuCollisionFiles.cpp
+	Private/Batch/TWRecipeReportWindow.cpp
 	Private/Scripting/TWConsoleHandlers.cpp
 	Private/Scripting/TWEditorUILibrary.cpp
 )

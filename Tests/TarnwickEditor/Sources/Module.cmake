@@ -4,6 +4,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	TWStyleTest.cpp
 	TarnwickEditorModuleTest.cpp
 	Core/Decomposition/TWCoACDBindingTest.cpp
+	Menus/TWMenusTest.cpp
 )
 
 # The plug-in inside the tarnwick program: it starts with its solver and registers its console objects.
