@@ -5,6 +5,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	TarnwickEditorModuleTest.cpp
 	Core/Decomposition/TWCoACDBindingTest.cpp
 	Menus/TWMenusTest.cpp
+	Customizations/TWDecompositionCustomizationTest.cpp
 	Menus/TWMenuCollisionFilesTest.cpp
 	Batch/TWRecipeReportWindowTest.cpp
 )
