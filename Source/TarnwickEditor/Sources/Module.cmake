@@ -14,6 +14,7 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/ContextEditor/TWContextRegionOperations.cpp
 	Private/Jobs/TWContextGeneration.cpp
 	Private/Core/Decomposition/TWCoACDBinding.cpp
+	Private/Customizations/TWBackendPickerMenu.cpp
 	Private/Customizations/TWDecompositionCustomization.cpp
 	Private/Customizations/TWDetailCustomizations.cpp
 	Private/Customizations/TWSettingsCustomization.cpp

@@ -731,16 +731,14 @@ FPropertyAccess::Result FPropertyHandleImpl::SetValueFromFormattedString(const F
 
 FPropertyAccess::Result FPropertyHandleImpl::AccessRawData(TArray<void*>& RawData)
 {
+	TArray<const void*> Values;
+	const FPropertyAccess::Result Result = static_cast<const FPropertyHandleImpl*>(this)->AccessRawData(Values);
 	RawData.Reset();
-	if (!IsValidHandle())
+	for (const void* Value : Values)
 	{
-		return FPropertyAccess::Fail;
+		RawData.Add(const_cast<void*>(Value));
 	}
-	for (int32 Index = 0; Index < GetNumOuterObjects(); ++Index)
-	{
-		RawData.Add(GetValueAddress(Index));
-	}
-	return FPropertyAccess::Success;
+	return Result;
 }
 
 FPropertyAccess::Result FPropertyHandleImpl::AccessRawData(TArray<const void*>& RawData) const

@@ -2,6 +2,7 @@
 
 #include "Authoring/TWDecompositionSettings.h"
 #include "Core/Generation/TWDecompositionPresets.h"
+#include "Customizations/TWBackendPickerMenu.h"
 #include "DetailWidgetRow.h"
 #include "Framework/MultiBox/MultiBoxBuilder.h"
 #include "IDetailChildrenBuilder.h"
@@ -291,29 +292,18 @@ bool FTWDecompositionCustomization::IsCustomChecked() const
 
 TSharedRef<SWidget> FTWDecompositionCustomization::BuildBackendMenu()
 {
-	const TWeakPtr<FTWDecompositionCustomization> Weak = AsWeak();
-	FMenuBuilder Menu(true, nullptr);
-	for (const FTWBackendOption& Option : TWDecompositionPresets::GetBackendOptions())
-	{
-		const FName Name = Option.Name;
-		const bool bAvailable = Option.bAvailable;
-		Menu.AddMenuEntry(Option.DisplayName, TWDecompositionPresets::GetBackendTooltip(Option), FSlateIcon(),
-						  FUIAction(FExecuteAction::CreateLambda(
-										[Weak, Name]
-										{
-											if (const TSharedPtr<FTWDecompositionCustomization> Pinned = Weak.Pin())
-												Pinned->OnBackendSelected(Name);
-										}),
-									FCanExecuteAction::CreateLambda([bAvailable] { return bAvailable; }),
-									FIsActionChecked::CreateLambda(
-										[Weak, Name]
-										{
-											const TSharedPtr<FTWDecompositionCustomization> Pinned = Weak.Pin();
-											return Pinned && Pinned->IsBackendChecked(Name);
-										})),
-						  NAME_None, EUserInterfaceActionType::RadioButton);
-	}
-	return Menu.MakeWidget();
+	const TWeakPtr<FTWDecompositionCustomization> Weak = StaticCastSharedRef<FTWDecompositionCustomization>(AsShared());
+	return TW::BuildBackendPickerMenu(
+		[Weak](FName Backend)
+		{
+			if (const TSharedPtr<FTWDecompositionCustomization> Pinned = Weak.Pin())
+				Pinned->OnBackendSelected(Backend);
+		},
+		[Weak](FName Backend)
+		{
+			const TSharedPtr<FTWDecompositionCustomization> Pinned = Weak.Pin();
+			return Pinned && Pinned->IsBackendChecked(Backend);
+		});
 }
 
 void FTWDecompositionCustomization::OnBackendSelected(FName Backend)

@@ -1,9 +1,9 @@
 #include "Customizations/TWSettingsCustomization.h"
 
 #include "Core/Generation/TWDecompositionPresets.h"
+#include "Customizations/TWBackendPickerMenu.h"
 #include "DetailLayoutBuilder.h"
 #include "DetailWidgetRow.h"
-#include "Framework/MultiBox/MultiBoxBuilder.h"
 #include "IDetailPropertyRow.h"
 #include "Modules/ModuleManager.h"
 #include "PropertyEditorModule.h"
@@ -110,28 +110,17 @@ FText FTWSettingsCustomization::GetBackendComboTooltip() const
 TSharedRef<SWidget> FTWSettingsCustomization::BuildBackendMenu()
 {
 	const TWeakPtr<FTWSettingsCustomization> Weak = StaticCastSharedRef<FTWSettingsCustomization>(AsShared());
-	FMenuBuilder Menu(true, nullptr);
-	for (const FTWBackendOption& Option : TWDecompositionPresets::GetBackendOptions())
-	{
-		const FName Name = Option.Name;
-		const bool bAvailable = Option.bAvailable;
-		Menu.AddMenuEntry(Option.DisplayName, TWDecompositionPresets::GetBackendTooltip(Option), FSlateIcon(),
-						  FUIAction(FExecuteAction::CreateLambda(
-										[Weak, Name]
-										{
-											if (const TSharedPtr<FTWSettingsCustomization> Pinned = Weak.Pin())
-												Pinned->OnBackendSelected(Name);
-										}),
-									FCanExecuteAction::CreateLambda([bAvailable] { return bAvailable; }),
-									FIsActionChecked::CreateLambda(
-										[Weak, Name]
-										{
-											const TSharedPtr<FTWSettingsCustomization> Pinned = Weak.Pin();
-											return Pinned && Pinned->IsBackendChecked(Name);
-										})),
-						  NAME_None, EUserInterfaceActionType::RadioButton);
-	}
-	return Menu.MakeWidget();
+	return TW::BuildBackendPickerMenu(
+		[Weak](FName Backend)
+		{
+			if (const TSharedPtr<FTWSettingsCustomization> Pinned = Weak.Pin())
+				Pinned->OnBackendSelected(Backend);
+		},
+		[Weak](FName Backend)
+		{
+			const TSharedPtr<FTWSettingsCustomization> Pinned = Weak.Pin();
+			return Pinned && Pinned->IsBackendChecked(Backend);
+		});
 }
 
 void FTWSettingsCustomization::OnBackendSelected(FName Backend)

@@ -1,17 +1,16 @@
 #include "Menus/TWMenus.h"
 
+#include "Batch/TWRecipeReportWindow.h"
 #include "ContentBrowserMenuContexts.h"
 #include "ContextEditor/TWContextEditorToolkit.h"
 #include "Engine/SkeletalMesh.h"
 #include "Engine/StaticMesh.h"
-#include "Framework/Notifications/NotificationManager.h"
 #include "GeometryCollection/GeometryCollectionObject.h"
 #include "Modules/ModuleManager.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 #include "TWStyle.h"
 #include "ToolMenus.h"
 #include "Toolkits/AssetEditorToolkitMenuContext.h"
-#include "Widgets/Notifications/SNotificationList.h"
 
 #define LOCTEXT_NAMESPACE "Tarnwick"
 
@@ -170,10 +169,8 @@ TArray<UStaticMesh*> FTWMenus::GetSelectedStaticMeshes(const TArray<FAssetData>&
 
 void FTWMenus::ShowNotification(const FText& Text, bool bSuccess)
 {
-	FNotificationInfo Info(Text);
-	Info.ExpireDuration = 7.0f;
-	if (const TSharedPtr<SNotificationItem> Item = FSlateNotificationManager::Get().AddNotification(Info))
-		Item->SetCompletionState(bSuccess ? SNotificationItem::CS_Success : SNotificationItem::CS_Fail);
+	// The same toast as the results window's.
+	TWRecipeReport::ShowNotification(Text, bSuccess);
 }
 
 #undef LOCTEXT_NAMESPACE
