@@ -21,7 +21,7 @@ namespace
 {
 // The Content Browser's menu of the selected assets: "ContentBrowser.AssetContextMenu.<Class>" of the first asset's
 // class, with the selection in its context.
-TSharedPtr<SWidget> MakeAssetContextMenu(const TArray<FAssetData>& SelectedAssets)
+TSharedPtr<SWidget> MakeLevelEditorAssetContextMenu(const TArray<FAssetData>& SelectedAssets)
 {
 	UToolMenus* ToolMenus = UToolMenus::Get();
 	if (SelectedAssets.IsEmpty() || !SelectedAssets[0].IsValid() || !ToolMenus)
@@ -123,7 +123,8 @@ void SLevelEditor::RegisterTabSpawners()
 											 if (UObject* Object = Asset.GetAsset())
 												 UAssetEditorSubsystem::Get()->OpenEditorForAsset(Object);
 										 });
-									 Config.OnGetAssetContextMenu = FOnGetAssetContextMenu::CreateStatic(&MakeAssetContextMenu);
+									 Config.OnGetAssetContextMenu =
+										 FOnGetAssetContextMenu::CreateStatic(&MakeLevelEditorAssetContextMenu);
 									 FContentBrowserModule& ContentBrowser =
 										 FModuleManager::LoadModuleChecked<FContentBrowserModule>(TEXT("ContentBrowser"));
 									 return SNew(SDockTab).Label(LOCTEXT(

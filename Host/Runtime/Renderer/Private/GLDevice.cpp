@@ -19,8 +19,8 @@ namespace
 // normal from the screen derivatives of the view position for lit materials, and the ids written to the two integer
 // targets. Lit materials get the engine's default preview lighting: a directional light and a sky light that is
 // brighter from above than from below.
-constexpr const char* VersionLine = "#version 330 core\n";
-constexpr const char* EdgesDefine = "#define TW_EDGES 1\n";
+constexpr const char* GLDeviceVersionLine = "#version 330 core\n";
+constexpr const char* GLDeviceEdgesDefine = "#define TW_EDGES 1\n";
 
 constexpr const char* VertexShaderSource = R"(
 #ifdef TW_EDGES
@@ -146,7 +146,7 @@ bool HasExtension(const char* Extensions, const char* Name)
 GLuint CompileShader(GLenum Kind, const char* Source, bool bEdges, FString& OutError)
 {
 	const GLuint Shader = glCreateShader(Kind);
-	const char* Sources[] = {VersionLine, bEdges ? EdgesDefine : "", Source};
+	const char* Sources[] = {GLDeviceVersionLine, bEdges ? GLDeviceEdgesDefine : "", Source};
 	glShaderSource(Shader, 3, Sources, nullptr);
 	glCompileShader(Shader);
 	GLint Ok = 0;

@@ -32,18 +32,18 @@ const FSlateBrush* GetTWReportStatusBrush(ETWReportStatus Status)
 	switch (Status)
 	{
 		case ETWReportStatus::Succeeded:
-			return FAppStyle::GetBrush("Icons.SuccessWithColor");
+			return FAppStyle::GetBrush(TEXT("Icons.SuccessWithColor"));
 		case ETWReportStatus::Warning:
-			return FAppStyle::GetBrush("Icons.WarningWithColor");
+			return FAppStyle::GetBrush(TEXT("Icons.WarningWithColor"));
 		case ETWReportStatus::Skipped:
-			return FAppStyle::GetBrush("Icons.InfoWithColor");
+			return FAppStyle::GetBrush(TEXT("Icons.InfoWithColor"));
 		case ETWReportStatus::Failed:
-			return FAppStyle::GetBrush("Icons.ErrorWithColor");
+			return FAppStyle::GetBrush(TEXT("Icons.ErrorWithColor"));
 	}
 	return FAppStyle::GetNoBrush();
 }
 
-float HorizontalOf(const FMargin& Margin)
+float TWReportHorizontalPadding(const FMargin& Margin)
 {
 	return float(Margin.Left + Margin.Right);
 }
@@ -58,8 +58,8 @@ void STWRecipeReport::Construct(const FArguments& InArgs, const TArray<FTWBatchA
 	const FText Summary =
 		TWRecipeReport::FormatSummary(TWRecipeReport::CountResults(Results), InArgs._bDryRun, InArgs._bReplaceAll);
 
-	const float SlotPadding = HorizontalOf(FAppStyle::GetMargin("StandardDialog.SlotPadding"));
-	const float IconWidth = float(FAppStyle::GetBrush("Icons.SuccessWithColor")->GetImageSize().X);
+	const float SlotPadding = TWReportHorizontalPadding(FAppStyle::GetMargin(TEXT("StandardDialog.SlotPadding")));
+	const float IconWidth = float(FAppStyle::GetBrush(TEXT("Icons.SuccessWithColor"))->GetImageSize().X);
 	TMap<uint8, float> FixedWidths;
 	FixedWidths.Add(uint8(ETWReportColumn::Result),
 					MeasureColumnWidth(TWRecipeReport::GetColumnLabel(uint8(ETWReportColumn::Result)),
@@ -93,12 +93,12 @@ void STWRecipeReport::Construct(const FArguments& InArgs, const TArray<FTWBatchA
 		Header->AddColumn(Args);
 	}
 
-	const FMargin& ContentPadding = FAppStyle::GetMargin("StandardDialog.ContentPadding");
-	const FMargin& ButtonPadding = FAppStyle::GetMargin("StandardDialog.SlotPadding");
+	const FMargin& ContentPadding = FAppStyle::GetMargin(TEXT("StandardDialog.ContentPadding"));
+	const FMargin& ButtonPadding = FAppStyle::GetMargin(TEXT("StandardDialog.SlotPadding"));
 	// clang-format off
 	ChildSlot
 	[
-		SNew(SBorder).BorderImage(FAppStyle::GetBrush("Brushes.Panel")).Padding(ContentPadding)
+		SNew(SBorder).BorderImage(FAppStyle::GetBrush(TEXT("Brushes.Panel"))).Padding(ContentPadding)
 		[
 			SNew(SVerticalBox)
 			+ SVerticalBox::Slot().AutoHeight().Padding(FMargin(0.0f, 0.0f, 0.0f, float(ContentPadding.Top)))
@@ -107,7 +107,7 @@ void STWRecipeReport::Construct(const FArguments& InArgs, const TArray<FTWBatchA
 			]
 			+ SVerticalBox::Slot().FillHeight(1.0f)
 			[
-				SNew(SBorder).BorderImage(FAppStyle::GetBrush("Brushes.Recessed"))
+				SNew(SBorder).BorderImage(FAppStyle::GetBrush(TEXT("Brushes.Recessed")))
 				[
 					SAssignNew(ListView, SListView<FTWRecipeReportRowPtr>)
 						.ListItemsSource(&RowPtrs)
@@ -137,7 +137,7 @@ void STWRecipeReport::Construct(const FArguments& InArgs, const TArray<FTWBatchA
 				+ SHorizontalBox::Slot().AutoWidth().Padding(ButtonPadding)
 				[
 					SNew(SButton).Text(LOCTEXT("CloseReport", "Close"))
-						.ButtonStyle(&FAppStyle::Get().GetWidgetStyle<FButtonStyle>("PrimaryButton"))
+						.ButtonStyle(&FAppStyle::Get().GetWidgetStyle<FButtonStyle>(TEXT("PrimaryButton")))
 						.OnClicked(this, &STWRecipeReport::OnClose)
 				]
 			]
@@ -153,15 +153,15 @@ float STWRecipeReport::MeasureTextWidth(const FText& Text)
 	return float(FSlateApplication::Get()
 					 .GetRenderer()
 					 ->GetFontMeasureService()
-					 ->Measure(Text, FAppStyle::Get().GetFontStyle("NormalFont"), 1.0f)
+					 ->Measure(Text, FAppStyle::Get().GetFontStyle(TEXT("NormalFont")), 1.0f)
 					 .X);
 }
 
 float STWRecipeReport::MeasureColumnWidth(const FText& Label, const FText& Sample, float Extra)
 {
-	const float ContentPadding = HorizontalOf(FAppStyle::GetMargin("StandardDialog.ContentPadding"));
-	const FHeaderRowStyle& HeaderStyle = FAppStyle::Get().HasWidgetStyle<FHeaderRowStyle>("TableView.Header")
-											 ? FAppStyle::Get().GetWidgetStyle<FHeaderRowStyle>("TableView.Header")
+	const float ContentPadding = TWReportHorizontalPadding(FAppStyle::GetMargin(TEXT("StandardDialog.ContentPadding")));
+	const FHeaderRowStyle& HeaderStyle = FAppStyle::Get().HasWidgetStyle<FHeaderRowStyle>(TEXT("TableView.Header"))
+											 ? FAppStyle::Get().GetWidgetStyle<FHeaderRowStyle>(TEXT("TableView.Header"))
 											 : FHeaderRowStyle::GetDefault();
 	const float SortArrow = float(HeaderStyle.ColumnStyle.SortPrimaryAscendingImage.GetImageSize().X);
 	return FMath::Max(MeasureTextWidth(Label) + SortArrow + ContentPadding, MeasureTextWidth(Sample) + Extra + ContentPadding);
@@ -196,7 +196,7 @@ TSharedPtr<SWidget> STWRecipeReport::MakeContextMenu()
 	FMenuBuilder Menu(true, nullptr);
 	Menu.AddMenuEntry(LOCTEXT("ShowInContentBrowser", "Show in Content Browser"),
 					  LOCTEXT("ShowInContentBrowserTip", "Select this asset in the Content Browser."),
-					  FSlateIcon(FAppStyle::GetAppStyleSetName(), "SystemWideCommands.FindInContentBrowser"),
+					  FSlateIcon(FAppStyle::GetAppStyleSetName(), TEXT("SystemWideCommands.FindInContentBrowser")),
 					  FUIAction(FExecuteAction::CreateLambda([AssetPath] { TW::SyncContentBrowserToAssets(AssetPath); })));
 	return Menu.MakeWidget();
 }
@@ -268,7 +268,7 @@ TSharedRef<SWidget> STWReportRow::GenerateWidgetForColumn(const FName& ColumnNam
 	uint8 Column = 0;
 	if (!Item || !TWRecipeReport::FindColumnById(ColumnName, Column))
 		return SNullWidget::NullWidget;
-	const FMargin& Padding = FAppStyle::GetMargin("StandardDialog.ContentPadding");
+	const FMargin& Padding = FAppStyle::GetMargin(TEXT("StandardDialog.ContentPadding"));
 	const auto Cell = [&Padding](const TSharedRef<SWidget>& Content, EHorizontalAlignment HAlign = HAlign_Fill)
 	{ return SNew(SBox).Padding(Padding).VAlign(VAlign_Center).HAlign(HAlign)[Content]; };
 	switch (ETWReportColumn(Column))
@@ -280,7 +280,7 @@ TSharedRef<SWidget> STWReportRow::GenerateWidgetForColumn(const FName& ColumnNam
 			// clang-format off
 		return Cell(SNew(SHorizontalBox)
 			+ SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center)[SNew(SImage).Image(GetTWReportStatusBrush(Item->Status))]
-			+ SHorizontalBox::Slot().FillWidth(1.0f).VAlign(VAlign_Center).Padding(FAppStyle::GetMargin("StandardDialog.SlotPadding"))
+			+ SHorizontalBox::Slot().FillWidth(1.0f).VAlign(VAlign_Center).Padding(FAppStyle::GetMargin(TEXT("StandardDialog.SlotPadding")))
 			[
 				SNew(STextBlock).Text(TWRecipeReport::GetStatusText(uint8(Item->Status)))
 			]);

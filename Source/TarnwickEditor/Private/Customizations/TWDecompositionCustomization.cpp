@@ -20,7 +20,7 @@ namespace
 {
 FSlateFontInfo GetTWDecompositionFont()
 {
-	return FAppStyle::Get().GetFontStyle("PropertyWindow.NormalFont");
+	return FAppStyle::Get().GetFontStyle(TEXT("PropertyWindow.NormalFont"));
 }
 
 const FName TWBackendPropertyName(TEXT("BackendName"));
@@ -139,10 +139,10 @@ void FTWDecompositionCustomization::CustomizeChildren(TSharedRef<IPropertyHandle
 						SNew(SHorizontalBox)
 						+ SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center)
 						[
-							SNew(SImage).Image(FAppStyle::GetBrush("Icons.WarningWithColor"))
+							SNew(SImage).Image(FAppStyle::GetBrush(TEXT("Icons.WarningWithColor")))
 								.Visibility_Lambda(Bind(&FTWDecompositionCustomization::GetBackendIconVisibility, EVisibility::Collapsed))
 						]
-						+ SHorizontalBox::Slot().FillWidth(1.0f).VAlign(VAlign_Center).Padding(FAppStyle::GetMargin("StandardDialog.SlotPadding"))
+						+ SHorizontalBox::Slot().FillWidth(1.0f).VAlign(VAlign_Center).Padding(FAppStyle::GetMargin(TEXT("StandardDialog.SlotPadding")))
 						[
 							SNew(STextBlock).Font(GetTWDecompositionFont())
 								.Text_Lambda(Bind(&FTWDecompositionCustomization::GetBackendText, FText()))
@@ -158,9 +158,9 @@ void FTWDecompositionCustomization::CustomizeChildren(TSharedRef<IPropertyHandle
 			SNew(SHorizontalBox)
 			+ SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center)
 			[
-				SNew(SImage).Image(FAppStyle::GetBrush("Icons.WarningWithColor"))
+				SNew(SImage).Image(FAppStyle::GetBrush(TEXT("Icons.WarningWithColor")))
 			]
-			+ SHorizontalBox::Slot().FillWidth(1.0f).VAlign(VAlign_Center).Padding(FAppStyle::GetMargin("StandardDialog.SlotPadding"))
+			+ SHorizontalBox::Slot().FillWidth(1.0f).VAlign(VAlign_Center).Padding(FAppStyle::GetMargin(TEXT("StandardDialog.SlotPadding")))
 			[
 				SNew(STextBlock).Font(GetTWDecompositionFont()).AutoWrapText(true)
 					.Text_Lambda(Bind(&FTWDecompositionCustomization::GetWarningText, FText()))

@@ -73,7 +73,7 @@ void FTWSettingsCustomization::CustomizeDetails(IDetailLayoutBuilder& DetailBuil
 				.ButtonContent()
 				[
 					SNew(STextBlock)
-						.Font(FAppStyle::Get().GetFontStyle("PropertyWindow.NormalFont"))
+						.Font(FAppStyle::Get().GetFontStyle(TEXT("PropertyWindow.NormalFont")))
 						.Text_Lambda([Weak]
 						{
 							const TSharedPtr<FTWSettingsCustomization> Pinned = Weak.Pin();

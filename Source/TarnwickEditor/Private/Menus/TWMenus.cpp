@@ -26,7 +26,7 @@ FSlateIcon MakeTWMenuIcon(const TCHAR* BrushName)
 }
 
 // The selected assets of a Content Browser menu section, when they may be changed.
-bool CopyModifiableSelection(const FToolMenuSection& Section, TArray<FAssetData>& OutSelection)
+bool CopyTWModifiableSelection(const FToolMenuSection& Section, TArray<FAssetData>& OutSelection)
 {
 	const UContentBrowserAssetContextMenuContext* Context = Section.FindContext<UContentBrowserAssetContextMenuContext>();
 	if (!Context || !Context->bCanBeModified)
@@ -83,7 +83,7 @@ void FTWMenus::RegisterMenus()
 void FTWMenus::BuildContextAssetEntry(FToolMenuSection& Section)
 {
 	TArray<FAssetData> Selection;
-	if (!CopyModifiableSelection(Section, Selection))
+	if (!CopyTWModifiableSelection(Section, Selection))
 		return;
 	Section.AddMenuEntry(TEXT("TWOpenContext"), LOCTEXT("OpenContext", "Edit Collision in Tarnwick"),
 						 LOCTEXT("OpenContextTip", "Generate and bake collision per bone or piece."),
@@ -94,7 +94,7 @@ void FTWMenus::BuildContextAssetEntry(FToolMenuSection& Section)
 void FTWMenus::BuildStaticMeshEntries(FToolMenuSection& Section)
 {
 	TArray<FAssetData> Selection;
-	if (!CopyModifiableSelection(Section, Selection))
+	if (!CopyTWModifiableSelection(Section, Selection))
 		return;
 	Section.AddMenuEntry(TEXT("TWOpen"), LOCTEXT("Open", "Edit Collision in Tarnwick"),
 						 LOCTEXT("OpenTip", "Edit non-destructive simple collision definitions."),
