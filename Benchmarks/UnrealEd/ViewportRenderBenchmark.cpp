@@ -2,17 +2,18 @@
 // translucent overlay over a tenth of it and a few collision helpers, with the floor grid, lit by the preview scene's
 // lights; the argument is r.MSAACount (1: no multisampling, 4: the default).
 //
-// Where the time goes (Mesa llvmpipe on two cores of a shared machine, release build; runs vary by about 30%),
-// measured by turning parts off:
-// - before (one sample, headlight, no grid, uniform locations looked up at each draw): 1.0 to 1.1 s a frame, of which
-//   the triangle edges took about 0.8 s (Mesa outlines every triangle, back faces included, on the CPU) and the
-//   shaded mesh with the overlay about 0.18 s. The mesh's buffers were already kept on the device across frames; the
-//   overlay's are uploaded each frame, as it is made each frame.
-// - after, r.MSAACount=1: 0.8 to 1.1 s: the edges over a surface are culled like it, which halves the outlined
-//   triangles, and the grid adds about 0.1 s. Drawing the edges as a line list of each shared edge once was slower
-//   (about 1.5 s), so the outline stays.
-// - after, r.MSAACount=4 (the default): 1.7 to 2.6 s: Mesa multisamples each outline as a quad, and the ids take a
-//   second, single-sampled pass of the opaque mesh (about 0.15 s).
+// Where the time goes (Mesa llvmpipe on six cores of a shared, busy machine, release build, --benchmark_min_time=8;
+// runs vary by about 20%), measured by turning parts off:
+// - first (one sample, headlight, no grid): 1.0 to 1.1 s a frame, of which the triangle edges took about 0.8 s. The
+//   mesh's buffers were already kept on the device across frames; the overlay's are uploaded each frame, as it is
+//   made each frame.
+// - with the edges as a polygon-mode outline over the culled surface: 565 ms with r.MSAACount=1 and 1391 ms with
+//   r.MSAACount=4, where Mesa multisamples each outline segment as a quad.
+// - now, the edges drawn in the surface's own pass (a geometry shader gives each fragment its distance to the
+//   triangle's sides): 299 to 317 ms with r.MSAACount=1, 753 to 824 ms with r.MSAACount=4. With one sample, the lit
+//   mesh takes about 220 ms, the edges about 100 ms and the overlay about 60 ms; with four, the multisampled mesh
+//   and its single-sampled id pass take about 650 ms, the edges about 180 ms and the overlay about 55 ms. The grid
+//   is within the noise.
 // Meshes of editing size (thousands of triangles) draw in a few milliseconds either way.
 #include "Components/StaticMeshComponent.h"
 #include "DynamicMeshBuilder.h"

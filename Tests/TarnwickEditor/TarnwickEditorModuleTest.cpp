@@ -217,9 +217,8 @@ TEST_F(FTarnwickEditorModuleExit, APreExitBroadcastDuringTheHandlerReturnsAtOnce
 	FStartedModule Started;
 	{
 		FOpenEditors Editors;
-		StaticCastSharedPtr<TLoggingToolkit<FTWStaticMeshEditorToolkit>>(Editors.Strong[0])->OnCloseRequested = [] {
-			FEditorDelegates::OnEditorPreExit.Broadcast();
-		};
+		StaticCastSharedPtr<TLoggingToolkit<FTWStaticMeshEditorToolkit>>(Editors.Strong[0])->OnCloseRequested = []
+		{ FEditorDelegates::OnEditorPreExit.Broadcast(); };
 		FEditorDelegates::OnEditorPreExit.Broadcast();
 		EXPECT_EQ(GCloseLog, (TArray<FString>{TEXT("SM_A"), TEXT("SM_B"), TEXT("SK_C")}));
 	}
@@ -256,8 +255,7 @@ TEST(FTarnwickEditorModule, StartupRegistersEverythingAndShutdownRemovesIt)
 	EXPECT_TRUE(FTWMenus::StartupCallbackHandle.IsValid());
 	EXPECT_EQ(TW::GetHullCountWarningThreshold(), 7) << "the settings hand their threshold to the pipeline";
 	FPropertyEditorModule& PropertyEditor = FModuleManager::GetModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
-	EXPECT_FALSE(PropertyEditor.FindCustomPropertyTypeLayout(TEXT("TWDecompositionSettings")).IsBound())
-		<< "the decomposition settings keep the default rows, so a details panel shows every setting";
+	EXPECT_TRUE(PropertyEditor.FindCustomPropertyTypeLayout(TEXT("TWDecompositionSettings")).IsBound());
 	EXPECT_TRUE(PropertyEditor.FindCustomClassLayout(TEXT("TWSettings")).IsBound());
 	EXPECT_TRUE(FEditorDelegates::OnEditorPreExit.IsBound());
 	EXPECT_TRUE(FWorldDelegates::OnWorldCleanup.IsBound());
@@ -268,6 +266,7 @@ TEST(FTarnwickEditorModule, StartupRegistersEverythingAndShutdownRemovesIt)
 	EXPECT_FALSE(TCommands<FTWContextCommands>::IsRegistered());
 	EXPECT_FALSE(FTWMenus::StartupCallbackHandle.IsValid());
 	EXPECT_FALSE(PropertyEditor.FindCustomClassLayout(TEXT("TWSettings")).IsBound());
+	EXPECT_FALSE(PropertyEditor.FindCustomPropertyTypeLayout(TEXT("TWDecompositionSettings")).IsBound());
 	EXPECT_FALSE(FEditorDelegates::OnEditorPreExit.IsBound());
 	EXPECT_FALSE(FWorldDelegates::OnWorldCleanup.IsBound());
 	EXPECT_TRUE(FTWEditorSelectionActions::IsShuttingDown());

@@ -74,6 +74,7 @@ void FTarnwickEditorModule::ShutdownModule()
 	TW::UnregisterDetailCustomizations();
 	FTWEditorSelectionActions::CancelAllOnShutdown();
 	TW::ShutdownContextGeneration();
+	FTWMenus::CancelRecipeRunsOnShutdown();
 	FTWRecipeBatch::CancelAllOnShutdown();
 	FTWMenus::Unregister();
 	if (TCommands<FTWContextCommands>::IsRegistered())

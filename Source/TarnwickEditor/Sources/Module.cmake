@@ -14,10 +14,15 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/ContextEditor/TWContextRegionOperations.cpp
 	Private/Jobs/TWContextGeneration.cpp
 	Private/Core/Decomposition/TWCoACDBinding.cpp
+	Private/Customizations/TWBackendPickerMenu.cpp
+	Private/Customizations/TWDecompositionCustomization.cpp
 	Private/Customizations/TWDetailCustomizations.cpp
 	Private/Customizations/TWSettingsCustomization.cpp
 	Private/LevelEditor/TWEditorSelectionActions.cpp
 	Private/Menus/TWMenus.cpp
+	Private/Menus/TWMenuRecipeRuns.cpp
+	Private/Menus/TWMenuCollisionFiles.cpp
+	Private/Batch/TWRecipeReportWindow.cpp
 	Private/Scripting/TWConsoleHandlers.cpp
 	Private/Scripting/TWEditorUILibrary.cpp
 )

@@ -4,6 +4,10 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	TWStyleTest.cpp
 	TarnwickEditorModuleTest.cpp
 	Core/Decomposition/TWCoACDBindingTest.cpp
+	Menus/TWMenusTest.cpp
+	Customizations/TWDecompositionCustomizationTest.cpp
+	Menus/TWMenuCollisionFilesTest.cpp
+	Batch/TWRecipeReportWindowTest.cpp
 )
 
 # The plug-in inside the tarnwick program: it starts with its solver and registers its console objects.
@@ -11,3 +15,9 @@ add_test(NAME tarnwick.PluginStartsWithItsSolver COMMAND tarnwick ${CMAKE_SOURCE
 set_tests_properties(tarnwick.PluginStartsWithItsSolver PROPERTIES
 	PASS_REGULAR_EXPRESSION "tw.CoACD.MaxThreads - Threads one CoACD collision solve may use, its own included. 0: automatic \\(up to 8 on desktop, never more than the task workers that may run its extra threads; 2 on Android and iOS\\). 1: every solve on its own thread. Results are the same for every value."
 	FAIL_REGULAR_EXPRESSION "could not start its CoACD backend")
+
+# A recipe run from the Content Browser menu through the tarnwick program, with its results window photographed.
+add_test(NAME tarnwick.RecipeMenuProof
+	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Menus/RecipeMenuProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
+		${CMAKE_BINARY_DIR}/RecipeMenuScratchProject)
+set_tests_properties(tarnwick.RecipeMenuProof PROPERTIES PASS_REGULAR_EXPRESSION "RecipeMenuProofTest passed")

@@ -1,5 +1,7 @@
 #include "SAssetPicker.h"
 
+#include "Framework/Application/SlateApplication.h"
+
 #include "AssetRegistry/IAssetRegistry.h"
 #include "Brushes/SlateColorBrush.h"
 #include "Styling/AppStyle.h"
@@ -58,9 +60,17 @@ public:
 
 	virtual FReply OnMouseButtonDown(const FGeometry&, const FPointerEvent& MouseEvent) override
 	{
-		if (MouseEvent.GetEffectingButton() != EKeys::LeftMouseButton)
+		if (MouseEvent.GetEffectingButton() != EKeys::LeftMouseButton &&
+			MouseEvent.GetEffectingButton() != EKeys::RightMouseButton)
 			return FReply::Unhandled();
 		Picker->SelectRow(RowIndex);
+		return FReply::Handled();
+	}
+	virtual FReply OnMouseButtonUp(const FGeometry&, const FPointerEvent& MouseEvent) override
+	{
+		if (MouseEvent.GetEffectingButton() != EKeys::RightMouseButton)
+			return FReply::Unhandled();
+		Picker->OpenContextMenu(RowIndex, MouseEvent.GetScreenSpacePosition());
 		return FReply::Handled();
 	}
 	virtual FReply OnMouseButtonDoubleClick(const FGeometry&, const FPointerEvent& MouseEvent) override
@@ -205,6 +215,20 @@ void SAssetPicker::DoubleClickRow(int32 RowIndex)
 	const FAssetData Asset = Assets[RowIndex];
 	const FOnAssetDoubleClicked Handler = Config.OnAssetDoubleClicked;
 	Handler.ExecuteIfBound(Asset);
+}
+
+void SAssetPicker::OpenContextMenu(int32 RowIndex, const FVector2D& ScreenPosition)
+{
+	if (!Assets.IsValidIndex(RowIndex) || !Config.OnGetAssetContextMenu.IsBound() || !FSlateApplication::IsInitialized())
+		return;
+	SelectRow(RowIndex);
+	const TSharedPtr<SWidget> Menu = Config.OnGetAssetContextMenu.Execute(GetSelectedAssets());
+	if (!Menu)
+		return;
+	FWidgetPath Path;
+	FSlateApplication::Get().FindPathToWidget(AsShared(), Path);
+	FSlateApplication::Get().PushMenu(AsShared(), Path, Menu.ToSharedRef(), ScreenPosition,
+									  FPopupTransitionEffect(FPopupTransitionEffect::ContextMenu));
 }
 
 FReply SAssetPicker::OnKeyDown(const FGeometry&, const FKeyEvent& InKeyEvent)

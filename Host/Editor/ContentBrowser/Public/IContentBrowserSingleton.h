@@ -28,6 +28,8 @@ struct FAssetPickerConfig
 	FOnAssetDoubleClicked OnAssetDoubleClicked;
 	FOnAssetEnterPressed OnAssetEnterPressed;
 	FOnShouldFilterAsset OnShouldFilterAsset;
+	// A right-click on a row selects it and opens this menu.
+	FOnGetAssetContextMenu OnGetAssetContextMenu;
 	// Selected when the picker opens, when listed.
 	FAssetData InitialAssetSelection;
 	EAssetViewType::Type InitialAssetViewType = EAssetViewType::Tile;

@@ -32,6 +32,8 @@ public:
 	// ---- Called by the rows ----
 	void SelectRow(int32 RowIndex);
 	void DoubleClickRow(int32 RowIndex);
+	// Selects the row and opens the configuration's context menu at the screen position.
+	void OpenContextMenu(int32 RowIndex, const FVector2D& ScreenPosition);
 	bool IsRowSelected(int32 RowIndex) const { return RowIndex == SelectedRow; }
 
 private:

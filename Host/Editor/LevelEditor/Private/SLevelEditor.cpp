@@ -1,5 +1,6 @@
 #include "SLevelEditor.h"
 
+#include "ContentBrowserMenuContexts.h"
 #include "ContentBrowserModule.h"
 #include "Framework/Docking/TabManager.h"
 #include "IDetailsView.h"
@@ -10,9 +11,28 @@
 #include "Selection.h"
 #include "Subsystems/AssetEditorSubsystem.h"
 #include "Templates/Casts.h"
+#include "ToolMenus.h"
+#include "UObject/UObjectGlobals.h"
 #include "Widgets/Docking/SDockTab.h"
 
 #define LOCTEXT_NAMESPACE "LevelEditor"
+
+namespace
+{
+// The Content Browser's menu of the selected assets: "ContentBrowser.AssetContextMenu.<Class>" of the first asset's
+// class, with the selection in its context.
+TSharedPtr<SWidget> MakeLevelEditorAssetContextMenu(const TArray<FAssetData>& SelectedAssets)
+{
+	UToolMenus* ToolMenus = UToolMenus::Get();
+	if (SelectedAssets.IsEmpty() || !SelectedAssets[0].IsValid() || !ToolMenus)
+		return nullptr;
+	UContentBrowserAssetContextMenuContext* Context = NewObject<UContentBrowserAssetContextMenuContext>();
+	Context->SelectedAssets = SelectedAssets;
+	const FName MenuName(
+		*(FString(TEXT("ContentBrowser.AssetContextMenu.")) + SelectedAssets[0].AssetClassPath.GetAssetName().ToString()));
+	return ToolMenus->GenerateWidget(MenuName, FToolMenuContext(Context));
+}
+} // namespace
 
 const FName SLevelEditor::ViewportTabId(TEXT("LevelEditorViewport"));
 const FName SLevelEditor::ContentBrowserTabId(TEXT("ContentBrowserTab1"));
@@ -103,6 +123,8 @@ void SLevelEditor::RegisterTabSpawners()
 											 if (UObject* Object = Asset.GetAsset())
 												 UAssetEditorSubsystem::Get()->OpenEditorForAsset(Object);
 										 });
+									 Config.OnGetAssetContextMenu =
+										 FOnGetAssetContextMenu::CreateStatic(&MakeLevelEditorAssetContextMenu);
 									 FContentBrowserModule& ContentBrowser =
 										 FModuleManager::LoadModuleChecked<FContentBrowserModule>(TEXT("ContentBrowser"));
 									 return SNew(SDockTab).Label(LOCTEXT(

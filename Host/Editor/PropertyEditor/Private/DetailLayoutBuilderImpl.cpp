@@ -65,6 +65,18 @@ IDetailPropertyRow& FDetailChildrenBuilderImpl::AddProperty(TSharedRef<IProperty
 	Spec.PropertyRow = MakeShared<FDetailPropertyRowImpl>(StaticCastSharedRef<FPropertyHandleImpl>(PropertyHandle));
 	return *Spec.PropertyRow;
 }
+IDetailGroup& FDetailChildrenBuilderImpl::AddGroup(FName GroupName, const FText& LocalizedDisplayName, bool bStartExpanded)
+{
+	FDetailRowSpec& Spec = Rows.AddDefaulted_GetRef();
+	Spec.Group = MakeShared<FDetailGroupImpl>(GroupName, LocalizedDisplayName, bStartExpanded);
+	return *Spec.Group;
+}
+
+IDetailPropertyRow& FDetailGroupImpl::AddPropertyRow(TSharedRef<IPropertyHandle> PropertyHandle)
+{
+	return *Rows.Add_GetRef(MakeShared<FDetailPropertyRowImpl>(StaticCastSharedRef<FPropertyHandleImpl>(PropertyHandle)));
+}
+
 FDetailWidgetRow& FDetailChildrenBuilderImpl::AddCustomRow(const FText& SearchString)
 {
 	FDetailRowSpec& Spec = Rows.AddDefaulted_GetRef();
@@ -130,7 +142,8 @@ TArray<FDetailRowSpec> FDetailCategoryImpl::GetRows() const
 	{
 		if (!Layout.IsCustomized(*Handle))
 		{
-			Rows.AddDefaulted_GetRef().PropertyRow = MakeShared<FDetailPropertyRowImpl>(Handle);
+			const TSharedPtr<FDetailPropertyRowImpl> Edited = Layout.FindEditedDefaultRow(*Handle);
+			Rows.AddDefaulted_GetRef().PropertyRow = Edited ? Edited : MakeShared<FDetailPropertyRowImpl>(Handle);
 		}
 	}
 	return Rows;
@@ -252,4 +265,25 @@ void FDetailLayoutBuilderImpl::GetObjectsBeingCustomized(TArray<TWeakObjectPtr<U
 void FDetailLayoutBuilderImpl::ForceRefreshDetails()
 {
 	Utilities->RequestRefresh();
+}
+
+IDetailPropertyRow* FDetailLayoutBuilderImpl::EditDefaultProperty(TSharedPtr<IPropertyHandle> InPropertyHandle)
+{
+	if (!InPropertyHandle || !InPropertyHandle->IsValidHandle())
+	{
+		return nullptr;
+	}
+	const TSharedRef<FPropertyHandleImpl> Handle = StaticCastSharedRef<FPropertyHandleImpl>(InPropertyHandle.ToSharedRef());
+	TSharedPtr<FDetailPropertyRowImpl>& Row = EditedDefaultRows.FindOrAdd(Handle->GetPath());
+	if (!Row)
+	{
+		Row = MakeShared<FDetailPropertyRowImpl>(Handle);
+	}
+	return Row.Get();
+}
+
+TSharedPtr<FDetailPropertyRowImpl> FDetailLayoutBuilderImpl::FindEditedDefaultRow(const FPropertyHandleImpl& Handle) const
+{
+	const TSharedPtr<FDetailPropertyRowImpl>* Found = EditedDefaultRows.Find(Handle.GetPath());
+	return Found ? *Found : nullptr;
 }

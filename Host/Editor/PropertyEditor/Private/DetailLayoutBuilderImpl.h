@@ -38,11 +38,30 @@ public:
 	bool bShowChildrenWithCustom = false;
 };
 
-// One entry of a category or of a children builder: a property row or a custom row.
+class FDetailGroupImpl : public IDetailGroup
+{
+public:
+	FDetailGroupImpl(FName InName, const FText& InDisplayName, bool bInExpanded)
+		: Name(InName), DisplayName(InDisplayName), bExpanded(bInExpanded)
+	{
+	}
+	FName GetGroupName() const override { return Name; }
+	IDetailPropertyRow& AddPropertyRow(TSharedRef<IPropertyHandle> PropertyHandle) override;
+	void ToggleExpansion(bool bExpand) override { bExpanded = bExpand; }
+	bool GetExpansionState() const override { return bExpanded; }
+
+	FName Name;
+	FText DisplayName;
+	bool bExpanded = false;
+	TArray<TSharedPtr<FDetailPropertyRowImpl>> Rows;
+};
+
+// One entry of a category or of a children builder: a property row, a custom row or a group.
 struct FDetailRowSpec
 {
 	TSharedPtr<FDetailPropertyRowImpl> PropertyRow;
 	TSharedPtr<FDetailWidgetRow> CustomRow;
+	TSharedPtr<FDetailGroupImpl> Group;
 };
 
 class FDetailChildrenBuilderImpl : public IDetailChildrenBuilder
@@ -51,6 +70,7 @@ public:
 	explicit FDetailChildrenBuilderImpl(IDetailCategoryBuilder& InCategory) : Category(InCategory) {}
 	IDetailPropertyRow& AddProperty(TSharedRef<IPropertyHandle> PropertyHandle) override;
 	FDetailWidgetRow& AddCustomRow(const FText& SearchString) override;
+	IDetailGroup& AddGroup(FName GroupName, const FText& LocalizedDisplayName, bool bStartExpanded = false) override;
 	IDetailCategoryBuilder& GetParentCategory() const override { return Category; }
 
 	TArray<FDetailRowSpec> Rows;
@@ -106,6 +126,9 @@ public:
 	TSharedRef<IPropertyHandle> GetProperty(const FName PropertyPath, const UClass* ClassOutermost,
 											FName InstanceName) const override;
 	void HideProperty(const TSharedPtr<IPropertyHandle>& PropertyHandle) override;
+	IDetailPropertyRow* EditDefaultProperty(TSharedPtr<IPropertyHandle> InPropertyHandle) override;
+	// The row EditDefaultProperty made for the handle's path; null when none was made.
+	TSharedPtr<FDetailPropertyRowImpl> FindEditedDefaultRow(const FPropertyHandleImpl& Handle) const;
 	void HideProperty(FName PropertyPath, const UClass* ClassOutermost, FName InstanceName) override;
 	void GetObjectsBeingCustomized(TArray<TWeakObjectPtr<UObject>>& OutObjects) const override;
 	const UClass* GetBaseClass() const override { return BaseClass; }
@@ -117,6 +140,8 @@ public:
 	// A property that a customization placed itself or hid leaves its default place.
 	void MarkCustomized(const IPropertyHandle& Handle);
 	bool IsCustomized(const FPropertyHandleImpl& Handle) const;
+
+	TMap<FString, TSharedPtr<FDetailPropertyRowImpl>> EditedDefaultRows;
 
 	const TArray<TSharedRef<FDetailCategoryImpl>>& GetCategories() const { return Categories; }
 	bool IsCategoryHidden(FName CategoryName) const { return HiddenCategories.Contains(CategoryName); }

@@ -729,6 +729,81 @@ FPropertyAccess::Result FPropertyHandleImpl::SetValueFromFormattedString(const F
 	return Result;
 }
 
+FPropertyAccess::Result FPropertyHandleImpl::AccessRawData(TArray<void*>& RawData)
+{
+	TArray<const void*> Values;
+	const FPropertyAccess::Result Result = static_cast<const FPropertyHandleImpl*>(this)->AccessRawData(Values);
+	RawData.Reset();
+	for (const void* Value : Values)
+	{
+		RawData.Add(const_cast<void*>(Value));
+	}
+	return Result;
+}
+
+FPropertyAccess::Result FPropertyHandleImpl::AccessRawData(TArray<const void*>& RawData) const
+{
+	RawData.Reset();
+	if (!IsValidHandle())
+	{
+		return FPropertyAccess::Fail;
+	}
+	for (int32 Index = 0; Index < GetNumOuterObjects(); ++Index)
+	{
+		RawData.Add(GetValueAddress(Index));
+	}
+	return FPropertyAccess::Success;
+}
+
+int32 FPropertyHandleImpl::GetNumPerObjectValues() const
+{
+	return IsValidHandle() ? GetNumOuterObjects() : 0;
+}
+
+FPropertyAccess::Result FPropertyHandleImpl::SetPerObjectValues(const TArray<FString>& InPerObjectValues,
+																EPropertyValueSetFlags::Type Flags)
+{
+	if (!IsValidHandle() || InPerObjectValues.Num() != GetNumOuterObjects())
+	{
+		return FPropertyAccess::Fail;
+	}
+	// Every text is parsed into a scratch value of its own before anything is written.
+	const FPropertyCppOps& Ops = Property->GetCppOps();
+	const size_t Size = size_t(FMath::Max(Ops.Size, 1));
+	const std::align_val_t Alignment = std::align_val_t(size_t(FMath::Max(Ops.Alignment, 1)));
+	TArray<void*> Scratches;
+	bool bParsed = true;
+	for (int32 Index = 0; Index < InPerObjectValues.Num(); ++Index)
+	{
+		void* Scratch = ::operator new(Size, Alignment);
+		Property->InitializeValue(Scratch);
+		Scratches.Add(Scratch);
+		if (void* Current = GetValueAddress(Index))
+		{
+			Property->CopySingleValue(Scratch, Current);
+		}
+		bParsed = bParsed && Property->ImportText_Direct(*InPerObjectValues[Index], Scratch, nullptr, 0) != nullptr;
+	}
+	FPropertyAccess::Result Result = FPropertyAccess::Fail;
+	if (bParsed)
+	{
+		Result = Edit(EditTitle(), Flags, EPropertyChangeType::ValueSet,
+					  [this, &Scratches](int32 Index)
+					  {
+						  if (void* Target = GetValueAddress(Index))
+						  {
+							  Property->CopySingleValue(Target, Scratches[Index]);
+						  }
+					  });
+	}
+	for (void* Scratch : Scratches)
+	{
+		Property->DestroyValue(Scratch);
+		::operator delete(Scratch, Alignment);
+	}
+	return Result;
+}
+
 TArray<FProperty*> FPropertyHandleImpl::GetStructChildProperties() const
 {
 	TArray<FProperty*> Result;

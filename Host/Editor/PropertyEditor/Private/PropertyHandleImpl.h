@@ -49,6 +49,12 @@ public:
 	void GetOuterObjects(TArray<UObject*>& OutObjects) const override;
 	int32 GetNumOuterObjects() const override;
 
+	FPropertyAccess::Result AccessRawData(TArray<void*>& RawData) override;
+	FPropertyAccess::Result AccessRawData(TArray<const void*>& RawData) const override;
+	int32 GetNumPerObjectValues() const override;
+	FPropertyAccess::Result
+	SetPerObjectValues(const TArray<FString>& InPerObjectValues,
+					   EPropertyValueSetFlags::Type Flags = EPropertyValueSetFlags::DefaultFlags) override;
 	FPropertyAccess::Result GetValue(bool& OutValue) const override;
 	FPropertyAccess::Result GetValue(int8& OutValue) const override { return GetNumber(OutValue); }
 	FPropertyAccess::Result GetValue(int16& OutValue) const override { return GetNumber(OutValue); }

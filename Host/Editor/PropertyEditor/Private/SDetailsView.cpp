@@ -471,6 +471,8 @@ bool SDetailsView::AddPropertyRow(FDetailPropertyRowImpl& Row, int32 Depth, FNam
 	{
 		if (Child.PropertyRow)
 			bAnyChild |= AddPropertyRow(*Child.PropertyRow, Depth + 1, Category, bMatches, *ChildBox);
+		else if (Child.Group)
+			bAnyChild |= AddGroupRow(*Child.Group, Depth + 1, Category, bMatches, *ChildBox);
 		else if (Child.CustomRow)
 			bAnyChild |=
 				AddCustomRow(*Child.CustomRow, Depth + 1, Category, Handle->GetProperty()->GetFName(), bMatches, *ChildBox);
@@ -504,25 +506,14 @@ bool SDetailsView::AddPropertyRow(FDetailPropertyRowImpl& Row, int32 Depth, FNam
 			const TSharedRef<TSet<FString>> Expanded = ExpandedPaths;
 			const FString Path = Handle->GetPath();
 			RowWidget = SNew(SHorizontalBox) +
-						SHorizontalBox::Slot().AutoWidth().VAlign(
-							VAlign_Center)[SNew(SButton)
-											   .ButtonStyle(FAppStyle::Get(), "SimpleButton")
-											   .ContentPadding(FMargin(0.0f))
-											   .OnClicked_Lambda(
-												   [bExpanded, Expanded, Path]
-												   {
-													   *bExpanded = !*bExpanded;
-													   if (*bExpanded)
-														   Expanded->Add(Path);
-													   else
-														   Expanded->Remove(Path);
-													   return FReply::Handled();
-												   })[SNew(SImage)
-														  .Image_Lambda(
-															  [bExpanded] {
-																  return FAppStyle::GetBrush(*bExpanded ? "TreeArrow_Expanded"
-																										: "TreeArrow_Collapsed");
-															  })]] +
+						SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center)[MakeExpander(bExpanded,
+																							  [Expanded, Path](bool bNowExpanded)
+																							  {
+																								  if (bNowExpanded)
+																									  Expanded->Add(Path);
+																								  else
+																									  Expanded->Remove(Path);
+																							  })] +
 						SHorizontalBox::Slot().FillWidth(1.0f)[RowWidget.ToSharedRef()];
 			ChildBox->SetVisibility(TAttribute<EVisibility>::CreateLambda(
 				[bExpanded] { return *bExpanded ? EVisibility::Visible : EVisibility::Collapsed; }));
@@ -548,6 +539,55 @@ bool SDetailsView::AddPropertyRow(FDetailPropertyRowImpl& Row, int32 Depth, FNam
 	Info.RowWidget = RowWidget ? RowWidget : TSharedPtr<SWidget>(Whole);
 	Info.ValueWidget = ValueWidget;
 	return true;
+}
+
+bool SDetailsView::AddGroupRow(const FDetailGroupImpl& Group, int32 Depth, FName Category, bool bParentMatches, SVerticalBox& Box)
+{
+	const bool bMatches = bParentMatches || (!SearchText.IsEmpty() && MatchesSearch(Group.DisplayName));
+	const TSharedRef<SVerticalBox> ChildBox = SNew(SVerticalBox);
+	const int32 FirstInfo = DisplayedRows.Num();
+	DisplayedRows.AddDefaulted();
+	bool bAnyChild = false;
+	for (const TSharedPtr<FDetailPropertyRowImpl>& Row : Group.Rows)
+		bAnyChild |= Row && AddPropertyRow(*Row, Depth + 1, Category, bMatches, *ChildBox);
+	if (!bAnyChild)
+	{
+		DisplayedRows.RemoveAt(FirstInfo);
+		return false;
+	}
+	const TSharedRef<bool> bExpanded = MakeShared<bool>(Group.bExpanded || !SearchText.IsEmpty());
+	const TSharedRef<SWidget> Header =
+		SNew(SHorizontalBox) + SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center)[MakeExpander(bExpanded, nullptr)] +
+		SHorizontalBox::Slot().FillWidth(
+			1.0f)[MakeRowWidget(SNew(STextBlock).Text(Group.DisplayName), SNullWidget::NullWidget, Depth)];
+	ChildBox->SetVisibility(TAttribute<EVisibility>::CreateLambda(
+		[bExpanded] { return *bExpanded ? EVisibility::Visible : EVisibility::Collapsed; }));
+	Box.AddSlot().AutoHeight()[SNew(SVerticalBox) + SVerticalBox::Slot().AutoHeight()[Header] +
+							   SVerticalBox::Slot().AutoHeight()[ChildBox]];
+	FDetailsViewRowInfo& Info = DisplayedRows[FirstInfo];
+	Info.Path = Group.Name.ToString();
+	Info.Category = Category;
+	Info.DisplayName = Group.DisplayName;
+	Info.Depth = Depth;
+	Info.RowWidget = Header;
+	return true;
+}
+
+TSharedRef<SWidget> SDetailsView::MakeExpander(const TSharedRef<bool>& bExpanded, TFunction<void(bool)> OnChanged)
+{
+	return SNew(SButton)
+		.ButtonStyle(FAppStyle::Get(), "SimpleButton")
+		.ContentPadding(FMargin(0.0f))
+		.OnClicked_Lambda(
+			[bExpanded, OnChanged]
+			{
+				*bExpanded = !*bExpanded;
+				if (OnChanged)
+					OnChanged(*bExpanded);
+				return FReply::Handled();
+			})[SNew(SImage)
+				   .Image_Lambda([bExpanded]
+								 { return FAppStyle::GetBrush(*bExpanded ? "TreeArrow_Expanded" : "TreeArrow_Collapsed"); })];
 }
 
 TSharedRef<SWidget> SDetailsView::MakeRowWidget(const FDetailWidgetRow& Row, int32 Depth) const

@@ -14,6 +14,7 @@ class FDetailsContext;
 class FDetailLayoutBuilderImpl;
 class FDetailChildrenBuilderImpl;
 class FDetailPropertyRowImpl;
+class FDetailGroupImpl;
 class IDetailCustomization;
 class IPropertyTypeCustomization;
 class IPropertyUtilities;
@@ -62,6 +63,9 @@ private:
 	bool AddPropertyRow(FDetailPropertyRowImpl& Row, int32 Depth, FName Category, bool bParentMatches, SVerticalBox& Box);
 	bool AddCustomRow(FDetailWidgetRow& Row, int32 Depth, FName Category, FName ParentName, bool bParentMatches,
 					  SVerticalBox& Box);
+	bool AddGroupRow(const FDetailGroupImpl& Group, int32 Depth, FName Category, bool bParentMatches, SVerticalBox& Box);
+	// The expander before a header with children: it flips the flag (and calls OnChanged with the new state).
+	static TSharedRef<SWidget> MakeExpander(const TSharedRef<bool>& bExpanded, TFunction<void(bool)> OnChanged);
 	TSharedRef<SWidget> MakeRowWidget(const FDetailWidgetRow& Row, int32 Depth) const;
 	TSharedRef<SWidget> MakeRowWidget(const TSharedRef<SWidget>& Name, const TSharedRef<SWidget>& Value, int32 Depth) const;
 	bool MatchesSearch(const FText& Text) const;

@@ -23,6 +23,9 @@ public:
 	virtual TSharedRef<IPropertyHandle> GetProperty(const FName PropertyPath, const UClass* ClassOutermost = nullptr,
 													FName InstanceName = NAME_None) const = 0;
 	virtual void HideProperty(const TSharedPtr<IPropertyHandle>& PropertyHandle) = 0;
+	// The row the property has in its own category, to be changed in place (a custom widget, a new name); null for
+	// an invalid handle.
+	virtual IDetailPropertyRow* EditDefaultProperty(TSharedPtr<IPropertyHandle> InPropertyHandle) = 0;
 	virtual void HideProperty(FName PropertyPath, const UClass* ClassOutermost = nullptr, FName InstanceName = NAME_None) = 0;
 	virtual void GetObjectsBeingCustomized(TArray<TWeakObjectPtr<UObject>>& OutObjects) const = 0;
 	virtual const UClass* GetBaseClass() const = 0;

@@ -120,6 +120,17 @@ public:
 	SetValueFromFormattedString(const FString& InValue,
 								EPropertyValueSetFlags::Type Flags = EPropertyValueSetFlags::DefaultFlags) = 0;
 
+	// The value's memory in each edited object, in the objects' order (null where an object has no value).
+	virtual FPropertyAccess::Result AccessRawData(TArray<void*>& RawData) = 0;
+	virtual FPropertyAccess::Result AccessRawData(TArray<const void*>& RawData) const = 0;
+	// One value per edited object.
+	virtual int32 GetNumPerObjectValues() const = 0;
+	// Sets each edited object's value from its own text (ImportText), in one undoable edit; Fail, with nothing
+	// changed, when the count differs from the objects' or a text does not parse.
+	virtual FPropertyAccess::Result
+	SetPerObjectValues(const TArray<FString>& InPerObjectValues,
+					   EPropertyValueSetFlags::Type Flags = EPropertyValueSetFlags::DefaultFlags) = 0;
+
 	// Struct fields (the editable ones, in declaration order) or array elements.
 	virtual FPropertyAccess::Result GetNumChildren(uint32& OutNumChildren) const = 0;
 	virtual TSharedPtr<IPropertyHandle> GetChildHandle(uint32 Index) const = 0;

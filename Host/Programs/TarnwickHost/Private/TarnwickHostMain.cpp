@@ -5,6 +5,8 @@
 #include "CoreMinimal.h"
 #include "CoreGlobals.h"
 #include "HAL/IConsoleManager.h"
+#include "HAL/PlatformProcess.h"
+#include "HAL/PlatformTime.h"
 #include "HostAutomation.h"
 #include "HostEngineLoop.h"
 #include "HostInputScript.h"
@@ -45,6 +47,8 @@ FString QuoteArgument(const char* Argument)
 }
 
 constexpr int32 MaxFramesAfterExit = 600;
+// [s] The frame of the engine loop while an input script's tick step lets time pass.
+constexpr float InputScriptFrameSeconds = 1.0f / 60.0f;
 
 int32 RunConsoleCommands(FHostEngineLoop& Loop, const FString& ExecCmds, int32 ExitAfterFrames)
 {
@@ -166,7 +170,17 @@ int main(int Argc, char** Argv)
 			{
 				FString Screenshot;
 				FParse::Value(*CmdLine, TEXT("-Screenshot="), Screenshot);
-				Result = HostInputScript::Run(InputScript, Screenshot);
+				// A tick step runs the engine loop for that long in real time, so background work goes on meanwhile.
+				Result = HostInputScript::Run(InputScript, Screenshot,
+											  [&Loop](float Seconds)
+											  {
+												  const double End = FPlatformTime::Seconds() + Seconds;
+												  do
+												  {
+													  Loop.Tick(InputScriptFrameSeconds);
+													  FPlatformProcess::Sleep(InputScriptFrameSeconds);
+												  } while (FPlatformTime::Seconds() < End);
+											  });
 			}
 		}
 	}

@@ -105,14 +105,15 @@ int32 FHostEngineLoop::PreInit(const TCHAR* CmdLine, const FString& InProjectDir
 		FTaskGraphInterface::Startup(TaskThreads < 0 ? 1 : TaskThreads, BackgroundThreads < 0 ? 1 : BackgroundThreads);
 	}
 
-	// The editor's own modules come up before any plug-in: Slate when the editor renders, then the menus and the
-	// level editor.
+	// The editor's own modules come up before any plug-in: Slate when the editor renders, then the menus, the file
+	// dialogs (whose answers a command line can script) and the level editor.
 	if (FApp::CanEverRender())
 	{
 		FSlateApplication::Create();
 		FSlateApplication::Get().InitializeRenderer(MakeShared<FSlateCairoRenderer>());
 	}
 	FModuleManager::Get().LoadModuleChecked(TEXT("ToolMenus"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("DesktopPlatform"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("LevelEditor"));
 	// The engine's built-in materials exist before any plug-in loads them by path.
 	UMaterialInterface::InitDefaultMaterials();

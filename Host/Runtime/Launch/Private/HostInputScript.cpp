@@ -47,7 +47,7 @@ bool SaveScreenshot(const TSharedRef<SWindow>& Window, const FString& Path)
 }
 } // namespace
 
-int32 HostInputScript::Run(const FString& ScriptPath, const FString& ScreenshotPath)
+int32 HostInputScript::Run(const FString& ScriptPath, const FString& ScreenshotPath, const TFunction<void(float)>& TickTime)
 {
 	const int64 Bytes = IFileManager::Get().FileSize(*ScriptPath);
 	if (Bytes > MaxScriptBytes)
@@ -74,7 +74,15 @@ int32 HostInputScript::Run(const FString& ScriptPath, const FString& ScreenshotP
 		UE_LOG(LogInputScript, Error, TEXT("No window is open to play %s into."), *ScriptPath);
 		return 1;
 	}
-	Script.Play(Window.ToSharedRef());
+	Script.Play(Window.ToSharedRef(), TickTime);
 	UE_LOG(LogInputScript, Display, TEXT("Played %d input steps from %s."), Script.NumSteps(), *ScriptPath);
-	return ScreenshotPath.IsEmpty() || SaveScreenshot(Window.ToSharedRef(), ScreenshotPath) ? 0 : 1;
+	if (ScreenshotPath.IsEmpty())
+		return 0;
+	const TSharedPtr<SWindow> Shown = FindTargetWindow();
+	if (!Shown.IsValid())
+	{
+		UE_LOG(LogInputScript, Error, TEXT("No window is open to take the picture %s of."), *ScreenshotPath);
+		return 1;
+	}
+	return SaveScreenshot(Shown.ToSharedRef(), ScreenshotPath) ? 0 : 1;
 }

@@ -10,8 +10,10 @@ namespace HostInputScript
 constexpr int64 MaxScriptBytes = 1 << 20;
 
 // Plays the script file into the active top-level window (else the first open one), then, when ScreenshotPath is not
-// empty, saves that window's picture there as a PNG (through a temporary file, so a failure keeps an older picture).
+// empty, saves the picture of the window that is active when the script ends (one the script opened, or the first)
+// there as a PNG (through a temporary file, so a failure keeps an older picture).
 // Both paths are used as given. 0 on success; 1 with an "Error:" line logged when the file cannot be read, a line of
 // it is bad (nothing is played then), no window is open or the picture cannot be made or saved.
-int32 Run(const FString& ScriptPath, const FString& ScreenshotPath);
+// TickTime, when given, runs the script's tick steps (see FSlateInputScript::Play).
+int32 Run(const FString& ScriptPath, const FString& ScreenshotPath, const TFunction<void(float)>& TickTime = nullptr);
 } // namespace HostInputScript

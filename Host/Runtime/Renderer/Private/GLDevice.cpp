@@ -14,7 +14,19 @@ namespace
 // screen derivatives of the view position for lit materials, and the ids written to the two integer targets. Lit
 // materials get the engine's default preview lighting: a directional light and a sky light that is brighter from
 // above than from below.
-constexpr const char* VertexShaderSource = R"(#version 330 core
+// The programs' shared sources, compiled after a "#version" line and, for the program that draws surfaces with their
+// triangle edges, "#define TW_EDGES". Every batch: world positions through the batch's model-view-projection, a flat
+// normal from the screen derivatives of the view position for lit materials, and the ids written to the two integer
+// targets. Lit materials get the engine's default preview lighting: a directional light and a sky light that is
+// brighter from above than from below.
+constexpr const char* GLDeviceVersionLine = "#version 330 core\n";
+constexpr const char* GLDeviceEdgesDefine = "#define TW_EDGES 1\n";
+
+constexpr const char* VertexShaderSource = R"(
+#ifdef TW_EDGES
+#define vViewPosition gViewPosition
+#define vColor gColor
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uModelViewProjection;
@@ -37,9 +49,51 @@ void main()
 }
 )";
 
-constexpr const char* FragmentShaderSource = R"(#version 330 core
+// Surfaces with their edges in one pass: each corner carries its distance in pixels to the opposite side, so a
+// fragment knows how far it is from the nearest edge of its triangle. A triangle with a corner behind the eye has no
+// screen-space sides and is drawn without edges.
+constexpr const char* EdgeGeometryShaderSource = R"(
+layout(triangles) in;
+layout(triangle_strip, max_vertices = 3) out;
+in vec3 gViewPosition[];
+in vec4 gColor[];
+uniform vec2 uViewportSize;
+out vec3 vViewPosition;
+out vec4 vColor;
+noperspective out vec3 vEdgeDistance;
+void main()
+{
+	vec3 Heights = vec3(1e6);
+	if (gl_in[0].gl_Position.w > 0.0 && gl_in[1].gl_Position.w > 0.0 && gl_in[2].gl_Position.w > 0.0)
+	{
+		vec2 P0 = 0.5 * uViewportSize * gl_in[0].gl_Position.xy / gl_in[0].gl_Position.w;
+		vec2 P1 = 0.5 * uViewportSize * gl_in[1].gl_Position.xy / gl_in[1].gl_Position.w;
+		vec2 P2 = 0.5 * uViewportSize * gl_in[2].gl_Position.xy / gl_in[2].gl_Position.w;
+		vec2 A = P1 - P0, B = P2 - P0, C = P2 - P1;
+		float Area = abs(A.x * B.y - A.y * B.x);
+		Heights = Area / max(vec3(length(C), length(B), length(A)), vec3(1e-6));
+	}
+	for (int Corner = 0; Corner < 3; ++Corner)
+	{
+		gl_Position = gl_in[Corner].gl_Position;
+		gl_PrimitiveID = gl_PrimitiveIDIn;
+		vViewPosition = gViewPosition[Corner];
+		vColor = gColor[Corner];
+		vEdgeDistance = vec3(0.0);
+		vEdgeDistance[Corner] = Heights[Corner];
+		EmitVertex();
+	}
+	EndPrimitive();
+}
+)";
+
+constexpr const char* FragmentShaderSource = R"(
 in vec3 vViewPosition;
 in vec4 vColor;
+#ifdef TW_EDGES
+noperspective in vec3 vEdgeDistance;
+uniform vec4 uEdgeColor;
+#endif
 uniform vec4 uColor;
 uniform int uLit;
 uniform uint uHitId;
@@ -62,6 +116,11 @@ void main()
 		vec3 Sky = mix(vec3(0.14), vec3(0.40), dot(N, uSkyUp) * 0.5 + 0.5);
 		C.rgb *= Sky + vec3(0.75) * Sun;
 	}
+#ifdef TW_EDGES
+	// A one-pixel line along each side, half on each of the two triangles that share it, faded over its last pixel.
+	float Distance = min(vEdgeDistance.x, min(vEdgeDistance.y, vEdgeDistance.z));
+	C = mix(C, uEdgeColor, clamp(1.0 - Distance, 0.0, 1.0));
+#endif
 	oColor = C;
 	oHitId = uHitId;
 	oPrimitive = uWritePrimitive != 0 ? uint(gl_PrimitiveID) + 1u : 0u;
@@ -84,10 +143,11 @@ bool HasExtension(const char* Extensions, const char* Name)
 	return false;
 }
 
-GLuint CompileShader(GLenum Kind, const char* Source, FString& OutError)
+GLuint CompileShader(GLenum Kind, const char* Source, bool bEdges, FString& OutError)
 {
 	const GLuint Shader = glCreateShader(Kind);
-	glShaderSource(Shader, 1, &Source, nullptr);
+	const char* Sources[] = {GLDeviceVersionLine, bEdges ? GLDeviceEdgesDefine : "", Source};
+	glShaderSource(Shader, 3, Sources, nullptr);
 	glCompileShader(Shader);
 	GLint Ok = 0;
 	glGetShaderiv(Shader, GL_COMPILE_STATUS, &Ok);
@@ -163,43 +223,65 @@ bool FGLDevice::Initialize(FString& OutError)
 	}
 	Display = EglDisplay;
 	Context = EglContext;
-	return CreateProgram(OutError);
-}
-
-bool FGLDevice::CreateProgram(FString& OutError)
-{
-	const GLuint Vertex = CompileShader(GL_VERTEX_SHADER, VertexShaderSource, OutError);
-	const GLuint Fragment = Vertex ? CompileShader(GL_FRAGMENT_SHADER, FragmentShaderSource, OutError) : 0;
-	if (!Vertex || !Fragment)
+	if (!CreateProgram(EProgram::Base, OutError) || !CreateProgram(EProgram::SurfaceEdges, OutError))
 		return false;
-	Program = glCreateProgram();
-	glAttachShader(Program, Vertex);
-	glAttachShader(Program, Fragment);
-	glLinkProgram(Program);
-	glDeleteShader(Vertex);
-	glDeleteShader(Fragment);
-	GLint Ok = 0;
-	glGetProgramiv(Program, GL_LINK_STATUS, &Ok);
-	if (!Ok)
-	{
-		OutError = TEXT("The renderer's shader program did not link");
-		return false;
-	}
-	Uniforms.ModelView = glGetUniformLocation(Program, "uModelView");
-	Uniforms.ModelViewProjection = glGetUniformLocation(Program, "uModelViewProjection");
-	Uniforms.DepthBias = glGetUniformLocation(Program, "uDepthBias");
-	Uniforms.PointSize = glGetUniformLocation(Program, "uPointSize");
-	Uniforms.Color = glGetUniformLocation(Program, "uColor");
-	Uniforms.Lit = glGetUniformLocation(Program, "uLit");
-	Uniforms.HitId = glGetUniformLocation(Program, "uHitId");
-	Uniforms.WritePrimitive = glGetUniformLocation(Program, "uWritePrimitive");
-	Uniforms.LightDirection = glGetUniformLocation(Program, "uLightDirection");
-	Uniforms.SkyUp = glGetUniformLocation(Program, "uSkyUp");
 	GLint ColorSamples = 1, IntegerSamples = 1;
 	glGetIntegerv(GL_MAX_SAMPLES, &ColorSamples);
 	glGetIntegerv(GL_MAX_INTEGER_SAMPLES, &IntegerSamples);
 	DriverMaxSamples = FMath::Max(1, FMath::Min(ColorSamples, IntegerSamples));
 	return true;
+}
+
+bool FGLDevice::CreateProgram(EProgram Which, FString& OutError)
+{
+	const bool bEdges = Which == EProgram::SurfaceEdges;
+	GLuint Shaders[3] = {};
+	Shaders[0] = CompileShader(GL_VERTEX_SHADER, VertexShaderSource, bEdges, OutError);
+	Shaders[1] = Shaders[0] ? CompileShader(GL_FRAGMENT_SHADER, FragmentShaderSource, bEdges, OutError) : 0;
+	Shaders[2] = Shaders[1] && bEdges ? CompileShader(GL_GEOMETRY_SHADER, EdgeGeometryShaderSource, bEdges, OutError) : 0;
+	const bool bCompiled = Shaders[0] && Shaders[1] && (!bEdges || Shaders[2]);
+	const GLuint Created = bCompiled ? glCreateProgram() : 0;
+	for (GLuint Shader : Shaders)
+		if (Shader)
+		{
+			if (Created)
+				glAttachShader(Created, Shader);
+			glDeleteShader(Shader);
+		}
+	if (!Created)
+		return false;
+	glLinkProgram(Created);
+	GLint Ok = 0;
+	glGetProgramiv(Created, GL_LINK_STATUS, &Ok);
+	FProgram& Target = Programs[int32(Which)];
+	Target.Program = Created;
+	if (!Ok)
+	{
+		OutError = TEXT("The renderer's shader program did not link");
+		return false;
+	}
+	FUniforms& Uniforms = Target.Uniforms;
+	Uniforms.ModelView = glGetUniformLocation(Created, "uModelView");
+	Uniforms.ModelViewProjection = glGetUniformLocation(Created, "uModelViewProjection");
+	Uniforms.DepthBias = glGetUniformLocation(Created, "uDepthBias");
+	Uniforms.PointSize = glGetUniformLocation(Created, "uPointSize");
+	Uniforms.Color = glGetUniformLocation(Created, "uColor");
+	Uniforms.Lit = glGetUniformLocation(Created, "uLit");
+	Uniforms.HitId = glGetUniformLocation(Created, "uHitId");
+	Uniforms.WritePrimitive = glGetUniformLocation(Created, "uWritePrimitive");
+	Uniforms.LightDirection = glGetUniformLocation(Created, "uLightDirection");
+	Uniforms.SkyUp = glGetUniformLocation(Created, "uSkyUp");
+	Uniforms.ViewportSize = glGetUniformLocation(Created, "uViewportSize");
+	Uniforms.EdgeColor = glGetUniformLocation(Created, "uEdgeColor");
+	return true;
+}
+
+void FGLDevice::UseProgram(EProgram Which)
+{
+	if (Which == Current)
+		return;
+	Current = Which;
+	glUseProgram(Programs[int32(Which)].Program);
 }
 
 void FGLDevice::ReleaseTargets()
@@ -274,7 +356,8 @@ bool FGLDevice::BeginFrame(int32 SizeX, int32 SizeY, FString& OutError)
 	glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
 	glEnable(GL_FRAMEBUFFER_SRGB);
 	glEnable(GL_PROGRAM_POINT_SIZE);
-	glUseProgram(Program);
+	Current = EProgram::Base;
+	glUseProgram(Programs[int32(EProgram::Base)].Program);
 	if (NumSamples > 1)
 	{
 		glBindFramebuffer(GL_FRAMEBUFFER, MultisampleFramebuffer);

@@ -41,10 +41,26 @@ public:
 		// View-space direction the directional light travels, and the view-space world up of the sky light.
 		GLint LightDirection = -1;
 		GLint SkyUp = -1;
+		// Of the surface-edges program only: the viewport's size in pixels and the edges' colour.
+		GLint ViewportSize = -1;
+		GLint EdgeColor = -1;
 	};
 
-	GLuint GetProgram() const { return Program; }
-	const FUniforms& GetUniforms() const { return Uniforms; }
+	// The programs: Base draws every batch; SurfaceEdges draws triangles with their edges over them in one pass
+	// (a geometry shader gives each fragment its distance to its triangle's sides).
+	enum class EProgram : uint8
+	{
+		Base,
+		SurfaceEdges
+	};
+	static constexpr int32 NumPrograms = 2;
+
+	// Binds the program; BeginFrame binds Base.
+	void UseProgram(EProgram Which);
+	GLuint GetProgram(EProgram Which) const { return Programs[int32(Which)].Program; }
+	// The uniforms of the bound program, and of a given one.
+	const FUniforms& GetUniforms() const { return Programs[int32(Current)].Uniforms; }
+	const FUniforms& GetUniforms(EProgram Which) const { return Programs[int32(Which)].Uniforms; }
 	// Samples per pixel of the targets (1 when the driver has no multisampling).
 	int32 GetNumSamples() const { return NumSamples; }
 
@@ -53,15 +69,20 @@ public:
 private:
 	FGLDevice() = default;
 	bool Initialize(FString& OutError);
-	bool CreateProgram(FString& OutError);
+	bool CreateProgram(EProgram Which, FString& OutError);
 
 	void* Display = nullptr;
 	void* Context = nullptr;
 	// Deletes the framebuffers and their targets.
 	void ReleaseTargets();
 
-	GLuint Program = 0;
-	FUniforms Uniforms;
+	struct FProgram
+	{
+		GLuint Program = 0;
+		FUniforms Uniforms;
+	};
+	FProgram Programs[NumPrograms];
+	EProgram Current = EProgram::Base;
 	int32 NumSamples = 1;
 	int32 DriverMaxSamples = 1;
 	// The single-sampled framebuffer that is read back (colour, ids, depth of the id pass), and the multisampled

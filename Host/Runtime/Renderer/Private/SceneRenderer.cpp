@@ -13,8 +13,6 @@ namespace
 {
 // Colour of the triangle edges drawn over shaded meshes and of wireframe views.
 const FLinearColor MeshEdgeColor(0.05f, 0.05f, 0.1f, 1.0f);
-// Depth offset of mesh edges toward the viewer, so they win against the faces they lie on.
-constexpr float MeshEdgeDepthBias = 2e-6f;
 // The grid: lines each side of its centre, every how many lines one is a major line, and the line colours (sRGB).
 constexpr int32 GridHalfLines = 100;
 constexpr int32 GridMajorEvery = 10;
@@ -24,7 +22,7 @@ const FColor GridXAxisColor(150, 60, 60, 255);
 const FColor GridYAxisColor(60, 150, 60, 255);
 const FColor GridZAxisColor(60, 60, 150, 255);
 
-// The directional light's travel direction and the world's up axis in view space, for the lit shader.
+// The directional light's travel direction and the world's up axis in view space, for the lit shader of every program.
 void SetLighting(FGLDevice& Device, const FSceneView& View, const FRotator& LightRotation)
 {
 	const FMatrix& ViewMatrix = View.ViewMatrices.GetViewMatrix();
@@ -32,8 +30,14 @@ void SetLighting(FGLDevice& Device, const FSceneView& View, const FRotator& Ligh
 	const FVector4 Up = ViewMatrix.TransformVector(FVector(0.0, 0.0, 1.0));
 	const FVector3f LightDirection = FVector3f(float(Light.X), float(Light.Y), float(Light.Z)).GetSafeNormal();
 	const FVector3f SkyUp = FVector3f(float(Up.X), float(Up.Y), float(Up.Z)).GetSafeNormal();
-	glUniform3f(Device.GetUniforms().LightDirection, LightDirection.X, LightDirection.Y, LightDirection.Z);
-	glUniform3f(Device.GetUniforms().SkyUp, SkyUp.X, SkyUp.Y, SkyUp.Z);
+	for (int32 Index = 0; Index < FGLDevice::NumPrograms; ++Index)
+	{
+		const FGLDevice::EProgram Program = FGLDevice::EProgram(Index);
+		const FGLDevice::FUniforms& Uniforms = Device.GetUniforms(Program);
+		glProgramUniform3f(Device.GetProgram(Program), Uniforms.LightDirection, LightDirection.X, LightDirection.Y,
+						   LightDirection.Z);
+		glProgramUniform3f(Device.GetProgram(Program), Uniforms.SkyUp, SkyUp.X, SkyUp.Y, SkyUp.Z);
+	}
 }
 
 void SetMatrices(FGLDevice& Device, const FSceneView& View, const FMatrix& LocalToWorld)
@@ -153,22 +157,19 @@ void FSceneRenderer::RenderView(FGLDevice& Device, const FSceneView& View, const
 		glDepthFunc(GL_GEQUAL);
 		glDepthMask(GL_TRUE);
 		glDisable(GL_BLEND);
-		// Opaque batches; a wireframe view draws them as their edges.
-		for (const FMeshBatch& Mesh : PDI.Meshes)
-			if (Mesh.DepthPriorityGroup == Group && !IsTranslucent(Mesh))
-				DrawMeshBatch(Device, View, Mesh,
-							  Mesh.bWireframe || ShowFlags.Wireframe ? EBatchDraw::Wireframe : EBatchDraw::Surface,
-							  ShowFlags.Wireframe ? &MeshEdgeColor : nullptr);
-		if (ShowFlags.MeshEdges && !ShowFlags.Wireframe)
-			for (int32 Index = 0; Index < NumSceneMeshes; ++Index)
-			{
-				FMeshBatch Edges = PDI.Meshes[Index];
-				if (Edges.DepthPriorityGroup != Group || IsTranslucent(Edges))
-					continue;
-				Edges.DepthBias += MeshEdgeDepthBias;
-				Edges.bSelectable = false;
-				DrawMeshBatch(Device, View, Edges, EBatchDraw::SurfaceEdges, &MeshEdgeColor);
-			}
+		// Opaque batches; a wireframe view draws them as their edges, and with the MeshEdges flag the scene's
+		// surfaces show their triangle edges.
+		for (int32 Index = 0; Index < PDI.Meshes.Num(); ++Index)
+		{
+			const FMeshBatch& Mesh = PDI.Meshes[Index];
+			if (Mesh.DepthPriorityGroup != Group || IsTranslucent(Mesh))
+				continue;
+			const bool bEdges = ShowFlags.MeshEdges && Index < NumSceneMeshes;
+			DrawMeshBatch(Device, View, Mesh,
+						  Mesh.bWireframe || ShowFlags.Wireframe ? EBatchDraw::Wireframe
+																 : (bEdges ? EBatchDraw::SurfaceWithEdges : EBatchDraw::Surface),
+						  ShowFlags.Wireframe ? &MeshEdgeColor : nullptr);
+		}
 		glEnable(GL_BLEND);
 		glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 		if (Group == SDPG_World && ShowFlags.Grid && ShowFlags.Editor && bDrawColor)
@@ -253,7 +254,7 @@ void FSceneRenderer::ReleaseUnused()
 void FSceneRenderer::DrawMeshBatch(FGLDevice& Device, const FSceneView& View, const FMeshBatch& Mesh, EBatchDraw How,
 								   const FLinearColor* OverrideColor)
 {
-	const bool bAsLines = How != EBatchDraw::Surface;
+	const bool bAsLines = How == EBatchDraw::Wireframe;
 	const FMaterialRenderProxy* Material = Mesh.MaterialRenderProxy;
 	if (!Mesh.Geometry || Mesh.Geometry->Indices.Num() < 3 || !Material)
 		return;
@@ -264,6 +265,15 @@ void FSceneRenderer::DrawMeshBatch(FGLDevice& Device, const FSceneView& View, co
 	if (!bDrawColor && !bWriteIds && (bTranslucent || bAsLines))
 		return;
 	const FCachedGeometry& Buffers = Upload(Mesh.Geometry);
+	// Edges are colour only: the id pass draws the surface alone.
+	const bool bWithEdges = How == EBatchDraw::SurfaceWithEdges && bDrawColor;
+	if (bWithEdges)
+	{
+		Device.UseProgram(FGLDevice::EProgram::SurfaceEdges);
+		const FIntRect& Rect = View.UnscaledViewRect;
+		glUniform2f(Device.GetUniforms().ViewportSize, float(Rect.Width()), float(Rect.Height()));
+		glUniform4f(Device.GetUniforms().EdgeColor, MeshEdgeColor.R, MeshEdgeColor.G, MeshEdgeColor.B, MeshEdgeColor.A);
+	}
 	glBindBuffer(GL_ARRAY_BUFFER, Buffers.Positions);
 	glEnableVertexAttribArray(0);
 	glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
@@ -284,7 +294,6 @@ void FSceneRenderer::DrawMeshBatch(FGLDevice& Device, const FSceneView& View, co
 		glDisable(GL_DEPTH_TEST);
 	// Mirrored transforms turn the winding around.
 	const bool bMirrored = Mesh.LocalToWorld.RotDeterminant() < 0.0;
-	// Edges over a surface are culled like it: the edges of its back faces are hidden behind its front.
 	if (Mesh.bDisableBackfaceCulling || Material->IsTwoSided() || How == EBatchDraw::Wireframe)
 		glDisable(GL_CULL_FACE);
 	else
@@ -300,6 +309,7 @@ void FSceneRenderer::DrawMeshBatch(FGLDevice& Device, const FSceneView& View, co
 	glDrawElements(GL_TRIANGLES, GLsizei(Mesh.Geometry->Indices.Num()), GL_UNSIGNED_INT, nullptr);
 	glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 	glEnable(GL_DEPTH_TEST);
+	Device.UseProgram(FGLDevice::EProgram::Base);
 	glDisableVertexAttribArray(1);
 	glDisableVertexAttribArray(0);
 }

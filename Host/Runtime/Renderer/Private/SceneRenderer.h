@@ -1,7 +1,7 @@
 // FSceneRenderer: draws the views of one family with the GL device: the scene's primitives and the views' editor
-// elements, opaque first, then edges, the floor grid (Grid show flag), lines and points, then translucent batches in
-// the order they were drawn; the world group first and the foreground group over a cleared depth buffer. Lit
-// materials are lit by the scene's directional light and a sky light.
+// elements, opaque first (with the MeshEdges show flag, scene surfaces with their triangle edges), the floor grid (Grid show
+// flag), lines and points, then translucent batches in the order they were drawn; the world group first and the foreground group
+// over a cleared depth buffer. Lit materials are lit by the scene's directional light and a sky light.
 //
 // Geometry stays on the device while its owner lives: the vertex, colour and index buffers of a batch's geometry are
 // uploaded the first frame it is drawn and reused until a frame no longer draws it.
@@ -35,12 +35,12 @@ private:
 	};
 
 	void RenderView(FGLDevice& Device, const FSceneView& View, const FSceneViewFamily& ViewFamily);
-	// How a batch's triangles are drawn: filled; as all their edges; as the edges of the faces a filled draw shows.
+	// How a batch's triangles are drawn: filled; as all their edges; filled with their edges over them.
 	enum class EBatchDraw : uint8
 	{
 		Surface,
 		Wireframe,
-		SurfaceEdges
+		SurfaceWithEdges
 	};
 
 	void DrawMeshBatch(FGLDevice& Device, const FSceneView& View, const FMeshBatch& Mesh, EBatchDraw How,

@@ -1,32 +1,32 @@
 #include "Customizations/TWDetailCustomizations.h"
 
+#include "Authoring/TWDecompositionSettings.h"
+#include "Customizations/TWDecompositionCustomization.h"
 #include "Customizations/TWSettingsCustomization.h"
 #include "Modules/ModuleManager.h"
 #include "PropertyEditorModule.h"
 
 namespace
 {
-// The property editor names classes without their U prefix.
-const FName SettingsClassName(TEXT("TWSettings"));
-const FName PropertyEditorModuleName(TEXT("PropertyEditor"));
+const FName TWDetailsPropertyEditorName(TEXT("PropertyEditor"));
 } // namespace
 
 void TW::RegisterDetailCustomizations()
 {
-	FPropertyEditorModule& PropertyEditor =
-		FModuleManager::LoadModuleChecked<FPropertyEditorModule>(PropertyEditorModuleName);
-	PropertyEditor.RegisterCustomClassLayout(
-		SettingsClassName, FOnGetDetailCustomizationInstance::CreateStatic(&FTWSettingsCustomization::MakeInstance));
+	FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TWDetailsPropertyEditorName);
+	PropertyEditor.RegisterCustomPropertyTypeLayout(
+		FTWDecompositionSettings::StaticStruct()->GetFName(),
+		FOnGetPropertyTypeCustomizationInstance::CreateStatic(&FTWDecompositionCustomization::MakeInstance));
+	FTWSettingsCustomization::Register();
 	PropertyEditor.NotifyCustomizationModuleChanged();
 }
 
 void TW::UnregisterDetailCustomizations()
 {
-	if (!FModuleManager::Get().IsModuleLoaded(PropertyEditorModuleName))
-	{
+	if (!FModuleManager::Get().IsModuleLoaded(TWDetailsPropertyEditorName))
 		return;
-	}
-	FPropertyEditorModule& PropertyEditor = FModuleManager::GetModuleChecked<FPropertyEditorModule>(PropertyEditorModuleName);
-	PropertyEditor.UnregisterCustomClassLayout(SettingsClassName);
+	FPropertyEditorModule& PropertyEditor = FModuleManager::GetModuleChecked<FPropertyEditorModule>(TWDetailsPropertyEditorName);
+	PropertyEditor.UnregisterCustomPropertyTypeLayout(FTWDecompositionSettings::StaticStruct()->GetFName());
+	FTWSettingsCustomization::Unregister();
 	PropertyEditor.NotifyCustomizationModuleChanged();
 }

@@ -5,9 +5,9 @@
 
 namespace TW
 {
-// Loads "PropertyEditor", registers the plug-in-settings customization and tells the property editor that
-// customizations changed. The decomposition settings keep the default rows.
+// Loads "PropertyEditor", registers the decomposition settings' and the plug-in settings' customizations and tells
+// the property editor that customizations changed.
 void RegisterDetailCustomizations();
-// Does nothing unless "PropertyEditor" is loaded; otherwise removes the customization and notifies it.
+// Does nothing unless "PropertyEditor" is loaded; otherwise removes both customizations and notifies it.
 void UnregisterDetailCustomizations();
 } // namespace TW

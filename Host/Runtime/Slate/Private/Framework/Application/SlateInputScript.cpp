@@ -239,7 +239,7 @@ bool FSlateInputScript::Parse(const FString& Text, FString& OutError)
 	return true;
 }
 
-void FSlateInputScript::Play(const TSharedRef<SWindow>& Window) const
+void FSlateInputScript::Play(const TSharedRef<SWindow>& Window, const TFunction<void(float)>& TickTime) const
 {
 	FSlateApplication& App = FSlateApplication::Get();
 	const FVector2D Origin = Window->GetPositionInScreen();
@@ -321,7 +321,10 @@ void FSlateInputScript::Play(const TSharedRef<SWindow>& Window) const
 				}
 				break;
 			case EStepKind::Tick:
-				App.Tick(float(Step.Amount));
+				if (TickTime)
+					TickTime(float(Step.Amount));
+				else
+					App.Tick(float(Step.Amount));
 				continue;
 		}
 		App.Tick(0.0f);

@@ -18,6 +18,7 @@
 
 #include "CoreMinimal.h"
 #include "InputCoreTypes.h"
+#include "Templates/Function.h"
 
 class SWindow;
 
@@ -37,8 +38,9 @@ public:
 	int32 NumSteps() const { return Steps.Num(); }
 
 	// Plays the steps into the running application against the window. The buttons and keys the script leaves
-	// down stay down.
-	void Play(const TSharedRef<SWindow>& Window) const;
+	// down stay down. A tick step is one application tick, or, when TickTime is given, a call of it with the step's
+	// seconds (the host program runs its whole engine loop for that long).
+	void Play(const TSharedRef<SWindow>& Window, const TFunction<void(float)>& TickTime = nullptr) const;
 
 private:
 	enum class EStepKind : uint8
