@@ -1,5 +1,7 @@
 #include "MeshDescription.h"
 
+#include <type_traits>
+
 int32 FMeshElementContainer::Add()
 {
 	const int32 Index = bValid.Add(true);
@@ -29,14 +31,39 @@ void FMeshElementContainer::Reset()
 	NumValid = 0;
 }
 
+// A count, then one 32-bit word (0 or 1) per slot, as an array of bools is stored; the words travel as one block.
 void FMeshElementContainer::Serialize(FArchive& Ar)
 {
-	Ar << bValid;
+	int32 Num = bValid.Num();
+	Ar << Num;
+	TArray<uint32> Words;
 	if (Ar.IsLoading())
 	{
+		if (Num < 0 || (Ar.TotalSize() > 0 && int64(Num) * int64(sizeof(uint32)) > Ar.TotalSize() - Ar.Tell()))
+		{
+			Ar.SetError();
+			Reset();
+			return;
+		}
+		Words.SetNumUninitialized(Num);
+	}
+	else
+	{
+		Words.Reserve(Num);
+		for (const bool bUsed : bValid)
+			Words.Add(bUsed ? 1u : 0u);
+	}
+	if (Num > 0)
+		Ar.Serialize(Words.GetData(), int64(Num) * int64(sizeof(uint32)));
+	if (Ar.IsLoading())
+	{
+		bValid.SetNumUninitialized(Num);
 		NumValid = 0;
-		for (bool bUsed : bValid)
-			NumValid += bUsed ? 1 : 0;
+		for (int32 Index = 0; Index < Num; ++Index)
+		{
+			bValid[Index] = Words[Index] != 0;
+			NumValid += bValid[Index] ? 1 : 0;
+		}
 	}
 }
 
@@ -275,21 +302,23 @@ void SerializeId(FArchive& Ar, FElementID& Id)
 	Ar << Id.Value;
 }
 
+// A count, then the ids' values back to back as one block.
 template <typename IdType> void SerializeIds(FArchive& Ar, TArray<IdType>& Ids)
 {
+	static_assert(sizeof(IdType) == sizeof(int32) && std::is_trivially_copyable_v<IdType>, "ids are one int32 each");
 	int32 Num = Ids.Num();
 	Ar << Num;
 	if (Ar.IsLoading())
 	{
-		if (Num < 0 || (Ar.TotalSize() > 0 && Num > Ar.TotalSize()))
+		if (Num < 0 || (Ar.TotalSize() > 0 && int64(Num) * int64(sizeof(int32)) > Ar.TotalSize() - Ar.Tell()))
 		{
 			Ar.SetError();
 			return;
 		}
 		Ids.SetNum(Num);
 	}
-	for (IdType& Id : Ids)
-		SerializeId(Ar, Id);
+	if (Num > 0)
+		Ar.Serialize(Ids.GetData(), int64(Num) * int64(sizeof(int32)));
 }
 } // namespace
 

@@ -14,6 +14,8 @@
 #include "Templates/UniquePtr.h"
 #include "UObject/NameTypes.h"
 
+#include <type_traits>
+
 enum class EMeshAttributeFlags : uint32
 {
 	None = 0,
@@ -123,17 +125,32 @@ public:
 		UE::MeshAttributeDetail::SerializeValue(Ar, Default);
 		int32 Num = Values.Num();
 		Ar << Num;
+		// Plain values are stored back to back, exactly as one value at a time would store them, and travel as one
+		// block; names and bools are written one by one.
+		constexpr bool bPlainBlock = !std::is_same_v<T, FName> && !std::is_same_v<T, bool>;
 		if (Ar.IsLoading())
 		{
-			if (NumChannels < 1 || Num < 0 || Num % NumChannels != 0 || (Ar.TotalSize() > 0 && Num > Ar.TotalSize()))
+			const int64 Remaining = Ar.TotalSize() - Ar.Tell();
+			const int64 MinBytesPerValue = bPlainBlock ? int64(sizeof(T)) : 1;
+			if (NumChannels < 1 || Num < 0 || Num % NumChannels != 0 ||
+				(Ar.TotalSize() > 0 && int64(Num) * MinBytesPerValue > Remaining))
 			{
 				Ar.SetError();
 				return;
 			}
 			Values.SetNum(Num);
 		}
-		for (T& Value : Values)
-			UE::MeshAttributeDetail::SerializeValue(Ar, Value);
+		if constexpr (bPlainBlock)
+		{
+			static_assert(std::is_trivially_copyable_v<T>, "attribute values written as a block must be plain data");
+			if (Num > 0)
+				Ar.Serialize(Values.GetData(), int64(Num) * int64(sizeof(T)));
+		}
+		else
+		{
+			for (T& Value : Values)
+				UE::MeshAttributeDetail::SerializeValue(Ar, Value);
+		}
 	}
 	TUniquePtr<FMeshAttributeArrayBase> Clone() const override { return MakeUnique<TMeshAttributeArray>(*this); }
 	bool Equals(const FMeshAttributeArrayBase& Other) const override
