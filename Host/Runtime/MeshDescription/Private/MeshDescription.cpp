@@ -137,6 +137,43 @@ void FMeshDescription::DeleteVertex(FVertexID Id)
 	RemoveSlot(VertexElements, Vertices_, VertexAttributeSet, Id);
 }
 
+namespace
+{
+template <typename DataType, typename SetType>
+void ReserveSlots(FMeshElementContainer& Container, TArray<DataType>& Data, SetType& Attributes, int32 Count)
+{
+	check(Count >= 0);
+	Container.Reserve(Count);
+	Data.Reserve(Container.GetArraySize() + Count);
+	Attributes.Reserve(Container.GetArraySize() + Count);
+}
+} // namespace
+
+void FMeshDescription::ReserveNewVertices(int32 Count)
+{
+	ReserveSlots(VertexElements, Vertices_, VertexAttributeSet, Count);
+}
+
+void FMeshDescription::ReserveNewVertexInstances(int32 Count)
+{
+	ReserveSlots(VertexInstanceElements, VertexInstances_, VertexInstanceAttributeSet, Count);
+}
+
+void FMeshDescription::ReserveNewEdges(int32 Count)
+{
+	ReserveSlots(EdgeElements, Edges_, EdgeAttributeSet, Count);
+}
+
+void FMeshDescription::ReserveNewTriangles(int32 Count)
+{
+	ReserveSlots(TriangleElements, Triangles_, TriangleAttributeSet, Count);
+}
+
+void FMeshDescription::ReserveNewPolygons(int32 Count)
+{
+	ReserveSlots(PolygonElements, Polygons_, PolygonAttributeSet, Count);
+}
+
 FVertexInstanceID FMeshDescription::CreateVertexInstance(FVertexID VertexId)
 {
 	check(IsVertexValid(VertexId));

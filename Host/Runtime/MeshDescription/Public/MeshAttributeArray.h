@@ -74,6 +74,7 @@ public:
 	virtual ~FMeshAttributeArrayBase() = default;
 	virtual uint8 GetTypeId() const = 0;
 	virtual void SetNumElements(int32 NumElements) = 0;
+	virtual void Reserve(int32 NumElements) = 0;
 	virtual void ResetElement(int32 Index) = 0;
 	virtual void Serialize(FArchive& Ar) = 0;
 	virtual TUniquePtr<FMeshAttributeArrayBase> Clone() const = 0;
@@ -112,6 +113,7 @@ public:
 		for (int32 Index = OldNum; Index < Values.Num(); ++Index)
 			Values[Index] = Default;
 	}
+	void Reserve(int32 NumElements) override { Values.Reserve(NumElements * NumChannels); }
 	void ResetElement(int32 Index) override
 	{
 		for (int32 Channel = 0; Channel < NumChannels; ++Channel)
@@ -255,6 +257,8 @@ public:
 	int32 GetNumElements() const { return NumElements; }
 
 	void SetNumElements(int32 InNumElements);
+	// Room for InNumElements elements in every attribute; the element count stays.
+	void Reserve(int32 InNumElements);
 	void ResetElement(int32 Index);
 	void Serialize(FArchive& Ar);
 	bool operator==(const FAttributesSetBase& Other) const;
