@@ -1,4 +1,5 @@
-// Static Mesh packages whose mesh description is damaged fail to load with an error instead of loading empty.
+// Static Mesh packages whose mesh description is damaged fail to load with an error instead of loading empty, and a
+// package written by the earlier, value-by-value writer still loads, with the bytes this writer writes.
 #include "Engine/StaticMesh.h"
 #include "Import/StaticMeshSourceReader.h"
 #include "Misc/OutputDeviceCapture.h"
@@ -112,5 +113,35 @@ TEST(UStaticMesh, ADamagedMeshDescriptionFailsTheLoadWithAnError)
 	ASSERT_NE(Loaded, nullptr);
 	ASSERT_NE(Loaded->GetMeshDescription(0), nullptr);
 	EXPECT_EQ(Loaded->GetMeshDescription(0)->GetNumTriangles(), 320);
+	std::filesystem::remove_all(Dir);
+}
+
+// OldFormRock was saved by the build before descriptions wrote their arrays as blocks: it loads into the description a
+// fresh import makes, and saving that import now writes the same bulk bytes.
+TEST(UStaticMesh, APackageSavedByTheValueByValueWriterLoadsAndSavesTheSameBytes)
+{
+	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("TWEngine_OldForm_" + std::to_string(getpid()));
+	std::filesystem::remove_all(Dir);
+	std::filesystem::create_directories(Dir / "Content" / "DenseOldForm");
+	const std::filesystem::path Fixtures(TW_ENGINE_FIXTURES_DIR);
+	const std::string OldBulk = ReadFile(Fixtures / "OldFormRock.ubulk");
+	ASSERT_FALSE(OldBulk.empty());
+	WriteFile(Dir / "Content" / "DenseOldForm" / "Rock.uasset", ReadFile(Fixtures / "OldFormRock.uasset"));
+	WriteFile(Dir / "Content" / "DenseOldForm" / "Rock.ubulk", OldBulk);
+	FPackageName::RegisterMountPoint(TEXT("/Game/"), FString(Dir.string().c_str()) + TEXT("/Content/"));
+	UStaticMesh* Loaded = LoadObject<UStaticMesh>(nullptr, TEXT("/Game/DenseOldForm/Rock.Rock"));
+	ASSERT_NE(Loaded, nullptr);
+	ASSERT_NE(Loaded->GetMeshDescription(0), nullptr);
+
+	FString Error;
+	UStaticMesh* Fresh = FStaticMeshSourceReader::ImportStaticMesh(
+		FString((std::string(TW_CONTENT_DIR) + "/SampleMeshes/Rock.obj").c_str()), TEXT("/Game/Fresh/Rock"), Error);
+	ASSERT_NE(Fresh, nullptr) << *Error;
+	EXPECT_TRUE(*Loaded->GetMeshDescription(0) == *Fresh->GetMeshDescription(0));
+	ASSERT_TRUE(UPackage::SavePackage(Fresh->GetPackage(), Fresh,
+									  *FPackageName::LongPackageNameToFilename(TEXT("/Game/Fresh/Rock")), FSavePackageArgs()));
+	EXPECT_TRUE(ReadFile(Dir / "Content" / "Fresh" / "Rock.ubulk") == OldBulk);
+	Loaded->GetPackage()->Rename(TEXT("/Temp/OldFormRock"));
+	Fresh->GetPackage()->Rename(TEXT("/Temp/FreshRock"));
 	std::filesystem::remove_all(Dir);
 }

@@ -101,6 +101,12 @@ void FAttributesSetBase::SetNumElements(int32 InNumElements)
 		Entry.Array->SetNumElements(InNumElements);
 }
 
+void FAttributesSetBase::Reserve(int32 InNumElements)
+{
+	for (FEntry& Entry : Entries)
+		Entry.Array->Reserve(InNumElements);
+}
+
 void FAttributesSetBase::ResetElement(int32 Index)
 {
 	for (FEntry& Entry : Entries)

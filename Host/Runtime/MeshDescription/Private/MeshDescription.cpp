@@ -1,5 +1,7 @@
 #include "MeshDescription.h"
 
+#include <type_traits>
+
 int32 FMeshElementContainer::Add()
 {
 	const int32 Index = bValid.Add(true);
@@ -29,14 +31,39 @@ void FMeshElementContainer::Reset()
 	NumValid = 0;
 }
 
+// A count, then one 32-bit word (0 or 1) per slot, as an array of bools is stored; the words travel as one block.
 void FMeshElementContainer::Serialize(FArchive& Ar)
 {
-	Ar << bValid;
+	int32 Num = bValid.Num();
+	Ar << Num;
+	TArray<uint32> Words;
 	if (Ar.IsLoading())
 	{
+		if (Num < 0 || (Ar.TotalSize() > 0 && int64(Num) * int64(sizeof(uint32)) > Ar.TotalSize() - Ar.Tell()))
+		{
+			Ar.SetError();
+			Reset();
+			return;
+		}
+		Words.SetNumUninitialized(Num);
+	}
+	else
+	{
+		Words.Reserve(Num);
+		for (const bool bUsed : bValid)
+			Words.Add(bUsed ? 1u : 0u);
+	}
+	if (Num > 0)
+		Ar.Serialize(Words.GetData(), int64(Num) * int64(sizeof(uint32)));
+	if (Ar.IsLoading())
+	{
+		bValid.SetNumUninitialized(Num);
 		NumValid = 0;
-		for (bool bUsed : bValid)
-			NumValid += bUsed ? 1 : 0;
+		for (int32 Index = 0; Index < Num; ++Index)
+		{
+			bValid[Index] = Words[Index] != 0;
+			NumValid += bValid[Index] ? 1 : 0;
+		}
 	}
 }
 
@@ -108,6 +135,43 @@ void FMeshDescription::DeleteVertex(FVertexID Id)
 		RemoveSlot(EdgeElements, Edges_, EdgeAttributeSet, Edge);
 	}
 	RemoveSlot(VertexElements, Vertices_, VertexAttributeSet, Id);
+}
+
+namespace
+{
+template <typename DataType, typename SetType>
+void ReserveSlots(FMeshElementContainer& Container, TArray<DataType>& Data, SetType& Attributes, int32 Count)
+{
+	check(Count >= 0);
+	Container.Reserve(Count);
+	Data.Reserve(Container.GetArraySize() + Count);
+	Attributes.Reserve(Container.GetArraySize() + Count);
+}
+} // namespace
+
+void FMeshDescription::ReserveNewVertices(int32 Count)
+{
+	ReserveSlots(VertexElements, Vertices_, VertexAttributeSet, Count);
+}
+
+void FMeshDescription::ReserveNewVertexInstances(int32 Count)
+{
+	ReserveSlots(VertexInstanceElements, VertexInstances_, VertexInstanceAttributeSet, Count);
+}
+
+void FMeshDescription::ReserveNewEdges(int32 Count)
+{
+	ReserveSlots(EdgeElements, Edges_, EdgeAttributeSet, Count);
+}
+
+void FMeshDescription::ReserveNewTriangles(int32 Count)
+{
+	ReserveSlots(TriangleElements, Triangles_, TriangleAttributeSet, Count);
+}
+
+void FMeshDescription::ReserveNewPolygons(int32 Count)
+{
+	ReserveSlots(PolygonElements, Polygons_, PolygonAttributeSet, Count);
 }
 
 FVertexInstanceID FMeshDescription::CreateVertexInstance(FVertexID VertexId)
@@ -275,21 +339,23 @@ void SerializeId(FArchive& Ar, FElementID& Id)
 	Ar << Id.Value;
 }
 
+// A count, then the ids' values back to back as one block.
 template <typename IdType> void SerializeIds(FArchive& Ar, TArray<IdType>& Ids)
 {
+	static_assert(sizeof(IdType) == sizeof(int32) && std::is_trivially_copyable_v<IdType>, "ids are one int32 each");
 	int32 Num = Ids.Num();
 	Ar << Num;
 	if (Ar.IsLoading())
 	{
-		if (Num < 0 || (Ar.TotalSize() > 0 && Num > Ar.TotalSize()))
+		if (Num < 0 || (Ar.TotalSize() > 0 && int64(Num) * int64(sizeof(int32)) > Ar.TotalSize() - Ar.Tell()))
 		{
 			Ar.SetError();
 			return;
 		}
 		Ids.SetNum(Num);
 	}
-	for (IdType& Id : Ids)
-		SerializeId(Ar, Id);
+	if (Num > 0)
+		Ar.Serialize(Ids.GetData(), int64(Num) * int64(sizeof(int32)));
 }
 } // namespace
 

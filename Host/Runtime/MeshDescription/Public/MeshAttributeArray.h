@@ -14,6 +14,8 @@
 #include "Templates/UniquePtr.h"
 #include "UObject/NameTypes.h"
 
+#include <type_traits>
+
 enum class EMeshAttributeFlags : uint32
 {
 	None = 0,
@@ -72,6 +74,7 @@ public:
 	virtual ~FMeshAttributeArrayBase() = default;
 	virtual uint8 GetTypeId() const = 0;
 	virtual void SetNumElements(int32 NumElements) = 0;
+	virtual void Reserve(int32 NumElements) = 0;
 	virtual void ResetElement(int32 Index) = 0;
 	virtual void Serialize(FArchive& Ar) = 0;
 	virtual TUniquePtr<FMeshAttributeArrayBase> Clone() const = 0;
@@ -110,6 +113,7 @@ public:
 		for (int32 Index = OldNum; Index < Values.Num(); ++Index)
 			Values[Index] = Default;
 	}
+	void Reserve(int32 NumElements) override { Values.Reserve(NumElements * NumChannels); }
 	void ResetElement(int32 Index) override
 	{
 		for (int32 Channel = 0; Channel < NumChannels; ++Channel)
@@ -123,17 +127,32 @@ public:
 		UE::MeshAttributeDetail::SerializeValue(Ar, Default);
 		int32 Num = Values.Num();
 		Ar << Num;
+		// Plain values are stored back to back, exactly as one value at a time would store them, and travel as one
+		// block; names and bools are written one by one.
+		constexpr bool bPlainBlock = !std::is_same_v<T, FName> && !std::is_same_v<T, bool>;
 		if (Ar.IsLoading())
 		{
-			if (NumChannels < 1 || Num < 0 || Num % NumChannels != 0 || (Ar.TotalSize() > 0 && Num > Ar.TotalSize()))
+			const int64 Remaining = Ar.TotalSize() - Ar.Tell();
+			const int64 MinBytesPerValue = bPlainBlock ? int64(sizeof(T)) : 1;
+			if (NumChannels < 1 || Num < 0 || Num % NumChannels != 0 ||
+				(Ar.TotalSize() > 0 && int64(Num) * MinBytesPerValue > Remaining))
 			{
 				Ar.SetError();
 				return;
 			}
 			Values.SetNum(Num);
 		}
-		for (T& Value : Values)
-			UE::MeshAttributeDetail::SerializeValue(Ar, Value);
+		if constexpr (bPlainBlock)
+		{
+			static_assert(std::is_trivially_copyable_v<T>, "attribute values written as a block must be plain data");
+			if (Num > 0)
+				Ar.Serialize(Values.GetData(), int64(Num) * int64(sizeof(T)));
+		}
+		else
+		{
+			for (T& Value : Values)
+				UE::MeshAttributeDetail::SerializeValue(Ar, Value);
+		}
 	}
 	TUniquePtr<FMeshAttributeArrayBase> Clone() const override { return MakeUnique<TMeshAttributeArray>(*this); }
 	bool Equals(const FMeshAttributeArrayBase& Other) const override
@@ -238,6 +257,8 @@ public:
 	int32 GetNumElements() const { return NumElements; }
 
 	void SetNumElements(int32 InNumElements);
+	// Room for InNumElements elements in every attribute; the element count stays.
+	void Reserve(int32 InNumElements);
 	void ResetElement(int32 Index);
 	void Serialize(FArchive& Ar);
 	bool operator==(const FAttributesSetBase& Other) const;

@@ -25,6 +25,8 @@ public:
 	void Insert(int32 Index);
 	void Remove(int32 Index);
 	void Reset();
+	// Room for Count more slots without growing.
+	void Reserve(int32 Count) { bValid.Reserve(bValid.Num() + Count); }
 	void Serialize(FArchive& Ar);
 	bool operator==(const FMeshElementContainer& Other) const { return bValid == Other.bValid; }
 
@@ -103,6 +105,14 @@ public:
 	bool IsTriangleValid(FTriangleID Id) const { return TriangleElements.IsValid(Id); }
 	bool IsPolygonValid(FPolygonID Id) const { return PolygonElements.IsValid(Id); }
 	bool IsPolygonGroupValid(FPolygonGroupID Id) const { return PolygonGroupElements.IsValid(Id); }
+
+	// Room for this many more elements of a kind, so that a description built element by element (an import) grows
+	// each of its arrays once. Nothing changes but the capacity.
+	void ReserveNewVertices(int32 Count);
+	void ReserveNewVertexInstances(int32 Count);
+	void ReserveNewEdges(int32 Count);
+	void ReserveNewTriangles(int32 Count);
+	void ReserveNewPolygons(int32 Count);
 
 	FVertexID CreateVertex();
 	void CreateVertexWithID(FVertexID Id);

@@ -7,6 +7,7 @@
 #include "Core/Generation/TWQualityPresets.h"
 #include "TWCancellationToken.h"
 #include "TWCoACDTestSupport.h"
+#include "Core/Queries/TWQueryTestMeshes.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,42 @@ TEST(TWCoACDBackend, TwoSolvesSharingABudgetOfTwoGiveTheHashOfASingleThreadedSol
 		EXPECT_LE(Result.SolverThreads, 3);
 	}
 	EXPECT_LE(Results[0].SolverThreads + Results[1].SolverThreads, 2 + 2) << "two callers plus a budget of two helpers";
+	EXPECT_EQ(TW::GCoACDBorrowedHelpers.load(), 0);
+}
+
+// A sphere of 25,280 triangles is denser than the solver takes as it is: the solve runs on its bounded proxy, says so
+// in a note, and its hulls still hug the sphere (no vertex far outside it, every side reached).
+TEST(TWCoACDBackend, ADenseMeshIsSolvedAsItsBoundedProxyAndKeepsItsShape)
+{
+	TWCoACDTest::EnsureSolverBound();
+	const FScopedTaskPool Pool(8, 4);
+	constexpr double Radius = 50.0;
+	FTWMesh Sphere = TWQueryTest::MakeSphereMesh(FVector3d(10, -20, 30), Radius, 80, 160);
+	ASSERT_EQ(Sphere.Triangles.Num(), 25280);
+	Sphere.SourceTriangleIds.SetNum(Sphere.Triangles.Num());
+	for (int32 Index = 0; Index < Sphere.Triangles.Num(); ++Index)
+	{
+		Sphere.SourceTriangleIds[Index] = Index;
+	}
+	const FTWDecompositionSettings Settings = TW::MakePresetDecompositionSettings(ETWQualityPreset::Draft);
+	const FTWCollisionResult Result = Solve(Sphere, Settings, FTWCancellationToken());
+	ASSERT_TRUE(Result.Error.IsEmpty()) << *Result.Error;
+	ASSERT_FALSE(Result.Shapes.IsEmpty());
+	EXPECT_LE(Result.Shapes.Num(), Settings.MaxHulls);
+	ASSERT_EQ(Result.Notes.Num(), 1);
+	EXPECT_TRUE(Result.Notes[0].StartsWith(TEXT("CoACD decomposed a simplified copy of this mesh: ")) &&
+				Result.Notes[0].EndsWith(TEXT(" of its 25280 triangles.")))
+		<< *Result.Notes[0];
+	FBox3d Bounds(ForceInit);
+	for (const FTWShape& Shape : Result.Shapes)
+	{
+		for (const FVector& Vertex : Shape.Vertices)
+		{
+			EXPECT_LE(FVector3d::Dist(Vertex, FVector3d(10, -20, 30)), 1.02 * Radius);
+			Bounds += Vertex;
+		}
+	}
+	EXPECT_GE(Bounds.GetExtent().GetMin(), 0.97 * Radius);
 	EXPECT_EQ(TW::GCoACDBorrowedHelpers.load(), 0);
 }
 

@@ -20,7 +20,6 @@
 #include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 
 DEFINE_LOG_CATEGORY_STATIC(LogLinker, Log, All);
 
@@ -29,15 +28,19 @@ namespace
 // Only these flags are taken from a file; the rest describe the state of a live object.
 constexpr EObjectFlags PersistentFlags = RF_Public | RF_Standalone | RF_Transactional;
 
-bool ReadBytes(const std::string& Path, std::string& Out)
+// The whole file in one read into a buffer of its size (package files and bulk files of hundreds of megabytes).
+template <typename ContainerType> bool ReadBytes(const std::string& Path, ContainerType& Out)
 {
-	std::ifstream In(Path, std::ios::binary);
+	std::ifstream In(Path, std::ios::binary | std::ios::ate);
 	if (!In)
 		return false;
-	std::ostringstream Ss;
-	Ss << In.rdbuf();
-	Out = Ss.str();
-	return !In.bad();
+	const std::streamoff Size = In.tellg();
+	if (Size < 0 || uint64(Size) > uint64(Out.max_size()) || !In.seekg(0))
+		return false;
+	Out.resize(size_t(Size));
+	if (Size > 0 && !In.read(reinterpret_cast<char*>(Out.data()), Size))
+		return false;
+	return In.peek() == std::char_traits<char>::eof();
 }
 
 // Typed reads of one field of a JSON object: false with the reason when the field has another type (or is missing
@@ -274,12 +277,12 @@ bool FPackageLoader::CreateObjects(FPackageState& State)
 		if (!IsPlainFileName(BulkName))
 			return Fail(State,
 						FString::Printf(TEXT("bulk data file '%s' is not a file in the package's folder"), BulkName.c_str()));
-		std::string BulkText;
 		const std::filesystem::path BulkPath = std::filesystem::path(std::string(*State.Filename)).parent_path() / BulkName;
-		if (ReadBytes(BulkPath.string(), BulkText))
-			State.Bulk.assign(BulkText.begin(), BulkText.end());
-		else
+		if (!ReadBytes(BulkPath.string(), State.Bulk))
+		{
+			State.Bulk.clear();
 			UE_LOG(LogLinker, Warning, TEXT("Bulk data file of '%s' is missing"), *State.Filename);
+		}
 	}
 
 	State.Package = static_cast<UPackage*>(StaticFindObjectFast(UPackage::StaticClass(), nullptr, FName(*State.LongName)));

@@ -284,26 +284,22 @@ public:
 	static bool Save(UPackage* Package, const TCHAR* Filename, const FSavePackageArgs& Args)
 	{
 		std::vector<uint8> Bulk;
-		nlohmann::json Doc = Describe(Package, Bulk);
+		std::string Error;
+		nlohmann::json Doc = Describe(Package, Bulk, Error);
+		if (!Error.empty())
+			return Refuse(Filename, Args, Error);
 		const std::filesystem::path Path(Filename);
 		std::filesystem::path BulkPath = Path;
 		BulkPath.replace_extension(FPackageName::GetBulkDataExtension());
 		if (!Bulk.empty())
 			Doc["Bulk"] = BulkPath.filename().string();
-		std::string Error;
 		// Only a save over the file the package was read from (or last written to) knows what that file should be.
 		const bool bSameFile =
 			!Package->LoadedPath.IsEmpty() &&
 			std::filesystem::path(std::string(*Package->LoadedPath)).lexically_normal() == Path.lexically_normal();
 		std::string Stamp = bSameFile ? std::string(*Package->FileStamp) : std::string();
 		if (!Write(Path, BulkPath, Doc.dump(1, '\t') + "\n", Bulk, Stamp, Error))
-		{
-			const FString Message = FString::Printf(TEXT("Error saving '%s': %s"), Filename, Error.c_str());
-			UE_LOG(LogSavePackage, Error, TEXT("%s"), *Message);
-			if (Args.Error)
-				Args.Error->Log(Message);
-			return false;
-		}
+			return Refuse(Filename, Args, Error);
 		Package->SetDirtyFlag(false);
 		Package->LoadedPath = Filename;
 		Package->FileStamp = FString(Stamp.c_str());
@@ -311,7 +307,17 @@ public:
 	}
 
 private:
-	static nlohmann::json Describe(UPackage* Package, std::vector<uint8>& OutBulk)
+	static bool Refuse(const TCHAR* Filename, const FSavePackageArgs& Args, const std::string& Error)
+	{
+		const FString Message = FString::Printf(TEXT("Error saving '%s': %s"), Filename, Error.c_str());
+		UE_LOG(LogSavePackage, Error, TEXT("%s"), *Message);
+		if (Args.Error)
+			Args.Error->Log(Message);
+		return false;
+	}
+
+	// OutError: why an object could not be written (its archive reported an error); the document is then incomplete.
+	static nlohmann::json Describe(UPackage* Package, std::vector<uint8>& OutBulk, std::string& OutError)
 	{
 		nlohmann::json Doc;
 		Doc["Format"] = 1;
@@ -333,6 +339,8 @@ private:
 			FObjectDocumentArchive Ar(Entry, false, true, false, &OutBulk);
 			Object->Serialize(Ar);
 			Ar.Finish();
+			if (Ar.IsError() && OutError.empty())
+				OutError = "'" + std::string(*Object->GetPathName()) + "' could not be written; the file was left as it is";
 			Objects.push_back(std::move(Entry));
 		}
 		Doc["Objects"] = std::move(Objects);

@@ -101,8 +101,8 @@ void ReadBulkArray(const FArrayProperty* A, FScriptArrayHelper& Helper, const nl
 	int64 Offset = 0, Bytes = 0, Count = 0;
 	const int64 ElementSize = A->Inner->GetElementSize();
 	const bool bFields = GetInt64(Doc, "BulkOffset", Offset) && GetInt64(Doc, "BulkSize", Bytes) && GetInt64(Doc, "Count", Count);
-	const bool bShape = bFields && Offset >= 0 && Count >= 0 && Count <= std::numeric_limits<int32>::max() &&
-						Bytes == Count * ElementSize;
+	const bool bShape =
+		bFields && Offset >= 0 && Count >= 0 && Count <= std::numeric_limits<int32>::max() && Bytes == Count * ElementSize;
 	const int64 Available = Ctx.Bulk ? int64(Ctx.Bulk->size()) : 0;
 	if (!bShape || !Ctx.Bulk || Offset > Available || Bytes > Available - Offset)
 	{
@@ -160,8 +160,8 @@ nlohmann::json WriteValue(const FProperty* Property, const void* Value, const vo
 		if (Ctx.Bulk && Bytes >= FContext::BulkThresholdBytes && IsBulkable(A->Inner))
 		{
 			const size_t Offset = Ctx.Bulk->size();
-			Ctx.Bulk->resize(Offset + size_t(Bytes));
-			std::memcpy(Ctx.Bulk->data() + Offset, Helper.GetRawPtr(0), size_t(Bytes));
+			const uint8* First = static_cast<const uint8*>(Helper.GetRawPtr(0));
+			Ctx.Bulk->insert(Ctx.Bulk->end(), First, First + Bytes);
 			return json{{"BulkOffset", Offset}, {"BulkSize", Bytes}, {"Count", Helper.Num()}};
 		}
 		json Out = json::array();

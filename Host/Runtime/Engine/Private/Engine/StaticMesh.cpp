@@ -10,6 +10,7 @@
 #include "Logging/LogMacros.h"
 
 #include <cmath>
+#include <limits>
 
 DEFINE_LOG_CATEGORY_STATIC(LogStaticMesh, Log, All);
 
@@ -182,6 +183,25 @@ bool HasFinitePositions(const FMeshDescription& Description)
 	}
 	return true;
 }
+
+// Counts the bytes a save would write, so that the writer's array is allocated once at its final size instead of
+// being copied at every growth (a description of a million triangles is a quarter of a gigabyte).
+class FStaticMeshByteCounter : public FArchive
+{
+public:
+	explicit FStaticMeshByteCounter(bool bInIsPersistent)
+	{
+		bIsSaving = true;
+		bIsPersistent = bInIsPersistent;
+	}
+	void Serialize(void* Data, int64 Num) override
+	{
+		(void)Data;
+		Bytes += Num;
+	}
+	int64 Tell() const override { return Bytes; }
+	int64 Bytes = 0;
+};
 } // namespace
 
 // Descriptions travel as bytes in MeshDescriptionBulkData only while the archive runs, so the package writes them
@@ -194,8 +214,19 @@ void UStaticMesh::Serialize(FArchive& Ar)
 			Model.MeshDescriptionBulkData.Reset();
 			if (Model.MeshDescription)
 			{
+				FStaticMeshByteCounter Counter(Ar.IsPersistent());
+				Model.MeshDescription->Serialize(Counter);
+				if (Counter.Bytes <= int64(std::numeric_limits<int32>::max()))
+					Model.MeshDescriptionBulkData.Reserve(int32(Counter.Bytes));
 				FMemoryWriter Writer(Model.MeshDescriptionBulkData, Ar.IsPersistent());
 				Model.MeshDescription->Serialize(Writer);
+				if (Writer.IsError())
+				{
+					UE_LOG(LogStaticMesh, Error, TEXT("%s: the mesh description of a source model is too large to store"),
+						   *GetPathName());
+					Model.MeshDescriptionBulkData.Reset();
+					Ar.SetError();
+				}
 			}
 		}
 	Super::Serialize(Ar);
@@ -212,15 +243,13 @@ void UStaticMesh::Serialize(FArchive& Ar)
 				// A description that ends before its bytes do was not written by this description's writer.
 				if (Reader.IsError() || Reader.Tell() != Reader.TotalSize())
 				{
-					UE_LOG(LogStaticMesh, Error, TEXT("%s: the mesh description of a source model is damaged"),
-						   *GetPathName());
+					UE_LOG(LogStaticMesh, Error, TEXT("%s: the mesh description of a source model is damaged"), *GetPathName());
 					Ar.SetError();
 				}
 				else if (!HasFinitePositions(Loaded))
 				{
 					UE_LOG(LogStaticMesh, Error,
-						   TEXT("%s: the mesh description of a source model has non-finite vertex coordinates"),
-						   *GetPathName());
+						   TEXT("%s: the mesh description of a source model has non-finite vertex coordinates"), *GetPathName());
 					Ar.SetError();
 				}
 				else

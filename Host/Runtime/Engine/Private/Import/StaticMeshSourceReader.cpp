@@ -16,9 +16,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
+#include <cstring>
+#include <limits>
 #include <string>
-#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 DEFINE_LOG_CATEGORY_STATIC(LogStaticMeshImport, Log, All);
@@ -80,6 +82,38 @@ FVector3f Convert(const aiVector3D& V, double Scale, bool bYUp)
 	return FVector3f(P * Scale);
 }
 
+// A welded position: the exact float coordinates, with -0 taken as +0 (the two compare equal).
+struct FImportWeldKey
+{
+	float X, Y, Z;
+	bool operator==(const FImportWeldKey& Other) const { return X == Other.X && Y == Other.Y && Z == Other.Z; }
+};
+
+struct FImportWeldKeyHash
+{
+	size_t operator()(const FImportWeldKey& Key) const
+	{
+		uint32 Bits[3];
+		std::memcpy(Bits, &Key, sizeof(Bits));
+		uint64 Hash = 1469598103934665603ull;
+		for (const uint32 Word : Bits)
+			Hash = (Hash ^ Word) * 1099511628211ull;
+		return size_t(Hash ^ (Hash >> 29));
+	}
+};
+
+// A face by its welded corners, turned to start at the lowest vertex.
+struct FImportFaceKeyHash
+{
+	size_t operator()(const std::vector<int32>& Key) const
+	{
+		uint64 Hash = 1469598103934665603ull;
+		for (const int32 Vertex : Key)
+			Hash = (Hash ^ uint32(Vertex)) * 1099511628211ull;
+		return size_t(Hash ^ (Hash >> 29));
+	}
+};
+
 FName SlotNameOf(const aiScene& Scene, unsigned int MaterialIndex)
 {
 	if (MaterialIndex < Scene.mNumMaterials)
@@ -125,11 +159,38 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 	Attributes.Register();
 	TArray<FName> SlotNames;
 	std::map<unsigned int, FPolygonGroupID> GroupOfMaterial;
-	std::map<std::tuple<float, float, float>, FVertexID> WeldedVertices;
+	// The description grows to its size once: vertices and corners as the file has them at most, one polygon per
+	// face and a fan of corners - 2 triangles each.
+	int64 SourceVertices = 0, SourceCorners = 0, SourceFaces = 0, SourceTriangles = 0;
+	for (unsigned int MeshIndex = 0; MeshIndex < Scene->mNumMeshes; ++MeshIndex)
+	{
+		const aiMesh& Source = *Scene->mMeshes[MeshIndex];
+		SourceVertices += Source.mNumVertices;
+		for (unsigned int F = 0; F < Source.mNumFaces; ++F)
+		{
+			const unsigned int Corners = Source.mFaces[F].mNumIndices;
+			SourceCorners += Corners >= 3 ? Corners : 0;
+			SourceFaces += Corners >= 3 ? 1 : 0;
+			SourceTriangles += Corners >= 3 ? Corners - 2 : 0;
+		}
+	}
+	if (std::max({SourceVertices, SourceCorners, SourceTriangles}) > int64(std::numeric_limits<int32>::max()))
+	{
+		OutError = FString::Printf(TEXT("Source file '%s' has more elements than a mesh can hold."), *Filename);
+		return false;
+	}
+	Mesh.ReserveNewVertices(int32(SourceVertices));
+	Mesh.ReserveNewVertexInstances(int32(SourceCorners));
+	Mesh.ReserveNewPolygons(int32(SourceFaces));
+	Mesh.ReserveNewTriangles(int32(SourceTriangles));
+	std::unordered_map<FImportWeldKey, FVertexID, FImportWeldKeyHash> WeldedVertices;
+	WeldedVertices.reserve(size_t(SourceVertices));
 	// Faces by their welded corners, turned to start at the lowest vertex: a face that repeats an earlier one corner for
 	// corner (the same surface twice, facing the same way) is left out, as degenerate faces are.
-	std::set<std::vector<int32>> Faces;
+	std::unordered_set<std::vector<int32>, FImportFaceKeyHash> Faces;
+	Faces.reserve(size_t(SourceFaces));
 	int64 Duplicates = 0;
+	TArray<FVertexInstanceID> Corners;
 	for (unsigned int MeshIndex = 0; MeshIndex < Scene->mNumMeshes; ++MeshIndex)
 	{
 		const aiMesh& Source = *Scene->mMeshes[MeshIndex];
@@ -144,7 +205,8 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 				OutError = FString::Printf(TEXT("Source file '%s' contains non-finite vertex coordinates."), *Filename);
 				return false;
 			}
-			auto [It, bInserted] = WeldedVertices.try_emplace(std::make_tuple(P.X, P.Y, P.Z), FVertexID::Invalid);
+			auto [It, bInserted] =
+				WeldedVertices.try_emplace(FImportWeldKey{P.X + 0.0f, P.Y + 0.0f, P.Z + 0.0f}, FVertexID::Invalid);
 			if (bInserted)
 			{
 				It->second = Mesh.CreateVertex();
@@ -181,7 +243,7 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 				++Duplicates;
 				continue;
 			}
-			TArray<FVertexInstanceID> Corners;
+			Corners.Reset();
 			for (unsigned int C = 0; C < Face.mNumIndices; ++C)
 			{
 				const unsigned int Index = Face.mIndices[C];

@@ -8,6 +8,7 @@
 #include "Core/Decomposition/TWSolverMessages.h"
 #include "Core/Generation/TWBackendNames.h"
 #include "Core/Geometry/TWMesh.h"
+#include "Core/Mesh/TWMeshAdapter.h"
 #include "TWCancellationToken.h"
 
 #include <atomic>
@@ -98,6 +99,44 @@ struct FTWSolverInput
 	}
 };
 
+// The largest mesh the solver decomposes as it is. Every cut the solver tries splits and hulls the whole part, so its
+// work grows with the triangle count while its concavity samples (SampleResolution, at most a few thousand) do not;
+// a denser mesh is decomposed as its bounded proxy, a quadric-error simplification to this many triangles, which
+// keeps the shape far more closely than the samples can measure.
+constexpr int32 CoACDSolverTriangleBudget = 10000;
+
+// The mesh the solver sees: the request's own, or its bounded proxy when it is denser than the solver's budget.
+// False with OutResult filled (an error, or the cancelled result) when the proxy cannot be built.
+bool BoundSolverInput(const FTWDecompositionRequest& Request, FTWMesh& OutProxy, const FTWMesh*& OutMesh,
+					  FTWCollisionResult& OutResult)
+{
+	OutMesh = Request.Mesh;
+	const int32 SourceTriangles = Request.Mesh->Triangles.Num();
+	if (SourceTriangles <= CoACDSolverTriangleBudget)
+	{
+		return true;
+	}
+	const FTWCancellationToken* Cancel = Request.Cancel;
+	FString Error;
+	if (!FTWMeshAdapter::BuildBoundedProxy(*Request.Mesh, CoACDSolverTriangleBudget, OutProxy, Error,
+										   [Cancel]() { return Cancel->ShouldStop(); }))
+	{
+		if (Cancel->ShouldStop())
+		{
+			OutResult = MakeCancelledCollisionResult();
+		}
+		else
+		{
+			OutResult.Error = Error;
+		}
+		return false;
+	}
+	OutMesh = &OutProxy;
+	OutResult.Notes.Add(FString::Printf(TEXT("CoACD decomposed a simplified copy of this mesh: %d of its %d triangles."),
+										OutProxy.Triangles.Num(), SourceTriangles));
+	return true;
+}
+
 tw_coacd::Settings MakeSolverSettings(const FTWDecompositionSettings& Settings)
 {
 	tw_coacd::Settings SolverSettings;
@@ -170,10 +209,16 @@ FTWCollisionResult FTWCoACDBackend::Decompose(const FTWDecompositionRequest& Req
 		return MakeCancelledCollisionResult();
 	}
 
-	const FTWSolverInput Input(*Request.Mesh);
+	FTWCollisionResult Local;
+	FTWMesh Proxy;
+	const FTWMesh* SolverMesh = nullptr;
+	if (!BoundSolverInput(Request, Proxy, SolverMesh, Local))
+	{
+		return Local;
+	}
+	const FTWSolverInput Input(*SolverMesh);
 	const tw_coacd::Settings SolverSettings = MakeSolverSettings(*Request.Settings);
 
-	FTWCollisionResult Local;
 	FTWCoACDCallbackContext CallbackContext{&Request, &Local};
 	tw_coacd::Callbacks Callbacks{&CallbackContext, &CoACDShouldCancel, &CoACDReportProgress, &CoACDReportMessage};
 

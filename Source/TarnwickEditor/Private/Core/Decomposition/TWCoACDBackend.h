@@ -1,5 +1,7 @@
-// FTWCoACDBackend: the backend registered as "CoACD". This editor module does not build its solver run: every request
-// fails with a message that says so.
+// FTWCoACDBackend: the backend registered as "CoACD". It hands the request's mesh to the solver module through its
+// function table, lends the solver engine tasks within the shared helper budget, and turns the hulls into Convex
+// shapes. A mesh of more than 10,000 triangles reaches the solver as its bounded proxy (FTWMeshAdapter::
+// BuildBoundedProxy), so that the solve costs about the same whatever the source's density; a note says so.
 #pragma once
 
 #include "CoreMinimal.h"
