@@ -2,8 +2,8 @@
 // of one triangle (Arg: copies), disconnected 0.01 cm triangles (Arg: count), and a height grid (Arg: cells per side;
 // 1000 gives 2M triangles). Each run gets a time budget of 60 s through its cancellation token, so a mesh whose
 // generation does not end within it shows as Cancelled instead of running for hours. The counters give the elements,
-// whether the budget stopped the run, the seconds the result reports for itself, and the process's peak resident
-// memory so far [MiB]; run one benchmark per process (--benchmark_filter) for a peak of its own.
+// whether the budget stopped the run, the result's own SolveSeconds (0 where it ended early), and the peak resident
+// memory of the process so far [MiB]; run one benchmark per process (--benchmark_filter) for a peak of its own.
 #include "TWBatchBenchmarkSetup.h"
 #include "Batch/TWRecipeRunner.h"
 #include "Core/Geometry/TWMesh.h"
@@ -115,7 +115,7 @@ void RunProp(benchmark::State& State, const FTWMesh& Mesh)
 	State.counters["Triangles"] = Mesh.Triangles.Num();
 	State.counters["Elements"] = Result.Shapes.Num();
 	State.counters["Cancelled"] = Result.bCancelled ? 1 : 0;
-	State.counters["RowSeconds"] = Result.SolveSeconds;
+	State.counters["SolveSeconds"] = Result.SolveSeconds;
 	State.counters["PeakMiB"] = double(Usage.ru_maxrss) / 1024.0;
 	State.SetLabel(TCHAR_TO_UTF8(*Result.Error.Left(80)));
 }
