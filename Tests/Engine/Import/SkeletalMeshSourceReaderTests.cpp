@@ -359,6 +359,12 @@ TEST(FSkeletalMeshSourceReader, DamagedGltfSkinWeightsAreRefusedBeforeAssimpDrop
 		{"a skin the node does not have", "Skin.gltf",
 		 Replaced(MakeSkinnedStrip(), R"("mesh": 0, "skin": 0)", R"("mesh": 0, "skin": 5)"),
 		 TEXT("skin 5 does not exist or lists no joints.")},
+		// Assimp dereferences the bind matrices of a skin that has none, and reads past too few.
+		{"a skin without bind matrices", "NoBind.gltf", Replaced(MakeSkinnedStrip(), R"(, "inverseBindMatrices": 4)", ""),
+		 TEXT("skin 0 has no inverse bind matrices.")},
+		{"fewer bind matrices than joints", "FewBind.gltf",
+		 Replaced(MakeSkinnedStrip(), R"("count": 3, "type": "MAT4")", R"("count": 2, "type": "MAT4")"),
+		 TEXT("the inverse bind matrices of skin 0 hold 2 matrices for 3 joints.")},
 		// A joint past the skin with no weight moves nothing.
 		{"zero weight on a joint past the skin", "ZeroJoint.gltf", MakeSkinnedStrip(7, 4, 0.0f), nullptr},
 		{"a weight a rounding step above one", "Round.gltf", MakeSkinnedStrip(1, 4, 1.0000001f), nullptr},

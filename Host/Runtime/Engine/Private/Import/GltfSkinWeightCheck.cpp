@@ -103,8 +103,8 @@ std::string DecodeGltfBase64(const std::string& Text, bool& bOutValid)
 	return Out;
 }
 
-// One VEC4 attribute as read from its buffer: Data points at the first element, each Stride bytes apart.
-struct FGltfVec4View
+// One accessor as read from its buffer: Data points at the first element, each Stride bytes apart.
+struct FGltfAccessorView
 {
 	const uint8* Data = nullptr; // null: no buffer view, every component is zero
 	uint64 Count = 0;
@@ -150,6 +150,10 @@ public:
 				if (!Skin || !Skin->contains("joints") || !(*Skin)["joints"].is_array())
 				{
 					Reason = FString::Printf(TEXT("skin %llu does not exist or lists no joints"), (unsigned long long)SkinIndex);
+					return Fail(OutError);
+				}
+				if (!CheckBindMatrices(SkinIndex, *Skin))
+				{
 					return Fail(OutError);
 				}
 				SkinnedMeshes.emplace(MeshIndex, (*Skin)["joints"].size());
@@ -297,11 +301,12 @@ private:
 		return &Buffers.emplace(Index, MoveTemp(Data)).first->second;
 	}
 
-	// Accessor Index as a VEC4 view of one of the given component types, every element inside its buffer view and
-	// the view inside its buffer.
-	bool ReadVec4(uint64 Index, std::initializer_list<uint32> Types, const FString& What, FGltfVec4View& Out)
+	// Accessor Index as a view of elements of the given shape ("VEC4" of four components, "MAT4" of sixteen) and one
+	// of the given component types, every element inside its buffer view and the view inside its buffer.
+	bool ReadAccessor(uint64 Index, const char* ShapeName, uint64 Components, std::initializer_list<uint32> Types,
+					  const FString& What, FGltfAccessorView& Out)
 	{
-		Out = FGltfVec4View();
+		Out = FGltfAccessorView();
 		const FGltfJson* Accessor = GltfElement(Root, "accessors", Index);
 		uint64 ComponentType = 0, Count = 0, Offset = 0, ViewIndex = 0;
 		bool bType = false, bCount = false, bOffset = false, bView = false;
@@ -314,11 +319,11 @@ private:
 			return false;
 		}
 		const auto Shape = Accessor->find("type");
-		if (Shape == Accessor->end() || !Shape->is_string() || Shape->get_ref<const std::string&>() != "VEC4" ||
+		if (Shape == Accessor->end() || !Shape->is_string() || Shape->get_ref<const std::string&>() != ShapeName ||
 			std::find(Types.begin(), Types.end(), uint32(ComponentType)) == Types.end() || Count > GltfMaxCount)
 		{
-			Reason = FString::Printf(TEXT("accessor %llu (%s) is not a VEC4 of a component type a skin may use"),
-									 (unsigned long long)Index, *What);
+			Reason = FString::Printf(TEXT("accessor %llu (%s) is not a %s of a component type a skin may use"),
+									 (unsigned long long)Index, *What, ShapeName);
 			return false;
 		}
 		Out.Count = Count;
@@ -340,7 +345,7 @@ private:
 									 (unsigned long long)ViewIndex, (unsigned long long)Index, *What);
 			return false;
 		}
-		const uint64 ElementSize = 4 * (ComponentType == GltfFloat ? 4 : ComponentType == GltfUnsignedShort ? 2 : 1);
+		const uint64 ElementSize = Components * (ComponentType == GltfFloat ? 4 : ComponentType == GltfUnsignedShort ? 2 : 1);
 		Stride = bStride ? Stride : ElementSize;
 		const std::string* Data = Buffer(BufferIndex);
 		if (!Data)
@@ -349,7 +354,7 @@ private:
 		}
 		// Each bound is below 2^32 or 2^31 before it is added or multiplied, so no sum or product wraps.
 		const uint64 BufferLength = Data->size();
-		const bool bFits = Stride >= ElementSize && Stride <= 252 && ViewOffset <= BufferLength &&
+		const bool bFits = Stride >= ElementSize && (!bStride || Stride <= 252) && ViewOffset <= BufferLength &&
 						   ViewLength <= BufferLength - ViewOffset && Offset <= ViewLength &&
 						   (Count == 0 || (Count - 1) * Stride + ElementSize <= ViewLength - Offset);
 		if (!bFits)
@@ -364,7 +369,7 @@ private:
 		return true;
 	}
 
-	static double GltfComponent(const FGltfVec4View& View, uint64 Element, int32 Component)
+	static double GltfComponent(const FGltfAccessorView& View, uint64 Element, int32 Component)
 	{
 		if (!View.Data)
 		{
@@ -388,6 +393,37 @@ private:
 			default:
 				return At[Component];
 		}
+	}
+
+	// The reader needs one inverse bind matrix per joint: a skin without them, or with fewer, is refused rather than
+	// read past its end.
+	bool CheckBindMatrices(uint64 SkinIndex, const FGltfJson& Skin)
+	{
+		uint64 Matrices = 0;
+		bool bMatrices = false;
+		if (!ReadGltfIndex(Skin, "inverseBindMatrices", Matrices, bMatrices) || !bMatrices)
+		{
+			Reason = FString::Printf(TEXT("skin %llu has no inverse bind matrices"), (unsigned long long)SkinIndex);
+			return false;
+		}
+		const FString What = FString::Printf(TEXT("inverse bind matrices of skin %llu"), (unsigned long long)SkinIndex);
+		FGltfAccessorView View;
+		if (!ReadAccessor(Matrices, "MAT4", 16, {GltfFloat}, What, View))
+		{
+			return false;
+		}
+		if (View.bSparse || !View.Data)
+		{
+			Reason = FString::Printf(TEXT("the %s are sparse or have no buffer view"), *What);
+			return false;
+		}
+		if (View.Count < Skin["joints"].size())
+		{
+			Reason = FString::Printf(TEXT("the %s hold %llu matrices for %llu joints"), *What, (unsigned long long)View.Count,
+									 (unsigned long long)Skin["joints"].size());
+			return false;
+		}
+		return true;
 	}
 
 	bool CheckMesh(uint64 MeshIndex, uint64 JointCount)
@@ -435,9 +471,10 @@ private:
 				}
 				const FString WeightsWhat = FString::Printf(TEXT("%s of mesh '%s'"), WeightsKey.c_str(), *MeshName);
 				const FString JointsWhat = FString::Printf(TEXT("%s of mesh '%s'"), JointsKey.c_str(), *MeshName);
-				FGltfVec4View WeightView, JointView;
-				if (!ReadVec4(Weights, {GltfFloat, GltfUnsignedByte, GltfUnsignedShort}, WeightsWhat, WeightView) ||
-					!ReadVec4(Joints, {GltfUnsignedByte, GltfUnsignedShort}, JointsWhat, JointView))
+				FGltfAccessorView WeightView, JointView;
+				if (!ReadAccessor(Weights, "VEC4", 4, {GltfFloat, GltfUnsignedByte, GltfUnsignedShort}, WeightsWhat,
+								  WeightView) ||
+					!ReadAccessor(Joints, "VEC4", 4, {GltfUnsignedByte, GltfUnsignedShort}, JointsWhat, JointView))
 				{
 					return false;
 				}
@@ -457,7 +494,8 @@ private:
 		return true;
 	}
 
-	bool CheckWeights(const FGltfVec4View& WeightView, const FGltfVec4View& JointView, uint64 JointCount, const FString& What)
+	bool CheckWeights(const FGltfAccessorView& WeightView, const FGltfAccessorView& JointView, uint64 JointCount,
+					  const FString& What)
 	{
 		for (uint64 Vertex = 0; Vertex < WeightView.Count; ++Vertex)
 		{
