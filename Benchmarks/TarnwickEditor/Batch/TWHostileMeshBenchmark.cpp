@@ -1,9 +1,9 @@
-// The Prop recipe on meshes as users sometimes have them: a closed cube repeated 10,000 times on its 8 vertices, a
-// million copies of one triangle, 100,000 disconnected 0.01 cm triangles, and a height grid (Arg: cells per side;
+// The Prop recipe on meshes as users sometimes have them: a closed cube repeated 10,000 times on its 8 vertices, copies
+// of one triangle (Arg: copies), disconnected 0.01 cm triangles (Arg: count), and a height grid (Arg: cells per side;
 // 1000 gives 2M triangles). Each run gets a time budget of 60 s through its cancellation token, so a mesh whose
 // generation does not end within it shows as Cancelled instead of running for hours. The counters give the elements,
-// whether the budget stopped the run, and the process's peak resident memory so far [MiB]; run one benchmark per
-// process (--benchmark_filter) for a peak of its own.
+// whether the budget stopped the run, the result's own SolveSeconds (0 where it ended early), and the peak resident
+// memory of the process so far [MiB]; run one benchmark per process (--benchmark_filter) for a peak of its own.
 #include "TWBatchBenchmarkSetup.h"
 #include "Batch/TWRecipeRunner.h"
 #include "Core/Geometry/TWMesh.h"
@@ -115,6 +115,7 @@ void RunProp(benchmark::State& State, const FTWMesh& Mesh)
 	State.counters["Triangles"] = Mesh.Triangles.Num();
 	State.counters["Elements"] = Result.Shapes.Num();
 	State.counters["Cancelled"] = Result.bCancelled ? 1 : 0;
+	State.counters["SolveSeconds"] = Result.SolveSeconds;
 	State.counters["PeakMiB"] = double(Usage.ru_maxrss) / 1024.0;
 	State.SetLabel(TCHAR_TO_UTF8(*Result.Error.Left(80)));
 }
@@ -127,15 +128,15 @@ BENCHMARK(BM_RepeatedCube)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(
 
 void BM_IdenticalFaces(benchmark::State& State)
 {
-	RunProp(State, MakeIdenticalFaces(1000000));
+	RunProp(State, MakeIdenticalFaces(int32(State.range(0))));
 }
-BENCHMARK(BM_IdenticalFaces)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_IdenticalFaces)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 void BM_TinyTriangles(benchmark::State& State)
 {
-	RunProp(State, MakeTinyTriangles(100000));
+	RunProp(State, MakeTinyTriangles(int32(State.range(0))));
 }
-BENCHMARK(BM_TinyTriangles)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_TinyTriangles)->Arg(10000)->Arg(100000)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 void BM_HeightGrid(benchmark::State& State)
 {

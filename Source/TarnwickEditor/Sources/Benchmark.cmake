@@ -4,6 +4,10 @@ list(APPEND TW_EDITOR_REFLECTED
 )
 list(APPEND TW_EDITOR_SOURCES
 	Private/Batch/TWBenchmarkMeshes.cpp
+	Private/Batch/TWGoldenCase.cpp
+	Private/Batch/TWGoldenSolve.cpp
+	Private/Batch/TWGoldenTable.cpp
+	Private/Batch/TWGoldenCsv.cpp
 	Private/Batch/TWGoldenOutput.cpp
 	Private/Batch/TWBenchmarkCommandlet.cpp
 )

@@ -3,6 +3,7 @@
 #include "Engine/SkeletalMesh.h"
 #include "Import/SkeletalMeshSourceReader.h"
 #include "Misc/PackageName.h"
+#include "Misc/Paths.h"
 #include "Rendering/SkeletalMeshLODImporterData.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -57,12 +59,8 @@ template <typename T> void Append(std::vector<uint8>& Bytes, std::initializer_li
 	}
 }
 
-// A skinned strip in glTF (metres, Y up): an "Armature" node holding the joints root -> spine -> head, one metre
-// apart along Y, and the mesh node "Body". Six vertices in three rows of two (y = 0, 1, 2; x = -0.1, 0.1), four
-// triangles in material "Cloth". Row 0 is weighted to root, row 1 to root and spine with 0.3 each (the weights do
-// not sum to one), row 2 to head. SpineJointOfRow1 replaces row 1's second joint index, LastCorner the last index of the
-// triangle list.
-std::string MakeSkinnedStrip(uint16 SpineJointOfRow1 = 1, uint16 LastCorner = 4)
+// The binary buffer of the skinned strip (below): positions, joints, weights, indices and inverse bind matrices.
+std::vector<uint8> MakeSkinnedStripBuffer(uint16 SpineJointOfRow1, uint16 LastCorner, float SpineWeightOfRow1)
 {
 	std::vector<uint8> Buffer;
 	for (int32 Row = 0; Row < 3; ++Row)
@@ -72,11 +70,17 @@ std::string MakeSkinnedStrip(uint16 SpineJointOfRow1 = 1, uint16 LastCorner = 4)
 			Append<uint16>(Buffer, {uint16(Row == 2 ? 2 : 0), uint16(Row == 1 ? SpineJointOfRow1 : 0), 0, 0});
 	for (int32 Row = 0; Row < 3; ++Row)
 		for (int32 Column = 0; Column < 2; ++Column)
-			Append<float>(Buffer, {Row == 1 ? 0.3f : 1.0f, Row == 1 ? 0.3f : 0.0f, 0.0f, 0.0f});
+			Append<float>(Buffer, {Row == 1 ? 0.3f : 1.0f, Row == 1 ? SpineWeightOfRow1 : 0.0f, 0.0f, 0.0f});
 	Append<uint16>(Buffer, {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, LastCorner});
 	for (int32 Joint = 0; Joint < 3; ++Joint)
 		Append<float>(Buffer, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -float(Joint), 0, 1});
 	EXPECT_EQ(Buffer.size(), 432u);
+	return Buffer;
+}
+
+// The strip's JSON with BufferMembers after the buffer's byte length (its uri, or nothing in a binary file).
+std::string MakeSkinnedStripJson(const std::string& BufferMembers)
+{
 	return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
 "nodes": [
  {"name": "Armature", "children": [1, 4]},
@@ -87,8 +91,8 @@ std::string MakeSkinnedStrip(uint16 SpineJointOfRow1 = 1, uint16 LastCorner = 4)
 "skins": [{"joints": [1, 2, 3], "inverseBindMatrices": 4}],
 "materials": [{"name": "Cloth"}],
 "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "JOINTS_0": 1, "WEIGHTS_0": 2}, "indices": 3, "material": 0}]}],
-"buffers": [{"byteLength": 432, "uri": "data:application/octet-stream;base64,)" +
-		   Base64(Buffer) + R"("}],
+"buffers": [{"byteLength": 432)" +
+		   BufferMembers + R"(}],
 "bufferViews": [
  {"buffer": 0, "byteOffset": 0, "byteLength": 72},
  {"buffer": 0, "byteOffset": 72, "byteLength": 48},
@@ -103,9 +107,34 @@ std::string MakeSkinnedStrip(uint16 SpineJointOfRow1 = 1, uint16 LastCorner = 4)
  {"bufferView": 4, "componentType": 5126, "count": 3, "type": "MAT4"}]})";
 }
 
+// A skinned strip in glTF (metres, Y up): an "Armature" node holding the joints root -> spine -> head, one metre
+// apart along Y, and the mesh node "Body". Six vertices in three rows of two (y = 0, 1, 2; x = -0.1, 0.1), four
+// triangles in material "Cloth". Row 0 is weighted to root, row 1 to root and spine with 0.3 each (the weights do
+// not sum to one), row 2 to head. SpineJointOfRow1 and SpineWeightOfRow1 replace row 1's second joint index and
+// weight, LastCorner the last index of the triangle list.
+std::string MakeSkinnedStrip(uint16 SpineJointOfRow1 = 1, uint16 LastCorner = 4, float SpineWeightOfRow1 = 0.3f)
+{
+	return MakeSkinnedStripJson(R"(, "uri": "data:application/octet-stream;base64,)" +
+								Base64(MakeSkinnedStripBuffer(SpineJointOfRow1, LastCorner, SpineWeightOfRow1)) + "\"");
+}
+
+// The same strip as a binary glTF: the JSON chunk and the buffer as the binary chunk.
+std::string MakeSkinnedStripGlb(float SpineWeightOfRow1)
+{
+	std::string Json = MakeSkinnedStripJson("");
+	Json.resize((Json.size() + 3) / 4 * 4, ' ');
+	const std::vector<uint8> Buffer = MakeSkinnedStripBuffer(1, 4, SpineWeightOfRow1);
+	std::vector<uint8> File;
+	Append<uint32>(File, {0x46546C67u, 2u, uint32(12 + 8 + Json.size() + 8 + Buffer.size()), uint32(Json.size()), 0x4E4F534Au});
+	File.insert(File.end(), Json.begin(), Json.end());
+	Append<uint32>(File, {uint32(Buffer.size()), 0x004E4942u});
+	File.insert(File.end(), Buffer.begin(), Buffer.end());
+	return std::string(File.begin(), File.end());
+}
+
 FString WriteSourceFile(const std::filesystem::path& Path, const std::string& Text)
 {
-	std::ofstream(Path) << Text;
+	std::ofstream(Path, std::ios::binary) << Text;
 	return FString(Path.string().c_str());
 }
 
@@ -237,9 +266,9 @@ TEST(FSkeletalMeshSourceReader, UnusableFilesFailWithTheirReasonAndCreateNoPacka
 		}
 	}
 	FString Error;
-	EXPECT_EQ(FSkeletalMeshSourceReader::ImportSkeletalMesh(WriteSourceFile(Dir / "Good.gltf", MakeSkinnedStrip()),
-															TEXT("NoSlash"), Error),
-			  nullptr);
+	EXPECT_EQ(
+		FSkeletalMeshSourceReader::ImportSkeletalMesh(WriteSourceFile(Dir / "Good.gltf", MakeSkinnedStrip()), TEXT("NoSlash"), Error),
+		nullptr);
 	EXPECT_EQ(Error, TEXT("'NoSlash' is not a valid package name (expected /Game/Path/Name)."));
 	EXPECT_EQ(FindObject<UPackage>(nullptr, TEXT("/Game/Bad/Result")), nullptr);
 	std::filesystem::remove_all(Dir);
@@ -286,18 +315,78 @@ TEST(FSkeletalMeshSourceReader, ReadsTheSkinOfAnFbxFileWrittenByAssimp)
 	std::filesystem::remove_all(Dir);
 }
 
-TEST(FSkeletalMeshSourceReader, AWeightOnAJointTheSkinDoesNotListIsDroppedAndTheRestNormalised)
+TEST(FSkeletalMeshSourceReader, DamagedGltfSkinWeightsAreRefusedBeforeAssimpDropsThem)
 {
-	const std::filesystem::path Dir = SkinnedTempDir("BadJoint");
-	FString Error;
-	USkeletalMesh* Mesh = FSkeletalMeshSourceReader::ImportSkeletalMesh(
-		WriteSourceFile(Dir / "BadJoint.gltf", MakeSkinnedStrip(7)), TEXT("/Game/BadJoint/Strip"), Error);
-	ASSERT_NE(Mesh, nullptr) << *Error;
-	for (int32 Vertex = 0; Vertex < 6; ++Vertex)
+	const std::filesystem::path Dir = SkinnedTempDir("BadWeights");
+	const float NaN = std::numeric_limits<float>::quiet_NaN();
+	const float Infinity = std::numeric_limits<float>::infinity();
+	auto Replaced = [](std::string Text, const std::string& From, const std::string& To)
 	{
-		const TArray<TPair<FName, uint16>> Influences = InfluencesOf(*Mesh, Vertex);
-		ASSERT_EQ(Influences.Num(), 1) << Vertex;
-		EXPECT_EQ(Influences[0].Value, 65535) << Vertex;
+		const size_t At = Text.find(From);
+		EXPECT_NE(At, std::string::npos) << From;
+		return At == std::string::npos ? Text : Text.replace(At, From.size(), To);
+	};
+	const std::string WeightsAccessor = R"({"bufferView": 2, "componentType": 5126, "count": 6,)";
+	struct FCase
+	{
+		const char* What;
+		std::string FileName;
+		std::string Text;
+		const TCHAR* Reason; // nullptr: imports
+	};
+	const FCase Cases[] = {
+		{"joint past the skin", "Joint.gltf", MakeSkinnedStrip(7),
+		 TEXT("vertex 2 of WEIGHTS_0 of mesh '0' weights joint 7 of a skin with 3 joints.")},
+		{"not a number", "NaN.gltf", MakeSkinnedStrip(1, 4, NaN),
+		 TEXT("vertex 2 of WEIGHTS_0 of mesh '0' has the skin weight nan; a weight is a number from 0 to 1.")},
+		{"infinite", "Inf.gltf", MakeSkinnedStrip(1, 4, Infinity), TEXT("has the skin weight inf;")},
+		{"negative", "Negative.gltf", MakeSkinnedStrip(1, 4, -0.25f), TEXT("has the skin weight -0.25;")},
+		{"far above one", "Huge.gltf", MakeSkinnedStrip(1, 4, 1e30f), TEXT("has the skin weight 1e+30;")},
+		{"not a number in a binary file", "NaN.glb", MakeSkinnedStripGlb(NaN), TEXT("has the skin weight nan;")},
+		{"more weights than the view holds", "Count.gltf",
+		 Replaced(MakeSkinnedStrip(), WeightsAccessor, R"({"bufferView": 2, "componentType": 5126, "count": 7,)"),
+		 TEXT("accessor 2 (WEIGHTS_0 of mesh '0') does not fit its buffer view 2 and buffer 0.")},
+		{"an offset past the view", "Offset.gltf",
+		 Replaced(MakeSkinnedStrip(), WeightsAccessor,
+				  R"({"bufferView": 2, "byteOffset": 4294967296, "componentType": 5126, "count": 6,)"),
+		 TEXT("does not fit its buffer view 2")},
+		{"a buffer shorter than it says", "Short.gltf",
+		 Replaced(MakeSkinnedStrip(), R"("byteLength": 432,)", R"("byteLength": 100000,)"),
+		 TEXT("buffer 0 holds 432 bytes of its 100000.")},
+		{"weights of a joint type", "Type.gltf",
+		 Replaced(MakeSkinnedStrip(), WeightsAccessor, R"({"bufferView": 2, "componentType": 5125, "count": 6,)"),
+		 TEXT("is not a VEC4 of a component type a skin may use")},
+		{"a skin the node does not have", "Skin.gltf",
+		 Replaced(MakeSkinnedStrip(), R"("mesh": 0, "skin": 0)", R"("mesh": 0, "skin": 5)"),
+		 TEXT("skin 5 does not exist or lists no joints.")},
+		// Assimp dereferences the bind matrices of a skin that has none, and reads past too few.
+		{"a skin without bind matrices", "NoBind.gltf", Replaced(MakeSkinnedStrip(), R"(, "inverseBindMatrices": 4)", ""),
+		 TEXT("skin 0 has no inverse bind matrices.")},
+		{"fewer bind matrices than joints", "FewBind.gltf",
+		 Replaced(MakeSkinnedStrip(), R"("count": 3, "type": "MAT4")", R"("count": 2, "type": "MAT4")"),
+		 TEXT("the inverse bind matrices of skin 0 hold 2 matrices for 3 joints.")},
+		// A joint past the skin with no weight moves nothing.
+		{"zero weight on a joint past the skin", "ZeroJoint.gltf", MakeSkinnedStrip(7, 4, 0.0f), nullptr},
+		{"a weight a rounding step above one", "Round.gltf", MakeSkinnedStrip(1, 4, 1.0000001f), nullptr},
+		{"binary file", "Good.glb", MakeSkinnedStripGlb(0.3f), nullptr},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FString File = WriteSourceFile(Dir / Case.FileName, Case.Text);
+		FString Error;
+		const FString Package =
+			FString(TEXT("/Game/BadWeights/")) + FPaths::GetBaseFilename(File) + TEXT("_") + FPaths::GetExtension(File);
+		USkeletalMesh* Mesh = FSkeletalMeshSourceReader::ImportSkeletalMesh(File, Package, Error);
+		if (!Case.Reason)
+		{
+			EXPECT_NE(Mesh, nullptr) << Case.What << ": " << *Error;
+			continue;
+		}
+		EXPECT_EQ(Mesh, nullptr) << Case.What;
+		EXPECT_TRUE(Error.StartsWith(FString::Printf(TEXT("Source file '%s' is damaged: "), *File)))
+			<< Case.What << ": " << *Error;
+		EXPECT_TRUE(Error.Contains(Case.Reason)) << Case.What << ": " << *Error;
+		EXPECT_EQ(FindObject<UPackage>(nullptr, *Package), nullptr) << Case.What;
 	}
 	std::filesystem::remove_all(Dir);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -172,4 +173,47 @@ TEST(FMarchingCubes, DegenerateSetupsAndCancelGiveNoCrash)
 	ConfigureSphere(Whole, FVector3d(0, 0, 0), 1.0, 0.05);
 	Whole.Generate();
 	EXPECT_LT(Cancelled.Triangles.Num(), Whole.Triangles.Num());
+}
+
+TEST(FMarchingCubes, ACancelStopsTheEvaluationsWithinOneBlockOfCorners)
+{
+	// Seeds in thousands of cubes that the surface never crosses: each asks for the corners of the cubes around it,
+	// which is where a cancel used to wait for every seed.
+	struct FCase
+	{
+		const char* Name;
+		bool bContinuation;
+	};
+	for (const FCase& Case : {FCase{"continuation", true}, FCase{"whole grid", false}})
+	{
+		FMarchingCubes Marching;
+		Marching.Bounds = FAxisAlignedBox3d(FVector3d(0, 0, 0), FVector3d(100, 100, 100));
+		Marching.CubeSize = 1.0;
+		Marching.IsoValue = 0.5;
+		Marching.bParallelCompute = false;
+		std::atomic<int64> Evaluations{0};
+		Marching.Implicit = [&Evaluations](TVector<double>)
+		{
+			++Evaluations;
+			return 0.0;
+		};
+		constexpr int64 CancelAfter = 100;
+		Marching.CancelF = [&Evaluations]() { return Evaluations > CancelAfter; };
+		TArray<FVector3d> Seeds;
+		for (int32 Index = 0; Index < 20000; ++Index)
+		{
+			Seeds.Add(FVector3d(0.5 + (Index % 30) * 3.0, 0.5 + ((Index / 30) % 30) * 3.0, 0.5 + (Index / 900) * 3.0));
+		}
+		if (Case.bContinuation)
+		{
+			Marching.GenerateContinuation(Seeds);
+		}
+		else
+		{
+			Marching.Generate();
+		}
+		EXPECT_GT(Evaluations.load(), CancelAfter) << Case.Name;
+		EXPECT_LE(Evaluations.load(), CancelAfter + 4096) << Case.Name;
+		EXPECT_EQ(Marching.Triangles.Num(), 0) << Case.Name;
+	}
 }

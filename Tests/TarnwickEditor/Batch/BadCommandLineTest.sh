@@ -40,6 +40,7 @@ cases=(
 	"2|Unknown benchmark preset 'Fast'. The presets are Draft, Balanced, Precise, Smooth.|TWBenchmark -GoldenHashes -Presets=Fast"
 	"1|Input '/game/Lower' does not start with a valid root: the root is '/Game/'|ImportMesh -Source=$source_root/Content/SampleMeshes/Chair.obj -Dest=/game/Lower"
 	"0|10 faces repeat an earlier face corner for corner and were left out.|ImportMesh -Source=$project/Repeats.obj -Dest=/Game/Repeats"
+	"1|SkinNaNWeight.gltf' is damaged: vertex 0 of WEIGHTS_0 of mesh 'Body' has the skin weight nan; a weight is a number from 0 to 1.|ImportMesh -Source=$fixtures/SkinNaNWeight.gltf -Dest=/Game/Skin"
 )
 for entry in "${cases[@]}"; do
 	want=${entry%%|*}

@@ -671,3 +671,50 @@ TEST(TWGenerateCollision, ThinPaintLeftOverBudgetGetsASecondRunOnTheRemainingBud
 		}
 	}
 }
+
+TEST(TWGenerateCollision, AClosedWholeMeshNamesItsOwnTrianglesInTheThinCoverTexts)
+{
+	// A ball with two holes (closed by the winding field before the run) and, far off, an open square too thin to be
+	// solid; the backend covers only the ball, so the square is left to the thin cover.
+	FTWMesh Mesh = TWQueryTest::MakeSphereMesh(FVector3d::ZeroVector, 10.0, 12, 16);
+	Mesh.Triangles.RemoveAt(40, 3);
+	Mesh.Triangles.RemoveAt(100, 3);
+	const FTWShape BallHull = TWQueryTest::MakeConvex(Mesh.Vertices);
+	AppendMesh(Mesh, MakeSquareGrid(1, 4.0, 0.0, FVector3d(200, 0, 0)));
+	struct FCase
+	{
+		const char* Name;
+		int32 MaxHulls;
+		const TCHAR* Note;	  // nullptr: no thin element added
+		const TCHAR* Warning; // nullptr: none
+	};
+	const FCase Cases[] = {
+		{"room for a thin element", 8, TEXT("Added 1 thin collision elements for parts of the mesh too thin to be solid."),
+		 nullptr},
+		{"no room left", 1, nullptr, TEXT("2 triangles of the mesh have no collision. Raise Max Hulls.")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FRegistryScope Scope;
+		Scope.Add(TEXT("Scripted"),
+				  [&](const FTWDecompositionRequest&)
+				  {
+					  FTWCollisionResult Result;
+					  Result.Shapes = {BallHull};
+					  return Result;
+				  });
+		FTWDecompositionSettings Settings;
+		Settings.BackendName = TEXT("Scripted");
+		Settings.MaxHulls = Case.MaxHulls;
+		const FTWCollisionResult Result = Generate(Mesh, Settings);
+		ASSERT_TRUE(Result.IsUsable()) << Case.Name << ": " << *Result.Error;
+		EXPECT_TRUE(Result.Notes.Contains(FString(TEXT("Closed the mesh's open edges before decomposing it.")))) << Case.Name;
+		EXPECT_EQ(Result.Notes.Contains(FString(Case.Note ? Case.Note : TEXT(""))), Case.Note != nullptr) << Case.Name;
+		EXPECT_EQ(Result.Shapes.Num(), Case.Note ? 2 : 1) << Case.Name;
+		EXPECT_EQ(Result.Warnings, Case.Warning ? TArray<FString>{Case.Warning} : TArray<FString>{}) << Case.Name;
+		for (const FString& Text : Result.Notes)
+		{
+			EXPECT_FALSE(Text.Contains(TEXT("paint"))) << Case.Name << ": " << *Text;
+		}
+	}
+}

@@ -158,3 +158,39 @@ TEST(TWSurfaceClosing, UncoveredTrianglesAreThoseFarFromAndOutsideTheCandidate)
 	EXPECT_EQ(TW::FindUncoveredTriangles(Grid, FTWMesh(), 0.5, &Listed), 1.0);
 	EXPECT_EQ(Listed.Num(), 8);
 }
+
+TEST(TWSurfaceClosing, RepeatedFacesCountOnceInTheSpatialTrees)
+{
+	// A cube listed a thousand times on its own vertices, once more from other corners, and once on a second set of
+	// vertices at the same places: the trees hold one cube, whose winding number is what one cube gives.
+	const FTWMesh Cube = MakeCube(FVector3d::ZeroVector, 10.0);
+	FTWMesh Repeated = Cube;
+	for (int32 Copy = 0; Copy < 1000; ++Copy)
+	{
+		Repeated.Triangles.Append(Cube.Triangles);
+	}
+	for (const FIntVector3& T : Cube.Triangles)
+	{
+		Repeated.Triangles.Add(FIntVector3(T.Y, T.Z, T.X));
+	}
+	AppendMesh(Repeated, Cube);
+	const FTWMeshSpatialTrees Single(Cube);
+	const FTWMeshSpatialTrees Trees(Repeated);
+	EXPECT_EQ(Trees.NumTriangles(), Cube.Triangles.Num());
+	for (const FVector3d& Point : {FVector3d::ZeroVector, FVector3d(4.9, 0, 0), FVector3d(5.1, 1, 2), FVector3d(30, 0, 0)})
+	{
+		EXPECT_NEAR(Trees.FastWindingNumber(Point), Single.FastWindingNumber(Point), 1e-12) << *Point.ToString();
+	}
+
+	// The two sides of a double-sided sheet are two triangles each and cancel.
+	FTWMesh Sheet = MakeSquareGrid(2, 10.0);
+	const int32 OneSide = Sheet.Triangles.Num();
+	for (int32 Triangle = 0; Triangle < OneSide; ++Triangle)
+	{
+		const FIntVector3 T = Sheet.Triangles[Triangle];
+		Sheet.Triangles.Add(FIntVector3(T.X, T.Z, T.Y));
+	}
+	const FTWMeshSpatialTrees SheetTrees(Sheet);
+	EXPECT_EQ(SheetTrees.NumTriangles(), 2 * OneSide);
+	EXPECT_NEAR(SheetTrees.FastWindingNumber(FVector3d(1, 1, 0.01)), 0.0, 1e-9);
+}

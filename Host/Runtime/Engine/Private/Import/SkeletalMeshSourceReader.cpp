@@ -1,6 +1,7 @@
 #include "Import/SkeletalMeshSourceReader.h"
 
 #include "AssimpImportLog.h"
+#include "GltfSkinWeightCheck.h"
 
 #include "Animation/Skeleton.h"
 #include "Engine/SkeletalMesh.h"
@@ -166,6 +167,10 @@ bool FSkeletalMeshSourceReader::HasSkinnedMesh(const FString& Filename)
 bool FSkeletalMeshSourceReader::ReadFile(const FString& Filename, FSkeletalMeshImportData& OutData, FString& OutError)
 {
 	OutError.Empty();
+	// Assimp drops bad glTF weights and joints without a word; they are refused before it reads the file.
+	if (GltfSkinWeightCheck::IsGltfFile(Filename) && FPaths::FileExists(Filename) &&
+		!GltfSkinWeightCheck::CheckSkinWeights(Filename, OutError))
+		return false;
 	Assimp::Importer Importer;
 	const aiScene* Scene = ReadScene(Importer, Filename, OutError);
 	if (!Scene)

@@ -22,7 +22,8 @@ struct ENGINE_API FSkeletalMeshSourceReader
 
 	// Fills OutData (replaced only on success) from the file's skinned meshes; meshes without bones are ignored.
 	// False with the reason in OutError for a missing or unreadable file, a file without skinned triangles, a bone
-	// without a node, or a weight on a vertex the mesh does not have.
+	// without a node, a weight on a vertex the mesh does not have, or a glTF skin weight that is not finite, negative
+	// or above 1, or on a joint past its skin.
 	[[nodiscard]] static bool ReadFile(const FString& Filename, FSkeletalMeshImportData& OutData, FString& OutError);
 
 	// A new Skeletal Mesh in a new package DestPackageName ("/Game/Path/Name") and its new Skeleton in the package

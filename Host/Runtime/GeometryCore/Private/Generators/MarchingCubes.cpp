@@ -48,8 +48,9 @@ public:
 		return FVector3d(Origin.X + double(I) * CellSize, Origin.Y + double(J) * CellSize, Origin.Z + double(K) * CellSize);
 	}
 
-	// Evaluates every listed corner that has no value yet, spread over the workers when asked.
-	void EvaluateCorners(std::vector<int64>& Keys)
+	// Evaluates every listed corner that has no value yet, spread over the workers when asked, in blocks with a poll
+	// of the cancel function before each. False when cancelled: the corners of the unfinished blocks have no value.
+	bool EvaluateCorners(std::vector<int64>& Keys)
 	{
 		std::sort(Keys.begin(), Keys.end());
 		Keys.erase(std::unique(Keys.begin(), Keys.end()), Keys.end());
@@ -61,20 +62,31 @@ public:
 				Missing.push_back(Key);
 			}
 		}
-		std::vector<double> Results(Missing.size());
+		constexpr size_t BlockSize = 4096;
+		std::vector<double> Results;
 		const int64 Row = Cells[0] + 1, Slab = (Cells[0] + 1) * (Cells[1] + 1);
-		ParallelFor(
-			int32(Missing.size()),
-			[&](int32 Index)
-			{
-				const int64 Key = Missing[Index];
-				Results[Index] = Owner.Implicit(CornerPosition(Key % Row, (Key / Row) % (Cells[1] + 1), Key / Slab));
-			},
-			!Owner.bParallelCompute);
-		for (size_t Index = 0; Index < Missing.size(); ++Index)
+		for (size_t First = 0; First < Missing.size(); First += BlockSize)
 		{
-			Values.emplace(Missing[Index], Results[Index]);
+			if (Owner.CancelF && Owner.CancelF())
+			{
+				return false;
+			}
+			const size_t Count = std::min(BlockSize, Missing.size() - First);
+			Results.assign(Count, 0.0);
+			ParallelFor(
+				int32(Count),
+				[&](int32 Index)
+				{
+					const int64 Key = Missing[First + size_t(Index)];
+					Results[size_t(Index)] = Owner.Implicit(CornerPosition(Key % Row, (Key / Row) % (Cells[1] + 1), Key / Slab));
+				},
+				!Owner.bParallelCompute);
+			for (size_t Index = 0; Index < Count; ++Index)
+			{
+				Values.emplace(Missing[First + Index], Results[Index]);
+			}
 		}
+		return true;
 	}
 
 	// Drops cached corner values that no later cube needs.
@@ -279,7 +291,10 @@ FMeshShapeGenerator& FMarchingCubes::Generate()
 			}
 		}
 		Keys.insert(Keys.end(), Below.begin(), Below.end());
-		Grid.EvaluateCorners(Keys);
+		if (!Grid.EvaluateCorners(Keys))
+		{
+			return *this;
+		}
 		for (int64 J = 0; J < NY; ++J)
 		{
 			for (int64 I = 0; I < NX; ++I)
@@ -348,7 +363,10 @@ void FMarchingCubes::GenerateContinuation(TArrayView<const FVector3d> Seeds)
 			Grid.AppendCellCorners(SeedCells.back(), Keys);
 		}
 	}
-	Grid.EvaluateCorners(Keys);
+	if (!Grid.EvaluateCorners(Keys))
+	{
+		return;
+	}
 	for (int64 Cell : SeedCells)
 	{
 		if (IsCrossed(Cell))
@@ -376,7 +394,10 @@ void FMarchingCubes::GenerateContinuation(TArrayView<const FVector3d> Seeds)
 				}
 			}
 		}
-		Grid.EvaluateCorners(Keys);
+		if (!Grid.EvaluateCorners(Keys))
+		{
+			return;
+		}
 		for (int64 Near : Around)
 		{
 			if (IsCrossed(Near))
@@ -400,7 +421,10 @@ void FMarchingCubes::GenerateContinuation(TArrayView<const FVector3d> Seeds)
 		{
 			Grid.AppendCellCorners(Cell, Keys);
 		}
-		Grid.EvaluateCorners(Keys);
+		if (!Grid.EvaluateCorners(Keys))
+		{
+			return;
+		}
 		for (int64 Cell : Current)
 		{
 			if (!IsCrossed(Cell))

@@ -43,7 +43,8 @@ public:
 	ERootfindingModes RootMode = ERootfindingModes::SingleLerp;
 	// [Limit: >= 0]
 	int32 RootModeSteps = 5;
-	// Polled between batches of cubes; true stops with the surface found so far. May be unbound.
+	// Polled between batches of cubes and of corner evaluations; true stops with the surface found so far. May be
+	// unbound.
 	TFunction<bool()> CancelF = []() { return false; };
 
 	// Samples every cube in Bounds.

@@ -147,15 +147,24 @@ void CoverThinPaintOfSelection(FTWGenerationState& State, const ITWDecomposition
 
 	Result.Shapes = MoveTemp(Shapes);
 	TW::NameCollisionElements(Result.Shapes);
+	// A whole mesh closed by the winding field has no paint: its texts speak of the mesh's own triangles.
+	const bool bPainted = State.bSelectionMode;
 	if (Stats.Added > 0)
 	{
-		Result.Notes.Add(FString::Printf(TEXT("Added %d thin collision elements for paint too thin to be solid."), Stats.Added));
+		Result.Notes.Add(
+			FString::Printf(bPainted ? TEXT("Added %d thin collision elements for paint too thin to be solid.")
+									 : TEXT("Added %d thin collision elements for parts of the mesh too thin to be solid."),
+							Stats.Added));
 	}
 	if (Stats.Uncovered > 0)
 	{
-		Result.Warnings.Add(FString::Printf(TEXT("%d painted triangles have no collision. "), Stats.Uncovered) +
+		const TCHAR* const OverBudget =
+			bPainted ? TEXT("Raise Max Hulls, or paint fewer separate thin spots.") : TEXT("Raise Max Hulls.");
+		Result.Warnings.Add(FString::Printf(bPainted ? TEXT("%d painted triangles have no collision. ")
+													 : TEXT("%d triangles of the mesh have no collision. "),
+											Stats.Uncovered) +
 							(Stats.SkippedForBudget > 0
-								 ? TEXT("Raise Max Hulls, or paint fewer separate thin spots.")
+								 ? OverBudget
 								 : TEXT("They are too small to fit, or collision there would block protected walkable space.")));
 	}
 }

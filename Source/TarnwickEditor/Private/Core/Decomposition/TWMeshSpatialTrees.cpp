@@ -2,14 +2,64 @@
 
 #include "Core/Geometry/TWMesh.h"
 
+#include <array>
+#include <cstring>
+#include <functional>
+#include <string_view>
+#include <unordered_set>
+
+namespace
+{
+// A triangle by the bits of its corner positions, rotated to start at its smallest corner so that the same
+// triangle listed from another corner (or through other vertices at the same places) has the same key; the
+// orientation is kept, so the two sides of a double-sided sheet stay two triangles.
+using FSpatialTreeTriangleKey = std::array<uint64, 9>;
+
+struct FSpatialTreeTriangleKeyHash
+{
+	size_t operator()(const FSpatialTreeTriangleKey& Key) const
+	{
+		return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(Key.data()), sizeof(Key)));
+	}
+};
+
+FSpatialTreeTriangleKey MakeSpatialTreeTriangleKey(const FVector3d& A, const FVector3d& B, const FVector3d& C)
+{
+	std::array<std::array<uint64, 3>, 3> Corners;
+	const FVector3d* Points[3] = {&A, &B, &C};
+	for (int32 Corner = 0; Corner < 3; ++Corner)
+	{
+		const double Coordinates[3] = {Points[Corner]->X, Points[Corner]->Y, Points[Corner]->Z};
+		std::memcpy(Corners[Corner].data(), Coordinates, sizeof(Coordinates));
+	}
+	int32 First = 0;
+	for (int32 Corner = 1; Corner < 3; ++Corner)
+	{
+		if (Corners[Corner] < Corners[First])
+		{
+			First = Corner;
+		}
+	}
+	FSpatialTreeTriangleKey Key;
+	for (int32 Corner = 0; Corner < 3; ++Corner)
+	{
+		std::memcpy(Key.data() + 3 * Corner, Corners[(First + Corner) % 3].data(), 3 * sizeof(uint64));
+	}
+	return Key;
+}
+} // namespace
+
 FTWMeshSpatialTrees::FTWMeshSpatialTrees(const FTWMesh& Mesh) : Vertices(Mesh.Vertices)
 {
 	const int32 NumVertices = Vertices.Num();
 	Indices.Reserve(Mesh.Triangles.Num() * 3);
+	std::unordered_set<FSpatialTreeTriangleKey, FSpatialTreeTriangleKeyHash> Kept;
+	Kept.reserve(size_t(Mesh.Triangles.Num()));
 	for (const FIntVector3& Triangle : Mesh.Triangles)
 	{
 		if (Triangle.X >= 0 && Triangle.X < NumVertices && Triangle.Y >= 0 && Triangle.Y < NumVertices && Triangle.Z >= 0 &&
-			Triangle.Z < NumVertices)
+			Triangle.Z < NumVertices &&
+			Kept.insert(MakeSpatialTreeTriangleKey(Vertices[Triangle.X], Vertices[Triangle.Y], Vertices[Triangle.Z])).second)
 		{
 			Indices.Append({uint32(Triangle.X), uint32(Triangle.Y), uint32(Triangle.Z)});
 		}

@@ -15,7 +15,9 @@ struct FTWMesh;
 class FTWMeshSpatialTrees
 {
 public:
-	// Triangles with an out-of-range corner are left out.
+	// Triangles with an out-of-range corner are left out, and so are repeats of a kept triangle (the same corner
+	// positions in the same turn, from any corner): a face listed many times adds nothing to where the mesh is, and
+	// would stop the trees from splitting it.
 	explicit FTWMeshSpatialTrees(const FTWMesh& Mesh);
 	FTWMeshSpatialTrees(const FTWMeshSpatialTrees&) = delete;
 	FTWMeshSpatialTrees& operator=(const FTWMeshSpatialTrees&) = delete;

@@ -260,6 +260,12 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 		OutError = Report.Error;
 		return false;
 	}
+	// The trees of a large source take seconds to build and cannot stop on the way: a stop during the clean-up ends
+	// the closing before them.
+	if (Cancel.ShouldStop())
+	{
+		return false;
+	}
 	const FTWMeshSpatialTrees SourceTrees(SourceMesh);
 	if (Cancel.ShouldStop() || !OrientSurfacePatches(SourceTrees, Painted, Cancel))
 	{
@@ -282,6 +288,10 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 	Surface.Vertices = Painted.Vertices;
 	Surface.Triangles = Painted.Triangles;
 	CapBoundaryLoops(Surface);
+	if (Cancel.ShouldStop())
+	{
+		return false;
+	}
 	const FTWMeshSpatialTrees SurfaceTrees(Surface);
 	// About 256 cells along the longest extent, never finer than 0.02 * sqrt(area) for large thin paint.
 	const double BaseCell = FMath::Max(LargestExtent / 256.0, FMath::Sqrt(0.0004 * Area));
