@@ -5,6 +5,7 @@
 #include "HAL/FileManager.h"
 #include "ImageUtils.h"
 #include "Misc/FileHelper.h"
+#include "TickableEditorObject.h"
 #include "Widgets/SWindow.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogInputScript, Log, All);
@@ -74,7 +75,8 @@ int32 HostInputScript::Run(const FString& ScriptPath, const FString& ScreenshotP
 		UE_LOG(LogInputScript, Error, TEXT("No window is open to play %s into."), *ScriptPath);
 		return 1;
 	}
-	Script.Play(Window.ToSharedRef());
+	// Editors collect the results of their background work on their editor tick, as they do between a user's inputs.
+	Script.Play(Window.ToSharedRef(), [](float DeltaSeconds) { FTickableEditorObject::TickObjects(DeltaSeconds); });
 	UE_LOG(LogInputScript, Display, TEXT("Played %d input steps from %s."), Script.NumSteps(), *ScriptPath);
 	return ScreenshotPath.IsEmpty() || SaveScreenshot(Window.ToSharedRef(), ScreenshotPath) ? 0 : 1;
 }

@@ -37,8 +37,9 @@ public:
 	int32 NumSteps() const { return Steps.Num(); }
 
 	// Plays the steps into the running application against the window. The buttons and keys the script leaves
-	// down stay down.
-	void Play(const TSharedRef<SWindow>& Window) const;
+	// down stay down. OnFrame, when bound, runs after every application tick with the tick's time, so that what
+	// the rest of the program does once a frame happens between the steps as well.
+	void Play(const TSharedRef<SWindow>& Window, const TFunction<void(float)>& OnFrame = TFunction<void(float)>()) const;
 
 private:
 	enum class EStepKind : uint8
