@@ -5,6 +5,7 @@
 #include "ContextEditor/STWContextViewport.h"
 #include "Editor/TWContextAssetEditor.h"
 #include "Jobs/TWContextGeneration.h"
+#include "Core/Decomposition/TWTriangleGeometry.h"
 #include "Core/Mesh/TWTriangleSelection.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editor/TWContextSettings.h"
@@ -12,17 +13,6 @@
 #include "ScopedTransaction.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickContextEditor"
-
-namespace
-{
-// The unit face normal of a region triangle, the same formula for every triangle of a stroke.
-FVector3d GetPaintFaceNormal(const FTWMesh& Mesh, int32 Triangle)
-{
-	const FIntVector3& Tri = Mesh.Triangles[Triangle];
-	const FVector3d& V0 = Mesh.Vertices[Tri.X];
-	return FVector3d::CrossProduct(Mesh.Vertices[Tri.Y] - V0, Mesh.Vertices[Tri.Z] - V0).GetSafeNormal();
-}
-} // namespace
 
 const FTWContextRegion* FTWContextEditorToolkit::GetSelectedRegion() const
 {
@@ -90,14 +80,14 @@ void FTWContextEditorToolkit::PaintAlongRay(const FVector& Origin, const FVector
 
 	const bool bFrontOnly = !bFlood && HullDetails->bFrontFacesOnly;
 	const double HitFacing =
-		bFrontOnly ? FVector3d::DotProduct(GetPaintFaceNormal(Region->Mesh, HitTriangle), LocalDirection) : 0.0;
+		bFrontOnly ? FVector3d::DotProduct(TW::TriangleUnitNormal(Region->Mesh, HitTriangle), LocalDirection) : 0.0;
 	const bool bRemove = bErase || HullDetails->bErase;
 	TSet<int32> Painted(Hull->Triangles);
 	for (const int32 Candidate : Candidates)
 	{
 		if (bFrontOnly)
 		{
-			const double Facing = FVector3d::DotProduct(GetPaintFaceNormal(Region->Mesh, Candidate), LocalDirection);
+			const double Facing = FVector3d::DotProduct(TW::TriangleUnitNormal(Region->Mesh, Candidate), LocalDirection);
 			if (!((HitFacing > 0.0 && Facing > 0.0) || (HitFacing <= 0.0 && Facing < 0.0)))
 				continue;
 		}

@@ -4,6 +4,7 @@
 #include "CanvasTypes.h"
 #include "ContextEditor/TWContextEditorToolkit.h"
 #include "ContextEditor/TWContextViewportClient.h"
+#include "Core/Decomposition/TWTriangleGeometry.h"
 #include "Core/Mesh/TWTriangleSelection.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editor/TWHullDetails.h"
@@ -151,15 +152,13 @@ void FTWContextSelectionTool::ApplyMarquee(FViewport* Viewport)
 	const FTWMesh& Mesh = Region->Mesh;
 	for (int32 Index = 0; Index < Mesh.Triangles.Num(); ++Index)
 	{
-		const FIntVector3& Tri = Mesh.Triangles[Index];
-		const FVector3d& V0 = Mesh.Vertices[Tri.X];
-		const FVector3d& V1 = Mesh.Vertices[Tri.Y];
-		const FVector3d& V2 = Mesh.Vertices[Tri.Z];
-		const FVector3d Centroid = (V0 + V1 + V2) / 3.0;
+		const FVector3d Centroid = TW::TriangleCentroid(Mesh, Index);
+		// The plug-in's meshes face where (V1 - V0) x (V2 - V0) points; a triangle that faces away from the camera,
+		// or is seen edge-on, is skipped.
 		if (Settings->bFrontFacesOnly)
 		{
 			const FVector3d ToTriangle = bPerspective ? Centroid - Reference : Reference;
-			if (FVector3d::DotProduct(FVector3d::CrossProduct(V2 - V0, V1 - V0), ToTriangle) >= 0.0)
+			if (FVector3d::DotProduct(TW::TriangleUnitNormal(Mesh, Index), ToTriangle) >= 0.0)
 				continue;
 		}
 		FVector2D Pixel;
