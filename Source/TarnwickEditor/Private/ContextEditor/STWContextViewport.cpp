@@ -8,6 +8,7 @@
 #include "Framework/MultiBox/MultiBoxExtender.h"
 #include "GeometryCollection/GeometryCollectionComponent.h"
 #include "GeometryCollection/GeometryCollectionObject.h"
+#include "Slate/SceneViewport.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -54,6 +55,21 @@ STWContextViewport::~STWContextViewport()
 	if (PreviewComponent)
 		PreviewScene->RemoveComponent(PreviewComponent);
 	PreviewScene.Reset();
+}
+
+void STWContextViewport::Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime)
+{
+	SEditorViewport::Tick(AllottedGeometry, InCurrentTime, InDeltaTime);
+	if (!SceneViewport)
+		return;
+	SceneViewport->OnDrawViewport(AllottedGeometry);
+	const FIntPoint Size = SceneViewport->GetSizeXY();
+	if (!bFramedWithSize && Size.X > 0 && Size.Y > 0)
+	{
+		bFramedWithSize = true;
+		if (const TSharedPtr<FTWContextEditorToolkit> Pinned = Toolkit.Pin())
+			FocusOnBox(Pinned->GetAllRegionsBounds());
+	}
 }
 
 TSharedRef<FEditorViewportClient> STWContextViewport::MakeEditorViewportClient()

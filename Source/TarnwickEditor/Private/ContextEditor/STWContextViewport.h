@@ -22,6 +22,9 @@ public:
 	void Construct(const FArguments& InArgs, const TSharedPtr<FTWContextEditorToolkit>& InToolkit);
 	~STWContextViewport() override;
 
+	// The scene viewport takes the widget's size before the first picture is drawn, so input that arrives first
+	// deprojects through the right view; the first size also frames every region, as construction asked.
+	void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime) override;
 	// Frames the toolkit's selection bounds at once.
 	void OnFocusViewportToSelection() override;
 
@@ -50,4 +53,5 @@ private:
 	TWeakPtr<FTWContextEditorToolkit> Toolkit;
 	TUniquePtr<FAdvancedPreviewScene> PreviewScene;
 	UPrimitiveComponent* PreviewComponent = nullptr;
+	bool bFramedWithSize = false;
 };
