@@ -7,6 +7,7 @@
 #include "Async/TaskGraphInterfaces.h"
 #include "Batch/TWTestFixtures.h"
 #include "ContextEditor/STWContextViewport.h"
+#include "ContextEditor/TWContextCommands.h"
 #include "ContextEditor/TWContextEditorToolkit.h"
 #include "Editor/TWContextAssetEditor.h"
 #include "Engine/SkeletalMesh.h"
@@ -33,6 +34,8 @@ void StartContextBenchmarkServices()
 		FSlateApplication::Create();
 		FSlateApplication::Get().InitializeRenderer(MakeShared<FSlateCairoRenderer>());
 	}
+	// The editor module registers the context commands at start-up.
+	TCommands<FTWContextCommands>::Register();
 }
 
 // A Cells x Cells grid of 1 cm squares in the XZ plane, two triangles each; points left of the middle go to
