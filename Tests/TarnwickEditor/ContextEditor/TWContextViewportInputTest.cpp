@@ -82,13 +82,19 @@ protected:
 		EXPECT_TRUE(Client.CalcSceneView(&Family)->WorldToPixel(World, Pixel));
 		return Pixel;
 	}
+	FBox RegionBounds(int32 RegionId) const
+	{
+		FBox Bounds(ForceInit);
+		const FTWContextRegion& Region = Editor->GetRegions()[RegionId];
+		for (const FVector3d& Vertex : Region.Mesh.Vertices)
+			Bounds += Region.Transform.TransformPosition(Vertex);
+		return Bounds;
+	}
 	// The source ids of the region's triangles whose outward side faces the camera at Eye.
 	TArray<int32> FacingTriangles(int32 RegionId, const FVector& Eye) const
 	{
 		const FTWContextRegion& Region = Editor->GetRegions()[RegionId];
-		FBox Bounds(ForceInit);
-		for (const FVector3d& Vertex : Region.Mesh.Vertices)
-			Bounds += Region.Transform.TransformPosition(Vertex);
+		const FBox Bounds = RegionBounds(RegionId);
 		TArray<int32> Facing;
 		for (int32 Index = 0; Index < Region.Mesh.Triangles.Num(); ++Index)
 		{
@@ -228,14 +234,7 @@ TEST_F(FTWContextViewportInputTest, AClickPicksTheBrickUnderThePointerUnlessItPa
 	// The centre of a brick's front face (the bricks are 25 cm deep, centred on y = 0).
 	const auto FrontOf = [this](int32 Brick)
 	{
-		const FBox Bounds = [this, Brick]
-		{
-			FBox Box(ForceInit);
-			const FTWContextRegion& Region = Editor->GetRegions()[Brick];
-			for (const FVector3d& Vertex : Region.Mesh.Vertices)
-				Box += Region.Transform.TransformPosition(Vertex);
-			return Box;
-		}();
+		const FBox Bounds = RegionBounds(Brick);
 		return PixelOf(FVector(Bounds.GetCenter().X, Bounds.Min.Y, Bounds.GetCenter().Z));
 	};
 	struct FCase
@@ -276,10 +275,7 @@ TEST_F(FTWContextViewportInputTest, ABrushStrokeAcrossABrickIsOneUndoStepAndShif
 	Settings->Interaction = ETWSelectionInteraction::Brush;
 	Settings->BrushRadius = 5.0;
 	Settings->bFrontFacesOnly = true;
-	const FTWContextRegion& Region = Editor->GetRegions()[0];
-	FBox Bounds(ForceInit);
-	for (const FVector3d& Vertex : Region.Mesh.Vertices)
-		Bounds += Region.Transform.TransformPosition(Vertex);
+	const FBox Bounds = RegionBounds(0);
 	const FVector2D From = PixelOf(FVector(Bounds.Min.X + 4.0, Bounds.Min.Y, Bounds.GetCenter().Z));
 	const FVector2D To = PixelOf(FVector(Bounds.Max.X - 4.0, Bounds.Min.Y, Bounds.GetCenter().Z));
 	Drag({From, (From + To) / 2.0, To});

@@ -66,21 +66,18 @@ void FTWContextEditorToolkit::BindCommands()
 	const TSharedPtr<FUICommandInfo>* SelectionEdits[] = {&Commands.Invert, &Commands.Grow, &Commands.Shrink};
 	for (int32 Mode = 0; Mode < 3; ++Mode)
 		List->MapAction(*SelectionEdits[Mode], FExecuteAction::CreateLambda([this, Mode] { ModifySelection(Mode); }), Idle);
-	List->MapAction(Commands.ToggleHidden,
-					FExecuteAction::CreateLambda(
-						[this]
-						{
-							if (const FTWHullDef* Hull = GetSelectedHull())
-								SetRegionHidden(SelectedRegionId, !Hull->bHidden);
-						}),
+	const auto FlipSelectedHull = [this](void (FTWContextEditorToolkit::*Set)(int32, bool), bool FTWHullDef::*Member)
+	{
+		return FExecuteAction::CreateLambda(
+			[this, Set, Member]
+			{
+				if (const FTWHullDef* Hull = GetSelectedHull())
+					(this->*Set)(SelectedRegionId, !(Hull->*Member));
+			});
+	};
+	List->MapAction(Commands.ToggleHidden, FlipSelectedHull(&FTWContextEditorToolkit::SetRegionHidden, &FTWHullDef::bHidden),
 					HasSelectedRegion, SelectedHullFlag(&FTWHullDef::bHidden));
-	List->MapAction(Commands.ToggleLocked,
-					FExecuteAction::CreateLambda(
-						[this]
-						{
-							if (const FTWHullDef* Hull = GetSelectedHull())
-								SetRegionLocked(SelectedRegionId, !Hull->bLocked);
-						}),
+	List->MapAction(Commands.ToggleLocked, FlipSelectedHull(&FTWContextEditorToolkit::SetRegionLocked, &FTWHullDef::bLocked),
 					HasSelectedRegion, SelectedHullFlag(&FTWHullDef::bLocked));
 	List->MapAction(Commands.ToggleCollision, Toggle(&UTWHullDetails::bShowCollision), Always,
 					Flag(&UTWHullDetails::bShowCollision));

@@ -14,6 +14,14 @@
 
 #define LOCTEXT_NAMESPACE "TarnwickContextEditor"
 
+bool FTWContextRegion::RaycastLocal(const FVector& Origin, const FVector& Direction, FVector3d& OutLocalDirection,
+									FVector3d& OutHit, int32& OutTriangle) const
+{
+	OutLocalDirection = Transform.InverseTransformVector(Direction).GetSafeNormal();
+	return Tree && Tree->Raycast(Transform.InverseTransformPosition(Origin), OutLocalDirection, OutHit, OutTriangle,
+								 TNumericLimits<double>::Max());
+}
+
 const FTWContextRegion* FTWContextEditorToolkit::GetSelectedRegion() const
 {
 	return Regions.Find(SelectedRegionId);
@@ -66,11 +74,9 @@ void FTWContextEditorToolkit::PaintAlongRay(const FVector& Origin, const FVector
 	const FTWContextRegion* Region = GetSelectedRegion();
 	if (!PaintTransaction || !Hull || !Region || !Region->Tree)
 		return;
-	const FVector3d LocalOrigin = Region->Transform.InverseTransformPosition(Origin);
-	const FVector3d LocalDirection = Region->Transform.InverseTransformVector(Direction).GetSafeNormal();
-	FVector3d Hit;
+	FVector3d LocalDirection, Hit;
 	int32 HitTriangle = INDEX_NONE;
-	if (!Region->Tree->Raycast(LocalOrigin, LocalDirection, Hit, HitTriangle, TNumericLimits<double>::Max()))
+	if (!Region->RaycastLocal(Origin, Direction, LocalDirection, Hit, HitTriangle))
 		return;
 	TArray<int32> Candidates;
 	if (bFlood)

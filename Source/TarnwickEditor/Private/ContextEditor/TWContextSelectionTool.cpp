@@ -86,11 +86,9 @@ void FTWContextSelectionTool::SelectByAttribute(FViewport* Viewport, int32 X, in
 	FVector Origin, Direction;
 	if (!Client->DeprojectPixel(Viewport, X, Y, Origin, Direction))
 		return;
-	const FVector LocalOrigin = Region->Transform.InverseTransformPosition(Origin);
-	const FVector LocalDirection = Region->Transform.InverseTransformVector(Direction).GetSafeNormal();
-	FVector3d Hit;
+	FVector3d LocalDirection, Hit;
 	int32 Triangle = INDEX_NONE;
-	if (!Region->Tree->Raycast(LocalOrigin, LocalDirection, Hit, Triangle, TNumericLimits<double>::Max()))
+	if (!Region->RaycastLocal(Origin, Direction, LocalDirection, Hit, Triangle))
 		return;
 	FString Error;
 	const TArray<int32> Picked =
