@@ -5,6 +5,7 @@
 #include "ContextEditor/TWContextRegionFit.h"
 #include "Editor/TWContextSettings.h"
 #include "Editor/TWHullDetails.h"
+#include "Materials/Material.h"
 #include "SceneManagement.h"
 #include "Skeletal/TWCharacterTestAssets.h"
 
@@ -116,6 +117,8 @@ TEST(FTWContextRegionFit, TheOverlayDrawsPreviewsAndThePaintedOutlineByTheViewSw
 {
 	FUndoScope Undo;
 	FInlineFitTasks Inline;
+	// The engine makes its default materials at start-up; the solid previews are made from one of them.
+	UMaterialInterface::InitDefaultMaterials();
 	const TSharedRef<FTWContextEditorToolkit> Editor = MakeEditor(TWCharacterTestAssets::MakeArticulatedMesh());
 	const int32 Region = Editor->GetSelectedRegionIndex();
 	const int32 Painted = Editor->FindHull(Region)->Triangles.Num();
