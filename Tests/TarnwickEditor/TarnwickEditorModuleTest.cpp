@@ -138,7 +138,12 @@ struct FStartedModule
 		Module.StartupModule();
 		FModuleManager::Get().SetModuleLoadFailureForTesting(TEXT("TarnwickCoACD"), false);
 	}
-	~FStartedModule() { Module.ShutdownModule(); }
+	// The shut-down also closes context generation for the process; later tests in the same process generate again.
+	~FStartedModule()
+	{
+		Module.ShutdownModule();
+		TW::Private::ResetContextGenerationShutdownForTests();
+	}
 };
 
 class FTarnwickEditorModuleExit : public testing::Test
@@ -276,4 +281,6 @@ TEST(FTarnwickEditorModule, StartupRegistersEverythingAndShutdownRemovesIt)
 	FTarnwickEditorModule Second;
 	Second.ShutdownModule();
 	EXPECT_FALSE(TCommands<FTWCommands>::IsRegistered());
+	// Both shut-downs closed context generation for the process; later tests in this process generate again.
+	TW::Private::ResetContextGenerationShutdownForTests();
 }

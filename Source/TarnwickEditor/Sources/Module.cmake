@@ -12,6 +12,13 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/ContextEditor/TWContextEditorRegions.cpp
 	Private/ContextEditor/TWContextEditorTabs.cpp
 	Private/ContextEditor/TWContextRegionOperations.cpp
+	Private/ContextEditor/TWContextEditorCommandBindings.cpp
+	Private/ContextEditor/TWContextEditorPainting.cpp
+	Private/ContextEditor/TWContextEditorFit.cpp
+	Private/ContextEditor/TWContextEditorOverlays.cpp
+	Private/ContextEditor/STWContextViewport.cpp
+	Private/ContextEditor/TWContextViewportClient.cpp
+	Private/ContextEditor/TWContextSelectionTool.cpp
 	Private/Jobs/TWContextGeneration.cpp
 	Private/Core/Decomposition/TWCoACDBinding.cpp
 	Private/Customizations/TWBackendPickerMenu.cpp

@@ -46,6 +46,26 @@ TEST(ObjectLifetime, DefaultsComeFromTheClassDefaultObject)
 	EXPECT_TRUE(bFound);
 }
 
+TEST(ObjectLifetime, IsInWalksTheWholeOuterChainButNotTheObjectItself)
+{
+	UPackage* Package = CreatePackage(TEXT("/Game/Tests/OuterChain"));
+	UTestAsset* Asset = NewObject<UTestAsset>(Package, TEXT("Asset"));
+	UTestAsset* Inner = NewObject<UTestAsset>(Asset, TEXT("Inner"));
+	UTestAsset* Innermost = NewObject<UTestAsset>(Inner, TEXT("Innermost"));
+	UTestAsset* Elsewhere = NewObject<UTestAsset>(CreatePackage(TEXT("/Game/Tests/OtherChain")), TEXT("Asset"));
+	struct FCase
+	{
+		const UObject* Object;
+		const UObject* Outer;
+		bool bIn;
+	};
+	const FCase Cases[] = {{Innermost, Inner, true},	  {Innermost, Asset, true},	  {Innermost, Package, true},
+						   {Inner, Innermost, false},	  {Asset, Asset, false},	  {Package, Package, false},
+						   {Innermost, Elsewhere, false}, {Innermost, nullptr, false}};
+	for (const FCase& Case : Cases)
+		EXPECT_EQ(Case.Object->IsIn(Case.Outer), Case.bIn) << *Case.Object->GetPathName();
+}
+
 namespace
 {
 class FHolder : public FGCObject

@@ -2,6 +2,7 @@
 // and the toolkit builds its widgets and regions as it does before its window opens.
 #pragma once
 
+#include "ContextEditor/TWContextCommands.h"
 #include "ContextEditor/TWContextEditorToolkit.h"
 #include "Editor.h"
 #include "Editor/EditorEngine.h"
@@ -13,8 +14,15 @@
 
 namespace TWContextEditorTest
 {
+// The editor module registers the context commands at start-up; tests that make editors without it do the same.
+inline void RegisterContextCommands()
+{
+	TCommands<FTWContextCommands>::Register();
+}
+
 inline TSharedRef<FTWContextEditorToolkit> MakeEditor(UObject* Asset)
 {
+	RegisterContextCommands();
 	UTWContextAssetEditor* AssetEditor = NewObject<UTWContextAssetEditor>(GetTransientPackage());
 	AssetEditor->EditedAsset = Asset;
 	const TSharedRef<FTWContextEditorToolkit> Toolkit =

@@ -16,7 +16,11 @@ namespace
 class FTWContextEditorWindowTest : public testing::Test
 {
 protected:
-	void SetUp() override { FSlateApplication::Create(); }
+	void SetUp() override
+	{
+		FSlateApplication::Create();
+		RegisterContextCommands();
+	}
 	void TearDown() override
 	{
 		for (const TSharedRef<FTWContextEditorToolkit>& Editor : FTWContextEditorToolkit::GetOpenEditors())

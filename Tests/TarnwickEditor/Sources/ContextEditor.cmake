@@ -3,9 +3,16 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	ContextEditor/TWContextEditorRegionsTest.cpp
 	ContextEditor/TWContextRegionOperationsTest.cpp
 	ContextEditor/TWContextEditorWindowTest.cpp
+	ContextEditor/TWContextViewportInputTest.cpp
+	ContextEditor/TWContextRegionFitTest.cpp
 )
 # The fixtures saved by their commandlet, opened and photographed through the tarnwick program.
 add_test(NAME tarnwick.ContextEditorScreenshots
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ContextEditor/ContextEditorScreenshotTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/ContextEditorScratchProject)
 set_tests_properties(tarnwick.ContextEditorScreenshots PROPERTIES PASS_REGULAR_EXPRESSION "PASSED")
+# A stroke across the character's arm and its fit, played as user input into the tarnwick program.
+add_test(NAME tarnwick.ContextEditorFitProof
+	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ContextEditor/ContextEditorFitProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
+		${CMAKE_BINARY_DIR}/ContextEditorFitProofProject)
+set_tests_properties(tarnwick.ContextEditorFitProof PROPERTIES PASS_REGULAR_EXPRESSION "PASSED")

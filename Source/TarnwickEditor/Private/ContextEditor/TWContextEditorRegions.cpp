@@ -4,6 +4,7 @@
 
 #include "Authoring/TWCollectionAuthoringData.h"
 #include "Authoring/TWMeshFingerprint.h"
+#include "ContextEditor/STWContextViewport.h"
 #include "Core/Mesh/TWCollectionPiece.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editor/TWContextAssetEditor.h"
@@ -76,6 +77,8 @@ void FTWContextEditorToolkit::BuildRegions()
 	RefreshTree();
 	if (const TSharedPtr<FTWContextTreeItem>* Item = TreeItemsById.Find(SelectedRegionId))
 		OnRegionSelectionChanged(*Item, ESelectInfo::Direct);
+	if (Viewport)
+		Viewport->RefreshPreview();
 }
 
 bool FTWContextEditorToolkit::BuildSkeletalRegions(TArray<int32>& OutParentIds)
@@ -309,35 +312,6 @@ void FTWContextEditorToolkit::ShowRegionsReloadedNotice(int32 DiscardedCount, in
 	Info.ExpireDuration = 8.0f;
 	if (const TSharedPtr<SNotificationItem> Item = FSlateNotificationManager::Get().AddNotification(Info))
 		Item->SetCompletionState(SNotificationItem::CS_Success);
-}
-
-void FTWContextEditorToolkit::OnRegionSelectionChanged(TSharedPtr<FTWContextTreeItem> Item, ESelectInfo::Type)
-{
-	EndPaintStroke();
-	if (!Item)
-		return;
-	SelectedRegionId = Item->Id;
-	if (const FTWHullDef* Hull = FindHull(Item->Id); Hull && Regions.Contains(Item->Id))
-	{
-		HullDetails->Hull = *Hull;
-		StatusText = FText::Format(LOCTEXT("RegionSelected", "{0}: {1} selected {1}|plural(one=triangle,other=triangles). "
-															 "Enable Paint, drag to add, Shift to erase, Ctrl to flood. Fit "
-															 "previews; Bake writes the asset."),
-								   FText::FromName(Item->Name), Hull->Triangles.Num());
-	}
-	else
-	{
-		StatusText = LOCTEXT("SelectRegion", "Select a weighted bone or rigid piece with mesh geometry.");
-	}
-	RefreshDetails();
-}
-
-void FTWContextEditorToolkit::EndPaintStroke()
-{
-	if (!PaintTransaction)
-		return;
-	PaintTransaction.Reset();
-	++EditSerial;
 }
 
 #undef LOCTEXT_NAMESPACE

@@ -3,6 +3,8 @@
 #include "ContextEditor/TWContextEditorToolkit.h"
 
 #include "AssetRegistry/AssetData.h"
+#include "ContextEditor/STWContextViewport.h"
+#include "ContextEditor/TWContextViewportClient.h"
 #include "Editor/TWContextAssetEditor.h"
 #include "GeometryCollection/GeometryCollectionObject.h"
 #include "IDetailsView.h"
@@ -11,6 +13,7 @@
 #include "Recipes/TWCollectionCollisionRecipe.h"
 #include "Styling/AppStyle.h"
 #include "Widgets/Docking/SDockTab.h"
+#include "Widgets/Images/SImage.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/Layout/SBox.h"
@@ -72,7 +75,7 @@ TSharedRef<SDockTab> FTWContextEditorToolkit::SpawnViewportTab(const FSpawnTabAr
 			SNew(SVerticalBox)
 			+ SVerticalBox::Slot().FillHeight(1.0f)
 			[
-				SNew(SBox)
+				SAssignNew(Viewport, STWContextViewport, SharedThis(this))
 			]
 			+ SVerticalBox::Slot().AutoHeight()
 			[
@@ -140,14 +143,80 @@ TSharedRef<ITableRow> FTWContextEditorToolkit::MakeTreeRow(TSharedPtr<FTWContext
 {
 	const int32 Id = Item->Id;
 	const bool bHasRegion = Regions.Contains(Id);
+	const bool bOrphaned = Item->bOrphaned;
 	const auto NameColor = [this, Id, bHasRegion]
 	{
 		const FTWHullDef* Hull = FindHull(Id);
 		return bHasRegion && !(Hull && Hull->bHidden) ? FSlateColor::UseForeground()
 													  : FSlateColor(FLinearColor(0.35f, 0.35f, 0.35f));
 	};
-	return SNew(STableRow<TSharedPtr<FTWContextTreeItem>>,
-				OwnerTable)[SNew(STextBlock).Text(FText::FromName(Item->Name)).ColorAndOpacity_Lambda(NameColor)];
+	// Stale paint and stored data without a region are flagged by a warning that explains itself.
+	const auto WarningVisibility = [this, Id, bHasRegion, bOrphaned]
+	{
+		const FTWHullDef* Hull = FindHull(Id);
+		return bOrphaned || (bHasRegion && Hull && Hull->bStale) ? EVisibility::Visible : EVisibility::Collapsed;
+	};
+	// clang-format off
+	return SNew(STableRow<TSharedPtr<FTWContextTreeItem>>, OwnerTable)
+		[
+			SNew(SHorizontalBox)
+			+ SHorizontalBox::Slot().FillWidth(1.0f)
+			[
+				SNew(STextBlock).Text(FText::FromName(Item->Name)).ColorAndOpacity_Lambda(NameColor)
+			]
+			+ SHorizontalBox::Slot().AutoWidth()
+			[
+				SNew(SImage)
+					.Image(FAppStyle::GetBrush(TEXT("Icons.WarningWithColor")))
+					.ToolTipText(GetRegionTooltip(bOrphaned))
+					.Visibility_Lambda(WarningVisibility)
+			]
+		];
+	// clang-format on
+}
+
+FBox FTWContextEditorToolkit::GetAllRegionsBounds() const
+{
+	FBox Bounds(ForceInit);
+	for (const TPair<int32, FTWContextRegion>& Entry : Regions)
+	{
+		for (const FVector3d& Vertex : Entry.Value.Mesh.Vertices)
+			Bounds += Entry.Value.Transform.TransformPosition(Vertex);
+	}
+	return Bounds.IsValid ? Bounds : FBox(FVector(-100.0), FVector(100.0));
+}
+
+FBox FTWContextEditorToolkit::GetSelectionBounds() const
+{
+	const FTWContextRegion* Region = GetSelectedRegion();
+	if (!Region || Region->Mesh.Vertices.IsEmpty())
+		return GetAllRegionsBounds();
+	FBox Bounds(ForceInit);
+	for (const FVector3d& Vertex : Region->Mesh.Vertices)
+		Bounds += Region->Transform.TransformPosition(Vertex);
+	return Bounds;
+}
+
+bool FTWContextEditorToolkit::FrameView(bool bSelectedOnly)
+{
+	if (!Viewport)
+		return false;
+	Viewport->FocusOnBox(bSelectedOnly ? GetSelectionBounds() : GetAllRegionsBounds());
+	return true;
+}
+
+bool FTWContextEditorToolkit::SetViewportCamera(const FVector& Location, const FRotator& Rotation)
+{
+	if (!Viewport)
+		return false;
+	if (const TSharedPtr<FEditorViewportClient> Client = Viewport->GetViewportClient())
+	{
+		// The host's clients keep one camera for perspective and orthographic views.
+		Client->SetViewLocation(Location);
+		Client->SetViewRotation(Rotation);
+		Viewport->Invalidate();
+	}
+	return true;
 }
 
 FString FTWContextEditorToolkit::GetTargetPhysicsAssetPath() const

@@ -4,6 +4,7 @@
 #include "Core/Generation/TWCollisionResult.h"
 #include "Editor.h"
 #include "Editor/EditorEngine.h"
+#include "ContextEditor/STWContextViewport.h"
 #include "Editor/TWContextAssetEditor.h"
 #include "Editor/TWContextSettings.h"
 #include "Editor/TWHullDetails.h"
@@ -19,7 +20,9 @@
 #include "Skeletal/TWContextEditorLogic.h"
 #include "Skeletal/TWSkeletalCollisionLibrary.h"
 #include "TWPreviewMaterials.h"
+#include "Framework/MultiBox/MultiBoxExtender.h"
 #include "Materials/Material.h"
+#include "Materials/MaterialInstanceDynamic.h"
 #include "Misc/Timespan.h"
 #include "Templates/Casts.h"
 #include "UObject/GCObject.h"
@@ -27,19 +30,6 @@
 #include "UObject/UObjectGlobals.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickContextEditor"
-
-namespace
-{
-bool IsInOuterChain(const UObject* Object, const UObject* Outer)
-{
-	for (const UObject* Walk = Object ? Object->GetOuter() : nullptr; Walk; Walk = Walk->GetOuter())
-	{
-		if (Walk == Outer)
-			return true;
-	}
-	return false;
-}
-} // namespace
 
 FTWContextEditorToolkit::FTWContextEditorToolkit(UAssetEditor* InOwningAssetEditor) : TTWRegisteredToolkit(InOwningAssetEditor)
 {
@@ -121,6 +111,7 @@ void FTWContextEditorToolkit::CreateWidgets()
 	HullDetails->bLiveFit = false;
 	HullDetails->OnPreEditChange.BindSP(this, &FTWContextEditorToolkit::HandleDetailsPreEdit);
 	PreviewMaterial = TW::GetCollisionPreviewBaseMaterial(false);
+	BindCommands();
 
 	FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
 	FDetailsViewArgs Args;
@@ -159,6 +150,11 @@ void FTWContextEditorToolkit::CreateWidgets()
 				->AddTab(TW::ContextTabs::Generation, ETabState::OpenedTab)
 				->SetForegroundTab(TW::ContextTabs::Details)));
 	// clang-format on
+
+	const TSharedPtr<FExtender> Toolbar = MakeShared<FExtender>();
+	Toolbar->AddToolBarExtension(TEXT("Asset"), EExtensionHook::After, ToolkitCommands,
+								 FToolBarExtensionDelegate::CreateSP(this, &FTWContextEditorToolkit::FillToolbar));
+	AddToolbarExtender(Toolbar);
 
 	if (GEditor)
 		GEditor->RegisterForUndo(this);
@@ -227,9 +223,9 @@ bool FTWContextEditorToolkit::MatchesContext(
 		if (!Object)
 			continue;
 		if (Object == EditedAsset || Object == HullDetails || Object == DraftData || Object == CharacterSettings ||
-			Object == CollectionSettings || IsInOuterChain(Object, EditedAsset))
+			Object == CollectionSettings || Object->IsIn(EditedAsset))
 			return true;
-		if (IsSkeletal() && TargetPhysicsAsset && (Object == TargetPhysicsAsset || IsInOuterChain(Object, TargetPhysicsAsset)))
+		if (IsSkeletal() && TargetPhysicsAsset && (Object == TargetPhysicsAsset || Object->IsIn(TargetPhysicsAsset)))
 			return true;
 	}
 	return false;
@@ -250,6 +246,8 @@ void FTWContextEditorToolkit::PostUndo(bool)
 	}
 	if (const TSharedPtr<FTWContextTreeItem>* Item = TreeItemsById.Find(SelectedRegionId))
 		OnRegionSelectionChanged(*Item, ESelectInfo::Direct);
+	if (Viewport)
+		Viewport->RefreshPreview();
 }
 
 void FTWContextEditorToolkit::PostRedo(bool bSuccess)
@@ -266,14 +264,14 @@ void FTWContextEditorToolkit::AddReferencedObjects(FReferenceCollector& Collecto
 	Collector.AddReferencedObject(CharacterSettings);
 	Collector.AddReferencedObject(CollectionSettings);
 	Collector.AddReferencedObject(PreviewMaterial);
+	for (TPair<int32, TObjectPtr<UMaterialInstanceDynamic>>& Entry : RegionMaterials)
+		Collector.AddReferencedObject(Entry.Value);
 }
 
 FString FTWContextEditorToolkit::GetReferencerName() const
 {
 	return TEXT("FTWContextEditorToolkit");
 }
-
-void FTWContextEditorToolkit::Tick(float) {}
 
 TStatId FTWContextEditorToolkit::GetStatId() const
 {
@@ -300,6 +298,12 @@ int32 FTWContextEditorToolkit::GetSelectedTriangleCount() const
 {
 	const FTWHullDef* Hull = GetSelectedHull();
 	return Hull ? Hull->Triangles.Num() : 0;
+}
+
+int32 FTWContextEditorToolkit::GetPreviewShapeCount(int32 RegionId) const
+{
+	const TArray<FTWShape>* Shapes = PreviewShapes.Find(RegionId);
+	return Shapes ? Shapes->Num() : 0;
 }
 
 int32 FTWContextEditorToolkit::GetPreviewRegionCount() const

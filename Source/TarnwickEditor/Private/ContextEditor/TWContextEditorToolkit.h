@@ -22,8 +22,13 @@
 #include "Widgets/Views/STableRow.h"
 #include "Widgets/Views/STreeView.h"
 
+class FPrimitiveDrawInterface;
+class FToolBarBuilder;
 class FTWContextGenerationJob;
+class FTWTriangleTree;
 class IDetailsView;
+class STWContextViewport;
+class UMaterialInstanceDynamic;
 class SDockTab;
 class UGeometryCollection;
 class UMaterialInterface;
@@ -150,8 +155,45 @@ public:
 
 	// The tree's selection handler: selects the item's region and shows its hull in the collision details.
 	void OnRegionSelectionChanged(TSharedPtr<FTWContextTreeItem> Item, ESelectInfo::Type SelectInfo);
-	// Commits the open paint stroke.
+	// Commits the open paint stroke: its paint is rebuilt from the region mesh, and the region's preview goes.
 	void EndPaintStroke();
+
+	// Painting and picking. A stroke opens on the selected region unless it is locked, stale or missing or a job
+	// runs; each sample paints (erases, floods) the triangles under the world ray; a stroke is one undo step.
+	bool BeginPaintStroke();
+	void PaintAlongRay(const FVector& Origin, const FVector& Direction, bool bErase, bool bFlood);
+	// Selects the tree row of the region whose hit is nearest to the ray's origin; nothing when no region is hit.
+	void PickRegionAlongRay(const FVector& Origin, const FVector& Direction);
+	// The source ids become the selected region's paint, in one undoable edit; refused for a locked or stale region.
+	void ApplyTriangleSelection(const TArray<int32>& SourceTriangleIds);
+	// 0 inverts the selected region's paint within the region, 1 grows it by one ring, 2 shrinks it.
+	void ModifySelection(int32 Mode);
+	// Cancels the pending fit and the generation job.
+	void CancelJobs();
+	const FTWContextRegion* GetSelectedRegion() const;
+	const FTWTriangleTree* GetSelectedRegionTree() const;
+	// Identity without a selected region.
+	FTransform GetSelectedRegionTransform() const;
+	TArray<int32> GetSelectedRegionTriangles() const;
+	void SetStatusText(const FText& Text) { StatusText = Text; }
+
+	// Fit: the selected region's painted triangles become its preview through a worker task and the tick.
+	void FitSelected();
+	int32 GetPreviewShapeCount(int32 RegionId) const;
+
+	// Viewport: bounds in component space, framing, the camera, the toolbar and the Show menu.
+	FBox GetAllRegionsBounds() const;
+	FBox GetSelectionBounds() const;
+	// False without a viewport.
+	bool FrameView(bool bSelectedOnly);
+	bool SetViewportCamera(const FVector& Location, const FRotator& Rotation);
+	const TSharedPtr<STWContextViewport>& GetViewport() const { return Viewport; }
+	void FillToolbar(FToolBarBuilder& Builder);
+	TSharedRef<SWidget> MakeShowMenu();
+	// The selected region's painted outline and every shown region's previewed collision.
+	void DrawRegionOverlays(FPrimitiveDrawInterface* PDI);
+	// The region's solid preview material instance (created on first use), or null without a base material.
+	UMaterialInstanceDynamic* GetPreviewMaterial(int32 RegionId);
 
 private:
 	void HandlePostReimport(UObject* InObject, bool bSuccess);
@@ -168,6 +210,11 @@ private:
 	int32 CountStaleRegions() const;
 	void RefreshDetails() const;
 	bool IsCollection() const;
+	void BindCommands();
+	// No job pending and no stroke open.
+	bool IsIdle() const;
+	// Flips one view switch of the paint and view settings and redraws.
+	void ToggleViewSetting(bool UTWHullDetails::*Flag);
 
 	FText GetTreeTabName() const;
 	TSharedRef<SDockTab> SpawnViewportTab(const FSpawnTabArgs& Args);
@@ -193,12 +240,16 @@ private:
 	TMap<int32, FTWContextRegion> Regions;
 	TMap<int32, TArray<FTWShape>> PreviewShapes;
 	TMap<int32, FKAggregateGeom> PreviewGeometry;
+	TMap<int32, TObjectPtr<UMaterialInstanceDynamic>> RegionMaterials;
 	TSharedPtr<FTreeView> Tree;
+	TSharedPtr<STWContextViewport> Viewport;
 	TUniquePtr<FScopedTransaction> PaintTransaction;
 	int32 SelectedRegionId = INDEX_NONE;
 	int32 OrphanedRegionCount = 0;
 	FText StatusText;
 	uint64 EditSerial = 0;
+	uint64 LaunchSerial = 0;
+	int32 FitRegionId = INDEX_NONE;
 	FTWCancellationToken FitCancel;
 	UE::Tasks::TTask<FTWCollisionResult> FitTask;
 	TSharedPtr<FTWContextGenerationJob, ESPMode::ThreadSafe> GenerationJob;

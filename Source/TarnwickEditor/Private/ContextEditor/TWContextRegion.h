@@ -18,6 +18,11 @@ struct FTWContextRegion
 	TSharedPtr<FTWTriangleTree> Tree;
 	// What Reset Paint restores: the skin-weighted triangles of a bone, or every triangle of a piece.
 	TArray<int32> DefaultTriangles;
+
+	// Casts a component-space ray, brought into the region's frame with its direction normalized, on Tree without a
+	// distance limit. OutLocalDirection is written always; OutHit (region frame) and OutTriangle only on a hit.
+	bool RaycastLocal(const FVector& Origin, const FVector& Direction, FVector3d& OutLocalDirection, FVector3d& OutHit,
+					  int32& OutTriangle) const;
 };
 
 // One row of the tree: a bone of the reference skeleton or a transform of the collection, with or without a region.

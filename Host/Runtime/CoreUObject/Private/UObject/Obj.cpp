@@ -47,6 +47,16 @@ UPackage* UObject::GetPackage() const
 	return const_cast<UPackage*>(static_cast<const UPackage*>(Top));
 }
 
+bool UObject::IsIn(const UObject* SomeOuter) const
+{
+	for (const UObject* Outer = OuterPrivate; Outer && SomeOuter; Outer = Outer->OuterPrivate)
+	{
+		if (Outer == SomeOuter)
+			return true;
+	}
+	return false;
+}
+
 UObject* UObject::GetOutermostObject() const
 {
 	const UObject* Top = this;

@@ -47,6 +47,9 @@ public:
 	UPackage* GetPackage() const;
 	UPackage* GetOutermost() const { return GetPackage(); }
 	UObject* GetOutermostObject() const;
+	// True when SomeOuter is somewhere in this object's outer chain (the object itself does not count); false for a
+	// null SomeOuter.
+	bool IsIn(const UObject* SomeOuter) const;
 	template <class T> T* GetTypedOuter() const
 	{
 		for (UObject* Outer = OuterPrivate; Outer; Outer = Outer->OuterPrivate)

@@ -1,0 +1,161 @@
+// The context editor on generated characters:
+// - Fit of a painted region of 50,176 triangles of a 100,352-triangle character (a 224 x 224 grid skinned to two bones,
+//   the left half to the second), from FitSelected to the preview that the tick applies, the default capsule fit.
+// - One 1280 x 800 frame of the context viewport of a 150-bone character: the root holds the same 100,352-triangle
+//   grid and is selected, so its painted outline covers every one of those triangles; each of the other 149 bones is a
+//   box with a fitted preview drawn as a translucent solid and as wires.
+#include "Async/TaskGraphInterfaces.h"
+#include "Batch/TWTestFixtures.h"
+#include "ContextEditor/STWContextViewport.h"
+#include "ContextEditor/TWContextCommands.h"
+#include "ContextEditor/TWContextEditorToolkit.h"
+#include "Editor/TWContextAssetEditor.h"
+#include "Engine/SkeletalMesh.h"
+#include "Framework/Application/SlateApplication.h"
+#include "Import/SkeletalMeshBuilder.h"
+#include "Rendering/SkeletalMeshLODImporterData.h"
+#include "Slate/SceneViewport.h"
+#include "SlateCairoRenderer.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+constexpr int32 ContextGridCells = 224;
+
+void StartContextBenchmarkServices()
+{
+	if (!FTaskGraphInterface::IsRunning())
+		FTaskGraphInterface::Startup();
+	if (!FSlateApplication::IsInitialized())
+	{
+		FSlateApplication::Create();
+		FSlateApplication::Get().InitializeRenderer(MakeShared<FSlateCairoRenderer>());
+	}
+	// The editor module registers the context commands at start-up.
+	TCommands<FTWContextCommands>::Register();
+}
+
+// A Cells x Cells grid of 1 cm squares in the XZ plane, two triangles each; points left of the middle go to
+// LeftBone, the others to RightBone.
+void AppendSkinnedGrid(FSkeletalMeshImportData& Data, int32 Cells, int32 LeftBone, int32 RightBone)
+{
+	const int32 First = Data.Points.Num();
+	for (int32 Row = 0; Row <= Cells; ++Row)
+		for (int32 Column = 0; Column <= Cells; ++Column)
+		{
+			Data.Points.Add(FVector3f(float(Column), 0.0f, float(Row)));
+			Data.Influences.Add({1.0f, Data.Points.Num() - 1, Column < Cells / 2 ? LeftBone : RightBone});
+			SkeletalMeshImportData::FVertex& Wedge = Data.Wedges.AddDefaulted_GetRef();
+			Wedge.VertexIndex = uint32(Data.Points.Num() - 1);
+			Wedge.UVs[0] = FVector2f(float(Column) / Cells, float(Row) / Cells);
+		}
+	const auto Corner = [First, Cells](int32 Row, int32 Column) { return uint32(First + Row * (Cells + 1) + Column); };
+	for (int32 Row = 0; Row < Cells; ++Row)
+		for (int32 Column = 0; Column < Cells; ++Column)
+		{
+			const uint32 A = Corner(Row, Column), B = Corner(Row, Column + 1), C = Corner(Row + 1, Column + 1),
+						 D = Corner(Row + 1, Column);
+			for (const FIntVector& Fan : {FIntVector(A, B, C), FIntVector(A, C, D)})
+			{
+				SkeletalMeshImportData::FTriangle& Triangle = Data.Faces.AddDefaulted_GetRef();
+				Triangle.WedgeIndex[0] = uint32(Fan.X);
+				Triangle.WedgeIndex[1] = uint32(Fan.Y);
+				Triangle.WedgeIndex[2] = uint32(Fan.Z);
+				for (FVector3f& Normal : Triangle.TangentZ)
+					Normal = FVector3f(0.0f, -1.0f, 0.0f);
+			}
+		}
+}
+
+USkeletalMesh* BuildContextBenchmarkMesh(const FSkeletalMeshImportData& Data, const TCHAR* Name)
+{
+	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(GetTransientPackage(), Name);
+	FString Error;
+	check(FSkeletalMeshBuilder::Build(Mesh, Data, Error));
+	Mesh->AddToRoot();
+	return Mesh;
+}
+
+void AddContextBenchmarkBone(FSkeletalMeshImportData& Data, const FString& Name, int32 Parent, const FVector3f& Location)
+{
+	SkeletalMeshImportData::FBone& Bone = Data.RefBonesBinary.AddDefaulted_GetRef();
+	Bone.Name = Name;
+	Bone.ParentIndex = Parent;
+	Bone.BonePos.Transform = FTransform3f(FQuat4f::Identity, Location);
+}
+
+TSharedRef<FTWContextEditorToolkit> MakeContextBenchmarkEditor(UObject* Asset)
+{
+	UTWContextAssetEditor* AssetEditor = NewObject<UTWContextAssetEditor>(GetTransientPackage());
+	AssetEditor->EditedAsset = Asset;
+	AssetEditor->AddToRoot();
+	const TSharedRef<FTWContextEditorToolkit> Toolkit =
+		StaticCastSharedRef<FTWContextEditorToolkit>(AssetEditor->CreateToolkit().ToSharedRef());
+	Toolkit->CreateWidgets();
+	return Toolkit;
+}
+
+void BM_FitSelected50kOf100kTriangles(benchmark::State& State)
+{
+	StartContextBenchmarkServices();
+	FSkeletalMeshImportData Data;
+	Data.Materials.Add({TEXT("Skin")});
+	AddContextBenchmarkBone(Data, TEXT("root"), INDEX_NONE, FVector3f(0.0f));
+	AddContextBenchmarkBone(Data, TEXT("arm"), 0, FVector3f(0.0f));
+	AppendSkinnedGrid(Data, ContextGridCells, 1, 0);
+	const TSharedRef<FTWContextEditorToolkit> Editor =
+		MakeContextBenchmarkEditor(BuildContextBenchmarkMesh(Data, TEXT("FitBenchmarkCharacter")));
+	check(Editor->SelectRegionById(1));
+	for (auto _ : State)
+	{
+		Editor->FitSelected();
+		check(Editor->WaitUntilIdle(600.0));
+		check(Editor->GetPreviewShapeCount(1) == 1);
+	}
+	State.counters["PaintedTriangles"] = Editor->GetSelectedTriangleCount();
+	State.counters["CharacterTriangles"] = double(Data.Faces.Num());
+}
+BENCHMARK(BM_FitSelected50kOf100kTriangles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_ContextViewportFrame150Regions(benchmark::State& State)
+{
+	StartContextBenchmarkServices();
+	FSkeletalMeshImportData Data;
+	Data.Materials.Add({TEXT("Skin")});
+	AddContextBenchmarkBone(Data, TEXT("root"), INDEX_NONE, FVector3f(0.0f));
+	AppendSkinnedGrid(Data, ContextGridCells, 0, 0);
+	for (int32 Bone = 1; Bone < 150; ++Bone)
+	{
+		const FVector Centre(ContextGridCells * 0.5 + 140.0 * FMath::Cos(Bone * 0.042), -20.0,
+							 ContextGridCells * 0.5 + 140.0 * FMath::Sin(Bone * 0.042));
+		AddContextBenchmarkBone(Data, FString::Printf(TEXT("bone_%03d"), Bone), 0, FVector3f(Centre));
+		TWTestFixtures::AppendFixtureBox(Data, Centre, FVector(6.0), Bone);
+	}
+	const TSharedRef<FTWContextEditorToolkit> Editor =
+		MakeContextBenchmarkEditor(BuildContextBenchmarkMesh(Data, TEXT("FrameBenchmarkCharacter")));
+	for (int32 Bone = 1; Bone < 150; ++Bone)
+	{
+		check(Editor->SelectRegionById(Bone));
+		Editor->FitSelected();
+		check(Editor->WaitUntilIdle(600.0));
+	}
+	check(Editor->SelectRegionById(0));
+	const TSharedRef<STWContextViewport> Viewport = SNew(STWContextViewport, TSharedPtr<FTWContextEditorToolkit>(Editor));
+	const TSharedPtr<FSceneViewport> Scene = Viewport->GetSceneViewport();
+	Scene->SetSizeXY(1280, 800);
+	Viewport->FocusOnBox(Editor->GetAllRegionsBounds());
+	Scene->Draw();
+	for (auto _ : State)
+	{
+		Scene->Invalidate();
+		Scene->Draw();
+	}
+	State.counters["Regions"] = Editor->GetRegionCount();
+	State.counters["Previews"] = Editor->GetPreviewRegionCount();
+	State.counters["OutlinedTriangles"] = Editor->GetSelectedTriangleCount();
+}
+BENCHMARK(BM_ContextViewportFrame150Regions)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+} // namespace

@@ -1,0 +1,127 @@
+// Fit of the selected region: the painted triangles become collision shapes on a worker task, and the editor tick
+// keeps a finished, still current result as the region's preview.
+#include "ContextEditor/TWContextEditorToolkit.h"
+
+#include "ContextEditor/STWContextViewport.h"
+#include "ContextEditor/TWContextRegionFit.h"
+#include "Core/Bake/TWShapeConversion.h"
+#include "Core/Decomposition/TWGenerateCollision.h"
+#include "Core/Fitting/TWShapeFitting.h"
+#include "Core/Generation/TWCollisionResult.h"
+#include "Editor/TWContextAssetEditor.h"
+#include "Editor/TWContextSettings.h"
+
+#define LOCTEXT_NAMESPACE "TarnwickContextEditor"
+
+bool TW::MapPaintToLocalTriangles(const FTWMesh& Mesh, TConstArrayView<int32> SourceTriangleIds, TArray<int32>& OutLocal)
+{
+	// The first local triangle of every source id, so each painted id is found in constant time.
+	TMap<int32, int32> FirstLocal;
+	FirstLocal.Reserve(Mesh.Triangles.Num());
+	for (int32 Index = 0; Index < Mesh.Triangles.Num(); ++Index)
+		FirstLocal.FindOrAdd(Mesh.GetSourceTriangleId(Index), Index);
+	OutLocal.Reset(SourceTriangleIds.Num());
+	for (const int32 Id : SourceTriangleIds)
+	{
+		const int32* Local = FirstLocal.Find(Id);
+		if (!Local)
+			return false;
+		OutLocal.Add(*Local);
+	}
+	return true;
+}
+
+FTWCollisionResult TW::RunRegionFit(const FTWMesh& Mesh, const TArray<int32>& LocalTriangles, const FTWHullDef& Hull,
+									const FTWCancellationToken& Cancel)
+{
+	FTWCollisionResult Result;
+	if (Hull.Type == ETWHullType::AutoDecompose)
+	{
+		Result = TW::GenerateCollision(Mesh, LocalTriangles, Hull.Decomposition, Cancel, FTWGenerationProgress());
+	}
+	else
+	{
+		FTWShape Shape;
+		Shape.CollisionEnabled = ECollisionEnabled::QueryAndPhysics;
+		Shape.bContributeToMass = true;
+		if (TW::FitShapeToTriangles(Mesh, LocalTriangles, Hull.Type, Hull.Fit, Shape, Result.Error,
+									[&Cancel] { return Cancel.ShouldStop(); }))
+			Result.Shapes.Add(MoveTemp(Shape));
+	}
+	Hull.ApplyIdentityToShapes(Result.Shapes);
+	Result.bCancelled = Result.bCancelled || Cancel.ShouldStop();
+	return Result;
+}
+
+void FTWContextEditorToolkit::FitSelected()
+{
+	const FTWHullDef* Hull = GetSelectedHull();
+	const FTWContextRegion* Region = GetSelectedRegion();
+	if (!Hull || !Region || Hull->bLocked || bJobRunning)
+		return;
+	if (Hull->bStale)
+	{
+		StatusText = LOCTEXT("StaleBeforeFit", "Source changed. Clear Paint or Select All before fitting this region.");
+		return;
+	}
+	if (Hull->Triangles.IsEmpty())
+	{
+		StatusText = LOCTEXT("PaintBeforeFit", "Paint triangles or choose Select All before fitting.");
+		return;
+	}
+	TArray<int32> LocalTriangles;
+	if (!TW::MapPaintToLocalTriangles(Region->Mesh, Hull->Triangles, LocalTriangles))
+	{
+		StatusText =
+			LOCTEXT("PaintRemovedByReimport", "Paint contains a triangle removed by reimport. Clear and repaint this region.");
+		return;
+	}
+	FitCancel = FTWCancellationToken();
+	FitRegionId = SelectedRegionId;
+	LaunchSerial = EditSerial;
+	bJobRunning = true;
+	StatusText = LOCTEXT("Fitting", "Fitting collision\u2026 Cancel stops the pending result.");
+	FitTask = UE::Tasks::Launch(
+		TEXT("TWContextRegionFit"),
+		[Mesh = Region->Mesh, LocalTriangles = MoveTemp(LocalTriangles), Copy = Hull->MakeWorkingCopy(), Cancel = FitCancel]()
+		{ return TW::RunRegionFit(Mesh, LocalTriangles, Copy, Cancel); },
+		UE::Tasks::ETaskPriority::Normal);
+}
+
+void FTWContextEditorToolkit::Tick(float)
+{
+	if (GenerationJob || !bJobRunning || !FitTask.IsValid() || !FitTask.IsCompleted())
+		return;
+	FTWCollisionResult Result = FitTask.GetResult();
+	FitTask = UE::Tasks::TTask<FTWCollisionResult>();
+	bJobRunning = false;
+	if (Result.bCancelled || EditSerial != LaunchSerial)
+	{
+		StatusText = LOCTEXT("FitCancelled", "Fit cancelled or source changed; no collision was applied.");
+		return;
+	}
+	if (!Result.Error.IsEmpty() || Result.Shapes.IsEmpty())
+	{
+		StatusText = FText::FromString(Result.Error);
+		return;
+	}
+	FKAggregateGeom Geometry;
+	FString Error;
+	if (!TW::ConvertShapesToAggregateGeom(Result.Shapes, Geometry, Error))
+	{
+		StatusText = FText::FromString(Error);
+		return;
+	}
+	PreviewShapes.Add(FitRegionId, MoveTemp(Result.Shapes));
+	PreviewGeometry.Add(FitRegionId, MoveTemp(Geometry));
+	const FText Ready = LOCTEXT("PreviewReady", "Preview ready. Bake writes native collision and keeps unrelated collision.");
+	StatusText = Result.Warnings.IsEmpty()
+					 ? Ready
+					 : FText::Format(LOCTEXT("PreviewReadyWarnings", "Preview ready. Bake writes native collision and keeps "
+																	 "unrelated collision. {0}"),
+									 FText::FromString(FString::Join(Result.Warnings, TEXT(" "))));
+	if (Viewport)
+		Viewport->Invalidate();
+}
+
+#undef LOCTEXT_NAMESPACE

@@ -1,0 +1,217 @@
+// Painting and picking in the context editor: paint strokes on the selected region, triangle selections that replace
+// its paint, invert, grow and shrink, picking the region under a ray, and the queries the viewport reads.
+#include "ContextEditor/TWContextEditorToolkit.h"
+
+#include "ContextEditor/STWContextViewport.h"
+#include "Editor/TWContextAssetEditor.h"
+#include "Jobs/TWContextGeneration.h"
+#include "Core/Decomposition/TWTriangleGeometry.h"
+#include "Core/Mesh/TWTriangleSelection.h"
+#include "Core/Queries/TWTriangleTree.h"
+#include "Editor/TWContextSettings.h"
+#include "Editor/TWHullDetails.h"
+#include "ScopedTransaction.h"
+
+#define LOCTEXT_NAMESPACE "TarnwickContextEditor"
+
+bool FTWContextRegion::RaycastLocal(const FVector& Origin, const FVector& Direction, FVector3d& OutLocalDirection,
+									FVector3d& OutHit, int32& OutTriangle) const
+{
+	OutLocalDirection = Transform.InverseTransformVector(Direction).GetSafeNormal();
+	return Tree && Tree->Raycast(Transform.InverseTransformPosition(Origin), OutLocalDirection, OutHit, OutTriangle,
+								 TNumericLimits<double>::Max());
+}
+
+const FTWContextRegion* FTWContextEditorToolkit::GetSelectedRegion() const
+{
+	return Regions.Find(SelectedRegionId);
+}
+
+const FTWTriangleTree* FTWContextEditorToolkit::GetSelectedRegionTree() const
+{
+	const FTWContextRegion* Region = GetSelectedRegion();
+	return Region ? Region->Tree.Get() : nullptr;
+}
+
+FTransform FTWContextEditorToolkit::GetSelectedRegionTransform() const
+{
+	const FTWContextRegion* Region = GetSelectedRegion();
+	return Region ? Region->Transform : FTransform::Identity;
+}
+
+TArray<int32> FTWContextEditorToolkit::GetSelectedRegionTriangles() const
+{
+	const FTWHullDef* Hull = GetSelectedHull();
+	return Hull ? Hull->Triangles : TArray<int32>();
+}
+
+void FTWContextEditorToolkit::CancelJobs()
+{
+	FitCancel.Cancel();
+	if (GenerationJob)
+		GenerationJob->Token.Cancel();
+}
+
+bool FTWContextEditorToolkit::BeginPaintStroke()
+{
+	const FTWHullDef* Hull = GetSelectedHull();
+	if (!Hull || Hull->bLocked || !Regions.Contains(SelectedRegionId) || bJobRunning)
+		return false;
+	if (Hull->bStale)
+	{
+		StatusText = LOCTEXT("StaleBeforeEdit", "Source changed. Clear Paint or Select All before editing this region.");
+		return false;
+	}
+	PaintTransaction.Reset();
+	PaintTransaction = MakeUnique<FScopedTransaction>(LOCTEXT("PaintTransaction", "Paint Bone or Piece Collision"));
+	DraftData->Modify();
+	return true;
+}
+
+void FTWContextEditorToolkit::PaintAlongRay(const FVector& Origin, const FVector& Direction, bool bErase, bool bFlood)
+{
+	FTWHullDef* Hull = GetSelectedHull();
+	const FTWContextRegion* Region = GetSelectedRegion();
+	if (!PaintTransaction || !Hull || !Region || !Region->Tree)
+		return;
+	FVector3d LocalDirection, Hit;
+	int32 HitTriangle = INDEX_NONE;
+	if (!Region->RaycastLocal(Origin, Direction, LocalDirection, Hit, HitTriangle))
+		return;
+	TArray<int32> Candidates;
+	if (bFlood)
+		Candidates = Region->Mesh.SelectConnectedByAngle(HitTriangle, HullDetails->FloodAngle);
+	else
+		Region->Tree->FindTrianglesWithinDistance(Hit, HullDetails->BrushRadius, Candidates);
+
+	const bool bFrontOnly = !bFlood && HullDetails->bFrontFacesOnly;
+	const double HitFacing =
+		bFrontOnly ? FVector3d::DotProduct(TW::TriangleUnitNormal(Region->Mesh, HitTriangle), LocalDirection) : 0.0;
+	const bool bRemove = bErase || HullDetails->bErase;
+	TSet<int32> Painted(Hull->Triangles);
+	for (const int32 Candidate : Candidates)
+	{
+		if (bFrontOnly)
+		{
+			const double Facing = FVector3d::DotProduct(TW::TriangleUnitNormal(Region->Mesh, Candidate), LocalDirection);
+			if (!((HitFacing > 0.0 && Facing > 0.0) || (HitFacing <= 0.0 && Facing < 0.0)))
+				continue;
+		}
+		const int32 Id = Region->Mesh.GetSourceTriangleId(Candidate);
+		if (bRemove)
+			Painted.Remove(Id);
+		else
+			Painted.Add(Id);
+	}
+	Hull->Triangles = Painted.Array();
+	Hull->Triangles.Sort();
+	if (Viewport)
+		Viewport->Invalidate();
+}
+
+void FTWContextEditorToolkit::EndPaintStroke()
+{
+	if (!PaintTransaction)
+		return;
+	if (FTWHullDef* Hull = GetSelectedHull())
+	{
+		if (const FTWContextRegion* Region = GetSelectedRegion())
+		{
+			const TArray<int32> Painted = Hull->Triangles;
+			Hull->SetPaintedTriangles(Region->Mesh, Painted);
+		}
+		if (HullDetails)
+			HullDetails->Hull = *Hull;
+	}
+	PaintTransaction.Reset();
+	++EditSerial;
+	PreviewShapes.Remove(SelectedRegionId);
+	PreviewGeometry.Remove(SelectedRegionId);
+	RefreshDetails();
+}
+
+void FTWContextEditorToolkit::ApplyTriangleSelection(const TArray<int32>& SourceTriangleIds)
+{
+	const FTWHullDef* Hull = GetSelectedHull();
+	const FTWContextRegion* Region = GetSelectedRegion();
+	if (!Hull || !Region || Hull->bLocked || Hull->bStale || bJobRunning)
+	{
+		StatusText = LOCTEXT("SelectEditableRegion", "Select an editable, current bone or piece region first.");
+		return;
+	}
+	{
+		FScopedTransaction Transaction(NSLOCTEXT("Tarnwick", "ContextSelection", "Select Bone or Piece Triangles"));
+		DraftData->Modify();
+		FTWHullDef* Edited = GetSelectedHull();
+		Edited->SetPaintedTriangles(Region->Mesh, SourceTriangleIds);
+		HullDetails->Hull = *Edited;
+	}
+	++EditSerial;
+	CancelJobs();
+	PreviewShapes.Remove(SelectedRegionId);
+	PreviewGeometry.Remove(SelectedRegionId);
+	RefreshDetails();
+	if (Viewport)
+		Viewport->Invalidate();
+}
+
+void FTWContextEditorToolkit::ModifySelection(int32 Mode)
+{
+	const FTWContextRegion* Region = GetSelectedRegion();
+	if (Mode < 0 || Mode > 2 || !Region)
+		return;
+	const TArray<int32> Painted = GetSelectedRegionTriangles();
+	ApplyTriangleSelection(TW::ModifyTriangleSelection(Region->Mesh, Painted, ETWTriangleSelectionEdit(Mode)));
+}
+
+void FTWContextEditorToolkit::PickRegionAlongRay(const FVector& Origin, const FVector& Direction)
+{
+	int32 Nearest = INDEX_NONE;
+	double NearestDistanceSquared = TNumericLimits<double>::Max();
+	for (const TPair<int32, FTWContextRegion>& Entry : Regions)
+	{
+		const FTWContextRegion& Region = Entry.Value;
+		FVector3d Hit;
+		int32 Triangle = INDEX_NONE;
+		if (!Region.Tree || !Region.Tree->Raycast(Region.Transform.InverseTransformPosition(Origin),
+												  Region.Transform.InverseTransformVector(Direction), Hit, Triangle,
+												  TNumericLimits<double>::Max()))
+			continue;
+		const double DistanceSquared = FVector::DistSquared(Region.Transform.TransformPosition(Hit), Origin);
+		if (DistanceSquared < NearestDistanceSquared)
+		{
+			NearestDistanceSquared = DistanceSquared;
+			Nearest = Entry.Key;
+		}
+	}
+	const TSharedPtr<FTWContextTreeItem>* Item = Nearest != INDEX_NONE ? TreeItemsById.Find(Nearest) : nullptr;
+	if (!Item || !Tree)
+		return;
+	Tree->SetSelection(*Item, ESelectInfo::Direct);
+	Tree->RequestScrollIntoView(*Item);
+}
+
+void FTWContextEditorToolkit::OnRegionSelectionChanged(TSharedPtr<FTWContextTreeItem> Item, ESelectInfo::Type)
+{
+	EndPaintStroke();
+	if (!Item)
+		return;
+	SelectedRegionId = Item->Id;
+	if (const FTWHullDef* Hull = FindHull(Item->Id); Hull && Regions.Contains(Item->Id))
+	{
+		HullDetails->Hull = *Hull;
+		StatusText = FText::Format(LOCTEXT("RegionSelected", "{0}: {1} selected {1}|plural(one=triangle,other=triangles). "
+															 "Enable Paint, drag to add, Shift to erase, Ctrl to flood. Fit "
+															 "previews; Bake writes the asset."),
+								   FText::FromName(Item->Name), Hull->Triangles.Num());
+	}
+	else
+	{
+		StatusText = LOCTEXT("SelectRegion", "Select a weighted bone or rigid piece with mesh geometry.");
+	}
+	RefreshDetails();
+	if (Viewport)
+		Viewport->Invalidate();
+}
+
+#undef LOCTEXT_NAMESPACE
