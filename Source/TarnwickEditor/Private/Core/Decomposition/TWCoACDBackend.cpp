@@ -178,47 +178,12 @@ void TakeSolverFailure(const tw_coacd::Result& Solved, FTWCollisionResult& Out)
 	Out.bSolverInputNotManifold = Out.Error.Contains(TEXT("not a 2-manifold"), ESearchCase::IgnoreCase);
 	Out.bSolverComponentsExceedHullBudget = FCStringAnsi::Strcmp(Message, tw_coacd::ComponentsExceedHullBudgetMessage) == 0;
 }
-} // namespace
-} // namespace TW
-
-FName FTWCoACDBackend::GetName() const
+// One solve of Mesh into Local with the request's settings, callbacks and a share of the helper budget; returns the
+// solver's code.
+int32 SolveCoACDMesh(const FTWDecompositionRequest& Request, const FTWMesh& Mesh, FTWCollisionResult& Local)
 {
-	return FName(TW::CoACDBackendName);
-}
-
-FText FTWCoACDBackend::GetDisplayName() const
-{
-	return NSLOCTEXT("Tarnwick", "CoACD", "CoACD");
-}
-
-bool FTWCoACDBackend::IsAvailable() const
-{
-	return true;
-}
-
-bool FTWCoACDBackend::PassesListFilter() const
-{
-	return true;
-}
-
-FTWCollisionResult FTWCoACDBackend::Decompose(const FTWDecompositionRequest& Request) const
-{
-	using namespace TW;
-	if (Request.Cancel->ShouldStop())
-	{
-		return MakeCancelledCollisionResult();
-	}
-
-	FTWCollisionResult Local;
-	FTWMesh Proxy;
-	const FTWMesh* SolverMesh = nullptr;
-	if (!BoundSolverInput(Request, Proxy, SolverMesh, Local))
-	{
-		return Local;
-	}
-	const FTWSolverInput Input(*SolverMesh);
+	const FTWSolverInput Input(Mesh);
 	const tw_coacd::Settings SolverSettings = MakeSolverSettings(*Request.Settings);
-
 	FTWCoACDCallbackContext CallbackContext{&Request, &Local};
 	tw_coacd::Callbacks Callbacks{&CallbackContext, &CoACDShouldCancel, &CoACDReportProgress, &CoACDReportMessage};
 
@@ -250,5 +215,52 @@ FTWCollisionResult FTWCoACDBackend::Decompose(const FTWDecompositionRequest& Req
 	}
 	Local.SolverThreads = Concurrency;
 	Local.SolverThreadsUsed = ThreadContext.MaxThreadsUsed.load();
+	return Code;
+}
+} // namespace
+} // namespace TW
+
+FName FTWCoACDBackend::GetName() const
+{
+	return FName(TW::CoACDBackendName);
+}
+
+FText FTWCoACDBackend::GetDisplayName() const
+{
+	return NSLOCTEXT("Tarnwick", "CoACD", "CoACD");
+}
+
+bool FTWCoACDBackend::IsAvailable() const
+{
+	return true;
+}
+
+bool FTWCoACDBackend::PassesListFilter() const
+{
+	return true;
+}
+
+FTWCollisionResult FTWCoACDBackend::Decompose(const FTWDecompositionRequest& Request) const
+{
+	using namespace TW;
+	if (Request.Cancel->ShouldStop())
+	{
+		return MakeCancelledCollisionResult();
+	}
+	FTWCollisionResult Local;
+	FTWMesh Proxy;
+	const FTWMesh* SolverMesh = nullptr;
+	if (!BoundSolverInput(Request, Proxy, SolverMesh, Local))
+	{
+		return Local;
+	}
+	const int32 Code = SolveCoACDMesh(Request, *SolverMesh, Local);
+	if (SolverMesh != Request.Mesh && Code != tw_coacd::DecomposeSucceeded && Code != tw_coacd::DecomposeCancelled)
+	{
+		// A proxy the solver cannot take (a simplification that left it unfit to cut) costs the time it took; the
+		// mesh itself is solved as it would have been without it.
+		Local = FTWCollisionResult();
+		SolveCoACDMesh(Request, *Request.Mesh, Local);
+	}
 	return Local;
 }
