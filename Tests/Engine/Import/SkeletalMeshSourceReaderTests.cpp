@@ -365,6 +365,10 @@ TEST(FSkeletalMeshSourceReader, DamagedGltfSkinWeightsAreRefusedBeforeAssimpDrop
 		{"fewer bind matrices than joints", "FewBind.gltf",
 		 Replaced(MakeSkinnedStrip(), R"("count": 3, "type": "MAT4")", R"("count": 2, "type": "MAT4")"),
 		 TEXT("the inverse bind matrices of skin 0 hold 2 matrices for 3 joints.")},
+		// A byte lost from the JSON chunk of a binary file: assimp's lenient reader took the rest and crashed.
+		{"a JSON chunk cut short", "Cut.glb",
+		 Replaced(MakeSkinnedStripGlb(0.3f), R"("inverseBindMatrices")", R"("inverseBindMtrices)"),
+		 TEXT("its JSON does not parse.")},
 		// A joint past the skin with no weight moves nothing.
 		{"zero weight on a joint past the skin", "ZeroJoint.gltf", MakeSkinnedStrip(7, 4, 0.0f), nullptr},
 		{"a weight a rounding step above one", "Round.gltf", MakeSkinnedStrip(1, 4, 1.0000001f), nullptr},
