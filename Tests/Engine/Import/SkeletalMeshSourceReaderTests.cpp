@@ -365,6 +365,11 @@ TEST(FSkeletalMeshSourceReader, DamagedGltfSkinWeightsAreRefusedBeforeAssimpDrop
 		{"fewer bind matrices than joints", "FewBind.gltf",
 		 Replaced(MakeSkinnedStrip(), R"("count": 3, "type": "MAT4")", R"("count": 2, "type": "MAT4")"),
 		 TEXT("the inverse bind matrices of skin 0 hold 2 matrices for 3 joints.")},
+		// A byte lost from the JSON chunk of a binary file (the next chunk's first byte moves in): assimp's lenient
+		// reader took the text and crashed. Here the text is broken in place, so the chunk lengths still fit:
+		{"a JSON chunk that does not parse", "Cut.glb",
+		 Replaced(MakeSkinnedStripGlb(0.3f), R"("inverseBindMatrices": 4)", R"("inverseBindMatrices"; 4)"),
+		 TEXT("its JSON does not parse.")},
 		// A joint past the skin with no weight moves nothing.
 		{"zero weight on a joint past the skin", "ZeroJoint.gltf", MakeSkinnedStrip(7, 4, 0.0f), nullptr},
 		{"a weight a rounding step above one", "Round.gltf", MakeSkinnedStrip(1, 4, 1.0000001f), nullptr},

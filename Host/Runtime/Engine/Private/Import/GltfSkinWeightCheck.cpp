@@ -231,7 +231,8 @@ private:
 		Root = FGltfJson::parse(Text, nullptr, false);
 		if (Root.is_discarded())
 		{
-			Root = FGltfJson();
+			Reason = TEXT("its JSON does not parse");
+			return false;
 		}
 		return true;
 	}

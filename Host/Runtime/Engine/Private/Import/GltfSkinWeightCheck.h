@@ -14,8 +14,8 @@ bool IsGltfFile(const FString& Filename);
 // False, with the reason in OutError ("Source file '...' is damaged: ..."), when a skinned primitive of a node with a
 // skin has a weight that is not finite, negative or above 1, a joint index at or past its skin's joint count on a
 // non-zero weight, when its skin has no inverse bind matrix for every joint (assimp would read past them or crash),
-// or when the accessors, buffer views and buffers it reads do not fit each other. A file whose JSON does not parse,
-// or that has no skinned primitive, passes: assimp reports what else is wrong with it. Sparse weights and joints are
-// left to assimp.
+// when its JSON does not parse (assimp's lenient reader takes a damaged text and may crash on it), or when the
+// accessors, buffer views and buffers it reads do not fit each other. A file that cannot be opened, or that has no
+// skinned primitive, passes: assimp reports what else is wrong with it. Sparse weights and joints are left to assimp.
 [[nodiscard]] bool CheckSkinWeights(const FString& Filename, FString& OutError);
 } // namespace GltfSkinWeightCheck

@@ -36,6 +36,10 @@ const aiScene* ReadScene(Assimp::Importer& Importer, const FString& Filename, FS
 		OutError = FString::Printf(TEXT("Source file '%s' does not exist."), *Filename);
 		return nullptr;
 	}
+	// Assimp drops bad glTF weights and joints without a word, and crashes on some damaged skins: they are refused
+	// before it reads the file.
+	if (GltfSkinWeightCheck::IsGltfFile(Filename) && !GltfSkinWeightCheck::CheckSkinWeights(Filename, OutError))
+		return nullptr;
 	const FAssimpImportLog ImportLog;
 	const aiScene* Scene = Importer.ReadFile(*Filename, ReadFlags);
 	if (!Scene || (Scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !Scene->mRootNode)
@@ -167,10 +171,6 @@ bool FSkeletalMeshSourceReader::HasSkinnedMesh(const FString& Filename)
 bool FSkeletalMeshSourceReader::ReadFile(const FString& Filename, FSkeletalMeshImportData& OutData, FString& OutError)
 {
 	OutError.Empty();
-	// Assimp drops bad glTF weights and joints without a word; they are refused before it reads the file.
-	if (GltfSkinWeightCheck::IsGltfFile(Filename) && FPaths::FileExists(Filename) &&
-		!GltfSkinWeightCheck::CheckSkinWeights(Filename, OutError))
-		return false;
 	Assimp::Importer Importer;
 	const aiScene* Scene = ReadScene(Importer, Filename, OutError);
 	if (!Scene)

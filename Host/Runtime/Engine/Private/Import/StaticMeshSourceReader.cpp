@@ -1,6 +1,7 @@
 #include "Import/StaticMeshSourceReader.h"
 
 #include "AssimpImportLog.h"
+#include "GltfSkinWeightCheck.h"
 
 #include "Engine/StaticMesh.h"
 #include "Misc/PackageName.h"
@@ -133,6 +134,11 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 	if (!FPaths::FileExists(Filename))
 	{
 		OutError = FString::Printf(TEXT("Source file '%s' does not exist."), *Filename);
+		return false;
+	}
+	// Assimp reads a glTF file's skins even for a static mesh, and crashes on some damaged ones.
+	if (GltfSkinWeightCheck::IsGltfFile(Filename) && !GltfSkinWeightCheck::CheckSkinWeights(Filename, OutError))
+	{
 		return false;
 	}
 	Assimp::Importer Importer;
