@@ -8,19 +8,6 @@
 #include "Engine/StaticMesh.h"
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 
-namespace
-{
-bool IsInside(const UObject* Object, const UObject* Outer)
-{
-	for (const UObject* Current = Object ? Object->GetOuter() : nullptr; Current; Current = Current->GetOuter())
-	{
-		if (Current == Outer)
-			return true;
-	}
-	return false;
-}
-} // namespace
-
 bool FTWStaticMeshEditorToolkit::MatchesContext(
 	const FTransactionContext&, const TArray<TPair<UObject*, FTransactionObjectEvent>>& TransactionObjectContexts) const
 {
@@ -31,7 +18,7 @@ bool FTWStaticMeshEditorToolkit::MatchesContext(
 		const UObject* Object = Entry.Key;
 		if (!Object || !Mesh)
 			continue;
-		if (Object == HullDetails || Object == Mesh || IsInside(Object, Mesh))
+		if (Object == HullDetails || Object == Mesh || Object->IsIn(Mesh))
 			bMatches = true;
 		if (Object != Mesh)
 			continue;
