@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ namespace
 // A project folder whose plug-in lists the test module and a module that does not exist.
 FString MakeProject()
 {
-	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / "TWLoopProject";
+	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("TWLoopProject_" + std::to_string(getpid()));
 	std::filesystem::create_directories(Dir);
 	const FString Project(Dir.string().c_str());
 	EXPECT_TRUE(FFileHelper::SaveStringToFile(FString(R"({"Modules": [

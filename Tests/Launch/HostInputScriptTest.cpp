@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace
 {
@@ -25,7 +26,8 @@ class FHostWithWindow : public ::testing::Test
 protected:
 	virtual void SetUp() override
 	{
-		const std::filesystem::path Dir = std::filesystem::temp_directory_path() / "TWInputScriptProject";
+		const std::filesystem::path Dir =
+			std::filesystem::temp_directory_path() / ("TWInputScriptProject_" + std::to_string(getpid()));
 		std::filesystem::create_directories(Dir);
 		Project = FString(Dir.string().c_str());
 		ASSERT_TRUE(FFileHelper::SaveStringToFile(FString(R"({"Modules": []})"), *(Project + TEXT("/Tarnwick.uplugin"))));

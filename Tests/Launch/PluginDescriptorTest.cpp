@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace
 {
 FString WriteDescriptor(const char* Name, const char* Json)
 {
-	const std::filesystem::path Path = std::filesystem::temp_directory_path() / Name;
+	const std::filesystem::path Path = std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + Name);
 	const FString File(Path.string().c_str());
 	EXPECT_TRUE(FFileHelper::SaveStringToFile(FString(Json), *File));
 	return File;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace
 {
@@ -103,7 +104,7 @@ TEST_F(FTWRecipeReportWindowTest, SortsAreStableCopyFollowsTheSortAndExportKeeps
 	ASSERT_EQ(Lines.Num(), 6);
 	EXPECT_TRUE(Lines[1].StartsWith(TEXT("/Game/E.E\t"))) << *Lines[1];
 
-	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / "TWReportWindowTest";
+	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("TWReportWindowTest_" + std::to_string(getpid()));
 	std::filesystem::create_directories(Dir);
 	const FString File = FString((Dir / "Report.csv").string().c_str());
 	const FString Expected = FString((Dir / "Expected.csv").string().c_str());

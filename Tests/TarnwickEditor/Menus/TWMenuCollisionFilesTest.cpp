@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace
 {
@@ -60,7 +61,9 @@ protected:
 		FSlateApplication::Create();
 		UMaterialInterface::InitDefaultMaterials();
 		GEditor->ResetTransaction(FText::FromString(TEXT("Test")));
-		const std::filesystem::path Path = std::filesystem::temp_directory_path() / "TWMenuCollisionFiles";
+		const std::filesystem::path Path =
+			std::filesystem::temp_directory_path() / ("TWMenuCollisionFiles_" + std::to_string(getpid()) + "_" +
+													  testing::UnitTest::GetInstance()->current_test_info()->name());
 		std::filesystem::remove_all(Path);
 		std::filesystem::create_directories(Path);
 		Dir = FString(Path.string().c_str());
