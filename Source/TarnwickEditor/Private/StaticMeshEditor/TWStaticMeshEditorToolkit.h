@@ -154,6 +154,8 @@ public:
 	uint64 GetEditRevision() const { return EditRevision; }
 	bool IsFitAllPending() const { return bFitAllPending; }
 	bool IsQualityCurrent() const { return bQualityCurrent; }
+	// QA results are held but collision was baked after the run.
+	bool IsQualityOutOfDate() const { return bQualityCurrent && bQualityOutOfDate; }
 	TSharedPtr<STWStaticMeshViewport> GetViewport() const { return Viewport; }
 	TSharedPtr<IDetailsView> GetDetailsView() const { return DetailsView; }
 
@@ -228,6 +230,7 @@ private:
 	// Previews and status.
 	bool bPreviewDirty = true;
 	bool bQualityCurrent = false;
+	bool bQualityOutOfDate = false;
 	FText StatusText;
 	ETWSelectionInteraction LastSelectInteraction = ETWSelectionInteraction::Triangle;
 
