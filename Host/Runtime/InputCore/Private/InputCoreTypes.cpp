@@ -73,6 +73,8 @@ TW_DEFINE_KEY(Left);
 TW_DEFINE_KEY(Up);
 TW_DEFINE_KEY(Right);
 TW_DEFINE_KEY(Down);
+TW_DEFINE_KEY(LeftBracket);
+TW_DEFINE_KEY(RightBracket);
 TW_DEFINE_KEY(LeftShift);
 TW_DEFINE_KEY(RightShift);
 TW_DEFINE_KEY(LeftControl);

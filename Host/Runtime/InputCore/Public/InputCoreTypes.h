@@ -35,6 +35,7 @@ struct INPUTCORE_API EKeys
 
 	static const FKey BackSpace, Tab, Enter, Escape, SpaceBar, Delete, Insert, Home, End, PageUp, PageDown;
 	static const FKey Left, Up, Right, Down;
+	static const FKey LeftBracket, RightBracket;
 	static const FKey LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt, LeftCommand, RightCommand;
 
 	static const FKey LeftMouseButton, RightMouseButton, MiddleMouseButton;
