@@ -5,6 +5,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	StaticMeshEditor/TWStaticMeshEditorToolkitTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorHullOperationsTest.cpp
 	Widgets/TWHullListSourceTest.cpp
+	Commands/TWCommandsTest.cpp
 )
 list(APPEND TW_EDITOR_TEST_SOURCES StaticMeshEditor/TWStaticMeshEditorScreenshotTest.cpp Widgets/STWHullListTest.cpp)
 # The screenshot is compared with a reference picture through the Slate tests' helper.

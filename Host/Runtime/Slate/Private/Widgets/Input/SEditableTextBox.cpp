@@ -68,15 +68,16 @@ FReply SEditableTextBox::OnMouseButtonDown(const FGeometry& MyGeometry, const FP
 	return FReply::Handled().SetUserFocus(AsShared(), EFocusCause::Mouse);
 }
 
-FReply SEditableTextBox::OnFocusReceived(const FGeometry&, const FFocusEvent&)
+FReply SEditableTextBox::OnFocusReceived(const FGeometry&, const FFocusEvent& InFocusEvent)
 {
 	EditedText = BoundText.Get().ToString();
 	TextOnFocus = EditedText;
 	bEditing = true;
+	// A click places the caret where it lands; focus given any other way selects the text.
 	if (SelectAllTextWhenFocused.Get())
 	{
 		Caret = EditedText.Len();
-		bAllSelected = !EditedText.IsEmpty();
+		bAllSelected = !EditedText.IsEmpty() && InFocusEvent.GetCause() != EFocusCause::Mouse;
 	}
 	Caret = FMath::Clamp(Caret, 0, EditedText.Len());
 	return FReply::Handled();

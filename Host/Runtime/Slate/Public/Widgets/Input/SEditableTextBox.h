@@ -1,6 +1,6 @@
 // A one-line text field on a background. While it has keyboard focus typed characters go in at the caret;
 // Backspace and Delete remove a character, Left, Right, Home and End move the caret. With SelectAllTextWhenFocused
-// the whole text is selected when focus arrives: a typed character replaces it, Backspace or Delete clears it, a
+// the whole text is selected when focus arrives other than by a click: a typed character replaces it, Backspace or Delete clears it, a
 // caret key ends the selection. Enter commits (OnEnter) and
 // gives up focus (unless ClearKeyboardFocusOnCommit is false), Escape restores the text it had when focus arrived, commits
 // that (OnCleared) and gives up focus, losing focus otherwise
