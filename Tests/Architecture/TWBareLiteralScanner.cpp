@@ -11,6 +11,8 @@ namespace
 const std::set<std::string> WrappingMacros = {"TEXT",
 											  "LOCTEXT",
 											  "NSLOCTEXT",
+											  // The engine's command macro localizes its label and tooltip.
+											  "UI_COMMAND",
 											  "UPROPERTY",
 											  "UCLASS",
 											  "USTRUCT",

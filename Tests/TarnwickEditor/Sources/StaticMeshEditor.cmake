@@ -3,12 +3,23 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	StaticMeshEditor/TWPaintSampleMappingTest.cpp
 	StaticMeshEditor/TWPreviewMaterialsTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorToolkitTest.cpp
+	StaticMeshEditor/TWStaticMeshEditorHullOperationsTest.cpp
+	Widgets/TWHullListSourceTest.cpp
+	Commands/TWCommandsTest.cpp
 )
-list(APPEND TW_EDITOR_TEST_SOURCES StaticMeshEditor/TWStaticMeshEditorScreenshotTest.cpp)
+list(APPEND TW_EDITOR_TEST_SOURCES StaticMeshEditor/TWStaticMeshEditorScreenshotTest.cpp Widgets/STWHullListTest.cpp)
 # The screenshot is compared with a reference picture through the Slate tests' helper.
-set_source_files_properties(StaticMeshEditor/TWStaticMeshEditorScreenshotTest.cpp PROPERTIES
+set_source_files_properties(StaticMeshEditor/TWStaticMeshEditorScreenshotTest.cpp Widgets/STWHullListTest.cpp PROPERTIES
 	INCLUDE_DIRECTORIES "${CMAKE_SOURCE_DIR}/Tests/Slate")
 # The editor opened and photographed from the command line, in a scratch project with the Rock sample.
 add_test(NAME tarnwick.StaticMeshEditorProof
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/StaticMeshEditorProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/StaticMeshEditorScratchProject)
+# The input scripts that the command-line proofs play, read by the in-process twin of the hull list proof.
+set_source_files_properties(StaticMeshEditor/TWStaticMeshEditorScreenshotTest.cpp PROPERTIES
+	COMPILE_DEFINITIONS "TW_STATIC_MESH_EDITOR_SCRIPTS=\"${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/Scripts\"")
+# The hull list proof: on the Chair after the Prop recipe, an input script renames a hull in place, drags a row and
+# undoes the drag; the picture must show the rename kept and the order restored.
+add_test(NAME tarnwick.StaticMeshEditorHullListProof
+	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/HullListProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
+		${CMAKE_BINARY_DIR}/HullListProofScratchProject)

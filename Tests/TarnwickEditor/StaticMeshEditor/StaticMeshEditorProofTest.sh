@@ -11,14 +11,15 @@ source "$(dirname "$0")/../../Common/ScratchProject.sh"
 "$tarnwick" "$project" -run=TWApplyRecipe -Assets=/Game/Imported/Rock -Preset=Prop > "$project/recipe.log" 2>&1 \
 	|| { cat "$project/recipe.log"; fail "recipe"; }
 
-# Relative screenshot names are taken from the engine's base directory, the folder of the program.
-shot="$(dirname "$tarnwick")/Saved/Tarnwick/ProofRock.png"
-rm -f "$shot"
+# Relative screenshot names are taken from the project folder, where the user started the editor.
+shot="$(cd "$project" && pwd)/Saved/Tarnwick/ProofRock.png"
+rm -f "$shot" "$(dirname "$tarnwick")/Saved/Tarnwick/ProofRock.png"
 "$tarnwick" "$project" -ExecCmds="tw.OpenEditor /Game/Imported/Rock; tw.Screenshot Saved/Tarnwick/ProofRock.png; quit" \
 	> "$project/proof.log" 2>&1 || { cat "$project/proof.log"; fail "proof run"; }
 grep -q "Screenshot 1280x720 written to $shot" "$project/proof.log" || { cat "$project/proof.log"; fail "no screenshot line"; }
 [ -s "$shot" ] || fail "no file at $shot"
 [ "$(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "not a PNG"
+[ ! -e "$(dirname "$tarnwick")/Saved/Tarnwick/ProofRock.png" ] || fail "written beside the program"
 rm -f "$shot"
 
 "$tarnwick" "$project" -ExecCmds="tw.OpenEditor /Game/Imported/Missing; tw.Screenshot shot.png; quit" > "$project/refused.log" 2>&1

@@ -15,6 +15,10 @@
 #include "SlateCairoRenderer.h"
 #include "SlateReferenceImage.h"
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
+#include "Editor.h"
+#include "Editor/EditorEngine.h"
+#include "Editor/TransBuffer.h"
+#include "Framework/Application/SlateInputScript.h"
 #include "TickableEditorObject.h"
 
 #include <gtest/gtest.h>
@@ -133,5 +137,33 @@ TEST_F(FTWStaticMeshEditorScreenshotTest, TheEditorShowsTheLitMeshWithItsBakedCo
 	EXPECT_TRUE(UTWEditorUILibrary::CloseTarnwickEditor(Mesh));
 	EXPECT_FALSE(UTWEditorUILibrary::TakeEditorScreenshot(Mesh, File));
 	EXPECT_FALSE(UTWEditorUILibrary::OpenTarnwickEditor(nullptr));
+	Mesh->RemoveFromRoot();
+}
+
+TEST_F(FTWStaticMeshEditorScreenshotTest, TheHullListScriptRenamesInPlaceAndUndoesTheDraggedReorder)
+{
+	// The script the command-line proof plays on the Chair, played into this editor's window of the same size.
+	UStaticMesh* Mesh = MakeFloor(4);
+	Mesh->AddToRoot();
+	ASSERT_TRUE(UTWEditorUILibrary::OpenTarnwickEditor(Mesh));
+	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = FTWStaticMeshEditorToolkit::FindOpenEditor(Mesh);
+	ASSERT_TRUE(Editor.IsValid() && Editor->GetWindow().IsValid());
+	FSlateApplication::Get().Tick(0.0f);
+	FString Script;
+	ASSERT_TRUE(
+		FFileHelper::LoadFileToString(Script, *(FString(TW_STATIC_MESH_EDITOR_SCRIPTS) + TEXT("/RenameAndReorderHulls.txt"))));
+	FSlateInputScript Steps;
+	FString Error;
+	ASSERT_TRUE(Steps.Parse(Script, Error)) << *Error;
+	Steps.Play(Editor->GetWindow().ToSharedRef());
+	const UTWAuthoringData* Data = TW::FindAuthoringData(Mesh);
+	ASSERT_NE(Data, nullptr);
+	TArray<FString> Names;
+	for (const FTWHullDef& Hull : Data->Hulls)
+		Names.Add(Hull.Name.ToString());
+	EXPECT_EQ(Names, (TArray<FString>{TEXT("Seat"), TEXT("Hull_02")}));
+	EXPECT_TRUE(GEditor->Trans->CanRedo());
+	EXPECT_EQ(GEditor->Trans->GetRedoContext().Title.ToString(), FString(TEXT("Reorder Collision Hulls")));
+	EXPECT_TRUE(UTWEditorUILibrary::CloseTarnwickEditor(Mesh));
 	Mesh->RemoveFromRoot();
 }

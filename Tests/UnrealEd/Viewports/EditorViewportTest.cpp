@@ -6,12 +6,14 @@
 #include "Materials/Material.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "PhysicsEngine/BodySetup.h"
 #include "PhysicsEngine/BoxElem.h"
 #include "PhysicsEngine/SphylElem.h"
 #include "Spatial/MeshAABBTree3.h"
 #include "UObject/UObjectGlobals.h"
 #include "Layout/Geometry.h"
 #include "Math/RotationMatrix.h"
+#include "Rendering/DrawElements.h"
 #include "ViewportTestScene.h"
 
 #include <cmath>
@@ -294,4 +296,38 @@ TEST(EditorViewport, AltDragOrbitsAndTheWheelZoomsThroughTheSlateViewport)
 	// The camera still looks at the look-at point.
 	const FVector Forward = FRotationMatrix(Client.GetViewRotation()).GetScaledAxis(EAxis::X);
 	EXPECT_TRUE(((Client.GetLookAtLocation() - Client.GetViewLocation()).GetSafeNormal()).Equals(Forward, 1e-9));
+}
+
+TEST(EditorViewport, TheCollisionShowFlagDrawsTheMeshsSimpleCollisionAndTheDebugCanvasLastsOneRender)
+{
+	ExpectRendererAvailable();
+	FViewportTestScene Scene(160, 120);
+	Scene.Mesh->CreateBodySetup();
+	FKBoxElem Box(150.0, 150.0, 150.0);
+	Scene.Mesh->GetBodySetup()->AggGeom.BoxElems.Add(Box);
+	Scene.Component->MarkRenderStateDirty();
+	// The engine's simple-collision lavender, which nothing else in the scene has.
+	auto CountCollisionPixels = [&Scene]()
+	{
+		int32 Count = 0;
+		for (const FColor& Pixel : Scene.Render())
+			Count += FMath::Abs(Pixel.R - 157) + FMath::Abs(Pixel.G - 149) + FMath::Abs(Pixel.B - 223) < 60 ? 1 : 0;
+		return Count;
+	};
+	EXPECT_FALSE(Scene.Client.EngineShowFlags.Collision) << "off by default, as in the engine";
+	EXPECT_EQ(CountCollisionPixels(), 0);
+	Scene.Client.EngineShowFlags.SetCollision(true);
+	Scene.Viewport.Invalidate();
+	EXPECT_GT(CountCollisionPixels(), 40);
+	EXPECT_NE(FEngineShowFlags::FindIndexByName(TEXT("Collision")), INDEX_NONE);
+
+	FCanvas* Debug = Scene.Viewport.GetDebugCanvas();
+	ASSERT_NE(Debug, nullptr);
+	Debug->DrawTile(4.0, 4.0, 10.0, 10.0, FLinearColor::Red);
+	FSlateWindowElementList Elements;
+	Scene.Viewport.PaintDebugCanvas(FGeometry::MakeRoot(FVector2D(160.0, 120.0), FSlateLayoutTransform()), Elements, 3);
+	ASSERT_EQ(Elements.GetDrawElements().Num(), 1);
+	Scene.Viewport.Invalidate();
+	Scene.Render();
+	EXPECT_TRUE(Debug->GetElements().IsEmpty()) << "each render starts an empty debug canvas";
 }

@@ -57,6 +57,8 @@ public:
 		FLinearColor ShadowColor = FLinearColor::Black;
 	};
 	void AddElement(FElement&& Element);
+	// Forgets the kept items without drawing them.
+	void DiscardItems() { Elements.Reset(); }
 	const TArray<FElement>& GetElements() const { return Elements; }
 
 private:

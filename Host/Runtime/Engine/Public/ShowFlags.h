@@ -31,6 +31,8 @@ struct ENGINE_API FEngineShowFlags
 	uint32 Bounds : 1;
 	// Primitive draw interface elements (lines, points, helper meshes) of view-element drawers.
 	uint32 Editor : 1;
+	// The simple collision of Static Mesh components (their body setup's shapes) as wireframes; off by default.
+	uint32 Collision : 1;
 
 	void SetStaticMeshes(bool bValue) { StaticMeshes = bValue; }
 	void SetSkeletalMeshes(bool bValue) { SkeletalMeshes = bValue; }
@@ -39,6 +41,7 @@ struct ENGINE_API FEngineShowFlags
 	void SetTranslucency(bool bValue) { Translucency = bValue; }
 	void SetGrid(bool bValue) { Grid = bValue; }
 	void SetBounds(bool bValue) { Bounds = bValue; }
+	void SetCollision(bool bValue) { Collision = bValue; }
 
 	// The flag's index for FindIndexByName and the Show menu, or INDEX_NONE.
 	static int32 FindIndexByName(const TCHAR* Name);

@@ -95,6 +95,9 @@ public:
 	virtual float GetDPIScale() const { return 1.0f; }
 	// How many times the viewport was rendered.
 	int32 GetDrawCount() const { return DrawCount; }
+	// The canvas whose items are painted over the viewport's picture by its widget, emptied at every render; null for a
+	// viewport without one.
+	virtual FCanvas* GetDebugCanvas() { return nullptr; }
 
 	// The viewport's pixel size; invalidates the picture when it changes.
 	void SetSizeXY(uint32 InSizeX, uint32 InSizeY);

@@ -110,7 +110,8 @@ bool UTWEditorUILibrary::TakeEditorScreenshot(UObject* Asset, const FString& Fil
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("TakeEditorScreenshot: the file must be a .png."));
 		return false;
 	}
-	const FString FullName = FPaths::ConvertRelativePathToFull(Name);
+	// A relative name is taken from the project folder, where the user started the editor.
+	const FString FullName = FPaths::ConvertRelativePathToFull(FPaths::ProjectDir(), Name);
 
 	FSlateApplication& Slate = FSlateApplication::Get();
 	TSharedPtr<SWidget> Widget;

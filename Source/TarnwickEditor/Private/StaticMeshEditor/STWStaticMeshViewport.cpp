@@ -82,6 +82,7 @@ TSharedPtr<FExtender> STWStaticMeshViewport::GetExtenders() const
 
 void STWStaticMeshViewport::PopulateViewportOverlays(TSharedRef<SOverlay> Overlay)
 {
+	Overlay->AddSlot()[SNew(STWViewportDebugCanvas, SceneViewport).Visibility(EVisibility::HitTestInvisible)];
 	Overlay->AddSlot()
 		.HAlign(HAlign_Right)
 		.VAlign(VAlign_Bottom)
@@ -140,7 +141,43 @@ TSharedRef<SWidget> STWStaticMeshViewport::MakeStatusOverlay()
 					 SHorizontalBox::Slot().FillWidth(1.0f)[SNew(SSpacer)] +
 					 SHorizontalBox::Slot().AutoWidth()[SNew(STextBlock).Font(Font).Text(LOCTEXT("HeatmapLegendZero", "0"))] +
 					 SHorizontalBox::Slot().FillWidth(1.0f)[SNew(SSpacer)] +
-					 SHorizontalBox::Slot().AutoWidth()[SNew(STextBlock).Font(Font).Text(RangeText(TEXT("+")))]]];
+					 SHorizontalBox::Slot().AutoWidth()[SNew(STextBlock).Font(Font).Text(RangeText(TEXT("+")))]] +
+				SVerticalBox::Slot().AutoHeight().Padding(0.0f, Padding.Top, 0.0f, 0.0f)[MakeOutOfDateRow()]];
+}
+
+TSharedRef<SWidget> STWStaticMeshViewport::MakeOutOfDateRow()
+{
+	const TWeakPtr<FTWStaticMeshEditorToolkit> WeakToolkit = Toolkit;
+	return SNew(SHorizontalBox)
+			   .ToolTipText(LOCTEXT("HeatmapOutOfDateTip", "Collision was baked after this QA run. Run QA again to refresh."))
+			   .Visibility(TAttribute<EVisibility>::CreateLambda(
+				   [WeakToolkit]()
+				   {
+					   const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = WeakToolkit.Pin();
+					   return Pinned && Pinned->IsQualityOutOfDate() ? EVisibility::Visible : EVisibility::Collapsed;
+				   })) +
+		   SHorizontalBox::Slot()
+			   .AutoWidth()
+			   .VAlign(VAlign_Center)
+			   .Padding(0.0f, 0.0f, FAppStyle::GetMargin(TEXT("EditorViewportToolBar.Heading.Padding")).Right,
+						0.0f)[SNew(SImage).Image(FAppStyle::GetBrush(TEXT("Icons.WarningWithColor")))] +
+		   SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center)[SNew(STextBlock)
+																		.Font(FAppStyle::GetFontStyle(TEXT("SmallFont")))
+																		.Text(LOCTEXT("HeatmapOutOfDate", "Out of Date"))];
+}
+
+void STWViewportDebugCanvas::Construct(const FArguments&, const TSharedPtr<FSceneViewport>& InSceneViewport)
+{
+	SceneViewport = InSceneViewport;
+	SetCanTick(false);
+}
+
+int32 STWViewportDebugCanvas::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry, const FSlateRect&,
+									  FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle&, bool) const
+{
+	if (const TSharedPtr<FSceneViewport> Pinned = SceneViewport.Pin())
+		Pinned->PaintDebugCanvas(AllottedGeometry, OutDrawElements, LayerId);
+	return LayerId;
 }
 
 void STWStaticMeshViewport::Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime)

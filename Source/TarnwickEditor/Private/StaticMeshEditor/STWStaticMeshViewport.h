@@ -7,7 +7,9 @@
 #include "CoreMinimal.h"
 #include "SCommonEditorViewportToolbarBase.h"
 #include "SEditorViewport.h"
+#include "Widgets/SLeafWidget.h"
 
+class FSceneViewport;
 class FTWSelectionOverlay;
 class FTWStaticMeshEditorToolkit;
 class UDynamicMeshComponent;
@@ -58,6 +60,7 @@ protected:
 
 private:
 	TSharedRef<SWidget> MakeStatusOverlay();
+	TSharedRef<SWidget> MakeOutOfDateRow();
 
 	TWeakPtr<FTWStaticMeshEditorToolkit> Toolkit;
 	TUniquePtr<FAdvancedPreviewScene> PreviewScene;
@@ -69,4 +72,22 @@ private:
 	TSharedPtr<const FTWMesh> HighlightMesh;
 	TArray<int32> HighlightTriangles;
 	FLinearColor HighlightColor = FLinearColor::Transparent;
+};
+
+// Paints the scene viewport's debug canvas over the viewport; nothing once the scene viewport is gone.
+class STWViewportDebugCanvas : public SLeafWidget
+{
+public:
+	SLATE_BEGIN_ARGS(STWViewportDebugCanvas) {}
+	SLATE_END_ARGS()
+
+	void Construct(const FArguments& InArgs, const TSharedPtr<FSceneViewport>& InSceneViewport);
+
+	FVector2D ComputeDesiredSize(float) const override { return FVector2D::ZeroVector; }
+	int32 OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect,
+				  FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle,
+				  bool bParentEnabled) const override;
+
+private:
+	TWeakPtr<FSceneViewport> SceneViewport;
 };

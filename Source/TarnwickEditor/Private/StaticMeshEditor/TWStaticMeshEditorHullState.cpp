@@ -11,8 +11,7 @@
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
-#include "Widgets/SBoxPanel.h"
-#include "Widgets/Text/STextBlock.h"
+#include "Widgets/STWHullList.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickEditor"
 
@@ -64,7 +63,7 @@ void FTWStaticMeshEditorToolkit::SyncHullState(bool bInvalidateQuality)
 	{
 		ActiveHullId = Hulls[0].Id;
 	}
-	RefreshHullRows();
+	RefreshHullList();
 	bPreviewDirty = true;
 	if (const FTWHullDef* Active = GetActiveHull(); Active && HullDetails)
 	{
@@ -152,31 +151,20 @@ void FTWStaticMeshEditorToolkit::SetHullPreviewShapes(const FTWHullDef& Hull, TA
 void FTWStaticMeshEditorToolkit::SetActiveHullId(const FGuid& HullId)
 {
 	ActiveHullId = HullId;
-	RefreshHullRows();
+	RefreshHullList();
+	if (HullList.IsValid())
+	{
+		HullList->ScrollToHull(HullId);
+	}
 	RefreshHullDetails();
 	RedrawViewport();
 }
 
-void FTWStaticMeshEditorToolkit::RefreshHullRows()
+void FTWStaticMeshEditorToolkit::SetActiveHullFromList(const FGuid& HullId)
 {
-	if (!HullRows.IsValid())
-	{
-		return;
-	}
-	HullRows->ClearChildren();
-	const UTWAuthoringData* Data = GetAuthoringData();
-	if (!Data || Data->Hulls.IsEmpty())
-	{
-		HullRows->AddSlot().AutoHeight().Padding(4.0f)[SNew(STextBlock).Text(LOCTEXT("NoHulls", "No collision hulls."))];
-		return;
-	}
-	for (const FTWHullDef& Hull : Data->Hulls)
-	{
-		const FText Row = FText::Format(LOCTEXT("HullRow", "{0}  ({1} {1}|plural(one=triangle,other=triangles))"),
-										FText::FromName(Hull.Name), Hull.Triangles.Num());
-		HullRows->AddSlot().AutoHeight().Padding(
-			4.0f, 2.0f)[SNew(STextBlock).Text(Row).ColorAndOpacity(FSlateColor(GetHullDisplayColor(Hull)))];
-	}
+	ActiveHullId = HullId;
+	RefreshHullDetails();
+	RedrawViewport();
 }
 
 int32 FTWStaticMeshEditorToolkit::GetPreviewElementCount() const

@@ -74,7 +74,7 @@ int32 FTWStaticMeshEditorToolkit::GetStaleHullCount() const
 
 FLinearColor FTWStaticMeshEditorToolkit::GetHullDisplayColor(const FTWHullDef& Hull) const
 {
-	return Hull.Color;
+	return HullColorEdit.GetDisplayColor(Hull);
 }
 
 double FTWStaticMeshEditorToolkit::GetMirrorMatchTolerance() const

@@ -9,12 +9,12 @@
 #include "PhysicsEngine/AggregateGeom.h"
 #include "SceneView.h"
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
+#include "StaticMeshEditor/TWStaticMeshHullListSource.h"
 #include "TWPreviewMaterials.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "Widgets/Docking/SDockTab.h"
-#include "Widgets/Layout/SScrollBox.h"
-#include "Widgets/SBoxPanel.h"
+#include "Widgets/STWHullList.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickEditor"
 
@@ -27,16 +27,16 @@ const FName DetailsTabId(TEXT("Tarnwick.Details"));
 
 void FTWStaticMeshEditorToolkit::RegisterTabSpawners(const TSharedRef<FTabManager>& InTabManager)
 {
-	WorkspaceMenuCategory = InTabManager->AddLocalWorkspaceMenuCategory(LOCTEXT("WorkspaceMenu", "Tarnwick"));
 	TTWRegisteredToolkit::RegisterTabSpawners(InTabManager);
+	WorkspaceMenuCategory = InTabManager->AddLocalWorkspaceMenuCategory(GetBaseToolkitName());
 	InTabManager->RegisterTabSpawner(ViewportTabId, FOnSpawnTab::CreateSP(this, &FTWStaticMeshEditorToolkit::SpawnViewportTab))
-		.SetDisplayName(LOCTEXT("ViewportTab", "Viewport"))
+		.SetDisplayName(LOCTEXT("Viewport", "Viewport"))
 		.SetGroup(WorkspaceMenuCategory.ToSharedRef());
-	InTabManager->RegisterTabSpawner(HullsTabId, FOnSpawnTab::CreateSP(this, &FTWStaticMeshEditorToolkit::SpawnHullsTab))
-		.SetDisplayName(LOCTEXT("HullsTab", "Hulls"))
+	InTabManager->RegisterTabSpawner(HullsTabId, FOnSpawnTab::CreateSP(this, &FTWStaticMeshEditorToolkit::SpawnHullListTab))
+		.SetDisplayName(LOCTEXT("HullList", "Hull List"))
 		.SetGroup(WorkspaceMenuCategory.ToSharedRef());
 	InTabManager->RegisterTabSpawner(DetailsTabId, FOnSpawnTab::CreateSP(this, &FTWStaticMeshEditorToolkit::SpawnDetailsTab))
-		.SetDisplayName(LOCTEXT("DetailsTab", "Details"))
+		.SetDisplayName(LOCTEXT("Details", "Details"))
 		.SetGroup(WorkspaceMenuCategory.ToSharedRef());
 }
 
@@ -53,20 +53,19 @@ TSharedRef<SDockTab> FTWStaticMeshEditorToolkit::SpawnViewportTab(const FSpawnTa
 	Viewport = SNew(STWStaticMeshViewport, StaticCastSharedRef<FTWStaticMeshEditorToolkit>(AsShared()));
 	bOverlayMeshDirty = true;
 	bPreviewDirty = true;
-	return SNew(SDockTab).Label(LOCTEXT("ViewportTab", "Viewport"))[Viewport.ToSharedRef()];
+	return SNew(SDockTab).Label(LOCTEXT("Viewport", "Viewport"))[Viewport.ToSharedRef()];
 }
 
-TSharedRef<SDockTab> FTWStaticMeshEditorToolkit::SpawnHullsTab(const FSpawnTabArgs&)
+TSharedRef<SDockTab> FTWStaticMeshEditorToolkit::SpawnHullListTab(const FSpawnTabArgs&)
 {
-	TSharedRef<SDockTab> Tab = SNew(SDockTab).Label(
-		LOCTEXT("HullsTab", "Hulls"))[SNew(SScrollBox) + SScrollBox::Slot()[SAssignNew(HullRows, SVerticalBox)]];
-	RefreshHullRows();
-	return Tab;
+	const TSharedRef<FTWStaticMeshHullListSource> Source =
+		MakeShared<FTWStaticMeshHullListSource>(StaticCastSharedRef<FTWStaticMeshEditorToolkit>(AsShared()));
+	return SNew(SDockTab).Label(LOCTEXT("HullList", "Hull List"))[SAssignNew(HullList, STWHullList, Source)];
 }
 
 TSharedRef<SDockTab> FTWStaticMeshEditorToolkit::SpawnDetailsTab(const FSpawnTabArgs&)
 {
-	return SNew(SDockTab).Label(LOCTEXT("DetailsTab", "Details"))[DetailsView.ToSharedRef()];
+	return SNew(SDockTab).Label(LOCTEXT("Details", "Details"))[DetailsView.ToSharedRef()];
 }
 
 void FTWStaticMeshEditorToolkit::Tick(float)

@@ -36,6 +36,7 @@ FTWStaticMeshEditorToolkit::FTWStaticMeshEditorToolkit(UAssetEditor* InOwningAss
 
 FTWStaticMeshEditorToolkit::~FTWStaticMeshEditorToolkit()
 {
+	CloseHullColorPicker();
 	CancelPaintStroke();
 	ClearPendingLiveFits();
 	if (bJobRunning)
@@ -113,6 +114,7 @@ void FTWStaticMeshEditorToolkit::InitializeEditor(UStaticMesh* InMesh)
 	HullDetails = NewObject<UTWHullDetails>(GetTransientPackage(), NAME_None, RF_Transactional);
 	HullDetails->WalkableSlope = GetDefault<UTWSettings>()->DefaultWalkableSlopeDegrees;
 	HullDetails->OnPreEditChange.BindSP(this, &FTWStaticMeshEditorToolkit::OnHullDetailsPreEdit);
+	HullDetails->OnPostEditChange.BindSP(this, &FTWStaticMeshEditorToolkit::OnHullDetailsChanged);
 
 	FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
 	FDetailsViewArgs Args;
@@ -126,15 +128,18 @@ void FTWStaticMeshEditorToolkit::InitializeEditor(UStaticMesh* InMesh)
 	DetailsView->SetObject(HullDetails, false);
 
 	ExtractSourceMesh();
+	BindCommands();
 
+	// The viewport on the left, the hull list above the details panel on the right.
 	// clang-format off
 	StandaloneDefaultLayout = FTabManager::NewLayout(TEXT("Tarnwick_StaticMesh_v2"))
-		->AddArea(FTabManager::NewPrimaryArea()->SetOrientation(Orient_Horizontal)
-			->Split(FTabManager::NewStack()->SetSizeCoefficient(0.68f)->SetHideTabWell(true)
-				->AddTab(TEXT("Tarnwick.Viewport"), ETabState::OpenedTab))
-			->Split(FTabManager::NewSplitter()->SetOrientation(Orient_Vertical)->SetSizeCoefficient(0.32f)
-				->Split(FTabManager::NewStack()->SetSizeCoefficient(0.4f)->AddTab(TEXT("Tarnwick.Hulls"), ETabState::OpenedTab))
-				->Split(FTabManager::NewStack()->SetSizeCoefficient(0.6f)->AddTab(TEXT("Tarnwick.Details"), ETabState::OpenedTab))));
+		->AddArea(FTabManager::NewPrimaryArea()->SetOrientation(Orient_Vertical)
+			->Split(FTabManager::NewSplitter()->SetOrientation(Orient_Horizontal)->SetSizeCoefficient(0.9f)
+				->Split(FTabManager::NewStack()->SetSizeCoefficient(0.7f)->SetHideTabWell(true)
+					->AddTab(TEXT("Tarnwick.Viewport"), ETabState::OpenedTab))
+				->Split(FTabManager::NewSplitter()->SetOrientation(Orient_Vertical)->SetSizeCoefficient(0.3f)
+					->Split(FTabManager::NewStack()->SetSizeCoefficient(0.35f)->AddTab(TEXT("Tarnwick.Hulls"), ETabState::OpenedTab))
+					->Split(FTabManager::NewStack()->SetSizeCoefficient(0.65f)->AddTab(TEXT("Tarnwick.Details"), ETabState::OpenedTab)))));
 	// clang-format on
 
 	if (GEditor)
@@ -156,6 +161,7 @@ void FTWStaticMeshEditorToolkit::SetEditingObject(UObject* Object)
 
 void FTWStaticMeshEditorToolkit::OnClose()
 {
+	CloseHullColorPicker();
 	CancelPaintStroke();
 	ClearPendingLiveFits();
 	TTWRegisteredToolkit::OnClose();

@@ -15,6 +15,7 @@
 #include "EditorUndoClient.h"
 #include "PhysicsEngine/AggregateGeom.h"
 #include "ScopedTransaction.h"
+#include "StaticMeshEditor/TWHullColorEdit.h"
 #include "StaticMeshEditor/TWTriangleCentroidGrid.h"
 #include "TWCancellationToken.h"
 #include "TickableEditorObject.h"
@@ -24,8 +25,8 @@
 class FPrimitiveDrawInterface;
 class FSceneView;
 class IDetailsView;
+class STWHullList;
 class STWStaticMeshViewport;
-class SVerticalBox;
 class UMaterial;
 class UMaterialInstanceDynamic;
 class UStaticMesh;
@@ -83,6 +84,9 @@ public:
 
 	// Builds the editor's state for the mesh (may be null); called once by CreateWidgets.
 	void InitializeEditor(UStaticMesh* InMesh);
+	// Maps the hull commands of the plug-in's command set (Add, Delete and Duplicate Hull) into the toolkit's
+	// commands; each is enabled while no job runs and no stroke is open.
+	void BindCommands();
 
 	// Source mesh and stale paint.
 	void ExtractSourceMesh();
@@ -99,6 +103,34 @@ public:
 	// Makes Shapes (stamped with the hull's identity) the drawable preview of the hull.
 	void SetHullPreviewShapes(const FTWHullDef& Hull, TArray<FTWShape> Shapes);
 	void SetActiveHullId(const FGuid& HullId);
+
+	// Hull operations; each edit of the authoring data is one undo step.
+	void AddHull();
+	void DeleteActiveHull();
+	void DuplicateActiveHull();
+	// Edits the details proxy's copy of the active hull under TransactionText; false when refused.
+	bool EditActiveHull(const FText& TransactionText, TFunctionRef<void(FTWHullDef&)> Edit);
+	bool ApplyDecompositionPreset(ETWQualityPreset Preset);
+	// True when the active hull has the type afterwards.
+	bool SetActiveHullType(ETWHullType Type);
+	void SetHullsType(TConstArrayView<FGuid> HullIds, ETWHullType Type);
+	void SetHullHidden(const FGuid& HullId, bool bHidden);
+	void SetHullLocked(const FGuid& HullId, bool bLocked);
+	void ToggleHullSolo(const FGuid& HullId);
+	void RenameHull(const FGuid& HullId, const FString& NewName);
+	void MoveHull(const FGuid& DraggedId, const FGuid& TargetId, bool bAfter);
+	// Delta -1 moves the active hull up, +1 down.
+	void MoveActiveHull(int32 Delta);
+	void BreakActiveHullMirrorLink();
+	void OpenHullColorPicker(const FGuid& HullId);
+	void CommitHullColorEdit();
+	// False, with a status text, for a hull made of imported shapes only.
+	bool CanPaintHull(const FTWHullDef& Hull);
+	void ShowLockedHullNotice(const FTWHullDef& Hull);
+	// The hull list's selection of a row.
+	void SetActiveHullFromList(const FGuid& HullId);
+	// No job runs and no stroke is open.
+	bool CanEditSelection() const { return !bJobRunning && !StrokeTransaction.IsValid(); }
 
 	// Queries. Hull pointers stay valid only until the next change of the hull array.
 	UTWAuthoringData* GetAuthoringData() const;
@@ -149,12 +181,17 @@ public:
 	const TMap<FGuid, FKAggregateGeom>& GetHullPreviewGeometry() const { return HullPreviewGeometry; }
 	const TMap<FGuid, FTWHullDef>& GetHullPreviewSources() const { return HullPreviewSources; }
 	const TMap<FGuid, TObjectPtr<UMaterialInstanceDynamic>>& GetHullMaterials() const { return HullMaterials; }
+	const TMap<FGuid, FString>& GetHullFitErrors() const { return HullFitErrors; }
+	const FTWHullColorEdit& GetHullColorEdit() const { return HullColorEdit; }
 	const TSet<FGuid>& GetSoloHullIds() const { return SoloHullIds; }
 	const TSet<FGuid>& GetPendingRefitHullIds() const { return PendingRefitHullIds; }
 	uint64 GetEditRevision() const { return EditRevision; }
 	bool IsFitAllPending() const { return bFitAllPending; }
 	bool IsQualityCurrent() const { return bQualityCurrent; }
+	// QA results are held but collision was baked after the run.
+	bool IsQualityOutOfDate() const { return bQualityCurrent && bQualityOutOfDate; }
 	TSharedPtr<STWStaticMeshViewport> GetViewport() const { return Viewport; }
+	TSharedPtr<STWHullList> GetHullList() const { return HullList; }
 	TSharedPtr<IDetailsView> GetDetailsView() const { return DetailsView; }
 
 protected:
@@ -167,10 +204,15 @@ private:
 	void CaptureUndoSnapshot(const FTransactionContext& Context);
 	void OnPostReimport(UObject* Object, bool bSuccess);
 	void RedrawViewport() const;
-	void RefreshHullRows();
+	void RefreshHullList();
+	void OnHullDetailsChanged(FName PropertyName);
+	// Gives the hull's previewed shapes its identity (id, name, collision flags).
+	void RestampHullPreviewShapes(const FTWHullDef& Hull);
+	// Cancels an open colour edit and closes its picker.
+	void CloseHullColorPicker();
 
 	TSharedRef<SDockTab> SpawnViewportTab(const FSpawnTabArgs& Args);
-	TSharedRef<SDockTab> SpawnHullsTab(const FSpawnTabArgs& Args);
+	TSharedRef<SDockTab> SpawnHullListTab(const FSpawnTabArgs& Args);
 	TSharedRef<SDockTab> SpawnDetailsTab(const FSpawnTabArgs& Args);
 
 	// Lifecycle and owned objects.
@@ -228,12 +270,14 @@ private:
 	// Previews and status.
 	bool bPreviewDirty = true;
 	bool bQualityCurrent = false;
+	bool bQualityOutOfDate = false;
 	FText StatusText;
+	FTWHullColorEdit HullColorEdit;
 	ETWSelectionInteraction LastSelectInteraction = ETWSelectionInteraction::Triangle;
 
-	// Widgets; either may be absent.
+	// Widgets of the latest spawn of their tabs; either may be absent.
 	TSharedPtr<STWStaticMeshViewport> Viewport;
-	TSharedPtr<SVerticalBox> HullRows;
+	TSharedPtr<STWHullList> HullList;
 };
 
 namespace TW
@@ -269,6 +313,10 @@ template <typename ValueType> void RemoveEntriesOfMissingHulls(const TSet<FGuid>
 		Map.Compact();
 	}
 }
+// "Fit" for single-shape fitting, else the backend's display name (its name when it has none).
+FText GetBackendDisplayName(FName BackendName);
+// Base, or Base_2, Base_3, ... : the first name no hull but ExceptId carries (names compare ignoring case).
+FName MakeUniqueHullName(const FString& Base, TConstArrayView<FTWHullDef> Hulls, const FGuid& ExceptId);
 // Keeps the ids some hull has; true when the set shrank.
 bool RetainExistingHullIds(TSet<FGuid>& Ids, TConstArrayView<FTWHullDef> Hulls);
 } // namespace TW

@@ -14,6 +14,9 @@ FTWStaticMeshViewportClient::FTWStaticMeshViewportClient(FAdvancedPreviewScene* 
 	SetViewMode(VMI_Lit);
 	SetViewRotation(FRotator(-20.0, 35.0, 0.0));
 	SetRealtime(true);
+	// The mesh's own simple collision is drawn through the engine's Collision show flag, as the engine's Static Mesh
+	// editor shows it, beside the hull previews that the toolkit draws.
+	EngineShowFlags.SetCollision(true);
 }
 
 void FTWStaticMeshViewportClient::Draw(const FSceneView* View, FPrimitiveDrawInterface* PDI)

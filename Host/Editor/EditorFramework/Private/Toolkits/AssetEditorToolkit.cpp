@@ -1,6 +1,9 @@
 #include "Toolkits/AssetEditorToolkit.h"
 
+#include "Editor.h"
+#include "Editor/EditorEngine.h"
 #include "EditorModeManager.h"
+#include "Framework/Commands/GenericCommands.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/MultiBox/MultiBoxBuilder.h"
 #include "Framework/MultiBox/MultiBoxExtender.h"
@@ -14,6 +17,33 @@
 #include "Widgets/SBoxPanel.h"
 
 #define LOCTEXT_NAMESPACE "AssetEditorToolkit"
+
+namespace
+{
+// The content of an asset editor's window: key presses that no widget inside handled run the toolkit's commands.
+class SAssetEditorCommandHost : public SCompoundWidget
+{
+public:
+	SLATE_BEGIN_ARGS(SAssetEditorCommandHost) {}
+	SLATE_DEFAULT_SLOT(FArguments, Content)
+	SLATE_END_ARGS()
+
+	void Construct(const FArguments& InArgs, const TSharedRef<FUICommandList>& InCommands)
+	{
+		Commands = InCommands;
+		ChildSlot[InArgs._Content.Widget];
+	}
+
+	FReply OnKeyDown(const FGeometry&, const FKeyEvent& InKeyEvent) override
+	{
+		const TSharedPtr<FUICommandList> Pinned = Commands.Pin();
+		return Pinned && Pinned->ProcessCommandBindings(InKeyEvent) ? FReply::Handled() : FReply::Unhandled();
+	}
+
+private:
+	TWeakPtr<FUICommandList> Commands;
+};
+} // namespace
 
 FAssetEditorToolkit::FAssetEditorToolkit() : ToolkitCommands(MakeShared<FUICommandList>()) {}
 
@@ -40,6 +70,22 @@ void FAssetEditorToolkit::InitAssetEditor(const EToolkitMode::Type, const TShare
 	check(ObjectsToEdit.Num() > 0 && !ObjectsToEdit.Contains(nullptr));
 	bInitialized = true;
 	EditingObjects = ObjectsToEdit;
+	if (!FGenericCommands::IsRegistered())
+	{
+		FGenericCommands::Register();
+	}
+	ToolkitCommands->MapAction(FGenericCommands::Get().Undo, FExecuteAction::CreateLambda(
+																 []
+																 {
+																	 if (GEditor)
+																		 GEditor->UndoTransaction();
+																 }));
+	ToolkitCommands->MapAction(FGenericCommands::Get().Redo, FExecuteAction::CreateLambda(
+																 []
+																 {
+																	 if (GEditor)
+																		 GEditor->RedoTransaction();
+																 }));
 	// The major tab stands for the whole editor in its host; its tab manager arranges the editor's own tabs.
 	OwnerTab = SNew(SDockTab).TabRole(ETabRole::MajorTab).Label(GetToolkitName());
 	TabManager = FGlobalTabmanager::Get()->NewTabManager(OwnerTab.ToSharedRef());
@@ -68,7 +114,7 @@ void FAssetEditorToolkit::OpenWindow()
 			Content->AddSlot().FillHeight(1.0f)[Tabs.ToSharedRef()];
 		}
 	}
-	Window->SetContent(SNew(SBorder).Padding(FMargin(2.0f))[Content]);
+	Window->SetContent(SNew(SAssetEditorCommandHost, ToolkitCommands)[SNew(SBorder).Padding(FMargin(2.0f))[Content]]);
 	Window->SetOnWindowClosed(FOnWindowClosed::CreateRaw(this, &FAssetEditorToolkit::OnWindowClosed));
 	FSlateApplication::Get().AddWindow(Window.ToSharedRef());
 }

@@ -2,8 +2,48 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Materials/Material.h"
+#include "PhysicsEngine/BodySetup.h"
 #include "Rendering/MeshSceneProxy.h"
+#include "SceneView.h"
 #include "StaticMeshResources.h"
+
+namespace
+{
+// A Static Mesh's triangles, and with the view's Collision show flag its body setup's simple shapes as wireframes in
+// the engine's simple-collision colour.
+class FStaticMeshSceneProxy : public FMeshSceneProxy
+{
+public:
+	FStaticMeshSceneProxy(const UStaticMeshComponent* InComponent, TConstArrayView<FVector3f> Positions,
+						  TConstArrayView<uint32> Indices, TArray<FSection> InSections, const UBodySetup* BodySetup)
+		: FMeshSceneProxy(InComponent, Positions, Indices, MoveTemp(InSections),
+						  FEngineShowFlags::FindIndexByName(TEXT("StaticMeshes")))
+	{
+		if (BodySetup)
+			SimpleCollision = BodySetup->AggGeom;
+	}
+
+	void DrawDynamicElements(FPrimitiveDrawInterface* PDI, const FSceneView* View) override
+	{
+		FMeshSceneProxy::DrawDynamicElements(PDI, View);
+		if (!View || !View->Family || !View->Family->EngineShowFlags.Collision)
+			return;
+		const FColor SimpleCollisionColor(157, 149, 223, 255);
+		const FTransform ToWorld(GetLocalToWorld());
+		for (const FKBoxElem& Box : SimpleCollision.BoxElems)
+			Box.DrawElemWire(PDI, ToWorld, 1.0f, SimpleCollisionColor);
+		for (const FKSphereElem& Sphere : SimpleCollision.SphereElems)
+			Sphere.DrawElemWire(PDI, ToWorld, 1.0f, SimpleCollisionColor);
+		for (const FKSphylElem& Capsule : SimpleCollision.SphylElems)
+			Capsule.DrawElemWire(PDI, ToWorld, 1.0f, SimpleCollisionColor);
+		for (const FKConvexElem& Convex : SimpleCollision.ConvexElems)
+			Convex.DrawElemWire(PDI, ToWorld, 1.0f, SimpleCollisionColor);
+	}
+
+private:
+	FKAggregateGeom SimpleCollision;
+};
+} // namespace
 
 UMaterialInterface* UPrimitiveComponent::GetMaterial(int32 ElementIndex) const
 {
@@ -34,8 +74,8 @@ FPrimitiveSceneProxy* UStaticMeshComponent::CreateSceneProxy()
 	if (Sections.Num() == 0)
 		Sections.Add({0, LOD.GetNumTriangles(), GetMaterial(0)});
 	const TArray<uint32> Indices = FMeshSceneProxy::CopyIndices(LOD.IndexBuffer);
-	return new FMeshSceneProxy(this, FMeshSceneProxy::GetPositions(LOD.VertexBuffers.PositionVertexBuffer), Indices,
-							   MoveTemp(Sections), FEngineShowFlags::FindIndexByName(TEXT("StaticMeshes")));
+	return new FStaticMeshSceneProxy(this, FMeshSceneProxy::GetPositions(LOD.VertexBuffers.PositionVertexBuffer), Indices,
+									 MoveTemp(Sections), StaticMesh->GetBodySetup());
 }
 
 FPrimitiveSceneProxy* USkeletalMeshComponent::CreateSceneProxy()

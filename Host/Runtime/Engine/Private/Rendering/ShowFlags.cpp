@@ -6,7 +6,8 @@ namespace
 {
 constexpr const TCHAR* FlagNames[] = {TEXT("StaticMeshes"), TEXT("SkeletalMeshes"), TEXT("GeometryCollections"),
 									  TEXT("Wireframe"),	TEXT("MeshEdges"),		TEXT("Translucency"),
-									  TEXT("Grid"),			TEXT("Bounds"),			TEXT("Editor")};
+									  TEXT("Grid"),			TEXT("Bounds"),			TEXT("Editor"),
+									  TEXT("Collision")};
 } // namespace
 
 FEngineShowFlags::FEngineShowFlags(EShowFlagInitMode InitMode)
@@ -19,6 +20,7 @@ FEngineShowFlags::FEngineShowFlags(EShowFlagInitMode InitMode)
 		Wireframe = 0;
 		MeshEdges = 0;
 		Bounds = 0;
+		Collision = 0;
 		Grid = InitMode == ESFIM_Editor;
 		Editor = InitMode == ESFIM_Editor;
 	}
@@ -64,6 +66,8 @@ bool FEngineShowFlags::GetSingleFlag(int32 Index) const
 			return Bounds;
 		case 8:
 			return Editor;
+		case 9:
+			return Collision;
 		default:
 			return false;
 	}
@@ -100,6 +104,9 @@ void FEngineShowFlags::SetSingleFlag(int32 Index, bool bValue)
 			break;
 		case 8:
 			Editor = V;
+			break;
+		case 9:
+			Collision = V;
 			break;
 		default:
 			break;

@@ -45,6 +45,8 @@ void FViewport::Draw(bool)
 	if (SizeX == 0 || SizeY == 0 || !ViewportClient)
 		return;
 	UMaterialInterface::InitDefaultMaterials();
+	if (FCanvas* DebugCanvas = GetDebugCanvas())
+		DebugCanvas->DiscardItems();
 	FCanvas Canvas(this, nullptr, ViewportClient->GetWorld(), 0, FCanvas::CDM_DeferDrawing, GetDPIScale());
 	ViewportClient->Draw(this, &Canvas);
 	Canvas.Flush_GameThread();

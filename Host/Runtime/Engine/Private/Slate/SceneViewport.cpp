@@ -1,6 +1,10 @@
 #include "Slate/SceneViewport.h"
 
+#include "Brushes/SlateColorBrush.h"
+#include "CanvasTypes.h"
 #include "Layout/Geometry.h"
+#include "Rendering/DrawElements.h"
+#include "Styling/CoreStyle.h"
 #include "Widgets/SViewport.h"
 
 FSceneViewport::FSceneViewport(FViewportClient* InViewportClient, TSharedPtr<SViewport> InViewportWidget)
@@ -15,6 +19,58 @@ void FSceneViewport::ResizeViewport(uint32 NewSizeX, uint32 NewSizeY)
 	SetSizeXY(NewSizeX, NewSizeY);
 	if (IsDisplayDirty())
 		Draw();
+}
+
+FCanvas* FSceneViewport::GetDebugCanvas()
+{
+	if (!DebugCanvas)
+		DebugCanvas = MakeUnique<FCanvas>(this, nullptr, nullptr, 0, FCanvas::CDM_DeferDrawing, GetDPIScale());
+	return DebugCanvas.Get();
+}
+
+void FSceneViewport::PaintDebugCanvas(const FGeometry& AllottedGeometry, FSlateWindowElementList& OutDrawElements,
+									  int32 LayerId) const
+{
+	if (!DebugCanvas)
+		return;
+	// Items are in viewport pixels; the geometry's local units are pixels divided by its scale.
+	const double ToLocal = 1.0 / FMath::Max(double(AllottedGeometry.GetScale()), 1e-6);
+	const FSlateColorBrush White(FLinearColor::White);
+	for (const FCanvas::FElement& Item : DebugCanvas->GetElements())
+	{
+		const FVector2D A = Item.A * ToLocal;
+		const FVector2D B = Item.B * ToLocal;
+		switch (Item.Kind)
+		{
+			case FCanvas::FElement::KindLine:
+				FSlateDrawElement::MakeLines(OutDrawElements, LayerId, AllottedGeometry.ToPaintGeometry(), {A, B},
+											 ESlateDrawEffect::None, Item.Color, true, Item.Thickness);
+				break;
+			case FCanvas::FElement::KindBox:
+				FSlateDrawElement::MakeLines(OutDrawElements, LayerId, AllottedGeometry.ToPaintGeometry(),
+											 {A, A + FVector2D(B.X, 0.0), A + B, A + FVector2D(0.0, B.Y), A},
+											 ESlateDrawEffect::None, Item.Color, true, Item.Thickness);
+				break;
+			case FCanvas::FElement::KindTile:
+				FSlateDrawElement::MakeBox(OutDrawElements, LayerId, AllottedGeometry.ToPaintGeometry(A, B), &White,
+										   ESlateDrawEffect::None, Item.Color);
+				break;
+			case FCanvas::FElement::KindText:
+			{
+				const FSlateFontInfo Font = FCoreStyle::GetDefaultFontStyle(TEXT("Regular"), Item.FontSize);
+				if (Item.bShadow)
+					FSlateDrawElement::MakeText(
+						OutDrawElements, LayerId,
+						AllottedGeometry.ToPaintGeometry(A + FVector2D(ToLocal, ToLocal), FVector2D::ZeroVector), Item.Text, Font,
+						ESlateDrawEffect::None, Item.ShadowColor);
+				FSlateDrawElement::MakeText(OutDrawElements, LayerId, AllottedGeometry.ToPaintGeometry(A, FVector2D::ZeroVector),
+											Item.Text, Font, ESlateDrawEffect::None, Item.Color);
+				break;
+			}
+			case FCanvas::FElement::KindClear:
+				break;
+		}
+	}
 }
 
 bool FSceneViewport::ReadPixels(TArray<FColor>& OutPixels) const

@@ -5,9 +5,12 @@
 #pragma once
 
 #include "Containers/Set.h"
+#include "Templates/UniquePtr.h"
 #include "Rendering/RenderingCommon.h"
 #include "UnrealClient.h"
 
+class FCanvas;
+class FSlateWindowElementList;
 class SViewport;
 
 class ENGINE_API FSceneViewport : public FViewport, public ISlateViewport
@@ -23,7 +26,11 @@ public:
 	// Sets the pixel size and renders when the picture is out of date (what painting the widget does).
 	void ResizeViewport(uint32 NewSizeX, uint32 NewSizeY);
 
+	// Paints the debug canvas's items (lines, boxes, tiles and text, in viewport pixels) over the geometry at LayerId.
+	void PaintDebugCanvas(const FGeometry& AllottedGeometry, FSlateWindowElementList& OutDrawElements, int32 LayerId) const;
+
 	// FViewport
+	FCanvas* GetDebugCanvas() override;
 	bool KeyState(FKey Key) const override { return PressedKeys.Contains(Key); }
 	bool HasMouseCapture() const override { return bHasMouseCapture; }
 	bool HasFocus() const override { return bHasFocus; }
@@ -47,6 +54,7 @@ private:
 	bool IsAnyMouseButtonDown() const;
 
 	TWeakPtr<SViewport> ViewportWidget;
+	TUniquePtr<FCanvas> DebugCanvas;
 	TSet<FKey> PressedKeys;
 	bool bHasMouseCapture = false;
 	bool bHasFocus = false;

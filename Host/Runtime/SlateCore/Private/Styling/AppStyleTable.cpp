@@ -151,6 +151,8 @@ void TW::FillAppStyle(FSlateStyleSet& Style)
 	{
 		Style.Set(Row.Key, new FSlateColorBrush(Row.Color));
 	}
+	// The background of warning banners.
+	Style.Set(TEXT("RoundedWarning"), new FSlateRoundedBoxBrush(WarningYellow, 4.0f));
 	// The border of a drag operation's hover text.
 	Style.Set(TEXT("Graph.ConnectorFeedback.Border"),
 			  new FSlateRoundedBoxBrush(FLinearColor(0.0091f, 0.0091f, 0.0091f, 0.9f), 4.0f, PanelColor, 1.0f));

@@ -92,6 +92,12 @@ void TW::FillAppWidgetStyles(FSlateStyleSet& Style)
 	Style.Set("ButtonText", NormalText);
 
 	Style.Set("Button", MakeButton(Dropdown, Hover, Pressed));
+	// The combo button's frame as SComboButton lays it out: the button, the arrow after a 4-unit gap.
+	FComboButtonStyle Combo;
+	Combo.ButtonStyle = MakeButton(Dropdown, Hover, Pressed);
+	Combo.DownArrowImage = Icon(TEXT("Slate/Starship/Common/chevron-down.svg"), 16.0f);
+	Combo.DownArrowPadding = FMargin(4.0f, 0.0f, 0.0f, 0.0f);
+	Style.Set("ComboButton", Combo);
 	Style.Set("PrimaryButton", MakeButton(Primary, FLinearColor(0.0f, 0.27f, 0.8f, 1.0f), FLinearColor(0.0f, 0.15f, 0.5f, 1.0f)));
 	FButtonStyle Simple = MakeButton(FLinearColor::Transparent, Hover, Pressed);
 	Simple.Normal = FSlateNoResource();
@@ -167,8 +173,10 @@ void TW::FillAppWidgetStyles(FSlateStyleSet& Style)
 	Column.HoveredBrush = FSlateColorBrush(Hover);
 	Column.SortPrimaryAscendingImage = Icon(TEXT("Slate/Starship/Common/SortUp.svg"), 8.0f);
 	Column.SortPrimaryDescendingImage = Icon(TEXT("Slate/Starship/Common/SortDown.svg"), 8.0f);
-	Column.SortSecondaryAscendingImage = Icon(TEXT("Slate/Starship/Common/SortUp.svg"), 8.0f, FLinearColor(0.5f, 0.5f, 0.5f, 1.0f));
-	Column.SortSecondaryDescendingImage = Icon(TEXT("Slate/Starship/Common/SortDown.svg"), 8.0f, FLinearColor(0.5f, 0.5f, 0.5f, 1.0f));
+	Column.SortSecondaryAscendingImage =
+		Icon(TEXT("Slate/Starship/Common/SortUp.svg"), 8.0f, FLinearColor(0.5f, 0.5f, 0.5f, 1.0f));
+	Column.SortSecondaryDescendingImage =
+		Icon(TEXT("Slate/Starship/Common/SortDown.svg"), 8.0f, FLinearColor(0.5f, 0.5f, 0.5f, 1.0f));
 	FHeaderRowStyle Header;
 	Header.ColumnStyle = Column;
 	Header.LastColumnStyle = Column;

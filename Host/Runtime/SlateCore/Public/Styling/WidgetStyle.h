@@ -27,8 +27,13 @@ public:
 	// A colour of a style resolved against this foreground.
 	FLinearColor Resolve(const FSlateColor& InColor) const
 	{
-		return InColor.IsColorSpecified() ? InColor.GetSpecifiedColor() : ForegroundColor;
+		if (InColor.IsColorSpecified())
+		{
+			return InColor.GetSpecifiedColor();
+		}
+		return InColor.IsSubduedForeground() ? GetSubduedForegroundColor() : ForegroundColor;
 	}
+	FLinearColor GetSubduedForegroundColor() const { return ForegroundColor * FLinearColor(1.0f, 1.0f, 1.0f, 0.6f); }
 
 private:
 	FLinearColor ColorAndOpacityTint = FLinearColor::White;

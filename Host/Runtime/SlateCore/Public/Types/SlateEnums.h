@@ -37,6 +37,15 @@ enum Type : int32
 };
 }
 
+// What a text does with a line wider than its room: Clip cuts it at the edge, Ellipsis (and MultilineEllipsis, per
+// line) ends it with "…" where it still fits.
+enum class ETextOverflowPolicy : uint8
+{
+	Clip,
+	Ellipsis,
+	MultilineEllipsis,
+};
+
 namespace ETextJustify
 {
 enum Type : int32
@@ -56,7 +65,6 @@ enum class EFocusCause : uint8
 	OtherWidgetLostFocus,
 	WindowActivate,
 };
-
 
 // Whether a scroll box takes the mouse wheel.
 enum class EConsumeMouseWheel : uint8

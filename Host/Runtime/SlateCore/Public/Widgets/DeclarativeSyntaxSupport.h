@@ -36,6 +36,11 @@ template <typename WidgetType> struct TSlateBaseNamedArgs : public FSlateBaseNam
 		_ToolTipText = InToolTipText;
 		return Me();
 	}
+	template <typename FunctorType> WidgetArgsType& ToolTipText_Lambda(FunctorType&& InFunctor)
+	{
+		_ToolTipText = TAttribute<FText>::CreateLambda(Forward<FunctorType>(InFunctor));
+		return Me();
+	}
 	WidgetArgsType& ToolTip(const TSharedPtr<IToolTip>& InToolTip)
 	{
 		_ToolTip = InToolTip;
@@ -106,107 +111,111 @@ template <typename DeclarationType> struct TNamedSlotProperty
 	TAlwaysValidWidget& SlotContent;
 };
 
-#define SLATE_BEGIN_ARGS(InWidgetType)                                                                                         \
-public:                                                                                                                        \
-	struct FArguments : public TSlateBaseNamedArgs<InWidgetType>                                                               \
-	{                                                                                                                          \
-		typedef FArguments WidgetArgsType;                                                                                     \
-		typedef InWidgetType WidgetType;                                                                                       \
+#define SLATE_BEGIN_ARGS(InWidgetType)                                                                                           \
+public:                                                                                                                          \
+	struct FArguments : public TSlateBaseNamedArgs<InWidgetType>                                                                 \
+	{                                                                                                                            \
+		typedef FArguments WidgetArgsType;                                                                                       \
+		typedef InWidgetType WidgetType;                                                                                         \
 		FArguments()
 
-#define SLATE_END_ARGS()                                                                                                       \
-	}                                                                                                                          \
+#define SLATE_END_ARGS()                                                                                                         \
+	}                                                                                                                            \
 	;
 
-#define SLATE_ARGUMENT(ArgType, ArgName)                                                                                       \
-	ArgType _##ArgName;                                                                                                        \
-	WidgetArgsType& ArgName(ArgType InArg)                                                                                     \
-	{                                                                                                                          \
-		_##ArgName = InArg;                                                                                                    \
-		return *this;                                                                                                          \
+#define SLATE_ARGUMENT(ArgType, ArgName)                                                                                         \
+	ArgType _##ArgName;                                                                                                          \
+	WidgetArgsType& ArgName(ArgType InArg)                                                                                       \
+	{                                                                                                                            \
+		_##ArgName = InArg;                                                                                                      \
+		return *this;                                                                                                            \
 	}
 
-#define SLATE_ATTRIBUTE(AttrType, AttrName)                                                                                    \
-	TAttribute<AttrType> _##AttrName;                                                                                          \
-	WidgetArgsType& AttrName(const TAttribute<AttrType>& InAttribute)                                                          \
-	{                                                                                                                          \
-		_##AttrName = InAttribute;                                                                                             \
-		return *this;                                                                                                          \
-	}                                                                                                                          \
-	template <typename FunctorType> WidgetArgsType& AttrName##_Lambda(FunctorType&& InFunctor)                                 \
-	{                                                                                                                          \
-		_##AttrName = TAttribute<AttrType>::CreateLambda(Forward<FunctorType>(InFunctor));                                     \
-		return *this;                                                                                                          \
-	}                                                                                                                          \
-	template <typename UserClass> WidgetArgsType& AttrName(UserClass* InUserObject, AttrType (UserClass::*InMethod)() const)   \
-	{                                                                                                                          \
-		_##AttrName = TAttribute<AttrType>::CreateSP(InUserObject, InMethod);                                                  \
-		return *this;                                                                                                          \
-	}                                                                                                                          \
-	template <typename UserClass> WidgetArgsType& AttrName##_Raw(UserClass* InUserObject, AttrType (UserClass::*InMethod)() const) \
-	{                                                                                                                          \
-		_##AttrName = TAttribute<AttrType>::Create(TAttribute<AttrType>::FGetter::CreateRaw(InUserObject, InMethod));          \
-		return *this;                                                                                                          \
+#define SLATE_ATTRIBUTE(AttrType, AttrName)                                                                                      \
+	TAttribute<AttrType> _##AttrName;                                                                                            \
+	WidgetArgsType& AttrName(const TAttribute<AttrType>& InAttribute)                                                            \
+	{                                                                                                                            \
+		_##AttrName = InAttribute;                                                                                               \
+		return *this;                                                                                                            \
+	}                                                                                                                            \
+	template <typename FunctorType> WidgetArgsType& AttrName##_Lambda(FunctorType&& InFunctor)                                   \
+	{                                                                                                                            \
+		_##AttrName = TAttribute<AttrType>::CreateLambda(Forward<FunctorType>(InFunctor));                                       \
+		return *this;                                                                                                            \
+	}                                                                                                                            \
+	template <typename UserClass> WidgetArgsType& AttrName(UserClass* InUserObject, AttrType (UserClass::*InMethod)() const)     \
+	{                                                                                                                            \
+		_##AttrName = TAttribute<AttrType>::CreateSP(InUserObject, InMethod);                                                    \
+		return *this;                                                                                                            \
+	}                                                                                                                            \
+	template <typename UserClass>                                                                                                \
+	WidgetArgsType& AttrName##_Raw(UserClass* InUserObject, AttrType (UserClass::*InMethod)() const)                             \
+	{                                                                                                                            \
+		_##AttrName = TAttribute<AttrType>::Create(TAttribute<AttrType>::FGetter::CreateRaw(InUserObject, InMethod));            \
+		return *this;                                                                                                            \
 	}
 
-#define SLATE_EVENT(DelegateName, EventName)                                                                                   \
-	DelegateName _##EventName;                                                                                                 \
-	WidgetArgsType& EventName(const DelegateName& InDelegate)                                                                  \
-	{                                                                                                                          \
-		_##EventName = InDelegate;                                                                                             \
-		return *this;                                                                                                          \
-	}                                                                                                                          \
-	template <typename UserClass, typename MethodType, typename... VarTypes>                                                  \
-	WidgetArgsType& EventName(UserClass* InUserObject, MethodType InMethod, VarTypes... Vars)                                  \
-	{                                                                                                                          \
-		_##EventName = DelegateName::CreateSP(InUserObject, InMethod, Vars...);                                                \
-		return *this;                                                                                                          \
-	}                                                                                                                          \
-	template <typename UserClass, typename MethodType, typename... VarTypes>                                                  \
-	WidgetArgsType& EventName##_Raw(UserClass* InUserObject, MethodType InMethod, VarTypes... Vars)                            \
-	{                                                                                                                          \
-		_##EventName = DelegateName::CreateRaw(InUserObject, InMethod, Vars...);                                               \
-		return *this;                                                                                                          \
-	}                                                                                                                          \
-	template <typename FunctorType> WidgetArgsType& EventName##_Lambda(FunctorType&& InFunctor)                                \
-	{                                                                                                                          \
-		_##EventName = DelegateName::CreateLambda(Forward<FunctorType>(InFunctor));                                            \
-		return *this;                                                                                                          \
+#define SLATE_EVENT(DelegateName, EventName)                                                                                     \
+	DelegateName _##EventName;                                                                                                   \
+	WidgetArgsType& EventName(const DelegateName& InDelegate)                                                                    \
+	{                                                                                                                            \
+		_##EventName = InDelegate;                                                                                               \
+		return *this;                                                                                                            \
+	}                                                                                                                            \
+	template <typename UserClass, typename MethodType, typename... VarTypes>                                                     \
+	WidgetArgsType& EventName(UserClass* InUserObject, MethodType InMethod, VarTypes... Vars)                                    \
+	{                                                                                                                            \
+		_##EventName = DelegateName::CreateSP(InUserObject, InMethod, Vars...);                                                  \
+		return *this;                                                                                                            \
+	}                                                                                                                            \
+	template <typename UserClass, typename MethodType, typename... VarTypes>                                                     \
+	WidgetArgsType& EventName##_Raw(UserClass* InUserObject, MethodType InMethod, VarTypes... Vars)                              \
+	{                                                                                                                            \
+		_##EventName = DelegateName::CreateRaw(InUserObject, InMethod, Vars...);                                                 \
+		return *this;                                                                                                            \
+	}                                                                                                                            \
+	template <typename FunctorType> WidgetArgsType& EventName##_Lambda(FunctorType&& InFunctor)                                  \
+	{                                                                                                                            \
+		_##EventName = DelegateName::CreateLambda(Forward<FunctorType>(InFunctor));                                              \
+		return *this;                                                                                                            \
 	}
 
 // A style of the widget's style type: given as a pointer, or as a style set and the name of the style in it.
-#define SLATE_STYLE_ARGUMENT(ArgType, ArgName)                                                                                 \
-	const ArgType* _##ArgName;                                                                                                 \
-	WidgetArgsType& ArgName(const ArgType* InArg)                                                                              \
-	{                                                                                                                          \
-		_##ArgName = InArg;                                                                                                    \
-		return *this;                                                                                                          \
-	}                                                                                                                          \
-	WidgetArgsType& ArgName(const ISlateStyle& InSlateStyle, const FName& StyleName)                                           \
-	{                                                                                                                          \
-		_##ArgName = &InSlateStyle.GetWidgetStyle<ArgType>(StyleName);                                                         \
-		return *this;                                                                                                          \
+#define SLATE_STYLE_ARGUMENT(ArgType, ArgName)                                                                                   \
+	const ArgType* _##ArgName;                                                                                                   \
+	WidgetArgsType& ArgName(const ArgType* InArg)                                                                                \
+	{                                                                                                                            \
+		_##ArgName = InArg;                                                                                                      \
+		return *this;                                                                                                            \
+	}                                                                                                                            \
+	WidgetArgsType& ArgName(const ISlateStyle& InSlateStyle, const FName& StyleName)                                             \
+	{                                                                                                                            \
+		_##ArgName = &InSlateStyle.GetWidgetStyle<ArgType>(StyleName);                                                           \
+		return *this;                                                                                                            \
 	}
 
-#define SLATE_NAMED_SLOT(DeclarationType, SlotName)                                                                            \
-	TNamedSlotProperty<DeclarationType> SlotName() { return TNamedSlotProperty<DeclarationType>(*this, _##SlotName); }         \
+#define SLATE_NAMED_SLOT(DeclarationType, SlotName)                                                                              \
+	TNamedSlotProperty<DeclarationType> SlotName()                                                                               \
+	{                                                                                                                            \
+		return TNamedSlotProperty<DeclarationType>(*this, _##SlotName);                                                          \
+	}                                                                                                                            \
 	TAlwaysValidWidget _##SlotName;
 
-#define SLATE_DEFAULT_SLOT(DeclarationType, SlotName)                                                                          \
-	SLATE_NAMED_SLOT(DeclarationType, SlotName)                                                                                \
-	DeclarationType& operator[](const TSharedRef<SWidget>& InChild)                                                            \
-	{                                                                                                                          \
-		_##SlotName.Widget = InChild;                                                                                          \
-		return *this;                                                                                                          \
+#define SLATE_DEFAULT_SLOT(DeclarationType, SlotName)                                                                            \
+	SLATE_NAMED_SLOT(DeclarationType, SlotName)                                                                                  \
+	DeclarationType& operator[](const TSharedRef<SWidget>& InChild)                                                              \
+	{                                                                                                                            \
+		_##SlotName.Widget = InChild;                                                                                            \
+		return *this;                                                                                                            \
 	}
 
 // Slots given with "+ SPanel::Slot()": the panel's Construct takes ownership of them.
-#define SLATE_SLOT_ARGUMENT(SlotType, SlotName)                                                                                \
-	TArray<SlotType*> _##SlotName;                                                                                             \
-	WidgetArgsType& operator+(SlotType& InSlot)                                                                                \
-	{                                                                                                                          \
-		_##SlotName.Add(&InSlot);                                                                                              \
-		return *this;                                                                                                          \
+#define SLATE_SLOT_ARGUMENT(SlotType, SlotName)                                                                                  \
+	TArray<SlotType*> _##SlotName;                                                                                               \
+	WidgetArgsType& operator+(SlotType& InSlot)                                                                                  \
+	{                                                                                                                            \
+		_##SlotName.Add(&InSlot);                                                                                                \
+		return *this;                                                                                                            \
 	}
 
 // The widget under construction and the required arguments for its Construct.
@@ -249,13 +258,13 @@ private:
 
 template <typename WidgetType, typename... RequiredArgTypes>
 TDecl<WidgetType, RequiredArgTypes...> MakeTDecl(const ANSICHAR* InType, const ANSICHAR* InFile, int32 OnLine,
-												  RequiredArgTypes&&... InRequiredArgs)
+												 RequiredArgTypes&&... InRequiredArgs)
 {
 	return TDecl<WidgetType, RequiredArgTypes...>(InType, InFile, OnLine, Forward<RequiredArgTypes>(InRequiredArgs)...);
 }
 
-#define SNew(WidgetType, ...)                                                                                                  \
+#define SNew(WidgetType, ...)                                                                                                    \
 	MakeTDecl<WidgetType>(#WidgetType, __FILE__, __LINE__, ##__VA_ARGS__) <<= typename WidgetType::FArguments()
 
-#define SAssignNew(ExposeAs, WidgetType, ...)                                                                                  \
+#define SAssignNew(ExposeAs, WidgetType, ...)                                                                                    \
 	MakeTDecl<WidgetType>(#WidgetType, __FILE__, __LINE__, ##__VA_ARGS__).Expose(ExposeAs) <<= typename WidgetType::FArguments()

@@ -18,7 +18,7 @@ const TArray<FKey>& KnownKeys()
 		EKeys::Five, EKeys::Six, EKeys::Seven, EKeys::Eight, EKeys::Nine, EKeys::F1, EKeys::F2, EKeys::F3, EKeys::F4,
 		EKeys::F5, EKeys::F6, EKeys::F7, EKeys::F8, EKeys::F9, EKeys::F10, EKeys::F11, EKeys::F12, EKeys::BackSpace,
 		EKeys::Tab, EKeys::Enter, EKeys::Escape, EKeys::SpaceBar, EKeys::Delete, EKeys::Insert, EKeys::Home, EKeys::End,
-		EKeys::PageUp, EKeys::PageDown, EKeys::Left, EKeys::Up, EKeys::Right, EKeys::Down, EKeys::LeftShift,
+		EKeys::PageUp, EKeys::PageDown, EKeys::Left, EKeys::Up, EKeys::Right, EKeys::Down, EKeys::LeftBracket, EKeys::RightBracket, EKeys::LeftShift,
 		EKeys::RightShift, EKeys::LeftControl, EKeys::RightControl, EKeys::LeftAlt, EKeys::RightAlt, EKeys::LeftCommand,
 		EKeys::RightCommand};
 	// clang-format on

@@ -14,7 +14,9 @@ TSharedPtr<SWidget> FDecoratedDragDropOp::GetDefaultDecorator() const
 		SNew(SHorizontalBox)
 		+ SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center).Padding(0.0f, 0.0f, 4.0f, 0.0f)
 		[
-			SNew(SImage).Image_Lambda([this] { return CurrentIconBrush; })
+			SNew(SImage)
+				.Image_Lambda([this] { return CurrentIconBrush; })
+				.ColorAndOpacity_Lambda([this] { return FSlateColor(CurrentIconColorAndOpacity); })
 		]
 		+ SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center)
 		[

@@ -37,6 +37,7 @@ void SEditableTextBox::SetText(const TAttribute<FText>& InNewText)
 
 void SEditableTextBox::Edit(const FString& NewText, int32 NewCaret)
 {
+	bAllSelected = false;
 	Caret = FMath::Clamp(NewCaret, 0, NewText.Len());
 	if (!NewText.Equals(EditedText, ESearchCase::CaseSensitive))
 	{
@@ -67,14 +68,16 @@ FReply SEditableTextBox::OnMouseButtonDown(const FGeometry& MyGeometry, const FP
 	return FReply::Handled().SetUserFocus(AsShared(), EFocusCause::Mouse);
 }
 
-FReply SEditableTextBox::OnFocusReceived(const FGeometry&, const FFocusEvent&)
+FReply SEditableTextBox::OnFocusReceived(const FGeometry&, const FFocusEvent& InFocusEvent)
 {
 	EditedText = BoundText.Get().ToString();
 	TextOnFocus = EditedText;
 	bEditing = true;
+	// A click places the caret where it lands; focus given any other way selects the text.
 	if (SelectAllTextWhenFocused.Get())
 	{
 		Caret = EditedText.Len();
+		bAllSelected = !EditedText.IsEmpty() && InFocusEvent.GetCause() != EFocusCause::Mouse;
 	}
 	Caret = FMath::Clamp(Caret, 0, EditedText.Len());
 	return FReply::Handled();
@@ -82,6 +85,7 @@ FReply SEditableTextBox::OnFocusReceived(const FGeometry&, const FFocusEvent&)
 
 void SEditableTextBox::OnFocusLost(const FFocusEvent& InFocusEvent)
 {
+	bAllSelected = false;
 	if (!bEditing)
 	{
 		return;
@@ -99,6 +103,13 @@ FReply SEditableTextBox::OnKeyChar(const FGeometry&, const FCharacterEvent& InCh
 	if (!bEditing || IsReadOnly.Get() || uint8(Character) < 32 || Character == 127)
 	{
 		return FReply::Unhandled();
+	}
+	if (bAllSelected)
+	{
+		FString Replacement;
+		Replacement.AppendChar(Character);
+		Edit(Replacement, 1);
+		return FReply::Handled();
 	}
 	FString NewText = EditedText.Left(Caret);
 	NewText.AppendChar(Character);
@@ -134,6 +145,11 @@ FReply SEditableTextBox::OnKeyDown(const FGeometry&, const FKeyEvent& InKeyEvent
 		Commit(ETextCommit::OnCleared);
 		return FReply::Handled().ClearUserFocus(EFocusCause::Cleared);
 	}
+	if ((Key == EKeys::BackSpace || Key == EKeys::Delete) && !bReadOnly && bAllSelected)
+	{
+		Edit(FString(), 0);
+		return FReply::Handled();
+	}
 	if (Key == EKeys::BackSpace && !bReadOnly && Caret > 0)
 	{
 		Edit(EditedText.Left(Caret - 1) + EditedText.Mid(Caret), Caret - 1);
@@ -146,8 +162,12 @@ FReply SEditableTextBox::OnKeyDown(const FGeometry&, const FKeyEvent& InKeyEvent
 	}
 	if (Key == EKeys::Left || Key == EKeys::Right || Key == EKeys::Home || Key == EKeys::End)
 	{
-		const int32 Target = Key == EKeys::Left ? Caret - 1 : Key == EKeys::Right ? Caret + 1 : Key == EKeys::Home ? 0 : EditedText.Len();
+		const int32 Target = Key == EKeys::Left	   ? Caret - 1
+							 : Key == EKeys::Right ? Caret + 1
+							 : Key == EKeys::Home  ? 0
+												   : EditedText.Len();
 		Caret = FMath::Clamp(Target, 0, EditedText.Len());
+		bAllSelected = false;
 		return FReply::Handled();
 	}
 	return FReply::Unhandled();
@@ -166,7 +186,7 @@ int32 SEditableTextBox::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeom
 {
 	const bool bEnabled = ShouldBeEnabled(bParentEnabled);
 	const ESlateDrawEffect Effects = bEnabled ? ESlateDrawEffect::None : ESlateDrawEffect::DisabledEffect;
-	const FSlateBrush* Background = IsReadOnly.Get() ? &Style->BackgroundImageReadOnly
+	const FSlateBrush* Background = IsReadOnly.Get()	 ? &Style->BackgroundImageReadOnly
 									: HasKeyboardFocus() ? &Style->BackgroundImageFocused
 									: IsHovered()		 ? &Style->BackgroundImageHovered
 														 : &Style->BackgroundImageNormal;
@@ -185,21 +205,33 @@ int32 SEditableTextBox::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeom
 	if (Shown.IsEmpty())
 	{
 		const FString Hint = HintText.Get().ToString();
-		FSlateDrawElement::MakeText(OutDrawElements, LayerId + 1,
-									AllottedGeometry.ToPaintGeometry(FVector2D(Padding.Left, Top), Measure->Measure(Hint, FontInfo)), Hint,
-									FontInfo, Effects, TextColor.CopyWithNewOpacity(TextColor.A * 0.5f));
+		FSlateDrawElement::MakeText(
+			OutDrawElements, LayerId + 1,
+			AllottedGeometry.ToPaintGeometry(FVector2D(Padding.Left, Top), Measure->Measure(Hint, FontInfo)), Hint, FontInfo,
+			Effects, TextColor.CopyWithNewOpacity(TextColor.A * 0.5f));
 	}
 	else
 	{
-		FSlateDrawElement::MakeText(OutDrawElements, LayerId + 1,
-									AllottedGeometry.ToPaintGeometry(FVector2D(Padding.Left, Top), Measure->Measure(Shown, FontInfo)), Shown,
-									FontInfo, Effects, TextColor);
+		if (bAllSelected && HasKeyboardFocus())
+		{
+			static const FSlateBrush SelectionBrush;
+			FSlateDrawElement::MakeBox(
+				OutDrawElements, LayerId,
+				AllottedGeometry.ToPaintGeometry(FVector2D(Padding.Left, Top),
+												 FVector2D(Measure->Measure(Shown, FontInfo).X, LineHeight)),
+				&SelectionBrush, Effects, Tint * FLinearColor(0.0f, 0.35f, 0.8f, 0.6f));
+		}
+		FSlateDrawElement::MakeText(
+			OutDrawElements, LayerId + 1,
+			AllottedGeometry.ToPaintGeometry(FVector2D(Padding.Left, Top), Measure->Measure(Shown, FontInfo)), Shown, FontInfo,
+			Effects, TextColor);
 	}
 	if (HasKeyboardFocus())
 	{
 		static const FSlateBrush CaretBrush;
 		const double CaretX = Padding.Left + Measure->Measure(Shown.Left(Caret), FontInfo).X;
-		FSlateDrawElement::MakeBox(OutDrawElements, LayerId + 2, AllottedGeometry.ToPaintGeometry(FVector2D(CaretX, Top), FVector2D(1.0, LineHeight)),
+		FSlateDrawElement::MakeBox(OutDrawElements, LayerId + 2,
+								   AllottedGeometry.ToPaintGeometry(FVector2D(CaretX, Top), FVector2D(1.0, LineHeight)),
 								   &CaretBrush, Effects, TextColor);
 	}
 	return LayerId + 2;

@@ -94,6 +94,13 @@ void SScrollBox::OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedC
 	ViewExtent = Along(Size, Orientation);
 	const double Offset = FMath::Clamp(double(ScrollOffset), 0.0, FMath::Max(0.0, GetContentExtent() - ViewExtent));
 	double Position = -Offset;
+	double TotalFill = 0.0;
+	for (int32 Index = 0; Index < Children.Num(); ++Index)
+	{
+		if (Children[Index].GetWidget()->GetVisibility() != EVisibility::Collapsed)
+			TotalFill += Children[Index].GetFillSize();
+	}
+	const double Spare = FMath::Max(0.0, ViewExtent - GetContentExtent());
 	for (int32 Index = 0; Index < Children.Num(); ++Index)
 	{
 		const FSlot& Slot = Children[Index];
@@ -103,21 +110,30 @@ void SScrollBox::OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedC
 			continue;
 		}
 		const FMargin Padding = Slot.GetPadding();
-		const FVector2D Desired = Slot.GetWidget()->GetDesiredSize();
+		FVector2D Desired = Slot.GetWidget()->GetDesiredSize();
+		if (TotalFill > 0.0 && Slot.GetFillSize() > 0.0f)
+		{
+			const double Extra = Spare * Slot.GetFillSize() / TotalFill;
+			(Orientation == Orient_Vertical ? Desired.Y : Desired.X) += Extra;
+		}
 		if (Orientation == Orient_Vertical)
 		{
 			const float SlotSize = float(Desired.Y + Padding.Top + Padding.Bottom);
-			const AlignmentArrangeResult X = AlignChild<Orient_Horizontal>(float(Size.X), float(Desired.X), Padding, Slot.GetHorizontalAlignment());
-			ArrangedChildren.AddWidget(ChildVisibility, AllottedGeometry.MakeChild(Slot.GetWidget(), FVector2D(X.Offset, Position + Padding.Top),
-																					FVector2D(X.Size, Desired.Y)));
+			const AlignmentArrangeResult X =
+				AlignChild<Orient_Horizontal>(float(Size.X), float(Desired.X), Padding, Slot.GetHorizontalAlignment());
+			ArrangedChildren.AddWidget(ChildVisibility,
+									   AllottedGeometry.MakeChild(Slot.GetWidget(), FVector2D(X.Offset, Position + Padding.Top),
+																  FVector2D(X.Size, Desired.Y)));
 			Position += SlotSize;
 		}
 		else
 		{
 			const float SlotSize = float(Desired.X + Padding.Left + Padding.Right);
-			const AlignmentArrangeResult Y = AlignChild<Orient_Vertical>(float(Size.Y), float(Desired.Y), Padding, Slot.GetVerticalAlignment());
-			ArrangedChildren.AddWidget(ChildVisibility, AllottedGeometry.MakeChild(Slot.GetWidget(), FVector2D(Position + Padding.Left, Y.Offset),
-																					FVector2D(Desired.X, Y.Size)));
+			const AlignmentArrangeResult Y =
+				AlignChild<Orient_Vertical>(float(Size.Y), float(Desired.Y), Padding, Slot.GetVerticalAlignment());
+			ArrangedChildren.AddWidget(ChildVisibility,
+									   AllottedGeometry.MakeChild(Slot.GetWidget(), FVector2D(Position + Padding.Left, Y.Offset),
+																  FVector2D(Desired.X, Y.Size)));
 			Position += SlotSize;
 		}
 	}
@@ -127,7 +143,8 @@ int32 SScrollBox::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeome
 						  FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle,
 						  bool bParentEnabled) const
 {
-	const int32 MaxLayer = SPanel::OnPaint(Args, AllottedGeometry, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled);
+	const int32 MaxLayer =
+		SPanel::OnPaint(Args, AllottedGeometry, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled);
 	const double Content = GetContentExtent();
 	if (!ScrollBarVisibility.IsVisible() || Content <= ViewExtent || ViewExtent <= 0.0)
 	{
@@ -138,8 +155,10 @@ int32 SScrollBox::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeome
 	const double ThumbLength = ViewExtent * ViewExtent / Content;
 	const double ThumbStart = (ViewExtent - ThumbLength) * ScrollOffset / FMath::Max(1e-6, Content - ViewExtent);
 	const FPaintGeometry Geometry = Orientation == Orient_Vertical
-										? AllottedGeometry.ToPaintGeometry(FVector2D(Size.X - ScrollBarThickness, ThumbStart), FVector2D(ScrollBarThickness, ThumbLength))
-										: AllottedGeometry.ToPaintGeometry(FVector2D(ThumbStart, Size.Y - ScrollBarThickness), FVector2D(ThumbLength, ScrollBarThickness));
+										? AllottedGeometry.ToPaintGeometry(FVector2D(Size.X - ScrollBarThickness, ThumbStart),
+																		   FVector2D(ScrollBarThickness, ThumbLength))
+										: AllottedGeometry.ToPaintGeometry(FVector2D(ThumbStart, Size.Y - ScrollBarThickness),
+																		   FVector2D(ThumbLength, ScrollBarThickness));
 	FSlateDrawElement::MakeBox(OutDrawElements, MaxLayer + 1, Geometry, &Thumb, ESlateDrawEffect::None,
 							   InWidgetStyle.GetColorAndOpacityTint() * FLinearColor(0.3f, 0.3f, 0.3f, 1.0f));
 	return MaxLayer + 1;

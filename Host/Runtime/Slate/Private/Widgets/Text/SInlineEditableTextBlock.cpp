@@ -9,12 +9,21 @@ void SInlineEditableTextBlock::Construct(const FArguments& InArgs)
 	IsReadOnly = InArgs._IsReadOnly;
 	OnTextCommitted = InArgs._OnTextCommitted;
 	OnVerifyTextChanged = InArgs._OnVerifyTextChanged;
-	SAssignNew(TextBlock, STextBlock).Text(Text).Font(InArgs._Font).ColorAndOpacity(InArgs._ColorAndOpacity);
+	IsSelected = InArgs._IsSelected;
+	SAssignNew(TextBlock, STextBlock)
+		.Text(Text)
+		.Font(InArgs._Font)
+		.ColorAndOpacity(InArgs._ColorAndOpacity)
+		.OverflowPolicy(InArgs._OverflowPolicy);
 	if (!InArgs._Font.IsSet())
 	{
 		TextBlock->SetFont(FTextBlockStyle::GetDefault().Font);
 	}
-	SAssignNew(TextBox, SEditableTextBox).Text(Text).ClearKeyboardFocusOnCommit(false).OnTextCommitted(this, &SInlineEditableTextBlock::HandleTextCommitted);
+	SAssignNew(TextBox, SEditableTextBox)
+		.Text(Text)
+		.SelectAllTextWhenFocused(true)
+		.ClearKeyboardFocusOnCommit(false)
+		.OnTextCommitted(this, &SInlineEditableTextBlock::HandleTextCommitted);
 	ChildSlot[TextBlock.ToSharedRef()];
 }
 
@@ -48,6 +57,18 @@ void SInlineEditableTextBlock::ExitEditingMode()
 	}
 }
 
+FReply SInlineEditableTextBlock::OnMouseButtonDown(const FGeometry&, const FPointerEvent& MouseEvent)
+{
+	// A click on text whose item is already selected edits it; any other click goes on to the item (selection).
+	if (MouseEvent.GetEffectingButton() != EKeys::LeftMouseButton || bEditing || IsReadOnly.Get() || !IsSelected.IsBound() ||
+		!IsSelected.Execute())
+	{
+		return FReply::Unhandled();
+	}
+	EnterEditingMode();
+	return FReply::Handled();
+}
+
 FReply SInlineEditableTextBlock::OnMouseButtonDoubleClick(const FGeometry&, const FPointerEvent& MouseEvent)
 {
 	if (MouseEvent.GetEffectingButton() != EKeys::LeftMouseButton || bEditing || IsReadOnly.Get())
@@ -67,6 +88,7 @@ void SInlineEditableTextBlock::HandleTextCommitted(const FText& InText, ETextCom
 	if (CommitType == ETextCommit::OnCleared)
 	{
 		ExitEditingMode();
+		OnTextCommitted.ExecuteIfBound(Text.Get(), CommitType);
 		return;
 	}
 	if (OnVerifyTextChanged.IsBound())

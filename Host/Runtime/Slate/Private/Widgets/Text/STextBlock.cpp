@@ -3,6 +3,26 @@
 #include "Fonts/FontMeasure.h"
 #include "Framework/Text/TextWrapping.h"
 
+namespace
+{
+// The longest start of Line (cut at a UTF-8 character boundary) that fits Available with "…" after it; the ellipsis
+// alone when nothing does.
+FString EllipsizeTextLine(const FString& Line, const FSlateFontInfo& FontInfo, double Available, FSlateFontMeasure& Measure)
+{
+	const FString Ellipsis = TEXT("\xE2\x80\xA6");
+	int32 Fit = 0;
+	for (int32 End = 1; End <= Line.Len(); ++End)
+	{
+		if (End < Line.Len() && (uint8(Line[End]) & 0xC0) == 0x80)
+			continue;
+		if (Measure.Measure(Line.Left(End) + Ellipsis, FontInfo).X > Available)
+			break;
+		Fit = End;
+	}
+	return Line.Left(Fit) + Ellipsis;
+}
+} // namespace
+
 void STextBlock::Construct(const FArguments& InArgs)
 {
 	BoundText = InArgs._Text;
@@ -14,6 +34,7 @@ void STextBlock::Construct(const FArguments& InArgs)
 	Justification = InArgs._Justification;
 	Margin = InArgs._Margin;
 	MinDesiredWidth = InArgs._MinDesiredWidth;
+	OverflowPolicy = InArgs._OverflowPolicy;
 }
 
 FSlateFontInfo STextBlock::GetFont() const
@@ -69,8 +90,11 @@ int32 STextBlock::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry, 
 	const ESlateDrawEffect Effects = ShouldBeEnabled(bParentEnabled) ? ESlateDrawEffect::None : ESlateDrawEffect::DisabledEffect;
 	const double Available = AllottedGeometry.GetLocalSize().X - TextMargin.Left - TextMargin.Right;
 	double Y = TextMargin.Top;
-	for (const FString& Line : GetWrappedLines())
+	const bool bEllipsis = OverflowPolicy.IsSet() && OverflowPolicy.GetValue() != ETextOverflowPolicy::Clip;
+	for (FString Line : GetWrappedLines())
 	{
+		if (bEllipsis && Measure->Measure(Line, FontInfo).X > Available)
+			Line = EllipsizeTextLine(Line, FontInfo, Available, *Measure);
 		const FVector2D Size(Measure->Measure(Line, FontInfo).X, LineHeight);
 		double X = TextMargin.Left;
 		switch (Justification.Get())
@@ -84,8 +108,8 @@ int32 STextBlock::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry, 
 			default:
 				break;
 		}
-		FSlateDrawElement::MakeText(OutDrawElements, LayerId, AllottedGeometry.ToPaintGeometry(FVector2D(X, Y), Size), Line, FontInfo,
-									Effects, Tint);
+		FSlateDrawElement::MakeText(OutDrawElements, LayerId, AllottedGeometry.ToPaintGeometry(FVector2D(X, Y), Size), Line,
+									FontInfo, Effects, Tint);
 		Y += LineHeight;
 	}
 	return LayerId;

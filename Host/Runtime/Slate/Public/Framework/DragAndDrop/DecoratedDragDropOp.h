@@ -21,19 +21,25 @@ public:
 	{
 		CurrentHoverText = DefaultHoverText;
 		CurrentIconBrush = DefaultHoverIcon;
+		CurrentIconColorAndOpacity = DefaultHoverIconColorAndOpacity;
 	}
-	// Makes the current text and icon the defaults.
+	// Makes the current text, icon and icon colour the defaults.
 	void SetupDefaults()
 	{
 		DefaultHoverText = CurrentHoverText;
 		DefaultHoverIcon = CurrentIconBrush;
+		DefaultHoverIconColorAndOpacity = CurrentIconColorAndOpacity;
 	}
 
 	FText GetHoverText() const { return CurrentHoverText; }
 	const FSlateBrush* GetIcon() const { return CurrentIconBrush; }
+	FSlateColor GetIconColorAndOpacity() const { return CurrentIconColorAndOpacity; }
 
 	FText CurrentHoverText;
 	FText DefaultHoverText;
 	const FSlateBrush* CurrentIconBrush = nullptr;
 	const FSlateBrush* DefaultHoverIcon = nullptr;
+	// The tint of the icon; white unless set.
+	FLinearColor CurrentIconColorAndOpacity = FLinearColor::White;
+	FLinearColor DefaultHoverIconColorAndOpacity = FLinearColor::White;
 };

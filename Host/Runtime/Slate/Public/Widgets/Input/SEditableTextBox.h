@@ -1,5 +1,7 @@
 // A one-line text field on a background. While it has keyboard focus typed characters go in at the caret;
-// Backspace and Delete remove a character, Left, Right, Home and End move the caret. Enter commits (OnEnter) and
+// Backspace and Delete remove a character, Left, Right, Home and End move the caret. With SelectAllTextWhenFocused
+// the whole text is selected when focus arrives other than by a click: a typed character replaces it, Backspace or Delete clears it, a
+// caret key ends the selection. Enter commits (OnEnter) and
 // gives up focus (unless ClearKeyboardFocusOnCommit is false), Escape restores the text it had when focus arrived, commits
 // that (OnCleared) and gives up focus, losing focus otherwise
 // commits (OnUserMovedFocus). OnTextChanged hears every edit.
@@ -20,16 +22,16 @@ public:
 		  _SelectAllTextWhenFocused(false), _ClearKeyboardFocusOnCommit(true), _MinDesiredWidth(0.0f)
 	{
 	}
-		SLATE_STYLE_ARGUMENT(FEditableTextBoxStyle, Style)
-		SLATE_ATTRIBUTE(FText, Text)
-		SLATE_ATTRIBUTE(FText, HintText)
-		SLATE_ATTRIBUTE(FSlateFontInfo, Font)
-		SLATE_ATTRIBUTE(bool, IsReadOnly)
-		SLATE_ATTRIBUTE(bool, SelectAllTextWhenFocused)
-		SLATE_ARGUMENT(bool, ClearKeyboardFocusOnCommit)
-		SLATE_ATTRIBUTE(float, MinDesiredWidth)
-		SLATE_EVENT(FOnTextChanged, OnTextChanged)
-		SLATE_EVENT(FOnTextCommitted, OnTextCommitted)
+	SLATE_STYLE_ARGUMENT(FEditableTextBoxStyle, Style)
+	SLATE_ATTRIBUTE(FText, Text)
+	SLATE_ATTRIBUTE(FText, HintText)
+	SLATE_ATTRIBUTE(FSlateFontInfo, Font)
+	SLATE_ATTRIBUTE(bool, IsReadOnly)
+	SLATE_ATTRIBUTE(bool, SelectAllTextWhenFocused)
+	SLATE_ARGUMENT(bool, ClearKeyboardFocusOnCommit)
+	SLATE_ATTRIBUTE(float, MinDesiredWidth)
+	SLATE_EVENT(FOnTextChanged, OnTextChanged)
+	SLATE_EVENT(FOnTextCommitted, OnTextCommitted)
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs);
@@ -38,6 +40,7 @@ public:
 	FText GetText() const;
 	void SetText(const TAttribute<FText>& InNewText);
 	int32 GetCaretPosition() const { return Caret; }
+	bool IsAllTextSelected() const { return bAllSelected; }
 
 	virtual bool SupportsKeyboardFocus() const override { return true; }
 	virtual FReply OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
@@ -71,4 +74,5 @@ private:
 	int32 Caret = 0;
 	bool bClearKeyboardFocusOnCommit = true;
 	bool bEditing = false;
+	bool bAllSelected = false;
 };

@@ -13,6 +13,18 @@ class SLATE_API SScrollBox : public SPanel
 public:
 	class FSlot : public TBasicLayoutWidgetSlot<FSlot>
 	{
+	public:
+		// While the content is shorter than the box, fill slots share the spare room along the scroll direction in
+		// proportion to their fill sizes; 0 (the default) keeps the desired size.
+		FSlot& FillSize(float InFillSize)
+		{
+			FillSizeValue = FMath::Max(InFillSize, 0.0f);
+			return *this;
+		}
+		float GetFillSize() const { return FillSizeValue; }
+
+	private:
+		float FillSizeValue = 0.0f;
 	};
 
 	static FSlot& Slot() { return *new FSlot(); }
@@ -23,11 +35,11 @@ public:
 	{
 		_Clipping = EWidgetClipping::ClipToBounds;
 	}
-		SLATE_SLOT_ARGUMENT(FSlot, Slots)
-		SLATE_ARGUMENT(EOrientation, Orientation)
-		SLATE_ARGUMENT(EVisibility, ScrollBarVisibility)
-		SLATE_ARGUMENT(EConsumeMouseWheel, ConsumeMouseWheel)
-		SLATE_EVENT(FOnUserScrolled, OnUserScrolled)
+	SLATE_SLOT_ARGUMENT(FSlot, Slots)
+	SLATE_ARGUMENT(EOrientation, Orientation)
+	SLATE_ARGUMENT(EVisibility, ScrollBarVisibility)
+	SLATE_ARGUMENT(EConsumeMouseWheel, ConsumeMouseWheel)
+	SLATE_EVENT(FOnUserScrolled, OnUserScrolled)
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs);

@@ -1,6 +1,7 @@
 // Read-only text in one font. Lines break at "\n", and at WrapTextAt (or, with AutoWrapText, at the width the block
 // was last arranged at); the desired size is the widest line by the line height times the number of lines, plus
-// the margin, and at least MinDesiredWidth wide.
+// the margin, and at least MinDesiredWidth wide. With an Ellipsis overflow policy a line wider than the arranged width
+// is drawn cut short with "…"; otherwise it is clipped by the widget's clipping.
 #pragma once
 
 #include "Styling/SlateTypes.h"
@@ -14,15 +15,16 @@ public:
 		  _Margin(FMargin(0.0f)), _MinDesiredWidth(0.0f)
 	{
 	}
-		SLATE_ATTRIBUTE(FText, Text)
-		SLATE_STYLE_ARGUMENT(FTextBlockStyle, TextStyle)
-		SLATE_ATTRIBUTE(FSlateFontInfo, Font)
-		SLATE_ATTRIBUTE(FSlateColor, ColorAndOpacity)
-		SLATE_ATTRIBUTE(float, WrapTextAt)
-		SLATE_ATTRIBUTE(bool, AutoWrapText)
-		SLATE_ATTRIBUTE(ETextJustify::Type, Justification)
-		SLATE_ATTRIBUTE(FMargin, Margin)
-		SLATE_ATTRIBUTE(float, MinDesiredWidth)
+	SLATE_ATTRIBUTE(FText, Text)
+	SLATE_STYLE_ARGUMENT(FTextBlockStyle, TextStyle)
+	SLATE_ATTRIBUTE(FSlateFontInfo, Font)
+	SLATE_ATTRIBUTE(FSlateColor, ColorAndOpacity)
+	SLATE_ATTRIBUTE(float, WrapTextAt)
+	SLATE_ATTRIBUTE(bool, AutoWrapText)
+	SLATE_ATTRIBUTE(ETextJustify::Type, Justification)
+	SLATE_ATTRIBUTE(FMargin, Margin)
+	SLATE_ATTRIBUTE(float, MinDesiredWidth)
+	SLATE_ARGUMENT(TOptional<ETextOverflowPolicy>, OverflowPolicy)
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs);
@@ -31,6 +33,7 @@ public:
 	void SetText(const TAttribute<FText>& InText) { BoundText = InText; }
 	void SetFont(const TAttribute<FSlateFontInfo>& InFont) { Font = InFont; }
 	void SetColorAndOpacity(const TAttribute<FSlateColor>& InColorAndOpacity) { ColorAndOpacity = InColorAndOpacity; }
+	void SetOverflowPolicy(TOptional<ETextOverflowPolicy> InOverflowPolicy) { OverflowPolicy = InOverflowPolicy; }
 	FSlateFontInfo GetFont() const;
 	// The lines as they are drawn at the current wrap width.
 	TArray<FString> GetWrappedLines() const;
@@ -53,4 +56,5 @@ private:
 	TAttribute<ETextJustify::Type> Justification;
 	TAttribute<FMargin> Margin;
 	TAttribute<float> MinDesiredWidth;
+	TOptional<ETextOverflowPolicy> OverflowPolicy;
 };

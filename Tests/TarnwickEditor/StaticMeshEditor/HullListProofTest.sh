@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The hull list proof as a user runs it after the main job: the Chair sample is imported and baked with the Prop
+# preset in a scratch project, then
+# tarnwick . -ExecCmds="tw.OpenEditor /Game/Imported/Chair" -InputScript=<script> -Screenshot=<png>
+# plays Scripts/RenameAndReorderHulls.txt into the editor window and writes its picture (kept in the scratch folder
+# for review). A bad script line is refused with its line number and no picture.
+# Usage: HullListProofTest.sh <tarnwick> <source root> <scratch folder>
+set -u
+source "$(dirname "$0")/../../Common/ScratchProject.sh"
+script="$(cd "$(dirname "$0")" && pwd)/Scripts/RenameAndReorderHulls.txt"
+"$tarnwick" "$project" -run=ImportMesh -Source="$source_root/Content/SampleMeshes/Chair.obj" -Dest=/Game/Imported/Chair \
+	> "$project/import.log" 2>&1 || { cat "$project/import.log"; fail "import"; }
+"$tarnwick" "$project" -run=TWApplyRecipe -Assets=/Game/Imported/Chair -Preset=Prop > "$project/recipe.log" 2>&1 \
+	|| { cat "$project/recipe.log"; fail "recipe"; }
+
+shot="$project/Saved/HullListProof.png"
+"$tarnwick" "$project" -ExecCmds="tw.OpenEditor /Game/Imported/Chair" -InputScript="$script" -Screenshot="$shot" \
+	> "$project/proof.log" 2>&1 || { cat "$project/proof.log"; fail "proof run"; }
+grep -q "Played 9 input steps from $script." "$project/proof.log" || { cat "$project/proof.log"; fail "script not played"; }
+[ -s "$shot" ] || fail "no picture at $shot"
+[ "$(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "not a PNG"
+
+printf 'key Shift+N\ndrag 945 79\n' > "$project/bad.txt"
+"$tarnwick" "$project" -ExecCmds="tw.OpenEditor /Game/Imported/Chair" -InputScript="$project/bad.txt" \
+	-Screenshot="$project/bad.png" > "$project/bad.log" 2>&1 && fail "a bad script must fail"
+grep -q "Line 2:" "$project/bad.log" || { cat "$project/bad.log"; fail "no line number"; }
+[ ! -e "$project/bad.png" ] || fail "a refused script leaves no picture"
+echo "HullListProofTest passed"
