@@ -54,7 +54,8 @@ UStaticMesh* MakeFloor(int32 Cells)
 	return Mesh;
 }
 
-// Slate with its software renderer, and a layout file of the test's own so no saved arrangement is restored.
+// Slate with its software renderer, and a layout file of the test's own so no saved arrangement is restored, not even
+// one that a test running beside it saves.
 class FTWStaticMeshEditorScreenshotTest : public testing::Test
 {
 protected:
@@ -63,7 +64,8 @@ protected:
 		FSlateApplication::Create();
 		FSlateApplication::Get().InitializeRenderer(MakeShared<FSlateCairoRenderer>());
 		SavedLayoutIni = GEditorLayoutIni;
-		GEditorLayoutIni = FPaths::ProjectIntermediateDir() + TEXT("Tests/StaticMeshEditor/Layout.ini");
+		GEditorLayoutIni = FPaths::ProjectIntermediateDir() + TEXT("Tests/StaticMeshEditor/") +
+						   testing::UnitTest::GetInstance()->current_test_info()->name() + TEXT(".ini");
 		IFileManager::Get().Delete(*GEditorLayoutIni);
 	}
 	void TearDown() override
