@@ -100,7 +100,7 @@ function(tw_module Name)
 	tw_unity(${Name})
 endfunction()
 
-# tw_test(<Module> [DEPS ...]): the GoogleTest executable Tests/<Module>, one ctest entry per test case.
+# tw_test(<Module> [DEPS ...]): the GoogleTest executable Tests/<Module>, one ctest entry per test suite.
 # Test sources are added with target_sources(<Module>Tests ...) in the folder and its subfolders.
 function(tw_test Module)
 	cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
@@ -108,14 +108,19 @@ function(tw_test Module)
 	target_include_directories(${Module}Tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 	target_compile_options(${Module}Tests PRIVATE ${TW_WARNINGS})
 	target_link_libraries(${Module}Tests PRIVATE TWTestMain ${T_DEPS})
-	# Test code is glue around the modules it calls, which keep the build type's optimisation: at -O1 it compiles in
-	# half the time of -O3, and the tests spend little of their time in their own code. Debug builds keep -O0.
-	if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-		target_compile_options(${Module}Tests PRIVATE -O1)
-	endif()
+	# Test code is glue around the modules it calls, which keep the build type's optimisation: unoptimised it compiles
+	# in half the time of -O1 (and of the sanitizers' -O1), and the tests spend little of their time in their own code.
+	target_compile_options(${Module}Tests PRIVATE -O0)
 	tw_unity(${Module}Tests ${TW_UNITY_TEST_BATCH_SIZE})
-	gtest_discover_tests(${Module}Tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-		WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES LABELS ${Module})
+	# ctest lists the program's cases when it runs and declares one entry per suite (see TarnwickTestSuites.cmake).
+	set(Include ${CMAKE_CURRENT_BINARY_DIR}/${Module}TestsSuites.cmake)
+	file(GENERATE OUTPUT ${Include} CONTENT "set(TW_TEST_PROGRAM \"$<TARGET_FILE:${Module}Tests>\")
+set(TW_TEST_LABEL ${Module})
+set(TW_TEST_WORKING_DIRECTORY \"${CMAKE_SOURCE_DIR}\")
+set(TW_TEST_LONG_LIST \"${CMAKE_SOURCE_DIR}/Tests/LongTestCosts.txt\")
+include(\"${CMAKE_SOURCE_DIR}/cmake/TarnwickTestSuites.cmake\")
+")
+	set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${Include})
 endfunction()
 
 # tw_benchmark(<Name> [DEPS ...]): a Google Benchmark executable; never run by ctest.
