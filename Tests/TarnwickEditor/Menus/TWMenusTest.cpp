@@ -4,6 +4,7 @@
 
 #include "Batch/TWRecipeBatch.h"
 #include "Batch/TWRecipeReport.h"
+#include "Async/TaskGraphInterfaces.h"
 #include "Batch/TWRecipeReportWindow.h"
 #include "ContentBrowserMenuContexts.h"
 #include "Core/Decomposition/TWCoACDBinding.h"
@@ -67,6 +68,7 @@ protected:
 	}
 	void TearDown() override
 	{
+		FTaskGraphInterface::SetRunInlineForTesting(false);
 		FTWMenus::CancelRecipeRunsOnShutdown();
 		for (const TSharedRef<SWindow>& Window : TArray<TSharedRef<SWindow>>(FSlateApplication::Get().GetTopLevelWindows()))
 			Window->RequestDestroyWindow();
@@ -140,6 +142,8 @@ TEST_F(FTWMenusTest, TheStaticMeshMenuOffersImportForOneModifiableAssetOnly)
 
 TEST_F(FTWMenusTest, ARecipeSubmenuRunReportsProgressEndsWithTheSummaryAndOpensTheResultsWindow)
 {
+	// The recipe's tasks run where they are launched, so the ticks a run takes do not depend on the machine's load.
+	FTaskGraphInterface::SetRunInlineForTesting(true);
 	const TArray<FAssetData> Selection = MakeMenuTestSelection(3);
 	FTWMenus::RecipeRunOptions.bReplaceAll = true;
 	FTWMenus::ApplyPresetRecipe(Selection, TEXT("Prop"));
