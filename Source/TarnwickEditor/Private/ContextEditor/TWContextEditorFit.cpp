@@ -90,7 +90,12 @@ void FTWContextEditorToolkit::FitSelected()
 
 void FTWContextEditorToolkit::Tick(float)
 {
-	if (GenerationJob || !bJobRunning || !FitTask.IsValid() || !FitTask.IsCompleted())
+	if (GenerationJob)
+	{
+		TickGeneration();
+		return;
+	}
+	if (!bJobRunning || !FitTask.IsValid() || !FitTask.IsCompleted())
 		return;
 	FTWCollisionResult Result = FitTask.GetResult();
 	FitTask = UE::Tasks::TTask<FTWCollisionResult>();
