@@ -5,6 +5,8 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	ContextEditor/TWContextEditorWindowTest.cpp
 	ContextEditor/TWContextViewportInputTest.cpp
 	ContextEditor/TWContextRegionFitTest.cpp
+	ContextEditor/TWContextEditorBakeTest.cpp
+	ContextEditor/TWContextEditorTreeTest.cpp
 )
 # The fixtures saved by their commandlet, opened and photographed through the tarnwick program.
 add_test(NAME tarnwick.ContextEditorScreenshots

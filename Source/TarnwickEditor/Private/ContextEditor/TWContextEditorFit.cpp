@@ -100,7 +100,8 @@ void FTWContextEditorToolkit::Tick(float)
 	FTWCollisionResult Result = FitTask.GetResult();
 	FitTask = UE::Tasks::TTask<FTWCollisionResult>();
 	bJobRunning = false;
-	if (Result.bCancelled || EditSerial != LaunchSerial)
+	// A Cancel that arrives after the worker finished still drops the result: the user asked for it not to apply.
+	if (Result.bCancelled || FitCancel.ShouldStop() || EditSerial != LaunchSerial)
 	{
 		StatusText = LOCTEXT("FitCancelled", "Fit cancelled or source changed; no collision was applied.");
 		return;
