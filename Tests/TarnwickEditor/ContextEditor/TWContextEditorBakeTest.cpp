@@ -8,6 +8,7 @@
 #include "GeometryCollection/GeometryCollection.h"
 #include "GeometryCollection/TWCollectionCollisionWrite.h"
 #include "Import/SkeletalMeshBuilder.h"
+#include "Jobs/TWContextGeneration.h"
 #include "PhysicsEngine/PhysicsAsset.h"
 #include "Recipes/TWCollectionCollisionRecipe.h"
 #include "Skeletal/TWCharacterTestAssets.h"
@@ -367,4 +368,54 @@ TEST(FTWContextEditorBake, GenerateCharacterRefusesWithoutATargetOrAssignToMeshA
 	Editor->Tick(0.0f);
 	EXPECT_EQ(Editor->GetStatusText().ToString(), TEXT("The target Physics Asset was removed; result discarded."));
 	EXPECT_EQ(Editor->GetPreviewRegionCount(), 0);
+}
+
+// The editor's jobs on real workers: results still reach the regions only through the game thread's tick, and an
+// editor that goes away while its jobs run leaves nothing running that reads it.
+struct FTWContextEditorWorkerTest : testing::Test
+{
+	void SetUp() override { FTaskGraphInterface::Startup(2, 1); }
+	void TearDown() override
+	{
+		TW::ShutdownContextGeneration();
+		FTaskGraphInterface::Shutdown();
+		TW::Private::ResetContextGenerationShutdownForTests();
+	}
+};
+
+TEST_F(FTWContextEditorWorkerTest, GenerationsAndFitsOnWorkersFinishThroughTheTick)
+{
+	FUndoScope Undo;
+	UGeometryCollection* Wall = MakeBakeTestWall();
+	{
+		const TSharedRef<FTWContextEditorToolkit> Editor = MakeEditor(Wall);
+		Editor->GetCollectionSettings()->Type = ETWHullType::Box;
+		Editor->GenerateAll(false);
+		ASSERT_TRUE(Editor->WaitUntilIdle(120.0));
+		EXPECT_EQ(Editor->GetPreviewRegionCount(), 30) << *Editor->GetStatusText().ToString();
+		ASSERT_TRUE(Editor->SelectRegionById(3));
+		Editor->FitSelected();
+		ASSERT_TRUE(Editor->WaitUntilIdle(120.0));
+		EXPECT_EQ(Editor->GetPreviewShapeCount(3), 1);
+		Editor->BakeSelected();
+		ExpectReopenedEditorReadsTheSameShapes(Editor, Wall);
+	}
+
+	USkeletalMesh* Mesh = MakeBakeTestCharacter();
+	for (int32 Round = 0; Round < 3; ++Round)
+	{
+		const TSharedRef<FTWContextEditorToolkit> Editor = MakeEditor(Mesh);
+		Editor->GenerateAll(false);
+		if (Round == 1)
+			Editor->CancelJobs();
+		if (Round == 2)
+		{
+			// Closed while the job runs: the job is cancelled, and the shut-down waits for it.
+			Editor->OnClose();
+			continue;
+		}
+		ASSERT_TRUE(Editor->WaitUntilIdle(120.0));
+		EXPECT_FALSE(Editor->IsJobPending());
+		Editor->FitSelected();
+	}
 }

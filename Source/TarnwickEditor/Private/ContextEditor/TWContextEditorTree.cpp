@@ -37,29 +37,35 @@ TSharedRef<ITableRow> FTWContextEditorToolkit::MakeTreeRow(TSharedPtr<FTWContext
 		return Hull && Hull->*Flag;
 	};
 	const FButtonStyle* SimpleButton = &FAppStyle::Get().GetWidgetStyle<FButtonStyle>(TEXT("SimpleButton"));
+	// The eye and the lock: a button that flips one flag of the working hull, showing one brush per state.
+	const auto FlagButton = [this, Id, HullFlag, SimpleButton, ButtonVisibility](
+								bool FTWHullDef::*Flag, void (FTWContextEditorToolkit::*Set)(int32, bool), const FText& Tooltip,
+								const TCHAR* SetBrush, const TCHAR* ClearBrush, bool bForegroundWhenSet)
+	{
+		return SNew(SButton)
+			.ButtonStyle(SimpleButton)
+			.Visibility(ButtonVisibility)
+			.ToolTipText(Tooltip)
+			.OnClicked_Lambda(
+				[this, Id, HullFlag, Flag, Set]
+				{
+					(this->*Set)(Id, !HullFlag(Flag));
+					return FReply::Handled();
+				})[SNew(SImage)
+					   .Image_Lambda([HullFlag, Flag, SetBrush, ClearBrush]
+									 { return FAppStyle::GetBrush(HullFlag(Flag) ? SetBrush : ClearBrush); })
+					   .ColorAndOpacity_Lambda([HullFlag, Flag, bForegroundWhenSet]
+											   { return TreeRowColor(HullFlag(Flag) == bForegroundWhenSet); })];
+	};
 	// clang-format off
 	return SNew(STableRow<TSharedPtr<FTWContextTreeItem>>, OwnerTable)
 		[
 			SNew(SHorizontalBox)
 			+ SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center)
 			[
-				SNew(SButton)
-					.ButtonStyle(SimpleButton)
-					.Visibility(ButtonVisibility)
-					.ToolTipText(LOCTEXT("RowVisibilityTip", "Show or hide this collision in the viewport."))
-					.OnClicked_Lambda([this, Id, HullFlag]
-					{
-						SetRegionHidden(Id, !HullFlag(&FTWHullDef::bHidden));
-						return FReply::Handled();
-					})
-					[
-						SNew(SImage)
-							.Image_Lambda([HullFlag]
-							{
-								return FAppStyle::GetBrush(HullFlag(&FTWHullDef::bHidden) ? TEXT("Icons.Hidden") : TEXT("Icons.Visible"));
-							})
-							.ColorAndOpacity_Lambda([HullFlag] { return TreeRowColor(!HullFlag(&FTWHullDef::bHidden)); })
-					]
+				FlagButton(&FTWHullDef::bHidden, &FTWContextEditorToolkit::SetRegionHidden,
+						   LOCTEXT("RowVisibilityTip", "Show or hide this collision in the viewport."), TEXT("Icons.Hidden"),
+						   TEXT("Icons.Visible"), false)
 			]
 			+ SHorizontalBox::Slot().FillWidth(1.0f).VAlign(VAlign_Center)
 			[
@@ -90,23 +96,9 @@ TSharedRef<ITableRow> FTWContextEditorToolkit::MakeTreeRow(TSharedPtr<FTWContext
 			]
 			+ SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center)
 			[
-				SNew(SButton)
-					.ButtonStyle(SimpleButton)
-					.Visibility(ButtonVisibility)
-					.ToolTipText(LOCTEXT("RowLockTip", "Protect this bone or piece from painting, fitting and regeneration."))
-					.OnClicked_Lambda([this, Id, HullFlag]
-					{
-						SetRegionLocked(Id, !HullFlag(&FTWHullDef::bLocked));
-						return FReply::Handled();
-					})
-					[
-						SNew(SImage)
-							.Image_Lambda([HullFlag]
-							{
-								return FAppStyle::GetBrush(HullFlag(&FTWHullDef::bLocked) ? TEXT("Icons.Lock") : TEXT("Icons.Unlock"));
-							})
-							.ColorAndOpacity_Lambda([HullFlag] { return TreeRowColor(HullFlag(&FTWHullDef::bLocked)); })
-					]
+				FlagButton(&FTWHullDef::bLocked, &FTWContextEditorToolkit::SetRegionLocked,
+						   LOCTEXT("RowLockTip", "Protect this bone or piece from painting, fitting and regeneration."),
+						   TEXT("Icons.Lock"), TEXT("Icons.Unlock"), true)
 			]
 		];
 	// clang-format on
