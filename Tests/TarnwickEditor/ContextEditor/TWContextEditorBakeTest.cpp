@@ -8,7 +8,11 @@
 #include "GeometryCollection/GeometryCollection.h"
 #include "GeometryCollection/TWCollectionCollisionWrite.h"
 #include "Import/SkeletalMeshBuilder.h"
+#include "Chaos/Box.h"
+#include "GeometryCollection/TWCollectionCollision.h"
 #include "Jobs/TWContextGeneration.h"
+#include "PhysicsAssetUtils.h"
+#include "Skeletal/TWSkeletalCollisionLibrary.h"
 #include "PhysicsEngine/PhysicsAsset.h"
 #include "Recipes/TWCollectionCollisionRecipe.h"
 #include "Skeletal/TWCharacterTestAssets.h"
@@ -418,4 +422,82 @@ TEST_F(FTWContextEditorWorkerTest, GenerationsAndFitsOnWorkersFinishThroughTheTi
 		EXPECT_FALSE(Editor->IsJobPending());
 		Editor->FitSelected();
 	}
+}
+
+TEST(FTWContextEditorBake, StoredBodiesPreviewOnlyTheElementsTheirLinksNameOnce)
+{
+	FUndoScope Undo;
+	USkeletalMesh* Mesh = MakeBakeTestCharacter();
+	FString Error;
+	UPhysicsAsset* Target = UTWSkeletalCollisionLibrary::CreatePhysicsAsset(Mesh, BakeTestPackage(TEXT("Hero_Physics")), Error);
+	ASSERT_NE(Target, nullptr) << *Error;
+	const FName Bone = TEXT("upperarm_l");
+	USkeletalBodySetup* Body =
+		Target->SkeletalBodySetups[FPhysicsAssetUtils::CreateNewBody(Target, Bone, FPhysAssetCreateParams())];
+	const auto Named = [](auto Elem, const TCHAR* Name)
+	{
+		Elem.SetName(Name);
+		return Elem;
+	};
+	FKBoxElem Box(4.0f, 5.0f, 6.0f);
+	FKSphylElem Sphyl(2.0f, 8.0f);
+	FKConvexElem Convex;
+	Convex.VertexData = {FVector(0, 0, 0), FVector(3, 0, 0), FVector(0, 3, 0), FVector(0, 0, 3)};
+	Convex.UpdateElemBox();
+	Body->AggGeom.BoxElems = {Named(Box, TEXT("Linked"))};
+	Body->AggGeom.SphylElems = {Named(Sphyl, TEXT("Twice")), Named(Sphyl, TEXT("Twice"))};
+	Body->AggGeom.ConvexElems = {Named(Convex, TEXT("Cylinder"))};
+	Body->AggGeom.SphereElems = {Named(FKSphereElem(3.0f), TEXT("HandMade"))};
+	Body->AggGeom.TaperedCapsuleElems.AddDefaulted();
+	UTWPhysicsAssetAuthoringData* Authoring = NewObject<UTWPhysicsAssetAuthoringData>(
+		Target, FTWSkeletalCollisionService::PhysicsAuthoringObjectName, RF_Transactional | RF_Transient);
+	Authoring->BoneLinks = {{Bone, FGuid::NewGuid(), TEXT("Linked"), ETWHullType::Box},
+							{Bone, FGuid::NewGuid(), TEXT("Twice"), ETWHullType::Capsule},
+							{Bone, FGuid::NewGuid(), TEXT("Cylinder"), ETWHullType::Cylinder},
+							{TEXT("lowerarm_l"), FGuid::NewGuid(), TEXT("HandMade"), ETWHullType::Sphere}};
+	FTWSkeletalCollisionService::StorePhysicsAuthoring(Target, *Authoring);
+	Mesh->SetPhysicsAsset(Target);
+
+	const int32 Region = Mesh->GetRefSkeleton().FindBoneIndex(Bone);
+	{
+		const TSharedRef<FTWContextEditorToolkit> Editor = MakeEditor(Mesh);
+		const FKAggregateGeom* Preview = Editor->GetPreviewGeometry().Find(Region);
+		ASSERT_NE(Preview, nullptr);
+		EXPECT_EQ(Preview->BoxElems.Num(), 1);
+		EXPECT_EQ(Preview->ConvexElems.Num(), 1) << "a cylinder link previews the convex element of its name";
+		EXPECT_EQ(Preview->SphylElems.Num(), 0) << "a name that occurs twice is never previewed";
+		EXPECT_EQ(Preview->SphereElems.Num(), 0) << "the link names another bone";
+		EXPECT_EQ(Preview->TaperedCapsuleElems.Num(), 0);
+	}
+	// Authoring of a newer schema previews nothing.
+	Authoring->SchemaVersion = 4;
+	FTWSkeletalCollisionService::StorePhysicsAuthoring(Target, *Authoring);
+	EXPECT_TRUE(MakeEditor(Mesh)->GetPreviewGeometry().IsEmpty());
+}
+
+TEST(FTWContextEditorBake, APieceWhoseExternalCollisionAnotherToolReplacedPreviewsOnlyItsOwnHulls)
+{
+	FUndoScope Undo;
+	FBakeTestInlineTasks Inline;
+	UGeometryCollection* Wall = MakeBakeTestWall();
+	const TSharedRef<FTWContextEditorToolkit> Editor = MakeEditor(Wall);
+	Editor->GetCollectionSettings()->Type = ETWHullType::Sphere;
+	Editor->GenerateAll(false);
+	Editor->Tick(0.0f);
+	ASSERT_EQ(Editor->GetPreviewGeometry().FindRef(6).SphereElems.Num(), 1);
+	FString Error;
+	TArray<FString> Warnings;
+	FTWCollectionCollisionSettings Convex;
+	Convex.Type = ETWHullType::Convex;
+	Convex.TransformIndices = {6};
+	ASSERT_TRUE(UTWCollectionCollisionLibrary::GenerateCollectionCollision(Wall, Convex, Error, Warnings)) << *Error;
+	// Another tool puts its own object in place of the union this system wrote.
+	(*Wall->GetGeometryCollection()->FindAttribute<Chaos::FImplicitObjectPtr>(FGeometryCollection::ExternalCollisionsAttribute,
+																			  FGeometryCollection::TransformGroup))[6] =
+		Chaos::MakeImplicitObjectPtr<Chaos::FImplicitBox3>(FVector(-1.0), FVector(1.0));
+	const TSharedRef<FTWContextEditorToolkit> Reopened = MakeEditor(Wall);
+	const FKAggregateGeom Piece = Reopened->GetPreviewGeometry().FindRef(6);
+	EXPECT_EQ(Piece.ConvexElems.Num(), 1);
+	EXPECT_EQ(Piece.GetElementCount(), 1);
+	EXPECT_EQ(Reopened->GetPreviewGeometry().FindRef(7).SphereElems.Num(), 1);
 }
