@@ -16,6 +16,13 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/ContextEditor/TWContextEditorPainting.cpp
 	Private/ContextEditor/TWContextEditorFit.cpp
 	Private/ContextEditor/TWContextEditorOverlays.cpp
+	Private/ContextEditor/TWContextEditorBake.cpp
+	Private/ContextEditor/TWContextEditorGenerate.cpp
+	Private/ContextEditor/TWContextEditorMirror.cpp
+	Private/ContextEditor/TWContextEditorRecipe.cpp
+	Private/ContextEditor/TWContextEditorTree.cpp
+	Private/ContextEditor/TWContextEditorDetails.cpp
+	Private/ContextEditor/TWContextJointMenu.cpp
 	Private/ContextEditor/STWContextViewport.cpp
 	Private/ContextEditor/TWContextViewportClient.cpp
 	Private/ContextEditor/TWContextSelectionTool.cpp

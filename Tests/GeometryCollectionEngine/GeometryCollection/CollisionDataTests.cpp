@@ -1,5 +1,6 @@
 #include "Chaos/Box.h"
 #include "Chaos/Capsule.h"
+#include "Chaos/ImplicitObjectTransformed.h"
 #include "Chaos/ChaosArchive.h"
 #include "Chaos/Convex.h"
 #include "Chaos/ImplicitObjectUnion.h"
@@ -253,6 +254,27 @@ TEST(FChaosArchive, DamagedImplicitObjectDataFailsToLoadWithoutAnObject)
 		 },
 		 false},
 		{"a sphere where a convex belongs", [&](FMemoryWriter& W) { Sphere(W, 0, 2.0); }, true},
+		{"transformed object without its object",
+		 [](FMemoryWriter& W)
+		 {
+			 int32 Tag = 0, Null = -1;
+			 uint8 Type = ImplicitObjectType::Transformed;
+			 double Rotation[4] = {0, 0, 0, 1}, Translation[3] = {0, 0, 0};
+			 W << Tag << Type << Null << Rotation[0] << Rotation[1] << Rotation[2] << Rotation[3] << Translation[0]
+			   << Translation[1] << Translation[2];
+		 },
+		 false},
+		{"transformed object with a rotation that is not a unit quaternion",
+		 [&](FMemoryWriter& W)
+		 {
+			 int32 Tag = 0;
+			 uint8 Type = ImplicitObjectType::Transformed;
+			 W << Tag << Type;
+			 Sphere(W, 1, 2.0);
+			 double Rotation[4] = {0, 0, 0, 3}, Translation[3] = {0, 0, 0};
+			 W << Rotation[0] << Rotation[1] << Rotation[2] << Rotation[3] << Translation[0] << Translation[1] << Translation[2];
+		 },
+		 false},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -278,6 +300,38 @@ TEST(FChaosArchive, DamagedImplicitObjectDataFailsToLoadWithoutAnObject)
 		}
 		EXPECT_TRUE(Reader.IsError()) << Case.What << ": the error reaches the inner archive";
 	}
+}
+
+TEST(FChaosArchive, AnOrientedBoxLoadsBackWithItsPlacementAndEqualsItsSource)
+{
+	const FQuat Rotation = FQuat(FVector(1, 2, 3).GetSafeNormal(), 0.7);
+	const FImplicitObjectPtr Placed =
+		MakeImplicitObjectPtr<FImplicitObjectTransformed>(MakeImplicitObjectPtr<FImplicitBox3>(FVec3(-1, -2, -3), FVec3(1, 2, 3)),
+														  FTransform(Rotation, FVector(4, 5, 6), FVector(2.0)));
+	const FImplicitObjectTransformed* Typed = Placed->GetObject<FImplicitObjectTransformed>();
+	ASSERT_NE(Typed, nullptr);
+	EXPECT_EQ(Typed->GetTransform().GetScale3D(), FVector::OneVector) << "the scale is dropped";
+	TArray<uint8> Bytes;
+	{
+		FMemoryWriter Writer(Bytes);
+		FChaosArchive Ar(Writer);
+		FImplicitObjectPtr Saved = Placed;
+		Ar << Saved;
+	}
+	FMemoryReader Reader(Bytes);
+	FChaosArchive Ar(Reader);
+	FImplicitObjectPtr Loaded;
+	Ar << Loaded;
+	ASSERT_FALSE(Ar.IsError());
+	ASSERT_TRUE(Loaded);
+	EXPECT_TRUE(*Loaded == *Placed);
+	const FImplicitObjectTransformed* LoadedTyped = Loaded->GetObject<FImplicitObjectTransformed>();
+	ASSERT_NE(LoadedTyped, nullptr);
+	EXPECT_EQ(LoadedTyped->GetTransform().GetRotation(), Rotation);
+	EXPECT_EQ(LoadedTyped->GetTransformedObject()->GetObject<FImplicitBox3>()->Max(), FVec3(1, 2, 3));
+	const FImplicitObjectTransformed Moved(MakeImplicitObjectPtr<FImplicitBox3>(FVec3(-1, -2, -3), FVec3(1, 2, 3)),
+										   FTransform(Rotation, FVector(4, 5, 7)));
+	EXPECT_FALSE(Moved == *Placed);
 }
 
 TEST(UGeometryCollectionComponent, HoldsItsRestCollection)

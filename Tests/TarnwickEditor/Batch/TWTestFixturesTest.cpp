@@ -3,6 +3,8 @@
 #include "Batch/TWValidateCharactersCommandlet.h"
 #include "TWFixtureRootTest.h"
 
+#include "Chaos/ImplicitObjectTransformed.h"
+#include "Chaos/ImplicitObjectUnion.h"
 #include "CoreGlobals.h"
 #include "Engine/SkeletalMesh.h"
 #include "Engine/StaticMesh.h"
@@ -89,8 +91,19 @@ TEST_F(FTWTestFixturesTest, TheCharacterAndTheWallAreSavedWithTheirGeneratedColl
 	const FGeometryCollection& Collection = *Wall->GetGeometryCollection();
 	EXPECT_EQ(Collection.NumElements(FGeometryCollection::GeometryGroup), 30);
 	EXPECT_EQ(Collection.BoneName[30], TEXT("WallRoot"));
-	EXPECT_EQ(Collection.NumElements(FGeometryCollection::ConvexGroup), 30);
 	EXPECT_NE(Collection.FindAttribute<FGuid>(TW::HullOwnerAttribute, FGeometryCollection::ConvexGroup), nullptr);
+	// Every brick's generated box is stored as a box placed in its external collision, not as a convex hull.
+	const TManagedArray<Chaos::FImplicitObjectPtr>* External = Collection.FindAttribute<Chaos::FImplicitObjectPtr>(
+		FGeometryCollection::ExternalCollisionsAttribute, FGeometryCollection::TransformGroup);
+	ASSERT_NE(External, nullptr);
+	for (int32 Brick = 0; Brick < 30; ++Brick)
+	{
+		const Chaos::FImplicitObjectUnion* Union =
+			(*External)[Brick] ? (*External)[Brick]->GetObject<Chaos::FImplicitObjectUnion>() : nullptr;
+		ASSERT_NE(Union, nullptr) << Brick;
+		ASSERT_EQ(Union->GetObjects().Num(), 1) << Brick;
+		EXPECT_NE(Union->GetObjects()[0]->GetObject<Chaos::FImplicitObjectTransformed>(), nullptr) << Brick;
+	}
 	EXPECT_TRUE(std::filesystem::exists(FileOf(TEXT("Tests/FractureWall"))));
 	EXPECT_EQ(TWTestFixtures::CreateArticulatedFixture(Root, Error), nullptr);
 	EXPECT_TRUE(Error.EndsWith(TEXT("/Tests/ArticulatedFixture_Skeleton"))) << "the first package met is named";

@@ -1,6 +1,8 @@
 // Collection generation on the fixture wall: per-piece collision, the stored layout, piece ids and regeneration.
 #include "Authoring/TWCollectionAuthoringData.h"
+#include "Chaos/Box.h"
 #include "Chaos/Convex.h"
+#include "Chaos/ImplicitObjectTransformed.h"
 #include "Chaos/ImplicitObjectUnion.h"
 #include "Chaos/Sphere.h"
 #include "Templates/Casts.h"
@@ -22,6 +24,13 @@ FTWCollectionCollisionSettings BoxSettings()
 {
 	FTWCollectionCollisionSettings Settings;
 	Settings.Type = ETWHullType::Box;
+	return Settings;
+}
+
+FTWCollectionCollisionSettings ConvexSettings()
+{
+	FTWCollectionCollisionSettings Settings;
+	Settings.Type = ETWHullType::Convex;
 	return Settings;
 }
 
@@ -65,7 +74,7 @@ TEST(TWCollectionCollision, TheWallGetsPerPieceHullsWithOwnersAndTheExternalColl
 	UGeometryCollection* Wall = TWCharacterTestAssets::MakeWall();
 	FString Error;
 	TArray<FString> Warnings;
-	ASSERT_TRUE(UTWCollectionCollisionLibrary::GenerateCollectionCollision(Wall, BoxSettings(), Error, Warnings)) << *Error;
+	ASSERT_TRUE(UTWCollectionCollisionLibrary::GenerateCollectionCollision(Wall, ConvexSettings(), Error, Warnings)) << *Error;
 	const FGeometryCollection& Collection = *Wall->GetGeometryCollection();
 	ExpectOneHullPerPiece(Collection);
 	// A brick's hull is its 39 x 25 x 39 box in its own frame.
@@ -85,10 +94,40 @@ TEST(TWCollectionCollision, TheWallGetsPerPieceHullsWithOwnersAndTheExternalColl
 
 	// A second run keeps one hull per piece and the same ids.
 	const TArray<FGuid> Ids = Collection.FindAttribute<FGuid>(TW::PieceIdAttribute, Transforms)->GetConstArray();
-	ASSERT_TRUE(UTWCollectionCollisionLibrary::GenerateCollectionCollision(Wall, BoxSettings(), Error, Warnings)) << *Error;
+	ASSERT_TRUE(UTWCollectionCollisionLibrary::GenerateCollectionCollision(Wall, ConvexSettings(), Error, Warnings)) << *Error;
 	ExpectOneHullPerPiece(Collection);
 	EXPECT_EQ(Collection.FindAttribute<FGuid>(TW::PieceIdAttribute, Transforms)->GetConstArray(), Ids);
 	EXPECT_EQ(Collection.NumElements(Convexes), 30) << "freed hull slots are reused";
+}
+
+TEST(TWCollectionCollision, BoxPiecesAreStoredAsOrientedBoxesInTheirUnion)
+{
+	UGeometryCollection* Wall = TWCharacterTestAssets::MakeWall();
+	FString Error;
+	TArray<FString> Warnings;
+	ASSERT_TRUE(UTWCollectionCollisionLibrary::GenerateCollectionCollision(Wall, ConvexSettings(), Error, Warnings)) << *Error;
+	ASSERT_TRUE(UTWCollectionCollisionLibrary::GenerateCollectionCollision(Wall, BoxSettings(), Error, Warnings)) << *Error;
+	const FGeometryCollection& Collection = *Wall->GetGeometryCollection();
+	const TManagedArray<TSet<int32>>& HullsOf =
+		*Collection.FindAttribute<TSet<int32>>(FGeometryCollection::TransformToConvexIndicesAttribute, Transforms);
+	const TManagedArray<Chaos::FImplicitObjectPtr>& External =
+		*Collection.FindAttribute<Chaos::FImplicitObjectPtr>(FGeometryCollection::ExternalCollisionsAttribute, Transforms);
+	for (int32 Piece = 0; Piece < 30; ++Piece)
+	{
+		EXPECT_TRUE(HullsOf[Piece].IsEmpty()) << Piece << ": the convex hulls of the earlier run went";
+		ASSERT_TRUE(External[Piece]) << Piece;
+		const auto& Children = static_cast<const Chaos::FImplicitObjectUnion*>(External[Piece].GetReference())->GetObjects();
+		ASSERT_EQ(Children.Num(), 1) << Piece;
+		const Chaos::FImplicitObjectTransformed* Placed = Children[0]->GetObject<Chaos::FImplicitObjectTransformed>();
+		ASSERT_NE(Placed, nullptr) << Piece;
+		const Chaos::FImplicitBox3* Box = Placed->GetTransformedObject()->GetObject<Chaos::FImplicitBox3>();
+		ASSERT_NE(Box, nullptr) << Piece;
+		const FVector Size = Box->Extents();
+		// The brick is 39 x 25 x 39; an oriented fit may name its axes in another order.
+		EXPECT_NEAR(Size.X * Size.Y * Size.Z, 39.0 * 25.0 * 39.0, 1.0) << Piece;
+		EXPECT_TRUE(Box->Center().IsNearlyZero()) << Piece << ": the box sits on its own origin";
+	}
+	EXPECT_EQ(Collection.NumElements(Convexes), 30) << "the freed slots stay for later hulls";
 }
 
 TEST(TWCollectionCollision, HullsThatNoPieceOwnsStayAndEachPieceKeepsOneOfItsOwn)
@@ -100,7 +139,7 @@ TEST(TWCollectionCollision, HullsThatNoPieceOwnsStayAndEachPieceKeepsOneOfItsOwn
 	Collection.AddAttribute<Chaos::FConvexPtr>(FGeometryCollection::ConvexHullAttribute, Convexes)[Engine] =
 		Chaos::MakeImplicitObjectPtr<Chaos::FConvex>(TArray<Chaos::FVec3f>({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}), 0.0);
 	Collection.AddAttribute<TSet<int32>>(FGeometryCollection::TransformToConvexIndicesAttribute, Transforms)[0] = {Engine};
-	FTWCollectionCollisionSettings Settings = BoxSettings();
+	FTWCollectionCollisionSettings Settings = ConvexSettings();
 	Settings.TransformIndices = {0, 1};
 	FString Error;
 	TArray<FString> Warnings;

@@ -25,78 +25,103 @@ void FTWContextEditorToolkit::ToggleViewSetting(bool UTWHullDetails::*Flag)
 		Viewport->Invalidate();
 }
 
+bool FTWContextEditorToolkit::IsCommandEnabled(ETWContextCommandEnable Rule) const
+{
+	switch (Rule)
+	{
+		case ETWContextCommandEnable::Always:
+			return true;
+		case ETWContextCommandEnable::Idle:
+			return IsIdle();
+		case ETWContextCommandEnable::IdleSkeletal:
+			return IsIdle() && IsSkeletal();
+		case ETWContextCommandEnable::IdleNotSkeletal:
+			return IsIdle() && !IsSkeletal();
+		case ETWContextCommandEnable::IdleSkeletalWithHull:
+			return IsIdle() && IsSkeletal() && GetSelectedHull();
+		case ETWContextCommandEnable::JobPending:
+			return bJobRunning;
+		case ETWContextCommandEnable::RegionSelected:
+			return Regions.Contains(SelectedRegionId);
+	}
+	return false;
+}
+
 void FTWContextEditorToolkit::BindCommands()
 {
 	const FTWContextCommands& Commands = FTWContextCommands::Get();
-	const TSharedRef<FUICommandList>& List = ToolkitCommands;
-	const FCanExecuteAction Idle = FCanExecuteAction::CreateSP(this, &FTWContextEditorToolkit::IsIdle);
-	const FCanExecuteAction Always;
+	const auto Toggle = [this](bool UTWHullDetails::*Member) { return [this, Member] { ToggleViewSetting(Member); }; };
 	const auto Flag = [this](bool UTWHullDetails::*Member)
-	{ return FIsActionChecked::CreateLambda([this, Member] { return HullDetails && HullDetails->*Member; }); };
-	const auto Toggle = [this](bool UTWHullDetails::*Member)
-	{ return FExecuteAction::CreateLambda([this, Member] { ToggleViewSetting(Member); }); };
-	const auto HasSelectedRegion = FCanExecuteAction::CreateLambda([this] { return Regions.Contains(SelectedRegionId); });
-	const auto SelectedHullFlag = [this](bool FTWHullDef::*Member)
+	{ return [this, Member] { return HullDetails && HullDetails->*Member; }; };
+	const auto Paint = [this](ETWRegionPaintAction Action)
+	{ return [this, Action] { SetRegionPaint(SelectedRegionId, Action); }; };
+	const auto Select = [this](int32 Mode) { return [this, Mode] { ModifySelection(Mode); }; };
+	const auto FlipHull = [this](void (FTWContextEditorToolkit::*Set)(int32, bool), bool FTWHullDef::*Member)
 	{
-		return FIsActionChecked::CreateLambda(
-			[this, Member]
-			{
-				const FTWHullDef* Hull = GetSelectedHull();
-				return Hull && Hull->*Member;
-			});
+		return [this, Set, Member]
+		{
+			if (const FTWHullDef* Hull = GetSelectedHull())
+				(this->*Set)(SelectedRegionId, !(Hull->*Member));
+		};
 	};
-
-	List->MapAction(Commands.TogglePaint, Toggle(&UTWHullDetails::bPaintEnabled), Always, Flag(&UTWHullDetails::bPaintEnabled));
-	List->MapAction(Commands.FitSelected, FExecuteAction::CreateSP(this, &FTWContextEditorToolkit::FitSelected), Idle);
-	List->MapAction(Commands.Cancel, FExecuteAction::CreateSP(this, &FTWContextEditorToolkit::CancelJobs),
-					FCanExecuteAction::CreateLambda([this] { return bJobRunning; }));
+	const auto HullFlag = [this](bool FTWHullDef::*Member)
+	{
+		return [this, Member]
+		{
+			const FTWHullDef* Hull = GetSelectedHull();
+			return Hull && Hull->*Member;
+		};
+	};
+	// What each command does and, for a toggle, when it shows as on; when it is enabled comes from the command table.
 	const struct
 	{
-		const TSharedPtr<FUICommandInfo>& Command;
-		ETWRegionPaintAction Action;
-	} PaintActions[] = {{Commands.SelectAll, ETWRegionPaintAction::SelectAll},
-						{Commands.ClearPaint, ETWRegionPaintAction::Clear},
-						{Commands.ResetPaint, ETWRegionPaintAction::Reset}};
-	for (const auto& Entry : PaintActions)
-	{
-		const ETWRegionPaintAction Action = Entry.Action;
-		List->MapAction(Entry.Command, FExecuteAction::CreateLambda([this, Action] { SetRegionPaint(SelectedRegionId, Action); }),
-						Idle);
-	}
-	const TSharedPtr<FUICommandInfo>* SelectionEdits[] = {&Commands.Invert, &Commands.Grow, &Commands.Shrink};
-	for (int32 Mode = 0; Mode < 3; ++Mode)
-		List->MapAction(*SelectionEdits[Mode], FExecuteAction::CreateLambda([this, Mode] { ModifySelection(Mode); }), Idle);
-	const auto FlipSelectedHull = [this](void (FTWContextEditorToolkit::*Set)(int32, bool), bool FTWHullDef::*Member)
-	{
-		return FExecuteAction::CreateLambda(
-			[this, Set, Member]
-			{
-				if (const FTWHullDef* Hull = GetSelectedHull())
-					(this->*Set)(SelectedRegionId, !(Hull->*Member));
-			});
+		TSharedPtr<FUICommandInfo> FTWContextCommands::*Command;
+		TFunction<void()> Action;
+		TFunction<bool()> IsOn;
+	} Bindings[] = {
+		{&FTWContextCommands::TogglePaint, Toggle(&UTWHullDetails::bPaintEnabled), Flag(&UTWHullDetails::bPaintEnabled)},
+		{&FTWContextCommands::FitSelected, [this] { FitSelected(); }, nullptr},
+		{&FTWContextCommands::BakeSelected, [this] { BakeSelected(); }, nullptr},
+		{&FTWContextCommands::GenerateCharacter, [this] { GenerateAll(false); }, nullptr},
+		{&FTWContextCommands::GenerateAllPieces, [this] { GenerateAll(false); }, nullptr},
+		{&FTWContextCommands::Cancel, [this] { CancelJobs(); }, nullptr},
+		{&FTWContextCommands::SelectAll, Paint(ETWRegionPaintAction::SelectAll), nullptr},
+		{&FTWContextCommands::ClearPaint, Paint(ETWRegionPaintAction::Clear), nullptr},
+		{&FTWContextCommands::ResetPaint, Paint(ETWRegionPaintAction::Reset), nullptr},
+		{&FTWContextCommands::Invert, Select(0), nullptr},
+		{&FTWContextCommands::Grow, Select(1), nullptr},
+		{&FTWContextCommands::Shrink, Select(2), nullptr},
+		{&FTWContextCommands::ToggleHidden, FlipHull(&FTWContextEditorToolkit::SetRegionHidden, &FTWHullDef::bHidden),
+		 HullFlag(&FTWHullDef::bHidden)},
+		{&FTWContextCommands::ToggleLocked, FlipHull(&FTWContextEditorToolkit::SetRegionLocked, &FTWHullDef::bLocked),
+		 HullFlag(&FTWHullDef::bLocked)},
+		{&FTWContextCommands::CopyToMirroredBone, [this] { CopyFitToMirroredBone(); }, nullptr},
+		{&FTWContextCommands::ToggleCollision, Toggle(&UTWHullDetails::bShowCollision), Flag(&UTWHullDetails::bShowCollision)},
+		{&FTWContextCommands::ToggleSolidCollision, Toggle(&UTWHullDetails::bShowSolidCollision),
+		 Flag(&UTWHullDetails::bShowSolidCollision)},
+		{&FTWContextCommands::TogglePaintOverlay, Toggle(&UTWHullDetails::bShowPaint), Flag(&UTWHullDetails::bShowPaint)},
 	};
-	List->MapAction(Commands.ToggleHidden, FlipSelectedHull(&FTWContextEditorToolkit::SetRegionHidden, &FTWHullDef::bHidden),
-					HasSelectedRegion, SelectedHullFlag(&FTWHullDef::bHidden));
-	List->MapAction(Commands.ToggleLocked, FlipSelectedHull(&FTWContextEditorToolkit::SetRegionLocked, &FTWHullDef::bLocked),
-					HasSelectedRegion, SelectedHullFlag(&FTWHullDef::bLocked));
-	List->MapAction(Commands.ToggleCollision, Toggle(&UTWHullDetails::bShowCollision), Always,
-					Flag(&UTWHullDetails::bShowCollision));
-	List->MapAction(Commands.ToggleSolidCollision, Toggle(&UTWHullDetails::bShowSolidCollision), Always,
-					Flag(&UTWHullDetails::bShowSolidCollision));
-	List->MapAction(Commands.TogglePaintOverlay, Toggle(&UTWHullDetails::bShowPaint), Always, Flag(&UTWHullDetails::bShowPaint));
+	for (const FTWContextCommandSpec& Spec : FTWContextCommands::GetCommandSpecs())
+	{
+		for (const auto& Binding : Bindings)
+		{
+			if (Binding.Command != Spec.Command)
+				continue;
+			const ETWContextCommandEnable Rule = Spec.Enable;
+			ToolkitCommands->MapAction(Commands.*Spec.Command, FExecuteAction::CreateLambda(Binding.Action),
+									   FCanExecuteAction::CreateLambda([this, Rule] { return IsCommandEnabled(Rule); }),
+									   Binding.IsOn ? FIsActionChecked::CreateLambda(Binding.IsOn) : FIsActionChecked());
+		}
+	}
 }
 
 void FTWContextEditorToolkit::FillToolbar(FToolBarBuilder& Builder)
 {
 	const FTWContextCommands& Commands = FTWContextCommands::Get();
-	// Commands whose operation this editor does not offer have no button.
-	const auto AddButtons = [this, &Builder](std::initializer_list<TSharedPtr<FUICommandInfo>> Buttons)
+	const auto AddButtons = [&Builder](std::initializer_list<TSharedPtr<FUICommandInfo>> Buttons)
 	{
 		for (const TSharedPtr<FUICommandInfo>& Command : Buttons)
-		{
-			if (ToolkitCommands->IsActionMapped(Command))
-				Builder.AddToolBarButton(Command);
-		}
+			Builder.AddToolBarButton(Command);
 	};
 	Builder.BeginSection(TEXT("TWContextCollision"));
 	AddButtons({Commands.TogglePaint, Commands.FitSelected, Commands.BakeSelected,

@@ -90,12 +90,18 @@ void FTWContextEditorToolkit::FitSelected()
 
 void FTWContextEditorToolkit::Tick(float)
 {
-	if (GenerationJob || !bJobRunning || !FitTask.IsValid() || !FitTask.IsCompleted())
+	if (GenerationJob)
+	{
+		TickGeneration();
+		return;
+	}
+	if (!bJobRunning || !FitTask.IsValid() || !FitTask.IsCompleted())
 		return;
 	FTWCollisionResult Result = FitTask.GetResult();
 	FitTask = UE::Tasks::TTask<FTWCollisionResult>();
 	bJobRunning = false;
-	if (Result.bCancelled || EditSerial != LaunchSerial)
+	// A Cancel that arrives after the worker finished still drops the result: the user asked for it not to apply.
+	if (Result.bCancelled || FitCancel.ShouldStop() || EditSerial != LaunchSerial)
 	{
 		StatusText = LOCTEXT("FitCancelled", "Fit cancelled or source changed; no collision was applied.");
 		return;

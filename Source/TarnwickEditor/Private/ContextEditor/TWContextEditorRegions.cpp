@@ -74,6 +74,7 @@ void FTWContextEditorToolkit::BuildRegions()
 		for (const TPair<int32, FTWContextRegion>& Entry : Regions)
 			SelectedRegionId = SelectedRegionId == INDEX_NONE ? Entry.Key : FMath::Min(SelectedRegionId, Entry.Key);
 	}
+	BuildBakedPreviews();
 	RefreshTree();
 	if (const TSharedPtr<FTWContextTreeItem>* Item = TreeItemsById.Find(SelectedRegionId))
 		OnRegionSelectionChanged(*Item, ESelectInfo::Direct);

@@ -97,7 +97,8 @@ TSharedRef<SDockTab> FTWContextEditorToolkit::SpawnTreeTab(const FSpawnTabArgs&)
 			   .OnGenerateRow(this, &FTWContextEditorToolkit::MakeTreeRow)
 			   .OnGetChildren_Lambda([](TSharedPtr<FTWContextTreeItem> Item, TArray<TSharedPtr<FTWContextTreeItem>>& OutChildren)
 									 { OutChildren = Item->Children; })
-			   .OnSelectionChanged(this, &FTWContextEditorToolkit::OnRegionSelectionChanged);
+			   .OnSelectionChanged(this, &FTWContextEditorToolkit::OnRegionSelectionChanged)
+			   .OnContextMenuOpening(this, &FTWContextEditorToolkit::MakeTreeContextMenu);
 	Box->AddSlot().FillHeight(1.0f)[Tree.ToSharedRef()];
 	RefreshTree();
 	if (const TSharedPtr<FTWContextTreeItem>* Selected = TreeItemsById.Find(SelectedRegionId))
@@ -121,6 +122,35 @@ TSharedRef<SDockTab> FTWContextEditorToolkit::SpawnTreeTab(const FSpawnTabArgs&)
 													  .AllowedClass(UTWCollectionCollisionRecipe::StaticClass())
 													  .ObjectPath(this, &FTWContextEditorToolkit::GetRecipePath)
 													  .OnObjectChanged(this, &FTWContextEditorToolkit::HandleRecipePicked)];
+		const auto RecipeButton = [](const FText& Label, TFunction<bool()> IsEnabled, TFunction<void()> Action)
+		{
+			return SNew(SButton)
+				.Text(Label)
+				.HAlign(HAlign_Center)
+				.IsEnabled_Lambda(MoveTemp(IsEnabled))
+				.OnClicked_Lambda(
+					[Action = MoveTemp(Action)]
+					{
+						Action();
+						return FReply::Handled();
+					});
+		};
+		// clang-format off
+		Box->AddSlot().AutoHeight().Padding(4.0f)
+		[
+			SNew(SHorizontalBox)
+			+ SHorizontalBox::Slot().FillWidth(1.0f)
+			[
+				RecipeButton(LOCTEXT("ApplyRecipe", "Apply Recipe"),
+							 [this] { return !bJobRunning && DraftData && DraftData->Recipe; }, [this] { GenerateAll(true); })
+			]
+			+ SHorizontalBox::Slot().FillWidth(1.0f)
+			[
+				RecipeButton(LOCTEXT("SaveRecipeAs", "Save Recipe As\u2026"), [this] { return !bJobRunning; },
+							 [this] { CreateRecipe(); })
+			]
+		];
+		// clang-format on
 	}
 	return SNew(SDockTab).Label(GetTreeTabName())[Box];
 }
@@ -136,43 +166,6 @@ TSharedRef<SDockTab> FTWContextEditorToolkit::SpawnGenerationTab(const FSpawnTab
 	check(GenerationDetailsView);
 	return SNew(SDockTab).Label(
 		NSLOCTEXT("Tarnwick", "GenerationTab", "Generation Settings"))[GenerationDetailsView.ToSharedRef()];
-}
-
-TSharedRef<ITableRow> FTWContextEditorToolkit::MakeTreeRow(TSharedPtr<FTWContextTreeItem> Item,
-														   const TSharedRef<STableViewBase>& OwnerTable)
-{
-	const int32 Id = Item->Id;
-	const bool bHasRegion = Regions.Contains(Id);
-	const bool bOrphaned = Item->bOrphaned;
-	const auto NameColor = [this, Id, bHasRegion]
-	{
-		const FTWHullDef* Hull = FindHull(Id);
-		return bHasRegion && !(Hull && Hull->bHidden) ? FSlateColor::UseForeground()
-													  : FSlateColor(FLinearColor(0.35f, 0.35f, 0.35f));
-	};
-	// Stale paint and stored data without a region are flagged by a warning that explains itself.
-	const auto WarningVisibility = [this, Id, bHasRegion, bOrphaned]
-	{
-		const FTWHullDef* Hull = FindHull(Id);
-		return bOrphaned || (bHasRegion && Hull && Hull->bStale) ? EVisibility::Visible : EVisibility::Collapsed;
-	};
-	// clang-format off
-	return SNew(STableRow<TSharedPtr<FTWContextTreeItem>>, OwnerTable)
-		[
-			SNew(SHorizontalBox)
-			+ SHorizontalBox::Slot().FillWidth(1.0f)
-			[
-				SNew(STextBlock).Text(FText::FromName(Item->Name)).ColorAndOpacity_Lambda(NameColor)
-			]
-			+ SHorizontalBox::Slot().AutoWidth()
-			[
-				SNew(SImage)
-					.Image(FAppStyle::GetBrush(TEXT("Icons.WarningWithColor")))
-					.ToolTipText(GetRegionTooltip(bOrphaned))
-					.Visibility_Lambda(WarningVisibility)
-			]
-		];
-	// clang-format on
 }
 
 FBox FTWContextEditorToolkit::GetAllRegionsBounds() const

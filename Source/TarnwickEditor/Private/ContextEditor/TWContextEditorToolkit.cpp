@@ -110,6 +110,7 @@ void FTWContextEditorToolkit::CreateWidgets()
 	DraftData->PhysicsTarget = TargetPhysicsAsset;
 	HullDetails->bLiveFit = false;
 	HullDetails->OnPreEditChange.BindSP(this, &FTWContextEditorToolkit::HandleDetailsPreEdit);
+	HullDetails->OnPostEditChange.BindSP(this, &FTWContextEditorToolkit::HandleHullDetailsChanged);
 	PreviewMaterial = TW::GetCollisionPreviewBaseMaterial(false);
 	BindCommands();
 
@@ -117,6 +118,8 @@ void FTWContextEditorToolkit::CreateWidgets()
 	FDetailsViewArgs Args;
 	Args.bHideSelectionTip = true;
 	DetailsView = PropertyEditor.CreateDetailView(Args);
+	DetailsView->SetIsPropertyVisibleDelegate(
+		FIsPropertyVisible::CreateSP(this, &FTWContextEditorToolkit::IsDetailsPropertyVisible));
 	DetailsView->SetObject(HullDetails);
 
 	UObject* GenerationSettings = nullptr;
@@ -127,6 +130,7 @@ void FTWContextEditorToolkit::CreateWidgets()
 		CharacterSettings->OnPreEditChange.BindSP(this, &FTWContextEditorToolkit::HandleDetailsPreEdit);
 		CharacterSettings->OnPostEditChange.BindSP(this, &FTWContextEditorToolkit::OnCharacterSettingChanged);
 		GenerationSettings = CharacterSettings;
+		SyncTwistBoneSetting();
 	}
 	else
 	{
@@ -244,6 +248,7 @@ void FTWContextEditorToolkit::PostUndo(bool)
 		BuildRegions();
 		return;
 	}
+	BuildBakedPreviews();
 	if (const TSharedPtr<FTWContextTreeItem>* Item = TreeItemsById.Find(SelectedRegionId))
 		OnRegionSelectionChanged(*Item, ESelectInfo::Direct);
 	if (Viewport)

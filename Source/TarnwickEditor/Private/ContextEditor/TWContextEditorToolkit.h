@@ -19,9 +19,12 @@
 #include "TickableEditorObject.h"
 #include "Toolkits/TWRegisteredToolkit.h"
 #include "UObject/GCObject.h"
+#include "UObject/WeakObjectPtrTemplates.h"
 #include "Widgets/Views/STableRow.h"
 #include "Widgets/Views/STreeView.h"
 
+class FMenuBuilder;
+enum class ETWContextCommandEnable : uint8;
 class FPrimitiveDrawInterface;
 class FToolBarBuilder;
 class FTWContextGenerationJob;
@@ -38,8 +41,10 @@ class UTWCharacterGenerationSettings;
 class UTWCollectionGenerationSettings;
 class UTWContextDraftData;
 class UTWHullDetails;
+struct FPropertyAndParent;
 struct FTWCollisionResult;
 struct FTWHullDef;
+struct FTWJointMenuEntry;
 
 namespace TW::ContextTabs
 {
@@ -180,6 +185,36 @@ public:
 	// Fit: the selected region's painted triangles become its preview through a worker task and the tick.
 	void FitSelected();
 	int32 GetPreviewShapeCount(int32 RegionId) const;
+	const TMap<int32, TArray<FTWShape>>& GetPreviewShapes() const { return PreviewShapes; }
+	const TMap<int32, FKAggregateGeom>& GetPreviewGeometry() const { return PreviewGeometry; }
+
+	// Bake: the selected region's preview written to the Physics Asset target (created when there is none) or to the
+	// collection's piece, with its authoring; reports through the status line.
+	void BakeSelected();
+	// The collision the assets store, as every region's preview geometry (previewed shapes are kept).
+	void BuildBakedPreviews();
+	// Generate Character or Generate All Pieces (bUseRecipe: with the chosen collection recipe) as one job; the tick
+	// previews and writes its result.
+	void GenerateAll(bool bUseRecipe);
+	// Turns Separate Twist Bones on when the target stores a hull on a bone whose weight folds into another.
+	void SyncTwistBoneSetting();
+	// The selected bone's previewed or baked collision mirrored onto its left or right partner's preview.
+	void CopyFitToMirroredBone();
+	// A new "_CollisionRecipe" beside the collection from the generation settings and every piece's hull settings; it
+	// becomes the chosen recipe.
+	void CreateRecipe();
+
+	// The bone or piece tree: its row generator, its context menu (null when the selection is not a region) and the
+	// Joint Type and Hinge That Opens submenus of a bone.
+	TSharedRef<ITableRow> MakeTreeRow(TSharedPtr<FTWContextTreeItem> Item, const TSharedRef<STableViewBase>& OwnerTable);
+	TSharedPtr<SWidget> MakeTreeContextMenu();
+	void BuildJointTypeMenu(FMenuBuilder& Menu, FName Bone);
+	void BuildHingeDirectionMenu(FMenuBuilder& Menu, FName Bone);
+
+	// The collision details: the property filter, and the hook after an edit of the hull details proxy (a Hull edit
+	// goes back to the selected region and discards its preview and every pending result).
+	bool IsDetailsPropertyVisible(const FPropertyAndParent& PropertyAndParent) const;
+	void HandleHullDetailsChanged(FName MemberPropertyName);
 
 	// Viewport: bounds in component space, framing, the camera, the toolbar and the Show menu.
 	FBox GetAllRegionsBounds() const;
@@ -197,6 +232,9 @@ public:
 
 private:
 	void HandlePostReimport(UObject* InObject, bool bSuccess);
+	// The generation branch of the tick: progress, then the finished job's result.
+	void TickGeneration();
+	void AddJointMenuEntries(FMenuBuilder& Menu, FName Bone, const TArray<FTWJointMenuEntry>& Entries);
 	void HandleDetailsPreEdit();
 	// Cancels the pending fit and the generation job and makes their results obsolete.
 	void InvalidatePendingWork();
@@ -211,6 +249,7 @@ private:
 	void RefreshDetails() const;
 	bool IsCollection() const;
 	void BindCommands();
+	bool IsCommandEnabled(ETWContextCommandEnable Rule) const;
 	// No job pending and no stroke open.
 	bool IsIdle() const;
 	// Flips one view switch of the paint and view settings and redraws.
@@ -221,7 +260,6 @@ private:
 	TSharedRef<SDockTab> SpawnTreeTab(const FSpawnTabArgs& Args);
 	TSharedRef<SDockTab> SpawnDetailsTab(const FSpawnTabArgs& Args);
 	TSharedRef<SDockTab> SpawnGenerationTab(const FSpawnTabArgs& Args);
-	TSharedRef<ITableRow> MakeTreeRow(TSharedPtr<FTWContextTreeItem> Item, const TSharedRef<STableViewBase>& OwnerTable);
 	FString GetTargetPhysicsAssetPath() const;
 	FString GetRecipePath() const;
 	void HandleRecipePicked(const FAssetData& AssetData);
@@ -253,6 +291,10 @@ private:
 	FTWCancellationToken FitCancel;
 	UE::Tasks::TTask<FTWCollisionResult> FitTask;
 	TSharedPtr<FTWContextGenerationJob, ESPMode::ThreadSafe> GenerationJob;
+	// The target at launch; the result is discarded when a target that was live at launch is gone.
+	TWeakObjectPtr<UPhysicsAsset> GenerationTarget;
+	bool bGenerationHadTarget = false;
+	bool bGenerationReplaceAll = false;
 	bool bJobRunning = false;
 	int32 BuiltLOD = 0;
 	bool bBuiltSeparateTwistBones = false;

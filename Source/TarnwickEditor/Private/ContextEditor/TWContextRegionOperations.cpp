@@ -151,6 +151,7 @@ void FTWContextEditorToolkit::SetPhysicsTarget(UPhysicsAsset* Asset)
 	InvalidatePendingWork();
 	PreviewShapes.Empty();
 	PreviewGeometry.Empty();
+	SyncTwistBoneSetting();
 	BuildRegions();
 	StatusText =
 		Asset ? LOCTEXT("PhysicsTargetSelected", "Selected Physics Asset. Bake/Generate updates it and assigns it to this mesh.")

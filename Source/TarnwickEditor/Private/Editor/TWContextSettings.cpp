@@ -15,5 +15,5 @@ void UTWCharacterGenerationSettings::PostEditChangeProperty(FPropertyChangedEven
 	// hears only the final value.
 	if ((PropertyChangedEvent.ChangeType & EPropertyChangeType::Interactive) != 0)
 		return;
-	OnPostEditChange.ExecuteIfBound(PropertyChangedEvent.GetPropertyName());
+	OnPostEditChange.ExecuteIfBound(PropertyChangedEvent.GetMemberPropertyName());
 }

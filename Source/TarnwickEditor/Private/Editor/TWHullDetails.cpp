@@ -12,5 +12,5 @@ void UTWHullDetails::PreEditChange(FProperty* PropertyAboutToChange)
 void UTWHullDetails::PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent)
 {
 	Super::PostEditChangeProperty(PropertyChangedEvent);
-	OnPostEditChange.ExecuteIfBound(PropertyChangedEvent.GetPropertyName());
+	OnPostEditChange.ExecuteIfBound(PropertyChangedEvent.GetMemberPropertyName());
 }

@@ -1,7 +1,9 @@
 #include "GeometryCollection/TWCollectionCollisionWrite.h"
 
+#include "Chaos/Box.h"
 #include "Chaos/Capsule.h"
 #include "Chaos/Convex.h"
+#include "Chaos/ImplicitObjectTransformed.h"
 #include "Chaos/ImplicitObjectUnion.h"
 #include "Chaos/Sphere.h"
 #include "Core/Bake/TWShapeConversion.h"
@@ -27,13 +29,12 @@ Chaos::FConvexPtr MakeConvex(const TArray<FVector>& Points, const FTransform& Tr
 	return Chaos::MakeImplicitObjectPtr<Chaos::FConvex>(MoveTemp(Vertices), 0.0);
 }
 
-TArray<FVector> GetBoxCorners(const FKBoxElem& Box)
+// A box centred on its own origin, placed by its rotation and centre, so that its sizes read back exactly.
+Chaos::FImplicitObjectPtr MakeOrientedBox(const FKBoxElem& Box)
 {
-	TArray<FVector> Corners;
-	for (int32 Corner = 0; Corner < 8; ++Corner)
-		Corners.Add(FVector((Corner & 1) ? 0.5 * Box.X : -0.5 * Box.X, (Corner & 2) ? 0.5 * Box.Y : -0.5 * Box.Y,
-							(Corner & 4) ? 0.5 * Box.Z : -0.5 * Box.Z));
-	return Corners;
+	const FVector Half(0.5 * Box.X, 0.5 * Box.Y, 0.5 * Box.Z);
+	return Chaos::MakeImplicitObjectPtr<Chaos::FImplicitObjectTransformed>(
+		Chaos::MakeImplicitObjectPtr<Chaos::FImplicitBox3>(-Half, Half), FTransform(Box.Rotation.Quaternion(), Box.Center));
 }
 } // namespace
 
@@ -56,6 +57,7 @@ bool TW::WriteCollectionPieceCollision(UGeometryCollection* Asset, const TArray<
 		return false;
 	}
 	FGeometryCollection& Collection = *Asset->GetGeometryCollection();
+	Asset->Modify();
 	const int32 NumTransforms = Collection.NumElements(FGeometryCollection::TransformGroup);
 	TArray<FKAggregateGeom> Geoms;
 	for (const FTWPieceCollisionUpdate& Piece : Pieces)
@@ -136,8 +138,6 @@ bool TW::WriteCollectionPieceCollision(UGeometryCollection* Asset, const TArray<
 		TArray<Chaos::FConvexPtr> Own;
 		for (const FKConvexElem& Convex : Geom.ConvexElems)
 			Own.Add(MakeConvex(Convex.VertexData, Convex.GetTransform()));
-		for (const FKBoxElem& Box : Geom.BoxElems)
-			Own.Add(MakeConvex(GetBoxCorners(Box), Box.GetTransform()));
 		TSet<int32> NewSet(Kept);
 		for (const Chaos::FConvexPtr& Hull : Own)
 		{
@@ -149,7 +149,7 @@ bool TW::WriteCollectionPieceCollision(UGeometryCollection* Asset, const TArray<
 		HullsOfTransform[T] = MoveTemp(NewSet);
 
 		// The external collision: what was there before (unless it is our own last union), the other pieces' hulls,
-		// the piece's spheres and capsules, then its own hulls.
+		// the piece's spheres, capsules and boxes, then its own hulls.
 		Chaos::FImplicitObjectPtr& Current = External[T];
 		if (Current.GetReference() != Generated[T].GetReference())
 			Original[T] = Current;
@@ -168,6 +168,8 @@ bool TW::WriteCollectionPieceCollision(UGeometryCollection* Asset, const TArray<
 			const FVector Axis = Sphyl.Rotation.Quaternion().GetAxisZ() * (0.5 * Sphyl.Length);
 			Children.Add(Chaos::MakeImplicitObjectPtr<Chaos::FCapsule>(Sphyl.Center - Axis, Sphyl.Center + Axis, Sphyl.Radius));
 		}
+		for (const FKBoxElem& Box : Geom.BoxElems)
+			Children.Add(MakeOrientedBox(Box));
 		for (const Chaos::FConvexPtr& Hull : Own)
 			Children.Add(Chaos::FImplicitObjectPtr(Hull.GetReference()));
 		Generated[T] = Chaos::MakeImplicitObjectPtr<Chaos::FImplicitObjectUnion>(MoveTemp(Children));

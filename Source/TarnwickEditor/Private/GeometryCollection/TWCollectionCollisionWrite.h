@@ -3,10 +3,10 @@
 //
 // Per transform (Transform group): TWPieceId, the stable piece id (zero: none); TWGeneratedExternalCollision, the
 // external-collision union this write last made; TWOriginalExternalCollision, what the transform had before.
-// Per convex hull (Convex group): TWHullOwner, the piece id of the owning piece. A written piece's convex, cylinder
-// and box shapes become convex hulls that it owns; its external collision becomes a union of, in order, the original
-// object (when there was one), the hulls of the transform that other pieces own, its sphere and capsule shapes, and
-// its own hulls.
+// Per convex hull (Convex group): TWHullOwner, the piece id of the owning piece. A written piece's convex and
+// cylinder shapes become convex hulls that it owns; its external collision becomes a union of, in order, the original
+// object (when there was one), the hulls of the transform that other pieces own, its sphere and capsule shapes, its
+// boxes (each a box about its own origin inside a transformed object that places it), and its own hulls.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -26,8 +26,9 @@ extern const FName OriginalExternalCollisionAttribute;
 void EnsurePieceIds(FGeometryCollection& Collection);
 
 // Writes each piece's shapes (in the frame of its transform) in place of the hulls the piece owns (with
-// bReplaceAll, in place of every hull of the transform). Piece ids are created first. Game thread; invalidates and
-// marks the collection modified; saves nothing. False with a message for an invalid transform or shape.
+// bReplaceAll, in place of every hull of the transform). Piece ids are created first. Game thread; records the
+// collection for undo (Modify), invalidates it and marks it modified; saves nothing. False with a message for an invalid
+// transform or shape.
 bool WriteCollectionPieceCollision(UGeometryCollection* Asset, const TArray<FTWPieceCollisionUpdate>& Pieces, FString& OutError,
 								   TArray<FString>& OutWarnings, bool bReplaceAll);
 } // namespace TW

@@ -9,6 +9,8 @@
 #include "PhysicsEngine/PhysicsAsset.h"
 #include "ReferenceSkeleton.h"
 #include "Skeletal/TWSkeletalCollisionService.h"
+#include "UObject/MetaData.h"
+#include "UObject/Package.h"
 
 namespace
 {
@@ -222,6 +224,10 @@ bool FTWSkeletalCollisionService::WriteBoneBodies(USkeletalMesh* Mesh, UPhysicsA
 		return false;
 	}
 
+	// Inside an editor transaction the write is one undo step: the asset, every body it edits and the stored
+	// authoring text are recorded before they change.
+	Asset->Modify();
+	Asset->GetOutermost()->GetMetaData()->Modify();
 	TArray<FTransform> Pose;
 	Mesh->GetComponentSpaceRefPose(Pose);
 	TArray<int32> CreatedBodies;
@@ -231,6 +237,7 @@ bool FTWSkeletalCollisionService::WriteBoneBodies(USkeletalMesh* Mesh, UPhysicsA
 		const bool bExisted = Asset->FindBodyIndex(Update.BoneName) != INDEX_NONE;
 		const int32 BodyIndex = FPhysicsAssetUtils::CreateNewBody(Asset, Update.BoneName, FPhysAssetCreateParams());
 		USkeletalBodySetup* Setup = Asset->SkeletalBodySetups[BodyIndex];
+		Setup->Modify();
 		FKAggregateGeom& Geom = Setup->AggGeom;
 
 		RemoveGeneratedBoneElements(Geom, Update.BoneName, Authoring->BoneLinks);
@@ -284,6 +291,7 @@ bool FTWSkeletalCollisionService::WriteBoneBodies(USkeletalMesh* Mesh, UPhysicsA
 				OutError = TEXT("Creation of Physics Constraints is restricted in this project.");
 				return false;
 			}
+			Asset->ConstraintSetup[ConstraintIndex]->Modify();
 			FConstraintInstance& Joint = Asset->ConstraintSetup[ConstraintIndex]->DefaultInstance;
 			Joint.JointName = ChildBone;
 			Joint.ConstraintBone1 = ChildBone;
@@ -311,6 +319,7 @@ bool FTWSkeletalCollisionService::WriteBoneBodies(USkeletalMesh* Mesh, UPhysicsA
 	Asset->MarkPackageDirty();
 	if (bAssignToMesh && Mesh->GetPhysicsAsset() != Asset)
 	{
+		Mesh->Modify();
 		Mesh->SetPhysicsAsset(Asset);
 		Mesh->MarkPackageDirty();
 	}

@@ -4,6 +4,7 @@
 #include "Chaos/Capsule.h"
 #include "Chaos/ChaosArchive.h"
 #include "Chaos/Convex.h"
+#include "Chaos/ImplicitObjectTransformed.h"
 #include "Chaos/ImplicitObjectUnion.h"
 #include "Chaos/Sphere.h"
 
@@ -37,6 +38,8 @@ FImplicitObject* FImplicitObject::CreateOfType(EImplicitObjectType InType)
 			return new FImplicitBox3();
 		case ImplicitObjectType::Capsule:
 			return new FCapsule();
+		case ImplicitObjectType::Transformed:
+			return new FImplicitObjectTransformed();
 		case ImplicitObjectType::Union:
 			return new FImplicitObjectUnion();
 		case ImplicitObjectType::Convex:
@@ -118,6 +121,41 @@ void FConvex::Serialize(FChaosArchive& Ar)
 			return;
 		}
 	}
+}
+
+TImplicitObjectTransformed<FReal, 3>::TImplicitObjectTransformed(FImplicitObjectPtr InObject, const FRigidTransform3& InTransform)
+	: FImplicitObject(ImplicitObjectType::Transformed), Object(MoveTemp(InObject)),
+	  Transform(InTransform.GetRotation(), InTransform.GetTranslation())
+{
+}
+
+bool TImplicitObjectTransformed<FReal, 3>::operator==(const FImplicitObject& Other) const
+{
+	const FImplicitObjectTransformed* Typed = Other.GetObject<FImplicitObjectTransformed>();
+	return Typed && Transform.GetRotation() == Typed->Transform.GetRotation() &&
+		   Transform.GetTranslation() == Typed->Transform.GetTranslation() &&
+		   AreEqualImplicitObjects(Object.GetReference(), Typed->Object.GetReference());
+}
+
+void TImplicitObjectTransformed<FReal, 3>::Serialize(FChaosArchive& Ar)
+{
+	Ar << Object;
+	if (Ar.IsError())
+		return;
+	FQuat Rotation = Transform.GetRotation();
+	FVec3 Translation = Transform.GetTranslation();
+	Ar << Rotation.X << Rotation.Y << Rotation.Z << Rotation.W;
+	SerializeVector(Ar, Translation);
+	if (!Ar.IsLoading())
+		return;
+	const bool bFiniteRotation =
+		std::isfinite(Rotation.X) && std::isfinite(Rotation.Y) && std::isfinite(Rotation.Z) && std::isfinite(Rotation.W);
+	if (!Object || !bFiniteRotation || !IsFinite(Translation) || !Rotation.IsNormalized())
+	{
+		Ar.SetError();
+		return;
+	}
+	Transform = FRigidTransform3(Rotation, Translation);
 }
 
 FImplicitObjectUnion::FImplicitObjectUnion(TArray<FImplicitObjectPtr>&& InObjects)

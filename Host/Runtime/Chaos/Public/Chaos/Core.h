@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Math/Transform.h"
 #include "Math/Vector.h"
 
 namespace Chaos
@@ -10,4 +11,5 @@ using FReal = double;
 using FRealSingle = float;
 using FVec3 = FVector;
 using FVec3f = FVector3f;
+using FRigidTransform3 = FTransform;
 } // namespace Chaos

@@ -19,6 +19,7 @@ enum : EImplicitObjectType
 	Sphere = 0,
 	Box = 1,
 	Capsule = 3,
+	Transformed = 4,
 	Union = 5,
 	Convex = 8,
 };

@@ -21,7 +21,7 @@ void UPackage::SetDirtyFlag(bool bIsDirty)
 UMetaData* UPackage::GetMetaData()
 {
 	if (!MetaData)
-		MetaData = NewObject<UMetaData>(this, FName(TEXT("PackageMetaData")), RF_Standalone);
+		MetaData = NewObject<UMetaData>(this, FName(TEXT("PackageMetaData")), RF_Standalone | RF_Transactional);
 	return MetaData;
 }
 
@@ -64,4 +64,49 @@ void UMetaData::RemoveValue(const UObject* Object, FName Key)
 const TMap<FName, FString>* UMetaData::GetMapForObject(const UObject* Object) const
 {
 	return Object ? ObjectMetaDataMap.Find(MetaKey(Object)) : nullptr;
+}
+
+void UMetaData::Serialize(FArchive& Ar)
+{
+	Super::Serialize(Ar);
+	if (!Ar.IsTransacting())
+		return;
+	int32 NumObjects = ObjectMetaDataMap.Num();
+	Ar << NumObjects;
+	if (Ar.IsLoading())
+	{
+		if (NumObjects < 0 || (Ar.TotalSize() > 0 && NumObjects > Ar.TotalSize()))
+		{
+			Ar.SetError();
+			return;
+		}
+		ObjectMetaDataMap.Empty();
+		for (int32 Object = 0; Object < NumObjects && !Ar.IsError(); ++Object)
+		{
+			FString Path;
+			int32 NumValues = 0;
+			Ar << Path << NumValues;
+			if (NumValues < 0 || (Ar.TotalSize() > 0 && NumValues > Ar.TotalSize()))
+			{
+				Ar.SetError();
+				return;
+			}
+			TMap<FName, FString>& Values = ObjectMetaDataMap.Add(Path);
+			for (int32 Value = 0; Value < NumValues && !Ar.IsError(); ++Value)
+			{
+				FName Key;
+				FString Text;
+				Ar << Key << Text;
+				Values.Add(Key, Text);
+			}
+		}
+		return;
+	}
+	for (TPair<FString, TMap<FName, FString>>& Entry : ObjectMetaDataMap)
+	{
+		int32 NumValues = Entry.Value.Num();
+		Ar << Entry.Key << NumValues;
+		for (TPair<FName, FString>& Value : Entry.Value)
+			Ar << Value.Key << Value.Value;
+	}
 }

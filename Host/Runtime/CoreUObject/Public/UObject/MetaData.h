@@ -21,6 +21,10 @@ public:
 	void RemoveValue(const UObject* Object, FName Key);
 	const TMap<FName, FString>* GetMapForObject(const UObject* Object) const;
 
+	// An undo transaction records the whole map, so undo and redo restore the values set while it was open (call
+	// Modify first, on a transactional object). Packages save the map themselves.
+	void Serialize(FArchive& Ar) override;
+
 private:
 	friend class FPackageLoader;
 	friend class FPackageSaver;

@@ -75,3 +75,9 @@ void UPhysicsAsset::PostLoad()
 	Super::PostLoad();
 	UpdateBodySetupIndexMap();
 }
+
+void UPhysicsAsset::PostEditUndo()
+{
+	Super::PostEditUndo();
+	UpdateBodySetupIndexMap();
+}

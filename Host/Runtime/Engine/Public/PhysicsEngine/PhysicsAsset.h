@@ -43,6 +43,8 @@ public:
 	const TArray<UAssetUserData*>* GetAssetUserDataArray() const override;
 
 	void PostLoad() override;
+	// Undo and redo restore SkeletalBodySetups; the index map follows them.
+	void PostEditUndo() override;
 
 	UPROPERTY(EditAnywhere, Instanced, Category = "Physics")
 	TArray<TObjectPtr<USkeletalBodySetup>> SkeletalBodySetups;
