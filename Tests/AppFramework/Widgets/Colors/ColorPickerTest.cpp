@@ -45,11 +45,16 @@ protected:
 		FSlateTestFixture::TearDown();
 	}
 	void Flush() { App().Tick(0.0f); }
+	// A log that outlives the test body: a picker still open at its end reports its closing from TearDown.
+	FPickerLog& MakeLog() { return *Logs.Add_GetRef(MakeUnique<FPickerLog>()); }
+
+private:
+	TArray<TUniquePtr<FPickerLog>> Logs;
 };
 
 TEST_F(FColorPickerTest, LiveRefreshReportsEveryChangeAndCancelRestoresTheInitialColour)
 {
-	FPickerLog Log;
+	FPickerLog& Log = MakeLog();
 	const FLinearColor Initial(0.2f, 0.4f, 0.6f, 1.0f);
 	ASSERT_TRUE(OpenColorPicker(MakeArgs(Log, Initial)));
 	Flush();
@@ -81,7 +86,7 @@ TEST_F(FColorPickerTest, RefreshOnMouseUpOrOnOkHoldsTheColourBack)
 {
 	for (const bool bOnOk : {false, true})
 	{
-		FPickerLog Log;
+		FPickerLog& Log = MakeLog();
 		FColorPickerArgs Args = MakeArgs(Log, FLinearColor::Black);
 		Args.bOnlyRefreshOnMouseUp = !bOnOk;
 		Args.bOnlyRefreshOnOk = bOnOk;
@@ -109,7 +114,7 @@ TEST_F(FColorPickerTest, RefreshOnMouseUpOrOnOkHoldsTheColourBack)
 
 TEST_F(FColorPickerTest, TypedValuesAndHexCodesAreCheckedBeforeTheyAreTaken)
 {
-	FPickerLog Log;
+	FPickerLog& Log = MakeLog();
 	FColorPickerArgs Args = MakeArgs(Log, FLinearColor(0.5f, 0.5f, 0.5f, 1.0f));
 	Args.bUseAlpha = true;
 	ASSERT_TRUE(OpenColorPicker(Args));
@@ -140,8 +145,8 @@ TEST_F(FColorPickerTest, TypedValuesAndHexCodesAreCheckedBeforeTheyAreTaken)
 
 TEST_F(FColorPickerTest, OpeningAnotherPickerClosesTheFirstAndWithoutAlphaTheAlphaStays)
 {
-	FPickerLog First;
-	FPickerLog Second;
+	FPickerLog& First = MakeLog();
+	FPickerLog& Second = MakeLog();
 	ASSERT_TRUE(OpenColorPicker(MakeArgs(First, FLinearColor(1.0f, 1.0f, 1.0f, 0.5f))));
 	Flush();
 	GetColorPicker()->SetNewColor(FLinearColor(0.0f, 0.0f, 0.0f, 1.0f));
