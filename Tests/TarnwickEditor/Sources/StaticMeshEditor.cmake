@@ -4,6 +4,8 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	StaticMeshEditor/TWPreviewMaterialsTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorToolkitTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorHullOperationsTest.cpp
+	StaticMeshEditor/TWStaticMeshViewportTest.cpp
+	StaticMeshEditor/TWBrushStampTest.cpp
 	Widgets/TWHullListSourceTest.cpp
 	Commands/TWCommandsTest.cpp
 )
