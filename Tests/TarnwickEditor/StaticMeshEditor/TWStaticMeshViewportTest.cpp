@@ -4,6 +4,7 @@
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 
 #include "Authoring/TWAuthoringData.h"
+#include "Authoring/TWSelectionOverlay.h"
 #include "Core/Mesh/TWStaticMeshFixtures.h"
 #include "Editor.h"
 #include "Editor/TWHullDetails.h"
@@ -180,6 +181,11 @@ TEST_F(FTWStaticMeshViewportTest, LeftDragPaintsShiftErasesAndCtrlFloodsEachStro
 		EXPECT_FALSE(Painted.Contains(Id)) << Id;
 	EXPECT_EQ(UndoDepth(), Before + 1);
 	EXPECT_EQ(GEditor->Trans->GetUndoContext().Title.ToString(), FString(TEXT("Paint Collision Triangles")));
+	// The painted triangles reach the paint overlay.
+	Editor->Tick(0.0f);
+	Editor->GetViewport()->GetPaintOverlay()->FlushPendingRebuilds();
+	Editor->GetViewport()->GetPaintOverlay()->Tick();
+	EXPECT_EQ(Editor->GetViewport()->GetPaintOverlay()->GetHighlightedTriangleCount(), Painted.Num());
 
 	Key(EKeys::LeftShift, true);
 	Drag(Line);
