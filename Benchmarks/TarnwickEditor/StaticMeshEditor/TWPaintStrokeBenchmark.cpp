@@ -85,8 +85,7 @@ void BM_PaintStrokeWithMirror(benchmark::State& State)
 		GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
 		FString Error;
 		// From a quarter to half-way across the right half; the mirror paints the left half.
-		check(Viewport.BeginScriptedStroke({FVector2D(0.55, 0.3), FVector2D(0.9, 0.7)}, 0.0, PaintBenchmarkTicks, false,
-										   Error));
+		check(Viewport.BeginScriptedStroke({FVector2D(0.55, 0.3), FVector2D(0.9, 0.7)}, 0.0, PaintBenchmarkTicks, false, Error));
 		State.ResumeTiming();
 		while (Client.IsScriptedStrokeActive())
 		{
@@ -114,5 +113,7 @@ void BM_PaintStrokeWithMirror(benchmark::State& State)
 	FSlateApplication::Get().Tick(0.0f);
 	GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
 }
-BENCHMARK(BM_PaintStrokeWithMirror)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+// A stamp's work grows with the square of the radius: at 30 % a stroke takes about a minute, and a radius of the whole
+// floor (100 %) puts every triangle under each of the 300 stamps and mirror stamps, which runs for many minutes.
+BENCHMARK(BM_PaintStrokeWithMirror)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
