@@ -13,6 +13,7 @@
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 #include "StaticMeshEditor/TWStaticMeshViewportClient.h"
+#include "StaticMeshEditor/TWStrokeProfile.h"
 #include "TWStaticMeshEditorBenchmarkSetup.h"
 
 #include <benchmark/benchmark.h>
@@ -43,13 +44,6 @@ UStaticMesh* GetPaintBenchmarkFloor()
 		return Built;
 	}();
 	return Mesh;
-}
-
-double PaintBenchmarkPercentile(TArray<double> Samples, double P)
-{
-	Samples.Sort();
-	const int32 Rank = FMath::Clamp(int32(FMath::CeilToDouble(Samples.Num() * P)) - 1, 0, Samples.Num() - 1);
-	return Samples.IsEmpty() ? 0.0 : Samples[Rank];
 }
 
 void BM_PaintStrokeWithMirror(benchmark::State& State)
@@ -102,8 +96,9 @@ void BM_PaintStrokeWithMirror(benchmark::State& State)
 		State.ResumeTiming();
 	}
 	const double Strokes = double(State.iterations());
-	State.counters["P50TickMs"] = PaintBenchmarkPercentile(TickMs, 0.5);
-	State.counters["P95TickMs"] = PaintBenchmarkPercentile(TickMs, 0.95);
+	TickMs.Sort();
+	State.counters["P50TickMs"] = TW::GetSortedPercentile(TickMs, TickMs.Num(), 0.5);
+	State.counters["P95TickMs"] = TW::GetSortedPercentile(TickMs, TickMs.Num(), 0.95);
 	State.counters["BrushQueryMsPerStroke"] = BrushQueryMs / Strokes;
 	State.counters["SelectionUpdateMsPerStroke"] = SelectionUpdateMs / Strokes;
 	State.counters["StampsPerStroke"] = Stamps / Strokes;
