@@ -10,6 +10,7 @@
 #include "Settings/TWSettings.h"
 #include "SlateCairoRenderer.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
+#include "TWStaticMeshEditorBenchmarkSetup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,20 +31,9 @@ UStaticMesh* GetGridMesh()
 	return Mesh;
 }
 
-void StartEditorServices()
-{
-	if (!FTaskGraphInterface::IsRunning())
-		FTaskGraphInterface::Startup();
-	if (!FSlateApplication::IsInitialized())
-	{
-		FSlateApplication::Create();
-		FSlateApplication::Get().InitializeRenderer(MakeShared<FSlateCairoRenderer>());
-	}
-}
-
 void BM_OpenStaticMeshEditor(benchmark::State& State)
 {
-	StartEditorServices();
+	TWStaticMeshEditorBenchmark::StartEditorServices();
 	UStaticMesh* Mesh = GetGridMesh();
 	for (auto _ : State)
 	{
@@ -61,7 +51,7 @@ BENCHMARK(BM_OpenStaticMeshEditor)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 void BM_OverlayRebuildAfterSelecting100k(benchmark::State& State)
 {
-	StartEditorServices();
+	TWStaticMeshEditorBenchmark::StartEditorServices();
 	FTWMesh Source;
 	FString Error;
 	check(GetDefault<UTWSettings>()->ExtractAuthoringMesh(GetGridMesh(), Source, Error));

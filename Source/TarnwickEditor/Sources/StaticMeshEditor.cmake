@@ -14,6 +14,13 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/StaticMeshEditor/TWPaintSampleMapping.cpp
 	Private/StaticMeshEditor/STWStaticMeshViewport.cpp
 	Private/StaticMeshEditor/TWStaticMeshViewportClient.cpp
+	Private/StaticMeshEditor/TWStaticMeshViewportScriptedStroke.cpp
+	Private/StaticMeshEditor/TWStaticMeshEditorPainting.cpp
+	Private/StaticMeshEditor/TWStaticMeshEditorStrokeProfiling.cpp
+	Private/StaticMeshEditor/TWStaticMeshEditorJobs.cpp
+	Private/StaticMeshEditor/TWBrushStamp.cpp
+	Private/StaticMeshEditor/TWStrokeSummary.cpp
+	Private/StaticMeshEditor/TWStrokeProfile.cpp
 	Private/Authoring/TWSelectionOverlay.cpp
 	Private/Widgets/TWHullListSource.cpp
 	Private/Widgets/TWHullListDragDropOp.cpp

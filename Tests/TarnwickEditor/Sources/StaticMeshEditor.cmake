@@ -4,6 +4,8 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	StaticMeshEditor/TWPreviewMaterialsTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorToolkitTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorHullOperationsTest.cpp
+	StaticMeshEditor/TWStaticMeshViewportTest.cpp
+	StaticMeshEditor/TWBrushStampTest.cpp
 	Widgets/TWHullListSourceTest.cpp
 	Commands/TWCommandsTest.cpp
 )
@@ -23,3 +25,8 @@ set_source_files_properties(StaticMeshEditor/TWStaticMeshEditorScreenshotTest.cp
 add_test(NAME tarnwick.StaticMeshEditorHullListProof
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/HullListProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/HullListProofScratchProject)
+# The paint replay proof: on the Rock after the Prop recipe, an input script adds a hull, turns Paint on and plays
+# tw.PaintReplay with tw.PaintProfile on; the log must hold the replay's and the profile's lines.
+add_test(NAME tarnwick.StaticMeshEditorPaintReplayProof
+	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/PaintReplayProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
+		${CMAKE_BINARY_DIR}/PaintReplayProofScratchProject)

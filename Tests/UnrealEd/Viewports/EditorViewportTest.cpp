@@ -331,3 +331,39 @@ TEST(EditorViewport, TheCollisionShowFlagDrawsTheMeshsSimpleCollisionAndTheDebug
 	Scene.Render();
 	EXPECT_TRUE(Debug->GetElements().IsEmpty()) << "each render starts an empty debug canvas";
 }
+
+TEST(EditorViewport, PerspectiveAndOrthographicViewsKeepACameraOfTheirOwn)
+{
+	FTestViewportClient Client(nullptr, nullptr);
+	FSceneViewport Viewport(&Client, nullptr);
+	Viewport.SetSizeXY(200, 100);
+	Client.Viewport = &Viewport;
+	Client.SetViewRotation(FRotator(-20.0, 30.0, 0.0));
+	Client.SetViewLocationForOrbiting(FVector(10, 0, 0), 500.0f);
+	const FVector PerspectiveLocation = Client.GetViewLocation();
+
+	Client.SetViewportType(LVT_OrthoFreelook);
+	EXPECT_FALSE(Client.IsPerspective());
+	Client.GetViewTransform().SetRotation(FRotator(-90.0, 0.0, 0.0));
+	Client.SetLookAtLocation(FVector(0, 0, 50));
+	Client.SetOrthoZoom(400.0f);
+	// Looking straight down on the look-at point: the world point under it is the centre pixel, and the ortho width of
+	// 400 cm spans the 200 px, so 100 cm along the view's right axis (world +Y) is 50 px right of it.
+	FSceneViewFamilyContext Family(FSceneViewFamily::ConstructionValues(&Viewport, nullptr, Client.EngineShowFlags));
+	const FSceneView* View = Client.CalcSceneView(&Family);
+	FVector2D Centre, Right;
+	ASSERT_TRUE(View->WorldToPixel(FVector(0, 0, 0), Centre));
+	ASSERT_TRUE(View->WorldToPixel(FVector(0, 100, 0), Right));
+	EXPECT_NEAR(Centre.X, 100.0, 1e-6);
+	EXPECT_NEAR(Centre.Y, 50.0, 1e-6);
+	EXPECT_NEAR(Right.X - Centre.X, 50.0, 1e-6);
+	EXPECT_NEAR(Right.Y, Centre.Y, 1e-6);
+
+	// The perspective camera was left where it was, and switching back brings it back.
+	Client.SetViewportType(LVT_Perspective);
+	EXPECT_TRUE(Client.GetViewLocation().Equals(PerspectiveLocation, 1e-9));
+	EXPECT_TRUE(Client.GetViewRotation().Equals(FRotator(-20.0, 30.0, 0.0), 1e-9));
+	EXPECT_TRUE(Client.GetLookAtLocation().Equals(FVector(10, 0, 0), 1e-9));
+	Client.SetViewportType(LVT_OrthoFreelook);
+	EXPECT_TRUE(Client.GetViewRotation().Equals(FRotator(-90.0, 0.0, 0.0), 1e-9));
+}

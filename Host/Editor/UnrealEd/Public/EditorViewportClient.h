@@ -70,16 +70,22 @@ public:
 								   const TWeakPtr<SEditorViewport>& InEditorViewportWidget = nullptr);
 	~FEditorViewportClient() override;
 
-	// Camera
-	void SetViewLocation(const FVector& NewLocation) { ViewTransformPerspective.SetLocation(NewLocation); }
-	void SetViewRotation(const FRotator& NewRotation) { ViewTransformPerspective.SetRotation(NewRotation); }
-	FVector GetViewLocation() const { return ViewTransformPerspective.GetLocation(); }
-	FRotator GetViewRotation() const { return ViewTransformPerspective.GetRotation(); }
+	// Camera: perspective and orthographic views keep a camera each; these act on the camera of the current type.
+	void SetViewLocation(const FVector& NewLocation) { GetViewTransform().SetLocation(NewLocation); }
+	void SetViewRotation(const FRotator& NewRotation) { GetViewTransform().SetRotation(NewRotation); }
+	FVector GetViewLocation() const { return GetViewTransform().GetLocation(); }
+	FRotator GetViewRotation() const { return GetViewTransform().GetRotation(); }
 	void SetLookAtLocation(const FVector& LookAt, bool bRecalculateView = false);
-	const FVector& GetLookAtLocation() const { return ViewTransformPerspective.GetLookAt(); }
+	const FVector& GetLookAtLocation() const { return GetViewTransform().GetLookAt(); }
 	void SetViewLocationForOrbiting(const FVector& LookAtPoint, float DistanceToCamera = 256.0f);
-	FViewportCameraTransform& GetViewTransform() { return ViewTransformPerspective; }
-	const FViewportCameraTransform& GetViewTransform() const { return ViewTransformPerspective; }
+	FViewportCameraTransform& GetViewTransform()
+	{
+		return IsPerspective() ? ViewTransformPerspective : ViewTransformOrthographic;
+	}
+	const FViewportCameraTransform& GetViewTransform() const
+	{
+		return IsPerspective() ? ViewTransformPerspective : ViewTransformOrthographic;
+	}
 	void SetViewportType(ELevelViewportType InViewportType);
 	ELevelViewportType GetViewportType() const { return ViewportType; }
 	bool IsPerspective() const { return ViewportType == LVT_Perspective; }
@@ -155,7 +161,11 @@ private:
 	void Pan(double DeltaX, double DeltaY);
 	double GetLookAtDistance() const;
 
+protected:
 	FViewportCameraTransform ViewTransformPerspective;
+	FViewportCameraTransform ViewTransformOrthographic;
+
+private:
 	ELevelViewportType ViewportType = LVT_Perspective;
 	float OrthoZoom = 10000.0f;
 	bool bUsingOrbitCamera = false;

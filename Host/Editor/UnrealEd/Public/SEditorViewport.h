@@ -27,6 +27,8 @@ public:
 	TSharedPtr<FSceneViewport> GetSceneViewport() const { return SceneViewport; }
 	// Marks the picture out of date; it is rendered again when the widget next paints.
 	void Invalidate();
+	// Ticks the client once per widget tick.
+	void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime) override;
 	// Frames what the viewport shows (the subclass decides what the selection is).
 	virtual void OnFocusViewportToSelection() {}
 	bool SupportsKeyboardFocus() const override { return true; }

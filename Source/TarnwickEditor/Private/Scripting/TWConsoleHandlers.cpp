@@ -3,6 +3,7 @@
 #include "Containers/Ticker.h"
 #include "Scripting/TWEditorUILibrary.h"
 #include "Scripting/TWScripting.h"
+#include "StaticMeshEditor/TWStaticMeshViewportClient.h"
 #include "TWLog.h"
 #include "Toolkits/IAssetEditorInstance.h"
 #include "UObject/WeakObjectPtrTemplates.h"
@@ -17,8 +18,13 @@ void ReplyNoEditorOpen()
 }
 } // namespace
 
-void HandlePaintReplayCommand(const TArray<FString>&)
+void HandlePaintReplayCommand(const TArray<FString>& Args)
 {
+	if (const TSharedPtr<FTWStaticMeshViewportClient> Client = FTWStaticMeshViewportClient::MostRecentClient.Pin())
+	{
+		Client->RunPaintReplayCommand(Args);
+		return;
+	}
 	UE_LOG(LogTarnwickReplay, Display, TEXT("PaintReplay requires an open Tarnwick Static Mesh editor."));
 }
 

@@ -206,6 +206,39 @@ FIntPoint STWStaticMeshViewport::GetViewportSize() const
 	return Client && Client->Viewport ? Client->Viewport->GetSizeXY() : FIntPoint(0, 0);
 }
 
+TSharedPtr<FTWStaticMeshViewportClient> STWStaticMeshViewport::GetStaticMeshClient() const
+{
+	return StaticCastSharedPtr<FTWStaticMeshViewportClient>(Client);
+}
+
+bool STWStaticMeshViewport::IsStrokeInProgress() const
+{
+	const TSharedPtr<FTWStaticMeshViewportClient> StaticMeshClient = GetStaticMeshClient();
+	return StaticMeshClient && StaticMeshClient->IsScriptedStrokeActive();
+}
+
+bool STWStaticMeshViewport::BeginScriptedStroke(TArray<FVector2D> Points, double Seconds, int32 Ticks, bool bErase,
+												FString& OutError)
+{
+	const TSharedPtr<FTWStaticMeshViewportClient> StaticMeshClient = GetStaticMeshClient();
+	if (!StaticMeshClient)
+	{
+		OutError = TEXT("The viewport has no client yet.");
+		return false;
+	}
+	return StaticMeshClient->BeginScriptedStroke(MoveTemp(Points), Seconds, Ticks, bErase, OutError);
+}
+
+void STWStaticMeshViewport::SetCamera(const FVector& Location, const FRotator& Rotation)
+{
+	if (!Client)
+		return;
+	FViewportCameraTransform& Camera = Client->GetViewTransform();
+	Camera.SetLocation(Location);
+	Camera.SetRotation(Rotation);
+	Client->Invalidate(true, true);
+}
+
 void STWStaticMeshViewport::RefreshPreviewMesh()
 {
 	if (const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin())

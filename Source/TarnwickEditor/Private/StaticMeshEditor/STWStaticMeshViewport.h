@@ -12,6 +12,7 @@
 class FSceneViewport;
 class FTWSelectionOverlay;
 class FTWStaticMeshEditorToolkit;
+class FTWStaticMeshViewportClient;
 class UDynamicMeshComponent;
 class UStaticMeshComponent;
 struct FTWMesh;
@@ -39,6 +40,13 @@ public:
 	void FrameView();
 	// The client's viewport size in pixels; (0, 0) before it has one.
 	FIntPoint GetViewportSize() const;
+	// True while the client plays a timed scripted stroke; a mouse stroke does not count.
+	bool IsStrokeInProgress() const;
+	// A scripted stroke through normalized viewport points (see FTWStaticMeshViewportClient::BeginScriptedStroke).
+	bool BeginScriptedStroke(TArray<FVector2D> Points, double Seconds, int32 Ticks, bool bErase, FString& OutError);
+	// Places the camera of the client's current view type (perspective or orthographic) and redraws; nothing without
+	// a client.
+	void SetCamera(const FVector& Location, const FRotator& Rotation);
 	// Shows the toolkit's current mesh; redraws either way.
 	void RefreshPreviewMesh();
 	// The paint overlay takes a shared copy of Mesh as its source (pending rebuilds cancelled, selection cleared).
@@ -48,6 +56,7 @@ public:
 	// from the previous call.
 	void UpdateHighlightOverlay(const TSharedPtr<const FTWMesh>& Mesh, const TArray<int32>& Triangles, const FLinearColor& Color);
 
+	TSharedPtr<FTWStaticMeshViewportClient> GetStaticMeshClient() const;
 	FAdvancedPreviewScene* GetPreviewScene() const { return PreviewScene.Get(); }
 	UStaticMeshComponent* GetPreviewMeshComponent() const { return PreviewMeshComponent; }
 	const TSharedPtr<FTWSelectionOverlay>& GetPaintOverlay() const { return PaintOverlay; }

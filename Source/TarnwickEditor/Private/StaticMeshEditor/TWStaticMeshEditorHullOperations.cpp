@@ -47,6 +47,7 @@ void FTWStaticMeshEditorToolkit::BindCommands()
 
 void FTWStaticMeshEditorToolkit::AddHull()
 {
+	EndPaintStroke();
 	if (AuthoringMesh.Triangles.IsEmpty() || bJobRunning)
 	{
 		return;
@@ -82,6 +83,7 @@ void FTWStaticMeshEditorToolkit::AddHull()
 
 void FTWStaticMeshEditorToolkit::DeleteActiveHull()
 {
+	EndPaintStroke();
 	UTWAuthoringData* Data = GetAuthoringData();
 	const FTWHullDef* Active = GetActiveHull();
 	if (!Data || !Active || bJobRunning)
@@ -113,6 +115,7 @@ void FTWStaticMeshEditorToolkit::DeleteActiveHull()
 
 void FTWStaticMeshEditorToolkit::DuplicateActiveHull()
 {
+	EndPaintStroke();
 	UTWAuthoringData* Data = GetAuthoringData();
 	const FTWHullDef* Active = GetActiveHull();
 	if (!Data || !Active || bJobRunning)
@@ -323,6 +326,7 @@ void FTWStaticMeshEditorToolkit::RestampHullPreviewShapes(const FTWHullDef& Hull
 
 void FTWStaticMeshEditorToolkit::MoveHull(const FGuid& DraggedId, const FGuid& TargetId, bool bAfter)
 {
+	EndPaintStroke();
 	UTWAuthoringData* Data = GetAuthoringData();
 	if (!Data || DraggedId == TargetId || bJobRunning)
 	{
@@ -349,6 +353,7 @@ void FTWStaticMeshEditorToolkit::MoveHull(const FGuid& DraggedId, const FGuid& T
 
 void FTWStaticMeshEditorToolkit::MoveActiveHull(int32 Delta)
 {
+	EndPaintStroke();
 	UTWAuthoringData* Data = GetAuthoringData();
 	const int32 Index = GetActiveHullIndex();
 	if (!Data || bJobRunning || Index == INDEX_NONE || !Data->Hulls.IsValidIndex(Index + Delta))

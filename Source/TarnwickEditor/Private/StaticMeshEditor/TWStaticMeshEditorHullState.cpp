@@ -162,6 +162,7 @@ void FTWStaticMeshEditorToolkit::SetActiveHullId(const FGuid& HullId)
 
 void FTWStaticMeshEditorToolkit::SetActiveHullFromList(const FGuid& HullId)
 {
+	EndPaintStroke();
 	ActiveHullId = HullId;
 	RefreshHullDetails();
 	RedrawViewport();

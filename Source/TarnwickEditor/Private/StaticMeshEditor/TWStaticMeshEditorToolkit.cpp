@@ -251,6 +251,8 @@ void FTWStaticMeshEditorToolkit::OnPostReimport(UObject* Object, bool bSuccess)
 {
 	if (Object == Mesh && bSuccess)
 	{
+		// An open stroke is committed against the source it was painted on.
+		EndPaintStroke();
 		ExtractSourceMesh();
 	}
 }
@@ -273,16 +275,6 @@ void FTWStaticMeshEditorToolkit::ClearPendingLiveFits()
 	{
 		JobCancelToken.Cancel();
 	}
-}
-
-void FTWStaticMeshEditorToolkit::CancelPaintStroke()
-{
-	if (StrokeTransaction.IsValid())
-	{
-		StrokeTransaction->Cancel();
-		StrokeTransaction.Reset();
-	}
-	ClearPendingLiveFits();
 }
 
 namespace TW

@@ -15,7 +15,9 @@
 #include "EditorUndoClient.h"
 #include "PhysicsEngine/AggregateGeom.h"
 #include "ScopedTransaction.h"
+#include "StaticMeshEditor/TWBrushStamp.h"
 #include "StaticMeshEditor/TWHullColorEdit.h"
+#include "StaticMeshEditor/TWStrokeProfile.h"
 #include "StaticMeshEditor/TWTriangleCentroidGrid.h"
 #include "TWCancellationToken.h"
 #include "TickableEditorObject.h"
@@ -104,7 +106,8 @@ public:
 	void SetHullPreviewShapes(const FTWHullDef& Hull, TArray<FTWShape> Shapes);
 	void SetActiveHullId(const FGuid& HullId);
 
-	// Hull operations; each edit of the authoring data is one undo step.
+	// Hull operations; each edit of the authoring data is one undo step. Adding, deleting, duplicating and reordering
+	// hulls commit an open stroke first, so its paint stays with the hull it was painted on.
 	void AddHull();
 	void DeleteActiveHull();
 	void DuplicateActiveHull();
@@ -127,7 +130,7 @@ public:
 	// False, with a status text, for a hull made of imported shapes only.
 	bool CanPaintHull(const FTWHullDef& Hull);
 	void ShowLockedHullNotice(const FTWHullDef& Hull);
-	// The hull list's selection of a row.
+	// The hull list's selection of a row; an open stroke is committed first.
 	void SetActiveHullFromList(const FGuid& HullId);
 	// No job runs and no stroke is open.
 	bool CanEditSelection() const { return !bJobRunning && !StrokeTransaction.IsValid(); }
@@ -159,10 +162,54 @@ public:
 	// (with solid collision on) and wires in its colour.
 	void DrawCollisionPreview(const FSceneView* View, FPrimitiveDrawInterface* PDI);
 
-	// Jobs and strokes as this editor tracks them.
+	// Jobs and live fits.
 	void ClearPendingLiveFits();
+	// Cancels the running job and forgets it without waiting; nothing of it is applied.
+	void DiscardRunningJob();
+	// Schedules a live fit, DelaySeconds from now, of those hulls that exist, are current and painted; only with the
+	// details' Live Fit on.
+	void ScheduleLiveFit(TConstArrayView<FGuid> HullIds, double DelaySeconds);
+
+	// Paint strokes: one press-drag-release on the active hull, written to the hull once at its end as one undo step.
+	// True when a stroke is now open; refused for no or a locked, stale or imported-shape hull, without a triangle
+	// tree, or with a stroke already open. bForceProfile profiles the stroke whatever tw.PaintProfile says.
+	bool BeginPaintStroke(bool bForceProfile);
+	// Commits the open stroke; nothing without one.
+	void EndPaintStroke();
+	// Rolls the open stroke back, leaving no undo entry; without one it only clears pending live fits.
 	void CancelPaintStroke();
 	bool IsStrokeOpen() const { return StrokeTransaction.IsValid(); }
+	// One stamp of the open stroke along the world ray; bForceErase erases (Shift), bFlood floods (Ctrl).
+	void ApplyBrushAtRay(const FVector3d& Origin, const FVector3d& Direction, bool bForceErase, bool bFlood);
+	// Box and lasso: adds (or erases) every triangle whose centroid View projects inside Polygon [viewport pixels].
+	void PaintTrianglesInScreenPolygon(const FSceneView& View, TConstArrayView<FVector2D> Polygon, bool bForceErase);
+	// The brush cursor under the ray, while painting is on and no stroke is open.
+	void UpdateBrushHover(const FVector3d& Origin, const FVector3d& Direction);
+	FTWBrushSettings GetBrushSettings() const;
+	// After a paint or selection edit of the hull: drops its results and schedules a live fit of it and its mirrors.
+	void NotifyHullPaintChanged(const FGuid& HullId, double LiveFitDelaySeconds);
+	// The active hull's display colour; white without an active hull.
+	FLinearColor GetActiveHullColor() const;
+
+	// Stroke profiling and scripted strokes.
+	// Records the time since the previous viewport tick while a profiled stroke is open.
+	void RecordStrokeFrameSample();
+	// A whole stroke along world rays (one direction for all, or one per origin), always profiled; false with the
+	// reason in OutError when refused.
+	bool PaintStrokeAlongRays(TConstArrayView<FVector3d> Origins, TConstArrayView<FVector3d> Directions, bool bErase,
+							  FString& OutError);
+	const FTWStrokeProfile& GetLastStrokeProfile() const { return LastStrokeProfile; }
+	const FTWPaintStrokeState& GetStroke() const { return Stroke; }
+	const FText& GetStrokeNotice() const { return StrokeNotice; }
+	int32 GetStrokeSerial() const { return StrokeSerial; }
+	bool IsProfilingStroke() const { return bProfilingStroke; }
+	const TArray<double>& GetFrameSampleMs() const { return FrameSampleMs; }
+	bool HasBrushHit() const { return bBrushHit; }
+	const FVector3d& GetBrushHitPoint() const { return BrushHitPoint; }
+	const FVector3d& GetBrushHitNormal() const { return BrushHitNormal; }
+	bool IsLiveFitPending() const { return bLiveFitPending; }
+	const TSet<FGuid>& GetLiveFitHullIds() const { return LiveFitHullIds; }
+	bool IsJobRunning() const { return bJobRunning; }
 
 	UStaticMesh* GetMesh() const { return Mesh; }
 	UTWHullDetails* GetHullDetails() const { return HullDetails; }
@@ -203,6 +250,9 @@ private:
 	bool IsDetailsPropertyReadOnly(const FPropertyAndParent& PropertyAndParent) const;
 	void CaptureUndoSnapshot(const FTransactionContext& Context);
 	void OnPostReimport(UObject* Object, bool bSuccess);
+	// The PaintProfile log lines of the open stroke.
+	void LogStrokeProfileBegin() const;
+	void LogStrokeProfileEnd(int32 Added, int32 Removed);
 	void RedrawViewport() const;
 	void RefreshHullList();
 	void OnHullDetailsChanged(FName PropertyName);
@@ -259,13 +309,28 @@ private:
 	TArray<FGuid> JobHullIds;
 	uint64 EditRevision = 0;
 	bool bLiveFitPending = false;
-	TArray<FGuid> LiveFitHullIds;
+	double LiveFitDueTime = 0.0;
+	double LastLiveFitStartTime = 0.0;
+	TSet<FGuid> LiveFitHullIds;
 	FGuid HeldLivePreviewHullId;
 	TSet<FGuid> HullsEditedDuringJob;
 	bool bFitAllPending = false;
 
-	// Paint stroke: non-null exactly while a stroke is open.
+	// Paint stroke: the transaction is non-null exactly while a stroke is open.
 	TUniquePtr<FScopedTransaction> StrokeTransaction;
+	FTWPaintStrokeState Stroke;
+	FText StrokeNotice;
+	int32 StrokeSerial = 0;
+	FVector3d BrushHitPoint = FVector3d::ZeroVector;
+	FVector3d BrushHitNormal = FVector3d(0.0, 0.0, 1.0);
+	bool bBrushHit = false;
+
+	// Stroke profiling.
+	bool bProfilingStroke = false;
+	TArray<double> FrameSampleMs;
+	double LastFrameSampleTime = 0.0;
+	bool bFrameSamplesTruncated = false;
+	FTWStrokeProfile LastStrokeProfile;
 
 	// Previews and status.
 	bool bPreviewDirty = true;
@@ -317,6 +382,10 @@ template <typename ValueType> void RemoveEntriesOfMissingHulls(const TSet<FGuid>
 FText GetBackendDisplayName(FName BackendName);
 // Base, or Base_2, Base_3, ... : the first name no hull but ExceptId carries (names compare ignoring case).
 FName MakeUniqueHullName(const FString& Base, TConstArrayView<FTWHullDef> Hulls, const FGuid& ExceptId);
+// The hulls that mirror HullId, directly or through other mirrors, breadth first; HullId itself is not among them.
+TArray<FGuid> CollectMirrorDescendants(TConstArrayView<FTWHullDef> Hulls, const FGuid& HullId);
+// HullId and its mirror descendants that exist, are current and painted.
+TArray<FGuid> CollectLiveFitHulls(TConstArrayView<FTWHullDef> Hulls, const FGuid& HullId);
 // Keeps the ids some hull has; true when the set shrank.
 bool RetainExistingHullIds(TSet<FGuid>& Ids, TConstArrayView<FTWHullDef> Hulls);
 } // namespace TW

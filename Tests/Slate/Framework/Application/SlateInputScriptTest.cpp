@@ -1,4 +1,5 @@
 #include "Framework/Application/SlateInputScript.h"
+#include "HAL/IConsoleManager.h"
 #include "SlateTestFixture.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SEditableTextBox.h"
@@ -9,6 +10,23 @@
 class SlateInputScript : public FSlateTestFixture
 {
 };
+
+namespace
+{
+TAutoConsoleVariable<int32> CVarSlateInputScriptExecProbe(TEXT("SlateInputScriptTest.ExecProbe"), 0,
+														  TEXT("Set by the exec step of the input script test."));
+} // namespace
+
+TEST_F(SlateInputScript, ExecRunsTheRestOfTheLineAsAConsoleCommand)
+{
+	const TSharedRef<SWindow> Window = OpenWindow(SNew(SBox), FVector2D(100.0, 100.0), FVector2D(0.0, 0.0));
+	FSlateInputScript Script;
+	FString Error;
+	ASSERT_TRUE(Script.Parse(TEXT("exec   SlateInputScriptTest.ExecProbe 7  "), Error)) << *Error;
+	Script.Play(Window);
+	EXPECT_EQ(CVarSlateInputScriptExecProbe.GetValueOnGameThread(), 7);
+	CVarSlateInputScriptExecProbe->Set(0);
+}
 
 TEST(FSlateInputScript, BadLinesAreRefusedWithTheirLineNumberAndKeepNoStep)
 {
@@ -34,6 +52,7 @@ TEST(FSlateInputScript, BadLinesAreRefusedWithTheirLineNumberAndKeepNoStep)
 		{"wheel 1 2 1000", "Line 1: 1000 is outside -100 to 100"},
 		{"tick 61", "Line 1: 61 is outside 0 to 60"},
 		{"type", "Line 1: 'type' takes the text to type"},
+		{"exec   ", "Line 1: 'exec' takes the console command to run"},
 		{"# a comment\n\nmove 1 2\r\nclick x y\nmove 3 4", "Line 4: 'x' is not a number"},
 	};
 	for (const FCase& Case : Cases)

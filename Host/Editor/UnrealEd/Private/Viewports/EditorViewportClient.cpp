@@ -38,13 +38,14 @@ FEditorViewportClient::FEditorViewportClient(FEditorModeTools* InModeTools, FPre
 {
 	ViewTransformPerspective.SetRotation(FRotator(-15.0, -90.0, 0.0));
 	ViewTransformPerspective.SetViewLocationForOrbiting(FVector::ZeroVector, 1000.0);
+	ViewTransformOrthographic = ViewTransformPerspective;
 }
 
 FEditorViewportClient::~FEditorViewportClient() = default;
 
 void FEditorViewportClient::SetLookAtLocation(const FVector& LookAt, bool bRecalculateView)
 {
-	ViewTransformPerspective.SetLookAt(LookAt);
+	GetViewTransform().SetLookAt(LookAt);
 	if (bRecalculateView)
 	{
 		const FVector ToLookAt = LookAt - GetViewLocation();
@@ -55,7 +56,7 @@ void FEditorViewportClient::SetLookAtLocation(const FVector& LookAt, bool bRecal
 
 void FEditorViewportClient::SetViewLocationForOrbiting(const FVector& LookAtPoint, float DistanceToCamera)
 {
-	ViewTransformPerspective.SetViewLocationForOrbiting(LookAtPoint, FMath::Max(double(DistanceToCamera), MinLookAtDistance));
+	GetViewTransform().SetViewLocationForOrbiting(LookAtPoint, FMath::Max(double(DistanceToCamera), MinLookAtDistance));
 }
 
 void FEditorViewportClient::SetViewportType(ELevelViewportType InViewportType)
@@ -81,11 +82,11 @@ void FEditorViewportClient::FocusViewportOnBox(const FBox& BoundingBox, bool)
 		const double Aspect = Size.X > 0 && Size.Y > 0 ? double(Size.X) / double(Size.Y) : 1.0;
 		const double HalfX = FMath::DegreesToRadians(double(ViewFOV) * 0.5);
 		const double HalfY = std::atan(std::tan(HalfX) / Aspect);
-		ViewTransformPerspective.SetViewLocationForOrbiting(Center, Radius / std::sin(FMath::Min(HalfX, HalfY)));
+		GetViewTransform().SetViewLocationForOrbiting(Center, Radius / std::sin(FMath::Min(HalfX, HalfY)));
 	}
 	else
 	{
-		ViewTransformPerspective.SetViewLocationForOrbiting(Center, FMath::Max(GetLookAtDistance(), Radius * 2.0));
+		GetViewTransform().SetViewLocationForOrbiting(Center, FMath::Max(GetLookAtDistance(), Radius * 2.0));
 		const FIntPoint Size = Viewport ? Viewport->GetSizeXY() : FIntPoint(1, 1);
 		SetOrthoZoom(float(2.0 * Radius / FMath::Max(1, FMath::Min(Size.X, Size.Y)) * FMath::Max(1, Size.X)));
 	}
@@ -259,7 +260,7 @@ void FEditorViewportClient::Orbit(double DeltaX, double DeltaY)
 	Rotation.Yaw = FRotator::NormalizeAxis(Rotation.Yaw + DeltaX * OrbitDegreesPerPixel);
 	Rotation.Pitch = FMath::Clamp(Rotation.Pitch - DeltaY * OrbitDegreesPerPixel, -MaxPitch, MaxPitch);
 	SetViewRotation(Rotation);
-	ViewTransformPerspective.SetViewLocationForOrbiting(GetLookAtLocation(), Distance);
+	GetViewTransform().SetViewLocationForOrbiting(GetLookAtLocation(), Distance);
 }
 
 void FEditorViewportClient::Look(double DeltaX, double DeltaY)
@@ -269,7 +270,7 @@ void FEditorViewportClient::Look(double DeltaX, double DeltaY)
 	Rotation.Yaw = FRotator::NormalizeAxis(Rotation.Yaw + DeltaX * OrbitDegreesPerPixel);
 	Rotation.Pitch = FMath::Clamp(Rotation.Pitch + DeltaY * OrbitDegreesPerPixel, -MaxPitch, MaxPitch);
 	SetViewRotation(Rotation);
-	ViewTransformPerspective.SetLookAt(GetViewLocation() + FRotationMatrix(Rotation).GetScaledAxis(EAxis::X) * Distance);
+	GetViewTransform().SetLookAt(GetViewLocation() + FRotationMatrix(Rotation).GetScaledAxis(EAxis::X) * Distance);
 }
 
 void FEditorViewportClient::Zoom(double Steps)
@@ -277,7 +278,7 @@ void FEditorViewportClient::Zoom(double Steps)
 	if (IsPerspective())
 	{
 		const double Distance = FMath::Max(GetLookAtDistance() * std::pow(double(ZoomStepFactor), Steps), MinLookAtDistance);
-		ViewTransformPerspective.SetViewLocationForOrbiting(GetLookAtLocation(), Distance);
+		GetViewTransform().SetViewLocationForOrbiting(GetLookAtLocation(), Distance);
 	}
 	else
 		SetOrthoZoom(float(OrthoZoom * std::pow(double(ZoomStepFactor), Steps)));
@@ -294,7 +295,7 @@ void FEditorViewportClient::Pan(double DeltaX, double DeltaY)
 	const FRotationMatrix Axes(GetViewRotation());
 	const FVector Move = (Axes.GetScaledAxis(EAxis::Y) * -DeltaX + Axes.GetScaledAxis(EAxis::Z) * -DeltaY) * WorldPerPixel;
 	SetViewLocation(GetViewLocation() + Move);
-	ViewTransformPerspective.SetLookAt(GetLookAtLocation() + Move);
+	GetViewTransform().SetLookAt(GetLookAtLocation() + Move);
 }
 
 void FEditorViewportClient::SetViewMode(EViewModeIndex InViewModeIndex)

@@ -37,6 +37,13 @@ void SEditorViewport::Invalidate()
 		SceneViewport->Invalidate();
 }
 
+void SEditorViewport::Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime)
+{
+	SCompoundWidget::Tick(AllottedGeometry, InCurrentTime, InDeltaTime);
+	if (Client)
+		Client->Tick(InDeltaTime);
+}
+
 FReply SEditorViewport::OnFocusReceived(const FGeometry&, const FFocusEvent&)
 {
 	return FReply::Handled().SetUserFocus(ViewportWidget.ToSharedRef());

@@ -89,6 +89,12 @@ void FSceneViewport::OnDrawViewport(const FGeometry& AllottedGeometry)
 				   uint32(FMath::Max(0, int32(FMath::RoundToInt(Size.Y)))));
 }
 
+void FSceneViewport::Tick(const FGeometry& AllottedGeometry, double, float)
+{
+	const FVector2D Size = AllottedGeometry.GetAbsoluteSize();
+	SetSizeXY(uint32(FMath::Max(0, int32(FMath::RoundToInt(Size.X)))), uint32(FMath::Max(0, int32(FMath::RoundToInt(Size.Y)))));
+}
+
 void FSceneViewport::UpdateMousePosition(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
 {
 	const FVector2D Local = MyGeometry.AbsoluteToLocal(MouseEvent.GetScreenSpacePosition()) * double(MyGeometry.GetScale());

@@ -39,6 +39,9 @@ public:
 	FIntPoint GetSize() const override { return GetSizeXY(); }
 	bool ReadPixels(TArray<FColor>& OutPixels) const override;
 	void OnDrawViewport(const FGeometry& AllottedGeometry) override;
+	// The size follows the widget's layout on every tick too: this host paints windows only for screenshots, and a
+	// viewport has the size of its widget from its first frame on, as in an editor that paints every frame.
+	void Tick(const FGeometry& AllottedGeometry, double InCurrentTime, float DeltaTime) override;
 	FReply OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
 	FReply OnMouseButtonUp(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
 	FReply OnMouseMove(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;

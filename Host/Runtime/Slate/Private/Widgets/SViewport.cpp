@@ -8,6 +8,12 @@ void SViewport::Construct(const FArguments& InArgs)
 	ViewportSize = InArgs._ViewportSize;
 }
 
+void SViewport::Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime)
+{
+	if (const TSharedPtr<ISlateViewport> Viewport = ViewportInterface.Pin())
+		Viewport->Tick(AllottedGeometry, InCurrentTime, InDeltaTime);
+}
+
 int32 SViewport::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry, const FSlateRect&,
 						 FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle,
 						 bool bParentEnabled) const

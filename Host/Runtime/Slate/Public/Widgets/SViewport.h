@@ -30,6 +30,7 @@ public:
 
 protected:
 	FVector2D ComputeDesiredSize(float) const override { return ViewportSize.Get(); }
+	void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime) override;
 	int32 OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect,
 				  FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle,
 				  bool bParentEnabled) const override;

@@ -64,6 +64,8 @@ public:
 	virtual bool ReadPixels(TArray<FColor>& OutPixels) const = 0;
 	// Called before the widget showing the viewport paints, with the widget's size in pixels.
 	virtual void OnDrawViewport(const FGeometry&) {}
+	// Called on every tick of the widget showing the viewport, with its geometry.
+	virtual void Tick(const FGeometry& /*AllottedGeometry*/, double /*InCurrentTime*/, float /*DeltaTime*/) {}
 
 	// Input reaching the widget that shows the viewport; unhandled by default.
 	virtual FReply OnMouseButtonDown(const FGeometry&, const FPointerEvent&) { return FReply::Unhandled(); }

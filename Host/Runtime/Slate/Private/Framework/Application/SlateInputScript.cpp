@@ -1,6 +1,9 @@
 #include "Framework/Application/SlateInputScript.h"
 
 #include "Framework/Application/SlateApplication.h"
+#include "HAL/IConsoleManager.h"
+#include "CoreGlobals.h"
+#include "Misc/OutputDeviceRedirector.h"
 #include "Widgets/SWindow.h"
 
 #include <cmath>
@@ -156,6 +159,17 @@ bool FSlateInputScript::ParseLine(const FString& Line, FStep& OutStep, FString& 
 	{
 		OutStep.Kind = EStepKind::Tick;
 		return ExpectArgs(1, 1, TEXT("Seconds")) && ParseNumber(Words[1], MaxTickSeconds, false, OutStep.Amount, OutError);
+	}
+	if (Verb == TEXT("exec"))
+	{
+		OutStep.Kind = EStepKind::Exec;
+		OutStep.Text = Line.TrimStart().Mid(Words[0].Len() + 1).TrimStartAndEnd();
+		if (OutStep.Text.IsEmpty())
+		{
+			OutError = TEXT("'exec' takes the console command to run");
+			return false;
+		}
+		return true;
 	}
 	if (Verb == TEXT("type"))
 	{
@@ -319,6 +333,9 @@ void FSlateInputScript::Play(const TSharedRef<SWindow>& Window, const TFunction<
 				{
 					App.ProcessKeyCharEvent(FCharacterEvent(Step.Text[Index], App.GetModifierKeys()));
 				}
+				break;
+			case EStepKind::Exec:
+				IConsoleManager::Get().ProcessUserConsoleInput(*Step.Text, *GLog, nullptr);
 				break;
 			case EStepKind::Tick:
 				if (TickTime)

@@ -12,6 +12,7 @@
 //                                names (A, F2, Enter, Escape, BackSpace, Delete, Left, SpaceBar, LeftControl, ...)
 //   type Text                    the rest of the line arrives as typed characters
 //   tick Seconds                 time passes in one application tick
+//   exec Command                 the rest of the line runs as a console command, as typed into the editor's console
 //
 // Blank lines and lines starting with # are skipped. The application ticks (for no time) after each step.
 #pragma once
@@ -55,6 +56,7 @@ private:
 		Key,
 		Type,
 		Tick,
+		Exec,
 	};
 
 	struct FStep

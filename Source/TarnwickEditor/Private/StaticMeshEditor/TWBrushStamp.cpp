@@ -1,0 +1,291 @@
+#include "StaticMeshEditor/TWBrushStamp.h"
+
+#include "Core/Geometry/TWMesh.h"
+#include "Core/Queries/TWTriangleTree.h"
+#include "Editor/TWHullDetails.h"
+#include "HAL/PlatformTime.h"
+
+namespace
+{
+// Marks restart before the epoch would wrap past the two values one filter pass takes.
+constexpr uint32 BrushStampMaxEpoch = 4294967293u;
+
+FVector3d GetBrushStampNormal(const FTWMesh& Mesh, int32 Triangle)
+{
+	const FIntVector3& T = Mesh.Triangles[Triangle];
+	return TW::ComputeTriangleNormal(Mesh.Vertices[T.X], Mesh.Vertices[T.Y], Mesh.Vertices[T.Z]);
+}
+
+// The candidates of one stamp seeded at triangle Seed, point Point; false when an attribute stamp found no attribute.
+bool GatherBrushStampCandidates(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh, const FTWTriangleTree& Tree,
+								const FTWBrushSettings& Settings, int32 Seed, const FVector3d& Point, bool bFlood)
+{
+	TArray<int32>& Candidates = Stroke.StampCandidates;
+	Candidates.Reset();
+	const ETWSelectionInteraction Interaction = Settings.Interaction;
+	if (bFlood || Interaction == ETWSelectionInteraction::Connected)
+	{
+		Candidates = Mesh.SelectConnectedByAngle(Seed, Settings.FloodAngle);
+		return true;
+	}
+	if (Interaction == ETWSelectionInteraction::Triangle)
+	{
+		Candidates.Add(Seed);
+		return true;
+	}
+	if (Interaction == ETWSelectionInteraction::MaterialSlot || Interaction == ETWSelectionInteraction::UVIsland ||
+		Interaction == ETWSelectionInteraction::Polygroup)
+	{
+		const TArray<int32>& Attribute = Interaction == ETWSelectionInteraction::MaterialSlot ? Mesh.MaterialSlots
+										 : Interaction == ETWSelectionInteraction::UVIsland	  ? Mesh.UVIslands
+																							  : Mesh.Polygroups;
+		if (Seed >= Attribute.Num() || Attribute[Seed] == -1)
+		{
+			return false;
+		}
+		const int32 Value = Attribute[Seed];
+		for (int32 Index = 0; Index < Attribute.Num(); ++Index)
+		{
+			if (Attribute[Index] == Value)
+				Candidates.Add(Index);
+		}
+		return true;
+	}
+	Tree.FindTrianglesWithinDistance(Point, Settings.Radius, Candidates);
+	return true;
+}
+
+// Keeps the candidates edge-connected to Seed; returns how many were left out.
+int32 KeepBrushStampConnected(FTWPaintStrokeState& Stroke, const TArray<TArray<int32>>& Neighbors, int32 Seed)
+{
+	if (Stroke.MarkEpoch >= BrushStampMaxEpoch)
+	{
+		FMemory::Memzero(Stroke.TriangleMarks.GetData(), Stroke.TriangleMarks.Num() * sizeof(uint32));
+		Stroke.MarkEpoch = 0;
+	}
+	const uint32 Candidate = Stroke.MarkEpoch + 1;
+	const uint32 Visited = Stroke.MarkEpoch + 2;
+	Stroke.MarkEpoch = Visited;
+	TArray<uint32>& Marks = Stroke.TriangleMarks;
+	for (const int32 Triangle : Stroke.StampCandidates)
+	{
+		Marks[Triangle] = Candidate;
+	}
+	TArray<int32>& Queue = Stroke.ConnectedQueue;
+	Queue.Reset();
+	if (Marks[Seed] == Candidate)
+	{
+		Marks[Seed] = Visited;
+		Queue.Add(Seed);
+	}
+	for (int32 Read = 0; Read < Queue.Num(); ++Read)
+	{
+		const int32 Triangle = Queue[Read];
+		if (Triangle >= Neighbors.Num())
+			continue;
+		for (const int32 Neighbor : Neighbors[Triangle])
+		{
+			if (Marks.IsValidIndex(Neighbor) && Marks[Neighbor] == Candidate)
+			{
+				Marks[Neighbor] = Visited;
+				Queue.Add(Neighbor);
+			}
+		}
+	}
+	const int32 LeftOut = Stroke.StampCandidates.Num() - Queue.Num();
+	Swap(Stroke.StampCandidates, Queue);
+	return LeftOut;
+}
+} // namespace
+
+FTWBrushSettings FTWBrushSettings::FromDetails(const UTWHullDetails* Details)
+{
+	FTWBrushSettings Settings;
+	if (Details)
+	{
+		Settings.Interaction = Details->Interaction;
+		Settings.Radius = Details->BrushRadius;
+		Settings.Falloff = Details->Falloff;
+		Settings.FloodAngle = Details->FloodAngle;
+		Settings.bConnectedOnly = Details->bConnectedOnly;
+		Settings.bFrontFacesOnly = Details->bFrontFacesOnly;
+		Settings.bMirrorX = Details->bMirrorX;
+		Settings.bMirrorY = Details->bMirrorY;
+		Settings.bMirrorZ = Details->bMirrorZ;
+	}
+	return Settings;
+}
+
+void FTWPaintStrokeState::ResetStroke()
+{
+	Triangles.Empty();
+	Weights.Empty();
+	BrushQuerySeconds = 0.0;
+	SelectionUpdateSeconds = 0.0;
+	Stamps = 0;
+	Summary = FTWStrokeSummary();
+}
+
+namespace TW
+{
+FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh, const FTWTriangleTree& Tree,
+								const TArray<TArray<int32>>& Neighbors, const FTWBrushSettings& Settings,
+								const FVector3d& RayOrigin, const FVector3d& RayDirection, bool bErase, bool bFlood)
+{
+	FTWStampResult Result;
+	const double Start = FPlatformTime::Seconds();
+	double SelectionSeconds = 0.0;
+	const int32 TriangleCount = Mesh.Triangles.Num();
+	FVector3d HitPoint;
+	int32 HitTriangle = -1;
+	if (Tree.Raycast(RayOrigin, RayDirection, HitPoint, HitTriangle, TNumericLimits<double>::Max()) && HitTriangle >= 0 &&
+		HitTriangle < TriangleCount)
+	{
+		Result.bHit = true;
+		Result.HitPoint = HitPoint;
+		Result.HitTriangle = HitTriangle;
+		++Stroke.Summary.Hits;
+
+		// The stamp and its mirror copies: each set axis doubles the list, negating that coordinate.
+		TArray<TPair<FVector3d, FVector3d>, TInlineAllocator<8>> Stamps;
+		Stamps.Emplace(HitPoint, RayDirection);
+		const bool bMirror[3] = {Settings.bMirrorX, Settings.bMirrorY, Settings.bMirrorZ};
+		for (int32 Axis = 0; Axis < 3; ++Axis)
+		{
+			if (!bMirror[Axis])
+				continue;
+			const int32 Count = Stamps.Num();
+			for (int32 Index = 0; Index < Count; ++Index)
+			{
+				TPair<FVector3d, FVector3d> Copy = Stamps[Index];
+				Copy.Key[Axis] = -Copy.Key[Axis];
+				Copy.Value[Axis] = -Copy.Value[Axis];
+				Stamps.Add(Copy);
+			}
+		}
+		if (Stroke.TriangleMarks.Num() != TriangleCount)
+		{
+			Stroke.TriangleMarks.SetNumZeroed(TriangleCount);
+			Stroke.MarkEpoch = 0;
+		}
+
+		const bool bBrush = Settings.Interaction == ETWSelectionInteraction::Brush;
+		for (const TPair<FVector3d, FVector3d>& Stamp : Stamps)
+		{
+			const FVector3d& Point = Stamp.Key;
+			const FVector3d& Direction = Stamp.Value;
+			int32 Seed = HitTriangle;
+			if (Point != HitPoint)
+			{
+				FVector3d Nearest;
+				const double Distance = Tree.FindNearestPoint(Point, Nearest, Seed);
+				if (Distance > Settings.Radius || Seed < 0 || Seed >= TriangleCount)
+					continue;
+			}
+			if (!GatherBrushStampCandidates(Stroke, Mesh, Tree, Settings, Seed, Point, bFlood))
+			{
+				Result.bNoAttribute = true;
+				continue;
+			}
+			Stroke.Summary.Candidates += Stroke.StampCandidates.Num();
+			if (Settings.bConnectedOnly && !bFlood && bBrush)
+			{
+				Stroke.Summary.LeftOutDisconnected += KeepBrushStampConnected(Stroke, Neighbors, Seed);
+			}
+
+			const double SelectionStart = FPlatformTime::Seconds();
+			const FVector3d SeedNormal = GetBrushStampNormal(Mesh, Seed);
+			const bool bFrontOnly = Settings.bFrontFacesOnly && bBrush && !bFlood;
+			const bool bFullStrength = !bBrush || bFlood || Settings.Falloff <= 0.0;
+			const double Inner = (1.0 - Settings.Falloff) * Settings.Radius;
+			const double SeedDot = SeedNormal.Dot(Direction);
+			for (const int32 Candidate : Stroke.StampCandidates)
+			{
+				const FIntVector3& T = Mesh.Triangles[Candidate];
+				if (bFrontOnly)
+				{
+					const double CandidateDot = GetBrushStampNormal(Mesh, Candidate).Dot(Direction);
+					if (!((SeedDot > 0.0 && CandidateDot > 0.0) || (SeedDot <= 0.0 && CandidateDot < 0.0)))
+					{
+						++Stroke.Summary.LeftOutBackFacing;
+						continue;
+					}
+				}
+				++Stroke.Summary.Eligible;
+				const int32 Id = Mesh.GetSourceTriangleId(Candidate);
+				double Contribution = 1.0;
+				if (!bFullStrength)
+				{
+					const FVector3d Closest =
+						ClosestPointOnTriangle(Point, Mesh.Vertices[T.X], Mesh.Vertices[T.Y], Mesh.Vertices[T.Z]);
+					const double Distance = FVector3d::Distance(Point, Closest);
+					const double Fade = FMath::Clamp((Distance - Inner) / FMath::Max(Settings.Radius - Inner, 1e-6), 0.0, 1.0);
+					Contribution = 1.0 - (3.0 - 2.0 * Fade) * Fade * Fade;
+				}
+				float* Existing = Stroke.Weights.Find(Id);
+				const float Old = Existing ? *Existing : 0.0f;
+				const float New = FMath::Clamp(float(bErase ? -Contribution : Contribution) + Old, 0.0f, 1.0f);
+				if (New == Old)
+					continue;
+				if (New > 0.0f)
+				{
+					if (Existing)
+						*Existing = New;
+					else
+						Stroke.Weights.Add(Id, New);
+				}
+				else
+				{
+					Stroke.Weights.Remove(Id);
+				}
+				const bool bSelected = New >= 0.5f;
+				if ((Old >= 0.5f) == bSelected && Stroke.Triangles.Contains(Id) == bSelected)
+					continue;
+				if (bSelected)
+					Stroke.Triangles.Add(Id);
+				else
+					Stroke.Triangles.Remove(Id);
+				Result.bChanged = true;
+			}
+			SelectionSeconds += FPlatformTime::Seconds() - SelectionStart;
+		}
+	}
+	Stroke.BrushQuerySeconds += FPlatformTime::Seconds() - Start - SelectionSeconds;
+	Stroke.SelectionUpdateSeconds += SelectionSeconds;
+	++Stroke.Stamps;
+	return Result;
+}
+
+FVector3d MakeUnitOrZero(const FVector3d& V)
+{
+	const double SizeSquared = V.SizeSquared();
+	if (SizeSquared == 1.0)
+		return V;
+	if (SizeSquared >= double(1e-8f))
+		return V / FMath::Sqrt(SizeSquared);
+	return FVector3d::ZeroVector;
+}
+
+FVector3d ComputeTriangleNormal(const FVector3d& V0, const FVector3d& V1, const FVector3d& V2)
+{
+	return MakeUnitOrZero((V2 - V0).Cross(V1 - V0));
+}
+
+bool IsPointInPolygon(const FVector2D& Point, TConstArrayView<FVector2D> Polygon)
+{
+	bool bInside = false;
+	for (int32 I = 0, J = Polygon.Num() - 1; I < Polygon.Num(); J = I++)
+	{
+		const FVector2D& A = Polygon[I];
+		const FVector2D& B = Polygon[J];
+		if ((Point.Y < A.Y) != (Point.Y < B.Y) && Point.X < (Point.Y - A.Y) * (B.X - A.X) / (B.Y - A.Y) + A.X)
+			bInside = !bInside;
+	}
+	return bInside;
+}
+
+double GetLiveFitDueTime(double Now, double LastStart)
+{
+	return LastStart > 0.0 ? FMath::Max(LastStart + 0.03, Now) : Now;
+}
+} // namespace TW

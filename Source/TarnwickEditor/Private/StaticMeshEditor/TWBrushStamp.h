@@ -1,0 +1,80 @@
+// One stamp of the Static Mesh editor's brush: the settings it reads, the working state of the open stroke it edits,
+// and the geometry helpers of the brush, the click interactions and the box and lasso selection.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Editor/TWSelectionInteraction.h"
+#include "StaticMeshEditor/TWStrokeSummary.h"
+
+class FTWTriangleTree;
+class UTWHullDetails;
+struct FTWMesh;
+
+// The settings of one stamp, read from the details proxy at every stamp.
+struct FTWBrushSettings
+{
+	ETWSelectionInteraction Interaction = ETWSelectionInteraction::Brush;
+	double Radius = 10.0;		// [cm] in mesh space
+	double Falloff = 0.5;		// [Limit: 0..1] share of the radius over which the stamp fades out
+	double FloodAngle = 45.0;	// [deg] of the Connected interaction and of Ctrl floods
+	bool bConnectedOnly = true; // brush only: keep the candidates connected to the triangle under the cursor
+	bool bFrontFacesOnly = true;
+	bool bMirrorX = false; // stamp again mirrored across the mesh's x = 0 plane
+	bool bMirrorY = false;
+	bool bMirrorZ = false;
+
+	// The proxy's settings, or the defaults above for a null proxy.
+	static FTWBrushSettings FromDetails(const UTWHullDetails* Details);
+};
+
+// The working state of the open stroke. Ids are source triangle ids (authoring triangle indices when the mesh has no
+// source ids), the ids hulls store.
+struct FTWPaintStrokeState
+{
+	TSet<int32> Triangles;				 // the working selection
+	TMap<int32, float> Weights;			 // working paint weight per id, in (0, 1]
+	double BrushQuerySeconds = 0.0;		 // time in stamps outside the weight update (ray and candidate queries)
+	double SelectionUpdateSeconds = 0.0; // time in the weight and selection update
+	int32 Stamps = 0;					 // stamps applied, hit or miss
+	FTWStrokeSummary Summary;
+	// Scratch of the stamps, kept between strokes: Connected Only marks per authoring triangle with their epoch, the
+	// candidates of one stamp and the filter's queue.
+	TArray<uint32> TriangleMarks;
+	uint32 MarkEpoch = 0;
+	TArray<int32> StampCandidates;
+	TArray<int32> ConnectedQueue;
+
+	// Empties the selection, weights, timings, stamp count and summary; the scratch stays.
+	void ResetStroke();
+};
+
+// What one stamp did.
+struct FTWStampResult
+{
+	bool bHit = false; // the ray hit a triangle
+	FVector3d HitPoint = FVector3d::ZeroVector;
+	int32 HitTriangle = -1;	   // authoring triangle index, -1 without a hit
+	bool bChanged = false;	   // some triangle joined or left the selection
+	bool bNoAttribute = false; // a material slot, UV island or polygroup stamp found no attribute
+};
+
+namespace TW
+{
+// Applies one stamp of the ray to the stroke: picks candidates by the interaction (Ctrl's flood, the click
+// interactions, or every triangle within the radius), filters them, and adds (or with bErase subtracts) each
+// contribution to the weights; a triangle is selected at weight 0.5 or more. Neighbors is the mesh's per-triangle
+// edge neighbours. Mirror flags stamp again across the mesh's coordinate planes.
+[[nodiscard]] FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh, const FTWTriangleTree& Tree,
+											  const TArray<TArray<int32>>& Neighbors, const FTWBrushSettings& Settings,
+											  const FVector3d& RayOrigin, const FVector3d& RayDirection, bool bErase,
+											  bool bFlood);
+// V itself when its squared length is exactly 1, V made unit length when its squared length is at least 1e-8 (single
+// precision), else zero.
+FVector3d MakeUnitOrZero(const FVector3d& V);
+// The unit normal (V2 - V0) x (V1 - V0) of the engine's winding; zero for a degenerate triangle.
+FVector3d ComputeTriangleNormal(const FVector3d& V0, const FVector3d& V1, const FVector3d& V2);
+// Even-odd rule.
+bool IsPointInPolygon(const FVector2D& Point, TConstArrayView<FVector2D> Polygon);
+// [s] when the next live fit of a stroke may start: at most every 30 ms after the last one (LastStart 0: none yet).
+double GetLiveFitDueTime(double Now, double LastStart);
+} // namespace TW

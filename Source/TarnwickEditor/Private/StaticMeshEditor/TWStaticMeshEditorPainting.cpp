@@ -1,0 +1,326 @@
+// Paint strokes of the Static Mesh collision editor: opening, stamping, box and lasso selection, committing and
+// cancelling a stroke on the active hull, the brush cursor, and the propagation of a paint edit to the hull's results
+// and live fit. A stroke works on a copy of the hull's triangles and weights; the hull is written once, at its end.
+#include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
+
+#include "Authoring/TWAuthoringData.h"
+#include "Editor/TWHullDetails.h"
+#include "HAL/IConsoleManager.h"
+#include "HAL/PlatformTime.h"
+#include "IDetailsView.h"
+#include "SceneView.h"
+#include "StaticMeshEditor/STWStaticMeshViewport.h"
+
+#define LOCTEXT_NAMESPACE "TarnwickEditor"
+
+namespace
+{
+// Room reserved for the frame samples of a profiled stroke.
+constexpr int32 PaintingFrameSampleReserve = 1024;
+
+bool IsPaintProfileOn()
+{
+	const IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable(TEXT("tw.PaintProfile"));
+	return Variable && Variable->GetInt() != 0;
+}
+} // namespace
+
+bool FTWStaticMeshEditorToolkit::BeginPaintStroke(bool bForceProfile)
+{
+	FTWHullDef* Hull = GetActiveHull();
+	if (!Hull || StrokeTransaction.IsValid())
+	{
+		return false;
+	}
+	if (Hull->bLocked)
+	{
+		ShowLockedHullNotice(*Hull);
+		return false;
+	}
+	// The tree, neighbours and sample map must belong to the mesh extracted last.
+	if (Hull->bStale || !TriangleTree.IsValid() || !bSourceExtracted || !CanPaintHull(*Hull))
+	{
+		return false;
+	}
+	ClearPendingLiveFits();
+	StrokeTransaction = MakeUnique<FScopedTransaction>(LOCTEXT("PaintStrokeTransaction", "Paint Collision Triangles"));
+	GetAuthoringData()->Modify();
+
+	Stroke.ResetStroke();
+	Stroke.Triangles.Append(Hull->Triangles);
+	Stroke.Weights = Hull->PaintWeights;
+	for (const int32 Id : Hull->Triangles)
+	{
+		if (!Stroke.Weights.Contains(Id))
+			Stroke.Weights.Add(Id, 1.0f);
+	}
+	StrokeNotice = FText::GetEmpty();
+	++StrokeSerial;
+	LastLiveFitStartTime = 0.0;
+	const FGuid HullId = Hull->Id;
+	InvalidateHullResults(HullId);
+	DiscardRunningJob();
+
+	bProfilingStroke = bForceProfile || IsPaintProfileOn();
+	LastFrameSampleTime = 0.0;
+	bFrameSamplesTruncated = false;
+	FrameSampleMs.Empty(bProfilingStroke ? PaintingFrameSampleReserve : 0);
+	if (bProfilingStroke)
+	{
+		LogStrokeProfileBegin();
+	}
+	return true;
+}
+
+void FTWStaticMeshEditorToolkit::EndPaintStroke()
+{
+	if (!StrokeTransaction.IsValid())
+	{
+		return;
+	}
+	if (FTWHullDef* Hull = GetActiveHull())
+	{
+		int32 Added = 0, Removed = 0;
+		{
+			TSet<int32> Before;
+			Before.Append(Hull->Triangles);
+			for (const int32 Id : Stroke.Triangles)
+				Added += Before.Contains(Id) ? 0 : 1;
+			for (const int32 Id : Before)
+				Removed += Stroke.Triangles.Contains(Id) ? 0 : 1;
+		}
+		if (Added == 0 && Removed == 0 && HullDetails && HullDetails->Interaction == ETWSelectionInteraction::Brush)
+		{
+			const FText Notice = TW::DescribeUnchangedStroke(Stroke.Summary, Stroke.Stamps, HullDetails->bErase);
+			if (!Notice.IsEmpty())
+			{
+				StatusText = Notice;
+				StrokeNotice = Notice;
+			}
+		}
+		if (bProfilingStroke)
+		{
+			LogStrokeProfileEnd(Added, Removed);
+		}
+
+		TArray<int32> WeightedIds;
+		Stroke.Weights.GetKeys(WeightedIds);
+		Hull->AssignPaint(TriangleSampleMap, WeightedIds);
+		Hull->Triangles = Stroke.Triangles.Array();
+		Hull->Triangles.Sort();
+		Hull->PaintWeights = Stroke.Weights;
+		for (FTWTriangleSample& Sample : Hull->PaintSamples)
+		{
+			const float* Weight = Stroke.Weights.Find(Sample.SourceTriangleId);
+			Sample.PaintWeight = Weight ? *Weight : 0.0f;
+		}
+
+		const FGuid HullId = Hull->Id;
+		const FKAggregateGeom* LivePreview = HullPreviewGeometry.Find(HullId);
+		TOptional<FKAggregateGeom> Held;
+		if (LivePreview)
+		{
+			Held = *LivePreview;
+		}
+		NotifyHullPaintChanged(HullId, 0.0);
+		DiscardRunningJob();
+		if (Held.IsSet() && LiveFitHullIds.Contains(HullId))
+		{
+			HullPreviewGeometry.Add(HullId, MoveTemp(Held.GetValue()));
+			HeldLivePreviewHullId = HullId;
+		}
+	}
+	StrokeTransaction.Reset();
+	bProfilingStroke = false;
+	FrameSampleMs.Empty();
+	Stroke.ResetStroke();
+	bPreviewDirty = true;
+	if (const FTWHullDef* Active = GetActiveHull(); Active && HullDetails)
+	{
+		HullDetails->Hull = *Active;
+	}
+	if (DetailsView.IsValid())
+	{
+		DetailsView->ForceRefresh();
+	}
+}
+
+void FTWStaticMeshEditorToolkit::CancelPaintStroke()
+{
+	if (!StrokeTransaction.IsValid())
+	{
+		ClearPendingLiveFits();
+		return;
+	}
+	if (bProfilingStroke)
+	{
+		UE_LOG(LogTarnwickPaint, Display, TEXT("PaintProfile Cancelled ViewportTickSamples=%d"), FrameSampleMs.Num());
+	}
+	LastStrokeProfile = FTWStrokeProfile();
+	bProfilingStroke = false;
+	FrameSampleMs.Empty();
+	ClearPendingLiveFits();
+	DiscardRunningJob();
+	++EditRevision;
+	HullPreviewGeometry.Remove(ActiveHullId);
+	StrokeTransaction->Cancel();
+	StrokeTransaction.Reset();
+	Stroke.ResetStroke();
+	RefreshHullDetails();
+	RedrawViewport();
+}
+
+FTWBrushSettings FTWStaticMeshEditorToolkit::GetBrushSettings() const
+{
+	return FTWBrushSettings::FromDetails(HullDetails);
+}
+
+void FTWStaticMeshEditorToolkit::ApplyBrushAtRay(const FVector3d& Origin, const FVector3d& Direction, bool bForceErase,
+												 bool bFlood)
+{
+	if (!StrokeTransaction.IsValid() || !GetActiveHull() || !TriangleTree.IsValid())
+	{
+		return;
+	}
+	const bool bErase = bForceErase || (HullDetails && HullDetails->bErase);
+	const FTWStampResult Stamp = TW::ApplyStrokeStamp(Stroke, AuthoringMesh, *TriangleTree, TriangleNeighbors, GetBrushSettings(),
+													  Origin, Direction, bErase, bFlood);
+	if (!Stamp.bHit)
+	{
+		return;
+	}
+	const FIntVector3& Hit = AuthoringMesh.Triangles[Stamp.HitTriangle];
+	BrushHitPoint = Stamp.HitPoint;
+	BrushHitNormal =
+		TW::ComputeTriangleNormal(AuthoringMesh.Vertices[Hit.X], AuthoringMesh.Vertices[Hit.Y], AuthoringMesh.Vertices[Hit.Z]);
+	bBrushHit = true;
+	if (Stamp.bNoAttribute)
+	{
+		StatusText = LOCTEXT("NoSelectionAttribute", "The selected source mesh has no data for this selection attribute.");
+	}
+	if (Stamp.bChanged)
+	{
+		bPreviewDirty = true;
+		++EditRevision;
+		if (HullDetails && HullDetails->bLiveFit && !Stroke.Triangles.IsEmpty())
+		{
+			if (!bLiveFitPending)
+			{
+				LiveFitDueTime = TW::GetLiveFitDueTime(FPlatformTime::Seconds(), LastLiveFitStartTime);
+			}
+			bLiveFitPending = true;
+		}
+	}
+	RedrawViewport();
+}
+
+void FTWStaticMeshEditorToolkit::PaintTrianglesInScreenPolygon(const FSceneView& View, TConstArrayView<FVector2D> Polygon,
+															   bool bForceErase)
+{
+	if (!StrokeTransaction.IsValid() || !GetActiveHull() || Polygon.Num() < 3)
+	{
+		return;
+	}
+	const bool bErase = bForceErase || (HullDetails && HullDetails->bErase);
+	const bool bFrontFacesOnly = HullDetails && HullDetails->bFrontFacesOnly;
+	for (int32 Index = 0; Index < AuthoringMesh.Triangles.Num(); ++Index)
+	{
+		const FIntVector3& T = AuthoringMesh.Triangles[Index];
+		const FVector3d& V0 = AuthoringMesh.Vertices[T.X];
+		const FVector3d& V1 = AuthoringMesh.Vertices[T.Y];
+		const FVector3d& V2 = AuthoringMesh.Vertices[T.Z];
+		const FVector3d Centroid = (V0 + V1 + V2) * 0.3333333333333333;
+		FVector2D Pixel;
+		if (!View.WorldToPixel(Centroid, Pixel) || !TW::IsPointInPolygon(Pixel, Polygon))
+			continue;
+		if (bFrontFacesOnly && (Centroid - View.ViewLocation).Dot(TW::ComputeTriangleNormal(V0, V1, V2)) >= 0.0)
+			continue;
+		const int32 Id = AuthoringMesh.GetSourceTriangleId(Index);
+		if (bErase)
+		{
+			Stroke.Triangles.Remove(Id);
+			Stroke.Weights.Remove(Id);
+		}
+		else
+		{
+			Stroke.Triangles.Add(Id);
+			Stroke.Weights.Add(Id, 1.0f);
+		}
+	}
+	bPreviewDirty = true;
+}
+
+void FTWStaticMeshEditorToolkit::UpdateBrushHover(const FVector3d& Origin, const FVector3d& Direction)
+{
+	bBrushHit = false;
+	if (!TriangleTree.IsValid() || !HullDetails || !HullDetails->bPaintEnabled)
+	{
+		return;
+	}
+	FVector3d Hit;
+	int32 Triangle = -1;
+	if (TriangleTree->Raycast(Origin, Direction, Hit, Triangle, TNumericLimits<double>::Max()) && Triangle >= 0 &&
+		Triangle < AuthoringMesh.Triangles.Num())
+	{
+		const FIntVector3& T = AuthoringMesh.Triangles[Triangle];
+		BrushHitPoint = Hit;
+		BrushHitNormal =
+			TW::ComputeTriangleNormal(AuthoringMesh.Vertices[T.X], AuthoringMesh.Vertices[T.Y], AuthoringMesh.Vertices[T.Z]);
+		bBrushHit = true;
+	}
+}
+
+void FTWStaticMeshEditorToolkit::NotifyHullPaintChanged(const FGuid& HullId, double LiveFitDelaySeconds)
+{
+	InvalidateHullResults(HullId);
+	if (const UTWAuthoringData* Data = GetAuthoringData())
+	{
+		ScheduleLiveFit(TW::CollectLiveFitHulls(Data->Hulls, HullId), LiveFitDelaySeconds);
+	}
+}
+
+FLinearColor FTWStaticMeshEditorToolkit::GetActiveHullColor() const
+{
+	const FTWHullDef* Active = GetActiveHull();
+	return Active ? GetHullDisplayColor(*Active) : FLinearColor::White;
+}
+
+namespace TW
+{
+TArray<FGuid> CollectMirrorDescendants(TConstArrayView<FTWHullDef> Hulls, const FGuid& HullId)
+{
+	TArray<FGuid> Queue = {HullId};
+	TSet<FGuid> Visited = {HullId};
+	TArray<FGuid> Result;
+	for (int32 Read = 0; Read < Queue.Num(); ++Read)
+	{
+		const FGuid Source = Queue[Read];
+		for (const FTWHullDef& Hull : Hulls)
+		{
+			if (Hull.MirrorOf == Source && Hull.Id != Hull.MirrorOf && !Visited.Contains(Hull.Id))
+			{
+				Visited.Add(Hull.Id);
+				Queue.Add(Hull.Id);
+				Result.Add(Hull.Id);
+			}
+		}
+	}
+	return Result;
+}
+
+TArray<FGuid> CollectLiveFitHulls(TConstArrayView<FTWHullDef> Hulls, const FGuid& HullId)
+{
+	TArray<FGuid> Candidates = {HullId};
+	Candidates.Append(CollectMirrorDescendants(Hulls, HullId));
+	TArray<FGuid> Result;
+	for (const FGuid& Id : Candidates)
+	{
+		const FTWHullDef* Hull = Hulls.FindByPredicate([&Id](const FTWHullDef& Candidate) { return Candidate.Id == Id; });
+		if (Hull && !Hull->bStale && Hull->GetContentKind() == ETWHullContent::Painted)
+			Result.Add(Id);
+	}
+	return Result;
+}
+} // namespace TW
+
+#undef LOCTEXT_NAMESPACE

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The paint replay proof as a user runs it after the main job: the Rock sample is imported and baked with the Prop
+# preset in a scratch project, then
+# tarnwick . -ExecCmds="tw.OpenEditor /Game/Imported/Rock; tw.PaintProfile 1" -InputScript=<script> -Screenshot=<png>
+# plays Scripts/PaintReplayOnRock.txt (a hull, Paint on, then tw.PaintReplay 0.3 0.5 0.7 0.5 2 and the ticks that play
+# it). The log must hold the replay's Begin and End lines and the profile's Begin and End lines of a stroke that
+# painted triangles; the picture is kept in the scratch folder for review.
+# Usage: PaintReplayProofTest.sh <tarnwick> <source root> <scratch folder>
+set -u
+source "$(dirname "$0")/../../Common/ScratchProject.sh"
+# The editor's icons (check marks among them) come from the host's content, as in the source tree.
+ln -s "$(cd "$source_root" && pwd)/Host" "$project/Host"
+script="$(cd "$(dirname "$0")" && pwd)/Scripts/PaintReplayOnRock.txt"
+"$tarnwick" "$project" -run=ImportMesh -Source="$source_root/Content/SampleMeshes/Rock.obj" -Dest=/Game/Imported/Rock \
+	> "$project/import.log" 2>&1 || { cat "$project/import.log"; fail "import"; }
+"$tarnwick" "$project" -run=TWApplyRecipe -Assets=/Game/Imported/Rock -Preset=Prop > "$project/recipe.log" 2>&1 \
+	|| { cat "$project/recipe.log"; fail "recipe"; }
+
+shot="$project/Saved/PaintReplayProof.png"
+"$tarnwick" "$project" -ExecCmds="tw.OpenEditor /Game/Imported/Rock; tw.PaintProfile 1" -InputScript="$script" \
+	-Screenshot="$shot" > "$project/proof.log" 2>&1 || { cat "$project/proof.log"; fail "proof run"; }
+log="$project/proof.log"
+grep -q "PaintReplay Begin Synthetic=1 Points=2 Start=(0.300,0.500) End=(0.700,0.500) Seconds=2.000 Ticks=0 " "$log" \
+	|| { cat "$log"; fail "no replay Begin line"; }
+grep -q "PaintReplay End Synthetic=1 Samples=" "$log" || { cat "$log"; fail "no replay End line"; }
+grep -q "PaintProfile Begin Mesh=/Game/Imported/Rock.Rock SourceTriangles=320 SelectedBefore=0 LiveFit=1" "$log" \
+	|| { cat "$log"; fail "no profile Begin line"; }
+grep -Eq "PaintProfile End Mesh=/Game/Imported/Rock.Rock SourceTriangles=320 SelectedBefore=0 SelectedAfter=[1-9][0-9]* " \
+	"$log" || { cat "$log"; fail "no profile End line of a stroke that painted"; }
+[ -s "$shot" ] || fail "no picture at $shot"
+[ "$(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "not a PNG"
+echo "PaintReplayProofTest passed"

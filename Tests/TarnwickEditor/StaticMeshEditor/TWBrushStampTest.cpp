@@ -1,0 +1,395 @@
+// One stamp of the Static Mesh editor's brush on meshes built in code: radius and falloff, soft weights that add up
+// and erase, the Connected Only and Front Faces Only filters, mirrored stamps, the click interactions and floods,
+// and the texts and statistics of a stroke.
+#include "StaticMeshEditor/TWBrushStamp.h"
+
+#include "Core/Geometry/TWMesh.h"
+#include "Core/Queries/TWTriangleTree.h"
+#include "StaticMeshEditor/TWStrokeProfile.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Appends a Cells x Cells grid of Size cm quads from Origin in the XY plane; bUp: normals along +Z by the engine's
+// winding rule, else along -Z. Returns the first triangle index of the grid.
+int32 AppendBrushStampGrid(FTWMesh& Mesh, const FVector3d& Origin, int32 Cells, double Size, bool bUp)
+{
+	const int32 FirstVertex = Mesh.Vertices.Num();
+	const int32 FirstTriangle = Mesh.Triangles.Num();
+	for (int32 Y = 0; Y <= Cells; ++Y)
+		for (int32 X = 0; X <= Cells; ++X)
+			Mesh.Vertices.Add(Origin + FVector3d(X * Size, Y * Size, 0.0));
+	auto Index = [&](int32 X, int32 Y) { return FirstVertex + Y * (Cells + 1) + X; };
+	for (int32 Y = 0; Y < Cells; ++Y)
+		for (int32 X = 0; X < Cells; ++X)
+		{
+			const int32 P00 = Index(X, Y), P10 = Index(X + 1, Y), P01 = Index(X, Y + 1), P11 = Index(X + 1, Y + 1);
+			Mesh.Triangles.Add(bUp ? FIntVector3(P00, P01, P11) : FIntVector3(P00, P11, P01));
+			Mesh.Triangles.Add(bUp ? FIntVector3(P00, P11, P10) : FIntVector3(P00, P10, P11));
+		}
+	return FirstTriangle;
+}
+
+struct FBrushStampFixture
+{
+	FTWMesh Mesh;
+	FTWTriangleTree Tree;
+	TArray<TArray<int32>> Neighbors;
+	FTWPaintStrokeState Stroke;
+
+	void Build()
+	{
+		FString Error;
+		ASSERT_TRUE(Tree.Build(Mesh, Error)) << *Error;
+		Mesh.BuildTriangleNeighbors(Neighbors);
+	}
+	// A stamp straight down onto (X, Y).
+	FTWStampResult Stamp(const FTWBrushSettings& Settings, double X, double Y, bool bErase = false, bool bFlood = false)
+	{
+		return TW::ApplyStrokeStamp(Stroke, Mesh, Tree, Neighbors, Settings, FVector3d(X, Y, 100.0), FVector3d(0.0, 0.0, -1.0),
+									bErase, bFlood);
+	}
+	double DistanceTo(int32 Triangle, const FVector3d& Point) const
+	{
+		const FIntVector3& T = Mesh.Triangles[Triangle];
+		return FVector3d::Distance(Point,
+								   TW::ClosestPointOnTriangle(Point, Mesh.Vertices[T.X], Mesh.Vertices[T.Y], Mesh.Vertices[T.Z]));
+	}
+	TArray<int32> Selected() const
+	{
+		TArray<int32> Result = Stroke.Triangles.Array();
+		Result.Sort();
+		return Result;
+	}
+	TArray<int32> Range(int32 First, int32 Count) const
+	{
+		TArray<int32> Result;
+		for (int32 Index = First; Index < First + Count; ++Index)
+			Result.Add(Index);
+		return Result;
+	}
+};
+
+FTWBrushSettings MakeBrushStampSettings(double Radius, double Falloff)
+{
+	FTWBrushSettings Settings;
+	Settings.Radius = Radius;
+	Settings.Falloff = Falloff;
+	return Settings;
+}
+} // namespace
+
+TEST(TWBrushStamp, FalloffFadesTheWeightFromTheInnerRadiusAndHalfWeightSelects)
+{
+	struct FCase
+	{
+		double Falloff;
+		double FullWithin;	 // [cm] weight 1 up to here
+		double SelectWithin; // [cm] selected up to here
+	};
+	const FCase Cases[] = {{0.5, 5.0, 7.5}, {0.0, 10.0, 10.0}, {1.0, 0.0, 5.0}};
+	for (const FCase& Case : Cases)
+	{
+		FBrushStampFixture Fixture;
+		AppendBrushStampGrid(Fixture.Mesh, FVector3d(-20.0, -20.0, 0.0), 40, 1.0, true);
+		Fixture.Build();
+		const FTWStampResult Result = Fixture.Stamp(MakeBrushStampSettings(10.0, Case.Falloff), 0.3, 0.2);
+		ASSERT_TRUE(Result.bHit);
+		EXPECT_TRUE(Result.bChanged);
+		const FVector3d Point(0.3, 0.2, 0.0);
+		for (int32 Triangle = 0; Triangle < Fixture.Mesh.Triangles.Num(); ++Triangle)
+		{
+			const double Distance = Fixture.DistanceTo(Triangle, Point);
+			const float* Weight = Fixture.Stroke.Weights.Find(Triangle);
+			if (Distance > 10.0 + 1e-9)
+			{
+				EXPECT_EQ(Weight, nullptr) << "triangle " << Triangle;
+				continue;
+			}
+			if (FMath::Abs(Distance - Case.SelectWithin) < 1e-6 || FMath::Abs(Distance - 10.0) < 1e-6)
+				continue;
+			if (Distance <= Case.FullWithin)
+			{
+				EXPECT_EQ(Weight ? *Weight : 0.0f, 1.0f) << "falloff " << Case.Falloff << " at " << Distance;
+			}
+
+			EXPECT_EQ(Fixture.Stroke.Triangles.Contains(Triangle), Distance < Case.SelectWithin)
+				<< "falloff " << Case.Falloff << " at " << Distance;
+		}
+		EXPECT_EQ(Fixture.Stroke.Stamps, 1);
+		EXPECT_EQ(Fixture.Stroke.Summary.Hits, 1);
+		EXPECT_EQ(Fixture.Stroke.Summary.Eligible, Fixture.Stroke.Summary.Candidates);
+	}
+}
+
+TEST(TWBrushStamp, SoftStampsAddUpAndEraseTakesThemBackKeepingTheSoftWeight)
+{
+	FBrushStampFixture Fixture;
+	AppendBrushStampGrid(Fixture.Mesh, FVector3d(-20.0, -20.0, 0.0), 40, 1.0, true);
+	Fixture.Build();
+	const FTWBrushSettings Settings = MakeBrushStampSettings(10.0, 1.0);
+	// A triangle about 6.5 cm out gets a weight below half from one full-falloff stamp.
+	int32 Probe = INDEX_NONE;
+	for (int32 Triangle = 0; Triangle < Fixture.Mesh.Triangles.Num() && Probe == INDEX_NONE; ++Triangle)
+		if (FMath::Abs(Fixture.DistanceTo(Triangle, FVector3d(0.0, 0.0, 0.0)) - 6.5) < 0.3)
+			Probe = Triangle;
+	ASSERT_NE(Probe, INDEX_NONE);
+	(void)Fixture.Stamp(Settings, 0.0, 0.0);
+	const float One = Fixture.Stroke.Weights.FindRef(Probe);
+	ASSERT_GT(One, 0.25f);
+	ASSERT_LT(One, 0.5f);
+	EXPECT_FALSE(Fixture.Stroke.Triangles.Contains(Probe));
+	(void)Fixture.Stamp(Settings, 0.0, 0.0);
+	EXPECT_FLOAT_EQ(Fixture.Stroke.Weights.FindRef(Probe), 2.0f * One);
+	EXPECT_TRUE(Fixture.Stroke.Triangles.Contains(Probe));
+	(void)Fixture.Stamp(Settings, 0.0, 0.0, true);
+	EXPECT_FLOAT_EQ(Fixture.Stroke.Weights.FindRef(Probe), One);
+	EXPECT_FALSE(Fixture.Stroke.Triangles.Contains(Probe)) << "below half leaves the selection";
+	(void)Fixture.Stamp(Settings, 0.0, 0.0, true);
+	EXPECT_FALSE(Fixture.Stroke.Weights.Contains(Probe)) << "weight 0 removes the entry";
+	EXPECT_TRUE(Fixture.Stroke.Triangles.IsEmpty());
+	EXPECT_TRUE(Fixture.Stroke.Weights.IsEmpty());
+}
+
+TEST(TWBrushStamp, ConnectedOnlyAndFrontFacesOnlyLeaveOutWhatTheyFilterAndCountIt)
+{
+	// Two shells side by side with a 1 cm gap, and under the first a second layer facing down (a thin wall).
+	FBrushStampFixture Fixture;
+	const int32 A = AppendBrushStampGrid(Fixture.Mesh, FVector3d(0.0, 0.0, 0.0), 4, 1.0, true);
+	const int32 B = AppendBrushStampGrid(Fixture.Mesh, FVector3d(5.0, 0.0, 0.0), 4, 1.0, true);
+	const int32 Under = AppendBrushStampGrid(Fixture.Mesh, FVector3d(0.0, 0.0, -0.5), 4, 1.0, false);
+	Fixture.Build();
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bConnectedOnly;
+		bool bFrontFacesOnly;
+		TArray<int32> Expected;
+		int32 LeftOutDisconnected;
+		int32 LeftOutBackFacing;
+	};
+	TArray<int32> AB = Fixture.Range(A, 32);
+	AB.Append(Fixture.Range(B, 32));
+	const FCase Cases[] = {
+		{TEXT("both filters"), true, true, Fixture.Range(A, 32), 64, 0},
+		{TEXT("front faces only"), false, true, AB, 0, 32},
+		{TEXT("connected only"), true, false, Fixture.Range(A, 32), 64, 0},
+		{TEXT("no filter"), false, false,
+		 [&]
+		 {
+			 TArray<int32> All = AB;
+			 All.Append(Fixture.Range(Under, 32));
+			 All.Sort();
+			 return All;
+		 }(),
+		 0, 0},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Fixture.Stroke = FTWPaintStrokeState();
+		FTWBrushSettings Settings = MakeBrushStampSettings(20.0, 0.0);
+		Settings.bConnectedOnly = Case.bConnectedOnly;
+		Settings.bFrontFacesOnly = Case.bFrontFacesOnly;
+		(void)Fixture.Stamp(Settings, 2.2, 2.1);
+		EXPECT_EQ(Fixture.Selected(), Case.Expected) << Case.Name;
+		EXPECT_EQ(Fixture.Stroke.Summary.Candidates, 96) << Case.Name;
+		EXPECT_EQ(Fixture.Stroke.Summary.LeftOutDisconnected, Case.LeftOutDisconnected) << Case.Name;
+		EXPECT_EQ(Fixture.Stroke.Summary.LeftOutBackFacing, Case.LeftOutBackFacing) << Case.Name;
+	}
+}
+
+TEST(TWBrushStamp, MirroredStampsPaintTheOtherSideOnlyWithinTheRadiusOfTheMesh)
+{
+	FBrushStampFixture Symmetric;
+	AppendBrushStampGrid(Symmetric.Mesh, FVector3d(-20.0, -5.0, 0.0), 40, 1.0, true);
+	Symmetric.Build();
+	FTWBrushSettings Settings = MakeBrushStampSettings(2.0, 0.0);
+	Settings.bMirrorX = true;
+	(void)Symmetric.Stamp(Settings, 10.3, 0.4);
+	int32 Right = 0, Left = 0;
+	for (const int32 Triangle : Symmetric.Stroke.Triangles)
+	{
+		const bool bRight = Symmetric.DistanceTo(Triangle, FVector3d(10.3, 0.4, 0.0)) <= 2.0;
+		const bool bLeft = Symmetric.DistanceTo(Triangle, FVector3d(-10.3, 0.4, 0.0)) <= 2.0;
+		EXPECT_TRUE(bRight || bLeft) << "triangle " << Triangle << " is under neither stamp";
+		Right += bRight ? 1 : 0;
+		Left += bLeft ? 1 : 0;
+	}
+	EXPECT_GT(Right, 0);
+	EXPECT_GT(Left, 0);
+	EXPECT_EQ(Symmetric.Stroke.Summary.Hits, 1);
+
+	FBrushStampFixture OneSided;
+	AppendBrushStampGrid(OneSided.Mesh, FVector3d(5.0, -5.0, 0.0), 20, 1.0, true);
+	OneSided.Build();
+	(void)OneSided.Stamp(Settings, 10.3, 0.4);
+	const int32 Painted = OneSided.Stroke.Triangles.Num();
+	EXPECT_GT(Painted, 0);
+	OneSided.Stroke = FTWPaintStrokeState();
+	Settings.bMirrorX = false;
+	(void)OneSided.Stamp(Settings, 10.3, 0.4);
+	EXPECT_EQ(OneSided.Stroke.Triangles.Num(), Painted) << "the mirrored point is 15 cm from the mesh: nothing there";
+}
+
+TEST(TWBrushStamp, ClickInteractionsAndFloodsPaintWholeSetsAtFullWeight)
+{
+	FBrushStampFixture Fixture;
+	const int32 A = AppendBrushStampGrid(Fixture.Mesh, FVector3d(0.0, 0.0, 0.0), 2, 10.0, true);
+	const int32 B = AppendBrushStampGrid(Fixture.Mesh, FVector3d(30.0, 0.0, 0.0), 2, 10.0, true);
+	Fixture.Build();
+	// Triangle 1 of shell A is under (7, 3); slots and islands split each shell by triangle parity.
+	Fixture.Mesh.MaterialSlots.Init(0, 16);
+	Fixture.Mesh.UVIslands.Init(-1, 16);
+	Fixture.Mesh.Polygroups.Init(-1, 16);
+	for (int32 Index = 0; Index < 16; ++Index)
+	{
+		Fixture.Mesh.MaterialSlots[Index] = Index % 2;
+		Fixture.Mesh.UVIslands[Index] = Index < 8 ? 4 : 5;
+	}
+	Fixture.Mesh.Polygroups[1] = 7;
+	Fixture.Mesh.Polygroups[9] = 7;
+	TArray<int32> OddSlots, ShellA = Fixture.Range(A, 8);
+	for (int32 Index = 1; Index < 16; Index += 2)
+		OddSlots.Add(Index);
+	FVector3d Hit;
+	int32 Seed = -1;
+	ASSERT_TRUE(Fixture.Tree.Raycast(FVector3d(7, 3, 100), FVector3d(0, 0, -1), Hit, Seed, 1e9));
+	ASSERT_EQ(Seed, 1);
+	struct FCase
+	{
+		const TCHAR* Name;
+		ETWSelectionInteraction Interaction;
+		bool bFlood;
+		TArray<int32> Expected;
+		bool bNoAttribute;
+	};
+	const FCase Cases[] = {
+		{TEXT("triangle"), ETWSelectionInteraction::Triangle, false, {1}, false},
+		{TEXT("connected"), ETWSelectionInteraction::Connected, false, ShellA, false},
+		{TEXT("material slot"), ETWSelectionInteraction::MaterialSlot, false, OddSlots, false},
+		{TEXT("uv island"), ETWSelectionInteraction::UVIsland, false, ShellA, false},
+		{TEXT("polygroup"), ETWSelectionInteraction::Polygroup, false, {1, 9}, false},
+		{TEXT("ctrl flood with the triangle interaction"), ETWSelectionInteraction::Triangle, true, ShellA, false},
+		{TEXT("ctrl flood with the brush"), ETWSelectionInteraction::Brush, true, ShellA, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Fixture.Stroke = FTWPaintStrokeState();
+		FTWBrushSettings Settings = MakeBrushStampSettings(0.5, 1.0);
+		Settings.Interaction = Case.Interaction;
+		const FTWStampResult Result = Fixture.Stamp(Settings, 7.0, 3.0, false, Case.bFlood);
+		EXPECT_EQ(Fixture.Selected(), Case.Expected) << Case.Name;
+		EXPECT_EQ(Result.bNoAttribute, Case.bNoAttribute) << Case.Name;
+		for (const TPair<int32, float>& Weight : Fixture.Stroke.Weights)
+			EXPECT_EQ(Weight.Value, 1.0f) << Case.Name;
+	}
+	// A seed without attribute data changes nothing and says so.
+	Fixture.Mesh.MaterialSlots.Reset();
+	Fixture.Stroke = FTWPaintStrokeState();
+	FTWBrushSettings Settings;
+	Settings.Interaction = ETWSelectionInteraction::MaterialSlot;
+	FTWStampResult Result = Fixture.Stamp(Settings, 7.0, 3.0);
+	EXPECT_TRUE(Result.bNoAttribute);
+	EXPECT_FALSE(Result.bChanged);
+	EXPECT_TRUE(Fixture.Stroke.Triangles.IsEmpty());
+	Settings.Interaction = ETWSelectionInteraction::Polygroup;
+	Result = Fixture.Stamp(Settings, 33.0, 7.0);
+	EXPECT_TRUE(Result.bNoAttribute) << "polygroup -1 is no group";
+	// A miss counts a stamp and nothing else.
+	Result = Fixture.Stamp(Settings, 200.0, 200.0);
+	EXPECT_FALSE(Result.bHit);
+	EXPECT_EQ(Fixture.Stroke.Stamps, 3);
+	EXPECT_EQ(Fixture.Stroke.Summary.Hits, 2);
+	(void)B;
+}
+
+TEST(TWBrushStamp, SourceIdsAreStoredWhenTheMeshHasThem)
+{
+	FBrushStampFixture Fixture;
+	AppendBrushStampGrid(Fixture.Mesh, FVector3d(0.0, 0.0, 0.0), 1, 10.0, true);
+	Fixture.Mesh.SourceTriangleIds = {40, 41};
+	Fixture.Build();
+	FTWBrushSettings Settings = MakeBrushStampSettings(1.0, 0.0);
+	Settings.Interaction = ETWSelectionInteraction::Triangle;
+	(void)Fixture.Stamp(Settings, 7.0, 3.0);
+	EXPECT_EQ(Fixture.Selected(), TArray<int32>{41});
+}
+
+TEST(TWPaintStroke, UnchangedStrokeTextsFollowTheirOrder)
+{
+	auto Summary = [](int32 Hits, int32 Candidates, int32 Disconnected, int32 BackFacing, int32 Eligible)
+	{
+		FTWStrokeSummary Result;
+		Result.Hits = Hits;
+		Result.Candidates = Candidates;
+		Result.LeftOutDisconnected = Disconnected;
+		Result.LeftOutBackFacing = BackFacing;
+		Result.Eligible = Eligible;
+		return Result;
+	};
+	struct FCase
+	{
+		FTWStrokeSummary Summary;
+		int32 Stamps;
+		bool bErase;
+		const TCHAR* Expected;
+	};
+	const FCase Cases[] = {
+		{Summary(0, 0, 0, 0, 0), 0, false, TEXT("")},
+		{Summary(0, 0, 0, 0, 0), 3, false, TEXT("The stroke did not touch the mesh: no triangle was under the brush cursor.")},
+		{Summary(2, 0, 0, 0, 0), 3, false,
+		 TEXT("The stroke changed nothing: no triangle was within the brush radius. Increase Brush Radius.")},
+		{Summary(2, 5, 0, 0, 5), 3, true, TEXT("The stroke changed nothing: the triangles under the brush were not painted.")},
+		{Summary(2, 5, 0, 0, 5), 3, false,
+		 TEXT("The stroke changed nothing: the triangles under the brush are already painted, or their soft weight is "
+			  "still below half. Paint again, or lower Falloff.")},
+		{Summary(2, 5, 0, 0, 0), 3, false, TEXT("")},
+		{Summary(2, 5, 1, 0, 0), 3, false,
+		 TEXT("The stroke changed nothing: Connected Only left out 1 triangle under the brush that are not connected to "
+			  "the triangle under the cursor. Turn Connected Only off to paint across separate parts.")},
+		{Summary(2, 5, 3, 3, 0), 3, false,
+		 TEXT("The stroke changed nothing: Front Faces Only left out 3 triangles under the brush that face away from the "
+			  "view. Turn Front Faces Only off, or paint from the other side.")},
+	};
+	for (const FCase& Case : Cases)
+		EXPECT_STREQ(*TW::DescribeUnchangedStroke(Case.Summary, Case.Stamps, Case.bErase).ToString(), Case.Expected);
+}
+
+TEST(TWPaintStroke, PolygonsLiveFitsAndProfilesFollowTheirRules)
+{
+	const TArray<FVector2D> Square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+	const TArray<FVector2D> Bow = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};
+	EXPECT_TRUE(TW::IsPointInPolygon(FVector2D(5, 5), Square));
+	EXPECT_FALSE(TW::IsPointInPolygon(FVector2D(15, 5), Square));
+	EXPECT_TRUE(TW::IsPointInPolygon(FVector2D(8, 5), Bow));
+	EXPECT_FALSE(TW::IsPointInPolygon(FVector2D(5, 8), Bow)) << "even-odd: the bow tie's crossing splits it";
+	EXPECT_FALSE(TW::IsPointInPolygon(FVector2D(5, 5), TArray<FVector2D>{{0, 0}, {10, 10}}));
+
+	EXPECT_DOUBLE_EQ(TW::GetLiveFitDueTime(5.0, 0.0), 5.0);
+	EXPECT_DOUBLE_EQ(TW::GetLiveFitDueTime(5.0, 4.99), 5.02);
+	EXPECT_DOUBLE_EQ(TW::GetLiveFitDueTime(5.0, 4.0), 5.0);
+
+	TArray<double> Samples = {30.0, 10.0, 20.0};
+	const FTWStrokeProfile Profile = TW::MakeStrokeProfile(Samples);
+	EXPECT_TRUE(Profile.bValid);
+	EXPECT_EQ(Profile.FrameSamples, 3);
+	EXPECT_DOUBLE_EQ(Profile.MinMs, 10.0);
+	EXPECT_DOUBLE_EQ(Profile.MeanMs, 20.0);
+	EXPECT_DOUBLE_EQ(Profile.P50Ms, 20.0);
+	EXPECT_DOUBLE_EQ(Profile.P95Ms, 30.0);
+	EXPECT_DOUBLE_EQ(Profile.MaxMs, 30.0);
+	EXPECT_DOUBLE_EQ(Profile.SampleSeconds, 0.06);
+	TArray<double> None;
+	const FTWStrokeProfile Empty = TW::MakeStrokeProfile(None);
+	EXPECT_EQ(Empty.FrameSamples, 0);
+	EXPECT_EQ(Empty.MaxMs, 0.0);
+	const TArray<double> Twenty = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+	EXPECT_EQ(TW::GetSortedPercentile(Twenty, 20, 0.95), 19.0);
+	EXPECT_EQ(TW::GetSortedPercentile(Twenty, 2, 0.5), 1.0);
+
+	const TArray<FVector3d> One = {FVector3d(0, 0, -2)};
+	const TArray<FVector3d> Two = {FVector3d(1, 0, 0), FVector3d(0, 0, 1e-5)};
+	EXPECT_EQ(TW::GetStrokeRayDirection(One, 3), FVector3d(0, 0, -1));
+	EXPECT_EQ(TW::GetStrokeRayDirection(Two, 1), FVector3d::ZeroVector);
+}
