@@ -107,6 +107,7 @@ void RunBatch(benchmark::State& State, const TCHAR* RunName, FName Backend, cons
 	}
 	int32 Succeeded = 0;
 	int32 Elements = 0;
+	double LongestMeshSeconds = 0.0;
 	const double Start = FPlatformTime::Seconds();
 	for (auto _ : State)
 	{
@@ -114,10 +115,12 @@ void RunBatch(benchmark::State& State, const TCHAR* RunName, FName Backend, cons
 			Meshes, Recipe, /*bDryRun*/ false, /*bReplaceAll*/ true, int32(State.range(0)), FTWCancellationToken());
 		Succeeded = 0;
 		Elements = 0;
+		LongestMeshSeconds = 0.0;
 		for (const FTWBatchAssetResult& Row : Rows)
 		{
 			Succeeded += Row.bSuccess ? 1 : 0;
 			Elements += Row.HullCount;
+			LongestMeshSeconds = FMath::Max(LongestMeshSeconds, Row.Seconds);
 		}
 	}
 	Recipe->RemoveFromRoot();
@@ -132,6 +135,8 @@ void RunBatch(benchmark::State& State, const TCHAR* RunName, FName Backend, cons
 	{
 		State.counters["Speedup"] = *Base / Seconds;
 	}
+	// No batch ends before its longest mesh: the bound on the speedup that more workers cannot lift.
+	State.counters["LongestMeshS"] = LongestMeshSeconds;
 	State.counters["Meshes"] = Meshes.Num();
 	State.counters["Succeeded"] = Succeeded;
 	State.counters["Elements"] = Elements;
