@@ -78,17 +78,7 @@ bool ShouldReversePatch(const FTWMeshSpatialTrees& Reference, const FTWMesh& Mes
 double BoundClosedWindingVolume(const FTWMesh& Closed)
 {
 	TArray<int32> Parents;
-	Parents.SetNumUninitialized(Closed.Vertices.Num());
-	for (int32 Vertex = 0; Vertex < Parents.Num(); ++Vertex)
-	{
-		Parents[Vertex] = Vertex;
-	}
-	for (const FIntVector3& Triangle : Closed.Triangles)
-	{
-		const int32 Root = TW::FindUnionRoot(Parents, Triangle.X);
-		Parents[TW::FindUnionRoot(Parents, Triangle.Y)] = Root;
-		Parents[TW::FindUnionRoot(Parents, Triangle.Z)] = Root;
-	}
+	TW::UniteTriangleCorners(Closed, Parents);
 	double Bound = 0.0;
 	for (const FIntVector3& Triangle : Closed.Triangles)
 	{
