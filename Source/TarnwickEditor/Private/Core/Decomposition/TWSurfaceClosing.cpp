@@ -288,6 +288,11 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 {
 	OutError.Empty();
 	OutUncoveredFraction = 1.0;
+	// The clean-up of a large paint takes seconds and cannot stop on the way.
+	if (Cancel.ShouldStop())
+	{
+		return false;
+	}
 	FTWMesh Painted;
 	FTWMeshCleanupReport Report;
 	if (!FTWMeshAdapter::CleanupMesh(PaintedMesh, Painted, Report, TW::MakeDecompositionCleanupSettings(false, false)))
