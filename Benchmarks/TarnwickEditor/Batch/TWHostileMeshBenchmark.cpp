@@ -3,10 +3,13 @@
 // 1000 gives 2M triangles). Each run gets a time budget of 60 s through its cancellation token, so a mesh whose
 // generation does not end within it shows as Cancelled instead of running for hours. The counters give the elements,
 // whether the budget stopped the run, the result's own SolveSeconds (0 where it ended early), and the peak resident
-// memory of the process so far [MiB]; run one benchmark per process (--benchmark_filter) for a peak of its own.
+// memory of the process so far [MiB]; run one benchmark per process (--benchmark_filter) for a peak of its own. The
+// late cancel runs the 2M-triangle grid with a budget that ends inside its preparation (Arg: budget [s]); its
+// LateSeconds counter is how long the run went on past the budget.
 #include "TWBatchBenchmarkSetup.h"
 #include "Batch/TWRecipeRunner.h"
 #include "Core/Geometry/TWMesh.h"
+#include "HAL/PlatformTime.h"
 #include "Recipes/TWCollisionRecipe.h"
 #include "TWCancellationToken.h"
 #include "UObject/Package.h"
@@ -99,17 +102,21 @@ FTWMesh MakeHeightGrid(int32 Cells)
 	return Mesh;
 }
 
-void RunProp(benchmark::State& State, const FTWMesh& Mesh)
+void RunProp(benchmark::State& State, const FTWMesh& Mesh, double Budget = BudgetSeconds)
 {
 	StartEngineOnce();
 	const UTWCollisionRecipe* Recipe = UTWCollisionRecipe::CreatePresetRecipe(GetTransientPackage(), TEXT("Prop"));
 	FTWCollisionResult Result;
+	double LateSeconds = 0.0;
 	for (auto _ : State)
 	{
 		FTWCancellationToken Token;
-		Token.SetTimeBudget(BudgetSeconds);
+		Token.SetTimeBudget(Budget);
+		const double Start = FPlatformTime::Seconds();
 		Result = FTWRecipeRunner::RunRecipe(Mesh, Recipe->Steps, Token);
+		LateSeconds = FMath::Max(FPlatformTime::Seconds() - Start - Budget, 0.0);
 	}
+	State.counters["LateSeconds"] = Result.bCancelled ? LateSeconds : 0.0;
 	rusage Usage;
 	getrusage(RUSAGE_SELF, &Usage);
 	State.counters["Triangles"] = Mesh.Triangles.Num();
@@ -143,4 +150,10 @@ void BM_HeightGrid(benchmark::State& State)
 	RunProp(State, MakeHeightGrid(int32(State.range(0))));
 }
 BENCHMARK(BM_HeightGrid)->Arg(250)->Arg(1000)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+void BM_HeightGridLateCancel(benchmark::State& State)
+{
+	RunProp(State, MakeHeightGrid(1000), double(State.range(0)));
+}
+BENCHMARK(BM_HeightGridLateCancel)->Arg(5)->Arg(15)->Arg(25)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 } // namespace

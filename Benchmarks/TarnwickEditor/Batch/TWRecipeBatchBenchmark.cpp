@@ -1,13 +1,17 @@
 // The recipe batch over 64 Static Meshes imported from the sample content (the five samples in turn) with the Prop
 // preset, at 1, 2, 4 and 8 workers, writes included. Once with the preset's own backend and once with the preset
-// moved to the Primitives backend. The counters give the meshes that succeeded and the elements they got, so a run
-// whose backend could not decompose shows itself.
+// moved to the Primitives backend; and once over the thirteen benchmark meshes of the golden runs and the five
+// samples, with the speedup over one worker. The counters give the meshes that succeeded and the elements they got,
+// so a run whose backend could not decompose shows itself.
 #include "TWBatchBenchmarkSetup.h"
+#include "Batch/TWBenchmarkMeshes.h"
 #include "Batch/TWRecipeRunner.h"
 #include "Engine/StaticMesh.h"
 #include "HAL/FileManager.h"
+#include "HAL/PlatformTime.h"
 #include "Import/StaticMeshSourceReader.h"
 #include "Misc/Paths.h"
+#include "StaticMeshAttributes.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -17,36 +21,84 @@ namespace
 {
 constexpr int32 MeshCount = 64;
 
+// The sample files in name order, Count imports in turn (each sample once per round).
+TArray<UStaticMesh*> ImportSampleMeshes(int32 Count, const TCHAR* Folder)
+{
+	const FString SampleFolder = FString(TW_CONTENT_DIR) + TEXT("/SampleMeshes/");
+	TArray<FString> Files;
+	IFileManager::Get().FindFiles(Files, *(SampleFolder + TEXT("*.obj")), true, false);
+	Files.Sort();
+	check(!Files.IsEmpty());
+	TArray<UStaticMesh*> Imported;
+	for (int32 Index = 0; Index < (Count > 0 ? Count : Files.Num()); ++Index)
+	{
+		const FString& File = Files[Index % Files.Num()];
+		FString Error;
+		UStaticMesh* Mesh = FStaticMeshSourceReader::ImportStaticMesh(
+			SampleFolder + File, FString::Printf(TEXT("/Game/%s/%s_%02d"), Folder, *FPaths::GetBaseFilename(File), Index), Error);
+		checkf(Mesh, TEXT("%s"), *Error);
+		Mesh->AddToRoot();
+		Imported.Add(Mesh);
+	}
+	return Imported;
+}
+
 const TArray<UStaticMesh*>& GetMeshes()
+{
+	static const TArray<UStaticMesh*> Meshes = ImportSampleMeshes(MeshCount, TEXT("RecipeBenchmark"));
+	return Meshes;
+}
+
+// A Static Mesh whose source model is the benchmark mesh: one vertex instance per triangle corner, one material.
+UStaticMesh* MakeBenchmarkStaticMesh(FName Name, const FTWMesh& Source)
+{
+	UStaticMesh* Mesh = NewObject<UStaticMesh>(GetTransientPackage(), Name);
+	Mesh->SetStaticMaterials({FStaticMaterial(FName("Benchmark"), FName("Benchmark"))});
+	FMeshDescription& Description = *Mesh->CreateMeshDescription(0);
+	FStaticMeshAttributes Attributes(Description);
+	Attributes.Register();
+	Description.ReserveNewVertices(Source.Vertices.Num());
+	Description.ReserveNewVertexInstances(3 * Source.Triangles.Num());
+	Description.ReserveNewTriangles(Source.Triangles.Num());
+	TArray<FVertexID> Vertices;
+	for (const FVector3d& Position : Source.Vertices)
+	{
+		Vertices.Add(Description.CreateVertex());
+		Attributes.GetVertexPositions()[Vertices.Last()] = FVector3f(Position);
+	}
+	const FPolygonGroupID Group = Description.CreatePolygonGroup();
+	Attributes.GetPolygonGroupMaterialSlotNames()[Group] = FName("Benchmark");
+	for (const FIntVector3& Triangle : Source.Triangles)
+	{
+		const FVertexInstanceID Corners[3] = {Description.CreateVertexInstance(Vertices[Triangle.X]),
+											  Description.CreateVertexInstance(Vertices[Triangle.Y]),
+											  Description.CreateVertexInstance(Vertices[Triangle.Z])};
+		Description.CreateTriangle(Group, Corners);
+	}
+	Mesh->CommitMeshDescription(0);
+	Mesh->Build();
+	Mesh->AddToRoot();
+	return Mesh;
+}
+
+// The thirteen meshes of the golden runs, then the five samples.
+const TArray<UStaticMesh*>& GetBenchmarkAndSampleMeshes()
 {
 	static const TArray<UStaticMesh*> Meshes = []
 	{
-		const FString Folder = FString(TW_CONTENT_DIR) + TEXT("/SampleMeshes/");
-		TArray<FString> Files;
-		IFileManager::Get().FindFiles(Files, *(Folder + TEXT("*.obj")), true, false);
-		Files.Sort();
-		check(!Files.IsEmpty());
-		TArray<UStaticMesh*> Imported;
-		for (int32 Index = 0; Index < MeshCount; ++Index)
+		TArray<UStaticMesh*> All;
+		for (const TPair<FName, FTWMesh>& Entry : TWBenchmark::BuildGoldenMeshes())
 		{
-			const FString& File = Files[Index % Files.Num()];
-			FString Error;
-			UStaticMesh* Mesh = FStaticMeshSourceReader::ImportStaticMesh(
-				Folder + File, FString::Printf(TEXT("/Game/RecipeBenchmark/%s_%02d"), *FPaths::GetBaseFilename(File), Index),
-				Error);
-			checkf(Mesh, TEXT("%s"), *Error);
-			Mesh->AddToRoot();
-			Imported.Add(Mesh);
+			All.Add(MakeBenchmarkStaticMesh(Entry.Key, Entry.Value));
 		}
-		return Imported;
+		All.Append(ImportSampleMeshes(0, TEXT("BatchOfBenchmarkMeshes")));
+		return All;
 	}();
 	return Meshes;
 }
 
-void RunBatch(benchmark::State& State, FName Backend)
+void RunBatch(benchmark::State& State, const TCHAR* RunName, FName Backend, const TArray<UStaticMesh*>& Meshes)
 {
-	StartEngineOnce();
-	const TArray<UStaticMesh*>& Meshes = GetMeshes();
 	UTWCollisionRecipe* Recipe = UTWCollisionRecipe::CreatePresetRecipe(GetTransientPackage(), TEXT("Prop"));
 	Recipe->AddToRoot();
 	if (!Backend.IsNone())
@@ -55,19 +107,36 @@ void RunBatch(benchmark::State& State, FName Backend)
 	}
 	int32 Succeeded = 0;
 	int32 Elements = 0;
+	double LongestMeshSeconds = 0.0;
+	const double Start = FPlatformTime::Seconds();
 	for (auto _ : State)
 	{
 		const TArray<FTWBatchAssetResult> Rows = FTWRecipeRunner::ApplyRecipeBlocking(
 			Meshes, Recipe, /*bDryRun*/ false, /*bReplaceAll*/ true, int32(State.range(0)), FTWCancellationToken());
 		Succeeded = 0;
 		Elements = 0;
+		LongestMeshSeconds = 0.0;
 		for (const FTWBatchAssetResult& Row : Rows)
 		{
 			Succeeded += Row.bSuccess ? 1 : 0;
 			Elements += Row.HullCount;
+			LongestMeshSeconds = FMath::Max(LongestMeshSeconds, Row.Seconds);
 		}
 	}
 	Recipe->RemoveFromRoot();
+	// Wall seconds of one batch; the one-worker run of a benchmark comes first and sets the base of its speedups.
+	const double Seconds = (FPlatformTime::Seconds() - Start) / double(FMath::Max<int64>(State.iterations(), 1));
+	static TMap<FString, double> OneWorkerSeconds;
+	if (State.range(0) == 1)
+	{
+		OneWorkerSeconds.Add(RunName, Seconds);
+	}
+	if (const double* Base = OneWorkerSeconds.Find(RunName))
+	{
+		State.counters["Speedup"] = *Base / Seconds;
+	}
+	// No batch ends before its longest mesh: the bound on the speedup that more workers cannot lift.
+	State.counters["LongestMeshS"] = LongestMeshSeconds;
 	State.counters["Meshes"] = Meshes.Num();
 	State.counters["Succeeded"] = Succeeded;
 	State.counters["Elements"] = Elements;
@@ -76,13 +145,22 @@ void RunBatch(benchmark::State& State, FName Backend)
 
 void BM_PropPreset(benchmark::State& State)
 {
-	RunBatch(State, NAME_None);
+	StartEngineOnce();
+	RunBatch(State, TEXT("PropPreset"), NAME_None, GetMeshes());
 }
 BENCHMARK(BM_PropPreset)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PropPresetOnPrimitives(benchmark::State& State)
 {
-	RunBatch(State, TEXT("Primitives"));
+	StartEngineOnce();
+	RunBatch(State, TEXT("PropPresetOnPrimitives"), TEXT("Primitives"), GetMeshes());
 }
 BENCHMARK(BM_PropPresetOnPrimitives)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PropPresetOnBenchmarkMeshes(benchmark::State& State)
+{
+	StartEngineOnce();
+	RunBatch(State, TEXT("PropPresetOnBenchmarkMeshes"), NAME_None, GetBenchmarkAndSampleMeshes());
+}
+BENCHMARK(BM_PropPresetOnBenchmarkMeshes)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

@@ -243,16 +243,19 @@ TEST(FStaticMeshSourceReader, FbxFileReadsTheSameTrianglesAsItsSource)
 TEST(FStaticMeshSourceReader, FacesThatRepeatAnEarlierFaceAreLeftOutWithAWarning)
 {
 	const std::filesystem::path Dir = TempDir("Repeats");
-	// One triangle four times (once with its corners turned), its reverse once, and a second triangle.
-	std::ofstream(Dir / "repeats.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\n"
-										  "f 1 2 3\nf 1 2 3\nf 2 3 1\nf 1 2 3\nf 1 3 2\nf 2 4 3\n";
+	// One triangle four times (once with its corners turned), its reverse once, a second triangle, and a quad over
+	// other vertices twice (once turned) with its reverse once.
+	std::ofstream(Dir / "repeats.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n"
+										  "f 1 2 3\nf 1 2 3\nf 2 3 1\nf 1 2 3\nf 1 3 2\nf 2 4 3\n"
+										  "f 5 6 7 8\nf 7 8 5 6\nf 8 7 6 5\n";
 	FMeshDescription Mesh;
 	TArray<FName> Slots;
 	FString Error;
 	FOutputDeviceCapture Log;
 	ASSERT_TRUE(FStaticMeshSourceReader::ReadFile(FString((Dir / "repeats.obj").string().c_str()), Mesh, Slots, Error)) << *Error;
-	EXPECT_EQ(Mesh.GetNumTriangles(), 3);
-	EXPECT_TRUE(Log.Contains(TEXT("3 faces repeat an earlier face corner for corner and were left out.")))
+	EXPECT_EQ(Mesh.GetNumTriangles(), 7);
+	EXPECT_EQ(Mesh.GetNumVertices(), 8);
+	EXPECT_TRUE(Log.Contains(TEXT("4 faces repeat an earlier face corner for corner and were left out.")))
 		<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
 	std::filesystem::remove_all(Dir);
 }

@@ -125,6 +125,34 @@ TEST(FMarchingCubes, ParallelContinuationAndFullGridAgree)
 	EXPECT_NEAR(Inspect(Full).Volume, Inspect(Serial).Volume, 1e-9);
 }
 
+TEST(FMarchingCubes, RepeatedSeedsGiveTheSurfaceOfTheirFirstOccurrences)
+{
+	// Seeds on the surface, off it (their cubes are not crossed, so the cubes around them are searched) and far from
+	// it, each repeated: the walk is the one of each seed taken once, in the order they first appear.
+	const FVector3d On(1, 0, 0), Off(0, 0.4, 0.2), Near(0, 0, -1.11), Far(0.05, 0, 0);
+	const FVector3d Unique[] = {Off, On, Far, Near};
+	const FVector3d Repeated[] = {Off, Off, On, Far, Off, Near, On, Near, Far};
+	for (const bool bParallel : {false, true})
+	{
+		FMarchingCubes Once, Again;
+		for (FMarchingCubes* MC : {&Once, &Again})
+		{
+			MC->Implicit = [](TVector<double> P) { return 1.0 - Distance(P, FVector3d(0, 0, 0)); };
+			MC->IsoValue = 0.0;
+			MC->CubeSize = 0.13;
+			MC->Bounds = FAxisAlignedBox3d(FVector3d(-1.4), FVector3d(1.4));
+			MC->RootMode = ERootfindingModes::Bisection;
+			MC->bParallelCompute = bParallel;
+		}
+		Once.GenerateContinuation(Unique);
+		Again.GenerateContinuation(Repeated);
+		ASSERT_GT(Once.Triangles.Num(), 0);
+		EXPECT_TRUE(Once.Vertices == Again.Vertices) << "parallel " << bParallel;
+		EXPECT_TRUE(Once.Triangles == Again.Triangles) << "parallel " << bParallel;
+		EXPECT_TRUE(Inspect(Once).bClosed);
+	}
+}
+
 TEST(FMarchingCubes, ContinuationFindsOnlyTheSeededComponent)
 {
 	FMarchingCubes MC;

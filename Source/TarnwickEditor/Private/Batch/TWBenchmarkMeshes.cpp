@@ -21,17 +21,7 @@ void AddTriangle(FTWMesh& Mesh, int32 A, int32 B, int32 C)
 void FinishMesh(FTWMesh& Mesh)
 {
 	TArray<int32> Parent;
-	Parent.SetNumUninitialized(Mesh.Vertices.Num());
-	for (int32 Vertex = 0; Vertex < Parent.Num(); ++Vertex)
-	{
-		Parent[Vertex] = Vertex;
-	}
-	for (const FIntVector3& Triangle : Mesh.Triangles)
-	{
-		const int32 Root = TW::FindUnionRoot(Parent, Triangle.X);
-		Parent[TW::FindUnionRoot(Parent, Triangle.Y)] = Root;
-		Parent[TW::FindUnionRoot(Parent, Triangle.Z)] = Root;
-	}
+	TW::UniteTriangleCorners(Mesh, Parent);
 	TArray<double> Volume;
 	Volume.SetNumZeroed(Parent.Num());
 	for (const FIntVector3& Triangle : Mesh.Triangles)
@@ -205,9 +195,11 @@ TMap<FName, FTWMesh> BuildBenchmarkMeshes()
 	Meshes.Add(TEXT("Cube"), MakeBox(FVector3d(100, 100, 100), FVector3d(0, 0, 0)));
 	Meshes.Add(TEXT("Archway"), MakeArchway());
 	Meshes.Add(TEXT("Bowl"), MakeLathe(TArray<FVector2d>{{0, 0}, {45, 0}, {60, 50}, {55, 50}, {40, 5}, {0, 5}}, 32));
-	Meshes.Add(TEXT("Vase"), MakeLathe(TArray<FVector2d>{{0, 0}, {35, 0}, {50, 35}, {30, 80}, {25, 100}, {20, 100}, {25, 80},
-														  {45, 35}, {30, 5}, {0, 5}},
-													  32));
+	Meshes.Add(
+		TEXT("Vase"),
+		MakeLathe(
+			TArray<FVector2d>{{0, 0}, {35, 0}, {50, 35}, {30, 80}, {25, 100}, {20, 100}, {25, 80}, {45, 35}, {30, 5}, {0, 5}},
+			32));
 	Meshes.Add(TEXT("HollowPipe"), MakeLathe(TArray<FVector2d>{{30, 0}, {40, 0}, {40, 150}, {30, 150}}, 32));
 	{
 		FTWMesh Mug = MakeLathe(TArray<FVector2d>{{0, 0}, {40, 0}, {40, 70}, {35, 70}, {35, 5}, {0, 5}}, 32);
@@ -270,8 +262,7 @@ TMap<FName, FTWMesh> BuildBenchmarkMeshes()
 		FTWMesh Building = MakeBox(FVector3d(300, 300, 10), FVector3d(0, 0, 0));
 		for (int32 K = 0; K < 4; ++K)
 		{
-			AppendMesh(Building,
-					   MakeBox(FVector3d(30, 30, 180), FVector3d((K & 1) ? 130 : -130, (K & 2) ? 130 : -130, 100)));
+			AppendMesh(Building, MakeBox(FVector3d(30, 30, 180), FVector3d((K & 1) ? 130 : -130, (K & 2) ? 130 : -130, 100)));
 		}
 		AppendMesh(Building, MakeBox(FVector3d(300, 300, 15), FVector3d(0, 0, 200)));
 		Meshes.Add(TEXT("KitbashBuilding"), MoveTemp(Building));

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace TWGenerationTest;
 
 namespace
@@ -193,4 +195,25 @@ TEST(TWSurfaceClosing, RepeatedFacesCountOnceInTheSpatialTrees)
 	const FTWMeshSpatialTrees SheetTrees(Sheet);
 	EXPECT_EQ(SheetTrees.NumTriangles(), 2 * OneSide);
 	EXPECT_NEAR(SheetTrees.FastWindingNumber(FVector3d(1, 1, 0.01)), 0.0, 1e-9);
+}
+
+TEST(TWSurfaceClosing, SpecksFarSmallerThanACellEndWithoutACandidate)
+{
+	// Disconnected 0.01 cm triangles scattered through a 100 cm box enclose nothing; the closing ends without a
+	// candidate and without an error, so generation fits one convex to them.
+	std::mt19937 Random(7);
+	std::uniform_real_distribution<double> Place(0.0, 100.0);
+	FTWMesh Specks;
+	for (int32 Index = 0; Index < 400; ++Index)
+	{
+		const FVector3d At(Place(Random), Place(Random), Place(Random));
+		Specks.Vertices.Append({At, At + FVector3d(0.01, 0, 0), At + FVector3d(0, 0.01, 0)});
+		Specks.Triangles.Emplace(3 * Index, 3 * Index + 1, 3 * Index + 2);
+	}
+	FTWMesh Closed;
+	double Uncovered = 0.0;
+	FString Error;
+	EXPECT_FALSE(TW::CloseOpenSurface(Specks, Specks, FTWCancellationToken(), Closed, Uncovered, Error));
+	EXPECT_TRUE(Error.IsEmpty()) << *Error;
+	EXPECT_EQ(Uncovered, 1.0);
 }

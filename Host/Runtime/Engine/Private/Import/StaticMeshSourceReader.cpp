@@ -20,7 +20,6 @@
 #include <cstring>
 #include <limits>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -90,18 +89,15 @@ struct FImportWeldKey
 	bool operator==(const FImportWeldKey& Other) const { return X == Other.X && Y == Other.Y && Z == Other.Z; }
 };
 
-struct FImportWeldKeyHash
+uint32 GetTypeHash(const FImportWeldKey& Key)
 {
-	size_t operator()(const FImportWeldKey& Key) const
-	{
-		uint32 Bits[3];
-		std::memcpy(Bits, &Key, sizeof(Bits));
-		uint64 Hash = 1469598103934665603ull;
-		for (const uint32 Word : Bits)
-			Hash = (Hash ^ Word) * 1099511628211ull;
-		return size_t(Hash ^ (Hash >> 29));
-	}
-};
+	uint32 Bits[3];
+	std::memcpy(Bits, &Key, sizeof(Bits));
+	uint64 Hash = 1469598103934665603ull;
+	for (const uint32 Word : Bits)
+		Hash = (Hash ^ Word) * 1099511628211ull;
+	return uint32(Hash ^ (Hash >> 29));
+}
 
 // A face by its welded corners, turned to start at the lowest vertex.
 struct FImportFaceKeyHash
@@ -189,12 +185,16 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 	Mesh.ReserveNewVertexInstances(int32(SourceCorners));
 	Mesh.ReserveNewPolygons(int32(SourceFaces));
 	Mesh.ReserveNewTriangles(int32(SourceTriangles));
-	std::unordered_map<FImportWeldKey, FVertexID, FImportWeldKeyHash> WeldedVertices;
-	WeldedVertices.reserve(size_t(SourceVertices));
+	// Welded vertices and the triangles seen are kept in the engine's flat hash containers, so that a mesh of a million
+	// faces costs no allocation per face.
+	TMap<FImportWeldKey, FVertexID> WeldedVertices;
+	WeldedVertices.Reserve(int32(SourceVertices));
 	// Faces by their welded corners, turned to start at the lowest vertex: a face that repeats an earlier one corner for
 	// corner (the same surface twice, facing the same way) is left out, as degenerate faces are.
-	std::unordered_set<std::vector<int32>, FImportFaceKeyHash> Faces;
-	Faces.reserve(size_t(SourceFaces));
+	TSet<FIntVector3> Triangles;
+	Triangles.Reserve(int32(SourceFaces));
+	std::unordered_set<std::vector<int32>, FImportFaceKeyHash> Polygons;
+	std::vector<int32> Key;
 	int64 Duplicates = 0;
 	TArray<FVertexInstanceID> Corners;
 	for (unsigned int MeshIndex = 0; MeshIndex < Scene->mNumMeshes; ++MeshIndex)
@@ -211,14 +211,14 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 				OutError = FString::Printf(TEXT("Source file '%s' contains non-finite vertex coordinates."), *Filename);
 				return false;
 			}
-			auto [It, bInserted] =
-				WeldedVertices.try_emplace(FImportWeldKey{P.X + 0.0f, P.Y + 0.0f, P.Z + 0.0f}, FVertexID::Invalid);
-			if (bInserted)
+			const FImportWeldKey Weld{P.X + 0.0f, P.Y + 0.0f, P.Z + 0.0f};
+			FVertexID* Welded = WeldedVertices.Find(Weld);
+			if (!Welded)
 			{
-				It->second = Mesh.CreateVertex();
-				Attributes.GetVertexPositions()[It->second] = P;
+				Welded = &WeldedVertices.Add(Weld, Mesh.CreateVertex());
+				Attributes.GetVertexPositions()[*Welded] = P;
 			}
-			VertexOf.Add(It->second);
+			VertexOf.Add(*Welded);
 		}
 		FPolygonGroupID& Group = GroupOfMaterial.try_emplace(Source.mMaterialIndex, FPolygonGroupID::Invalid).first->second;
 		for (unsigned int F = 0; F < Source.mNumFaces; ++F)
@@ -233,7 +233,7 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 				Attributes.GetPolygonGroupMaterialSlotNames()[Group] = SlotName;
 				SlotNames.Add(SlotName);
 			}
-			std::vector<int32> Key;
+			Key.clear();
 			for (unsigned int C = 0; C < Face.mNumIndices; ++C)
 			{
 				if (Face.mIndices[C] >= Source.mNumVertices)
@@ -244,7 +244,12 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 				Key.push_back(VertexOf[static_cast<int32>(Face.mIndices[C])].GetValue());
 			}
 			std::rotate(Key.begin(), std::min_element(Key.begin(), Key.end()), Key.end());
-			if (!Faces.insert(std::move(Key)).second)
+			bool bRepeated = false;
+			if (Key.size() == 3)
+				Triangles.Add(FIntVector3(Key[0], Key[1], Key[2]), &bRepeated);
+			else
+				bRepeated = !Polygons.insert(Key).second;
+			if (bRepeated)
 			{
 				++Duplicates;
 				continue;

@@ -351,16 +351,69 @@ void FMarchingCubes::GenerateContinuation(TArrayView<const FVector3d> Seeds)
 		}
 	};
 
-	// Seeds: their own cubes first, in one batch of evaluations.
+	// Seeds: their own cubes first, in one batch of evaluations. Seeds in a cube already taken add nothing, so a dense
+	// surface costs the cubes it crosses, not its point count.
 	std::vector<int64> SeedCells;
+	std::unordered_set<int64> SeededCells;
 	std::vector<int64> Keys;
 	for (const FVector3d& Seed : Seeds)
 	{
 		int64 C[3];
-		if (SeedCell(Seed, C))
+		if (SeedCell(Seed, C) && SeededCells.insert(Grid.CellKey(C[0], C[1], C[2])).second)
 		{
 			SeedCells.push_back(Grid.CellKey(C[0], C[1], C[2]));
 			Grid.AppendCellCorners(SeedCells.back(), Keys);
+		}
+	}
+	if (!Grid.EvaluateCorners(Keys))
+	{
+		return;
+	}
+	// The cubes around a cube, in a fixed order, clipped to the grid.
+	auto ForEachAround = [&Grid, &N](int64 Cell, auto&& Body)
+	{
+		int64 I, J, K;
+		Grid.CellCoords(Cell, I, J, K);
+		for (int64 DK = -1; DK <= 1; ++DK)
+		{
+			for (int64 DJ = -1; DJ <= 1; ++DJ)
+			{
+				for (int64 DI = -1; DI <= 1; ++DI)
+				{
+					const int64 CI = I + DI, CJ = J + DJ, CK = K + DK;
+					if (CI >= 0 && CJ >= 0 && CK >= 0 && CI < N[0] && CJ < N[1] && CK < N[2])
+					{
+						Body(Grid.CellKey(CI, CJ, CK));
+					}
+				}
+			}
+		}
+	};
+	// Where the surface passes near a seed but not through its cube, the crossed cubes around it are taken: their
+	// corners are evaluated in one batch for all such seeds, then the seeds are visited in their order.
+	Keys.clear();
+	for (int64 Cell : SeedCells)
+	{
+		if (!IsCrossed(Cell))
+		{
+			// The corners of the cubes around it, each once.
+			int64 Low[3], High[3];
+			Grid.CellCoords(Cell, Low[0], Low[1], Low[2]);
+			for (int32 Axis = 0; Axis < 3; ++Axis)
+			{
+				High[Axis] = std::min(Low[Axis] + 1, N[Axis] - 1) + 1;
+				Low[Axis] = std::max(Low[Axis] - 1, int64(0));
+			}
+			for (int64 K = Low[2]; K <= High[2]; ++K)
+			{
+				for (int64 J = Low[1]; J <= High[1]; ++J)
+				{
+					for (int64 I = Low[0]; I <= High[0]; ++I)
+					{
+						Keys.push_back(Grid.CornerKey(I, J, K));
+					}
+				}
+			}
 		}
 	}
 	if (!Grid.EvaluateCorners(Keys))
@@ -374,37 +427,14 @@ void FMarchingCubes::GenerateContinuation(TArrayView<const FVector3d> Seeds)
 			Visit(Cell);
 			continue;
 		}
-		// The surface passes near the seed but not through its cube: take the crossed cubes around it.
-		int64 I, J, K;
-		Grid.CellCoords(Cell, I, J, K);
-		std::vector<int64> Around;
-		Keys.clear();
-		for (int64 DK = -1; DK <= 1; ++DK)
-		{
-			for (int64 DJ = -1; DJ <= 1; ++DJ)
-			{
-				for (int64 DI = -1; DI <= 1; ++DI)
-				{
-					const int64 CI = I + DI, CJ = J + DJ, CK = K + DK;
-					if (CI >= 0 && CJ >= 0 && CK >= 0 && CI < N[0] && CJ < N[1] && CK < N[2])
-					{
-						Around.push_back(Grid.CellKey(CI, CJ, CK));
-						Grid.AppendCellCorners(Around.back(), Keys);
-					}
-				}
-			}
-		}
-		if (!Grid.EvaluateCorners(Keys))
-		{
-			return;
-		}
-		for (int64 Near : Around)
-		{
-			if (IsCrossed(Near))
-			{
-				Visit(Near);
-			}
-		}
+		ForEachAround(Cell,
+					  [&IsCrossed, &Visit](int64 Near)
+					  {
+						  if (IsCrossed(Near))
+						  {
+							  Visit(Near);
+						  }
+					  });
 	}
 
 	// Breadth-first growth, one layer of cubes per batch of evaluations.

@@ -47,6 +47,11 @@ namespace TW
 {
 bool ClosePaintedSurface(FTWGenerationState& State)
 {
+	if (State.Cancel.ShouldStop())
+	{
+		State.Result = MakeCancelledCollisionResult();
+		return false;
+	}
 	FTWMesh Region;
 	if (!State.SourceMesh.ExtractTriangles(State.TriangleIds, Region, State.Result.Error))
 	{

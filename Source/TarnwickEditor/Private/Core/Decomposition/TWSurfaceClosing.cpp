@@ -1,11 +1,13 @@
 #include "Core/Decomposition/TWSurfaceClosing.h"
 
+#include "Async/ParallelFor.h"
 #include "Core/Decomposition/TWBoundaryLoopCapping.h"
 #include "Core/Decomposition/TWDecompositionCleanupSettings.h"
 #include "Core/Decomposition/TWMeshComponents.h"
 #include "Core/Decomposition/TWMeshSpatialTrees.h"
 #include "Core/Decomposition/TWTriangleGeometry.h"
 #include "Core/Geometry/TWMesh.h"
+#include "Core/Geometry/TWUnionFind.h"
 #include "Core/Mesh/TWMeshAdapter.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Generators/MarchingCubes.h"
@@ -29,6 +31,64 @@ void ReversePatch(FTWMesh& Mesh, const TArray<int32>& Triangles)
 		Swap(Mesh.Triangles[Triangle].Y, Mesh.Triangles[Triangle].Z);
 	}
 }
+
+// Whether the patch faces away from the side where the reference's absolute winding number is larger, or, where the
+// samples do not decide, away from its own area-weighted centroid.
+bool ShouldReversePatch(const FTWMeshSpatialTrees& Reference, const FTWMesh& Mesh, const TArray<int32>& Patch, double Offset)
+{
+	const int32 Stride = FMath::Max(1, Patch.Num() / PatchSampleTarget);
+	double Decision = 0.0, Total = 0.0;
+	for (int32 Position = 0; Position < Patch.Num(); Position += Stride)
+	{
+		const FVector3d AreaVector = TW::TriangleAreaVector(Mesh, Patch[Position]);
+		const double Area = AreaVector.Length();
+		const FVector3d Normal = AreaUnitNormal(AreaVector);
+		const FVector3d Centroid = TW::TriangleCentroid(Mesh, Patch[Position]);
+		Decision += (FMath::Abs(Reference.FastWindingNumber(Centroid + Offset * Normal)) -
+					 FMath::Abs(Reference.FastWindingNumber(Centroid - Offset * Normal))) *
+					Area;
+		Total += Area;
+	}
+	if (FMath::Abs(Decision) >= 0.25 * Total)
+	{
+		return Decision < 0.0;
+	}
+	FVector3d Weighted = FVector3d::ZeroVector;
+	double AreaSum = 0.0;
+	for (const int32 Triangle : Patch)
+	{
+		const double Area = TW::TriangleAreaVector(Mesh, Triangle).Length();
+		Weighted += Area * TW::TriangleCentroid(Mesh, Triangle);
+		AreaSum += Area;
+	}
+	const FVector3d Centre = Weighted / FMath::Max(AreaSum, 1e-8);
+	double Outward = 0.0;
+	for (const int32 Triangle : Patch)
+	{
+		Outward += FVector3d::DotProduct(TW::TriangleAreaVector(Mesh, Triangle), TW::TriangleCentroid(Mesh, Triangle) - Centre);
+	}
+	return Outward > 0.0;
+}
+
+// An upper bound of the volume in which the winding number of a mesh without boundary (every edge used equally often
+// in the two directions, as capping leaves it) exceeds one half. On each
+// vertex-connected component the winding number at a point is the signed count of the tetrahedra that the
+// component's triangles span with one of its vertices and that hold the point, so the volume is at most twice the
+// summed unsigned volumes of those tetrahedra (a sheet and its reversed copy bound none).
+double BoundClosedWindingVolume(const FTWMesh& Closed)
+{
+	TArray<int32> Parents;
+	TW::UniteTriangleCorners(Closed, Parents);
+	double Bound = 0.0;
+	for (const FIntVector3& Triangle : Closed.Triangles)
+	{
+		const FVector3d& Apex = Closed.Vertices[TW::FindUnionRoot(Parents, Triangle.X)];
+		const FVector3d A = Closed.Vertices[Triangle.X] - Apex, B = Closed.Vertices[Triangle.Y] - Apex,
+						C = Closed.Vertices[Triangle.Z] - Apex;
+		Bound += FMath::Abs(FVector3d::DotProduct(A, FVector3d::CrossProduct(B, C))) / 6.0;
+	}
+	return 2.0 * Bound;
+}
 } // namespace
 
 namespace TW
@@ -40,51 +100,26 @@ bool OrientSurfacePatches(const FTWMeshSpatialTrees& Reference, FTWMesh& Mesh, c
 	FindTriangleGroups(Mesh, TriangleGroup, Patches);
 	const FBox Bounds(Mesh.Vertices);
 	const double Offset = 1e-4 * (Bounds.Max - Bounds.Min).Length();
-	for (const TArray<int32>& Patch : Patches)
+	// Each patch decides from its own triangles alone, so the patches are weighed side by side and turned after.
+	TArray<uint8> Reverse;
+	Reverse.Init(0, Patches.Num());
+	ParallelFor(Patches.Num(),
+				[&](int32 PatchIndex)
+				{
+					if (!Cancel.ShouldStop())
+					{
+						Reverse[PatchIndex] = ShouldReversePatch(Reference, Mesh, Patches[PatchIndex], Offset) ? 1 : 0;
+					}
+				});
+	if (Cancel.ShouldStop())
 	{
-		if (Cancel.ShouldStop())
+		return false;
+	}
+	for (int32 PatchIndex = 0; PatchIndex < Patches.Num(); ++PatchIndex)
+	{
+		if (Reverse[PatchIndex])
 		{
-			return false;
-		}
-		const int32 Stride = FMath::Max(1, Patch.Num() / PatchSampleTarget);
-		double Decision = 0.0, Total = 0.0;
-		for (int32 Position = 0; Position < Patch.Num(); Position += Stride)
-		{
-			const FVector3d AreaVector = TriangleAreaVector(Mesh, Patch[Position]);
-			const double Area = AreaVector.Length();
-			const FVector3d Normal = AreaUnitNormal(AreaVector);
-			const FVector3d Centroid = TriangleCentroid(Mesh, Patch[Position]);
-			Decision += (FMath::Abs(Reference.FastWindingNumber(Centroid + Offset * Normal)) -
-						 FMath::Abs(Reference.FastWindingNumber(Centroid - Offset * Normal))) *
-						Area;
-			Total += Area;
-		}
-		if (FMath::Abs(Decision) >= 0.25 * Total)
-		{
-			if (Decision < 0.0)
-			{
-				ReversePatch(Mesh, Patch);
-			}
-			continue;
-		}
-		// Undecided by the reference: turn the area vectors, on the whole, towards the patch's own centroid.
-		FVector3d Weighted = FVector3d::ZeroVector;
-		double AreaSum = 0.0;
-		for (const int32 Triangle : Patch)
-		{
-			const double Area = TriangleAreaVector(Mesh, Triangle).Length();
-			Weighted += Area * TriangleCentroid(Mesh, Triangle);
-			AreaSum += Area;
-		}
-		const FVector3d Centre = Weighted / FMath::Max(AreaSum, 1e-8);
-		double Outward = 0.0;
-		for (const int32 Triangle : Patch)
-		{
-			Outward += FVector3d::DotProduct(TriangleAreaVector(Mesh, Triangle), TriangleCentroid(Mesh, Triangle) - Centre);
-		}
-		if (Outward > 0.0)
-		{
-			ReversePatch(Mesh, Patch);
+			ReversePatch(Mesh, Patches[PatchIndex]);
 		}
 	}
 	return true;
@@ -92,7 +127,7 @@ bool OrientSurfacePatches(const FTWMeshSpatialTrees& Reference, FTWMesh& Mesh, c
 
 double EvaluateClosingField(const FTWClosingFieldContext& Context, const FVector3d& Point, double SlabDistance)
 {
-	const double Winding = Context.SurfaceWinding->FastWindingNumber(Point);
+	const double Winding = Context.SurfaceWinding ? Context.SurfaceWinding->FastWindingNumber(Point) : 0.0;
 	if (Winding > 0.5 || !Context.UncoveredMesh)
 	{
 		return Winding;
@@ -169,7 +204,7 @@ bool MarchClosingSurface(const FTWMesh& F, const FTWClosingFieldContext& Context
 	Marching.IsoValue = 0.5;
 	Marching.RootMode = UE::Geometry::ERootfindingModes::Bisection;
 	Marching.RootModeSteps = 5;
-	Marching.bParallelCompute = false;
+	Marching.bParallelCompute = true;
 	Marching.CancelF = [&Cancel]() { return Cancel.ShouldStop(); };
 	const double SlabDistance = 1.5 * CellSize;
 	Marching.Implicit = [&Context, &FieldBox, SlabDistance](FVector3d Point)
@@ -253,6 +288,11 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 {
 	OutError.Empty();
 	OutUncoveredFraction = 1.0;
+	// The clean-up of a large paint takes seconds and cannot stop on the way.
+	if (Cancel.ShouldStop())
+	{
+		return false;
+	}
 	FTWMesh Painted;
 	FTWMeshCleanupReport Report;
 	if (!FTWMeshAdapter::CleanupMesh(PaintedMesh, Painted, Report, TW::MakeDecompositionCleanupSettings(false, false)))
@@ -295,6 +335,11 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 	const FTWMeshSpatialTrees SurfaceTrees(Surface);
 	// About 256 cells along the longest extent, never finer than 0.02 * sqrt(area) for large thin paint.
 	const double BaseCell = FMath::Max(LargestExtent / 256.0, FMath::Sqrt(0.0004 * Area));
+	// A capped surface that encloses (well within the approximation of its winding field) less than the smallest
+	// shell kept at any attempt's cells gives no shell from its own field: those marches are not run, and the stage
+	// that thickens uncovered paint into the reference solid reads the thickening alone.
+	const double SmallestKeptShell = FMath::Cube(2.0 * BaseCell * AttemptScales[2]);
+	const bool bSurfaceFieldHoldsShell = 4.0 * BoundClosedWindingVolume(Surface) >= SmallestKeptShell;
 
 	FTWMesh Stores[3];
 	bool bKept = false;
@@ -307,12 +352,12 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 		const int32 Scale = Attempt % 3;
 		const double CellSize = BaseCell * AttemptScales[Scale];
 		FTWClosingFieldContext Context;
-		Context.SurfaceWinding = &SurfaceTrees;
+		Context.SurfaceWinding = bSurfaceFieldHoldsShell ? &SurfaceTrees : nullptr;
 		Context.SourceWinding = &SourceTrees;
 		FTWMesh Candidate;
 		if (Attempt < 3)
 		{
-			if (!MarchClosingSurface(Surface, Context, CellSize, Cancel, Candidate))
+			if (!bSurfaceFieldHoldsShell || !MarchClosingSurface(Surface, Context, CellSize, Cancel, Candidate))
 			{
 				continue;
 			}

@@ -16,7 +16,7 @@ struct FTWClosingFieldContext
 {
 	const FTWMesh* UncoveredMesh = nullptr;				 // uncovered painted triangles
 	const FTWMeshSpatialTrees* UncoveredTree = nullptr;	 // trees over UncoveredMesh, same triangle order
-	const FTWMeshSpatialTrees* SurfaceWinding = nullptr; // the capped painted surface; never null
+	const FTWMeshSpatialTrees* SurfaceWinding = nullptr; // the capped painted surface; null when it encloses no shell
 	const FTWMeshSpatialTrees* SourceWinding = nullptr;	 // the reference solid; never null
 };
 
@@ -39,8 +39,8 @@ bool OrientSurfacePatches(const FTWMeshSpatialTrees& Reference, FTWMesh& Mesh, c
 bool MarchClosingSurface(const FTWMesh& F, const FTWClosingFieldContext& Context, double CellSize,
 						 const FTWCancellationToken& Cancel, FTWMesh& OutMesh);
 
-// The winding number of the capped surface at Point, raised to 1 inside a slab of SlabDistance on the inner side of
-// an uncovered painted triangle where the reference solid is.
+// The winding number of the capped surface at Point (0 without it), raised to 1 inside a slab of SlabDistance on the inner side
+// of an uncovered painted triangle where the reference solid is.
 double EvaluateClosingField(const FTWClosingFieldContext& Context, const FVector3d& Point, double SlabDistance);
 
 // The share of Painted's area whose triangles' centroids lie farther than Distance from Candidate and outside it;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Core/Geometry/TWMesh.h"
 
 namespace TW
 {
@@ -14,5 +15,22 @@ inline int32 FindUnionRoot(TArray<int32>& Parents, int32 Index)
 		Index = Parents[Index];
 	}
 	return Index;
+}
+
+// One set per vertex-connected component of Mesh: every vertex starts alone and each triangle joins its corners' sets
+// under the first corner's root, in triangle order.
+inline void UniteTriangleCorners(const FTWMesh& Mesh, TArray<int32>& OutParents)
+{
+	OutParents.SetNumUninitialized(Mesh.Vertices.Num());
+	for (int32 Vertex = 0; Vertex < OutParents.Num(); ++Vertex)
+	{
+		OutParents[Vertex] = Vertex;
+	}
+	for (const FIntVector3& Triangle : Mesh.Triangles)
+	{
+		const int32 Root = FindUnionRoot(OutParents, Triangle.X);
+		OutParents[FindUnionRoot(OutParents, Triangle.Y)] = Root;
+		OutParents[FindUnionRoot(OutParents, Triangle.Z)] = Root;
+	}
 }
 } // namespace TW
