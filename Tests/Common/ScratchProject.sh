@@ -11,3 +11,9 @@ fail() {
 	echo "FAILED: $*"
 	exit 1
 }
+# Copies the content of the baked-samples project (the Rock and the Chair imported and baked with the Prop preset, as
+# the main job leaves them; see BakedSamplesProject.sh) into this scratch project.
+use_baked_samples() {
+	[ -d "$1/Content/Imported" ] || fail "no baked samples at $1"
+	cp -r "$1/Content" "$project/"
+}

@@ -13,10 +13,17 @@ list(APPEND TW_EDITOR_TEST_SOURCES StaticMeshEditor/TWStaticMeshEditorScreenshot
 # The screenshot is compared with a reference picture through the Slate tests' helper.
 set_source_files_properties(StaticMeshEditor/TWStaticMeshEditorScreenshotTest.cpp Widgets/STWHullListTest.cpp PROPERTIES
 	INCLUDE_DIRECTORIES "${CMAKE_SOURCE_DIR}/Tests/Slate")
+# The Rock and the Chair baked with the Prop preset once, in a project that the proofs starting from the main job's
+# content copy into scratch projects of their own.
+set(TW_BAKED_SAMPLES_PROJECT ${CMAKE_BINARY_DIR}/BakedSamplesProject)
+add_test(NAME tarnwick.BakedSamplesProject
+	COMMAND bash ${CMAKE_SOURCE_DIR}/Tests/Common/BakedSamplesProject.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
+		${TW_BAKED_SAMPLES_PROJECT})
+set_tests_properties(tarnwick.BakedSamplesProject PROPERTIES FIXTURES_SETUP BakedSamples)
 # The editor opened and photographed from the command line, in a scratch project with the Rock sample.
 add_test(NAME tarnwick.StaticMeshEditorProof
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/StaticMeshEditorProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
-		${CMAKE_BINARY_DIR}/StaticMeshEditorScratchProject)
+		${CMAKE_BINARY_DIR}/StaticMeshEditorScratchProject ${TW_BAKED_SAMPLES_PROJECT})
 # The input scripts that the command-line proofs play, read by the in-process twin of the hull list proof.
 set_source_files_properties(StaticMeshEditor/TWStaticMeshEditorScreenshotTest.cpp PROPERTIES
 	COMPILE_DEFINITIONS "TW_STATIC_MESH_EDITOR_SCRIPTS=\"${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/Scripts\"")
@@ -24,9 +31,11 @@ set_source_files_properties(StaticMeshEditor/TWStaticMeshEditorScreenshotTest.cp
 # undoes the drag; the picture must show the rename kept and the order restored.
 add_test(NAME tarnwick.StaticMeshEditorHullListProof
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/HullListProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
-		${CMAKE_BINARY_DIR}/HullListProofScratchProject)
+		${CMAKE_BINARY_DIR}/HullListProofScratchProject ${TW_BAKED_SAMPLES_PROJECT})
 # The paint replay proof: on the Rock after the Prop recipe, an input script adds a hull, turns Paint on and plays
 # tw.PaintReplay with tw.PaintProfile on; the log must hold the replay's and the profile's lines.
 add_test(NAME tarnwick.StaticMeshEditorPaintReplayProof
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/PaintReplayProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
-		${CMAKE_BINARY_DIR}/PaintReplayProofScratchProject)
+		${CMAKE_BINARY_DIR}/PaintReplayProofScratchProject ${TW_BAKED_SAMPLES_PROJECT})
+set_tests_properties(tarnwick.StaticMeshEditorProof tarnwick.StaticMeshEditorHullListProof
+	tarnwick.StaticMeshEditorPaintReplayProof PROPERTIES FIXTURES_REQUIRED BakedSamples)

@@ -1,17 +1,14 @@
 #!/usr/bin/env bash
-# The hull list proof as a user runs it after the main job: the Chair sample is imported and baked with the Prop
-# preset in a scratch project, then
+# The hull list proof as a user runs it after the main job: the Chair sample, imported and baked with
+# the Prop preset, is copied into a scratch project, then
 # tarnwick . -ExecCmds="tw.OpenEditor /Game/Imported/Chair" -InputScript=<script> -Screenshot=<png>
 # plays Scripts/RenameAndReorderHulls.txt into the editor window and writes its picture (kept in the scratch folder
 # for review). A bad script line is refused with its line number and no picture.
-# Usage: HullListProofTest.sh <tarnwick> <source root> <scratch folder>
+# Usage: HullListProofTest.sh <tarnwick> <source root> <scratch folder> <baked-samples project>
 set -u
 source "$(dirname "$0")/../../Common/ScratchProject.sh"
 script="$(cd "$(dirname "$0")" && pwd)/Scripts/RenameAndReorderHulls.txt"
-"$tarnwick" "$project" -run=ImportMesh -Source="$source_root/Content/SampleMeshes/Chair.obj" -Dest=/Game/Imported/Chair \
-	> "$project/import.log" 2>&1 || { cat "$project/import.log"; fail "import"; }
-"$tarnwick" "$project" -run=TWApplyRecipe -Assets=/Game/Imported/Chair -Preset=Prop > "$project/recipe.log" 2>&1 \
-	|| { cat "$project/recipe.log"; fail "recipe"; }
+use_baked_samples "$4"
 
 shot="$project/Saved/HullListProof.png"
 "$tarnwick" "$project" -ExecCmds="tw.OpenEditor /Game/Imported/Chair" -InputScript="$script" -Screenshot="$shot" \

@@ -1,20 +1,17 @@
 #!/usr/bin/env bash
-# The paint replay proof as a user runs it after the main job: the Rock sample is imported and baked with the Prop
-# preset in a scratch project, then
+# The paint replay proof as a user runs it after the main job: the Rock sample, imported and baked with
+# the Prop preset, is copied into a scratch project, then
 # tarnwick . -ExecCmds="tw.OpenEditor /Game/Imported/Rock; tw.PaintProfile 1" -InputScript=<script> -Screenshot=<png>
 # plays Scripts/PaintReplayOnRock.txt (a hull, Paint on, then tw.PaintReplay 0.3 0.5 0.7 0.5 2 and the ticks that play
 # it). The log must hold the replay's Begin and End lines and the profile's Begin and End lines of a stroke that
 # painted triangles; the picture is kept in the scratch folder for review.
-# Usage: PaintReplayProofTest.sh <tarnwick> <source root> <scratch folder>
+# Usage: PaintReplayProofTest.sh <tarnwick> <source root> <scratch folder> <baked-samples project>
 set -u
 source "$(dirname "$0")/../../Common/ScratchProject.sh"
 # The editor's icons (check marks among them) come from the host's content, as in the source tree.
 ln -s "$(cd "$source_root" && pwd)/Host" "$project/Host"
 script="$(cd "$(dirname "$0")" && pwd)/Scripts/PaintReplayOnRock.txt"
-"$tarnwick" "$project" -run=ImportMesh -Source="$source_root/Content/SampleMeshes/Rock.obj" -Dest=/Game/Imported/Rock \
-	> "$project/import.log" 2>&1 || { cat "$project/import.log"; fail "import"; }
-"$tarnwick" "$project" -run=TWApplyRecipe -Assets=/Game/Imported/Rock -Preset=Prop > "$project/recipe.log" 2>&1 \
-	|| { cat "$project/recipe.log"; fail "recipe"; }
+use_baked_samples "$4"
 
 shot="$project/Saved/PaintReplayProof.png"
 "$tarnwick" "$project" -ExecCmds="tw.OpenEditor /Game/Imported/Rock; tw.PaintProfile 1" -InputScript="$script" \

@@ -1,15 +1,12 @@
 #!/usr/bin/env bash
 # The Static Mesh collision editor opened and photographed from the command line, as a user runs it after the main
-# job: the Rock sample is imported and baked with the Prop preset in a scratch project, then
+# job: the Rock sample, imported and baked with the Prop preset, is copied into a scratch project, then
 # tarnwick . -ExecCmds="tw.OpenEditor /Game/Imported/Rock; tw.Screenshot Saved/Tarnwick/Rock.png; quit" must write
 # a 1280 x 720 PNG; a path that loads nothing and a screenshot without an editor are refused with their warnings.
-# Usage: StaticMeshEditorProofTest.sh <tarnwick> <source root> <scratch folder>
+# Usage: StaticMeshEditorProofTest.sh <tarnwick> <source root> <scratch folder> <baked-samples project>
 set -u
 source "$(dirname "$0")/../../Common/ScratchProject.sh"
-"$tarnwick" "$project" -run=ImportMesh -Source="$source_root/Content/SampleMeshes/Rock.obj" -Dest=/Game/Imported/Rock \
-	> "$project/import.log" 2>&1 || { cat "$project/import.log"; fail "import"; }
-"$tarnwick" "$project" -run=TWApplyRecipe -Assets=/Game/Imported/Rock -Preset=Prop > "$project/recipe.log" 2>&1 \
-	|| { cat "$project/recipe.log"; fail "recipe"; }
+use_baked_samples "$4"
 
 # Relative screenshot names are taken from the project folder, where the user started the editor.
 shot="$(cd "$project" && pwd)/Saved/Tarnwick/ProofRock.png"
