@@ -1,0 +1,4 @@
+# The level-editor mode: hull operations, undo records, the authoring tool and the mode.
+list(APPEND TW_EDITOR_TEST_SOURCES
+	Mode/TWModeHullOperationsTest.cpp
+)
