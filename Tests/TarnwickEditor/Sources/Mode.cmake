@@ -2,3 +2,6 @@
 list(APPEND TW_EDITOR_TEST_SOURCES
 	Mode/TWModeHullOperationsTest.cpp
 )
+list(APPEND TW_EDITOR_TEST_SOURCES
+	Mode/TWMeshAuthoringToolTest.cpp
+)

@@ -1,9 +1,35 @@
 #include "LevelEditorViewport.h"
 
+#include "Editor.h"
 #include "EditorModeManager.h"
+
+FLevelEditorViewportClient* GCurrentLevelEditingViewportClient = nullptr;
 
 FLevelEditorViewportClient::FLevelEditorViewportClient(const TSharedPtr<SLevelViewport>&)
 	: FEditorViewportClient(&GLevelEditorModeTools(), nullptr, nullptr)
 {
 	SetRealtime(true);
+	RegisterLevelViewportClient();
+}
+
+FLevelEditorViewportClient::FLevelEditorViewportClient(FPreviewScene* InScene, const TWeakPtr<SEditorViewport>& InViewportWidget)
+	: FEditorViewportClient(&GLevelEditorModeTools(), InScene, InViewportWidget)
+{
+	RegisterLevelViewportClient();
+}
+
+void FLevelEditorViewportClient::RegisterLevelViewportClient()
+{
+	if (GEditor)
+		GEditor->AddLevelViewportClient(this);
+	if (!GCurrentLevelEditingViewportClient)
+		GCurrentLevelEditingViewportClient = this;
+}
+
+FLevelEditorViewportClient::~FLevelEditorViewportClient()
+{
+	if (GEditor)
+		GEditor->RemoveLevelViewportClient(this);
+	if (GCurrentLevelEditingViewportClient == this)
+		GCurrentLevelEditingViewportClient = nullptr;
 }
