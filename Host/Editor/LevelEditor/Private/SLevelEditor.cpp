@@ -2,7 +2,11 @@
 
 #include "ContentBrowserMenuContexts.h"
 #include "EditorModeManager.h"
+#include "LevelEditorViewport.h"
 #include "Engine/World.h"
+#include "Editor.h"
+#include "Framework/Commands/GenericCommands.h"
+#include "Framework/Commands/UICommandList.h"
 #include "Framework/MultiBox/MultiBoxBuilder.h"
 #include "Tools/UEdMode.h"
 #include "Toolkits/BaseToolkit.h"
@@ -74,8 +78,8 @@ void SLevelEditor::Construct(const FArguments&, const TSharedRef<SDockTab>& Owne
 	// The level viewport shows the editor's world, the level the user fills; a new editor gets an empty one.
 	if (!GWorld)
 	{
-		LevelWorld = UWorld::CreateWorld(EWorldType::Editor,
-										 MakeUniqueObjectName(nullptr, UWorld::StaticClass(), TEXT("Untitled")));
+		LevelWorld =
+			UWorld::CreateWorld(EWorldType::Editor, MakeUniqueObjectName(nullptr, UWorld::StaticClass(), TEXT("Untitled")));
 		LevelWorld->AddToRoot();
 		GWorld = LevelWorld;
 	}
@@ -83,6 +87,13 @@ void SLevelEditor::Construct(const FArguments&, const TSharedRef<SDockTab>& Owne
 	RegisterTabSpawners();
 	SelectionChangedHandle = USelection::SelectionChangedEvent.AddSP(this, &SLevelEditor::OnSelectionChanged);
 	ModeChangedHandle = GLevelEditorModeTools().OnEditorModeIDChanged().AddSP(this, &SLevelEditor::OnEditorModeIDChanged);
+	if (!FGenericCommands::IsRegistered())
+		FGenericCommands::Register();
+	LevelEditorCommands = MakeShared<FUICommandList>();
+	LevelEditorCommands->MapAction(FGenericCommands::Get().Undo,
+								   FExecuteAction::CreateLambda([] { GEditor->UndoTransaction(); }));
+	LevelEditorCommands->MapAction(FGenericCommands::Get().Redo,
+								   FExecuteAction::CreateLambda([] { GEditor->RedoTransaction(); }));
 
 	// The engine's default level editor layout: the viewport with the details on its right, the Content Browser
 	// along the bottom.
@@ -118,13 +129,14 @@ void SLevelEditor::RegisterTabSpawners()
 		.SetDisplayName(LOCTEXT("ViewportTab", "Viewport 1"));
 
 	TabManager
-		->RegisterTabSpawner(ToolBoxTabId, FOnSpawnTab::CreateLambda(
-											   [this](const FSpawnTabArgs&)
-											   {
-												   if (!ToolBoxContent)
-													   ToolBoxContent = SNew(SBox);
-												   return SNew(SDockTab).Label(LOCTEXT("ToolBoxTab", "Modes"))[ToolBoxContent.ToSharedRef()];
-											   }))
+		->RegisterTabSpawner(ToolBoxTabId,
+							 FOnSpawnTab::CreateLambda(
+								 [this](const FSpawnTabArgs&)
+								 {
+									 if (!ToolBoxContent)
+										 ToolBoxContent = SNew(SBox);
+									 return SNew(SDockTab).Label(LOCTEXT("ToolBoxTab", "Modes"))[ToolBoxContent.ToSharedRef()];
+								 }))
 		.SetDisplayName(LOCTEXT("ToolBoxTab", "Modes"));
 
 	TabManager
@@ -164,6 +176,24 @@ void SLevelEditor::RegisterTabSpawners()
 										 "ContentBrowserTab", "Content Browser"))[ContentBrowser.Get().CreateAssetPicker(Config)];
 								 }))
 		.SetDisplayName(LOCTEXT("ContentBrowserTab", "Content Browser"));
+}
+
+void SLevelEditor::Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime)
+{
+	SCompoundWidget::Tick(AllottedGeometry, InCurrentTime, InDeltaTime);
+	GLevelEditorModeTools().Tick(GCurrentLevelEditingViewportClient, InDeltaTime);
+}
+
+FReply SLevelEditor::OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent)
+{
+	for (UEdMode* Mode : GLevelEditorModeTools().GetActiveScriptableModes())
+	{
+		if (Mode && Mode->GetToolkit() && Mode->GetToolkit()->GetToolkitCommands()->ProcessCommandBindings(InKeyEvent))
+			return FReply::Handled();
+	}
+	if (LevelEditorCommands && LevelEditorCommands->ProcessCommandBindings(InKeyEvent))
+		return FReply::Handled();
+	return SCompoundWidget::OnKeyDown(MyGeometry, InKeyEvent);
 }
 
 void SLevelEditor::OnEditorModeIDChanged(const FEditorModeID&, bool)

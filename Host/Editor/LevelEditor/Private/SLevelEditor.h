@@ -31,6 +31,11 @@ public:
 	// The panel of the active mode's toolkit: its palette above its inline content; open while such a mode is active.
 	static const FName ToolBoxTabId;
 
+	// Keys the focused widget left unhandled: the active modes' toolkit commands, then Undo and Redo.
+	FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) override;
+	// Ticks the level editor's modes and their tools once per frame, as the editor engine does.
+	void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime) override;
+
 	TSharedPtr<FTabManager> GetTabManager() const { return TabManager; }
 	TSharedPtr<SLevelViewport> GetLevelViewport() const { return Viewport; }
 
@@ -47,4 +52,5 @@ private:
 	FDelegateHandle SelectionChangedHandle;
 	FDelegateHandle ModeChangedHandle;
 	TSharedPtr<class SBox> ToolBoxContent;
+	TSharedPtr<class FUICommandList> LevelEditorCommands;
 };

@@ -18,7 +18,10 @@ public:
 	~FLevelEditorViewportClient() override;
 
 private:
+	// Lists the client with the editor and lets every redraw request of the editor invalidate it.
 	void RegisterLevelViewportClient();
+
+	FDelegateHandle RedrawHandle;
 };
 
 // The level viewport the user works in; null when there is none.

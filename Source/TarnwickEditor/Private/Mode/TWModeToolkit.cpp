@@ -224,9 +224,9 @@ void FTWModeToolkit::MakePanel()
 							  Pinned->CancelActiveTool();
 						  return FReply::Handled();
 					  })]];
-	Box->AddSlot().AutoHeight()[HullList.ToSharedRef()];
+	Box->AddSlot().FillHeight(0.4f)[HullList.ToSharedRef()];
 	if (ModeDetailsView)
-		Box->AddSlot().FillHeight(1.0f)[ModeDetailsView.ToSharedRef()];
+		Box->AddSlot().FillHeight(0.6f)[ModeDetailsView.ToSharedRef()];
 	Panel = Box;
 }
 

@@ -47,7 +47,8 @@ bool UTWEditorUILibrary::SetTarnwickModeActive(bool bActive)
 	FEditorModeTools* Modes = FindLevelEditorModeTools();
 	if (!Modes)
 	{
-		UE_LOG(LogTarnwickScripting, Warning, TEXT("SetTarnwickModeActive: there is no level editor, so no mode can be activated."));
+		UE_LOG(LogTarnwickScripting, Warning,
+			   TEXT("SetTarnwickModeActive: there is no level editor, so no mode can be activated."));
 		return false;
 	}
 	if (Modes->IsModeActive(UTWEdMode::ModeId) != bActive)
@@ -106,8 +107,8 @@ bool UTWEditorUILibrary::StartModeTool(const FString& ToolName)
 		return false;
 	}
 	const FTWCommands& Commands = FTWCommands::Get();
-	const TSharedPtr<FUICommandInfo> Command =
-		TArray<TSharedPtr<FUICommandInfo>>({Commands.Paint, Commands.Select, Commands.Fit, Commands.Auto, Commands.Bake, Commands.QA})[Index];
+	const TSharedPtr<FUICommandInfo> Command = TArray<TSharedPtr<FUICommandInfo>>(
+		{Commands.Paint, Commands.Select, Commands.Fit, Commands.Auto, Commands.Bake, Commands.QA})[Index];
 	if (!Toolkit->GetToolkitCommands()->CanExecuteAction(Command.ToSharedRef()))
 	{
 		UE_LOG(LogTarnwickScripting, Warning,

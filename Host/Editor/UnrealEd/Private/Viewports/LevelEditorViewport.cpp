@@ -24,10 +24,12 @@ void FLevelEditorViewportClient::RegisterLevelViewportClient()
 		GEditor->AddLevelViewportClient(this);
 	if (!GCurrentLevelEditingViewportClient)
 		GCurrentLevelEditingViewportClient = this;
+	RedrawHandle = FEditorSupportDelegates::RedrawAllViewports.AddLambda([this]() { Invalidate(); });
 }
 
 FLevelEditorViewportClient::~FLevelEditorViewportClient()
 {
+	FEditorSupportDelegates::RedrawAllViewports.Remove(RedrawHandle);
 	if (GEditor)
 		GEditor->RemoveLevelViewportClient(this);
 	if (GCurrentLevelEditingViewportClient == this)
