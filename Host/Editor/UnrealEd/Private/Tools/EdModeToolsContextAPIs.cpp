@@ -67,21 +67,21 @@ void FEdModeToolsContextAPIs::DisplayMessage(const FText& Message, EToolMessageL
 {
 	switch (Level)
 	{
-		case EToolMessageLevel::Internal:
-			UE_LOG(LogEditorToolsContext, Log, TEXT("%s"), *Message.ToString());
-			return;
-		case EToolMessageLevel::UserMessage:
-		case EToolMessageLevel::UserNotification:
-			UE_LOG(LogEditorToolsContext, Log, TEXT("%s"), *Message.ToString());
-			if (Context)
-				Context->OnToolNotificationMessage.Broadcast(Message);
-			return;
-		case EToolMessageLevel::UserWarning:
-		case EToolMessageLevel::UserError:
-			UE_LOG(LogEditorToolsContext, Warning, TEXT("%s"), *Message.ToString());
-			if (Context)
-				Context->OnToolWarningMessage.Broadcast(Message);
-			return;
+	case EToolMessageLevel::Internal:
+		UE_LOG(LogEditorToolsContext, Log, TEXT("%s"), *Message.ToString());
+		return;
+	case EToolMessageLevel::UserMessage:
+	case EToolMessageLevel::UserNotification:
+		UE_LOG(LogEditorToolsContext, Log, TEXT("%s"), *Message.ToString());
+		if (Context)
+			Context->OnToolNotificationMessage.Broadcast(Message);
+		return;
+	case EToolMessageLevel::UserWarning:
+	case EToolMessageLevel::UserError:
+		UE_LOG(LogEditorToolsContext, Warning, TEXT("%s"), *Message.ToString());
+		if (Context)
+			Context->OnToolWarningMessage.Broadcast(Message);
+		return;
 	}
 }
 
@@ -100,7 +100,8 @@ void FEdModeToolsContextAPIs::EndUndoTransaction()
 	GEditor->EndTransaction();
 }
 
-void FEdModeToolsContextAPIs::AppendChange(UObject* TargetObject, TUniquePtr<FToolCommandChange> Change, const FText& Description)
+void FEdModeToolsContextAPIs::AppendChange(UObject* TargetObject, TUniquePtr<FToolCommandChange> Change,
+										   const FText& Description)
 {
 	check(TargetObject && Change);
 	// A change made outside a transaction gets one of its own, named after the change.
