@@ -94,7 +94,8 @@ void BM_LassoPick1000PointsOn1MTriangles(benchmark::State& State)
 		for (int32 Point = 1; Point < 1000; ++Point)
 		{
 			const double Angle = UE_TWO_PI * Point / 1000.0;
-			Tool->OnClickDrag(FInputDeviceRay(Down, FVector2D(500.0 + 300.0 * FMath::Cos(Angle), 500.0 + 300.0 * FMath::Sin(Angle))));
+			Tool->OnClickDrag(
+				FInputDeviceRay(Down, FVector2D(500.0 + 300.0 * FMath::Cos(Angle), 500.0 + 300.0 * FMath::Sin(Angle))));
 		}
 		Tool->OnClickRelease(FInputDeviceRay(Down, FVector2D(800.0, 500.0)));
 		benchmark::DoNotOptimize(Tool->WorkingHulls[0].Triangles.Num());

@@ -4,6 +4,7 @@
 #include "Core/Queries/TWQualityMetrics.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Math/RotationMatrix.h"
+#include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickMode"
 
@@ -90,19 +91,7 @@ bool HasHullMetadataChanged(const FTWHullDef& A, const FTWHullDef& B)
 
 bool HullNeedsRefit(const FTWHullDef& A, const FTWHullDef& B)
 {
-	if (A.Type != B.Type || A.bStale != B.bStale || A.Triangles != B.Triangles ||
-		A.ImportedShapes.Num() != B.ImportedShapes.Num() ||
-		!FTWFitSettings::StaticStruct()->CompareScriptStruct(&A.Fit, &B.Fit) ||
-		!FTWDecompositionSettings::StaticStruct()->CompareScriptStruct(&A.Decomposition, &B.Decomposition))
-	{
-		return true;
-	}
-	for (int32 Index = 0; Index < A.ImportedShapes.Num(); ++Index)
-	{
-		if (!FTWShape::StaticStruct()->CompareScriptStruct(&A.ImportedShapes[Index], &B.ImportedShapes[Index]))
-			return true;
-	}
-	return false;
+	return !HasSameFitInputs(A, B);
 }
 
 bool WillHullDecompose(const FTWHullDef& Hull, const FGuid& ActiveHullId, bool bAutoTool)

@@ -15,6 +15,7 @@
 #include "Math/Matrix.h"
 #include "Misc/Guid.h"
 #include "Mode/TWModeOperation.h"
+#include "Mode/TWModeToolAction.h"
 #include "Mode/TWModeToolProperties.h"
 #include "PhysicsEngine/AggregateGeom.h"
 #include "TWCancellationToken.h"
@@ -29,26 +30,6 @@ class UWorld;
 struct FTWMesh;
 struct FTWModeHullDelta;
 struct FTWModeHullDiff;
-
-// The tool's actions, shared by its buttons and the mode toolkit's commands.
-enum class ETWModeToolAction : uint8
-{
-	AddHull = 0,
-	DuplicateHull = 1,
-	DeleteHull = 2,
-	MirrorX = 3,
-	MirrorY = 4,
-	MirrorZ = 5,
-	SelectAll = 6,
-	Clear = 7,
-	Invert = 8,
-	Grow = 9,
-	Shrink = 10,
-	Recompute = 11,
-	FitAll = 12,
-	Cancel = 13,
-	Split = 14,
-};
 
 // What a finished job hands back to the game thread.
 struct FTWToolJobResult
