@@ -39,6 +39,7 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Batch/TWRecipeReportWindow.cpp
 	Private/Scripting/TWConsoleHandlers.cpp
 	Private/Scripting/TWEditorUILibrary.cpp
+	Private/Scripting/TWEditorUILibraryMode.cpp
 )
 list(APPEND TW_EDITOR_REFLECTED
 	Public/Scripting/TWEditorUILibrary.h

@@ -1,11 +1,21 @@
 #include "SLevelEditor.h"
 
 #include "ContentBrowserMenuContexts.h"
+#include "EditorModeManager.h"
+#include "LevelEditorViewport.h"
+#include "Engine/World.h"
+#include "Editor.h"
+#include "Framework/Commands/GenericCommands.h"
+#include "Framework/Commands/UICommandList.h"
+#include "Framework/MultiBox/MultiBoxBuilder.h"
+#include "Tools/UEdMode.h"
+#include "Toolkits/BaseToolkit.h"
+#include "Widgets/Layout/SBox.h"
+#include "Widgets/SBoxPanel.h"
 #include "ContentBrowserModule.h"
 #include "Framework/Docking/TabManager.h"
 #include "IDetailsView.h"
 #include "Modules/ModuleManager.h"
-#include "PreviewScene.h"
 #include "PropertyEditorModule.h"
 #include "SLevelViewport.h"
 #include "Selection.h"
@@ -37,12 +47,20 @@ TSharedPtr<SWidget> MakeLevelEditorAssetContextMenu(const TArray<FAssetData>& Se
 const FName SLevelEditor::ViewportTabId(TEXT("LevelEditorViewport"));
 const FName SLevelEditor::ContentBrowserTabId(TEXT("ContentBrowserTab1"));
 const FName SLevelEditor::DetailsTabId(TEXT("LevelEditorSelectionDetails"));
+const FName SLevelEditor::ToolBoxTabId(TEXT("LevelEditorToolBox"));
 
 SLevelEditor::SLevelEditor() = default;
 
 SLevelEditor::~SLevelEditor()
 {
 	USelection::SelectionChangedEvent.Remove(SelectionChangedHandle);
+	GLevelEditorModeTools().OnEditorModeIDChanged().Remove(ModeChangedHandle);
+	if (LevelWorld)
+	{
+		if (GWorld == LevelWorld)
+			GWorld = nullptr;
+		LevelWorld->RemoveFromRoot();
+	}
 	if (TabManager)
 	{
 		TabManager->CloseAllAreas();
@@ -53,15 +71,29 @@ SLevelEditor::~SLevelEditor()
 	DetailsView.Reset();
 	TabManager.Reset();
 	ChildSlot.DetachWidget();
-	Scene.Reset();
 }
 
 void SLevelEditor::Construct(const FArguments&, const TSharedRef<SDockTab>& OwnerTab, const TSharedPtr<SWindow>& OwnerWindow)
 {
-	Scene = MakeUnique<FPreviewScene>(FPreviewScene::ConstructionValues().SetTransactional(false));
+	// The level viewport shows the editor's world, the level the user fills; a new editor gets an empty one.
+	if (!GWorld)
+	{
+		LevelWorld =
+			UWorld::CreateWorld(EWorldType::Editor, MakeUniqueObjectName(nullptr, UWorld::StaticClass(), TEXT("Untitled")));
+		LevelWorld->AddToRoot();
+		GWorld = LevelWorld;
+	}
 	TabManager = FGlobalTabmanager::Get()->NewTabManager(OwnerTab);
 	RegisterTabSpawners();
 	SelectionChangedHandle = USelection::SelectionChangedEvent.AddSP(this, &SLevelEditor::OnSelectionChanged);
+	ModeChangedHandle = GLevelEditorModeTools().OnEditorModeIDChanged().AddSP(this, &SLevelEditor::OnEditorModeIDChanged);
+	if (!FGenericCommands::IsRegistered())
+		FGenericCommands::Register();
+	LevelEditorCommands = MakeShared<FUICommandList>();
+	LevelEditorCommands->MapAction(FGenericCommands::Get().Undo,
+								   FExecuteAction::CreateLambda([] { GEditor->UndoTransaction(); }));
+	LevelEditorCommands->MapAction(FGenericCommands::Get().Redo,
+								   FExecuteAction::CreateLambda([] { GEditor->RedoTransaction(); }));
 
 	// The engine's default level editor layout: the viewport with the details on its right, the Content Browser
 	// along the bottom.
@@ -74,8 +106,10 @@ void SLevelEditor::Construct(const FArguments&, const TSharedRef<SDockTab>& Owne
 									  ->SetSizeCoefficient(0.7f)
 									  ->Split(FTabManager::NewStack()->SetSizeCoefficient(0.75f)->SetHideTabWell(true)->AddTab(
 										  ViewportTabId, ETabState::OpenedTab))
-									  ->Split(FTabManager::NewStack()->SetSizeCoefficient(0.25f)->AddTab(DetailsTabId,
-																										 ETabState::OpenedTab)))
+									  ->Split(FTabManager::NewStack()
+												  ->SetSizeCoefficient(0.25f)
+												  ->AddTab(ToolBoxTabId, ETabState::ClosedTab)
+												  ->AddTab(DetailsTabId, ETabState::OpenedTab)))
 						  ->Split(FTabManager::NewStack()->SetSizeCoefficient(0.3f)->AddTab(ContentBrowserTabId,
 																							ETabState::OpenedTab)));
 	const TSharedPtr<SWidget> Content = TabManager->RestoreFrom(Layout, OwnerWindow);
@@ -89,10 +123,21 @@ void SLevelEditor::RegisterTabSpawners()
 							 FOnSpawnTab::CreateLambda(
 								 [this](const FSpawnTabArgs&)
 								 {
-									 Viewport = SNew(SLevelViewport, Scene.Get());
+									 Viewport = SNew(SLevelViewport, nullptr);
 									 return SNew(SDockTab).Label(LOCTEXT("ViewportTab", "Viewport 1"))[Viewport.ToSharedRef()];
 								 }))
 		.SetDisplayName(LOCTEXT("ViewportTab", "Viewport 1"));
+
+	TabManager
+		->RegisterTabSpawner(ToolBoxTabId,
+							 FOnSpawnTab::CreateLambda(
+								 [this](const FSpawnTabArgs&)
+								 {
+									 if (!ToolBoxContent)
+										 ToolBoxContent = SNew(SBox);
+									 return SNew(SDockTab).Label(LOCTEXT("ToolBoxTab", "Modes"))[ToolBoxContent.ToSharedRef()];
+								 }))
+		.SetDisplayName(LOCTEXT("ToolBoxTab", "Modes"));
 
 	TabManager
 		->RegisterTabSpawner(DetailsTabId,
@@ -131,6 +176,64 @@ void SLevelEditor::RegisterTabSpawners()
 										 "ContentBrowserTab", "Content Browser"))[ContentBrowser.Get().CreateAssetPicker(Config)];
 								 }))
 		.SetDisplayName(LOCTEXT("ContentBrowserTab", "Content Browser"));
+}
+
+void SLevelEditor::Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime)
+{
+	SCompoundWidget::Tick(AllottedGeometry, InCurrentTime, InDeltaTime);
+	GLevelEditorModeTools().Tick(GCurrentLevelEditingViewportClient, InDeltaTime);
+}
+
+FReply SLevelEditor::OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent)
+{
+	for (UEdMode* Mode : GLevelEditorModeTools().GetActiveScriptableModes())
+	{
+		if (Mode && Mode->GetToolkit() && Mode->GetToolkit()->GetToolkitCommands()->ProcessCommandBindings(InKeyEvent))
+			return FReply::Handled();
+	}
+	if (LevelEditorCommands && LevelEditorCommands->ProcessCommandBindings(InKeyEvent))
+		return FReply::Handled();
+	return SCompoundWidget::OnKeyDown(MyGeometry, InKeyEvent);
+}
+
+void SLevelEditor::OnEditorModeIDChanged(const FEditorModeID&, bool)
+{
+	RefreshToolBox();
+}
+
+void SLevelEditor::RefreshToolBox()
+{
+	TSharedPtr<FModeToolkit> Toolkit;
+	for (UEdMode* Mode : GLevelEditorModeTools().GetActiveScriptableModes())
+	{
+		if (Mode && Mode->GetToolkit() && Mode->GetToolkit()->GetInlineContent())
+		{
+			Toolkit = Mode->GetToolkit();
+			break;
+		}
+	}
+	if (!Toolkit)
+	{
+		if (const TSharedPtr<SDockTab> Tab = TabManager ? TabManager->FindExistingLiveTab(FTabId(ToolBoxTabId)) : nullptr)
+			Tab->RequestCloseTab();
+		ToolBoxContent.Reset();
+		return;
+	}
+	const TSharedRef<SVerticalBox> Box = SNew(SVerticalBox);
+	TArray<FName> Palettes;
+	Toolkit->GetToolPaletteNames(Palettes);
+	for (const FName& Palette : Palettes)
+	{
+		FSlimHorizontalToolBarBuilder Builder(Toolkit->GetToolkitCommands(), FMultiBoxCustomization::None);
+		Toolkit->BuildToolPalette(Palette, Builder);
+		Box->AddSlot().AutoHeight()[Builder.MakeWidget()];
+	}
+	Box->AddSlot().FillHeight(1.0f)[Toolkit->GetInlineContent().ToSharedRef()];
+	if (!ToolBoxContent)
+		ToolBoxContent = SNew(SBox);
+	ToolBoxContent->SetContent(Box);
+	if (const TSharedPtr<SDockTab> Tab = TabManager ? TabManager->TryInvokeTab(FTabId(ToolBoxTabId)) : nullptr)
+		Tab->SetLabel(Toolkit->GetBaseToolkitName());
 }
 
 void SLevelEditor::OnSelectionChanged(UObject* Selection)

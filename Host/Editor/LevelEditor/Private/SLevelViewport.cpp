@@ -1,7 +1,7 @@
 #include "SLevelViewport.h"
 
 #include "EditorModeManager.h"
-#include "EditorViewportClient.h"
+#include "LevelEditorViewport.h"
 
 namespace
 {
@@ -18,8 +18,7 @@ void SLevelViewport::Construct(const FArguments&, FPreviewScene* InScene)
 
 TSharedRef<FEditorViewportClient> SLevelViewport::MakeEditorViewportClient()
 {
-	const TSharedRef<FEditorViewportClient> NewClient =
-		MakeShared<FEditorViewportClient>(&GLevelEditorModeTools(), Scene, SharedThis(this));
+	const TSharedRef<FEditorViewportClient> NewClient = MakeShared<FLevelEditorViewportClient>(Scene, SharedThis(this));
 	NewClient->SetViewLocation(DefaultCameraLocation);
 	NewClient->SetViewRotation(DefaultCameraRotation);
 	NewClient->EngineShowFlags.SetGrid(true);

@@ -1,5 +1,5 @@
-// SLevelViewport: the level editor's perspective viewport. It shows the level editor's scene with the floor grid,
-// and its client routes input to the level editor's mode tools.
+// SLevelViewport: the level editor's perspective viewport. It shows the editor's world (GWorld), or the given scene,
+// with the floor grid, and its client routes input to the level editor's mode tools.
 #pragma once
 
 #include "SEditorViewport.h"
@@ -12,7 +12,7 @@ public:
 	SLATE_BEGIN_ARGS(SLevelViewport) {}
 	SLATE_END_ARGS()
 
-	// InScene must outlive the viewport.
+	// InScene may be null (the viewport then shows GWorld); otherwise it must outlive the viewport.
 	void Construct(const FArguments& InArgs, FPreviewScene* InScene);
 
 protected:

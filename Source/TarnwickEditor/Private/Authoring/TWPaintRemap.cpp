@@ -131,7 +131,9 @@ bool UTWAuthoringData::RemapPaint(const FTWMesh& Mesh, FString& OutError, double
 		return true;
 	}
 
-	const FScopedTransaction Transaction(NSLOCTEXT("Tarnwick", "RemapPaint", "Remap Collision Paint"));
+	// A non-transactional copy (a tool's working copy) is remapped without an undo step.
+	const FScopedTransaction Transaction(NSLOCTEXT("Tarnwick", "RemapPaint", "Remap Collision Paint"),
+										 HasAnyFlags(RF_Transactional));
 	Modify();
 	for (int32 Index = 0; Index < Hulls.Num(); ++Index)
 		Hulls[Index] = MoveTemp(Remapped[Index]);

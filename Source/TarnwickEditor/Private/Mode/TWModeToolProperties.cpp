@@ -1,20 +1,10 @@
 #include "Mode/TWModeToolProperties.h"
 
+#include "Mode/TWModeToolAction.h"
+
 namespace
 {
-// The tool's action codes of the buttons; the tool switches on the same numbers.
-enum class EButtonAction : uint8
-{
-	SelectAll = 6,
-	Clear = 7,
-	Invert = 8,
-	Grow = 9,
-	Shrink = 10,
-	Recompute = 11,
-	FitAll = 12,
-};
-
-void Send(const TDelegate<void(uint8)>& OnAction, EButtonAction Action)
+void SendModeToolAction(const TDelegate<void(uint8)>& OnAction, ETWModeToolAction Action)
 {
 	OnAction.ExecuteIfBound(static_cast<uint8>(Action));
 }
@@ -22,35 +12,35 @@ void Send(const TDelegate<void(uint8)>& OnAction, EButtonAction Action)
 
 void UTWModeToolProperties::SelectAll()
 {
-	Send(OnAction, EButtonAction::SelectAll);
+	SendModeToolAction(OnAction, ETWModeToolAction::SelectAll);
 }
 
 void UTWModeToolProperties::Clear()
 {
-	Send(OnAction, EButtonAction::Clear);
+	SendModeToolAction(OnAction, ETWModeToolAction::Clear);
 }
 
 void UTWModeToolProperties::Invert()
 {
-	Send(OnAction, EButtonAction::Invert);
+	SendModeToolAction(OnAction, ETWModeToolAction::Invert);
 }
 
 void UTWModeToolProperties::Grow()
 {
-	Send(OnAction, EButtonAction::Grow);
+	SendModeToolAction(OnAction, ETWModeToolAction::Grow);
 }
 
 void UTWModeToolProperties::Shrink()
 {
-	Send(OnAction, EButtonAction::Shrink);
+	SendModeToolAction(OnAction, ETWModeToolAction::Shrink);
 }
 
 void UTWModeToolProperties::Recompute()
 {
-	Send(OnAction, EButtonAction::Recompute);
+	SendModeToolAction(OnAction, ETWModeToolAction::Recompute);
 }
 
 void UTWModeToolProperties::FitAll()
 {
-	Send(OnAction, EButtonAction::FitAll);
+	SendModeToolAction(OnAction, ETWModeToolAction::FitAll);
 }

@@ -58,14 +58,25 @@ void HandleEditorCommand(const TArray<FString>&)
 	ReplyNoEditorOpen();
 }
 
-void HandleModeCommand(const TArray<FString>&)
+void HandleModeCommand(const TArray<FString>& Args)
 {
-	ReplyNoEditorOpen();
+	bool bActive = false;
+	if (Args.Num() != 1 || !TWScripting::ParseBool(Args[0], bActive))
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("Usage: tw.Mode <on|off>"));
+		return;
+	}
+	UTWEditorUILibrary::SetTarnwickModeActive(bActive);
 }
 
-void HandleToolCommand(const TArray<FString>&)
+void HandleToolCommand(const TArray<FString>& Args)
 {
-	ReplyNoEditorOpen();
+	if (Args.Num() != 1)
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("Usage: tw.Tool <Paint|Select|Fit|Auto|Bake|QA>"));
+		return;
+	}
+	UTWEditorUILibrary::StartModeTool(Args[0]);
 }
 
 void HandleScreenshotCommand(const TArray<FString>& Args)

@@ -14,6 +14,23 @@
 
 namespace TWScripting
 {
+bool ParseBool(const FString& Text, bool& OutValue)
+{
+	for (const TCHAR* Word : {TEXT("on"), TEXT("true"), TEXT("1")})
+		if (Text.Equals(Word, ESearchCase::IgnoreCase))
+		{
+			OutValue = true;
+			return true;
+		}
+	for (const TCHAR* Word : {TEXT("off"), TEXT("false"), TEXT("0")})
+		if (Text.Equals(Word, ESearchCase::IgnoreCase))
+		{
+			OutValue = false;
+			return true;
+		}
+	return false;
+}
+
 bool ParseInt(const FString& Text, int32& OutValue)
 {
 	OutValue = 0;

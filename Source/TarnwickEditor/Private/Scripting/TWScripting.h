@@ -10,6 +10,8 @@ namespace TWScripting
 {
 // The engine's wtoi reading; a zero is accepted only when the text starts (after blanks and signs) with the digit 0.
 bool ParseInt(const FString& Text, int32& OutValue);
+// on, off, true, false, 1 and 0, ignoring case; false (OutValue unchanged) for any other word.
+bool ParseBool(const FString& Text, bool& OutValue);
 // Blanks trimmed, then one double quote removed at each end where present.
 FString TrimBlanksAndQuotes(const FString& Text);
 // "/Game/Props/Crate" loads /Game/Props/Crate.Crate; null when nothing is found. Logs nothing.

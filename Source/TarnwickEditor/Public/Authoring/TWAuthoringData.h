@@ -39,7 +39,7 @@ public:
 	// matched to a mesh (within DistanceTolerance [cm] and MaxNormalAngleDegrees), by source triangle id before that.
 	// Paint that finds no triangle is kept and counted; more than a tenth unmatched makes a hull stale and keeps its
 	// previous paint. An unchanged mesh (same fingerprint) returns at once. Opens one undoable "Remap Collision Paint"
-	// transaction only when some hull's paint changed. False with a message (and nothing changed) for newer-schema data,
+	// transaction only when some hull's paint changed and the object is transactional. False with a message (and nothing changed) for newer-schema data,
 	// an invalid mesh, or a tolerance that is not positive and finite or an angle that is not finite. Game thread.
 	bool RemapPaint(const FTWMesh& Mesh, FString& OutError, double DistanceTolerance, double MaxNormalAngleDegrees);
 

@@ -32,4 +32,20 @@ public:
 	// fatal engine error, so callers leave editors open.
 	UFUNCTION(BlueprintCallable, Category = "Tarnwick|Editor")
 	static bool CanCloseEditorWindows();
+
+	// Activates or deactivates the Tarnwick mode in the level editor; true when its state equals bActive afterwards.
+	UFUNCTION(BlueprintCallable, Category = "Tarnwick|Editor UI")
+	static bool SetTarnwickModeActive(bool bActive);
+
+	UFUNCTION(BlueprintCallable, Category = "Tarnwick|Editor UI")
+	static bool IsTarnwickModeActive();
+
+	// Starts a tool of the active mode by display name or identifier (Paint or TWPaint, ...); true when the start was
+	// accepted. The tool runs from the tools context's next tick.
+	UFUNCTION(BlueprintCallable, Category = "Tarnwick|Editor UI")
+	static bool StartModeTool(const FString& ToolName);
+
+	// The display name of the mode's active tool, or empty.
+	UFUNCTION(BlueprintCallable, Category = "Tarnwick|Editor UI")
+	static FString GetActiveModeTool();
 };

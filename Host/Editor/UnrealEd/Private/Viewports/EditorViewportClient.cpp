@@ -144,7 +144,12 @@ void FEditorViewportClient::Draw(FViewport* InViewport, FCanvas* Canvas)
 	DrawCanvas(*InViewport, *View, *Canvas);
 }
 
-void FEditorViewportClient::Draw(const FSceneView*, FPrimitiveDrawInterface*) {}
+void FEditorViewportClient::Draw(const FSceneView* View, FPrimitiveDrawInterface* PDI)
+{
+	// The active modes and their tools draw into every view of their mode manager.
+	if (ModeTools)
+		ModeTools->Render(View, Viewport, PDI);
+}
 
 void FEditorViewportClient::Invalidate(bool, bool bInvalidateHitProxies)
 {

@@ -8,6 +8,7 @@
 
 class AActor;
 class FEditorUndoClient;
+class FLevelEditorViewportClient;
 class UActorComponent;
 class USelection;
 
@@ -45,11 +46,17 @@ public:
 	// Empties the actor and component selections.
 	void SelectNone(bool bNoteSelectionChange, bool bDeselectBSPSurfs = true, bool bWarnAboutManyActors = true);
 
+	// The level editor's viewport clients in creation order; each client adds and removes itself.
+	const TArray<FLevelEditorViewportClient*>& GetLevelViewportClients() const { return LevelViewportClients; }
+	void AddLevelViewportClient(FLevelEditorViewportClient* Client) { LevelViewportClients.AddUnique(Client); }
+	void RemoveLevelViewportClient(FLevelEditorViewportClient* Client) { LevelViewportClients.Remove(Client); }
+
 private:
 	// PostUndo or PostRedo on every client that the applied transaction concerns (all of them after a failure).
 	void NotifyUndoClients(bool bOk, bool bUndo);
 
 	TArray<FEditorUndoClient*> UndoClients;
+	TArray<FLevelEditorViewportClient*> LevelViewportClients;
 	mutable USelection* SelectedActors = nullptr;
 	mutable USelection* SelectedComponents = nullptr;
 	mutable USelection* SelectedObjects = nullptr;

@@ -97,6 +97,8 @@ void FSceneViewport::Tick(const FGeometry& AllottedGeometry, double, float)
 
 void FSceneViewport::UpdateMousePosition(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
 {
+	// Input can arrive before the first paint: the event's geometry gives the size that rays are deprojected in.
+	OnDrawViewport(MyGeometry);
 	const FVector2D Local = MyGeometry.AbsoluteToLocal(MouseEvent.GetScreenSpacePosition()) * double(MyGeometry.GetScale());
 	MouseX = FMath::TruncToInt(Local.X);
 	MouseY = FMath::TruncToInt(Local.Y);

@@ -179,3 +179,14 @@ public:
 	void AddWidget(TSharedRef<SWidget> InWidget, FName InTutorialHighlightName = NAME_None, bool bSearchable = true);
 	void AddSeparator(FName InExtensionHook = NAME_None);
 };
+
+// The toolbar of mode palettes: a toolbar whose buttons stand in one row with small icons.
+class SLATE_API FSlimHorizontalToolBarBuilder : public FToolBarBuilder
+{
+public:
+	FSlimHorizontalToolBarBuilder(TSharedPtr<const FUICommandList> InCommandList, FMultiBoxCustomization InCustomization,
+								  TSharedPtr<FExtender> InExtender = nullptr)
+		: FToolBarBuilder(InCommandList, InCustomization, InExtender, true)
+	{
+	}
+};

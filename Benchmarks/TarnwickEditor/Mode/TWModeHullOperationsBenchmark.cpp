@@ -1,0 +1,108 @@
+#include "Authoring/TWTriangleSample.h"
+#include "Components/StaticMeshComponent.h"
+#include "Core/Geometry/TWMesh.h"
+#include "Core/Mesh/TWStaticMeshFixtures.h"
+#include "Engine/StaticMeshActor.h"
+#include "Engine/World.h"
+#include "Math/PerspectiveMatrix.h"
+#include "Math/RotationMatrix.h"
+#include "Mode/TWMeshAuthoringTool.h"
+#include "Mode/TWModeHullOperations.h"
+#include "UObject/Package.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+// A flat grid of about Triangles triangles (two per cell), 1 cm cells.
+FTWMesh MakeModeBenchmarkGrid(int32 Triangles)
+{
+	const int32 Cells = FMath::Max(1, FMath::RoundToInt32(FMath::Sqrt(Triangles / 2.0)));
+	FTWMesh Mesh;
+	for (int32 Y = 0; Y <= Cells; ++Y)
+		for (int32 X = 0; X <= Cells; ++X)
+			Mesh.Vertices.Add(FVector3d(X, Y, 0.0));
+	for (int32 Y = 0; Y < Cells; ++Y)
+		for (int32 X = 0; X < Cells; ++X)
+		{
+			const int32 A = Y * (Cells + 1) + X;
+			Mesh.Triangles.Add(FIntVector3(A, A + 1, A + Cells + 2));
+			Mesh.Triangles.Add(FIntVector3(A, A + Cells + 2, A + Cells + 1));
+		}
+	return Mesh;
+}
+
+// Split of a hull painted with min(100k, all) triangles in two halves with a gap between them, then the merge of
+// the two pieces back into one hull.
+void BM_SplitAndMerge100kPainted(benchmark::State& State)
+{
+	const FTWMesh Mesh = MakeModeBenchmarkGrid(int32(State.range(0)));
+	const TMap<int32, FTWTriangleSample> Samples = TW::BuildTriangleSampleMap(Mesh);
+	TArray<TArray<int32>> Neighbors;
+	Mesh.BuildTriangleNeighbors(Neighbors);
+	const int32 Painted = FMath::Min(100000, Mesh.Triangles.Num());
+	TArray<int32> Ids;
+	for (int32 Triangle = 0; Triangle < Painted; ++Triangle)
+		if (Triangle < Painted / 2 - 2000 || Triangle > Painted / 2 + 2000)
+			Ids.Add(Triangle);
+	FTWHullDef Hull;
+	Hull.Name = TEXT("Hull_01");
+	Hull.AssignPaint(Samples, Ids);
+	for (auto _ : State)
+	{
+		TArray<FTWHullDef> Hulls = {Hull};
+		int32 Pieces = 0;
+		FText Error;
+		if (!TW::SplitHull(Hulls, Hull.Id, Mesh, Neighbors, Samples, Pieces, Error) || Pieces < 2)
+			State.SkipWithError("split failed");
+		FGuid Merged;
+		if (!TW::MergeHulls(Hulls, TW::GetHullIds(Hulls), Samples, Merged, Error))
+			State.SkipWithError("merge failed");
+		benchmark::DoNotOptimize(Hulls);
+	}
+	State.counters["PaintedTriangles"] = double(Ids.Num());
+}
+BENCHMARK(BM_SplitAndMerge100kPainted)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// One lasso pick of 1,000 points over a Paint tool on a Static Mesh component of a million-triangle grid: press,
+// 999 drags and the release, which tests every centroid against the outline and commits the selection.
+void BM_LassoPick1000PointsOn1MTriangles(benchmark::State& State)
+{
+	UWorld* World = UWorld::CreateWorld(EWorldType::Editor, TEXT("ModeBenchmarkWorld"));
+	UStaticMesh* Mesh = TWStaticMeshFixtures::MakeGridMesh(TEXT("ModeBenchmarkGrid"), {int32(State.range(0))});
+	AStaticMeshActor* Actor = World->SpawnActor<AStaticMeshActor>();
+	Actor->GetStaticMeshComponent()->SetStaticMesh(Mesh);
+	UTWMeshAuthoringTool* Tool = NewObject<UTWMeshAuthoringTool>(GetTransientPackage());
+	Tool->Component = Actor->GetStaticMeshComponent();
+	Tool->Operation = ETWModeOperation::Paint;
+	Tool->Setup();
+	Tool->BrushProperties->Interaction = ETWSelectionInteraction::Lasso;
+	Tool->BrushProperties->bFrontFacesOnly = false;
+	// A view straight down onto the 7,070 cm grid from 10 m above its centre, 1000 x 1000 pixels.
+	const FVector Eye(3535.0, 3535.0, 10000.0);
+	const FMatrix ViewRotation = FInverseRotationMatrix(FRotator(-90.0, 0.0, 0.0)) *
+								 FMatrix(FPlane(0, 0, 1, 0), FPlane(1, 0, 0, 0), FPlane(0, 1, 0, 0), FPlane(0, 0, 0, 1));
+	FMatrix ToEye = FMatrix::Identity;
+	ToEye.SetOrigin(-Eye);
+	const FMatrix View = ToEye * ViewRotation;
+	const FMatrix Projection = FReversedZPerspectiveMatrix(FMath::DegreesToRadians(45.0), 1.0, 1.0, 10.0);
+	Tool->SetLastView(View * Projection, FIntRect(0, 0, 1000, 1000), Eye);
+	const FRay Down(Eye, FVector(0, 0, -1));
+	for (auto _ : State)
+	{
+		Tool->OnClickPress(FInputDeviceRay(Down, FVector2D(500.0 + 300.0, 500.0)));
+		for (int32 Point = 1; Point < 1000; ++Point)
+		{
+			const double Angle = UE_TWO_PI * Point / 1000.0;
+			Tool->OnClickDrag(
+				FInputDeviceRay(Down, FVector2D(500.0 + 300.0 * FMath::Cos(Angle), 500.0 + 300.0 * FMath::Sin(Angle))));
+		}
+		Tool->OnClickRelease(FInputDeviceRay(Down, FVector2D(800.0, 500.0)));
+		benchmark::DoNotOptimize(Tool->WorkingHulls[0].Triangles.Num());
+	}
+	State.counters["Selected"] = double(Tool->WorkingHulls[0].Triangles.Num());
+	State.counters["Triangles"] = double(Tool->GetAuthoringMesh().Triangles.Num());
+	Tool->Shutdown(EToolShutdownType::Cancel);
+}
+BENCHMARK(BM_LassoPick1000PointsOn1MTriangles)->Arg(100)->Arg(707)->Unit(benchmark::kMillisecond)->Iterations(3);
+} // namespace

@@ -1,0 +1,371 @@
+#include "Mode/TWMeshAuthoringTool.h"
+
+#include "Authoring/TWAuthoringData.h"
+#include "BaseBehaviors/ClickDragBehavior.h"
+#include "BaseBehaviors/MouseWheelBehavior.h"
+#include "Core/Bake/TWBakeService.h"
+#include "Core/Geometry/TWMesh.h"
+#include "Core/Queries/TWTriangleTree.h"
+#include "Components/StaticMeshComponent.h"
+#include "Engine/StaticMesh.h"
+#include "Materials/Material.h"
+#include "Engine/World.h"
+#include "Framework/Application/SlateApplication.h"
+#include "InteractiveToolManager.h"
+#include "Mode/TWModeHullChange.h"
+#include "Mode/TWModeHullOperations.h"
+#include "ScopedTransaction.h"
+#include "Settings/TWSettings.h"
+#include "TWPreviewMaterials.h"
+#include "UObject/UObjectGlobals.h"
+#include "Widgets/TWHullListSource.h"
+
+#define LOCTEXT_NAMESPACE "TarnwickMode"
+
+namespace
+{
+// [degrees] Normal tolerance of the paint remap at Setup.
+constexpr double ToolSetupRemapAngleDegrees = 45.0;
+} // namespace
+
+UTWMeshAuthoringTool::UTWMeshAuthoringTool() : AuthoringMesh(MakeUnique<FTWMesh>())
+{
+	ClearFlags(RF_Transactional);
+	ChangeTarget = MakeShared<FTWModeHullChangeTarget>(this);
+}
+
+UTWMeshAuthoringTool::~UTWMeshAuthoringTool() = default;
+
+const FTWMesh& UTWMeshAuthoringTool::GetAuthoringMesh() const
+{
+	return *AuthoringMesh;
+}
+
+void UTWMeshAuthoringTool::Setup()
+{
+	UInteractiveTool::Setup();
+	ClearFlags(RF_Transactional);
+	const UTWSettings* Settings = GetDefault<UTWSettings>();
+
+	Properties = NewObject<UTWModeToolProperties>(this);
+	const TWeakObjectPtr<UTWMeshAuthoringTool> WeakTool(this);
+	Properties->OnAction.BindLambda(
+		[WeakTool](uint8 Code)
+		{
+			if (UTWMeshAuthoringTool* Tool = WeakTool.Get())
+				Tool->ExecuteToolAction(static_cast<ETWModeToolAction>(Code));
+		});
+	BrushProperties = NewObject<UTWModeBrushProperties>(this);
+	PreviewProperties = NewObject<UTWModePreviewProperties>(this);
+	PreviewProperties->WalkableSlope = Settings->DefaultWalkableSlopeDegrees;
+	BrushProperties->RestoreProperties(this);
+	PreviewProperties->RestoreProperties(this);
+	if (Operation == ETWModeOperation::Select)
+		BrushProperties->Interaction = ETWSelectionInteraction::Triangle;
+	else if (Operation == ETWModeOperation::Paint)
+		BrushProperties->Interaction = ETWSelectionInteraction::Brush;
+	PreviewProperties->bQualityAvailable = Operation == ETWModeOperation::QA;
+	if (Operation == ETWModeOperation::QA)
+		PreviewProperties->bShowDistanceHeatmap = true;
+	PreviewProperties->OverlapPairIndex = -1;
+	AddToolPropertySource(Properties);
+	AddToolPropertySource(BrushProperties);
+	AddToolPropertySource(PreviewProperties);
+
+	FString Error;
+	if (!IsValid(Component) || !ExtractSource(Error))
+	{
+		bSourceReady = false;
+		SetStatus(Error.IsEmpty() ? LOCTEXT("SelectMesh", "Select a Static Mesh component.") : FText::FromString(Error));
+		return;
+	}
+	LoadWorkingHulls();
+	if (!bSourceReady)
+		return;
+
+	if (WorkingHulls.IsEmpty())
+	{
+		FTWHullDef& Hull = WorkingHulls.AddDefaulted_GetRef();
+		Hull.Name = TW::MakeNewHullName({});
+		Hull.Color = TW::GetHullColor(0);
+		Hull.Decomposition.BackendName = Settings->DefaultBackend;
+		Hull.Fit.MaxVertices = Settings->MaxHullVertices;
+		if (Operation != ETWModeOperation::Paint && Operation != ETWModeOperation::Select)
+		{
+			TArray<int32> All;
+			for (int32 Triangle = 0; Triangle < AuthoringMesh->Triangles.Num(); ++Triangle)
+				All.Add(AuthoringMesh->GetSourceTriangleId(Triangle));
+			Hull.AssignPaint(TriangleSamples, All);
+		}
+	}
+	ActiveHullId = WorkingHulls.IsEmpty() ? FGuid() : WorkingHulls[0].Id;
+	if (Operation == ETWModeOperation::Auto)
+	{
+		if (FTWHullDef* Active = GetActiveHull(); Active && !Active->bLocked)
+			Active->Type = ETWHullType::AutoDecompose;
+	}
+	CollisionMaterial = TW::GetCollisionPreviewBaseMaterial(false);
+	WorldCleanupHandle = FWorldDelegates::OnWorldCleanup.AddUObject(this, &UTWMeshAuthoringTool::HandleWorldCleanup);
+	SyncActiveHullProperties();
+
+	UClickDragInputBehavior* Drag = NewObject<UClickDragInputBehavior>(this);
+	Drag->Initialize(this);
+	Drag->ModifierCheckFunc = [](const FInputDeviceState& Input) { return !FInputDeviceState::IsAltKeyDown(Input); };
+	Drag->Modifiers.RegisterModifier(1, FInputDeviceState::IsShiftKeyDown);
+	Drag->Modifiers.RegisterModifier(2, FInputDeviceState::IsCtrlKeyDown);
+	Drag->bUpdateModifiersDuringDrag = true;
+	UMouseWheelInputBehavior* Wheel = NewObject<UMouseWheelInputBehavior>(this);
+	Wheel->Initialize(this);
+	Wheel->ModifierCheckFunc = FInputDeviceState::IsCtrlKeyDown;
+	AddInputBehavior(Drag);
+	AddInputBehavior(Wheel);
+
+	SetStatus(LOCTEXT("PaintHelp", "Paint in the viewport. Shift erases; Ctrl flood-fills; Ctrl+Wheel changes the brush radius. "
+								   "Accept stores authoring; Bake writes native collision."));
+	bGenerateAll = Operation != ETWModeOperation::Auto;
+	bPreviewsDirty = true;
+}
+
+bool UTWMeshAuthoringTool::ExtractSource(FString& OutError)
+{
+	FString Description;
+	if (!GetDefault<UTWSettings>()->ExtractAuthoringMesh(Component->GetStaticMesh(), *AuthoringMesh, OutError, &Description))
+		return false;
+	Properties->AuthoringSourceDescription = Description;
+	TriangleTree = MakeUnique<FTWTriangleTree>();
+	if (!TriangleTree->Build(*AuthoringMesh, OutError))
+		return false;
+	SetupFingerprint = TW::MakeMeshFingerprint(*AuthoringMesh);
+	AuthoringMesh->BuildTriangleNeighbors(TriangleNeighbors);
+	TriangleSamples = TW::BuildTriangleSampleMap(*AuthoringMesh);
+	SharedAuthoringMesh = MakeShared<const FTWMesh>(*AuthoringMesh);
+	for (int32 Triangle = 0; Triangle < AuthoringMesh->Triangles.Num(); ++Triangle)
+		SourceTriangleIndex.Add(AuthoringMesh->GetSourceTriangleId(Triangle), Triangle);
+	return true;
+}
+
+void UTWMeshAuthoringTool::LoadWorkingHulls()
+{
+	UTWAuthoringData* Data = TW::FindAuthoringData(Component->GetStaticMesh());
+	if (!Data)
+		return;
+	if (Data->IsFromNewerSchema())
+	{
+		bSourceReady = false;
+		SetStatus(LOCTEXT("NewerSchema", "Authoring data uses a newer plugin schema and is read-only."));
+		return;
+	}
+	// The transient copy is remapped without a transaction: nothing of it is recorded or written before Accept.
+	UTWAuthoringData* Copy = DuplicateObject<UTWAuthoringData>(Data, this);
+	Copy->ClearFlags(RF_Transactional);
+	FString Error;
+	if (!Copy->RemapPaint(*AuthoringMesh, Error, double(GetDefault<UTWSettings>()->RemapDistanceTolerance),
+						  ToolSetupRemapAngleDegrees))
+	{
+		bSourceReady = false;
+		SetStatus(FText::FromString(Error));
+		return;
+	}
+	WorkingHulls = Copy->Hulls;
+	for (FTWHullDef& Hull : WorkingHulls)
+		TW::ClearImportedShapesIfPainted(Hull);
+}
+
+bool UTWMeshAuthoringTool::HasAccept() const
+{
+	return Operation != ETWModeOperation::QA;
+}
+
+bool UTWMeshAuthoringTool::HasSourceChanged() const
+{
+	FTWMesh Current;
+	FString Error;
+	if (!IsValid(Component) || !GetDefault<UTWSettings>()->ExtractAuthoringMesh(Component->GetStaticMesh(), Current, Error))
+		return true;
+	return !(TW::MakeMeshFingerprint(Current) == SetupFingerprint);
+}
+
+bool UTWMeshAuthoringTool::CanAccept() const
+{
+	if (bShuttingDown || !bSourceReady || !IsValid(Component) || AuthoringMesh->Triangles.IsEmpty() || WorkingHulls.IsEmpty() ||
+		bStrokeActive)
+		return false;
+	if (Operation != ETWModeOperation::Paint && Operation != ETWModeOperation::Select)
+	{
+		const FTWCollisionResult& Result = LastJobResult.Collision;
+		if (bJobRunning || bPreviewsDirty || JobGeneration != PreviewGeneration || !Result.Error.IsEmpty() || Result.bCancelled ||
+			Result.Shapes.IsEmpty() || !HullErrors.IsEmpty())
+			return false;
+	}
+	// A mesh that changed under the tool would lose the session's work at Accept.
+	return !HasSourceChanged();
+}
+
+void UTWMeshAuthoringTool::Shutdown(EToolShutdownType ShutdownType)
+{
+	bShuttingDown = true;
+	ChangeTarget.Reset();
+	bSettingsEditPending = false;
+	PendingSettingsBefore.Empty();
+	FWorldDelegates::OnWorldCleanup.Remove(WorldCleanupHandle);
+	JobCancel.Cancel();
+	if (JobTask.IsValid())
+	{
+		JobTask.Wait();
+		JobTask = {};
+	}
+	bJobRunning = false;
+	BrushProperties->SaveProperties(this);
+	PreviewProperties->SaveProperties(this);
+	OnHullsChanged.Clear();
+	bStrokeActive = false;
+	Properties->OnAction.Unbind();
+	if (ShutdownType == EToolShutdownType::Accept && bSourceReady && IsValid(Component))
+		AcceptWorkingHulls();
+	UInteractiveTool::Shutdown(ShutdownType);
+}
+
+bool UTWMeshAuthoringTool::AcceptWorkingHulls()
+{
+	UStaticMesh* Mesh = Component->GetStaticMesh();
+	UInteractiveToolManager* Manager = GetToolManager();
+	if (HasSourceChanged())
+	{
+		if (Manager)
+			Manager->DisplayMessage(
+				LOCTEXT("SourceChanged", "The source mesh changed while the tool was active. Reopen the tool to remap paint."),
+				EToolMessageLevel::UserWarning);
+		return false;
+	}
+	FScopedTransaction Transaction(LOCTEXT("AcceptAuthoring", "Accept Collision Authoring"));
+	if (Operation == ETWModeOperation::Bake)
+	{
+		FString Error;
+		if (!FTWBakeService::BakeToStaticMesh(Mesh, LastJobResult.Collision, Properties->bReplaceAllCollision, Error))
+		{
+			// Nothing of a failed bake stays behind: the transaction is rolled back and no authoring data is written.
+			Transaction.Cancel();
+			if (Manager)
+				Manager->DisplayMessage(FText::FromString(Error), EToolMessageLevel::UserWarning);
+			return false;
+		}
+	}
+	UTWAuthoringData* Data = TW::FindOrAddAuthoringData(Mesh);
+	Data->Modify();
+	Data->Hulls = WorkingHulls;
+	Data->SourceFingerprint = SetupFingerprint;
+	Data->bHasSourceFingerprint = true;
+	Mesh->MarkPackageDirty();
+	if (Operation == ETWModeOperation::Bake && Manager)
+	{
+		const FText Kept = FTWBakeService::GetKeptCollisionText(Mesh);
+		if (!Kept.IsEmpty())
+			Manager->DisplayMessage(Kept, EToolMessageLevel::UserWarning);
+	}
+	return true;
+}
+
+void UTWMeshAuthoringTool::HandleWorldCleanup(UWorld* World, bool, bool)
+{
+	if (!IsValid(Component) || Component->GetWorld() != World)
+		return;
+	JobCancel.Cancel();
+	bJobCancelled = false;
+	bSourceReady = false;
+	bPreviewsDirty = false;
+	SetStatus(LOCTEXT("WorldClosed", "The editor world closed. Reopen the tool for the current world."));
+}
+
+void UTWMeshAuthoringTool::SetStatus(const FText& Text)
+{
+	if (Properties)
+		Properties->Status = Text;
+}
+
+FTWHullDef* UTWMeshAuthoringTool::FindHull(const FGuid& Id)
+{
+	const int32 Index = TW::FindHullIndex(WorkingHulls, Id);
+	return Index == INDEX_NONE ? nullptr : &WorkingHulls[Index];
+}
+
+const FTWHullDef* UTWMeshAuthoringTool::FindHull(const FGuid& Id) const
+{
+	const int32 Index = TW::FindHullIndex(WorkingHulls, Id);
+	return Index == INDEX_NONE ? nullptr : &WorkingHulls[Index];
+}
+
+void UTWMeshAuthoringTool::ShowLockedHullNotice(const FTWHullDef& Hull)
+{
+	const FText Text = TW::MakeLockedHullText(Hull.Name);
+	SetStatus(Text);
+	TW::ShowLockedHullNotification(Text);
+}
+
+bool UTWMeshAuthoringTool::IsEditable() const
+{
+	return !bShuttingDown && bSourceReady && !AuthoringMesh->Triangles.IsEmpty() && !bStrokeActive;
+}
+
+void UTWMeshAuthoringTool::SyncActiveHullProperties()
+{
+	if (!Properties)
+		return;
+	const FTWHullDef* Active = GetActiveHull();
+	Properties->Hull = Active ? *Active : FTWHullDef();
+}
+
+void UTWMeshAuthoringTool::OnTick(float)
+{
+	if (bShuttingDown)
+		return;
+	// A run of panel edits (a drag of a spin box) becomes one record once the interaction is over.
+	if (!FSlateApplication::IsInitialized() || !FSlateApplication::Get().HasAnyMouseCaptor())
+		FlushPendingSettingsEdit();
+	TickJobs();
+}
+
+void UTWMeshAuthoringTool::RequestRedraw() const
+{
+	if (bShuttingDown)
+		return;
+	if (UInteractiveToolManager* Manager = GetToolManager())
+		Manager->PostInvalidation();
+}
+
+void UTWMeshAuthoringTool::OnPropertyModified(UObject* PropertySet, FProperty* Property)
+{
+	if (bShuttingDown)
+		return;
+	if (PropertySet == PreviewProperties)
+	{
+		if (Operation == ETWModeOperation::QA && Property && Property->GetFName() == FName(TEXT("WalkableSlope")))
+			MarkPreviewsStale();
+		RequestRedraw();
+		return;
+	}
+	if (PropertySet != Properties || (Property && Property->GetOwnerStruct() == UTWModeToolProperties::StaticClass() &&
+									  Property->GetFName() != FName(TEXT("Hull"))))
+		return;
+	FTWHullDef* Active = GetActiveHull();
+	if (!Active)
+		return;
+	if (Active->bLocked && Properties->Hull.bLocked)
+	{
+		Properties->Hull = *Active;
+		ShowLockedHullNotice(*Active);
+		return;
+	}
+	if (!bSettingsEditPending)
+	{
+		bSettingsEditPending = true;
+		PendingSettingsBefore = WorkingHulls;
+		PendingSettingsActiveId = ActiveHullId;
+	}
+	const TArray<FTWHullDef> Before = WorkingHulls;
+	const FGuid Id = Active->Id;
+	*Active = Properties->Hull;
+	Active->Id = Id;
+	ApplyHullDiff(TW::DiffHulls(Before, WorkingHulls));
+}
+
+#undef LOCTEXT_NAMESPACE

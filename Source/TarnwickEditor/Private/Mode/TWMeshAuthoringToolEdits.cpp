@@ -1,0 +1,542 @@
+// The authoring tool's hull operations, its action dispatch and the commit of every edit into an undo record.
+#include "Mode/TWMeshAuthoringTool.h"
+
+#include "Authoring/TWMirrorLinks.h"
+#include "Core/Geometry/TWMesh.h"
+#include "Core/Queries/TWTriangleTree.h"
+#include "InteractiveToolManager.h"
+#include "Mode/TWModeHullChange.h"
+#include "Mode/TWModeHullOperations.h"
+#include "Settings/TWSettings.h"
+
+#define LOCTEXT_NAMESPACE "TarnwickMode"
+
+namespace
+{
+void RetagModeToolShapes(FTWHullDef& Hull)
+{
+	for (FTWShape& Shape : Hull.ImportedShapes)
+	{
+		Shape.HullId = Hull.Id;
+		Shape.Name = Hull.Name;
+	}
+}
+
+// The largest vertex count of one Convex or Cylinder shape.
+int32 GetLargestModeConvexVertexCount(TConstArrayView<FTWShape> Shapes)
+{
+	int32 Largest = 0;
+	for (const FTWShape& Shape : Shapes)
+	{
+		if (Shape.Type == ETWHullType::Convex || Shape.Type == ETWHullType::Cylinder)
+			Largest = FMath::Max(Largest, Shape.Vertices.Num());
+	}
+	return Largest;
+}
+} // namespace
+
+bool UTWMeshAuthoringTool::CanExecuteToolAction(ETWModeToolAction Action) const
+{
+	if (Action == ETWModeToolAction::Cancel)
+		return bJobRunning;
+	if (!IsEditable())
+		return false;
+	const FTWHullDef* Active = GetActiveHull();
+	const bool bUnlocked = Active && !Active->bLocked;
+	switch (Action)
+	{
+		case ETWModeToolAction::AddHull:
+			return true;
+		case ETWModeToolAction::DuplicateHull:
+			return Active != nullptr;
+		case ETWModeToolAction::MirrorX:
+		case ETWModeToolAction::MirrorY:
+		case ETWModeToolAction::MirrorZ:
+			return bUnlocked && !Active->bStale;
+		case ETWModeToolAction::Recompute:
+			if (Operation == ETWModeOperation::Bake || Operation == ETWModeOperation::QA)
+				return !WorkingHulls.IsEmpty();
+			return bUnlocked;
+		case ETWModeToolAction::FitAll:
+			return !WorkingHulls.IsEmpty();
+		case ETWModeToolAction::Split:
+			return bUnlocked && !Active->bStale && (Active->Triangles.Num() > 1 || Active->ImportedShapes.Num() >= 2);
+		default:
+			return bUnlocked;
+	}
+}
+
+void UTWMeshAuthoringTool::ExecuteToolAction(ETWModeToolAction Action)
+{
+	if (!CanExecuteToolAction(Action))
+	{
+		if (const FTWHullDef* Active = GetActiveHull(); Active && bSourceReady && Active->bLocked)
+			ShowLockedHullNotice(*Active);
+		return;
+	}
+	if (Action != ETWModeToolAction::Cancel)
+		FlushPendingSettingsEdit();
+	switch (Action)
+	{
+		case ETWModeToolAction::AddHull:
+			AddHull();
+			break;
+		case ETWModeToolAction::DuplicateHull:
+			DuplicateActiveHull();
+			break;
+		case ETWModeToolAction::DeleteHull:
+			DeleteActiveHull();
+			break;
+		case ETWModeToolAction::MirrorX:
+		case ETWModeToolAction::MirrorY:
+		case ETWModeToolAction::MirrorZ:
+			MirrorActiveHull(int32(Action) - int32(ETWModeToolAction::MirrorX));
+			break;
+		case ETWModeToolAction::Recompute:
+			Recompute();
+			break;
+		case ETWModeToolAction::FitAll:
+			RequestGenerateAll();
+			break;
+		case ETWModeToolAction::Cancel:
+			CancelJob();
+			break;
+		case ETWModeToolAction::Split:
+			SplitActiveHull();
+			break;
+		default:
+			ApplySelectionEdit(Action);
+			break;
+	}
+}
+
+bool UTWMeshAuthoringTool::HandleCancel()
+{
+	switch (TW::ChooseCancelTarget(bStrokeActive, bJobRunning))
+	{
+		case 0:
+			EndPaintStroke();
+			return true;
+		case 1:
+			ExecuteToolAction(ETWModeToolAction::Cancel);
+			return true;
+		default:
+			return false;
+	}
+}
+
+void UTWMeshAuthoringTool::AddHull()
+{
+	const TArray<FTWHullDef> Before = WorkingHulls;
+	const FGuid ActiveBefore = ActiveHullId;
+	const UTWSettings* Settings = GetDefault<UTWSettings>();
+	FTWHullDef Hull;
+	Hull.Name = TW::MakeNewHullName(WorkingHulls);
+	Hull.Color = TW::GetHullColor(WorkingHulls.Num());
+	Hull.Decomposition.BackendName = Settings->DefaultBackend;
+	Hull.Fit.MaxVertices = Settings->MaxHullVertices;
+	ActiveHullId = Hull.Id;
+	WorkingHulls.Add(MoveTemp(Hull));
+	SetStatus(LOCTEXT("AddedHull", "Paint or select triangles to assign them to the new hull."));
+	CommitHullEdit(Before, ActiveBefore, LOCTEXT("AddHullTransaction", "Add Collision Hull"));
+}
+
+void UTWMeshAuthoringTool::DuplicateActiveHull()
+{
+	const FTWHullDef* Active = GetActiveHull();
+	if (!Active)
+		return;
+	const TArray<FTWHullDef> Before = WorkingHulls;
+	const FGuid ActiveBefore = ActiveHullId;
+	FTWHullDef Copy = *Active;
+	Copy.Id = FGuid::NewGuid();
+	Copy.Name = TW::MakeUniqueHullName(WorkingHulls, Active->Name.ToString() + TEXT("_Copy"));
+	Copy.Color = TW::GetHullColor(WorkingHulls.Num());
+	Copy.bLocked = false;
+	// A copy is no mirror: link, axis and unmatched count go together.
+	Copy.MirrorOf = FGuid();
+	Copy.MirrorAxis = ETWMirrorAxis::None;
+	Copy.MirrorUnmatchedCount = 0;
+	RetagModeToolShapes(Copy);
+	ActiveHullId = Copy.Id;
+	WorkingHulls.Add(MoveTemp(Copy));
+	CommitHullEdit(Before, ActiveBefore, LOCTEXT("DuplicateHullTransaction", "Duplicate Collision Hull"));
+}
+
+void UTWMeshAuthoringTool::DeleteActiveHull()
+{
+	const int32 Index = TW::FindHullIndex(WorkingHulls, ActiveHullId);
+	if (Index == INDEX_NONE || WorkingHulls[Index].bLocked)
+		return;
+	const TArray<FTWHullDef> Before = WorkingHulls;
+	const FGuid ActiveBefore = ActiveHullId;
+	TW::DeleteHullById(WorkingHulls, ActiveHullId);
+	ActiveHullId = WorkingHulls.IsEmpty() ? FGuid() : WorkingHulls[FMath::Min(Index, WorkingHulls.Num() - 1)].Id;
+	CommitHullEdit(Before, ActiveBefore, LOCTEXT("DeleteHullTransaction", "Delete Collision Hull"));
+}
+
+void UTWMeshAuthoringTool::MirrorActiveHull(int32 AxisIndex)
+{
+	const FTWHullDef* Source = GetActiveHull();
+	if (!Source)
+		return;
+	const int32 Axis = FMath::Clamp(AxisIndex, 0, 2);
+	if (Source->bStale)
+	{
+		SetStatus(LOCTEXT("MirrorStale", "Resolve the stale paint on this hull before mirroring it."));
+		return;
+	}
+	if (Source->bLocked)
+	{
+		SetStatus(LOCTEXT("MirrorLocked", "Unlock the hull before mirroring it."));
+		return;
+	}
+	FTWHullDef Mirror = *Source;
+	Mirror.Id = FGuid::NewGuid();
+	Mirror.MirrorOf = Source->Id;
+	Mirror.MirrorAxis = TW::MirrorAxisFromIndex(Axis);
+	Mirror.bLocked = false;
+	Mirror.Color = TW::GetHullColor(WorkingHulls.Num());
+	const TArray<int32> Mirrored = TW::MirrorTriangleIds(*AuthoringMesh, *TriangleTree, Source->PaintSamples, Axis,
+														 double(GetDefault<UTWSettings>()->RemapDistanceTolerance));
+	Mirror.AssignPaint(TriangleSamples, Mirrored);
+	// Samples whose reflection found no triangle; the link's axis and this count describe the derivation together.
+	Mirror.MirrorUnmatchedCount = Source->Triangles.IsEmpty() ? 0 : FMath::Max(0, Source->PaintSamples.Num() - Mirrored.Num());
+	Mirror.ImportedShapes.Empty();
+	if (Source->Triangles.IsEmpty())
+		Mirror.ImportedShapes = Source->ImportedShapes;
+	else if (Mirror.Triangles.IsEmpty() && !bStrokeActive && IsHullPreviewCurrent(*Source))
+		Mirror.ImportedShapes = PreviewShapes.FindRef(Source->Id);
+	TW::MirrorShapes(Mirror.ImportedShapes, Axis);
+	if (Mirror.Triangles.IsEmpty() && Mirror.ImportedShapes.IsEmpty())
+	{
+		SetStatus(LOCTEXT("MirrorNothing", "No mirrored source triangles were found. Wait for the hull's collision to finish "
+										   "generating to mirror its geometry off the source surface."));
+		return;
+	}
+	Mirror.Name = TW::MakeUniqueHullName(
+		WorkingHulls, FString::Printf(TEXT("%s_Mirror%s"), *Source->Name.ToString(), *TW::GetMirrorAxisLetter(Axis)));
+	RetagModeToolShapes(Mirror);
+	const TArray<FTWHullDef> Before = WorkingHulls;
+	const FGuid ActiveBefore = ActiveHullId;
+	ActiveHullId = Mirror.Id;
+	WorkingHulls.Add(MoveTemp(Mirror));
+	CommitHullEdit(Before, ActiveBefore, LOCTEXT("MirrorHullTransaction", "Mirror Collision Hull"));
+}
+
+void UTWMeshAuthoringTool::SplitActiveHull()
+{
+	const TArray<FTWHullDef> Before = WorkingHulls;
+	int32 Pieces = 0;
+	FText Error;
+	if (!TW::SplitHull(WorkingHulls, ActiveHullId, *AuthoringMesh, TriangleNeighbors, TriangleSamples, Pieces, Error))
+	{
+		if (!Error.IsEmpty())
+			SetStatus(Error);
+		return;
+	}
+	SetStatus(FText::Format(LOCTEXT("SplitDone", "Split the hull into {0} {0}|plural(one=hull,other=hulls)."), Pieces));
+	CommitHullEdit(Before, ActiveHullId, LOCTEXT("SplitHullTransaction", "Split Collision Hull"));
+}
+
+bool UTWMeshAuthoringTool::CanMergeHulls(TConstArrayView<FGuid> Ids) const
+{
+	if (!IsEditable() || Ids.IsEmpty())
+		return false;
+	int32 Named = 0;
+	for (const FTWHullDef& Hull : WorkingHulls)
+	{
+		if (!Ids.Contains(Hull.Id))
+			continue;
+		if (Hull.bLocked || Hull.bStale)
+			return false;
+		++Named;
+	}
+	return Named >= 2;
+}
+
+void UTWMeshAuthoringTool::MergeHulls(TConstArrayView<FGuid> Ids)
+{
+	if (!CanMergeHulls(Ids))
+		return;
+	FlushPendingSettingsEdit();
+	const TArray<FTWHullDef> Before = WorkingHulls;
+	const FGuid ActiveBefore = ActiveHullId;
+	FGuid MergedId;
+	FText Error;
+	if (!TW::MergeHulls(WorkingHulls, Ids, TriangleSamples, MergedId, Error))
+	{
+		SetStatus(Error);
+		return;
+	}
+	ActiveHullId = MergedId;
+	CommitHullEdit(Before, ActiveBefore, LOCTEXT("MergeHullTransaction", "Merge Collision Hulls"));
+}
+
+void UTWMeshAuthoringTool::SetActiveHull(const FGuid& Id)
+{
+	if (bShuttingDown || bStrokeActive || Id == ActiveHullId || !FindHull(Id))
+		return;
+	FlushPendingSettingsEdit();
+	const FGuid Previous = ActiveHullId;
+	ActiveHullId = Id;
+	SyncActiveHullProperties();
+	if (Operation != ETWModeOperation::Bake && Operation != ETWModeOperation::QA)
+	{
+		const FTWHullDef* Old = FindHull(Previous);
+		if (Old && PreviewGeoms.Contains(Previous) && !IsHullPreviewCurrent(*Old))
+		{
+			RefitHulls.Add(Previous);
+			bPreviewsDirty = true;
+		}
+		const FTWHullDef* New = FindHull(Id);
+		if (!IsHullPreviewCurrent(*New) && !New->bStale && (!New->Triangles.IsEmpty() || !New->ImportedShapes.IsEmpty()))
+			bPreviewsDirty = true;
+	}
+	OnHullsChanged.Broadcast();
+	RequestRedraw();
+}
+
+void UTWMeshAuthoringTool::SetHullHidden(const FGuid& Id, bool bHidden)
+{
+	const FTWHullDef* Hull = FindHull(Id);
+	if (!IsEditable() || !Hull || Hull->bHidden == bHidden)
+		return;
+	FlushPendingSettingsEdit();
+	const TArray<FTWHullDef> Before = WorkingHulls;
+	FindHull(Id)->bHidden = bHidden;
+	CommitHullEdit(Before, ActiveHullId, LOCTEXT("HullVisibilityTransaction", "Change Collision Hull Visibility"));
+}
+
+void UTWMeshAuthoringTool::SetHullLocked(const FGuid& Id, bool bLocked)
+{
+	const FTWHullDef* Hull = FindHull(Id);
+	if (!IsEditable() || !Hull || Hull->bLocked == bLocked)
+		return;
+	FlushPendingSettingsEdit();
+	const TArray<FTWHullDef> Before = WorkingHulls;
+	FindHull(Id)->bLocked = bLocked;
+	CommitHullEdit(Before, ActiveHullId,
+				   bLocked ? LOCTEXT("HullLockTransaction", "Lock Collision Hull")
+						   : LOCTEXT("HullUnlockTransaction", "Unlock Collision Hull"));
+}
+
+void UTWMeshAuthoringTool::SetHullType(TConstArrayView<FGuid> Ids, ETWHullType Type)
+{
+	if (!IsEditable())
+		return;
+	FlushPendingSettingsEdit();
+	const TArray<FTWHullDef> Before = WorkingHulls;
+	const FTWHullDef* FirstLocked = nullptr;
+	bool bChanged = false;
+	for (FTWHullDef& Hull : WorkingHulls)
+	{
+		if (!Ids.Contains(Hull.Id) || Hull.Type == Type)
+			continue;
+		if (Hull.bLocked)
+		{
+			FirstLocked = FirstLocked ? FirstLocked : &Hull;
+			continue;
+		}
+		Hull.Type = Type;
+		bChanged = true;
+	}
+	if (bChanged)
+		CommitHullEdit(Before, ActiveHullId, LOCTEXT("HullTypeTransaction", "Change Collision Hull Type"));
+	else if (FirstLocked)
+		ShowLockedHullNotice(*FirstLocked);
+}
+
+void UTWMeshAuthoringTool::RenameHull(const FGuid& Id, const FString& NewName)
+{
+	FTWHullDef* Hull = FindHull(Id);
+	const FName Name(*NewName);
+	if (!IsEditable() || !Hull || Name.IsNone() || Hull->Name == Name)
+		return;
+	if (Hull->bLocked)
+	{
+		ShowLockedHullNotice(*Hull);
+		return;
+	}
+	FlushPendingSettingsEdit();
+	const TArray<FTWHullDef> Before = WorkingHulls;
+	FindHull(Id)->Name = Name;
+	CommitHullEdit(Before, ActiveHullId, LOCTEXT("RenameHullTransaction", "Rename Collision Hull"));
+}
+
+void UTWMeshAuthoringTool::MoveHull(const FGuid& DraggedId, const FGuid& TargetId, bool bAfter)
+{
+	if (!IsEditable())
+		return;
+	FlushPendingSettingsEdit();
+	const TArray<FTWHullDef> Before = WorkingHulls;
+	if (TW::MoveHullRelative(WorkingHulls, DraggedId, TargetId, bAfter))
+		CommitHullEdit(Before, ActiveHullId, LOCTEXT("ReorderHullTransaction", "Reorder Collision Hulls"));
+}
+
+void UTWMeshAuthoringTool::ToggleHullSolo(const FGuid& Id)
+{
+	if (bShuttingDown || !FindHull(Id))
+		return;
+	if (!SoloedHullIds.Remove(Id))
+		SoloedHullIds.Add(Id);
+	OnHullsChanged.Broadcast();
+	RequestRedraw();
+}
+
+uint8 UTWMeshAuthoringTool::GetHullWarning(const FGuid& Id, FText& OutText) const
+{
+	OutText = FText();
+	const FTWHullDef* Hull = FindHull(Id);
+	if (!Hull)
+		return 0;
+	TArray<FText> Lines;
+	uint8 Flags = 0;
+	if (Hull->bStale)
+	{
+		Flags |= 1;
+		Lines.Add(LOCTEXT("WarnStale", "Stale: the source mesh changed and this hull's paint could not be fully remapped."));
+	}
+	if (Hull->Triangles.IsEmpty() && Hull->ImportedShapes.IsEmpty())
+	{
+		Flags |= 2;
+		Lines.Add(LOCTEXT("WarnEmpty", "Empty: paint or select triangles to give this hull collision."));
+	}
+	// The cap applies to each convex element, so the figure quoted is the largest convex's, never another shape's.
+	const int32 Largest = GetLargestModeConvexVertexCount(PreviewShapes.FindRef(Id));
+	const int32 Cap = TW::GetHullVertexLimit(*Hull);
+	if (Largest > Cap)
+	{
+		Flags |= 4;
+		Lines.Add(FText::Format(LOCTEXT("WarnVertexCap", "A convex element has {0} vertices, above this hull's cap of {1}."),
+								FText::AsNumber(Largest), FText::AsNumber(Cap)));
+	}
+	if (const FString* Error = HullErrors.Find(Id))
+	{
+		Flags |= 8;
+		Lines.Add(FText::Format(LOCTEXT("WarnFit", "Generation failed: {0}"), FText::FromString(*Error)));
+	}
+	FString Joined;
+	for (const FText& Line : Lines)
+		Joined += (Joined.IsEmpty() ? TEXT("") : TEXT("\n")) + Line.ToString();
+	OutText = FText::FromString(Joined);
+	return Flags;
+}
+
+namespace
+{
+bool* FindModePreviewFlag(UTWModePreviewProperties& Preview, int32 Position)
+{
+	switch (Position)
+	{
+		case 0:
+			return &Preview.bShowCollision;
+		case 1:
+			return &Preview.bShowPaint;
+		case 2:
+			return &Preview.bShowDistanceHeatmap;
+		case 3:
+			return &Preview.bShowWalkableFaces;
+		case 4:
+			return &Preview.bShowOverlapPairs;
+		default:
+			return nullptr;
+	}
+}
+} // namespace
+
+void UTWMeshAuthoringTool::TogglePreviewOption(int32 Position)
+{
+	if (!PreviewProperties || bShuttingDown)
+		return;
+	if (Position >= 2 && Operation != ETWModeOperation::QA)
+		return;
+	if (bool* Flag = FindModePreviewFlag(*PreviewProperties, Position))
+	{
+		*Flag = !*Flag;
+		NotifyOfPropertyChangeByTool(PreviewProperties);
+		RequestRedraw();
+	}
+}
+
+bool UTWMeshAuthoringTool::GetPreviewFlag(int32 Position) const
+{
+	if (!PreviewProperties)
+		return false;
+	const bool* Flag = FindModePreviewFlag(*PreviewProperties, Position);
+	return Flag && *Flag;
+}
+
+void UTWMeshAuthoringTool::CommitHullEdit(const TArray<FTWHullDef>& Before, const FGuid& ActiveBefore, const FText& Text)
+{
+	ActiveHullId = TW::ResolveActiveHullId(WorkingHulls, ActiveHullId, 0);
+	ApplyHullDiff(TW::DiffHulls(Before, WorkingHulls));
+	EmitHullChange(TW::MakeModeHullDelta(Before, ActiveBefore, WorkingHulls, ActiveHullId), Text);
+}
+
+void UTWMeshAuthoringTool::ApplyHullDiff(const FTWModeHullDiff& Diff)
+{
+	for (const FGuid& Id : Diff.Removed)
+	{
+		ForgetHullPreview(Id);
+		RefitHulls.Remove(Id);
+		HullErrors.Remove(Id);
+	}
+	for (const FGuid& Id : Diff.MetadataOnly)
+	{
+		if (const FTWHullDef* Hull = FindHull(Id))
+		{
+			if (TArray<FTWShape>* Shapes = PreviewShapes.Find(Id))
+				TW::ApplyHullMetadataToShapes(*Shapes, *Hull);
+			TW::ApplyHullMetadataToShapes(LastJobResult.Collision.Shapes, *Hull);
+		}
+	}
+	for (const FGuid& Id : Diff.Refit)
+		MarkHullDirty(Id);
+	if (!Diff.Removed.IsEmpty())
+		MarkPreviewsStale();
+	ActiveHullId = TW::ResolveActiveHullId(WorkingHulls, ActiveHullId, 0);
+	SyncActiveHullProperties();
+	OnHullsChanged.Broadcast();
+	RequestRedraw();
+}
+
+void UTWMeshAuthoringTool::EmitHullChange(FTWModeHullDelta&& Delta, const FText& Text)
+{
+	if (bShuttingDown || Delta.IsEmpty())
+		return;
+	UInteractiveToolManager* Manager = GetToolManager();
+	if (!Manager || Manager->GetActiveTool(EToolSide::Mouse) != this)
+		return;
+	Manager->EmitObjectChange(this, MakeUnique<FTWModeHullChange>(ChangeTarget, MoveTemp(Delta)), Text);
+}
+
+void UTWMeshAuthoringTool::ApplyHullSnapshot(const FTWModeHullDelta& Delta, bool bRevert)
+{
+	if (bShuttingDown)
+		return;
+	EndPaintStroke();
+	// Undo discards a pending panel edit; it has no record of its own yet.
+	bSettingsEditPending = false;
+	PendingSettingsBefore.Empty();
+	const TArray<FTWHullDef> Before = WorkingHulls;
+	FGuid Active;
+	if (TW::RestoreHullSnapshot(WorkingHulls, Delta, bRevert, Active))
+	{
+		ActiveHullId = Active;
+		ApplyHullDiff(TW::DiffHulls(Before, WorkingHulls));
+	}
+}
+
+void UTWMeshAuthoringTool::FlushPendingSettingsEdit()
+{
+	if (!bSettingsEditPending)
+		return;
+	bSettingsEditPending = false;
+	const TArray<FTWHullDef> Before = MoveTemp(PendingSettingsBefore);
+	PendingSettingsBefore.Empty();
+	EmitHullChange(TW::MakeModeHullDelta(Before, PendingSettingsActiveId, WorkingHulls, ActiveHullId),
+				   LOCTEXT("HullSettingsTransaction", "Edit Collision Hull Settings"));
+}
+
+#undef LOCTEXT_NAMESPACE

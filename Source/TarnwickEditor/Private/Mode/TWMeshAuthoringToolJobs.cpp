@@ -1,0 +1,420 @@
+// The authoring tool's generation cycle (one background job at a time over the hulls that need a preview, dropped
+// when a newer edit raised the preview generation) and the drawing of the previews.
+#include "Mode/TWMeshAuthoringTool.h"
+
+#include "Components/StaticMeshComponent.h"
+#include "Core/Bake/TWShapeConversion.h"
+#include "Core/Decomposition/TWGenerateCollision.h"
+#include "Core/Fitting/TWContainedShapeFitting.h"
+#include "Core/Fitting/TWShapeFitting.h"
+#include "Core/Generation/TWDecompositionPresets.h"
+#include "Core/Geometry/TWMesh.h"
+#include "HAL/PlatformTime.h"
+#include "InteractiveToolManager.h"
+#include "Mode/TWModeHullOperations.h"
+#include "SceneManagement.h"
+#include "SceneView.h"
+
+#define LOCTEXT_NAMESPACE "TarnwickMode"
+
+namespace
+{
+// [s] Shortest time between two job launches.
+constexpr double ModeToolLaunchInterval = 0.03;
+
+void StoreModeToolProgress(const TSharedPtr<std::atomic<double>>& Progress, double Value)
+{
+	if (Progress)
+		Progress->exchange(Value);
+}
+
+// The job body, on a worker: every entry is fitted, decomposed or passed through; a failing hull never stops the job.
+FTWToolJobResult RunModeToolJob(const TSharedPtr<const FTWMesh>& Mesh, const TArray<FTWModeHullJobEntry>& Entries,
+								const TMap<FGuid, TArray<FTWShape>>& Reused, const FTWCancellationToken& Cancel,
+								const TSharedPtr<std::atomic<double>>& Progress, bool bStroke)
+{
+	FTWToolJobResult Result;
+	const double Start = FPlatformTime::Seconds();
+	const int32 Count = Entries.Num();
+	int32 Done = 0;
+	for (const FTWModeHullJobEntry& Entry : Entries)
+	{
+		if (Cancel.ShouldStop())
+		{
+			Result.Collision.bCancelled = true;
+			return Result;
+		}
+		const FTWHullDef& Hull = Entry.Hull;
+		FTWCollisionResult Hulled;
+		if (Entry.bKeepResult)
+			Hulled.Shapes = Reused.FindRef(Hull.Id);
+		else if (Hull.bStale)
+			Hulled.Error =
+				FText::Format(LOCTEXT("JobStale", "Resolve the stale paint on hull '{0}' before generating collision."),
+							  FText::FromName(Hull.Name))
+					.ToString();
+		else
+		{
+			const TSet<int32> Wanted(Hull.Triangles);
+			TArray<int32> Triangles;
+			for (int32 Triangle = 0; Triangle < Mesh->Triangles.Num(); ++Triangle)
+				if (Wanted.Contains(Mesh->GetSourceTriangleId(Triangle)))
+					Triangles.Add(Triangle);
+			if (!Triangles.IsEmpty() && Entry.bDecompose)
+			{
+				const FTWGenerationProgress OnProgress = [&Progress, Done, Count](double Fraction, const FString&)
+				{ StoreModeToolProgress(Progress, (FMath::Clamp(Fraction, 0.0, 1.0) + Done) / Count); };
+				Hulled = TW::GenerateCollision(*Mesh, Triangles, Hull.Decomposition, Cancel, OnProgress);
+			}
+			else if (!Triangles.IsEmpty())
+			{
+				FTWShape Shape;
+				FString Error;
+				const TFunction<bool()> ShouldCancel = [&Cancel]() { return Cancel.ShouldStop(); };
+				const bool bFitted =
+					bStroke ? TW::FitContainedShapeToTriangles(*Mesh, Triangles, Hull.Type, Hull.Fit, Shape, Error, ShouldCancel)
+							: TW::FitShapeToTriangles(*Mesh, Triangles, Hull.Type, Hull.Fit, Shape, Error, ShouldCancel);
+				if (bFitted)
+					Hulled.Shapes.Add(MoveTemp(Shape));
+				else
+					Hulled.Error = Error;
+				Hulled.BackendUsed = TEXT("Fit");
+			}
+			else if (!Hull.ImportedShapes.IsEmpty())
+				Hulled.Shapes = Hull.ImportedShapes;
+			else
+				Hulled.Error =
+					FText::Format(LOCTEXT("JobEmpty", "Hull '{0}' has no selected triangles."), FText::FromName(Hull.Name))
+						.ToString();
+		}
+		if (Hulled.bCancelled || Cancel.ShouldStop())
+		{
+			Result.Collision.bCancelled = true;
+			return Result;
+		}
+		++Done;
+		if (Hulled.Error.IsEmpty() && !Hulled.Shapes.IsEmpty())
+		{
+			for (FTWShape& Shape : Hulled.Shapes)
+				Shape.HullId = Hull.Id;
+			TW::ApplyHullMetadataToShapes(Hulled.Shapes, Hull);
+			Result.Collision.Shapes.Append(Hulled.Shapes);
+			Result.Collision.Warnings.Append(Hulled.Warnings);
+			Result.Collision.Notes.Append(Hulled.Notes);
+			if (!Entry.bKeepResult)
+				Result.Collision.BackendUsed = Hulled.BackendUsed;
+			StoreModeToolProgress(Progress, double(Done) / Count);
+			continue;
+		}
+		const FString Error = !Hulled.Error.IsEmpty()
+								  ? Hulled.Error
+								  : FText::Format(LOCTEXT("JobNoShapes", "No collision elements were generated for hull '{0}'."),
+												  FText::FromName(Hull.Name))
+										.ToString();
+		Result.HullErrors.Add(Hull.Id, Error);
+		if (Result.Collision.Error.IsEmpty())
+			Result.Collision.Error = Error;
+	}
+	Result.Collision.SolveSeconds = FPlatformTime::Seconds() - Start;
+	return Result;
+}
+
+FText FormatModeToolProgress(double Fraction)
+{
+	const int32 Percent = FMath::FloorToInt32(FMath::Clamp(Fraction, 0.0, 1.0) * 100.0 + 0.5);
+	return FText::Format(LOCTEXT("JobProgress", "Generating collision... {0}%"), FText::AsNumber(Percent));
+}
+} // namespace
+
+void UTWMeshAuthoringTool::MarkHullDirty(const FGuid& Id)
+{
+	RefitHulls.Add(Id);
+	HullErrors.Remove(Id);
+	++PreviewGeneration;
+	bJobCancelled = false;
+	if (bJobRunning)
+		JobCancel.Cancel();
+	bPreviewsDirty = true;
+}
+
+void UTWMeshAuthoringTool::MarkPreviewsStale()
+{
+	++PreviewGeneration;
+	bJobCancelled = false;
+	if (bJobRunning)
+		JobCancel.Cancel();
+	bPreviewsDirty = true;
+}
+
+void UTWMeshAuthoringTool::RequestGenerateAll()
+{
+	bGenerateAll = true;
+	bRefitUnlockedHulls = true;
+	MarkPreviewsStale();
+	NextLaunchTime = 0.0;
+	SetStatus(LOCTEXT("GeneratingAll", "Generating collision for every unlocked hull..."));
+	RequestRedraw();
+}
+
+void UTWMeshAuthoringTool::Recompute()
+{
+	const bool bAll = Operation == ETWModeOperation::Bake || Operation == ETWModeOperation::QA;
+	for (const FTWHullDef& Hull : WorkingHulls)
+	{
+		if (bAll ? !Hull.bLocked : Hull.Id == ActiveHullId)
+			RefitHulls.Add(Hull.Id);
+	}
+	LastJobResult = FTWToolJobResult();
+	bGenerateAll = false;
+	bRefitUnlockedHulls = false;
+	MarkPreviewsStale();
+	NextLaunchTime = 0.0;
+	SetStatus(LOCTEXT("Generating", "Generating collision..."));
+	RequestRedraw();
+}
+
+void UTWMeshAuthoringTool::CancelJob()
+{
+	bGenerateAll = false;
+	bRefitUnlockedHulls = false;
+	bPreviewsDirty = false;
+	bJobCancelled = true;
+	JobCancel.Cancel();
+	SetStatus(LOCTEXT("Cancelling", "Cancelling..."));
+}
+
+void UTWMeshAuthoringTool::ForgetHullPreview(const FGuid& Id)
+{
+	PreviewShapes.Remove(Id);
+	PreviewGeoms.Remove(Id);
+	DecomposedHulls.Remove(Id);
+}
+
+bool UTWMeshAuthoringTool::IsHullPreviewCurrent(const FTWHullDef& Hull) const
+{
+	if (!PreviewGeoms.Contains(Hull.Id) || RefitHulls.Contains(Hull.Id))
+		return false;
+	return Hull.bLocked ||
+		   DecomposedHulls.Contains(Hull.Id) == TW::WillHullDecompose(Hull, ActiveHullId, Operation == ETWModeOperation::Auto);
+}
+
+void UTWMeshAuthoringTool::WaitForJob()
+{
+	if (JobTask.IsValid())
+		JobTask.Wait();
+	TickJobs();
+}
+
+void UTWMeshAuthoringTool::TickJobs()
+{
+	if (bShuttingDown)
+		return;
+	const double Now = FPlatformTime::Seconds();
+	if (bJobRunning && JobTask.IsCompleted())
+	{
+		FTWToolJobResult Result = MoveTemp(JobTask.GetResult());
+		JobTask = {};
+		bJobRunning = false;
+		if (JobCancel.ShouldStop() || Result.Collision.bCancelled)
+		{
+			if (bJobCancelled)
+			{
+				bJobCancelled = false;
+				LastJobResult = FTWToolJobResult();
+				SetStatus(
+					LOCTEXT("JobCancelled", "Collision generation cancelled. Edit the hull or use Recompute to run it again."));
+			}
+		}
+		else if (JobGeneration == PreviewGeneration || (bStrokeActive && bJobLaunchedInStroke))
+			ApplyJobResult(MoveTemp(Result));
+		RequestRedraw();
+	}
+	else if (bJobRunning && !bJobLaunchedInStroke && !bJobCancelled && Now >= NextProgressTime)
+	{
+		NextProgressTime = Now + 0.15;
+		SetStatus(FormatModeToolProgress(JobProgress ? JobProgress->load() : 0.0));
+	}
+	if (!bJobRunning && bPreviewsDirty && Now >= NextLaunchTime)
+		LaunchJob();
+}
+
+void UTWMeshAuthoringTool::LaunchJob()
+{
+	if (bShuttingDown || bJobRunning || !bSourceReady || AuthoringMesh->Triangles.IsEmpty() || !SharedAuthoringMesh)
+		return;
+	bPreviewsDirty = false;
+	const bool bAllScope = bGenerateAll || Operation == ETWModeOperation::Bake || Operation == ETWModeOperation::QA;
+	const uint8 Scope = bStrokeActive ? 0 : (bAllScope ? 2 : 1);
+	const FTWHullDef* Active = GetActiveHull();
+	if (Scope != 2 && !Active)
+		return;
+	const auto IsFittable = [](const FTWHullDef& Hull)
+	{ return !Hull.bStale && (!Hull.Triangles.IsEmpty() || !Hull.ImportedShapes.IsEmpty()); };
+	if (Scope != 0)
+	{
+		for (const FTWHullDef& Hull : WorkingHulls)
+			if (RefitHulls.Contains(Hull.Id) && !IsFittable(Hull))
+				ForgetHullPreview(Hull.Id);
+	}
+	const bool bBakeOrQA = Operation == ETWModeOperation::Bake || Operation == ETWModeOperation::QA;
+	FTWModeHullJobOptions Options;
+	Options.Scope = Scope;
+	Options.bSkipStaleOrEmpty = Scope == 1 || (Scope == 2 && !bBakeOrQA);
+	Options.bForceRefitUnlocked = Scope == 2 && bRefitUnlockedHulls;
+	Options.bAutoTool = Operation == ETWModeOperation::Auto;
+	TSet<FGuid> Current;
+	for (const FTWHullDef& Hull : WorkingHulls)
+		if (IsHullPreviewCurrent(Hull))
+			Current.Add(Hull.Id);
+	TArray<FTWModeHullJobEntry> Entries = TW::BuildHullJobEntries(WorkingHulls, ActiveHullId, Options, Current, RefitHulls);
+	if (Scope == 0 && !Entries.IsEmpty())
+	{
+		Entries[0].Hull.Triangles = StrokeSelection.Array();
+		Entries[0].Hull.Triangles.Sort();
+	}
+	const bool bNothing = Scope == 0 ? (Entries.IsEmpty() || !IsFittable(Entries[0].Hull))
+									 : (Scope == 1 && Entries.IsEmpty() && !IsFittable(*Active));
+	if (bNothing)
+	{
+		for (const FTWHullDef& Hull : WorkingHulls)
+			if (RefitHulls.Contains(Hull.Id) && !IsFittable(Hull))
+				HullErrors.Remove(Hull.Id);
+		ForgetHullPreview(ActiveHullId);
+		LastJobResult = FTWToolJobResult();
+		SetStatus(Active && Active->bStale
+					  ? LOCTEXT("ResolveStale", "Resolve the stale paint on this hull before generating collision.")
+					  : LOCTEXT("PaintToGenerate", "Paint or select triangles to generate collision for this hull."));
+		RequestRedraw();
+		return;
+	}
+	if (Entries.IsEmpty())
+	{
+		RefitHulls.Empty();
+		bGenerateAll = false;
+		bRefitUnlockedHulls = false;
+		LastJobResult = FTWToolJobResult();
+		for (const FTWHullDef& Hull : WorkingHulls)
+			LastJobResult.Collision.Shapes.Append(PreviewShapes.FindRef(Hull.Id));
+		JobGeneration = PreviewGeneration;
+		RequestRedraw();
+		return;
+	}
+	TMap<FGuid, TArray<FTWShape>> Reused;
+	JobHullIds.Empty();
+	JobDecomposedHulls.Empty();
+	for (const FTWModeHullJobEntry& Entry : Entries)
+	{
+		JobHullIds.Add(Entry.Hull.Id);
+		if (Entry.bKeepResult)
+			Reused.Add(Entry.Hull.Id, PreviewShapes.FindRef(Entry.Hull.Id));
+		if (Entry.bKeepResult ? DecomposedHulls.Contains(Entry.Hull.Id) : Entry.bDecompose)
+			JobDecomposedHulls.Add(Entry.Hull.Id);
+	}
+	const double Now = FPlatformTime::Seconds();
+	JobCancel = FTWCancellationToken();
+	JobGeneration = PreviewGeneration;
+	bJobRunning = true;
+	bJobCancelled = false;
+	bJobLaunchedInStroke = bStrokeActive;
+	bJobAllHulls = Scope == 2;
+	NextProgressTime = 0.0;
+	NextLaunchTime = Now + ModeToolLaunchInterval;
+	JobProgress = MakeShared<std::atomic<double>>(0.0);
+	SetStatus(FormatModeToolProgress(0.0));
+	JobTask = UE::Tasks::Launch(
+		TEXT("TWMeshAuthoringTool.LaunchJob"),
+		[Mesh = SharedAuthoringMesh, Entries = MoveTemp(Entries), Reused = MoveTemp(Reused), Cancel = JobCancel,
+		 Progress = JobProgress, bStroke = bJobLaunchedInStroke]()
+		{ return RunModeToolJob(Mesh, Entries, Reused, Cancel, Progress, bStroke); },
+		UE::Tasks::ETaskPriority::BackgroundNormal);
+}
+
+void UTWMeshAuthoringTool::ApplyJobResult(FTWToolJobResult&& Result)
+{
+	LastJobResult = MoveTemp(Result);
+	if (bJobAllHulls)
+		bGenerateAll = false;
+	TMap<FGuid, TArray<FTWShape>> ByHull;
+	for (const FTWShape& Shape : LastJobResult.Collision.Shapes)
+		ByHull.FindOrAdd(Shape.HullId).Add(Shape);
+	for (const FGuid& Id : JobHullIds)
+	{
+		ForgetHullPreview(Id);
+		if (bJobLaunchedInStroke)
+			bRefitAfterStroke = true;
+		else
+			RefitHulls.Remove(Id);
+		if (const FString* Error = LastJobResult.HullErrors.Find(Id))
+		{
+			HullErrors.Add(Id, *Error);
+			continue;
+		}
+		HullErrors.Remove(Id);
+		const TArray<FTWShape>* Shapes = ByHull.Find(Id);
+		if (!Shapes)
+			continue;
+		FKAggregateGeom Geometry;
+		FString Error;
+		if (!TW::ConvertShapesToAggregateGeom(*Shapes, Geometry, Error))
+		{
+			HullErrors.Add(Id, Error);
+			if (LastJobResult.Collision.Error.IsEmpty())
+				LastJobResult.Collision.Error = Error;
+			continue;
+		}
+		PreviewGeoms.Add(Id, MoveTemp(Geometry));
+		PreviewShapes.Add(Id, *Shapes);
+		if (JobDecomposedHulls.Contains(Id))
+			DecomposedHulls.Add(Id);
+		const FTWHullDef* Hull = FindHull(Id);
+		if (!bJobLaunchedInStroke && Hull && !IsHullPreviewCurrent(*Hull))
+		{
+			RefitHulls.Add(Id);
+			bPreviewsDirty = true;
+		}
+	}
+	OnHullsChanged.Broadcast();
+	const FTWCollisionResult& Collision = LastJobResult.Collision;
+	if (!Collision.Error.IsEmpty())
+		SetStatus(FText::FromString(Collision.Error));
+	else if (Collision.bCancelled || Collision.Shapes.IsEmpty())
+		SetStatus(LOCTEXT("NoElements", "No collision elements were generated."));
+	else
+	{
+		FNumberFormattingOptions Digits;
+		Digits.SetMinimumFractionalDigits(3).SetMaximumFractionalDigits(3);
+		SetStatus(FText::Format(LOCTEXT("JobSummary", "{0}: {1} collision {1}|plural(one=element,other=elements) in {2} s. {3}"),
+								TWDecompositionPresets::GetBackendDisplayName(Collision.BackendUsed), Collision.Shapes.Num(),
+								FText::AsNumber(Collision.SolveSeconds, &Digits),
+								FText::FromString(FString::Join(Collision.Warnings, TEXT(" ")))));
+	}
+}
+
+void UTWMeshAuthoringTool::Render(IToolsContextRenderAPI* RenderAPI)
+{
+	const FSceneView* View = RenderAPI ? RenderAPI->GetSceneView() : nullptr;
+	if (bShuttingDown || !View || !IsValid(Component))
+		return;
+	SetLastView(View->ViewMatrices.GetViewProjectionMatrix(), View->UnconstrainedViewRect, View->ViewLocation);
+	FPrimitiveDrawInterface* PDI = RenderAPI->GetPrimitiveDrawInterface();
+	if (!PDI || !PreviewProperties || !PreviewProperties->bShowCollision)
+		return;
+	const FTransform ToWorld = Component->GetComponentTransform();
+	for (const FTWHullDef& Hull : WorkingHulls)
+	{
+		const FKAggregateGeom* Geometry = PreviewGeoms.Find(Hull.Id);
+		if (!Geometry || !TW::IsHullShown(Hull, WorkingHulls, SoloedHullIds))
+			continue;
+		const FColor Wire = Hull.Color.ToFColorSRGB();
+		for (const FKBoxElem& Box : Geometry->BoxElems)
+			Box.DrawElemWire(PDI, ToWorld, 1.0f, Wire);
+		for (const FKSphereElem& Sphere : Geometry->SphereElems)
+			Sphere.DrawElemWire(PDI, ToWorld, 1.0f, Wire);
+		for (const FKSphylElem& Capsule : Geometry->SphylElems)
+			Capsule.DrawElemWire(PDI, ToWorld, 1.0f, Wire);
+		for (const FKConvexElem& Convex : Geometry->ConvexElems)
+			Convex.DrawElemWire(PDI, ToWorld, 1.0f, Wire);
+	}
+}
+
+#undef LOCTEXT_NAMESPACE

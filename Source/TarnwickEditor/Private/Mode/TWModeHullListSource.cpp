@@ -1,0 +1,120 @@
+#include "Mode/TWModeHullListSource.h"
+
+#include "Mode/TWMeshAuthoringTool.h"
+#include "Mode/TWModeHullOperations.h"
+#include "Mode/TWModeToolkit.h"
+#include "StaticMeshEditor/TWStaticMeshHullListSource.h"
+
+#define LOCTEXT_NAMESPACE "TarnwickMode"
+
+UTWMeshAuthoringTool* FTWModeHullListSource::GetTool() const
+{
+	const TSharedPtr<FTWModeToolkit> Pinned = Toolkit.Pin();
+	return Pinned ? Pinned->GetActiveMeshAuthoringTool() : nullptr;
+}
+
+TArray<FGuid> FTWModeHullListSource::GetHullIds() const
+{
+	const UTWMeshAuthoringTool* Tool = GetTool();
+	return Tool ? TW::GetHullIds(Tool->WorkingHulls) : TArray<FGuid>();
+}
+
+bool FTWModeHullListSource::GetHullRow(const FGuid& HullId, FTWHullListRow& OutRow) const
+{
+	const UTWMeshAuthoringTool* Tool = GetTool();
+	const FTWHullDef* Hull = Tool ? Tool->FindHull(HullId) : nullptr;
+	if (!Hull)
+		return false;
+	const TArray<FTWShape>* Previewed = Tool->GetPreviewShapes().Find(HullId);
+	const TArray<FTWShape>* Counted = Previewed;
+	if (!Counted && Hull->Triangles.IsEmpty() && !Hull->ImportedShapes.IsEmpty())
+		Counted = &Hull->ImportedShapes;
+	TOptional<int32> Vertices;
+	TOptional<double> Cost;
+	if (Counted)
+		Vertices = TW::SumConvexVertices(*Counted);
+	if (Previewed)
+		Cost = TW::SumShapeCost(*Previewed);
+	FText Warning;
+	const uint8 Flags = Tool->GetHullWarning(HullId, Warning);
+	const int32 Level = (Flags & 9) ? 2 : (Flags ? 1 : 0);
+	const FTWHullDef* MirrorSource = Hull->MirrorOf.IsValid() ? Tool->FindHull(Hull->MirrorOf) : nullptr;
+	OutRow = TW::MakeHullListRow(*Hull, Hull->Color, Vertices, Cost, Level, Warning, Tool->GetSoloedHullIds().Contains(HullId),
+								 MirrorSource, !Hull->bLocked && Tool->IsEditable());
+	return true;
+}
+
+FGuid FTWModeHullListSource::GetActiveHullId() const
+{
+	const UTWMeshAuthoringTool* Tool = GetTool();
+	return Tool ? Tool->ActiveHullId : FGuid();
+}
+
+void FTWModeHullListSource::SetActiveHull(const FGuid& HullId)
+{
+	if (UTWMeshAuthoringTool* Tool = GetTool())
+		Tool->SetActiveHull(HullId);
+}
+
+bool FTWModeHullListSource::IsEditable() const
+{
+	const UTWMeshAuthoringTool* Tool = GetTool();
+	return Tool && Tool->IsEditable();
+}
+
+void FTWModeHullListSource::SetHullHidden(const FGuid& HullId, bool bHidden)
+{
+	if (UTWMeshAuthoringTool* Tool = GetTool())
+		Tool->SetHullHidden(HullId, bHidden);
+}
+
+void FTWModeHullListSource::SetHullLocked(const FGuid& HullId, bool bLocked)
+{
+	if (UTWMeshAuthoringTool* Tool = GetTool())
+		Tool->SetHullLocked(HullId, bLocked);
+}
+
+void FTWModeHullListSource::ToggleHullSolo(const FGuid& HullId)
+{
+	if (UTWMeshAuthoringTool* Tool = GetTool())
+		Tool->ToggleHullSolo(HullId);
+}
+
+void FTWModeHullListSource::SetHullType(TConstArrayView<FGuid> HullIds, ETWHullType Type)
+{
+	if (UTWMeshAuthoringTool* Tool = GetTool())
+		Tool->SetHullType(HullIds, Type);
+}
+
+bool FTWModeHullListSource::CanEditHull(const FGuid& HullId) const
+{
+	const UTWMeshAuthoringTool* Tool = GetTool();
+	const FTWHullDef* Hull = Tool ? Tool->FindHull(HullId) : nullptr;
+	return Hull && !Hull->bLocked && Tool->IsEditable();
+}
+
+void FTWModeHullListSource::RenameHull(const FGuid& HullId, const FString& NewName)
+{
+	UTWMeshAuthoringTool* Tool = GetTool();
+	if (Tool && !NewName.IsEmpty())
+		Tool->RenameHull(HullId, NewName);
+}
+
+void FTWModeHullListSource::MoveHull(const FGuid& DraggedId, const FGuid& TargetId, bool bAfter)
+{
+	if (UTWMeshAuthoringTool* Tool = GetTool())
+		Tool->MoveHull(DraggedId, TargetId, bAfter);
+}
+
+FText FTWModeHullListSource::GetHullColorTooltip() const
+{
+	return LOCTEXT("HullColorTip", "Hull preview color. Change it in the hull settings.");
+}
+
+TSharedPtr<SWidget> FTWModeHullListSource::MakeHullContextMenu(TConstArrayView<FGuid> SelectedIds)
+{
+	const TSharedPtr<FTWModeToolkit> Pinned = Toolkit.Pin();
+	return Pinned ? Pinned->FillHullMenu(TArray<FGuid>(SelectedIds.GetData(), SelectedIds.Num())) : nullptr;
+}
+
+#undef LOCTEXT_NAMESPACE

@@ -1,0 +1,275 @@
+// UTWMeshAuthoringTool: the interactive tool of the level-editor mode. One class serves the mode's six tools (its
+// Operation); it authors collision hulls on one Static Mesh component without touching the asset until Accept: it
+// extracts the authoring mesh once at Setup, edits a working copy of the mesh's hull definitions (every edit one
+// FTWModeHullChange record on the level editor's undo stack), previews generated collision from one background job at
+// a time, and on Accept writes the working hulls as the mesh's authoring data (the Bake tool also writes collision) in
+// the transaction "Accept Collision Authoring". Cancel discards everything. Game thread only, except the job body.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Authoring/TWHullDef.h"
+#include "Authoring/TWMeshFingerprint.h"
+#include "BaseBehaviors/BehaviorTargetInterfaces.h"
+#include "Core/Generation/TWCollisionResult.h"
+#include "InteractiveTool.h"
+#include "Math/Matrix.h"
+#include "Misc/Guid.h"
+#include "Mode/TWModeOperation.h"
+#include "Mode/TWModeToolAction.h"
+#include "Mode/TWModeToolProperties.h"
+#include "PhysicsEngine/AggregateGeom.h"
+#include "TWCancellationToken.h"
+#include "Tasks/Task.h"
+#include "TWMeshAuthoringTool.generated.h"
+
+class FTWModeHullChangeTarget;
+class FTWTriangleTree;
+class UMaterialInterface;
+class UStaticMeshComponent;
+class UWorld;
+struct FTWMesh;
+struct FTWModeHullDelta;
+struct FTWModeHullDiff;
+
+// What a finished job hands back to the game thread.
+struct FTWToolJobResult
+{
+	// Shapes of all hulls in job order, the first hull error, warnings, solve time, backend, cancellation.
+	FTWCollisionResult Collision;
+	// Error text per failed hull.
+	TMap<FGuid, FString> HullErrors;
+};
+
+UCLASS(Transient)
+class TARNWICKEDITOR_API UTWMeshAuthoringTool : public UInteractiveTool,
+												public IClickDragBehaviorTarget,
+												public IMouseWheelBehaviorTarget
+{
+	GENERATED_BODY()
+
+public:
+	UTWMeshAuthoringTool();
+	~UTWMeshAuthoringTool() override;
+
+	// UInteractiveTool
+	void Setup() override;
+	void Shutdown(EToolShutdownType ShutdownType) override;
+	void Render(IToolsContextRenderAPI* RenderAPI) override;
+	bool HasAccept() const override;
+	bool CanAccept() const override;
+	void OnPropertyModified(UObject* PropertySet, FProperty* Property) override;
+
+	// IClickDragBehaviorTarget and IMouseWheelBehaviorTarget. Modifier 1 (Shift) erases, 2 (Ctrl) flood-fills.
+	void OnUpdateModifierState(int ModifierID, bool bIsOn) override;
+	FInputRayHit CanBeginClickDragSequence(const FInputDeviceRay& PressPos) override;
+	void OnClickPress(const FInputDeviceRay& PressPos) override;
+	void OnClickDrag(const FInputDeviceRay& DragPos) override;
+	void OnClickRelease(const FInputDeviceRay& ReleasePos) override;
+	void OnTerminateDragSequence() override;
+	FInputRayHit ShouldRespondToMouseWheel(const FInputDeviceRay& CurrentPos) override;
+	void OnMouseWheelScrollUp(const FInputDeviceRay& CurrentPos) override;
+	void OnMouseWheelScrollDown(const FInputDeviceRay& CurrentPos) override;
+
+	// Target component, set by the builder.
+	UPROPERTY(meta = (EditInline))
+	TObjectPtr<UStaticMeshComponent> Component;
+
+	UPROPERTY()
+	ETWModeOperation Operation = ETWModeOperation::Paint;
+
+	UPROPERTY()
+	TObjectPtr<UTWModeToolProperties> Properties;
+
+	UPROPERTY()
+	TObjectPtr<UTWModeBrushProperties> BrushProperties;
+
+	UPROPERTY()
+	TObjectPtr<UTWModePreviewProperties> PreviewProperties;
+
+	// The working copy of the hull definitions, in hull-list order.
+	UPROPERTY()
+	TArray<FTWHullDef> WorkingHulls;
+
+	// The zero id when there is no active hull.
+	UPROPERTY()
+	FGuid ActiveHullId;
+
+	// Base material of the hull previews.
+	UPROPERTY()
+	TObjectPtr<UMaterialInterface> CollisionMaterial;
+
+	// Raised after the hulls, their previews, the active hull or the solo set changed.
+	FSimpleMulticastDelegate OnHullsChanged;
+
+	// Status and lookups.
+	void SetStatus(const FText& Text);
+	FTWHullDef* FindHull(const FGuid& Id);
+	const FTWHullDef* FindHull(const FGuid& Id) const;
+	FTWHullDef* GetActiveHull() { return FindHull(ActiveHullId); }
+	const FTWHullDef* GetActiveHull() const { return FindHull(ActiveHullId); }
+	void ShowLockedHullNotice(const FTWHullDef& Hull);
+	// Not shutting down, the source is ready, the mesh has triangles and no stroke is open.
+	bool IsEditable() const;
+	bool IsShuttingDown() const { return bShuttingDown; }
+	bool IsSourceReady() const { return bSourceReady; }
+	bool IsStrokeActive() const { return bStrokeActive; }
+	bool IsJobRunning() const { return bJobRunning; }
+	const FTWMesh& GetAuthoringMesh() const;
+	const TSet<FGuid>& GetSoloedHullIds() const { return SoloedHullIds; }
+	const TMap<FGuid, TArray<FTWShape>>& GetPreviewShapes() const { return PreviewShapes; }
+	const TMap<FGuid, FString>& GetHullErrors() const { return HullErrors; }
+	const FTWToolJobResult& GetLastJobResult() const { return LastJobResult; }
+	uint64 GetPreviewGeneration() const { return PreviewGeneration; }
+
+	// Actions of the buttons and the toolkit's commands.
+	bool CanExecuteToolAction(ETWModeToolAction Action) const;
+	void ExecuteToolAction(ETWModeToolAction Action);
+	// The toolkit's cancel: ends an open stroke, else cancels a running job; false when there was nothing to cancel.
+	bool HandleCancel();
+
+	// Hull operations of the hull list and the toolkit; each refused unless editable, one undo record when it changed
+	// something.
+	void SetActiveHull(const FGuid& Id);
+	void SetHullHidden(const FGuid& Id, bool bHidden);
+	void SetHullLocked(const FGuid& Id, bool bLocked);
+	void SetHullType(TConstArrayView<FGuid> Ids, ETWHullType Type);
+	void RenameHull(const FGuid& Id, const FString& NewName);
+	void MoveHull(const FGuid& DraggedId, const FGuid& TargetId, bool bAfter);
+	void ToggleHullSolo(const FGuid& Id);
+	bool CanMergeHulls(TConstArrayView<FGuid> Ids) const;
+	void MergeHulls(TConstArrayView<FGuid> Ids);
+	// Warning flags of a row: 1 stale, 2 empty, 4 a convex above the vertex cap, 8 a failed generation; OutText
+	// joins their texts with newlines.
+	uint8 GetHullWarning(const FGuid& Id, FText& OutText) const;
+	// Flips one flag of the preview set (bShowCollision, bShowPaint, bShowDistanceHeatmap, bShowWalkableFaces,
+	// bShowOverlapPairs by position 0..4); the three QA flags only in the QA tool.
+	void TogglePreviewOption(int32 Position);
+	bool GetPreviewFlag(int32 Position) const;
+
+	// Edits and their undo records.
+	void CommitHullEdit(const TArray<FTWHullDef>& Before, const FGuid& ActiveBefore, const FText& Text);
+	void ApplyHullDiff(const FTWModeHullDiff& Diff);
+	void EmitHullChange(FTWModeHullDelta&& Delta, const FText& Text);
+	void ApplyHullSnapshot(const FTWModeHullDelta& Delta, bool bRevert);
+	void FlushPendingSettingsEdit();
+	bool HasPendingSettingsEdit() const { return bSettingsEditPending; }
+	void SyncActiveHullProperties();
+
+	// Painting.
+	void ApplyBrushAtRay(const FRay& WorldRay);
+	TArray<FVector2D> GetScreenPolygon() const;
+	void ApplyScreenPolygon();
+	void EndPaintStroke();
+	void StepBrushRadius(bool bGrow);
+	void ApplySelectionEdit(ETWModeToolAction Action);
+	// The view of the last Render, used by the box and lasso picks.
+	void SetLastView(const FMatrix& ViewProjection, const FIntRect& ViewRect, const FVector& ViewOrigin);
+
+	// Jobs.
+	void MarkHullDirty(const FGuid& Id);
+	void MarkPreviewsStale();
+	void RequestGenerateAll();
+	void CancelJob();
+	// Launches, polls and applies the generation job; the tool manager's tick calls it, tests may call it directly.
+	void TickJobs();
+	// Blocks until the running job (if any) finished and was collected.
+	void WaitForJob();
+
+	void HandleWorldCleanup(UWorld* World, bool bSessionEnded, bool bCleanupResources);
+
+protected:
+	void OnTick(float DeltaTime) override;
+
+private:
+	// Setup steps.
+	bool ExtractSource(FString& OutError);
+	void LoadWorkingHulls();
+	// Accept: false (nothing written, a warning shown) when the mesh changed or the bake write failed.
+	bool AcceptWorkingHulls();
+	bool HasSourceChanged() const;
+
+	// Hull operations of the actions.
+	void AddHull();
+	void DuplicateActiveHull();
+	void DeleteActiveHull();
+	void MirrorActiveHull(int32 AxisIndex);
+	void SplitActiveHull();
+	void Recompute();
+
+	// Job cycle.
+	void LaunchJob();
+	void ApplyJobResult(FTWToolJobResult&& Result);
+	void ForgetHullPreview(const FGuid& Id);
+	bool IsHullPreviewCurrent(const FTWHullDef& Hull) const;
+	void RequestRedraw() const;
+
+	// Stroke helpers.
+	bool RayToMeshSpace(const FRay& WorldRay, FVector& OutOrigin, FVector& OutDirection) const;
+	void StampAt(const FVector& Center, const FVector& Direction, int32 HitTriangle, bool bMirrored);
+
+	TSharedPtr<FTWModeHullChangeTarget> ChangeTarget;
+	FDelegateHandle WorldCleanupHandle;
+
+	// Source, built once by Setup.
+	TUniquePtr<FTWMesh> AuthoringMesh;
+	TSharedPtr<const FTWMesh> SharedAuthoringMesh;
+	TUniquePtr<FTWTriangleTree> TriangleTree;
+	TMap<int32, int32> SourceTriangleIndex;
+	TMap<int32, FTWTriangleSample> TriangleSamples;
+	TArray<TArray<int32>> TriangleNeighbors;
+	FTWMeshFingerprint SetupFingerprint;
+
+	// State flags.
+	bool bSourceReady = true;
+	bool bShuttingDown = false;
+	bool bStrokeActive = false;
+	bool bScreenPolygonActive = false;
+	bool bEraseModifier = false;
+	bool bFloodModifier = false;
+	bool bRefitAfterStroke = false;
+	bool bSettingsEditPending = false;
+
+	// Pending settings edit.
+	TArray<FTWHullDef> PendingSettingsBefore;
+	FGuid PendingSettingsActiveId;
+
+	// Open stroke.
+	FTWHullDef StrokeStartHull;
+	TMap<int32, float> StrokeWeights;
+	TSet<int32> StrokeSelection;
+	int32 StrokeHits = 0;
+	int32 StrokeCandidates = 0;
+	int32 StrokeDisconnected = 0;
+	int32 StrokeBackFacing = 0;
+	int32 StrokePainted = 0;
+	int32 StrokeStamps = 0;
+	TArray<FVector2D> ScreenPolygon;
+	FMatrix LastViewProjection = FMatrix::Identity;
+	FIntRect LastViewRect;
+	FVector LastViewOrigin = FVector::ZeroVector;
+
+	// Previews and jobs.
+	TSet<FGuid> SoloedHullIds;
+	TMap<FGuid, TArray<FTWShape>> PreviewShapes;
+	TMap<FGuid, FKAggregateGeom> PreviewGeoms;
+	TSet<FGuid> DecomposedHulls;
+	TSet<FGuid> RefitHulls;
+	TMap<FGuid, FString> HullErrors;
+	FTWToolJobResult LastJobResult;
+	uint64 PreviewGeneration = 0;
+	uint64 JobGeneration = 0;
+	bool bPreviewsDirty = false;
+	bool bJobRunning = false;
+	bool bJobCancelled = false;
+	bool bGenerateAll = false;
+	bool bRefitUnlockedHulls = false;
+	bool bJobLaunchedInStroke = false;
+	bool bJobAllHulls = false;
+	FTWCancellationToken JobCancel;
+	UE::Tasks::TTask<FTWToolJobResult> JobTask;
+	TArray<FGuid> JobHullIds;
+	TSet<FGuid> JobDecomposedHulls;
+	TSharedPtr<std::atomic<double>> JobProgress;
+	double NextLaunchTime = 0.0;
+	double NextProgressTime = 0.0;
+};

@@ -1,0 +1,337 @@
+#include "Mode/TWMeshAuthoringTool.h"
+
+#include "Authoring/TWAuthoringData.h"
+#include "Commands/TWCommands.h"
+#include "Core/Mesh/TWStaticMeshFixtures.h"
+#include "EdModeInteractiveToolsContext.h"
+#include "Editor.h"
+#include "EditorModeManager.h"
+#include "Engine/StaticMeshActor.h"
+#include "Engine/World.h"
+#include "InteractiveToolManager.h"
+#include "LevelEditor.h"
+#include "Mode/TWEdMode.h"
+#include "Mode/TWMeshAuthoringToolBuilder.h"
+#include "Mode/TWModeHullChange.h"
+#include "Mode/TWModeToolkit.h"
+#include "Modules/ModuleManager.h"
+#include "Components/StaticMeshComponent.h"
+#include "Templates/Casts.h"
+#include "UObject/Package.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The level editor's mode manager, a world with one Static Mesh actor of a 4 x 4 grid (32 triangles, 40 x 40 cm in
+// the XY plane) that is selected, and the mode entered.
+class FTWMeshAuthoringToolTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		FLevelEditorModule& LevelEditor = FModuleManager::LoadModuleChecked<FLevelEditorModule>(TEXT("LevelEditor"));
+		ASSERT_TRUE(LevelEditor.GetFirstLevelEditor().IsValid());
+		Modes = &LevelEditor.GetFirstLevelEditor()->GetEditorModeManager();
+		static int32 WorldCount = 0;
+		World = UWorld::CreateWorld(EWorldType::Editor, FName(*FString::Printf(TEXT("AuthoringToolWorld%d"), ++WorldCount)));
+		Mesh = TWStaticMeshFixtures::MakeGridMesh(TEXT("AuthoringToolGrid"), {4});
+		Actor = World->SpawnActor<AStaticMeshActor>();
+		Actor->GetStaticMeshComponent()->SetStaticMesh(Mesh);
+		GEditor->SelectNone(false);
+		GEditor->SelectActor(Actor, true, true);
+		Modes->ActivateMode(UTWEdMode::ModeId);
+		Mode = Cast<UTWEdMode>(Modes->GetActiveScriptableMode(UTWEdMode::ModeId));
+		ASSERT_NE(Mode, nullptr);
+	}
+	void TearDown() override
+	{
+		Modes->DeactivateAllModes();
+		GEditor->SelectNone(false);
+		GEditor->ResetTransaction(FText::FromString(TEXT("AuthoringToolTest")));
+	}
+	UTWMeshAuthoringTool* Start(const TCHAR* ToolId)
+	{
+		EXPECT_TRUE(Mode->GetInteractiveToolsContext()->StartTool(ToolId)) << ToolId;
+		return Cast<UTWMeshAuthoringTool>(Mode->GetToolManager()->GetActiveTool(EToolSide::Mouse));
+	}
+	void End(EToolShutdownType Type) { Mode->GetInteractiveToolsContext()->EndTool(Type); }
+	// A ray straight down onto the grid at (X, Y).
+	static FRay DownAt(double X, double Y) { return FRay(FVector(X, Y, 100.0), FVector(0.0, 0.0, -1.0)); }
+
+	FEditorModeTools* Modes = nullptr;
+	UWorld* World = nullptr;
+	UStaticMesh* Mesh = nullptr;
+	AStaticMeshActor* Actor = nullptr;
+	UTWEdMode* Mode = nullptr;
+};
+} // namespace
+
+TEST_F(FTWMeshAuthoringToolTest, ModeOffersTheSixToolsForASelectedStaticMesh)
+{
+	FEditorModeInfo Info;
+	ASSERT_TRUE(FEditorModeRegistry::Get().GetModeInfo(UTWEdMode::ModeId, Info));
+	EXPECT_EQ(Info.Name.ToString(), TEXT("Tarnwick"));
+	EXPECT_EQ(Info.PriorityOrder, 1000000);
+	const TMap<FName, TArray<TSharedPtr<FUICommandInfo>>> Palettes = Mode->GetModeCommands();
+	ASSERT_EQ(Palettes.Num(), 1);
+	const FTWCommands& Commands = FTWCommands::Get();
+	EXPECT_EQ(Palettes[TEXT("Collision")], TArray<TSharedPtr<FUICommandInfo>>({Commands.Paint, Commands.Select, Commands.Fit,
+																			   Commands.Auto, Commands.Bake, Commands.QA}));
+	TSharedPtr<FTWModeToolkit> Toolkit = StaticCastSharedPtr<FTWModeToolkit>(Mode->GetToolkit());
+	ASSERT_TRUE(Toolkit.IsValid());
+	EXPECT_TRUE(Toolkit->GetInlineContent().IsValid());
+	EXPECT_TRUE(Toolkit->GetToolkitCommands()->CanExecuteAction(Commands.Fit.ToSharedRef()));
+
+	// The builder's target: a selected component wins; one without a mesh, or of another class, is skipped.
+	AStaticMeshActor* Empty = World->SpawnActor<AStaticMeshActor>();
+	AStaticMeshActor* Other = World->SpawnActor<AStaticMeshActor>();
+	Other->GetStaticMeshComponent()->SetStaticMesh(Mesh);
+	struct FCase
+	{
+		TArray<AActor*> Actors;
+		TArray<UActorComponent*> Components;
+		UStaticMeshComponent* Expected;
+	};
+	const FCase Cases[] = {
+		{{Empty, Actor, Other}, {}, Actor->GetStaticMeshComponent()},
+		{{Actor}, {Other->GetStaticMeshComponent()}, Other->GetStaticMeshComponent()},
+		{{Actor}, {Empty->GetStaticMeshComponent()}, Actor->GetStaticMeshComponent()},
+		{{Empty}, {Empty->GetStaticMeshComponent()}, nullptr},
+		{{}, {}, nullptr},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FToolBuilderState State;
+		State.SelectedActors = Case.Actors;
+		State.SelectedComponents = Case.Components;
+		EXPECT_EQ(UTWMeshAuthoringToolBuilder::FindTargetComponent(State), Case.Expected);
+		UTWMeshAuthoringToolBuilder* Builder = NewObject<UTWMeshAuthoringToolBuilder>(GetTransientPackage());
+		EXPECT_EQ(Builder->CanBuildTool(State), Case.Expected != nullptr);
+	}
+	GEditor->SelectNone(false);
+	EXPECT_FALSE(Mode->GetInteractiveToolsContext()->CanStartTool(TEXT("TWPaint")));
+}
+
+TEST_F(FTWMeshAuthoringToolTest, SetupAcceptAndCancelFollowTheOperation)
+{
+	struct FCase
+	{
+		const TCHAR* ToolId;
+		int32 Triangles;
+		bool bHasAccept;
+	};
+	const FCase Cases[] = {{TEXT("TWPaint"), 0, true}, {TEXT("TWSelect"), 0, true}, {TEXT("TWFit"), 32, true},
+						   {TEXT("TWAuto"), 32, true}, {TEXT("TWBake"), 32, true},	{TEXT("TWQA"), 32, false}};
+	for (const FCase& Case : Cases)
+	{
+		UTWMeshAuthoringTool* Tool = Start(Case.ToolId);
+		ASSERT_NE(Tool, nullptr);
+		ASSERT_TRUE(Tool->IsSourceReady()) << Case.ToolId;
+		ASSERT_EQ(Tool->WorkingHulls.Num(), 1);
+		EXPECT_EQ(Tool->WorkingHulls[0].Name, FName(TEXT("Hull_01")));
+		EXPECT_EQ(Tool->WorkingHulls[0].Triangles.Num(), Case.Triangles) << Case.ToolId;
+		EXPECT_EQ(Tool->WorkingHulls[0].Type == ETWHullType::AutoDecompose, FString(Case.ToolId) == TEXT("TWAuto"));
+		EXPECT_EQ(Tool->HasAccept(), Case.bHasAccept);
+		EXPECT_EQ(Tool->ActiveHullId, Tool->WorkingHulls[0].Id);
+		End(EToolShutdownType::Cancel);
+		EXPECT_EQ(TW::FindAuthoringData(Mesh), nullptr) << Case.ToolId;
+	}
+
+	// The Fit tool accepts only a current, error-free preview; Accept then stores the working hulls.
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWFit"));
+	ASSERT_NE(Tool, nullptr);
+	EXPECT_FALSE(Tool->CanAccept());
+	// The grid is flat: a sphere fits it, a convex would not.
+	Tool->SetHullType({Tool->WorkingHulls[0].Id}, ETWHullType::Sphere);
+	Tool->TickJobs();
+	Tool->WaitForJob();
+	ASSERT_TRUE(Tool->GetLastJobResult().Collision.Error.IsEmpty()) << *Tool->GetLastJobResult().Collision.Error;
+	EXPECT_EQ(Tool->GetPreviewShapes().Num(), 1);
+	ASSERT_TRUE(Tool->CanAccept());
+	const FGuid HullId = Tool->WorkingHulls[0].Id;
+	End(EToolShutdownType::Accept);
+	const UTWAuthoringData* Data = TW::FindAuthoringData(Mesh);
+	ASSERT_NE(Data, nullptr);
+	ASSERT_EQ(Data->Hulls.Num(), 1);
+	EXPECT_EQ(Data->Hulls[0].Id, HullId);
+	EXPECT_EQ(Data->Hulls[0].Triangles.Num(), 32);
+	EXPECT_TRUE(Data->bHasSourceFingerprint);
+
+	// Authoring data of a newer schema leaves the tool inert.
+	TW::FindAuthoringData(Mesh)->SchemaVersion = UTWAuthoringData::CurrentSchemaVersion + 1;
+	Tool = Start(TEXT("TWPaint"));
+	ASSERT_NE(Tool, nullptr);
+	EXPECT_FALSE(Tool->IsSourceReady());
+	EXPECT_FALSE(Tool->CanAccept());
+	EXPECT_EQ(Tool->Properties->Status.ToString(), TEXT("Authoring data uses a newer plugin schema and is read-only."));
+	End(EToolShutdownType::Cancel);
+}
+
+TEST_F(FTWMeshAuthoringToolTest, AcceptAfterTheMeshChangedKeepsTheAssetUnchanged)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWPaint"));
+	ASSERT_NE(Tool, nullptr);
+	Tool->ExecuteToolAction(ETWModeToolAction::SelectAll);
+	ASSERT_TRUE(Tool->CanAccept());
+	// The mesh is rebuilt under the tool (a reimport or an edit).
+	TWStaticMeshFixtures::FillGrid(*Mesh->CreateMeshDescription(0), 3);
+	Mesh->CommitMeshDescription(0);
+	Mesh->Build();
+	EXPECT_FALSE(Tool->CanAccept());
+	TArray<FString> Warnings;
+	Mode->GetInteractiveToolsContext()->OnToolWarningMessage.AddLambda([&Warnings](const FText& Text)
+																	   { Warnings.Add(Text.ToString()); });
+	End(EToolShutdownType::Accept);
+	EXPECT_EQ(TW::FindAuthoringData(Mesh), nullptr);
+	EXPECT_EQ(Warnings,
+			  TArray<FString>({TEXT("The source mesh changed while the tool was active. Reopen the tool to remap paint.")}));
+}
+
+TEST_F(FTWMeshAuthoringToolTest, EveryEditIsOneUndoRecordThatExpiresWithTheTool)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWPaint"));
+	ASSERT_NE(Tool, nullptr);
+	const FGuid First = Tool->WorkingHulls[0].Id;
+	Tool->ExecuteToolAction(ETWModeToolAction::AddHull);
+	ASSERT_EQ(Tool->WorkingHulls.Num(), 2);
+	const FGuid Added = Tool->WorkingHulls[1].Id;
+	EXPECT_EQ(Tool->ActiveHullId, Added);
+	EXPECT_EQ(Tool->WorkingHulls[1].Name, FName(TEXT("Hull_02")));
+	EXPECT_EQ(GEditor->Trans->GetUndoContext().Title.ToString(), TEXT("Add Collision Hull"));
+
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	ASSERT_EQ(Tool->WorkingHulls.Num(), 1);
+	EXPECT_EQ(Tool->ActiveHullId, First);
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	ASSERT_EQ(Tool->WorkingHulls.Num(), 2);
+	EXPECT_EQ(Tool->WorkingHulls[1].Id, Added);
+	EXPECT_EQ(Tool->ActiveHullId, Added);
+
+	// An action that changes nothing records nothing: Clear on an empty hull.
+	const int32 Queue = GEditor->Trans->GetQueueLength();
+	Tool->ExecuteToolAction(ETWModeToolAction::Clear);
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), Queue);
+
+	// After the tool is gone its records are skipped.
+	End(EToolShutdownType::Cancel);
+	FTWModeHullChange Change(nullptr, FTWModeHullDelta());
+	EXPECT_TRUE(Change.HasExpired(nullptr));
+	GEditor->UndoTransaction();
+	EXPECT_EQ(TW::FindAuthoringData(Mesh), nullptr);
+}
+
+TEST_F(FTWMeshAuthoringToolTest, ActionsFollowTheirEnableRules)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWPaint"));
+	ASSERT_NE(Tool, nullptr);
+	using EAction = ETWModeToolAction;
+	const EAction All[] = {EAction::AddHull, EAction::DuplicateHull, EAction::DeleteHull, EAction::MirrorX, EAction::MirrorY,
+						   EAction::MirrorZ, EAction::SelectAll,	 EAction::Clear,	  EAction::Invert,	EAction::Grow,
+						   EAction::Shrink,	 EAction::Recompute,	 EAction::FitAll,	  EAction::Cancel,	EAction::Split};
+	const auto Enabled = [&]()
+	{
+		FString Bits;
+		for (const EAction Action : All)
+			Bits += Tool->CanExecuteToolAction(Action) ? TEXT("1") : TEXT("0");
+		return Bits;
+	};
+	struct FStep
+	{
+		const TCHAR* What;
+		TFunction<void()> Change;
+		const TCHAR* Expected;
+	};
+	const FStep Steps[] = {
+		{TEXT("empty unlocked hull"), [] {}, TEXT("111111111111100")},
+		{TEXT("two painted regions"), [&] { Tool->ExecuteToolAction(EAction::SelectAll); }, TEXT("111111111111101")},
+		{TEXT("stale hull"), [&] { Tool->WorkingHulls[0].bStale = true; }, TEXT("111000111111100")},
+		{TEXT("locked hull"),
+		 [&]
+		 {
+			 Tool->WorkingHulls[0].bStale = false;
+			 Tool->WorkingHulls[0].bLocked = true;
+		 },
+		 TEXT("110000000000100")},
+	};
+	for (const FStep& Step : Steps)
+	{
+		Step.Change();
+		EXPECT_EQ(Enabled(), Step.Expected) << Step.What;
+	}
+	// A refused action on a locked hull says why.
+	Tool->ExecuteToolAction(EAction::Grow);
+	EXPECT_EQ(Tool->Properties->Status.ToString(),
+			  TEXT("Hull_01 is locked. Unlock it in the Hull List to edit, paint or refit it."));
+	End(EToolShutdownType::Cancel);
+}
+
+TEST_F(FTWMeshAuthoringToolTest, BrushStrokePaintsUnderTheCursorAndRecordsOneStep)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWPaint"));
+	ASSERT_NE(Tool, nullptr);
+	Tool->BrushProperties->Radius = 4.0;
+	Tool->BrushProperties->Falloff = 0.0;
+	const FInputDeviceRay Press(DownAt(5.0, 5.0));
+	ASSERT_TRUE(Tool->CanBeginClickDragSequence(Press).bHit);
+	Tool->OnClickPress(Press);
+	Tool->OnClickDrag(FInputDeviceRay(DownAt(25.0, 5.0)));
+	const int32 Queue = GEditor->Trans->GetQueueLength();
+	Tool->OnClickRelease(FInputDeviceRay(DownAt(25.0, 5.0)));
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), Queue + 1);
+	EXPECT_EQ(GEditor->Trans->GetUndoContext().Title.ToString(), TEXT("Paint Collision Triangles"));
+	const TArray<int32> Painted = Tool->WorkingHulls[0].Triangles;
+	EXPECT_FALSE(Painted.IsEmpty());
+	EXPECT_LT(Painted.Num(), 32);
+
+	// A press that misses the mesh starts nothing; an erase stroke with Shift removes the paint again.
+	EXPECT_FALSE(Tool->CanBeginClickDragSequence(FInputDeviceRay(DownAt(500.0, 500.0))).bHit);
+	Tool->OnUpdateModifierState(1, true);
+	Tool->OnClickPress(Press);
+	Tool->OnClickDrag(FInputDeviceRay(DownAt(25.0, 5.0)));
+	Tool->OnClickRelease(FInputDeviceRay(DownAt(25.0, 5.0)));
+	Tool->OnUpdateModifierState(1, false);
+	EXPECT_TRUE(Tool->WorkingHulls[0].Triangles.IsEmpty());
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Tool->WorkingHulls[0].Triangles, Painted);
+
+	// The wheel's step: ten steps up from 10 cm.
+	Tool->BrushProperties->Radius = 10.0;
+	for (int32 Step = 0; Step < 10; ++Step)
+		Tool->OnMouseWheelScrollUp(FInputDeviceRay(DownAt(0, 0)));
+	EXPECT_NEAR(Tool->BrushProperties->Radius, 25.937, 1e-3);
+	EXPECT_EQ(Tool->Properties->Status.ToString(), TEXT("Brush radius: 25.94 cm"));
+	End(EToolShutdownType::Cancel);
+}
+
+TEST_F(FTWMeshAuthoringToolTest, SplitMergeAndTheirUndoThroughTheTool)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWSelect"));
+	ASSERT_NE(Tool, nullptr);
+	Tool->ExecuteToolAction(ETWModeToolAction::SelectAll);
+	Tool->ExecuteToolAction(ETWModeToolAction::AddHull);
+	Tool->SetActiveHull(Tool->WorkingHulls[0].Id);
+	// The whole grid is one region.
+	Tool->ExecuteToolAction(ETWModeToolAction::Split);
+	EXPECT_EQ(Tool->Properties->Status.ToString(), TEXT("The hull has only one connected region."));
+	EXPECT_EQ(Tool->WorkingHulls.Num(), 2);
+
+	Tool->WorkingHulls[1].AssignPaint(TW::BuildTriangleSampleMap(Tool->GetAuthoringMesh()), TArray<int32>({0}));
+	const TArray<FGuid> Ids = {Tool->WorkingHulls[0].Id, Tool->WorkingHulls[1].Id};
+	ASSERT_TRUE(Tool->CanMergeHulls(Ids));
+	Tool->MergeHulls(Ids);
+	ASSERT_EQ(Tool->WorkingHulls.Num(), 1);
+	EXPECT_EQ(GEditor->Trans->GetUndoContext().Title.ToString(), TEXT("Merge Collision Hulls"));
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Tool->WorkingHulls.Num(), 2);
+
+	// Mirror of a hull painted on the left half across X finds the right half (the grid spans 0..40 in X, so only a
+	// mesh symmetric about the origin mirrors onto itself: here nothing is found).
+	Tool->SetActiveHull(Tool->WorkingHulls[0].Id);
+	Tool->ExecuteToolAction(ETWModeToolAction::MirrorX);
+	EXPECT_EQ(Tool->WorkingHulls.Num(), 2);
+	EXPECT_EQ(Tool->Properties->Status.ToString(),
+			  TEXT("No mirrored source triangles were found. Wait for the hull's collision to finish generating to mirror its "
+				   "geometry off the source surface."));
+	End(EToolShutdownType::Cancel);
+}
