@@ -4,11 +4,13 @@
 
 #include "Components/StaticMeshComponent.h"
 #include "Core/Geometry/TWMesh.h"
+#include "Core/Mesh/TWTriangleSelection.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "InteractiveToolManager.h"
 #include "Mode/TWModeHullOperations.h"
 #include "Mode/TWStrokeDescription.h"
 #include "SceneView.h"
+#include "StaticMeshEditor/TWBrushStamp.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickMode"
 
@@ -35,21 +37,6 @@ FVector MakeModeToolCentroid(const FTWMesh& Mesh, int32 Triangle)
 {
 	const FIntVector3& Corners = Mesh.Triangles[Triangle];
 	return (Mesh.Vertices[Corners.X] + Mesh.Vertices[Corners.Y] + Mesh.Vertices[Corners.Z]) / 3.0;
-}
-
-const TArray<int32>* FindModeToolAttribute(const FTWMesh& Mesh, ETWSelectionInteraction Interaction)
-{
-	switch (Interaction)
-	{
-		case ETWSelectionInteraction::MaterialSlot:
-			return &Mesh.MaterialSlots;
-		case ETWSelectionInteraction::UVIsland:
-			return &Mesh.UVIslands;
-		case ETWSelectionInteraction::Polygroup:
-			return &Mesh.Polygroups;
-		default:
-			return nullptr;
-	}
 }
 
 // Even-odd crossing test, closing edge included.
@@ -241,22 +228,11 @@ void UTWMeshAuthoringTool::ApplyBrushAtRay(const FRay& WorldRay)
 	if (!TriangleTree->Raycast(Origin, Direction, Hit, Triangle, TNumericLimits<double>::Max()))
 		return;
 	++StrokeHits;
-	TArray<TPair<FVector, FVector>> Centers = {TPair<FVector, FVector>(Hit, Direction)};
+	TArray<FTWStampCenter, TInlineAllocator<8>> Centers;
+	Centers.Emplace(Hit, Direction);
 	const bool bMirror[3] = {BrushProperties->bMirrorX, BrushProperties->bMirrorY, BrushProperties->bMirrorZ};
-	for (int32 Axis = 0; Axis < 3; ++Axis)
-	{
-		if (!bMirror[Axis])
-			continue;
-		const int32 Count = Centers.Num();
-		for (int32 Index = 0; Index < Count; ++Index)
-		{
-			TPair<FVector, FVector> Copy = Centers[Index];
-			Copy.Key[Axis] = -Copy.Key[Axis];
-			Copy.Value[Axis] = -Copy.Value[Axis];
-			Centers.Add(Copy);
-		}
-	}
-	for (const TPair<FVector, FVector>& Center : Centers)
+	TW::AddMirroredStamps(Centers, bMirror);
+	for (const FTWStampCenter& Center : Centers)
 		StampAt(Center.Key, Center.Value, Triangle, !Center.Key.Equals(Hit, 0.0));
 	++PreviewGeneration;
 	bPreviewsDirty = true;
@@ -283,7 +259,7 @@ void UTWMeshAuthoringTool::StampAt(const FVector& Center, const FVector& Directi
 		Candidates = Mesh.SelectConnectedByAngle(Seed, BrushProperties->FloodAngle);
 	else if (Interaction == ETWSelectionInteraction::Triangle)
 		Candidates = {Seed};
-	else if (const TArray<int32>* Attribute = FindModeToolAttribute(Mesh, Interaction))
+	else if (const TArray<int32>* Attribute = TW::FindSelectionAttribute(Mesh, Interaction))
 	{
 		if (!Attribute->IsValidIndex(Seed) || (*Attribute)[Seed] == -1)
 			return;

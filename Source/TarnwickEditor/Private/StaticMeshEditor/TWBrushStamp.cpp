@@ -147,22 +147,10 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 		++Stroke.Summary.Hits;
 
 		// The stamp and its mirror copies: each set axis doubles the list, negating that coordinate.
-		TArray<TPair<FVector3d, FVector3d>, TInlineAllocator<8>> Stamps;
+		TArray<FTWStampCenter, TInlineAllocator<8>> Stamps;
 		Stamps.Emplace(HitPoint, RayDirection);
 		const bool bMirror[3] = {Settings.bMirrorX, Settings.bMirrorY, Settings.bMirrorZ};
-		for (int32 Axis = 0; Axis < 3; ++Axis)
-		{
-			if (!bMirror[Axis])
-				continue;
-			const int32 Count = Stamps.Num();
-			for (int32 Index = 0; Index < Count; ++Index)
-			{
-				TPair<FVector3d, FVector3d> Copy = Stamps[Index];
-				Copy.Key[Axis] = -Copy.Key[Axis];
-				Copy.Value[Axis] = -Copy.Value[Axis];
-				Stamps.Add(Copy);
-			}
-		}
+		AddMirroredStamps(Stamps, bMirror);
 		if (Stroke.TriangleMarks.Num() != TriangleCount)
 		{
 			Stroke.TriangleMarks.SetNumZeroed(TriangleCount);
@@ -269,6 +257,23 @@ FVector3d MakeUnitOrZero(const FVector3d& V)
 FVector3d ComputeTriangleNormal(const FVector3d& V0, const FVector3d& V1, const FVector3d& V2)
 {
 	return MakeUnitOrZero((V2 - V0).Cross(V1 - V0));
+}
+
+void AddMirroredStamps(TArray<FTWStampCenter, TInlineAllocator<8>>& Stamps, const bool bMirror[3])
+{
+	for (int32 Axis = 0; Axis < 3; ++Axis)
+	{
+		if (!bMirror[Axis])
+			continue;
+		const int32 Count = Stamps.Num();
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			FTWStampCenter Copy = Stamps[Index];
+			Copy.Key[Axis] = -Copy.Key[Axis];
+			Copy.Value[Axis] = -Copy.Value[Axis];
+			Stamps.Add(Copy);
+		}
+	}
 }
 
 bool IsPointInPolygon(const FVector2D& Point, TConstArrayView<FVector2D> Polygon)

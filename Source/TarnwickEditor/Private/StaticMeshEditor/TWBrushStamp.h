@@ -58,6 +58,9 @@ struct FTWStampResult
 	bool bNoAttribute = false; // a material slot, UV island or polygroup stamp found no attribute
 };
 
+// A stamp's centre and ray direction.
+using FTWStampCenter = TPair<FVector3d, FVector3d>;
+
 namespace TW
 {
 // Applies one stamp of the ray to the stroke: picks candidates by the interaction (Ctrl's flood, the click
@@ -73,6 +76,9 @@ namespace TW
 FVector3d MakeUnitOrZero(const FVector3d& V);
 // The unit normal (V2 - V0) x (V1 - V0) of the engine's winding; zero for a degenerate triangle.
 FVector3d ComputeTriangleNormal(const FVector3d& V0, const FVector3d& V1, const FVector3d& V2);
+// Adds the mirror copies of every stamp in Stamps: each axis set in bMirror (X, Y, Z) doubles the list, negating that
+// coordinate of the centre and of the direction.
+void AddMirroredStamps(TArray<FTWStampCenter, TInlineAllocator<8>>& Stamps, const bool bMirror[3]);
 // Even-odd rule.
 bool IsPointInPolygon(const FVector2D& Point, TConstArrayView<FVector2D> Polygon);
 // [s] when the next live fit of a stroke may start: at most every 30 ms after the last one (LastStart 0: none yet).

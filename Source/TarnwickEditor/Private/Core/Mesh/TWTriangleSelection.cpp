@@ -3,8 +3,11 @@
 namespace
 {
 const TCHAR* const NoAttributeDataMessage = TEXT("The selected bone or piece has no data for this selection attribute.");
+} // namespace
 
-const TArray<int32>* FindAttribute(const FTWMesh& Mesh, ETWSelectionInteraction Interaction)
+namespace TW
+{
+const TArray<int32>* FindSelectionAttribute(const FTWMesh& Mesh, ETWSelectionInteraction Interaction)
 {
 	switch (Interaction)
 	{
@@ -18,10 +21,7 @@ const TArray<int32>* FindAttribute(const FTWMesh& Mesh, ETWSelectionInteraction 
 			return nullptr;
 	}
 }
-} // namespace
 
-namespace TW
-{
 TArray<int32> SelectTrianglesByAttribute(const FTWMesh& Mesh, int32 PickedTriangle, ETWSelectionInteraction Interaction,
 										 double MaxAngleDegrees, FString& OutError)
 {
@@ -41,7 +41,7 @@ TArray<int32> SelectTrianglesByAttribute(const FTWMesh& Mesh, int32 PickedTriang
 	}
 	else
 	{
-		const TArray<int32>* Attribute = FindAttribute(Mesh, Interaction);
+		const TArray<int32>* Attribute = TW::FindSelectionAttribute(Mesh, Interaction);
 		if (!Attribute || PickedTriangle >= Attribute->Num() || (*Attribute)[PickedTriangle] == INDEX_NONE)
 		{
 			OutError = NoAttributeDataMessage;

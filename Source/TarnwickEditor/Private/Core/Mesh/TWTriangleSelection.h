@@ -17,6 +17,10 @@ enum class ETWTriangleSelectionEdit : uint8
 
 namespace TW
 {
+// The per-triangle attribute an interaction selects by (material slot, UV island or polygroup), or null for the
+// interactions that select by something else.
+const TArray<int32>* FindSelectionAttribute(const FTWMesh& Mesh, ETWSelectionInteraction Interaction);
+
 // The source ids, sorted ascending (not de-duplicated), that a pick of PickedTriangle selects: the triangle alone
 // (Triangle), its smooth surface within MaxAngleDegrees (Connected), or every triangle sharing its material slot, UV
 // island or polygroup. Empty without a message for a picked index out of range; empty with "The selected bone or
