@@ -6,6 +6,7 @@
 #include "Batch/TWRecipeReport.h"
 #include "Async/TaskGraphInterfaces.h"
 #include "Batch/TWRecipeReportWindow.h"
+#include "Batch/TWRecipeRunner.h"
 #include "ContentBrowserMenuContexts.h"
 #include "Core/Decomposition/TWCoACDBinding.h"
 #include "Editor.h"
@@ -157,11 +158,13 @@ TEST_F(FTWMenusTest, ARecipeSubmenuRunReportsProgressEndsWithTheSummaryAndOpensT
 	ASSERT_EQ(Toast->GetButtons().Num(), 1);
 	EXPECT_EQ(Toast->GetButtonVisibility(0), EVisibility::Visible);
 
-	// The first tick launches the tasks, which finish where they run; the next collects them.
+	// The first tick launches as many tasks as the run has workers, which finish where they run; each later tick
+	// collects them and launches the next.
 	FTSTicker::GetCoreTicker().Tick(0.01f);
 	EXPECT_EQ(FTWMenus::GetRunningRecipeCount(), 1);
 	EXPECT_TRUE(Toast->GetText().ToString().StartsWith(TEXT("Applying Prop: "))) << *Toast->GetText().ToString();
-	EXPECT_EQ(TickRunsToEnd(), 1);
+	const int32 Workers = FTWRecipeRunner::GetDefaultWorkerCount();
+	EXPECT_EQ(TickRunsToEnd(), (3 + Workers - 1) / Workers);
 	EXPECT_EQ(FTWMenus::GetRunningRecipeCount(), 0);
 	EXPECT_EQ(Toast->GetCompletionState(), SNotificationItem::CS_Success);
 	EXPECT_TRUE(Toast->GetText().ToString().StartsWith(TEXT("Collision recipe: 3 of 3 meshes succeeded")))
