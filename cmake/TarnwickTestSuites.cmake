@@ -1,7 +1,8 @@
 # Runs at ctest time, included by each test directory's CTestTestfile: lists the test program's cases and declares one
 # ctest entry per GoogleTest suite, so a suite's cases share one process start (under the sanitizers a start costs
 # more than most cases). The cases named in the long-test list run as entries of their own, under their full names, so
-# ctest can start them first and spread them over the cores.
+# ctest can start them first and spread them over the cores; the list also names the few cases that cannot share a
+# process (two preview scenes drawn by Mesa's software renderer in one process make LeakSanitizer's exit check fail).
 #
 # Expects TW_TEST_PROGRAM, TW_TEST_LABEL, TW_TEST_WORKING_DIRECTORY and TW_TEST_LONG_LIST to be set.
 
