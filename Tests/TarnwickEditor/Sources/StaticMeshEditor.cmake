@@ -6,6 +6,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	StaticMeshEditor/TWStaticMeshEditorHullOperationsTest.cpp
 	StaticMeshEditor/TWStaticMeshViewportTest.cpp
 	StaticMeshEditor/TWBrushStampTest.cpp
+	StaticMeshEditor/TWStaticMeshEditorJobsTest.cpp
 	Widgets/TWHullListSourceTest.cpp
 	Commands/TWCommandsTest.cpp
 )
