@@ -7,6 +7,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	StaticMeshEditor/TWStaticMeshViewportTest.cpp
 	StaticMeshEditor/TWBrushStampTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorJobsTest.cpp
+	StaticMeshEditor/TWStaticMeshEditorResultsTest.cpp
 	Widgets/TWHullListSourceTest.cpp
 	Commands/TWCommandsTest.cpp
 )

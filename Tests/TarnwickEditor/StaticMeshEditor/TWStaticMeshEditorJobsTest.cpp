@@ -1,88 +1,13 @@
 #include "StaticMeshEditor/TWHullFitJob.h"
-#include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
-#include "Async/TaskGraphInterfaces.h"
-#include "Authoring/TWAuthoringData.h"
-#include "Core/Mesh/TWStaticMeshFixtures.h"
-#include "Editor.h"
 #include "Editor/TWHullDetails.h"
-#include "Engine/StaticMesh.h"
-#include "HAL/PlatformTime.h"
-#include "Materials/MaterialInterface.h"
-#include "Settings/TWSettings.h"
-
-#include <gtest/gtest.h>
+#include "StaticMeshEditor/TWStaticMeshEditorJobsFixture.h"
 
 #include <limits>
 
-namespace
-{
-FTWMesh ExtractJobsTestMesh(UStaticMesh* Mesh)
-{
-	FTWMesh Result;
-	FString Error;
-	EXPECT_TRUE(GetDefault<UTWSettings>()->ExtractAuthoringMesh(Mesh, Result, Error)) << *Error;
-	return Result;
-}
-
-FTWHullDef MakeJobsTestHull(const FTWMesh& Mesh, const TCHAR* Name, ETWHullType Type, TArray<int32> Ids)
-{
-	FTWHullDef Hull;
-	Hull.Name = Name;
-	Hull.Type = Type;
-	Hull.SetPaintedTriangles(Mesh, Ids);
-	return Hull;
-}
-
-// A flat grid (10 cm cells, 2 * Cells^2 triangles) with painted hulls; sphere fits always succeed on it. Tasks run
-// inline and the clock is fake, so a launched job has finished by the next tick and reports 0 seconds.
-class FTWStaticMeshEditorJobsTest : public testing::Test
-{
-protected:
-	void SetUp() override
-	{
-		UMaterialInterface::InitDefaultMaterials();
-		GEditor->ResetTransaction(FText::FromString(TEXT("test")));
-		FTaskGraphInterface::SetRunInlineForTesting(true);
-		FPlatformTime::SetFakeTimeForTesting(100.0);
-	}
-	void TearDown() override
-	{
-		for (const TSharedRef<FTWStaticMeshEditorToolkit>& Editor : FTWStaticMeshEditorToolkit::GetOpenEditors())
-			Editor->CloseWindow();
-		for (UStaticMesh* Mesh : Meshes)
-			Mesh->RemoveFromRoot();
-		GEditor->ResetTransaction(FText::FromString(TEXT("test")));
-		FTaskGraphInterface::SetRunInlineForTesting(false);
-		FPlatformTime::ClearFakeTimeForTesting();
-	}
-
-	UStaticMesh* MakeMesh(const TCHAR* Name, int32 Cells = 2)
-	{
-		UStaticMesh* Mesh = TWStaticMeshFixtures::MakeGridMesh(Name, {Cells});
-		Mesh->SetFlags(RF_Transactional);
-		Mesh->AddToRoot();
-		Meshes.Add(Mesh);
-		return Mesh;
-	}
-
-	static FGuid AddHull(UStaticMesh* Mesh, const TCHAR* Name, TArray<int32> Ids, ETWHullType Type = ETWHullType::Sphere)
-	{
-		UTWAuthoringData* Data = TW::FindOrAddAuthoringData(Mesh);
-		return Data->Hulls.Add_GetRef(MakeJobsTestHull(ExtractJobsTestMesh(Mesh), Name, Type, MoveTemp(Ids))).Id;
-	}
-
-	static TSharedRef<FTWStaticMeshEditorToolkit> Open(UStaticMesh* Mesh)
-	{
-		FTWStaticMeshEditorToolkit::OpenOrFocus(Mesh);
-		const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = FTWStaticMeshEditorToolkit::FindOpenEditor(Mesh);
-		EXPECT_TRUE(Editor.IsValid());
-		return Editor.ToSharedRef();
-	}
-
-	TArray<UStaticMesh*> Meshes;
-};
-} // namespace
+using TWStaticMeshEditorJobsFixture::ExtractJobsTestMesh;
+using TWStaticMeshEditorJobsFixture::FTWStaticMeshEditorJobsTest;
+using TWStaticMeshEditorJobsFixture::MakeJobsTestHull;
 
 TEST(TWHullFitJob, FitsHullsInOrderRecordingEachProblemOrStoppingAtTheFirst)
 {
