@@ -8,6 +8,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	StaticMeshEditor/TWBrushStampTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorJobsTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorResultsTest.cpp
+	StaticMeshEditor/TWStaticMeshEditorDrawingTest.cpp
 	Widgets/TWHullListSourceTest.cpp
 	Commands/TWCommandsTest.cpp
 )
