@@ -4,6 +4,7 @@
 #include "Core/Bake/TWBakeService.h"
 #include "Core/Generation/TWCollisionResult.h"
 #include "Core/Mesh/TWStaticMeshFixtures.h"
+#include "Editor/TWHullDetails.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/FileManager.h"
 #include "ImageUtils.h"
@@ -139,6 +140,56 @@ TEST_F(FTWStaticMeshEditorScreenshotTest, TheEditorShowsTheLitMeshWithItsBakedCo
 	EXPECT_TRUE(UTWEditorUILibrary::CloseTarnwickEditor(Mesh));
 	EXPECT_FALSE(UTWEditorUILibrary::TakeEditorScreenshot(Mesh, File));
 	EXPECT_FALSE(UTWEditorUILibrary::OpenTarnwickEditor(nullptr));
+	Mesh->RemoveFromRoot();
+}
+
+TEST_F(FTWStaticMeshEditorScreenshotTest, QAOverlaysShowTheHeatmapWalkableFacesAndSamplesAndTheOverlappingPair)
+{
+	// Two imported boxes on the floor that overlap; after QA the heat map tints the floor, the boxes keep their wires,
+	// their tops are tinted as walkable with their samples, and the overlapping pair is highlighted.
+	UStaticMesh* Mesh = MakeFloor(6);
+	Mesh->AddToRoot();
+	UTWAuthoringData* Data = TW::FindOrAddAuthoringData(Mesh);
+	const auto AddBox = [Data](const TCHAR* Name, const FVector& Center, const FLinearColor& Color)
+	{
+		FTWHullDef& Hull = Data->Hulls.AddDefaulted_GetRef();
+		Hull.Name = Name;
+		Hull.Color = Color;
+		FTWShape& Box = Hull.ImportedShapes.AddDefaulted_GetRef();
+		Box.Type = ETWHullType::Box;
+		Box.Transform = FTransform(Center);
+		Box.Dimensions = FVector(30.0, 30.0, 8.0);
+	};
+	AddBox(TEXT("Left"), FVector(18.0, 24.0, 4.0), FLinearColor(0.9f, 0.35f, 0.1f, 1.0f));
+	AddBox(TEXT("Right"), FVector(40.0, 36.0, 4.0), FLinearColor(0.1f, 0.5f, 0.9f, 1.0f));
+	ASSERT_TRUE(UTWEditorUILibrary::OpenTarnwickEditor(Mesh));
+	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = FTWStaticMeshEditorToolkit::FindOpenEditor(Mesh);
+	ASSERT_TRUE(Editor.IsValid());
+	UTWHullDetails* Details = Editor->GetHullDetails();
+	Details->bShowDistanceHeatmap = true;
+	Details->bShowWalkableFaces = true;
+	Details->bShowWalkableSamples = true;
+	Editor->LaunchQualityCheck();
+	ASSERT_TRUE(Editor->WaitUntilIdle(60.0));
+	ASSERT_TRUE(Editor->IsQualityCurrent());
+	EXPECT_EQ(Editor->GetQualityMetrics().OverlapPairs.Num(), 1);
+	// The tick's throttle may hold the overlay update back for a moment; the picture is taken at once.
+	Editor->UpdateViewportPreview();
+	for (int32 Frame = 0; Frame < 3; ++Frame)
+	{
+		FTickableEditorObject::TickObjects(0.0f);
+		FSlateApplication::Get().Tick(0.0f);
+	}
+	const FString File = FPaths::ProjectIntermediateDir() + TEXT("Tests/StaticMeshEditor/QAOverlays.png");
+	ASSERT_TRUE(UTWEditorUILibrary::TakeEditorScreenshot(Mesh, File));
+	TArray<uint8> Png;
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(Png, *File));
+	TArray<FColor> Pixels;
+	int32 Width = 0, Height = 0;
+	FString Error;
+	ASSERT_TRUE(FImageUtils::PNGDecompressImage(Png, Pixels, Width, Height, Error)) << *Error;
+	TW::ExpectMatchesReference(TEXT("StaticMeshEditorQAOverlays"), Pixels, FIntVector(Width, Height, 0));
+	EXPECT_TRUE(UTWEditorUILibrary::CloseTarnwickEditor(Mesh));
 	Mesh->RemoveFromRoot();
 }
 
