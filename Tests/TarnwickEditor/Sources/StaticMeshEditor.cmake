@@ -40,5 +40,11 @@ add_test(NAME tarnwick.StaticMeshEditorHullListProof
 add_test(NAME tarnwick.StaticMeshEditorPaintReplayProof
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/PaintReplayProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/PaintReplayProofScratchProject ${TW_BAKED_SAMPLES_PROJECT})
+# The fit, bake and QA proof: on the Crate, imported beside the baked samples, an input script adds a hull, paints
+# across the crate, clicks Fit, Bake and QA and saves the mesh; a second run that only opens the editor photographs
+# the baked element previewed again.
+add_test(NAME tarnwick.StaticMeshEditorFitBakeQAProof
+	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/FitBakeQAProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
+		${CMAKE_BINARY_DIR}/FitBakeQAProofScratchProject ${TW_BAKED_SAMPLES_PROJECT})
 set_tests_properties(tarnwick.StaticMeshEditorProof tarnwick.StaticMeshEditorHullListProof
-	tarnwick.StaticMeshEditorPaintReplayProof PROPERTIES FIXTURES_REQUIRED BakedSamples)
+	tarnwick.StaticMeshEditorPaintReplayProof tarnwick.StaticMeshEditorFitBakeQAProof PROPERTIES FIXTURES_REQUIRED BakedSamples)

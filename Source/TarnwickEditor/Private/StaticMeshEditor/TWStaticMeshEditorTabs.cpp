@@ -4,6 +4,8 @@
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 #include "StaticMeshEditor/TWStaticMeshHullListSource.h"
 #include "Widgets/Docking/SDockTab.h"
+#include "Widgets/Notifications/SProgressBar.h"
+#include "Widgets/SOverlay.h"
 #include "Widgets/STWHullList.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickEditor"
@@ -43,7 +45,25 @@ TSharedRef<SDockTab> FTWStaticMeshEditorToolkit::SpawnViewportTab(const FSpawnTa
 	Viewport = SNew(STWStaticMeshViewport, StaticCastSharedRef<FTWStaticMeshEditorToolkit>(AsShared()));
 	bOverlayMeshDirty = true;
 	bPreviewDirty = true;
-	return SNew(SDockTab).Label(LOCTEXT("Viewport", "Viewport"))[Viewport.ToSharedRef()];
+	// The job's progress over the bottom of the viewport; hidden for live fits, which run while the user paints.
+	const TWeakPtr<FTWStaticMeshEditorToolkit> Weak = StaticCastSharedRef<FTWStaticMeshEditorToolkit>(AsShared());
+	const TSharedRef<SProgressBar> Progress = SNew(SProgressBar)
+												  .Percent_Lambda(
+													  [Weak]()
+													  {
+														  const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Weak.Pin();
+														  return Pinned ? Pinned->GetJobProgress() : TOptional<float>();
+													  })
+												  .Visibility_Lambda(
+													  [Weak]()
+													  {
+														  const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Weak.Pin();
+														  return Pinned && Pinned->IsJobRunning() && !Pinned->IsJobLiveFit()
+																	 ? EVisibility::HitTestInvisible
+																	 : EVisibility::Collapsed;
+													  });
+	return SNew(SDockTab).Label(LOCTEXT("Viewport", "Viewport"))[SNew(SOverlay) + SOverlay::Slot()[Viewport.ToSharedRef()] +
+																 SOverlay::Slot().VAlign(VAlign_Bottom)[Progress]];
 }
 
 TSharedRef<SDockTab> FTWStaticMeshEditorToolkit::SpawnHullListTab(const FSpawnTabArgs&)

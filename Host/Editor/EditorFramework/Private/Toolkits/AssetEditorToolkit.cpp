@@ -7,6 +7,8 @@
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/MultiBox/MultiBoxBuilder.h"
 #include "Framework/MultiBox/MultiBoxExtender.h"
+#include "Widgets/Notifications/SNotificationList.h"
+#include "Widgets/SOverlay.h"
 #include "Framework/Docking/LayoutService.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Subsystems/AssetEditorSubsystem.h"
@@ -114,7 +116,13 @@ void FAssetEditorToolkit::OpenWindow()
 			Content->AddSlot().FillHeight(1.0f)[Tabs.ToSharedRef()];
 		}
 	}
-	Window->SetContent(SNew(SAssetEditorCommandHost, ToolkitCommands)[SNew(SBorder).Padding(FMargin(2.0f))[Content]]);
+	// Notifications show over the bottom right corner of the window, as the engine shows them over the active window.
+	Window->SetContent(SNew(SAssetEditorCommandHost,
+							ToolkitCommands)[SNew(SOverlay) + SOverlay::Slot()[SNew(SBorder).Padding(FMargin(2.0f))[Content]] +
+											 SOverlay::Slot()
+												 .HAlign(HAlign_Right)
+												 .VAlign(VAlign_Bottom)
+												 .Padding(FMargin(0.0f, 0.0f, 16.0f, 16.0f))[SNew(SNotificationList)]]);
 	Window->SetOnWindowClosed(FOnWindowClosed::CreateRaw(this, &FAssetEditorToolkit::OnWindowClosed));
 	FSlateApplication::Get().AddWindow(Window.ToSharedRef());
 }
