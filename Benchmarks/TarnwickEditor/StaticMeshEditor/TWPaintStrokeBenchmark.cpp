@@ -27,22 +27,9 @@ constexpr int32 PaintBenchmarkTicks = 30;
 // The floor from x = -3540 to 3540 cm, y = 0 to 7080 cm, so X mirroring lands on the mesh.
 UStaticMesh* GetPaintBenchmarkFloor()
 {
-	static UStaticMesh* Mesh = []
-	{
-		GetMutableDefault<UTWSettings>()->ProxyTriangleThreshold = 2000000;
-		UStaticMesh* Built = TWStaticMeshFixtures::NewMesh(TEXT("PaintBenchmarkFloor"));
-		FMeshDescription& Description = *Built->CreateMeshDescription(0);
-		TWStaticMeshFixtures::FillGrid(Description, PaintBenchmarkCells);
-		const float Half = float(0.5 * PaintBenchmarkCells * PaintBenchmarkCellSize);
-		FStaticMeshAttributes Attributes(Description);
-		for (const FVertexID Vertex : Description.Vertices().GetElementIDs())
-			Attributes.GetVertexPositions()[Vertex].X -= Half;
-		Built->CommitMeshDescription(0);
-		Built->SetStaticMaterials({FStaticMaterial(FName("Grid"), FName("Grid"))});
-		Built->Build();
-		Built->AddToRoot();
-		return Built;
-	}();
+	static UStaticMesh* Mesh = TWStaticMeshEditorBenchmark::MakeBenchmarkGridMesh(
+		TEXT("PaintBenchmarkFloor"), PaintBenchmarkCells,
+		[](FVector3f& Position) { Position.X -= float(0.5 * PaintBenchmarkCells * PaintBenchmarkCellSize); });
 	return Mesh;
 }
 

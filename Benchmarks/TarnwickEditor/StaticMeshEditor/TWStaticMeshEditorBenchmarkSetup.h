@@ -1,9 +1,14 @@
-// What the Static Mesh editor benchmarks share: the task graph and Slate with its software renderer.
+// What the Static Mesh editor benchmarks share: the task graph and Slate with its software renderer, and built grid
+// meshes.
 #pragma once
 
 #include "Async/TaskGraphInterfaces.h"
 #include "Framework/Application/SlateApplication.h"
+#include "Core/Mesh/TWStaticMeshFixtures.h"
+#include "Settings/TWSettings.h"
 #include "SlateCairoRenderer.h"
+#include "StaticMeshAttributes.h"
+#include "Templates/Function.h"
 
 namespace TWStaticMeshEditorBenchmark
 {
@@ -16,5 +21,23 @@ inline void StartEditorServices()
 		FSlateApplication::Create();
 		FSlateApplication::Get().InitializeRenderer(MakeShared<FSlateCairoRenderer>());
 	}
+}
+
+// A built, rooted mesh of one grid of Cells x Cells 10 cm quads whose vertices MoveVertex places; authored as a whole
+// (no proxy) up to two million triangles.
+inline UStaticMesh* MakeBenchmarkGridMesh(const TCHAR* Name, int32 Cells, TFunctionRef<void(FVector3f&)> MoveVertex)
+{
+	GetMutableDefault<UTWSettings>()->ProxyTriangleThreshold = 2000000;
+	UStaticMesh* Built = TWStaticMeshFixtures::NewMesh(Name);
+	FMeshDescription& Description = *Built->CreateMeshDescription(0);
+	TWStaticMeshFixtures::FillGrid(Description, Cells);
+	FStaticMeshAttributes Attributes(Description);
+	for (const FVertexID Vertex : Description.Vertices().GetElementIDs())
+		MoveVertex(Attributes.GetVertexPositions()[Vertex]);
+	Built->CommitMeshDescription(0);
+	Built->SetStaticMaterials({FStaticMaterial(FName("Grid"), FName("Grid"))});
+	Built->Build();
+	Built->AddToRoot();
+	return Built;
 }
 } // namespace TWStaticMeshEditorBenchmark
