@@ -23,9 +23,33 @@
 #include "TickableEditorObject.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace
 {
+// Ticks the editors and Slate for three frames, photographs the editor of Mesh into a file of this process and case,
+// and compares the picture with the reference; returns the file's name.
+FString ExpectEditorPictureMatches(UStaticMesh* Mesh, const TCHAR* Reference)
+{
+	for (int32 Frame = 0; Frame < 3; ++Frame)
+	{
+		FTickableEditorObject::TickObjects(0.0f);
+		FSlateApplication::Get().Tick(0.0f);
+	}
+	const FString File =
+		FPaths::ProjectIntermediateDir() + FString::Printf(TEXT("Tests/StaticMeshEditor/%s_%u.png"), Reference, uint32(getpid()));
+	EXPECT_TRUE(UTWEditorUILibrary::TakeEditorScreenshot(Mesh, File));
+	TArray<uint8> Png;
+	TArray<FColor> Pixels;
+	int32 Width = 0, Height = 0;
+	FString Error;
+	EXPECT_TRUE(FFileHelper::LoadFileToArray(Png, *File));
+	EXPECT_TRUE(FImageUtils::PNGDecompressImage(Png, Pixels, Width, Height, Error)) << *Error;
+	TW::ExpectMatchesReference(Reference, Pixels, FIntVector(Width, Height, 0));
+	IFileManager::Get().Delete(*File);
+	return File;
+}
+
 // A Cells x Cells floor of 10 cm quads facing up in the engine's winding (clockwise seen from above).
 UStaticMesh* MakeFloor(int32 Cells)
 {
@@ -120,19 +144,7 @@ TEST_F(FTWStaticMeshEditorScreenshotTest, TheEditorShowsTheLitMeshWithItsBakedCo
 	EXPECT_EQ(Editor->GetStatusText().ToString(),
 			  TEXT("Showing saved authored collision. Fit or Auto regenerates it from the current regions and settings."));
 	ASSERT_TRUE(Editor->GetViewport().IsValid());
-	for (int32 Frame = 0; Frame < 3; ++Frame)
-	{
-		FTickableEditorObject::TickObjects(0.0f);
-		FSlateApplication::Get().Tick(0.0f);
-	}
-	const FString File = FPaths::ProjectIntermediateDir() + TEXT("Tests/StaticMeshEditor/Floor.png");
-	ASSERT_TRUE(UTWEditorUILibrary::TakeEditorScreenshot(Mesh, File));
-	TArray<uint8> Png;
-	ASSERT_TRUE(FFileHelper::LoadFileToArray(Png, *File));
-	TArray<FColor> Pixels;
-	int32 Width = 0, Height = 0;
-	ASSERT_TRUE(FImageUtils::PNGDecompressImage(Png, Pixels, Width, Height, Error)) << *Error;
-	TW::ExpectMatchesReference(TEXT("StaticMeshEditorFloor"), Pixels, FIntVector(Width, Height, 0));
+	const FString File = ExpectEditorPictureMatches(Mesh, TEXT("StaticMeshEditorFloor"));
 
 	// Refusals leave no file behind.
 	EXPECT_FALSE(UTWEditorUILibrary::TakeEditorScreenshot(Mesh, TEXT("shot.jpg")));
@@ -175,20 +187,7 @@ TEST_F(FTWStaticMeshEditorScreenshotTest, QAOverlaysShowTheHeatmapWalkableFacesA
 	EXPECT_EQ(Editor->GetQualityMetrics().OverlapPairs.Num(), 1);
 	// The tick's throttle may hold the overlay update back for a moment; the picture is taken at once.
 	Editor->UpdateViewportPreview();
-	for (int32 Frame = 0; Frame < 3; ++Frame)
-	{
-		FTickableEditorObject::TickObjects(0.0f);
-		FSlateApplication::Get().Tick(0.0f);
-	}
-	const FString File = FPaths::ProjectIntermediateDir() + TEXT("Tests/StaticMeshEditor/QAOverlays.png");
-	ASSERT_TRUE(UTWEditorUILibrary::TakeEditorScreenshot(Mesh, File));
-	TArray<uint8> Png;
-	ASSERT_TRUE(FFileHelper::LoadFileToArray(Png, *File));
-	TArray<FColor> Pixels;
-	int32 Width = 0, Height = 0;
-	FString Error;
-	ASSERT_TRUE(FImageUtils::PNGDecompressImage(Png, Pixels, Width, Height, Error)) << *Error;
-	TW::ExpectMatchesReference(TEXT("StaticMeshEditorQAOverlays"), Pixels, FIntVector(Width, Height, 0));
+	ExpectEditorPictureMatches(Mesh, TEXT("StaticMeshEditorQAOverlays"));
 	EXPECT_TRUE(UTWEditorUILibrary::CloseTarnwickEditor(Mesh));
 	Mesh->RemoveFromRoot();
 }
