@@ -6,6 +6,8 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	StaticMeshEditor/TWStaticMeshEditorHullOperationsTest.cpp
 	StaticMeshEditor/TWStaticMeshViewportTest.cpp
 	StaticMeshEditor/TWBrushStampTest.cpp
+	StaticMeshEditor/TWHullMergeSplitTest.cpp
+	StaticMeshEditor/TWMirrorMatchingTest.cpp
 	Widgets/TWHullListSourceTest.cpp
 	Commands/TWCommandsTest.cpp
 )
