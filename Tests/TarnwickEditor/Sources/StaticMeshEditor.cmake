@@ -8,6 +8,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	StaticMeshEditor/TWBrushStampTest.cpp
 	StaticMeshEditor/TWHullMergeSplitTest.cpp
 	StaticMeshEditor/TWMirrorMatchingTest.cpp
+	StaticMeshEditor/TWStaticMeshEditorHullEditsTest.cpp
 	Widgets/TWHullListSourceTest.cpp
 	Commands/TWCommandsTest.cpp
 )
