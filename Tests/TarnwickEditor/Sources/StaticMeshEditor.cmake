@@ -9,6 +9,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	StaticMeshEditor/TWHullMergeSplitTest.cpp
 	StaticMeshEditor/TWMirrorMatchingTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorHullEditsTest.cpp
+	StaticMeshEditor/TWStaticMeshEditorPanelsTest.cpp
 	Widgets/TWHullListSourceTest.cpp
 	Commands/TWCommandsTest.cpp
 )
