@@ -41,5 +41,10 @@ add_test(NAME tarnwick.StaticMeshEditorHullListProof
 add_test(NAME tarnwick.StaticMeshEditorPaintReplayProof
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/PaintReplayProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/PaintReplayProofScratchProject ${TW_BAKED_SAMPLES_PROJECT})
+# The mirror and split proof: on the Chair after the Prop recipe, an input script paints a leg, mirrors it across X
+# from the hull's context menu and splits a hull of two legs; the picture shows the four hulls and the stats strip.
+add_test(NAME tarnwick.StaticMeshEditorMirrorSplitProof
+	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/MirrorSplitProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
+		${CMAKE_BINARY_DIR}/MirrorSplitProofScratchProject ${TW_BAKED_SAMPLES_PROJECT})
 set_tests_properties(tarnwick.StaticMeshEditorProof tarnwick.StaticMeshEditorHullListProof
-	tarnwick.StaticMeshEditorPaintReplayProof PROPERTIES FIXTURES_REQUIRED BakedSamples)
+	tarnwick.StaticMeshEditorPaintReplayProof tarnwick.StaticMeshEditorMirrorSplitProof PROPERTIES FIXTURES_REQUIRED BakedSamples)
