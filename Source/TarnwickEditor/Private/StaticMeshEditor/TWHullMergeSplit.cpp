@@ -81,23 +81,26 @@ TArray<FTWHullDef> SplitHullDef(const FTWHullDef& Hull, TConstArrayView<TArray<i
 	{
 		return Pieces;
 	}
+	// Every piece starts from one copy without paint or shapes, so the split costs the size of the hull, not the
+	// size times the number of pieces.
+	FTWHullDef Template = Hull;
+	Template.ClearPaint();
+	Template.ImportedShapes.Empty();
+	ClearMergeSplitMirrorLink(Template);
 	Pieces.Reserve(Count);
 	const FString BaseName = Hull.Name.ToString();
 	for (int32 K = 0; K < Count; ++K)
 	{
-		FTWHullDef& Piece = Pieces.Add_GetRef(Hull);
+		FTWHullDef& Piece = Pieces.Add_GetRef(Template);
 		Piece.Id = K == 0 ? Hull.Id : FGuid::NewGuid();
 		Piece.Name = FName(*FString::Printf(TEXT("%s_%02d"), *BaseName, K + 1));
-		ClearMergeSplitMirrorLink(Piece);
 		Piece.Color = K == 0 ? Hull.Color : TW::GetHullColor(HullCountBefore + K - 1);
-		Piece.ImportedShapes.Empty();
 		if (Kind == ETWHullContent::Painted)
 		{
 			Piece.AssignPaint(SampleMap, Regions[K]);
 		}
 		else
 		{
-			Piece.ClearPaint();
 			FTWShape& Shape = Piece.ImportedShapes.Add_GetRef(Hull.ImportedShapes[K]);
 			Shape.HullId = Piece.Id;
 		}
