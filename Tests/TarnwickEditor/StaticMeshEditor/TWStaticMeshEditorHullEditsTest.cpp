@@ -2,15 +2,8 @@
 
 #include "Authoring/TWAuthoringData.h"
 #include "Core/Mesh/TWStaticMeshFixtures.h"
-#include "Editor.h"
-#include "Editor/EditorEngine.h"
-#include "Editor/TransBuffer.h"
 #include "Engine/StaticMesh.h"
-#include "Framework/Application/SlateApplication.h"
-#include "HAL/FileManager.h"
-#include "Misc/ConfigCacheIni.h"
-#include "Misc/Paths.h"
-#include "Materials/MaterialInterface.h"
+#include "StaticMeshEditor/TWStaticMeshEditorSlateTest.h"
 #include "StaticMeshEditor/TWStaticMeshEditorTestMeshes.h"
 #include "Widgets/STWHullList.h"
 
@@ -20,31 +13,15 @@ using TWStaticMeshEditorTestMeshes::EStripShape;
 
 namespace
 {
-// Editors on small meshes built by the test; closed at the end.
-class FTWHullEditsTest : public testing::Test
+// Editors on small meshes built by the test.
+class FTWHullEditsTest : public FTWStaticMeshEditorSlateTest
 {
 protected:
-	void SetUp() override
-	{
-		UMaterialInterface::InitDefaultMaterials();
-		FSlateApplication::Create();
-		SavedLayoutIni = GEditorLayoutIni;
-		GEditorLayoutIni = FPaths::ProjectIntermediateDir() + TEXT("Tests/StaticMeshEditor/") +
-						   testing::UnitTest::GetInstance()->current_test_info()->name() + TEXT(".ini");
-		IFileManager::Get().Delete(*GEditorLayoutIni);
-		GEditor->ResetTransaction(FText::FromString(TEXT("test")));
-	}
 	void TearDown() override
 	{
-		for (const TSharedRef<FTWStaticMeshEditorToolkit>& Editor : FTWStaticMeshEditorToolkit::GetOpenEditors())
-			Editor->CloseWindow();
-		FSlateApplication::Get().Tick(0.0f);
-		FSlateApplication::Shutdown();
-		IFileManager::Get().Delete(*GEditorLayoutIni);
-		GEditorLayoutIni = SavedLayoutIni;
+		FTWStaticMeshEditorSlateTest::TearDown();
 		for (UStaticMesh* Mesh : Meshes)
 			Mesh->RemoveFromRoot();
-		GEditor->ResetTransaction(FText::FromString(TEXT("test")));
 	}
 
 	TSharedRef<FTWStaticMeshEditorToolkit> OpenHullEditsEditor(UStaticMesh* Mesh)
@@ -88,11 +65,7 @@ protected:
 		}
 		ASSERT_EQ(List->GetSelectedHullIds().Num(), Ids.Num());
 	}
-	static int32 UndoSteps() { return GEditor->Trans->GetQueueLength() - GEditor->Trans->GetUndoCount(); }
-	static FString LastStep() { return GEditor->Trans->GetUndoContext().Title.ToString(); }
-
 	TArray<UStaticMesh*> Meshes;
-	FString SavedLayoutIni;
 };
 
 TArray<int32> HullEditsRange(int32 First, int32 End)

@@ -4,20 +4,13 @@
 #include "Core/Bake/TWBakeService.h"
 #include "Core/Mesh/TWStaticMeshFixtures.h"
 #include "CoreGlobals.h"
-#include "Editor.h"
-#include "Editor/EditorEngine.h"
 #include "Editor/TWHullDetails.h"
-#include "Editor/TransBuffer.h"
 #include "Engine/StaticMesh.h"
-#include "Framework/Application/SlateApplication.h"
 #include "Framework/MultiBox/MultiBox.h"
 #include "Framework/MultiBox/SMultiBoxWidget.h"
-#include "HAL/FileManager.h"
-#include "Materials/MaterialInterface.h"
-#include "Misc/ConfigCacheIni.h"
-#include "Misc/Paths.h"
 #include "Settings/TWSettings.h"
 #include "StaticMeshEditor/TWEditorStats.h"
+#include "StaticMeshEditor/TWStaticMeshEditorSlateTest.h"
 #include "Styling/StyleColors.h"
 #include "UObject/UnrealType.h"
 
@@ -27,19 +20,13 @@
 
 namespace
 {
-// An editor on a 4 x 4 grid (32 triangles) in a Slate application of the test's own; closed at the end.
-class FTWEditorPanelsTest : public testing::Test
+// An editor on a 4 x 4 grid (32 triangles).
+class FTWEditorPanelsTest : public FTWStaticMeshEditorSlateTest
 {
 protected:
 	void SetUp() override
 	{
-		UMaterialInterface::InitDefaultMaterials();
-		FSlateApplication::Create();
-		SavedLayoutIni = GEditorLayoutIni;
-		GEditorLayoutIni = FPaths::ProjectIntermediateDir() + TEXT("Tests/StaticMeshEditor/") +
-						   testing::UnitTest::GetInstance()->current_test_info()->name() + TEXT(".ini");
-		IFileManager::Get().Delete(*GEditorLayoutIni);
-		GEditor->ResetTransaction(FText::FromString(TEXT("test")));
+		FTWStaticMeshEditorSlateTest::SetUp();
 		Mesh = TWStaticMeshFixtures::MakeGridMesh(TEXT("SM_Panels"), {4});
 		Mesh->SetFlags(RF_Transactional);
 		Mesh->AddToRoot();
@@ -50,14 +37,8 @@ protected:
 	void TearDown() override
 	{
 		Editor.Reset();
-		for (const TSharedRef<FTWStaticMeshEditorToolkit>& Open : FTWStaticMeshEditorToolkit::GetOpenEditors())
-			Open->CloseWindow();
-		FSlateApplication::Get().Tick(0.0f);
-		FSlateApplication::Shutdown();
-		IFileManager::Get().Delete(*GEditorLayoutIni);
-		GEditorLayoutIni = SavedLayoutIni;
+		FTWStaticMeshEditorSlateTest::TearDown();
 		Mesh->RemoveFromRoot();
-		GEditor->ResetTransaction(FText::FromString(TEXT("test")));
 	}
 
 	FTWHullDef& AddPanelsHull(const TCHAR* Name, TArray<int32> Ids)
@@ -114,7 +95,6 @@ protected:
 
 	UStaticMesh* Mesh = nullptr;
 	TSharedPtr<FTWStaticMeshEditorToolkit> Editor;
-	FString SavedLayoutIni;
 };
 } // namespace
 
@@ -148,7 +128,9 @@ TEST_F(FTWEditorPanelsTest, TheHullMenuHoldsItsSectionsAndDisablesOnlyCommandEnt
 	for (const TSharedRef<const FMultiBlock>& Block : StaticCastSharedRef<SMultiBoxWidget>(Menu)->GetMultiBox()->GetBlocks())
 	{
 		if (Block->GetLabel().ToString() == TEXT("Mirror X"))
+		{
 			EXPECT_TRUE(Block->Execute());
+		}
 	}
 	// The grid lies on the positive side of x = 0: its paint has no counterpart there.
 	EXPECT_EQ(Editor->GetStatusText().ToString(),

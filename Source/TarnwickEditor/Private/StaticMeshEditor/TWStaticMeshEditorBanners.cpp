@@ -49,10 +49,7 @@ TArray<FText> FTWStaticMeshEditorToolkit::GetEditorWarnings() const
 
 FText FTWStaticMeshEditorToolkit::GetBudgetBannerText() const
 {
-	TArray<FString> Lines;
-	for (const FText& Warning : GetBudgetWarnings())
-		Lines.Add(Warning.ToString());
-	return FText::FromString(FString::Join(Lines, TEXT(" ")));
+	return TW::JoinTexts(GetBudgetWarnings(), TEXT(" "));
 }
 
 EVisibility FTWStaticMeshEditorToolkit::GetBudgetBannerVisibility() const
@@ -202,6 +199,14 @@ void FTWStaticMeshEditorToolkit::OnHullDetailsChanged(FName PropertyName)
 
 namespace TW
 {
+FText JoinTexts(TConstArrayView<FText> Texts, const TCHAR* Separator)
+{
+	TArray<FString> Lines;
+	for (const FText& Text : Texts)
+		Lines.Add(Text.ToString());
+	return FText::FromString(FString::Join(Lines, Separator));
+}
+
 bool IsLockedHullEdit(const FTWHullDef& Stored, const FTWHullDef& Edited)
 {
 	if (!Stored.bLocked)

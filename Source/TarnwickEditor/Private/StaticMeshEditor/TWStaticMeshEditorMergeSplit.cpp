@@ -89,19 +89,9 @@ void FTWStaticMeshEditorToolkit::MergeSelectedHulls()
 
 void FTWStaticMeshEditorToolkit::SplitActiveHull()
 {
-	EndPaintStroke();
 	UTWAuthoringData* Data = GetAuthoringData();
-	const FTWHullDef* Active = GetActiveHull();
-	if (!Data || !Active || bJobRunning)
-	{
-		return;
-	}
-	if (Active->bLocked)
-	{
-		ShowLockedHullNotice(*Active);
-		return;
-	}
-	if (Active->bStale)
+	const FTWHullDef* Active = GetEditableActiveHull(false);
+	if (!Active || Active->bStale)
 	{
 		return;
 	}

@@ -29,19 +29,9 @@ FText GetMirrorAxisText(int32 AxisIndex)
 
 void FTWStaticMeshEditorToolkit::MirrorActiveHull(int32 AxisIndex)
 {
-	EndPaintStroke();
 	UTWAuthoringData* Data = GetAuthoringData();
-	const FTWHullDef* Source = GetActiveHull();
-	if (!Data || !Source || bJobRunning || AxisIndex < 0 || AxisIndex > 2)
-	{
-		return;
-	}
-	if (Source->bLocked)
-	{
-		ShowLockedHullNotice(*Source);
-		return;
-	}
-	if (Source->bStale || TriangleCentroidGrid.Records.IsEmpty())
+	const FTWHullDef* Source = AxisIndex >= 0 && AxisIndex <= 2 ? GetEditableActiveHull(false) : nullptr;
+	if (!Source || Source->bStale || TriangleCentroidGrid.Records.IsEmpty())
 	{
 		return;
 	}

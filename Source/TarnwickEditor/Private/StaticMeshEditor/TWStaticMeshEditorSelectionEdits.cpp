@@ -12,7 +12,7 @@ namespace
 constexpr double SelectionEditLiveFitDelay = 0.15; // [s]
 } // namespace
 
-FTWHullDef* FTWStaticMeshEditorToolkit::GetSelectionEditHull(bool bAskCanPaint)
+FTWHullDef* FTWStaticMeshEditorToolkit::GetEditableActiveHull(bool bAskCanPaint)
 {
 	// An open stroke would write its working copy over the edit when it ends.
 	EndPaintStroke();
@@ -46,7 +46,7 @@ void FTWStaticMeshEditorToolkit::ApplySelectionEdit(const FText& TransactionText
 
 void FTWStaticMeshEditorToolkit::SelectAllTriangles()
 {
-	if (!GetSelectionEditHull(true))
+	if (!GetEditableActiveHull(true))
 	{
 		return;
 	}
@@ -59,7 +59,7 @@ void FTWStaticMeshEditorToolkit::SelectAllTriangles()
 
 void FTWStaticMeshEditorToolkit::InvertTriangleSelection()
 {
-	const FTWHullDef* Hull = GetSelectionEditHull(true);
+	const FTWHullDef* Hull = GetEditableActiveHull(true);
 	if (!Hull)
 	{
 		return;
@@ -83,7 +83,7 @@ void FTWStaticMeshEditorToolkit::GrowOrShrinkSelection(bool bShrink)
 	{
 		return;
 	}
-	const FTWHullDef* Hull = GetSelectionEditHull(true);
+	const FTWHullDef* Hull = GetEditableActiveHull(true);
 	if (!Hull)
 	{
 		return;
@@ -117,7 +117,7 @@ void FTWStaticMeshEditorToolkit::GrowOrShrinkSelection(bool bShrink)
 
 void FTWStaticMeshEditorToolkit::ClearPaintedTriangles()
 {
-	const FTWHullDef* Hull = GetSelectionEditHull(false);
+	const FTWHullDef* Hull = GetEditableActiveHull(false);
 	if (!Hull)
 	{
 		return;

@@ -68,10 +68,7 @@ FText FTWStaticMeshEditorToolkit::GetStatsWarningsText() const
 
 FText FTWStaticMeshEditorToolkit::GetStatsWarningsToolTip() const
 {
-	TArray<FString> Lines;
-	for (const FText& Warning : GetEditorWarnings())
-		Lines.Add(Warning.ToString());
-	return FText::FromString(FString::Join(Lines, TEXT("\n")));
+	return TW::JoinTexts(GetEditorWarnings(), TEXT("\n"));
 }
 
 EVisibility FTWStaticMeshEditorToolkit::GetStatsWarningsVisibility() const

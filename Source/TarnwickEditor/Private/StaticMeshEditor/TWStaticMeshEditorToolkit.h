@@ -326,9 +326,9 @@ private:
 	// Cancels an open colour edit and closes its picker.
 	void CloseHullColorPicker();
 
-	// The active hull for a selection edit after the common refusals (no hull, job, locked; with bAskCanPaint the
-	// imported-shape hull too); null when refused.
-	FTWHullDef* GetSelectionEditHull(bool bAskCanPaint);
+	// The active hull for an edit after an open stroke is committed and the common refusals (no hull, job, locked with
+	// the locked notice; with bAskCanPaint the imported-shape hull too); null when refused.
+	FTWHullDef* GetEditableActiveHull(bool bAskCanPaint);
 	// Writes the ids to the active hull as one undo step and lets its mirrors, live fit and details follow.
 	void ApplySelectionEdit(const FText& TransactionText, TConstArrayView<int32> SourceTriangleIds, const FText& DoneText);
 
@@ -444,6 +444,8 @@ bool IsHullVisible(const FTWHullDef& Hull, TConstArrayView<FTWHullDef> Hulls, co
 bool IsHullWarningError(uint8 WarningFlags);
 // A change of a locked stored hull other than its bLocked (and Id).
 bool IsLockedHullEdit(const FTWHullDef& Stored, const FTWHullDef& Edited);
+// The texts' strings joined with Separator.
+FText JoinTexts(TConstArrayView<FText> Texts, const TCHAR* Separator);
 // A text block showing Text with the tooltip.
 TSharedRef<STextBlock> MakeStatText(const TAttribute<FText>& Text, const FText& ToolTip);
 // Whether the property is part of a hull definition (bLocked excepted), itself or through a parent.
