@@ -25,6 +25,15 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/StaticMeshEditor/TWStaticMeshEditorBake.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorCommands.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorQA.cpp
+	Private/StaticMeshEditor/TWStaticMeshEditorSelectionEdits.cpp
+	Private/StaticMeshEditor/TWStaticMeshEditorMergeSplit.cpp
+	Private/StaticMeshEditor/TWHullMergeSplit.cpp
+	Private/StaticMeshEditor/TWStaticMeshEditorMirror.cpp
+	Private/StaticMeshEditor/TWMirrorMatching.cpp
+	Private/StaticMeshEditor/TWStaticMeshEditorMenus.cpp
+	Private/StaticMeshEditor/TWStaticMeshEditorBanners.cpp
+	Private/StaticMeshEditor/TWStaticMeshEditorStats.cpp
+	Private/StaticMeshEditor/TWEditorStats.cpp
 	Private/StaticMeshEditor/TWBrushStamp.cpp
 	Private/StaticMeshEditor/TWStrokeSummary.cpp
 	Private/StaticMeshEditor/TWStrokeProfile.cpp

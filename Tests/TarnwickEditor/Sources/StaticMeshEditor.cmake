@@ -9,6 +9,10 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	StaticMeshEditor/TWStaticMeshEditorJobsTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorResultsTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorDrawingTest.cpp
+	StaticMeshEditor/TWHullMergeSplitTest.cpp
+	StaticMeshEditor/TWMirrorMatchingTest.cpp
+	StaticMeshEditor/TWStaticMeshEditorHullEditsTest.cpp
+	StaticMeshEditor/TWStaticMeshEditorPanelsTest.cpp
 	Widgets/TWHullListSourceTest.cpp
 	Commands/TWCommandsTest.cpp
 )
@@ -46,5 +50,11 @@ add_test(NAME tarnwick.StaticMeshEditorPaintReplayProof
 add_test(NAME tarnwick.StaticMeshEditorFitBakeQAProof
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/FitBakeQAProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/FitBakeQAProofScratchProject ${TW_BAKED_SAMPLES_PROJECT})
+# The mirror and split proof: on the Chair after the Prop recipe, an input script paints a leg, mirrors it across X
+# from the hull's context menu and splits a hull of two legs; the picture shows the four hulls and the stats strip.
+add_test(NAME tarnwick.StaticMeshEditorMirrorSplitProof
+	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/MirrorSplitProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
+		${CMAKE_BINARY_DIR}/MirrorSplitProofScratchProject ${TW_BAKED_SAMPLES_PROJECT})
 set_tests_properties(tarnwick.StaticMeshEditorProof tarnwick.StaticMeshEditorHullListProof
-	tarnwick.StaticMeshEditorPaintReplayProof tarnwick.StaticMeshEditorFitBakeQAProof PROPERTIES FIXTURES_REQUIRED BakedSamples)
+	tarnwick.StaticMeshEditorPaintReplayProof tarnwick.StaticMeshEditorFitBakeQAProof tarnwick.StaticMeshEditorMirrorSplitProof
+	PROPERTIES FIXTURES_REQUIRED BakedSamples)

@@ -59,6 +59,16 @@ void FTWHullDef::SetPaintedTriangles(const FTWMesh& Mesh, TArrayView<const int32
 	AssignPaint(TW::BuildTriangleSampleMap(Mesh), SourceTriangleIds);
 }
 
+void FTWHullDef::ClearPaint()
+{
+	Triangles.Reset();
+	PaintWeights.Reset();
+	PaintSamples.Reset();
+	UnmappedPaintSamples.Reset();
+	UnmappedTriangleCount = 0;
+	bStale = false;
+}
+
 bool FTWHullDef::HasSamePaintState(const FTWHullDef& Other) const
 {
 	if (bStale != Other.bStale || UnmappedTriangleCount != Other.UnmappedTriangleCount || Triangles != Other.Triangles)

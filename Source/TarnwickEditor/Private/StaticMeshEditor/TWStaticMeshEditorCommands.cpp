@@ -72,6 +72,7 @@ void FTWStaticMeshEditorToolkit::BindCommands()
 	MapDetailsToggle(Commands.ToggleHeatmap, &UTWHullDetails::bShowDistanceHeatmap);
 	MapDetailsToggle(Commands.ToggleWalkable, &UTWHullDetails::bShowWalkableFaces);
 	MapDetailsToggle(Commands.ToggleOverlaps, &UTWHullDetails::bShowOverlapPairs);
+	BindSelectionEditCommands();
 }
 
 void FTWStaticMeshEditorToolkit::MapDetailsToggle(const TSharedPtr<FUICommandInfo>& Command, bool UTWHullDetails::*Flag)

@@ -1,6 +1,7 @@
 // The Static Mesh collision editor's edits of single hull definitions: add, delete, duplicate, rename, reorder, type,
-// visibility, lock, solo, colour, mirror link, the details-proxy edit, and the refusal checks of painting. Each edit
-// of the authoring data is one transaction, followed by the refresh of the caches, list, details and viewport.
+// visibility, lock, solo, colour, mirror link, the scripted details-proxy edit, and the refusal checks of painting.
+// Each edit of the authoring data is one transaction, followed by the refresh of the caches, list, details and
+// viewport.
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
 #include "Authoring/TWAuthoringData.h"
@@ -165,30 +166,6 @@ bool FTWStaticMeshEditorToolkit::SetActiveHullType(ETWHullType Type)
 										 [Type](FTWHullDef& Hull) { Hull.Type = Type; });
 	const FTWHullDef* Active = GetActiveHull();
 	return bApplied && Active && Active->Type == Type;
-}
-
-void FTWStaticMeshEditorToolkit::OnHullDetailsChanged(FName)
-{
-	UTWAuthoringData* Data = GetAuthoringData();
-	FTWHullDef* Active = GetActiveHull();
-	if (!Data || !Active || !HullDetails)
-	{
-		return;
-	}
-	const FTWHullDef Before = *Active;
-	*Active = HullDetails->Hull;
-	Active->Id = Before.Id;
-	if (TW::HasSameFitInputs(Before, *Active))
-	{
-		RestampHullPreviewShapes(*Active);
-		Data->MarkPackageDirty();
-	}
-	else
-	{
-		InvalidateHullResults(Active->Id);
-	}
-	RefreshHullList();
-	RedrawViewport();
 }
 
 void FTWStaticMeshEditorToolkit::SetHullsType(TConstArrayView<FGuid> HullIds, ETWHullType Type)

@@ -273,6 +273,7 @@ void FTWStaticMeshEditorToolkit::UpdateBrushHover(const FVector3d& Origin, const
 void FTWStaticMeshEditorToolkit::NotifyHullPaintChanged(const FGuid& HullId, double LiveFitDelaySeconds)
 {
 	InvalidateHullResults(HullId);
+	UpdateLinkedMirrors(HullId);
 	if (const UTWAuthoringData* Data = GetAuthoringData())
 	{
 		ScheduleLiveFit(TW::CollectLiveFitHulls(Data->Hulls, HullId), LiveFitDelaySeconds);

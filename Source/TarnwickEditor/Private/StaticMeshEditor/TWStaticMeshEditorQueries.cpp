@@ -79,10 +79,7 @@ FLinearColor FTWStaticMeshEditorToolkit::GetHullDisplayColor(const FTWHullDef& H
 
 double FTWStaticMeshEditorToolkit::GetMirrorMatchTolerance() const
 {
-	double Tolerance = double(GetDefault<UTWSettings>()->RemapDistanceTolerance);
-	if (!std::isfinite(Tolerance) || Tolerance <= 0.0)
-		Tolerance = 0.1;
-	return FMath::Max(Tolerance, 0.01 * TriangleCentroidGrid.MedianLongestEdge);
+	return TriangleCentroidGrid.ClampMatchTolerance(double(GetDefault<UTWSettings>()->RemapDistanceTolerance));
 }
 
 double FTWStaticMeshEditorToolkit::GetHeatmapRange() const

@@ -1,10 +1,14 @@
-// The tabs of the Static Mesh collision editor.
+// The tabs of the Static Mesh collision editor: the viewport with the stale banner, the job's progress and the stats
+// strip, the hull list with the selection buttons and the budget banner, and the details.
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 #include "StaticMeshEditor/TWStaticMeshHullListSource.h"
+#include "Styling/AppStyle.h"
 #include "Widgets/Docking/SDockTab.h"
+#include "Widgets/Input/SButton.h"
 #include "Widgets/Notifications/SProgressBar.h"
+#include "Widgets/SBoxPanel.h"
 #include "Widgets/SOverlay.h"
 #include "Widgets/STWHullList.h"
 
@@ -62,15 +66,72 @@ TSharedRef<SDockTab> FTWStaticMeshEditorToolkit::SpawnViewportTab(const FSpawnTa
 																	 ? EVisibility::HitTestInvisible
 																	 : EVisibility::Collapsed;
 													  });
-	return SNew(SDockTab).Label(LOCTEXT("Viewport", "Viewport"))[SNew(SOverlay) + SOverlay::Slot()[Viewport.ToSharedRef()] +
-																 SOverlay::Slot().VAlign(VAlign_Bottom)[Progress]];
+	const FMargin& Padding = FAppStyle::GetMargin(TEXT("Menu.SToolBarButtonBlock.Padding"));
+	return SNew(SDockTab).Label(LOCTEXT("Viewport", "Viewport"))
+		[SNew(SVerticalBox) + SVerticalBox::Slot().AutoHeight().Padding(Padding)[MakeStalePaintBanner()] +
+		 SVerticalBox::Slot().FillHeight(1.0f)[SNew(SOverlay) + SOverlay::Slot()[Viewport.ToSharedRef()] +
+											   SOverlay::Slot().VAlign(VAlign_Bottom)[Progress]] +
+		 SVerticalBox::Slot().AutoHeight()[BuildStatsPanel()]];
 }
 
 TSharedRef<SDockTab> FTWStaticMeshEditorToolkit::SpawnHullListTab(const FSpawnTabArgs&)
 {
 	const TSharedRef<FTWStaticMeshHullListSource> Source =
 		MakeShared<FTWStaticMeshHullListSource>(StaticCastSharedRef<FTWStaticMeshEditorToolkit>(AsShared()));
-	return SNew(SDockTab).Label(LOCTEXT("HullList", "Hull List"))[SAssignNew(HullList, STWHullList, Source)];
+	const TWeakPtr<FTWStaticMeshEditorToolkit> WeakThis = StaticCastSharedRef<FTWStaticMeshEditorToolkit>(AsShared());
+	auto Run = [WeakThis](void (FTWStaticMeshEditorToolkit::*Action)())
+	{
+		return [WeakThis, Action]
+		{
+			if (const TSharedPtr<FTWStaticMeshEditorToolkit> This = WeakThis.Pin())
+				(This.Get()->*Action)();
+		};
+	};
+	auto RunGrowOrShrink = [WeakThis](bool bShrink)
+	{
+		return [WeakThis, bShrink]
+		{
+			if (const TSharedPtr<FTWStaticMeshEditorToolkit> This = WeakThis.Pin())
+				This->GrowOrShrinkSelection(bShrink);
+		};
+	};
+	const FMargin& Padding = FAppStyle::GetMargin(TEXT("Menu.SToolBarButtonBlock.Padding"));
+	return SNew(SDockTab).Label(LOCTEXT("HullList", "Hull List"))
+		[SNew(SVerticalBox) +
+		 SVerticalBox::Slot().AutoHeight().Padding(Padding)
+			 [SNew(SHorizontalBox) +
+			  SHorizontalBox::Slot().AutoWidth()[MakeSelectionButton(
+				  LOCTEXT("SelectAll", "Select All"), LOCTEXT("SelectAllTip", "Assign every source triangle to the active hull."),
+				  Run(&FTWStaticMeshEditorToolkit::SelectAllTriangles))] +
+			  SHorizontalBox::Slot().AutoWidth()[MakeSelectionButton(
+				  LOCTEXT("Clear", "Clear"), LOCTEXT("ClearTip", "Remove every triangle from the active hull."),
+				  Run(&FTWStaticMeshEditorToolkit::ClearPaintedTriangles))] +
+			  SHorizontalBox::Slot().AutoWidth()[MakeSelectionButton(
+				  LOCTEXT("Invert", "Invert"), LOCTEXT("InvertTip", "Invert the active hull's triangle selection."),
+				  Run(&FTWStaticMeshEditorToolkit::InvertTriangleSelection))] +
+			  SHorizontalBox::Slot().AutoWidth()[MakeSelectionButton(
+				  LOCTEXT("Grow", "Grow"), LOCTEXT("GrowTip", "Grow the selection by one ring of adjacent triangles."),
+				  RunGrowOrShrink(false))] +
+			  SHorizontalBox::Slot().AutoWidth()[MakeSelectionButton(
+				  LOCTEXT("Shrink", "Shrink"), LOCTEXT("ShrinkTip", "Shrink the selection by one ring of boundary triangles."),
+				  RunGrowOrShrink(true))]] +
+		 SVerticalBox::Slot().FillHeight(1.0f)[SAssignNew(HullList, STWHullList, Source)] +
+		 SVerticalBox::Slot().AutoHeight().Padding(Padding)[MakeBudgetWarningBanner()]];
+}
+
+TSharedRef<SWidget> FTWStaticMeshEditorToolkit::MakeSelectionButton(const FText& Label, const FText& ToolTip,
+																	TFunction<void()> Action)
+{
+	return SNew(SButton)
+		.Text(Label)
+		.ToolTipText(ToolTip)
+		.IsEnabled(this, &FTWStaticMeshEditorToolkit::CanEditSelection)
+		.OnClicked_Lambda(
+			[Action = MoveTemp(Action)]
+			{
+				Action();
+				return FReply::Handled();
+			});
 }
 
 TSharedRef<SDockTab> FTWStaticMeshEditorToolkit::SpawnDetailsTab(const FSpawnTabArgs&)

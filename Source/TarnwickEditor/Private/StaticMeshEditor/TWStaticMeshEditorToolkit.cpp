@@ -4,6 +4,7 @@
 
 #include "Templates/Casts.h"
 #include "Authoring/TWAuthoringData.h"
+#include "Core/Bake/TWBakeService.h"
 #include "Editor.h"
 #include "Editor/TWHullDetails.h"
 #include "Editor/TWStaticMeshAssetEditor.h"
@@ -54,6 +55,7 @@ FTWStaticMeshEditorToolkit::~FTWStaticMeshEditorToolkit()
 			GEditor->Trans->OnBeforeRedoUndo().Remove(BeforeUndoHandle);
 		}
 	}
+	FTWBakeService::OnCollisionBaked.Remove(CollisionBakedHandle);
 	if (ReimportHandle.IsValid())
 	{
 		FReimportManager::Instance()->OnPostReimport().Remove(ReimportHandle);
@@ -113,6 +115,7 @@ void FTWStaticMeshEditorToolkit::InitializeEditor(UStaticMesh* InMesh)
 	HullDetails->WalkableSlope = GetDefault<UTWSettings>()->DefaultWalkableSlopeDegrees;
 	HullDetails->OnPreEditChange.BindSP(this, &FTWStaticMeshEditorToolkit::OnHullDetailsPreEdit);
 	HullDetails->OnPostEditChange.BindSP(this, &FTWStaticMeshEditorToolkit::OnHullDetailsChanged);
+	CollisionBakedHandle = FTWBakeService::OnCollisionBaked.AddSP(this, &FTWStaticMeshEditorToolkit::OnCollisionBaked);
 
 	FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
 	FDetailsViewArgs Args;

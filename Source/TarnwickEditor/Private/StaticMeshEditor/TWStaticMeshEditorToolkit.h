@@ -13,9 +13,12 @@
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editor/TWSelectionInteraction.h"
 #include "EditorUndoClient.h"
+#include "Layout/Visibility.h"
 #include "PhysicsEngine/AggregateGeom.h"
 #include "ScopedTransaction.h"
+#include "Styling/SlateColor.h"
 #include "StaticMeshEditor/TWBrushStamp.h"
+#include "StaticMeshEditor/TWEditorStats.h"
 #include "StaticMeshEditor/TWHullColorEdit.h"
 #include "StaticMeshEditor/TWHullFitJob.h"
 #include "StaticMeshEditor/TWStrokeProfile.h"
@@ -34,6 +37,8 @@ class FSceneView;
 class IDetailsView;
 class STWHullList;
 class STWStaticMeshViewport;
+class STextBlock;
+class SWidget;
 class UMaterial;
 class UMaterialInstanceDynamic;
 class UStaticMesh;
@@ -225,6 +230,66 @@ public:
 	const TSet<FGuid>& GetLiveFitHullIds() const { return LiveFitHullIds; }
 	bool IsJobRunning() const { return bJobRunning; }
 
+	// Whole-selection edits of the active hull, one undo step each; an open stroke is committed first. Refused while a
+	// job runs, and for a locked hull (with the locked notice).
+	void SelectAllTriangles();
+	void InvertTriangleSelection();
+	// One ring of edge neighbours more (false) or fewer (true).
+	void GrowOrShrinkSelection(bool bShrink);
+	void ClearPaintedTriangles();
+
+	// Merge and split, one undo step each; an open stroke is committed first. Merge joins the hull list's selected
+	// hulls into one hull per kind of content; split cuts the active hull by connected region or imported shape.
+	void MergeSelectedHulls();
+	void SplitActiveHull();
+
+	// Mirrored hulls. MirrorActiveHull (axis 0 X, 1 Y, 2 Z) adds a mirror of the active hull linked to it, one undo
+	// step; an open stroke is committed first. UpdateLinkedMirrors re-derives the mirrors that follow HullId, inside
+	// the caller's transaction.
+	void MirrorActiveHull(int32 AxisIndex);
+	void UpdateLinkedMirrors(const FGuid& HullId);
+
+	// Menus, built anew each time they open: the hull list's context menu and the selection-mode combo's menu.
+	TSharedRef<SWidget> BuildHullContextMenu();
+	TSharedRef<SWidget> BuildSelectionMenu();
+	// Maps Select All, Invert, Grow, Shrink and Clear Painted Triangles; each is enabled while no job runs and no
+	// stroke is open.
+	void BindSelectionEditCommands();
+	// An active hull whose mirror source exists, and no job or stroke.
+	bool CanBreakActiveHullMirrorLink() const;
+
+	// Banners, warnings and notices. The warnings are the budget warnings, the last generation's warnings and the note
+	// that a bake came after the last QA run.
+	TArray<FText> GetBudgetWarnings() const;
+	TArray<FText> GetEditorWarnings() const;
+	TSharedRef<SWidget> MakeBudgetWarningBanner();
+	TSharedRef<SWidget> MakeStalePaintBanner();
+	FText GetStaleBannerText() const;
+	FText GetBudgetBannerText() const;
+	EVisibility GetBudgetBannerVisibility() const;
+	EVisibility GetStaleBannerVisibility() const;
+	// Handler of FTWBakeService::OnCollisionBaked: a bake of this mesh by another tool while QA results are current.
+	void OnCollisionBaked(UStaticMesh* BakedMesh);
+	bool IsDetailsRefreshPending() const { return bDetailsRefreshPending; }
+	// A button of the editor's selection and stale-paint actions, enabled while no job runs and no stroke is open.
+	TSharedRef<SWidget> MakeSelectionButton(const FText& Label, const FText& ToolTip, TFunction<void()> Action);
+
+	// The stats strip under the viewport and the values it binds; the statistics are computed once per frame.
+	TSharedRef<SWidget> BuildStatsPanel();
+	FTWEditorStats GetEditorStats() const;
+	FText GetStatsHullsText() const;
+	FText GetStatsElementsText() const;
+	FText GetStatsVerticesText() const;
+	FText GetStatsCostText() const;
+	FText GetStatsBackendText() const;
+	FText GetStatsWarningsText() const;
+	FText GetStatsWarningsToolTip() const;
+	EVisibility GetStatsWarningsVisibility() const;
+	TOptional<float> GetCostMeterPercent() const;
+	FSlateColor GetCostMeterColor() const;
+	FText GetCostMeterToolTip() const;
+	FText GetStatusTextValue() const;
+
 	UStaticMesh* GetMesh() const { return Mesh; }
 	UTWHullDetails* GetHullDetails() const { return HullDetails; }
 	const FText& GetStatusText() const { return StatusText; }
@@ -313,6 +378,12 @@ private:
 	void RestampHullPreviewShapes(const FTWHullDef& Hull);
 	// Cancels an open colour edit and closes its picker.
 	void CloseHullColorPicker();
+
+	// The active hull for an edit after an open stroke is committed and the common refusals (no hull, job, locked with
+	// the locked notice; with bAskCanPaint the imported-shape hull too); null when refused.
+	FTWHullDef* GetEditableActiveHull(bool bAskCanPaint);
+	// Writes the ids to the active hull as one undo step and lets its mirrors, live fit and details follow.
+	void ApplySelectionEdit(const FText& TransactionText, TConstArrayView<int32> SourceTriangleIds, const FText& DoneText);
 
 	TSharedRef<SDockTab> SpawnViewportTab(const FSpawnTabArgs& Args);
 	TSharedRef<SDockTab> SpawnHullListTab(const FSpawnTabArgs& Args);
@@ -409,16 +480,24 @@ private:
 	int32 JobStrokeSerial = 0;
 	double LastLiveFitStatusTime = -1.0e30;
 	double NextPreviewUpdateTime = 0.0;
-	FName LastBackendUsed;
-	double LastSolveSeconds = 0.0;
-	bool bHasLastGeneration = false;
 	FTWQualityMetrics QualityMetrics;
 	TArray<FTWShape> QualityShapes;
 	TSharedPtr<const FTWMesh> WalkableFacesMesh;
 	TMap<int32, FKAggregateGeom> OverlapShapeGeometry;
 	bool bQualityOfSavedCollision = false;
+
+	// Bake notices and details edits: bBakingInProgress is set only while this editor's own bake writes, so its
+	// OnCollisionBaked is not taken for another tool's; a lock change refreshes the details view on the next tick.
 	bool bBakingInProgress = false;
 	bool bDetailsRefreshPending = false;
+	FDelegateHandle CollisionBakedHandle;
+
+	// Stats: the per-frame cache, and the last generation's backend and solve time [s] as the tick records them.
+	mutable int64 StatsCacheFrame = -1;
+	mutable FTWEditorStats StatsCache;
+	FName LastBackendUsed;
+	double LastSolveSeconds = 0.0;
+	bool bHasLastGeneration = false;
 
 	// Widgets of the latest spawn of their tabs; either may be absent.
 	TSharedPtr<STWStaticMeshViewport> Viewport;
@@ -438,6 +517,12 @@ FTWHullUndoDiff DiffHullsAfterUndo(const TMap<FGuid, FTWHullDef>* Snapshot, cons
 bool IsHullVisible(const FTWHullDef& Hull, TConstArrayView<FTWHullDef> Hulls, const TSet<FGuid>& SoloedIds);
 // Stale paint (1) or a failed fit (8).
 bool IsHullWarningError(uint8 WarningFlags);
+// A change of a locked stored hull other than its bLocked (and Id).
+bool IsLockedHullEdit(const FTWHullDef& Stored, const FTWHullDef& Edited);
+// The texts' strings joined with Separator.
+FText JoinTexts(TConstArrayView<FText> Texts, const TCHAR* Separator);
+// A text block showing Text with the tooltip.
+TSharedRef<STextBlock> MakeStatText(const TAttribute<FText>& Text, const FText& ToolTip);
 // Whether the property is part of a hull definition (bLocked excepted), itself or through a parent.
 bool IsHullDefinitionProperty(const FProperty& Property, TConstArrayView<const FProperty*> ParentProperties);
 

@@ -143,7 +143,8 @@ FText FTWStaticMeshHullListSource::GetHullColorTooltip() const
 
 TSharedPtr<SWidget> FTWStaticMeshHullListSource::MakeHullContextMenu(TConstArrayView<FGuid>)
 {
-	return nullptr;
+	const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin();
+	return Pinned ? TSharedPtr<SWidget>(Pinned->BuildHullContextMenu()) : nullptr;
 }
 
 namespace TW

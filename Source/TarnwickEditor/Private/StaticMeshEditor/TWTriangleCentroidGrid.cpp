@@ -3,6 +3,8 @@
 #include "Authoring/TWSampleMatcher.h"
 #include "Core/Geometry/TWMesh.h"
 
+#include <cmath>
+
 void FTWTriangleCentroidGrid::Reset()
 {
 	Records.Empty();
@@ -56,4 +58,51 @@ void FTWTriangleCentroidGrid::Build(const FTWMesh& Mesh)
 	CellSize = MedianLongestEdge > double(1e-4f) ? MedianLongestEdge : 1.0;
 	for (int32 Index = 0; Index < Records.Num(); ++Index)
 		Cells.FindOrAdd(GetCell(Records[Index].Centroid)).Add(Index);
+}
+
+void FTWTriangleCentroidGrid::FindTrianglesNear(const FVector3d& Point, double Radius, TArray<int32>& OutRecords) const
+{
+	OutRecords.Reset();
+	if (Records.IsEmpty() || !std::isfinite(Point.X) || !std::isfinite(Point.Y) || !std::isfinite(Point.Z) ||
+		!std::isfinite(Radius) || Radius < 0.0)
+	{
+		return;
+	}
+	const FVector3d Extent(Radius, Radius, Radius);
+	const FIntVector3 Min = GetCell(Point - Extent);
+	const FIntVector3 Max = GetCell(Point + Extent);
+	const double CellCount = (double(Max.X) - Min.X + 1.0) * (double(Max.Y) - Min.Y + 1.0) * (double(Max.Z) - Min.Z + 1.0);
+	const double RadiusSquared = Radius * Radius;
+	auto TestRecord = [&](int32 Index)
+	{
+		if (FVector3d::DistSquared(Records[Index].Centroid, Point) <= RadiusSquared)
+			OutRecords.Add(Index);
+	};
+	if (CellCount > double(Records.Num()))
+	{
+		for (int32 Index = 0; Index < Records.Num(); ++Index)
+			TestRecord(Index);
+		return;
+	}
+	for (int64 X = Min.X; X <= Max.X; ++X)
+	{
+		for (int64 Y = Min.Y; Y <= Max.Y; ++Y)
+		{
+			for (int64 Z = Min.Z; Z <= Max.Z; ++Z)
+			{
+				if (const TArray<int32>* Cell = Cells.Find(FIntVector3(int32(X), int32(Y), int32(Z))))
+				{
+					for (const int32 Index : *Cell)
+						TestRecord(Index);
+				}
+			}
+		}
+	}
+}
+
+double FTWTriangleCentroidGrid::ClampMatchTolerance(double Tolerance) const
+{
+	if (!std::isfinite(Tolerance) || Tolerance <= 0.0)
+		Tolerance = 0.1;
+	return FMath::Max(Tolerance, MedianLongestEdge * 0.01);
 }

@@ -35,4 +35,10 @@ struct FTWTriangleCentroidGrid
 	void Reset();
 	void Build(const FTWMesh& Mesh);
 	FIntVector3 GetCell(const FVector3d& Point) const;
+	// Record indices whose centroid lies within Radius [cm] of Point: cell by cell (x, then y, then z ascending, each
+	// cell's records in order added), or every record in order when the cell range holds more cells than there are
+	// records. Empty for an empty grid, a non-finite point or a non-finite or negative radius.
+	void FindTrianglesNear(const FVector3d& Point, double Radius, TArray<int32>& OutRecords) const;
+	// [cm] the tolerance (0.1 when not finite and positive), raised to one hundredth of the median longest edge.
+	double ClampMatchTolerance(double Tolerance) const;
 };

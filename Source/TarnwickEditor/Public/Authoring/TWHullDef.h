@@ -130,6 +130,8 @@ struct TARNWICKEDITOR_API FTWHullDef
 	// Rebuilds the paint from the ids that the sample map knows (ids it lacks are dropped): Triangles sorted unique, one
 	// sample and weight 1.0 per id; clears UnmappedPaintSamples, UnmappedTriangleCount and bStale.
 	void AssignPaint(const TMap<int32, FTWTriangleSample>& SampleMap, TArrayView<const int32> SourceTriangleIds);
+	// Empties Triangles, PaintWeights, PaintSamples and UnmappedPaintSamples and clears the stale state; the rest stays.
+	void ClearPaint();
 	// AssignPaint with the sample map of Mesh.
 	void SetPaintedTriangles(const FTWMesh& Mesh, TArrayView<const int32> SourceTriangleIds);
 

@@ -1,0 +1,137 @@
+// Whole-selection edits of the Static Mesh collision editor's active hull: Select All, Invert, Grow, Shrink and Clear.
+// Each is one undo step that rewrites the hull's paint at weight 1.0 and lets its mirrors and live fit follow.
+#include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
+
+#include "Authoring/TWAuthoringData.h"
+#include "StaticMeshEditor/TWHullMergeSplit.h"
+
+#define LOCTEXT_NAMESPACE "TarnwickEditor"
+
+namespace
+{
+constexpr double SelectionEditLiveFitDelay = 0.15; // [s]
+} // namespace
+
+FTWHullDef* FTWStaticMeshEditorToolkit::GetEditableActiveHull(bool bAskCanPaint)
+{
+	// An open stroke would write its working copy over the edit when it ends.
+	EndPaintStroke();
+	FTWHullDef* Hull = GetActiveHull();
+	if (!Hull || bJobRunning)
+	{
+		return nullptr;
+	}
+	if (Hull->bLocked)
+	{
+		ShowLockedHullNotice(*Hull);
+		return nullptr;
+	}
+	return !bAskCanPaint || CanPaintHull(*Hull) ? Hull : nullptr;
+}
+
+void FTWStaticMeshEditorToolkit::ApplySelectionEdit(const FText& TransactionText, TConstArrayView<int32> SourceTriangleIds,
+													const FText& DoneText)
+{
+	FScopedTransaction Transaction(TransactionText);
+	GetAuthoringData()->Modify();
+	FTWHullDef* Hull = GetActiveHull();
+	Hull->AssignPaint(TriangleSampleMap, SourceTriangleIds);
+	NotifyHullPaintChanged(Hull->Id, SelectionEditLiveFitDelay);
+	if (!DoneText.IsEmpty())
+	{
+		StatusText = DoneText;
+	}
+	RefreshHullDetails();
+}
+
+void FTWStaticMeshEditorToolkit::SelectAllTriangles()
+{
+	if (!GetEditableActiveHull(true))
+	{
+		return;
+	}
+	TArray<int32> Ids;
+	Ids.Reserve(AuthoringMesh.Triangles.Num());
+	for (int32 Index = 0; Index < AuthoringMesh.Triangles.Num(); ++Index)
+		Ids.Add(AuthoringMesh.GetSourceTriangleId(Index));
+	ApplySelectionEdit(LOCTEXT("SelectAllTransaction", "Select All Collision Triangles"), Ids, FText::GetEmpty());
+}
+
+void FTWStaticMeshEditorToolkit::InvertTriangleSelection()
+{
+	const FTWHullDef* Hull = GetEditableActiveHull(true);
+	if (!Hull)
+	{
+		return;
+	}
+	TSet<int32> Held;
+	Held.Append(Hull->Triangles);
+	TArray<int32> Ids;
+	for (const TPair<int32, int32>& Entry : SourceTriangleLookup)
+	{
+		if (!Held.Contains(Entry.Key))
+			Ids.Add(Entry.Key);
+	}
+	ApplySelectionEdit(LOCTEXT("InvertSelectionTransaction", "Invert Collision Triangle Selection"), Ids, FText::GetEmpty());
+}
+
+void FTWStaticMeshEditorToolkit::GrowOrShrinkSelection(bool bShrink)
+{
+	EndPaintStroke();
+	const FTWHullDef* Active = GetActiveHull();
+	if (Active && Active->bStale && !Active->bLocked)
+	{
+		return;
+	}
+	const FTWHullDef* Hull = GetEditableActiveHull(true);
+	if (!Hull)
+	{
+		return;
+	}
+	const TArray<int32> Selection = TW::FindHullTriangleIndices(AuthoringMesh, *Hull);
+	TSet<int32> Selected;
+	Selected.Append(Selection);
+	TSet<int32> Result = Selected;
+	for (const int32 Triangle : Selection)
+	{
+		const TArray<int32>& Neighbors = TriangleNeighbors[Triangle];
+		if (!bShrink)
+		{
+			Result.Append(Neighbors);
+			continue;
+		}
+		bool bOnBorder = Neighbors.Num() < 3;
+		for (int32 Each = 0; Each < Neighbors.Num() && !bOnBorder; ++Each)
+			bOnBorder = !Selected.Contains(Neighbors[Each]);
+		if (bOnBorder)
+			Result.Remove(Triangle);
+	}
+	TArray<int32> Ids;
+	Ids.Reserve(Result.Num());
+	for (const int32 Triangle : Result)
+		Ids.Add(AuthoringMesh.GetSourceTriangleId(Triangle));
+	ApplySelectionEdit(bShrink ? LOCTEXT("ShrinkSelectionTransaction", "Shrink Collision Triangle Selection")
+							   : LOCTEXT("GrowSelectionTransaction", "Grow Collision Triangle Selection"),
+					   Ids, FText::GetEmpty());
+}
+
+void FTWStaticMeshEditorToolkit::ClearPaintedTriangles()
+{
+	const FTWHullDef* Hull = GetEditableActiveHull(false);
+	if (!Hull)
+	{
+		return;
+	}
+	const FText Name = FText::FromName(Hull->Name);
+	if (Hull->Triangles.IsEmpty() && Hull->PaintWeights.IsEmpty())
+	{
+		StatusText = FText::Format(LOCTEXT("ClearNothing", "{0} has no painted triangles to clear."), Name);
+		return;
+	}
+	ApplySelectionEdit(LOCTEXT("ClearSelectionTransaction", "Clear Painted Collision Triangles"), {},
+					   FText::Format(LOCTEXT("ClearedHull", "Cleared the painted triangles of {0}. It has no collision "
+															"until you paint or select triangles again."),
+									 Name));
+}
+
+#undef LOCTEXT_NAMESPACE
