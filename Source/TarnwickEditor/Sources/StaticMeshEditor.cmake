@@ -29,4 +29,6 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Widgets/STWHullListCells.cpp
 	Private/TWPreviewMaterials.cpp
 	Private/Scripting/TWScripting.cpp
+	Private/Scripting/TWScriptingEditorLines.cpp
+	Private/Scripting/TWScriptingParse.cpp
 )

@@ -8,6 +8,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Customizations/TWDecompositionCustomizationTest.cpp
 	Menus/TWMenuCollisionFilesTest.cpp
 	Batch/TWRecipeReportWindowTest.cpp
+	Scripting/TWScriptingParseTest.cpp
 )
 
 # The plug-in inside the tarnwick program: it starts with its solver and registers its console objects.
