@@ -18,6 +18,13 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/StaticMeshEditor/TWStaticMeshEditorPainting.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorStrokeProfiling.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorJobs.cpp
+	Private/StaticMeshEditor/TWHullFitJob.cpp
+	Private/StaticMeshEditor/TWStaticMeshEditorTick.cpp
+	Private/StaticMeshEditor/TWStaticMeshEditorPreviews.cpp
+	Private/StaticMeshEditor/TWStaticMeshEditorDrawing.cpp
+	Private/StaticMeshEditor/TWStaticMeshEditorBake.cpp
+	Private/StaticMeshEditor/TWStaticMeshEditorCommands.cpp
+	Private/StaticMeshEditor/TWStaticMeshEditorQA.cpp
 	Private/StaticMeshEditor/TWBrushStamp.cpp
 	Private/StaticMeshEditor/TWStrokeSummary.cpp
 	Private/StaticMeshEditor/TWStrokeProfile.cpp

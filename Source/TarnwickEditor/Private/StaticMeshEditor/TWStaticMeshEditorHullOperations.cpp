@@ -5,7 +5,6 @@
 
 #include "Authoring/TWAuthoringData.h"
 #include "Authoring/TWMirrorLinks.h"
-#include "Commands/TWCommands.h"
 #include "Core/Generation/TWDecompositionPresets.h"
 #include "Editor/TWHullDetails.h"
 #include "Engine/StaticMesh.h"
@@ -29,21 +28,6 @@ int32 FindHullIndexById(const TArray<FTWHullDef>& Hulls, const FGuid& Id)
 	return Hulls.IndexOfByPredicate([&Id](const FTWHullDef& Hull) { return Hull.Id == Id; });
 }
 } // namespace
-
-void FTWStaticMeshEditorToolkit::BindCommands()
-{
-	if (!FTWCommands::IsRegistered())
-	{
-		FTWCommands::Register();
-	}
-	const FTWCommands& Commands = FTWCommands::Get();
-	const FCanExecuteAction CanEdit = FCanExecuteAction::CreateSP(this, &FTWStaticMeshEditorToolkit::CanEditSelection);
-	ToolkitCommands->MapAction(Commands.AddHull, FExecuteAction::CreateSP(this, &FTWStaticMeshEditorToolkit::AddHull), CanEdit);
-	ToolkitCommands->MapAction(Commands.DeleteHull, FExecuteAction::CreateSP(this, &FTWStaticMeshEditorToolkit::DeleteActiveHull),
-							   CanEdit);
-	ToolkitCommands->MapAction(Commands.DuplicateHull,
-							   FExecuteAction::CreateSP(this, &FTWStaticMeshEditorToolkit::DuplicateActiveHull), CanEdit);
-}
 
 void FTWStaticMeshEditorToolkit::AddHull()
 {

@@ -281,8 +281,11 @@ void FTWStaticMeshEditorToolkit::NotifyHullPaintChanged(const FGuid& HullId, dou
 
 FLinearColor FTWStaticMeshEditorToolkit::GetActiveHullColor() const
 {
-	const FTWHullDef* Active = GetActiveHull();
-	return Active ? GetHullDisplayColor(*Active) : FLinearColor::White;
+	if (const FTWHullDef* Active = GetActiveHull())
+	{
+		return GetHullDisplayColor(*Active);
+	}
+	return HullDetails ? HullDetails->Hull.Color : FLinearColor::White;
 }
 
 namespace TW

@@ -1,18 +1,8 @@
-// The tabs of the Static Mesh collision editor, the per-frame hand-over of the paint overlay to the viewport, and
-// the drawing of the collision previews.
+// The tabs of the Static Mesh collision editor.
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
-#include "Authoring/TWAuthoringData.h"
-#include "Editor/TWHullDetails.h"
-#include "IDetailsView.h"
-#include "Materials/MaterialInstanceDynamic.h"
-#include "PhysicsEngine/AggregateGeom.h"
-#include "SceneView.h"
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 #include "StaticMeshEditor/TWStaticMeshHullListSource.h"
-#include "TWPreviewMaterials.h"
-#include "UObject/Package.h"
-#include "UObject/UObjectGlobals.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/STWHullList.h"
 
@@ -66,81 +56,6 @@ TSharedRef<SDockTab> FTWStaticMeshEditorToolkit::SpawnHullListTab(const FSpawnTa
 TSharedRef<SDockTab> FTWStaticMeshEditorToolkit::SpawnDetailsTab(const FSpawnTabArgs&)
 {
 	return SNew(SDockTab).Label(LOCTEXT("Details", "Details"))[DetailsView.ToSharedRef()];
-}
-
-void FTWStaticMeshEditorToolkit::Tick(float)
-{
-	if (!Viewport.IsValid())
-	{
-		return;
-	}
-	if (bOverlayMeshDirty)
-	{
-		Viewport->SetPaintOverlayMesh(AuthoringMesh);
-		bOverlayMeshDirty = false;
-	}
-	if (!bPreviewDirty)
-	{
-		return;
-	}
-	bPreviewDirty = false;
-	TArray<int32> Triangles;
-	FLinearColor Color = FLinearColor::White;
-	const FTWHullDef* Active = GetActiveHull();
-	if (Active && !Active->bStale && HullDetails && HullDetails->bShowPaint)
-	{
-		for (const int32 SourceId : Active->Triangles)
-		{
-			if (const int32* Index = SourceTriangleLookup.Find(SourceId))
-				Triangles.Add(*Index);
-		}
-		Color = GetHullDisplayColor(*Active);
-	}
-	Viewport->SetPaintOverlaySelection(MoveTemp(Triangles), TArray<FLinearColor>(), Color);
-}
-
-void FTWStaticMeshEditorToolkit::DrawCollisionPreview(const FSceneView* View, FPrimitiveDrawInterface* PDI)
-{
-	const UTWAuthoringData* Data = GetAuthoringData();
-	if (!Data || !PDI || !HullDetails || !HullDetails->bShowCollision)
-	{
-		return;
-	}
-	// The elements' draw calls apply each element's own transform before the one given: the bias for fills, none
-	// for wires (the mesh is shown at the origin).
-	const FTransform Bias = TW::MakeViewDepthBiasTransform(View);
-	for (const FTWHullDef& Hull : Data->Hulls)
-	{
-		const FKAggregateGeom* Geometry = HullPreviewGeometry.Find(Hull.Id);
-		if (Hull.bStale || !Geometry || !TW::IsHullVisible(Hull, Data->Hulls, SoloHullIds))
-			continue;
-		const FLinearColor Linear = GetHullDisplayColor(Hull);
-		const FColor Wire = Linear.ToFColorSRGB();
-		TObjectPtr<UMaterialInstanceDynamic>* Slot = HullMaterials.Find(Hull.Id);
-		const bool bFill = HullDetails->bShowSolidCollision && !ShouldShowDistanceHeatmap() && Slot;
-		if (UMaterialInstanceDynamic* Material =
-				bFill ? TW::GetOrCreatePreviewMaterial(*Slot, HullDetails->bSeeThroughCollision, GetTransientPackage()) : nullptr)
-		{
-			TW::SetPreviewMaterialColor(Material, Linear, HullDetails->CollisionOpacity);
-			const FMaterialRenderProxy* Proxy = Material->GetRenderProxy();
-			for (const FKBoxElem& Box : Geometry->BoxElems)
-				Box.DrawElemSolid(PDI, Bias, 1.0f, Proxy);
-			for (const FKSphereElem& Sphere : Geometry->SphereElems)
-				Sphere.DrawElemSolid(PDI, Bias, 1.0f, Proxy);
-			for (const FKSphylElem& Capsule : Geometry->SphylElems)
-				Capsule.DrawElemSolid(PDI, Bias, 1.0f, Proxy);
-			for (const FKConvexElem& Convex : Geometry->ConvexElems)
-				Convex.DrawElemSolid(PDI, Bias, 1.0f, Proxy);
-		}
-		for (const FKBoxElem& Box : Geometry->BoxElems)
-			Box.DrawElemWire(PDI, FTransform::Identity, 1.0f, Wire);
-		for (const FKSphereElem& Sphere : Geometry->SphereElems)
-			Sphere.DrawElemWire(PDI, FTransform::Identity, 1.0f, Wire);
-		for (const FKSphylElem& Capsule : Geometry->SphylElems)
-			Capsule.DrawElemWire(PDI, FTransform::Identity, 1.0f, Wire);
-		for (const FKConvexElem& Convex : Geometry->ConvexElems)
-			Convex.DrawElemWire(PDI, FTransform::Identity, 1.0f, Wire);
-	}
 }
 
 #undef LOCTEXT_NAMESPACE

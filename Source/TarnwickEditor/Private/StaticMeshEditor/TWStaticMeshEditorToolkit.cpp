@@ -9,6 +9,7 @@
 #include "Editor/TWStaticMeshAssetEditor.h"
 #include "EditorReimportHandler.h"
 #include "Engine/StaticMesh.h"
+#include "Framework/MultiBox/MultiBoxExtender.h"
 #include "HAL/PlatformTime.h"
 #include "IDetailsView.h"
 #include "Materials/Material.h"
@@ -39,10 +40,7 @@ FTWStaticMeshEditorToolkit::~FTWStaticMeshEditorToolkit()
 	CloseHullColorPicker();
 	CancelPaintStroke();
 	ClearPendingLiveFits();
-	if (bJobRunning)
-	{
-		JobCancelToken.Cancel();
-	}
+	DiscardRunningJob();
 	if (IsValid(HullDetails))
 	{
 		HullDetails->OnPreEditChange.Unbind();
@@ -141,6 +139,10 @@ void FTWStaticMeshEditorToolkit::InitializeEditor(UStaticMesh* InMesh)
 					->Split(FTabManager::NewStack()->SetSizeCoefficient(0.35f)->AddTab(TEXT("Tarnwick.Hulls"), ETabState::OpenedTab))
 					->Split(FTabManager::NewStack()->SetSizeCoefficient(0.65f)->AddTab(TEXT("Tarnwick.Details"), ETabState::OpenedTab)))));
 	// clang-format on
+	const TSharedRef<FExtender> ToolbarExtender = MakeShared<FExtender>();
+	ToolbarExtender->AddToolBarExtension(TEXT("Asset"), EExtensionHook::After, ToolkitCommands,
+										 FToolBarExtensionDelegate::CreateSP(this, &FTWStaticMeshEditorToolkit::ExtendToolbar));
+	AddToolbarExtender(ToolbarExtender);
 
 	if (GEditor)
 	{
@@ -262,18 +264,6 @@ void FTWStaticMeshEditorToolkit::RedrawViewport() const
 	if (Viewport.IsValid())
 	{
 		Viewport->Invalidate();
-	}
-}
-
-void FTWStaticMeshEditorToolkit::ClearPendingLiveFits()
-{
-	bLiveFitPending = false;
-	bFitAllPending = false;
-	LiveFitHullIds.Empty();
-	HeldLivePreviewHullId.Invalidate();
-	if (bJobRunning)
-	{
-		JobCancelToken.Cancel();
 	}
 }
 

@@ -17,14 +17,19 @@
 #include "ScopedTransaction.h"
 #include "StaticMeshEditor/TWBrushStamp.h"
 #include "StaticMeshEditor/TWHullColorEdit.h"
+#include "StaticMeshEditor/TWHullFitJob.h"
 #include "StaticMeshEditor/TWStrokeProfile.h"
 #include "StaticMeshEditor/TWTriangleCentroidGrid.h"
 #include "TWCancellationToken.h"
+#include "Tasks/Task.h"
 #include "TickableEditorObject.h"
 #include "Toolkits/TWRegisteredToolkit.h"
 #include "UObject/GCObject.h"
 
 class FPrimitiveDrawInterface;
+class FToolBarBuilder;
+class FUICommandInfo;
+class SWidget;
 class FSceneView;
 class IDetailsView;
 class STWHullList;
@@ -36,6 +41,16 @@ class UTWAuthoringData;
 class UTWHullDetails;
 struct FPropertyAndParent;
 struct FTransactionContext;
+
+// Codes of TW::CollectShapesForQuality.
+enum class ETWQualityShapeSource : uint8
+{
+	HullShapes = 0,		// every hull contributed shapes
+	SavedCollision = 1, // no usable authoring data or no hull: the mesh's saved simple collision
+	HullNeedsFit = 2,	// a hull has no shapes
+	NoElements = 3,		// hulls exist but gave no shapes
+	NoCollision = 4,	// no hulls and no usable saved collision
+};
 
 // What an undo or redo did to the hulls' fit inputs: hulls whose previews no longer match (Stale), hulls to fit again
 // (Refit) and hulls that disappeared (Removed), each in the order found.
@@ -86,8 +101,7 @@ public:
 
 	// Builds the editor's state for the mesh (may be null); called once by CreateWidgets.
 	void InitializeEditor(UStaticMesh* InMesh);
-	// Maps the hull commands of the plug-in's command set (Add, Delete and Duplicate Hull) into the toolkit's
-	// commands; each is enabled while no job runs and no stroke is open.
+	// Maps every command of the plug-in's set into the toolkit's commands with its enable and check rules.
 	void BindCommands();
 
 	// Source mesh and stale paint.
@@ -188,7 +202,7 @@ public:
 	FTWBrushSettings GetBrushSettings() const;
 	// After a paint or selection edit of the hull: drops its results and schedules a live fit of it and its mirrors.
 	void NotifyHullPaintChanged(const FGuid& HullId, double LiveFitDelaySeconds);
-	// The active hull's display colour; white without an active hull.
+	// The active hull's display colour; else the details' hull colour; white without details.
 	FLinearColor GetActiveHullColor() const;
 
 	// Stroke profiling and scripted strokes.
@@ -240,6 +254,45 @@ public:
 	TSharedPtr<STWStaticMeshViewport> GetViewport() const { return Viewport; }
 	TSharedPtr<STWHullList> GetHullList() const { return HullList; }
 	TSharedPtr<IDetailsView> GetDetailsView() const { return DetailsView; }
+
+	// Background jobs, the tick's results, previews, Bake, the toolbar and QA.
+	// Starts a Fit, Fit All, Auto or live-fit job (one job per editor); refusals are silent but for nothing to fit.
+	// OnlyHullIds (may be null) restricts Fit All to those hulls.
+	void LaunchFit(bool bFitAll, bool bAuto, bool bOnlyHullsNeedingFit, const TSet<FGuid>* OnlyHullIds);
+	// Measures the hulls' previewed shapes, or a hull-less mesh's saved collision, on a background job.
+	void LaunchQualityCheck();
+	// Writes the shapes of every hull into the mesh's simple collision through the bake service.
+	void Bake();
+	// Removes the live-fit preview kept after a stroke (unless the hull has fitted shapes).
+	void DropHeldLivePreview();
+	// A job runs, automatic work is pending, or a stroke is open or being played.
+	bool IsBusy() const;
+	// Ticks the editor until it is idle or TimeoutSeconds pass; false on timeout, with a stroke open, or for a
+	// non-finite timeout. Timeouts above MaxWaitUntilIdleSeconds are clamped. Game thread.
+	bool WaitUntilIdle(double TimeoutSeconds);
+	static constexpr double MaxWaitUntilIdleSeconds = 3600.0;
+	// The running fit job's fraction; unset without one (QA shows an indeterminate bar).
+	TOptional<float> GetJobProgress() const;
+	bool IsJobLiveFit() const { return bJobRunning && bJobIsLiveFit; }
+	// Hands the viewport's paint overlay its mesh and either the active hull's paint or the QA heat map.
+	void UpdateViewportPreview();
+	// Not hidden, and soloed when any existing hull is soloed; false without usable authoring data.
+	bool IsHullShownInPreview(const FTWHullDef& Hull) const;
+	// The toolbar section Collision, added by the toolbar extender.
+	void ExtendToolbar(FToolBarBuilder& Builder);
+	TSharedRef<SWidget> BuildPreviewMenu();
+	FText GetSelectionModesTip() const;
+	const FTWQualityMetrics& GetQualityMetrics() const { return QualityMetrics; }
+	const TArray<FTWShape>& GetQualityShapes() const { return QualityShapes; }
+	TSharedPtr<const FTWMesh> GetWalkableFacesMesh() const { return WalkableFacesMesh; }
+	const TMap<int32, FKAggregateGeom>& GetOverlapShapeGeometry() const { return OverlapShapeGeometry; }
+	bool IsQualityOfSavedCollision() const { return bQualityOfSavedCollision; }
+	bool IsBakingInProgress() const { return bBakingInProgress; }
+	const TArray<FString>& GetLastGenerationWarnings() const { return LastGenerationWarnings; }
+	FName GetLastBackendUsed() const { return LastBackendUsed; }
+	double GetLastSolveSeconds() const { return LastSolveSeconds; }
+	bool HasLastGeneration() const { return bHasLastGeneration; }
+	const FGuid& GetHeldLivePreviewHullId() const { return HeldLivePreviewHullId; }
 
 protected:
 	void OnClose() override;
@@ -340,6 +393,33 @@ private:
 	FTWHullColorEdit HullColorEdit;
 	ETWSelectionInteraction LastSelectInteraction = ETWSelectionInteraction::Triangle;
 
+	// Job results, applied by the tick.
+	void ApplyLiveFitResult(FTWEditorJobResult& Job);
+	void ApplyFitResult(FTWEditorJobResult& Job);
+	void ApplyQualityResult(FTWEditorJobResult& Job);
+	void MapDetailsToggle(const TSharedPtr<FUICommandInfo>& Command, bool UTWHullDetails::*Flag);
+	void DrawHullPreviews(const FSceneView* View, FPrimitiveDrawInterface* PDI);
+	void DrawQualityOverlays(const FSceneView* View, FPrimitiveDrawInterface* PDI);
+
+	// Background job of the editor and what the tick keeps of its results.
+	UE::Tasks::TTask<FTWEditorJobResult> JobTask;
+	TSharedPtr<std::atomic<double>> JobProgress;
+	TArray<FTWHullDef> JobHulls;
+	uint64 JobEditRevision = 0;
+	int32 JobStrokeSerial = 0;
+	double LastLiveFitStatusTime = -1.0e30;
+	double NextPreviewUpdateTime = 0.0;
+	FName LastBackendUsed;
+	double LastSolveSeconds = 0.0;
+	bool bHasLastGeneration = false;
+	FTWQualityMetrics QualityMetrics;
+	TArray<FTWShape> QualityShapes;
+	TSharedPtr<const FTWMesh> WalkableFacesMesh;
+	TMap<int32, FKAggregateGeom> OverlapShapeGeometry;
+	bool bQualityOfSavedCollision = false;
+	bool bBakingInProgress = false;
+	bool bDetailsRefreshPending = false;
+
 	// Widgets of the latest spawn of their tabs; either may be absent.
 	TSharedPtr<STWStaticMeshViewport> Viewport;
 	TSharedPtr<STWHullList> HullList;
@@ -378,6 +458,17 @@ template <typename ValueType> void RemoveEntriesOfMissingHulls(const TSet<FGuid>
 		Map.Compact();
 	}
 }
+// The stamped shapes of every hull in order (TW::GetHullShapes); false, with OutShapes empty, at the first hull that
+// has none.
+bool GatherHullShapes(TConstArrayView<FTWHullDef> Hulls, const TMap<FGuid, TArray<FTWShape>>& PreviewShapes,
+					  TArray<FTWShape>& OutShapes);
+// The shapes QA measures: those of every hull, or, without hulls, the mesh's saved simple collision.
+ETWQualityShapeSource CollectShapesForQuality(UStaticMesh* Mesh, const UTWAuthoringData* AuthoringData,
+											  const TMap<FGuid, TArray<FTWShape>>& PreviewShapes, TArray<FTWShape>& OutShapes);
+// Two unit axes spanning the plane perpendicular to the unit Normal (zero axes for a degenerate normal).
+void MakePerpendicularAxes(const FVector& Normal, FVector& OutAxisA, FVector& OutAxisB);
+// Pattern formatted with {0} = Value.
+FText FormatTextWithString(const FText& Pattern, const FString& Value);
 // "Fit" for single-shape fitting, else the backend's display name (its name when it has none).
 FText GetBackendDisplayName(FName BackendName);
 // Base, or Base_2, Base_3, ... : the first name no hull but ExceptId carries (names compare ignoring case).

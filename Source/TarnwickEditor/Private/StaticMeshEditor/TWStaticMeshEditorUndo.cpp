@@ -64,7 +64,7 @@ void FTWStaticMeshEditorToolkit::PostUndo(bool bSuccess)
 	}
 	const bool bHadSnapshot = bUndoSnapshotValid;
 	bUndoSnapshotValid = false;
-	HeldLivePreviewHullId.Invalidate();
+	DropHeldLivePreview();
 	FTWBakeService::RefreshMeshAfterBake(Mesh);
 	if (RefreshSourceIfChanged())
 	{

@@ -10,7 +10,7 @@ constexpr int32 SolidSides = 24;
 
 // A circle of Radius around Center in the plane of the two axes, all in the element frame, drawn through ElemTM.
 void DrawElemCircle(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, const FVector& Center, const FVector& AxisA,
-				const FVector& AxisB, double Radius, const FLinearColor& Color)
+					const FVector& AxisB, double Radius, const FLinearColor& Color)
 {
 	FVector Last = Center + AxisA * Radius;
 	for (int32 Step = 1; Step <= CircleSegments; ++Step)
@@ -36,18 +36,30 @@ FRecordedSolidElement MakeSolid(EAggCollisionShape::Type Shape, const FTransform
 
 void FKSphereElem::DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale, const FColor Color) const
 {
-	const FTransform Frame = GetTransform() * ElemTM;
-	const double R = Radius * Scale;
+	DrawElemWire(PDI, GetTransform() * ElemTM, FVector(Scale), Color);
+}
+
+void FKSphereElem::DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, const FVector& Scale3D,
+								const FColor Color) const
+{
+	const double R = Radius * Scale3D.GetAbsMin();
 	const FLinearColor Linear(Color);
-	DrawElemCircle(PDI, Frame, FVector::ZeroVector, FVector(1, 0, 0), FVector(0, 1, 0), R, Linear);
-	DrawElemCircle(PDI, Frame, FVector::ZeroVector, FVector(1, 0, 0), FVector(0, 0, 1), R, Linear);
-	DrawElemCircle(PDI, Frame, FVector::ZeroVector, FVector(0, 1, 0), FVector(0, 0, 1), R, Linear);
+	DrawElemCircle(PDI, ElemTM, FVector::ZeroVector, FVector(1, 0, 0), FVector(0, 1, 0), R, Linear);
+	DrawElemCircle(PDI, ElemTM, FVector::ZeroVector, FVector(1, 0, 0), FVector(0, 0, 1), R, Linear);
+	DrawElemCircle(PDI, ElemTM, FVector::ZeroVector, FVector(0, 1, 0), FVector(0, 0, 1), R, Linear);
 }
 
 void FKSphereElem::DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale,
 								 const FMaterialRenderProxy* Material) const
 {
-	const FRecordedSolidElement Solid = MakeSolid(EAggCollisionShape::Sphere, GetTransform(), ElemTM, FVector(Radius * Scale), Material);
+	DrawElemSolid(PDI, GetTransform() * ElemTM, FVector(Scale), Material);
+}
+
+void FKSphereElem::DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, const FVector& Scale3D,
+								 const FMaterialRenderProxy* Material) const
+{
+	const FRecordedSolidElement Solid =
+		MakeSolid(EAggCollisionShape::Sphere, FTransform::Identity, ElemTM, FVector(Radius * Scale3D.GetAbsMin()), Material);
 	PDI->DrawSolidElement(Solid);
 	const FVector WorldScale = Solid.Transform.GetScale3D();
 	DrawSphere(PDI, Solid.Transform.GetLocation(), Solid.Transform.Rotator(), Solid.Size * WorldScale, SolidSides, SolidSides / 2,
@@ -56,12 +68,17 @@ void FKSphereElem::DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform&
 
 void FKBoxElem::DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale, const FColor Color) const
 {
-	const FTransform Frame = GetTransform() * ElemTM;
-	const FVector Half(X * 0.5 * Scale, Y * 0.5 * Scale, Z * 0.5 * Scale);
+	DrawElemWire(PDI, GetTransform() * ElemTM, FVector(Scale), Color);
+}
+
+void FKBoxElem::DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, const FVector& Scale3D,
+							 const FColor Color) const
+{
+	const FVector Half = FVector(X, Y, Z) * 0.5 * Scale3D;
 	const FLinearColor Linear(Color);
 	const auto Corner = [&](int32 Bits)
 	{
-		return Frame.TransformPosition(
+		return ElemTM.TransformPosition(
 			FVector(Bits & 1 ? Half.X : -Half.X, Bits & 2 ? Half.Y : -Half.Y, Bits & 4 ? Half.Z : -Half.Z));
 	};
 	// Each edge joins two corners whose bit patterns differ in one bit.
@@ -74,29 +91,48 @@ void FKBoxElem::DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& Ele
 void FKBoxElem::DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale,
 							  const FMaterialRenderProxy* Material) const
 {
-	const FRecordedSolidElement Solid = MakeSolid(EAggCollisionShape::Box, GetTransform(), ElemTM, FVector(X, Y, Z) * Scale, Material);
+	DrawElemSolid(PDI, GetTransform() * ElemTM, FVector(Scale), Material);
+}
+
+void FKBoxElem::DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, const FVector& Scale3D,
+							  const FMaterialRenderProxy* Material) const
+{
+	const FRecordedSolidElement Solid =
+		MakeSolid(EAggCollisionShape::Box, FTransform::Identity, ElemTM, FVector(X, Y, Z) * Scale3D, Material);
 	PDI->DrawSolidElement(Solid);
 	DrawBox(PDI, Solid.Transform.ToMatrixWithScale(), Solid.Size * 0.5, Material, SDPG_World);
 }
 
 void FKSphylElem::DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale, const FColor Color) const
 {
-	const FTransform Frame = GetTransform() * ElemTM;
-	const double R = Radius * Scale;
-	const double HalfLength = Length * 0.5 * Scale;
+	DrawElemWire(PDI, GetTransform() * ElemTM, FVector(Scale), Color);
+}
+
+void FKSphylElem::DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, const FVector& Scale3D,
+							   const FColor Color) const
+{
+	const double R = Radius * FMath::Min(FMath::Abs(Scale3D.X), FMath::Abs(Scale3D.Y));
+	const double HalfLength = Length * 0.5 * FMath::Abs(Scale3D.Z);
 	const FLinearColor Linear(Color);
 	for (const double Z : {-HalfLength, HalfLength})
-		DrawElemCircle(PDI, Frame, FVector(0, 0, Z), FVector(1, 0, 0), FVector(0, 1, 0), R, Linear);
+		DrawElemCircle(PDI, ElemTM, FVector(0, 0, Z), FVector(1, 0, 0), FVector(0, 1, 0), R, Linear);
 	for (const FVector& Side : {FVector(R, 0, 0), FVector(-R, 0, 0), FVector(0, R, 0), FVector(0, -R, 0)})
-		PDI->DrawLine(Frame.TransformPosition(Side + FVector(0, 0, -HalfLength)),
-					  Frame.TransformPosition(Side + FVector(0, 0, HalfLength)), Linear);
+		PDI->DrawLine(ElemTM.TransformPosition(Side + FVector(0, 0, -HalfLength)),
+					  ElemTM.TransformPosition(Side + FVector(0, 0, HalfLength)), Linear);
 }
 
 void FKSphylElem::DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale,
 								const FMaterialRenderProxy* Material) const
 {
-	const FRecordedSolidElement Solid = MakeSolid(EAggCollisionShape::Sphyl, GetTransform(), ElemTM,
-												  FVector(Radius * Scale, Radius * Scale, Length * Scale), Material);
+	DrawElemSolid(PDI, GetTransform() * ElemTM, FVector(Scale), Material);
+}
+
+void FKSphylElem::DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, const FVector& Scale3D,
+								const FMaterialRenderProxy* Material) const
+{
+	const double R = Radius * FMath::Min(FMath::Abs(Scale3D.X), FMath::Abs(Scale3D.Y));
+	const FRecordedSolidElement Solid = MakeSolid(EAggCollisionShape::Sphyl, FTransform::Identity, ElemTM,
+												  FVector(R, R, Length * FMath::Abs(Scale3D.Z)), Material);
 	PDI->DrawSolidElement(Solid);
 	DrawCapsule(PDI, Solid.Transform.ToMatrixWithScale(), Solid.Size.X, Solid.Size.Z * 0.5, SolidSides, Material, SDPG_World);
 }

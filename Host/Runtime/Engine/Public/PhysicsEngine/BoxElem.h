@@ -21,6 +21,10 @@ struct ENGINE_API FKBoxElem : public FKShapeElem
 	void DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale, const FColor Color) const;
 	void DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale,
 					   const FMaterialRenderProxy* MaterialRenderProxy) const;
+	// ElemTM is the element's whole frame (its own transform already applied); Scale3D scales its size.
+	void DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, const FVector& Scale3D, const FColor Color) const;
+	void DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, const FVector& Scale3D,
+					   const FMaterialRenderProxy* MaterialRenderProxy) const;
 	bool operator==(const FKBoxElem& Other) const
 	{
 		return FKShapeElem::operator==(Other) && Center == Other.Center && Rotation == Other.Rotation && X == Other.X &&

@@ -17,6 +17,10 @@ struct ENGINE_API FKSphereElem : public FKShapeElem
 	void DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale, const FColor Color) const;
 	void DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, float Scale,
 					   const FMaterialRenderProxy* MaterialRenderProxy) const;
+	// ElemTM is the element's whole frame (its own transform already applied); Scale3D scales its size.
+	void DrawElemWire(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, const FVector& Scale3D, const FColor Color) const;
+	void DrawElemSolid(FPrimitiveDrawInterface* PDI, const FTransform& ElemTM, const FVector& Scale3D,
+					   const FMaterialRenderProxy* MaterialRenderProxy) const;
 	bool operator==(const FKSphereElem& Other) const
 	{
 		return FKShapeElem::operator==(Other) && Center == Other.Center && Radius == Other.Radius;
