@@ -22,3 +22,9 @@ add_test(NAME tarnwick.RecipeMenuProof
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Menus/RecipeMenuProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/RecipeMenuScratchProject)
 set_tests_properties(tarnwick.RecipeMenuProof PROPERTIES PASS_REGULAR_EXPRESSION "RecipeMenuProofTest passed")
+
+# The editors, the mode and the wrong words of tw.Editor, driven from -ExecCmds through the tarnwick program.
+add_test(NAME tarnwick.ConsoleVerbs
+	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Scripting/ConsoleVerbsTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
+		${CMAKE_BINARY_DIR}/ConsoleVerbsScratchProject)
+set_tests_properties(tarnwick.ConsoleVerbs PROPERTIES PASS_REGULAR_EXPRESSION "ConsoleVerbsTest passed")

@@ -7,6 +7,7 @@
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 #include "TWLog.h"
+#include "UObject/Class.h"
 
 namespace TWScripting
 {
