@@ -8,6 +8,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Customizations/TWDecompositionCustomizationTest.cpp
 	Menus/TWMenuCollisionFilesTest.cpp
 	Batch/TWRecipeReportWindowTest.cpp
+	Scripting/TWEditorUILibraryTest.cpp
 	Scripting/TWScriptingParseTest.cpp
 )
 
