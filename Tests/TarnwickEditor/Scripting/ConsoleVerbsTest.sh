@@ -20,9 +20,28 @@ expect() {
 	local name=$1 pattern=$2
 	grep -Eq -- "$pattern" "$project/$name.log" || { cat "$project/$name.log"; fail "$name: no line matching: $pattern"; }
 }
+# The picture decodes: its chunks' checksums hold and its pixel rows inflate to the size its header gives.
 expect_png() {
 	[ -s "$project/$1" ] || fail "no picture $1"
-	[ "$(head -c 8 "$project/$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "$1 is no PNG"
+	python3 - "$project/$1" <<'PY' || fail "$1 does not decode as a PNG"
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+assert data[:8] == b"\x89PNG\r\n\x1a\n"
+offset, pixels, header = 8, b"", None
+while offset < len(data):
+    length, kind = struct.unpack(">I4s", data[offset:offset + 8])
+    body = data[offset + 8:offset + 8 + length]
+    assert zlib.crc32(kind + body) == struct.unpack(">I", data[offset + 8 + length:offset + 12 + length])[0]
+    if kind == b"IHDR":
+        header = struct.unpack(">IIBBBBB", body)
+    elif kind == b"IDAT":
+        pixels += body
+    offset += 12 + length
+width, height, depth, colour = header[:4]
+channels = {0: 1, 2: 3, 4: 2, 6: 4}[colour]
+assert depth == 8 and width > 0 and height > 0
+assert len(zlib.decompress(pixels)) == height * (1 + width * channels)
+PY
 }
 
 "$tarnwick" "$project" -run=ImportMesh -Source="$source_root/Content/SampleMeshes/Crate.obj" -Dest=/Game/Imported/Crate \
