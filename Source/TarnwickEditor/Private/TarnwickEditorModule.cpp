@@ -14,6 +14,7 @@
 #include "LevelEditor/TWEditorSelectionActions.h"
 #include "Menus/TWMenus.h"
 #include "Modules/ModuleManager.h"
+#include "Scripting/TWConsoleHandlers.h"
 #include "Scripting/TWEditorUILibrary.h"
 #include "Settings/TWSettings.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
@@ -72,6 +73,7 @@ void FTarnwickEditorModule::ShutdownModule()
 		WorldCleanupHandle.Reset();
 	}
 	TW::UnregisterDetailCustomizations();
+	TWConsole::RemoveScreenshotCountdowns();
 	FTWEditorSelectionActions::CancelAllOnShutdown();
 	TW::ShutdownContextGeneration();
 	FTWMenus::CancelRecipeRunsOnShutdown();

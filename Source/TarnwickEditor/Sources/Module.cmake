@@ -39,7 +39,10 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Batch/TWRecipeReportWindow.cpp
 	Private/Scripting/TWConsoleHandlers.cpp
 	Private/Scripting/TWEditorUILibrary.cpp
+	Private/Scripting/TWEditorUILibraryContext.cpp
 	Private/Scripting/TWEditorUILibraryMode.cpp
+	Private/Scripting/TWEditorUILibraryStaticMesh.cpp
+	Private/Scripting/TWEditorVerbs.cpp
 )
 list(APPEND TW_EDITOR_REFLECTED
 	Public/Scripting/TWEditorUILibrary.h

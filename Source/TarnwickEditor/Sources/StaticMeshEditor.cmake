@@ -45,4 +45,6 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Widgets/STWHullListCells.cpp
 	Private/TWPreviewMaterials.cpp
 	Private/Scripting/TWScripting.cpp
+	Private/Scripting/TWScriptingEditorLines.cpp
+	Private/Scripting/TWScriptingParse.cpp
 )

@@ -108,7 +108,7 @@ TEST(TWScripting, ObjectPathsAndIntegersReadAsTheConsoleTypesThem)
 						   {TEXT("007"), true, 7},	{TEXT("12abc"), true, 12},
 						   {TEXT(" -3"), true, -3}, {TEXT("abc"), false, 0},
 						   {TEXT("-"), false, 0},	{TEXT("x1"), false, 0},
-						   {TEXT(""), false, 0},	{TEXT("99999999999"), true, TNumericLimits<int32>::Max()}};
+						   {TEXT(""), false, 0},	{TEXT("99999999999"), false, 0}};
 	for (const FCase& Case : Cases)
 	{
 		int32 Value = 5;

@@ -8,6 +8,8 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Customizations/TWDecompositionCustomizationTest.cpp
 	Menus/TWMenuCollisionFilesTest.cpp
 	Batch/TWRecipeReportWindowTest.cpp
+	Scripting/TWEditorUILibraryTest.cpp
+	Scripting/TWScriptingParseTest.cpp
 )
 
 # The plug-in inside the tarnwick program: it starts with its solver and registers its console objects.
@@ -21,3 +23,9 @@ add_test(NAME tarnwick.RecipeMenuProof
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Menus/RecipeMenuProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/RecipeMenuScratchProject)
 set_tests_properties(tarnwick.RecipeMenuProof PROPERTIES PASS_REGULAR_EXPRESSION "RecipeMenuProofTest passed")
+
+# The editors, the mode and the wrong words of tw.Editor, driven from -ExecCmds through the tarnwick program.
+add_test(NAME tarnwick.ConsoleVerbs
+	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Scripting/ConsoleVerbsTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
+		${CMAKE_BINARY_DIR}/ConsoleVerbsScratchProject)
+set_tests_properties(tarnwick.ConsoleVerbs PROPERTIES PASS_REGULAR_EXPRESSION "ConsoleVerbsTest passed")

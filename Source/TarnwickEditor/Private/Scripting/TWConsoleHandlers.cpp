@@ -1,6 +1,7 @@
 #include "Scripting/TWConsoleHandlers.h"
 
 #include "Containers/Ticker.h"
+#include "Engine/StaticMesh.h"
 #include "Scripting/TWEditorUILibrary.h"
 #include "Scripting/TWScripting.h"
 #include "StaticMeshEditor/TWStaticMeshViewportClient.h"
@@ -12,9 +13,11 @@ namespace TWConsole
 {
 namespace
 {
-void ReplyNoEditorOpen()
+// The core-ticker registrations of the screenshots still counting down, by their own number.
+TMap<int32, FTSTicker::FDelegateHandle>& GetScreenshotCountdowns()
 {
-	UE_LOG(LogTarnwickScripting, Warning, TEXT("No Tarnwick editor is open. Use tw.OpenEditor <ObjectPath> first."));
+	static TMap<int32, FTSTicker::FDelegateHandle> Countdowns;
+	return Countdowns;
 }
 } // namespace
 
@@ -53,9 +56,28 @@ void HandleCloseEditorCommand(const TArray<FString>& Args)
 	}
 }
 
-void HandleEditorCommand(const TArray<FString>&)
+void HandleEditorCommand(const TArray<FString>& Args)
 {
-	ReplyNoEditorOpen();
+	if (Args.IsEmpty() || Args[0].Equals(TEXT("help"), ESearchCase::IgnoreCase))
+	{
+		UE_LOG(LogTarnwickScripting, Display, TEXT("tw.Editor [ObjectPath] <verb> [args]. %s %s"), StaticMeshVerbHelp,
+			   ContextVerbHelp);
+		return;
+	}
+	TArray<FString> Words = Args;
+	UObject* Target = TWScripting::ResolveEditorTarget(Words);
+	if (!Target)
+		return;
+	if (Words.IsEmpty())
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("tw.Editor: give a verb. Run tw.Editor help."));
+		return;
+	}
+	const FString Verb = Words[0];
+	Words.RemoveAt(0);
+	const bool bDone =
+		Target->IsA<UStaticMesh>() ? RunStaticMeshEditorVerb(Target, Verb, Words) : RunContextEditorVerb(Target, Verb, Words);
+	UE_LOG(LogTarnwickScripting, Display, TEXT("tw.Editor %s: %s"), *Verb, bDone ? TEXT("OK") : TEXT("FAILED"));
 }
 
 void HandleModeCommand(const TArray<FString>& Args)
@@ -118,15 +140,26 @@ void HandleScreenshotCommand(const TArray<FString>& Args)
 	}
 	const TSharedRef<int32> Counter = MakeShared<int32>(FMath::Clamp(Frames, 0, 600));
 	const TWeakObjectPtr<UObject> WeakTarget = Target;
-	FTSTicker::GetCoreTicker().AddTicker(TEXT("TWScreenshotCountdown"), 0.0f,
-										 [Counter, WeakTarget, Filename, bWholeWindow](float)
-										 {
-											 const int32 Count = (*Counter)--;
-											 if (Count > 0)
-												 return true;
-											 if (UObject* Alive = WeakTarget.Get())
-												 UTWEditorUILibrary::TakeEditorScreenshot(Alive, Filename, bWholeWindow);
-											 return false;
-										 });
+	static int32 NextCountdown = 0;
+	const int32 Countdown = NextCountdown++;
+	GetScreenshotCountdowns().Add(Countdown, FTSTicker::GetCoreTicker().AddTicker(
+												 TEXT("TWScreenshotCountdown"), 0.0f,
+												 [Counter, WeakTarget, Filename, bWholeWindow, Countdown](float)
+												 {
+													 const int32 Count = (*Counter)--;
+													 if (Count > 0)
+														 return true;
+													 GetScreenshotCountdowns().Remove(Countdown);
+													 if (UObject* Alive = WeakTarget.Get())
+														 UTWEditorUILibrary::TakeEditorScreenshot(Alive, Filename, bWholeWindow);
+													 return false;
+												 }));
+}
+
+void RemoveScreenshotCountdowns()
+{
+	for (const TPair<int32, FTSTicker::FDelegateHandle>& Entry : GetScreenshotCountdowns())
+		FTSTicker::RemoveTicker(Entry.Value);
+	GetScreenshotCountdowns().Empty();
 }
 } // namespace TWConsole

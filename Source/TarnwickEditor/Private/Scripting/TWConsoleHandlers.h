@@ -1,5 +1,5 @@
-// Handlers of the tw.* console commands. tw.OpenEditor, tw.CloseEditor and tw.Screenshot drive the Static Mesh
-// collision editor through the editor UI library; the others answer as they do with no Tarnwick editor open.
+// Handlers of the tw.* console commands: thin front ends over the editor UI library, which reports what each did
+// in LogTarnwickScripting.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -13,4 +13,13 @@ void HandleEditorCommand(const TArray<FString>& Args);
 void HandleModeCommand(const TArray<FString>& Args);
 void HandleToolCommand(const TArray<FString>& Args);
 void HandleScreenshotCommand(const TArray<FString>& Args);
+// Drops the screenshots still counting down; the module calls it at shut-down.
+void RemoveScreenshotCountdowns();
+
+// The verbs of tw.Editor on an asset whose editor is the Static Mesh collision editor, and on any other asset; true
+// when the verb did its work.
+bool RunStaticMeshEditorVerb(UObject* Mesh, const FString& Verb, const TArray<FString>& Args);
+bool RunContextEditorVerb(UObject* Asset, const FString& Verb, const TArray<FString>& Args);
+extern const TCHAR* const StaticMeshVerbHelp;
+extern const TCHAR* const ContextVerbHelp;
 } // namespace TWConsole

@@ -92,6 +92,28 @@ bool UTWEditorUILibrary::CloseTarnwickEditor(UObject* Asset)
 	return !TWScripting::FindOpenEditor(Asset).IsValid();
 }
 
+bool UTWEditorUILibrary::IsTarnwickEditorOpen(UObject* Asset)
+{
+	return IsInGameThread() && Asset && TWScripting::FindOpenEditor(Asset).IsValid();
+}
+
+TArray<UObject*> UTWEditorUILibrary::GetAssetsWithOpenEditor()
+{
+	TArray<TPair<double, UObject*>> Opened;
+	if (!IsInGameThread())
+		return {};
+	for (const TSharedRef<FTWStaticMeshEditorToolkit>& Editor : FTWStaticMeshEditorToolkit::GetOpenEditors())
+		Opened.Emplace(Editor->GetOpenTime(), Editor->GetMesh());
+	for (const TSharedRef<FTWContextEditorToolkit>& Editor : FTWContextEditorToolkit::GetOpenEditors())
+		Opened.Emplace(Editor->GetOpenTime(), Editor->GetEditedAsset());
+	Opened.StableSort([](const TPair<double, UObject*>& A, const TPair<double, UObject*>& B) { return A.Key < B.Key; });
+	TArray<UObject*> Assets;
+	for (const TPair<double, UObject*>& Entry : Opened)
+		if (Entry.Value)
+			Assets.Add(Entry.Value);
+	return Assets;
+}
+
 bool UTWEditorUILibrary::TakeEditorScreenshot(UObject* Asset, const FString& Filename, bool bWholeWindow)
 {
 	if (!TWScripting::PassesRefusalRule(TEXT("TakeEditorScreenshot")))

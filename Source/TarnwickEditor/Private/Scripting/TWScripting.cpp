@@ -5,12 +5,11 @@
 #include "Editor.h"
 #include "Engine/StaticMesh.h"
 #include "Framework/Application/SlateApplication.h"
+#include "Framework/Commands/UICommandList.h"
 #include "Misc/PackageName.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 #include "TWLog.h"
 #include "UObject/SoftObjectPath.h"
-
-#include <cstdlib>
 
 namespace TWScripting
 {
@@ -28,24 +27,6 @@ bool ParseBool(const FString& Text, bool& OutValue)
 			OutValue = false;
 			return true;
 		}
-	return false;
-}
-
-bool ParseInt(const FString& Text, int32& OutValue)
-{
-	OutValue = 0;
-	if (Text.IsEmpty())
-		return false;
-	const long long Parsed = std::strtoll(*Text, nullptr, 10);
-	OutValue = int32(FMath::Clamp<long long>(Parsed, TNumericLimits<int32>::Min(), TNumericLimits<int32>::Max()));
-	if (OutValue != 0)
-		return true;
-	for (const TCHAR Character : Text)
-	{
-		if (Character == TEXT(' ') || Character == TEXT('\t') || Character == TEXT('+') || Character == TEXT('-'))
-			continue;
-		return Character == TEXT('0');
-	}
 	return false;
 }
 
@@ -120,5 +101,54 @@ bool PassesRefusalRule(const TCHAR* FunctionName)
 		return false;
 	}
 	return true;
+}
+TSharedPtr<FTWStaticMeshEditorToolkit> FindStaticMeshEditor(UObject* Mesh, const TCHAR* FunctionName)
+{
+	if (!PassesRefusalRule(FunctionName))
+		return nullptr;
+	if (!IsValid(Mesh))
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("%s: no Static Mesh was given."), FunctionName);
+		return nullptr;
+	}
+	TSharedPtr<FTWStaticMeshEditorToolkit> Editor = FTWStaticMeshEditorToolkit::FindOpenEditor(Mesh);
+	if (!Editor)
+		UE_LOG(LogTarnwickScripting, Warning,
+			   TEXT("%s: no Tarnwick editor is open for %s. Open it with OpenTarnwickEditor first."), FunctionName,
+			   *Mesh->GetPathName());
+	return Editor;
+}
+
+TSharedPtr<FTWContextEditorToolkit> FindContextEditor(UObject* Asset, const TCHAR* FunctionName)
+{
+	if (!PassesRefusalRule(FunctionName))
+		return nullptr;
+	if (!IsValid(Asset))
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("%s: no asset was given."), FunctionName);
+		return nullptr;
+	}
+	TSharedPtr<FTWContextEditorToolkit> Editor = FTWContextEditorToolkit::FindOpenEditor(Asset);
+	if (!Editor)
+		UE_LOG(LogTarnwickScripting, Warning,
+			   TEXT("%s: no Tarnwick editor is open for %s. Open it with OpenTarnwickEditor first."), FunctionName,
+			   *Asset->GetPathName());
+	return Editor;
+}
+
+bool IsFiniteCamera(const FVector& Location, const FRotator& Rotation)
+{
+	return FMath::IsFinite(Location.X) && FMath::IsFinite(Location.Y) && FMath::IsFinite(Location.Z) &&
+		   FMath::IsFinite(Rotation.Pitch) && FMath::IsFinite(Rotation.Yaw) && FMath::IsFinite(Rotation.Roll);
+}
+
+bool IsCommandChecked(const FUICommandList& Commands, const TSharedPtr<FUICommandInfo>& Command)
+{
+	return Command.IsValid() && Commands.GetCheckState(Command.ToSharedRef()) == ECheckBoxState::Checked;
+}
+
+bool ExecuteContextCommand(FTWContextEditorToolkit& Editor, const TSharedPtr<FUICommandInfo>& Command)
+{
+	return Command.IsValid() && Editor.GetToolkitCommands()->TryExecuteAction(Command.ToSharedRef());
 }
 } // namespace TWScripting

@@ -6,6 +6,7 @@
 #include "Core/Bake/TWBakeService.h"
 #include "Core/Generation/TWCollisionResult.h"
 #include "Editor/TWHullDetails.h"
+#include "Engine/StaticMesh.h"
 #include "Framework/Notifications/NotificationManager.h"
 #include "StaticMeshEditor/TWStaticMeshHullListSource.h"
 #include "Widgets/Notifications/SNotificationList.h"

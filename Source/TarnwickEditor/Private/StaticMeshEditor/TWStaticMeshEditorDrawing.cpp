@@ -12,6 +12,7 @@
 #include "Settings/TWSettings.h"
 #include "TWPreviewMaterials.h"
 #include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
 
 namespace
 {

@@ -6,6 +6,7 @@
 #include "Editor/TWHullDetails.h"
 #include "Settings/TWSettings.h"
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
+#include "UObject/UObjectGlobals.h"
 
 void FTWStaticMeshEditorToolkit::UpdateViewportPreview()
 {

@@ -6,10 +6,9 @@
 #include "HAL/PlatformTime.h"
 #include "ProfilingDebugging/CsvProfiler.h"
 #include "ProfilingDebugging/MiscTrace.h"
+#include "Scripting/TWScripting.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 #include "TWLog.h"
-
-#include <cwchar>
 
 namespace
 {
@@ -23,27 +22,6 @@ int32 RoundScriptedPixel(double Value)
 	return int32(FMath::FloorToDouble(Value + 0.5));
 }
 
-// A number as the C library's wide-string conversion reads it (the longest leading number); false for an empty text,
-// a non-finite value, or a zero that the text does not spell with a leading zero digit.
-bool ParsePaintReplayNumber(const FString& Text, double& OutValue)
-{
-	if (Text.IsEmpty())
-		return false;
-	const std::wstring Wide(Text.begin(), Text.end());
-	const double Value = std::wcstod(Wide.c_str(), nullptr);
-	if (Value != 0.0)
-	{
-		OutValue = Value;
-		return FMath::IsFinite(Value);
-	}
-	int32 Index = 0;
-	while (Index < Text.Len() && (Text[Index] == TEXT('+') || Text[Index] == TEXT('-') || FChar::IsWhitespace(Text[Index])))
-		++Index;
-	while (Index < Text.Len() && Text[Index] == TEXT('.'))
-		++Index;
-	OutValue = 0.0;
-	return Index < Text.Len() && Text[Index] == TEXT('0');
-}
 } // namespace
 
 bool FTWStaticMeshViewportClient::BeginScriptedStroke(TArray<FVector2D> Points, double Seconds, int32 Ticks, bool bErase,
@@ -232,7 +210,7 @@ void FTWStaticMeshViewportClient::RunPaintReplayCommand(const TArray<FString>& A
 	{
 		const double Low = Index < 4 ? 0.0 : 1.0;
 		const double High = Index < 4 ? 1.0 : 30.0;
-		bValid = ParsePaintReplayNumber(Args[Index], Values[Index]) && Values[Index] >= Low && Values[Index] <= High;
+		bValid = TWScripting::ParseDouble(Args[Index], Values[Index]) && Values[Index] >= Low && Values[Index] <= High;
 	}
 	const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin();
 	const UTWHullDetails* Details = Pinned ? Pinned->GetHullDetails() : nullptr;

@@ -1,0 +1,102 @@
+#include "Authoring/TWHullTypes.h"
+#include "Editor/TWSelectionInteraction.h"
+#include "Scripting/TWScripting.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <string>
+
+TEST(TWScriptingParse, IntegersOutsideInt32AreRefusedAndTheRestReadsAsWtoi)
+{
+	struct FCase
+	{
+		const TCHAR* Text;
+		bool bAccepted;
+		int32 Value;
+	};
+	const FCase Cases[] = {
+		{TEXT("2147483647"), true, 2147483647},
+		{TEXT("-2147483648"), true, TNumericLimits<int32>::Min()},
+		{TEXT("2147483648"), false, 0},
+		{TEXT("-2147483649"), false, 0},
+		{TEXT("99999999999"), false, 0},
+		{TEXT("99999999999999999999999"), false, 0},
+		{TEXT("+5"), true, 5},
+		{TEXT("\t8 words"), true, 8},
+		{TEXT("0x10"), true, 0},
+		{TEXT("--1"), false, 0},
+	};
+	for (const FCase& Case : Cases)
+	{
+		int32 Value = 5;
+		EXPECT_EQ(TWScripting::ParseInt(Case.Text, Value), Case.bAccepted) << Case.Text;
+		EXPECT_EQ(Value, Case.Value) << Case.Text;
+	}
+}
+
+TEST(TWScriptingParse, NumbersReadWithAPointInEveryLocaleAndRefuseWhatIsNotFinite)
+{
+	struct FCase
+	{
+		const TCHAR* Text;
+		bool bAccepted;
+		double Value;
+	};
+	const FCase Cases[] = {
+		{TEXT("2.5"), true, 2.5},	 {TEXT(" -0.25cm"), true, -0.25}, {TEXT("+4"), true, 4.0},	 {TEXT("1e3"), true, 1000.0},
+		{TEXT("0"), true, 0.0},		 {TEXT(".0"), true, 0.0},		  {TEXT("-0.0"), true, 0.0}, {TEXT("."), false, 0.0},
+		{TEXT("abc"), false, 0.0},	 {TEXT(""), false, 0.0},		  {TEXT("inf"), false, 0.0}, {TEXT("nan"), false, 0.0},
+		{TEXT("1e999"), false, 0.0}, {TEXT("2,5"), true, 2.0},
+	};
+	const std::string Previous = std::setlocale(LC_ALL, nullptr);
+	// A comma-decimal locale where installed; the C locale otherwise, which the same table must also pass.
+	const bool bCommaLocale = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+	for (const FCase& Case : Cases)
+	{
+		double Value = 7.0;
+		EXPECT_EQ(TWScripting::ParseDouble(Case.Text, Value), Case.bAccepted) << Case.Text << " comma locale " << bCommaLocale;
+		EXPECT_EQ(Value, Case.Value) << Case.Text;
+	}
+	std::setlocale(LC_ALL, Previous.c_str());
+}
+
+TEST(TWScriptingParse, EnumNamesIgnoreCaseBlanksHyphensAndUnderscores)
+{
+	ETWHullType Type = ETWHullType::Convex;
+	for (const TCHAR* Text : {TEXT("auto-decompose"), TEXT("Auto_Decompose"), TEXT("auto decompose"), TEXT("AUTODECOMPOSE")})
+	{
+		Type = ETWHullType::Convex;
+		EXPECT_TRUE(TWScripting::ParseEnumByName(Text, Type)) << Text;
+		EXPECT_EQ(Type, ETWHullType::AutoDecompose) << Text;
+	}
+	ETWSelectionInteraction Interaction = ETWSelectionInteraction::Brush;
+	EXPECT_TRUE(TWScripting::ParseEnumByName(TEXT("uv island"), Interaction));
+	EXPECT_EQ(Interaction, ETWSelectionInteraction::UVIsland);
+	ETWQualityPreset Preset = ETWQualityPreset::Balanced;
+	EXPECT_FALSE(TWScripting::ParseEnumByName(TEXT("Fast"), Preset));
+	EXPECT_FALSE(TWScripting::ParseEnumByName(TEXT(" - "), Preset));
+	EXPECT_FALSE(TWScripting::ParseEnumByName(TEXT("ETWQualityPreset_MAX"), Preset)) << "the appended entry is no name";
+	EXPECT_EQ(TWScripting::JoinEnumNames(StaticEnum<ETWQualityPreset>()), TEXT("Draft, Balanced, Precise, Turbo"));
+	EXPECT_EQ(TWScripting::JoinEnumNames(StaticEnum<ETWHullType>()),
+			  TEXT("Convex, Box, Sphere, Capsule, Cylinder, AutoDecompose"));
+
+	struct FPreviewCase
+	{
+		const TCHAR* Text;
+		bool bAccepted;
+		ETWEditorPreview Preview;
+	};
+	const FPreviewCase Previews[] = {
+		{TEXT("heatmap"), true, ETWEditorPreview::DistanceHeatmap}, {TEXT("HIDDEN"), true, ETWEditorPreview::HiddenCollision},
+		{TEXT("solid"), true, ETWEditorPreview::SolidCollision},	{TEXT("overlap pairs"), true, ETWEditorPreview::OverlapPairs},
+		{TEXT("walk"), false, ETWEditorPreview::Collision},
+	};
+	for (const FPreviewCase& Case : Previews)
+	{
+		ETWEditorPreview Preview = ETWEditorPreview::Collision;
+		EXPECT_EQ(TWScripting::ParsePreviewName(Case.Text, Preview), Case.bAccepted) << Case.Text;
+		EXPECT_EQ(Preview, Case.Preview) << Case.Text;
+	}
+}
