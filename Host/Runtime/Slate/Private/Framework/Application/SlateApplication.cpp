@@ -106,7 +106,7 @@ bool PathHas(const TArray<FArrangedWidget>& Path, const TSharedPtr<SWidget>& Wid
 }
 } // namespace
 
-class FSlateApplication::FMenu : public IMenu
+class FSlateApplication::FMenu : public IMenu, public TSharedFromThis<FSlateApplication::FMenu>
 {
 public:
 	FMenu(const TSharedRef<SWidget>& InParent, const TSharedRef<SWidget>& InContent, const TSharedRef<SWindow>& InWindow)
@@ -116,8 +116,16 @@ public:
 	TSharedPtr<SWidget> GetParentWidget() const { return Parent.Pin(); }
 	virtual TSharedPtr<SWidget> GetContent() const override { return Content; }
 	virtual TSharedPtr<SWindow> GetOwnedWindow() const override { return Window; }
+	virtual FOnMenuDismissed& GetOnMenuDismissed() override { return OnMenuDismissed; }
 	virtual void Dismiss() override
 	{
+		if (bDismissed)
+		{
+			return;
+		}
+		bDismissed = true;
+		// Keeps the menu alive while the application lets go of it and the listeners hear of it.
+		const TSharedRef<FMenu> Self = AsShared();
 		if (FSlateApplication::IsInitialized())
 		{
 			FSlateApplication& App = FSlateApplication::Get();
@@ -130,9 +138,12 @@ public:
 				}
 			}
 		}
+		OnMenuDismissed.Broadcast(Self);
 	}
 
 private:
+	FOnMenuDismissed OnMenuDismissed;
+	bool bDismissed = false;
 	TWeakPtr<SWidget> Parent;
 	TSharedRef<SWidget> Content;
 	TSharedRef<SWindow> Window;
@@ -295,7 +306,8 @@ bool FSlateApplication::FindPathToWidget(TSharedRef<const SWidget> InWidget, FWi
 	}
 	LayoutWindow(Window.ToSharedRef());
 	TArray<FArrangedWidget> Path;
-	if (!FindPath(FArrangedWidget(Window.ToSharedRef(), Window->GetWindowGeometryInScreen()), &InWidget.Get(), VisibilityFilter, Path))
+	if (!FindPath(FArrangedWidget(Window.ToSharedRef(), Window->GetWindowGeometryInScreen()), &InWidget.Get(), VisibilityFilter,
+				  Path))
 	{
 		return false;
 	}
@@ -344,7 +356,8 @@ void FSlateApplication::PaintWindow(const TSharedRef<SWindow>& Window, FSlateWin
 	LayoutWindow(Window);
 	const FGeometry Geometry = Window->GetWindowGeometryInScreen();
 	OutElements = FSlateWindowElementList(Window->GetClientSizeInScreen(), Window->GetPositionInScreen());
-	Window->Paint(FPaintArgs(nullptr, CurrentTime, 0.0f), Geometry, Window->GetRectInScreen(), OutElements, 0, FWidgetStyle(), true);
+	Window->Paint(FPaintArgs(nullptr, CurrentTime, 0.0f), Geometry, Window->GetRectInScreen(), OutElements, 0, FWidgetStyle(),
+				  true);
 }
 
 bool FSlateApplication::DrawWindow(const TSharedRef<SWindow>& Window, TArray<FColor>& OutPixels, FIntPoint& OutSize) const
@@ -537,7 +550,8 @@ bool FSlateApplication::ProcessMouseButtonDownEvent(const TSharedPtr<FGenericWin
 	}
 	ActivateWindow(Path.GetWindow());
 	int32 HandlerIndex = INDEX_NONE;
-	const FReply Reply = Bubble(Path, HandlerIndex, [&InMouseEvent](const FArrangedWidget& Arranged)
+	const FReply Reply = Bubble(Path, HandlerIndex,
+								[&InMouseEvent](const FArrangedWidget& Arranged)
 								{ return Arranged.Widget->OnMouseButtonDown(Arranged.Geometry, InMouseEvent); });
 	ProcessReply(Reply, Path, &InMouseEvent);
 	if (Reply.GetUserFocusRecepient() == nullptr && !Reply.ShouldReleaseUserFocus())
@@ -565,7 +579,8 @@ bool FSlateApplication::ProcessMouseButtonDoubleClickEvent(const TSharedPtr<FGen
 		return false;
 	}
 	int32 HandlerIndex = INDEX_NONE;
-	const FReply Reply = Bubble(Path, HandlerIndex, [&InMouseEvent](const FArrangedWidget& Arranged)
+	const FReply Reply = Bubble(Path, HandlerIndex,
+								[&InMouseEvent](const FArrangedWidget& Arranged)
 								{ return Arranged.Widget->OnMouseButtonDoubleClick(Arranged.Geometry, InMouseEvent); });
 	if (!Reply.IsEventHandled())
 	{
@@ -589,7 +604,8 @@ bool FSlateApplication::ProcessMouseButtonUpEvent(const FPointerEvent& InMouseEv
 		const FDragDropEvent DragEvent(InMouseEvent, Operation);
 		const FWidgetPath Path = LocateWindowUnderMouse(CursorPosition);
 		int32 HandlerIndex = INDEX_NONE;
-		const FReply Reply = Path.IsValid() ? Bubble(Path, HandlerIndex, [&DragEvent](const FArrangedWidget& Arranged)
+		const FReply Reply = Path.IsValid() ? Bubble(Path, HandlerIndex,
+													 [&DragEvent](const FArrangedWidget& Arranged)
 													 { return Arranged.Widget->OnDrop(Arranged.Geometry, DragEvent); })
 											: FReply::Unhandled();
 		UpdateDragHover(FWidgetPath(), DragEvent);
@@ -615,7 +631,8 @@ bool FSlateApplication::ProcessMouseButtonUpEvent(const FPointerEvent& InMouseEv
 		return false;
 	}
 	int32 HandlerIndex = INDEX_NONE;
-	const FReply Reply = Bubble(Path, HandlerIndex, [&InMouseEvent](const FArrangedWidget& Arranged)
+	const FReply Reply = Bubble(Path, HandlerIndex,
+								[&InMouseEvent](const FArrangedWidget& Arranged)
 								{ return Arranged.Widget->OnMouseButtonUp(Arranged.Geometry, InMouseEvent); });
 	ProcessReply(Reply, Path, &InMouseEvent);
 	return Reply.IsEventHandled();
@@ -645,7 +662,8 @@ bool FSlateApplication::ProcessMouseMoveEvent(const FPointerEvent& InMouseEvent)
 		UpdateDragHover(Path, DragEvent);
 		DragDropContent->OnDragged(DragEvent);
 		int32 HandlerIndex = INDEX_NONE;
-		const FReply Reply = Path.IsValid() ? Bubble(Path, HandlerIndex, [&DragEvent](const FArrangedWidget& Arranged)
+		const FReply Reply = Path.IsValid() ? Bubble(Path, HandlerIndex,
+													 [&DragEvent](const FArrangedWidget& Arranged)
 													 { return Arranged.Widget->OnDragOver(Arranged.Geometry, DragEvent); })
 											: FReply::Unhandled();
 		return Reply.IsEventHandled();
@@ -669,7 +687,8 @@ bool FSlateApplication::ProcessMouseMoveEvent(const FPointerEvent& InMouseEvent)
 		return false;
 	}
 	int32 HandlerIndex = INDEX_NONE;
-	const FReply Reply = Bubble(Path, HandlerIndex, [&InMouseEvent](const FArrangedWidget& Arranged)
+	const FReply Reply = Bubble(Path, HandlerIndex,
+								[&InMouseEvent](const FArrangedWidget& Arranged)
 								{ return Arranged.Widget->OnMouseMove(Arranged.Geometry, InMouseEvent); });
 	ProcessReply(Reply, Path, &InMouseEvent);
 	return Reply.IsEventHandled();
@@ -684,7 +703,8 @@ bool FSlateApplication::ProcessMouseWheelOrGestureEvent(const FPointerEvent& InW
 		return false;
 	}
 	int32 HandlerIndex = INDEX_NONE;
-	const FReply Reply = Bubble(Path, HandlerIndex, [&InWheelEvent](const FArrangedWidget& Arranged)
+	const FReply Reply = Bubble(Path, HandlerIndex,
+								[&InWheelEvent](const FArrangedWidget& Arranged)
 								{ return Arranged.Widget->OnMouseWheel(Arranged.Geometry, InWheelEvent); });
 	ProcessReply(Reply, Path, &InWheelEvent);
 	return Reply.IsEventHandled();
@@ -793,7 +813,8 @@ bool FSlateApplication::ProcessKeyDownEvent(const FKeyEvent& InKeyEvent)
 		return false;
 	}
 	int32 HandlerIndex = INDEX_NONE;
-	const FReply Reply = Bubble(Path, HandlerIndex, [&InKeyEvent](const FArrangedWidget& Arranged)
+	const FReply Reply = Bubble(Path, HandlerIndex,
+								[&InKeyEvent](const FArrangedWidget& Arranged)
 								{ return Arranged.Widget->OnKeyDown(Arranged.Geometry, InKeyEvent); });
 	ProcessReply(Reply, Path, nullptr);
 	return Reply.IsEventHandled();
@@ -808,7 +829,8 @@ bool FSlateApplication::ProcessKeyUpEvent(const FKeyEvent& InKeyEvent)
 		return false;
 	}
 	int32 HandlerIndex = INDEX_NONE;
-	const FReply Reply = Bubble(Path, HandlerIndex, [&InKeyEvent](const FArrangedWidget& Arranged)
+	const FReply Reply = Bubble(Path, HandlerIndex,
+								[&InKeyEvent](const FArrangedWidget& Arranged)
 								{ return Arranged.Widget->OnKeyUp(Arranged.Geometry, InKeyEvent); });
 	ProcessReply(Reply, Path, nullptr);
 	return Reply.IsEventHandled();
@@ -822,7 +844,8 @@ bool FSlateApplication::ProcessKeyCharEvent(const FCharacterEvent& InCharacterEv
 		return false;
 	}
 	int32 HandlerIndex = INDEX_NONE;
-	const FReply Reply = Bubble(Path, HandlerIndex, [&InCharacterEvent](const FArrangedWidget& Arranged)
+	const FReply Reply = Bubble(Path, HandlerIndex,
+								[&InCharacterEvent](const FArrangedWidget& Arranged)
 								{ return Arranged.Widget->OnKeyChar(Arranged.Geometry, InCharacterEvent); });
 	ProcessReply(Reply, Path, nullptr);
 	return Reply.IsEventHandled();
@@ -833,7 +856,8 @@ FModifierKeysState FSlateApplication::GetModifierKeys() const
 	return FModifierKeysState(PressedModifiers.Contains(EKeys::LeftShift), PressedModifiers.Contains(EKeys::RightShift),
 							  PressedModifiers.Contains(EKeys::LeftControl), PressedModifiers.Contains(EKeys::RightControl),
 							  PressedModifiers.Contains(EKeys::LeftAlt), PressedModifiers.Contains(EKeys::RightAlt),
-							  PressedModifiers.Contains(EKeys::LeftCommand), PressedModifiers.Contains(EKeys::RightCommand), false);
+							  PressedModifiers.Contains(EKeys::LeftCommand), PressedModifiers.Contains(EKeys::RightCommand),
+							  false);
 }
 
 // ---- Focus and capture ----
@@ -858,8 +882,9 @@ bool FSlateApplication::SetKeyboardFocus(const TSharedPtr<SWidget>& OptionalWidg
 	}
 	OptionalWidgetToFocus->bHasKeyboardFocus = true;
 	FWidgetPath Path;
-	const FGeometry Geometry = FindPathToWidget(OptionalWidgetToFocus.ToSharedRef(), Path) ? Path.GetLastWidget().Geometry
-																						   : OptionalWidgetToFocus->GetCachedGeometry();
+	const FGeometry Geometry = FindPathToWidget(OptionalWidgetToFocus.ToSharedRef(), Path)
+								   ? Path.GetLastWidget().Geometry
+								   : OptionalWidgetToFocus->GetCachedGeometry();
 	const FReply Reply = OptionalWidgetToFocus->OnFocusReceived(Geometry, Event);
 	if (Reply.GetMouseCaptor().IsValid())
 	{
@@ -908,8 +933,9 @@ void FSlateApplication::CancelDragDrop()
 
 // ---- Menus and tool tips ----
 
-TSharedPtr<IMenu> FSlateApplication::PushMenu(const TSharedRef<SWidget>& InParentWidget, const FWidgetPath&, const TSharedRef<SWidget>& InContent,
-											  const FVector2D& SummonLocation, const FPopupTransitionEffect&, const bool bFocusImmediately)
+TSharedPtr<IMenu> FSlateApplication::PushMenu(const TSharedRef<SWidget>& InParentWidget, const FWidgetPath&,
+											  const TSharedRef<SWidget>& InContent, const FVector2D& SummonLocation,
+											  const FPopupTransitionEffect&, const bool bFocusImmediately)
 {
 	TSharedRef<SWindow> MenuWindow =
 		SNew(SWindow).Type(EWindowType::Menu).ScreenPosition(SummonLocation).SizingRule(ESizingRule::Autosized)[InContent];
