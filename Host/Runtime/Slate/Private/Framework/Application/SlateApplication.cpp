@@ -306,8 +306,7 @@ bool FSlateApplication::FindPathToWidget(TSharedRef<const SWidget> InWidget, FWi
 	}
 	LayoutWindow(Window.ToSharedRef());
 	TArray<FArrangedWidget> Path;
-	if (!FindPath(FArrangedWidget(Window.ToSharedRef(), Window->GetWindowGeometryInScreen()), &InWidget.Get(), VisibilityFilter,
-				  Path))
+	if (!FindPath(FArrangedWidget(Window.ToSharedRef(), Window->GetWindowGeometryInScreen()), &InWidget.Get(), VisibilityFilter, Path))
 	{
 		return false;
 	}
@@ -356,8 +355,7 @@ void FSlateApplication::PaintWindow(const TSharedRef<SWindow>& Window, FSlateWin
 	LayoutWindow(Window);
 	const FGeometry Geometry = Window->GetWindowGeometryInScreen();
 	OutElements = FSlateWindowElementList(Window->GetClientSizeInScreen(), Window->GetPositionInScreen());
-	Window->Paint(FPaintArgs(nullptr, CurrentTime, 0.0f), Geometry, Window->GetRectInScreen(), OutElements, 0, FWidgetStyle(),
-				  true);
+	Window->Paint(FPaintArgs(nullptr, CurrentTime, 0.0f), Geometry, Window->GetRectInScreen(), OutElements, 0, FWidgetStyle(), true);
 }
 
 bool FSlateApplication::DrawWindow(const TSharedRef<SWindow>& Window, TArray<FColor>& OutPixels, FIntPoint& OutSize) const
@@ -550,8 +548,7 @@ bool FSlateApplication::ProcessMouseButtonDownEvent(const TSharedPtr<FGenericWin
 	}
 	ActivateWindow(Path.GetWindow());
 	int32 HandlerIndex = INDEX_NONE;
-	const FReply Reply = Bubble(Path, HandlerIndex,
-								[&InMouseEvent](const FArrangedWidget& Arranged)
+	const FReply Reply = Bubble(Path, HandlerIndex, [&InMouseEvent](const FArrangedWidget& Arranged)
 								{ return Arranged.Widget->OnMouseButtonDown(Arranged.Geometry, InMouseEvent); });
 	ProcessReply(Reply, Path, &InMouseEvent);
 	if (Reply.GetUserFocusRecepient() == nullptr && !Reply.ShouldReleaseUserFocus())
@@ -579,8 +576,7 @@ bool FSlateApplication::ProcessMouseButtonDoubleClickEvent(const TSharedPtr<FGen
 		return false;
 	}
 	int32 HandlerIndex = INDEX_NONE;
-	const FReply Reply = Bubble(Path, HandlerIndex,
-								[&InMouseEvent](const FArrangedWidget& Arranged)
+	const FReply Reply = Bubble(Path, HandlerIndex, [&InMouseEvent](const FArrangedWidget& Arranged)
 								{ return Arranged.Widget->OnMouseButtonDoubleClick(Arranged.Geometry, InMouseEvent); });
 	if (!Reply.IsEventHandled())
 	{
@@ -604,8 +600,7 @@ bool FSlateApplication::ProcessMouseButtonUpEvent(const FPointerEvent& InMouseEv
 		const FDragDropEvent DragEvent(InMouseEvent, Operation);
 		const FWidgetPath Path = LocateWindowUnderMouse(CursorPosition);
 		int32 HandlerIndex = INDEX_NONE;
-		const FReply Reply = Path.IsValid() ? Bubble(Path, HandlerIndex,
-													 [&DragEvent](const FArrangedWidget& Arranged)
+		const FReply Reply = Path.IsValid() ? Bubble(Path, HandlerIndex, [&DragEvent](const FArrangedWidget& Arranged)
 													 { return Arranged.Widget->OnDrop(Arranged.Geometry, DragEvent); })
 											: FReply::Unhandled();
 		UpdateDragHover(FWidgetPath(), DragEvent);
@@ -631,8 +626,7 @@ bool FSlateApplication::ProcessMouseButtonUpEvent(const FPointerEvent& InMouseEv
 		return false;
 	}
 	int32 HandlerIndex = INDEX_NONE;
-	const FReply Reply = Bubble(Path, HandlerIndex,
-								[&InMouseEvent](const FArrangedWidget& Arranged)
+	const FReply Reply = Bubble(Path, HandlerIndex, [&InMouseEvent](const FArrangedWidget& Arranged)
 								{ return Arranged.Widget->OnMouseButtonUp(Arranged.Geometry, InMouseEvent); });
 	ProcessReply(Reply, Path, &InMouseEvent);
 	return Reply.IsEventHandled();
@@ -662,8 +656,7 @@ bool FSlateApplication::ProcessMouseMoveEvent(const FPointerEvent& InMouseEvent)
 		UpdateDragHover(Path, DragEvent);
 		DragDropContent->OnDragged(DragEvent);
 		int32 HandlerIndex = INDEX_NONE;
-		const FReply Reply = Path.IsValid() ? Bubble(Path, HandlerIndex,
-													 [&DragEvent](const FArrangedWidget& Arranged)
+		const FReply Reply = Path.IsValid() ? Bubble(Path, HandlerIndex, [&DragEvent](const FArrangedWidget& Arranged)
 													 { return Arranged.Widget->OnDragOver(Arranged.Geometry, DragEvent); })
 											: FReply::Unhandled();
 		return Reply.IsEventHandled();
@@ -687,8 +680,7 @@ bool FSlateApplication::ProcessMouseMoveEvent(const FPointerEvent& InMouseEvent)
 		return false;
 	}
 	int32 HandlerIndex = INDEX_NONE;
-	const FReply Reply = Bubble(Path, HandlerIndex,
-								[&InMouseEvent](const FArrangedWidget& Arranged)
+	const FReply Reply = Bubble(Path, HandlerIndex, [&InMouseEvent](const FArrangedWidget& Arranged)
 								{ return Arranged.Widget->OnMouseMove(Arranged.Geometry, InMouseEvent); });
 	ProcessReply(Reply, Path, &InMouseEvent);
 	return Reply.IsEventHandled();
@@ -703,8 +695,7 @@ bool FSlateApplication::ProcessMouseWheelOrGestureEvent(const FPointerEvent& InW
 		return false;
 	}
 	int32 HandlerIndex = INDEX_NONE;
-	const FReply Reply = Bubble(Path, HandlerIndex,
-								[&InWheelEvent](const FArrangedWidget& Arranged)
+	const FReply Reply = Bubble(Path, HandlerIndex, [&InWheelEvent](const FArrangedWidget& Arranged)
 								{ return Arranged.Widget->OnMouseWheel(Arranged.Geometry, InWheelEvent); });
 	ProcessReply(Reply, Path, &InWheelEvent);
 	return Reply.IsEventHandled();
@@ -813,8 +804,7 @@ bool FSlateApplication::ProcessKeyDownEvent(const FKeyEvent& InKeyEvent)
 		return false;
 	}
 	int32 HandlerIndex = INDEX_NONE;
-	const FReply Reply = Bubble(Path, HandlerIndex,
-								[&InKeyEvent](const FArrangedWidget& Arranged)
+	const FReply Reply = Bubble(Path, HandlerIndex, [&InKeyEvent](const FArrangedWidget& Arranged)
 								{ return Arranged.Widget->OnKeyDown(Arranged.Geometry, InKeyEvent); });
 	ProcessReply(Reply, Path, nullptr);
 	return Reply.IsEventHandled();
@@ -829,8 +819,7 @@ bool FSlateApplication::ProcessKeyUpEvent(const FKeyEvent& InKeyEvent)
 		return false;
 	}
 	int32 HandlerIndex = INDEX_NONE;
-	const FReply Reply = Bubble(Path, HandlerIndex,
-								[&InKeyEvent](const FArrangedWidget& Arranged)
+	const FReply Reply = Bubble(Path, HandlerIndex, [&InKeyEvent](const FArrangedWidget& Arranged)
 								{ return Arranged.Widget->OnKeyUp(Arranged.Geometry, InKeyEvent); });
 	ProcessReply(Reply, Path, nullptr);
 	return Reply.IsEventHandled();
@@ -844,8 +833,7 @@ bool FSlateApplication::ProcessKeyCharEvent(const FCharacterEvent& InCharacterEv
 		return false;
 	}
 	int32 HandlerIndex = INDEX_NONE;
-	const FReply Reply = Bubble(Path, HandlerIndex,
-								[&InCharacterEvent](const FArrangedWidget& Arranged)
+	const FReply Reply = Bubble(Path, HandlerIndex, [&InCharacterEvent](const FArrangedWidget& Arranged)
 								{ return Arranged.Widget->OnKeyChar(Arranged.Geometry, InCharacterEvent); });
 	ProcessReply(Reply, Path, nullptr);
 	return Reply.IsEventHandled();
@@ -856,8 +844,7 @@ FModifierKeysState FSlateApplication::GetModifierKeys() const
 	return FModifierKeysState(PressedModifiers.Contains(EKeys::LeftShift), PressedModifiers.Contains(EKeys::RightShift),
 							  PressedModifiers.Contains(EKeys::LeftControl), PressedModifiers.Contains(EKeys::RightControl),
 							  PressedModifiers.Contains(EKeys::LeftAlt), PressedModifiers.Contains(EKeys::RightAlt),
-							  PressedModifiers.Contains(EKeys::LeftCommand), PressedModifiers.Contains(EKeys::RightCommand),
-							  false);
+							  PressedModifiers.Contains(EKeys::LeftCommand), PressedModifiers.Contains(EKeys::RightCommand), false);
 }
 
 // ---- Focus and capture ----
@@ -882,9 +869,8 @@ bool FSlateApplication::SetKeyboardFocus(const TSharedPtr<SWidget>& OptionalWidg
 	}
 	OptionalWidgetToFocus->bHasKeyboardFocus = true;
 	FWidgetPath Path;
-	const FGeometry Geometry = FindPathToWidget(OptionalWidgetToFocus.ToSharedRef(), Path)
-								   ? Path.GetLastWidget().Geometry
-								   : OptionalWidgetToFocus->GetCachedGeometry();
+	const FGeometry Geometry = FindPathToWidget(OptionalWidgetToFocus.ToSharedRef(), Path) ? Path.GetLastWidget().Geometry
+																						   : OptionalWidgetToFocus->GetCachedGeometry();
 	const FReply Reply = OptionalWidgetToFocus->OnFocusReceived(Geometry, Event);
 	if (Reply.GetMouseCaptor().IsValid())
 	{
@@ -933,9 +919,8 @@ void FSlateApplication::CancelDragDrop()
 
 // ---- Menus and tool tips ----
 
-TSharedPtr<IMenu> FSlateApplication::PushMenu(const TSharedRef<SWidget>& InParentWidget, const FWidgetPath&,
-											  const TSharedRef<SWidget>& InContent, const FVector2D& SummonLocation,
-											  const FPopupTransitionEffect&, const bool bFocusImmediately)
+TSharedPtr<IMenu> FSlateApplication::PushMenu(const TSharedRef<SWidget>& InParentWidget, const FWidgetPath&, const TSharedRef<SWidget>& InContent,
+											  const FVector2D& SummonLocation, const FPopupTransitionEffect&, const bool bFocusImmediately)
 {
 	TSharedRef<SWindow> MenuWindow =
 		SNew(SWindow).Type(EWindowType::Menu).ScreenPosition(SummonLocation).SizingRule(ESizingRule::Autosized)[InContent];
