@@ -2,4 +2,5 @@
 list(APPEND TW_EDITOR_TEST_SOURCES
 	LevelEditor/TWEditorSelectionActionsTest.cpp
 	LevelEditor/TWEditorSelectionJobsTest.cpp
+	LevelEditor/TWEditorSelectionTargetPickerTest.cpp
 )
