@@ -13,6 +13,7 @@
 #include "GameFramework/Actor.h"
 #include "GeometryCollection/GeometryCollectionComponent.h"
 #include "Selection.h"
+#include "TWLog.h"
 #include "Templates/Casts.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 #include "Widgets/Notifications/SNotificationList.h"
@@ -118,6 +119,7 @@ FText FTWEditorSelectionActions::MakeNamedFailureText(const FString& Name, const
 
 void FTWEditorSelectionActions::ShowFailureToast(const FText& Text)
 {
+	UE_LOG(LogTarnwick, Display, TEXT("%s"), *Text.ToString());
 	FNotificationInfo Info(Text);
 	Info.ExpireDuration = 12.0f;
 	if (const TSharedPtr<SNotificationItem> Item = FSlateNotificationManager::Get().AddNotification(Info))

@@ -15,6 +15,7 @@
 #include "PhysicsEngine/PhysicsAsset.h"
 #include "Settings/TWSettings.h"
 #include "Skeletal/TWContextEditorLogic.h"
+#include "TWLog.h"
 #include "UObject/UObjectGlobals.h"
 #include "Widgets/Notifications/SNotificationList.h"
 
@@ -193,6 +194,8 @@ void FTWEditorSelectionActions::SettleJob(FTWSelectionJob& Entry)
 	{
 		Text = LOCTEXT("JobTargetRemoved", "The generation target was removed; result discarded.");
 	}
+	UE_LOG(LogTarnwick, Display, TEXT("Collision generation for %s ended: %s"), Target ? *Target->GetName() : TEXT("None"),
+		   *Text.ToString());
 	if (const TSharedPtr<SNotificationItem> Item = Entry.Notification.Pin())
 	{
 		Item->SetText(Text);
