@@ -35,9 +35,12 @@ public:
 		LevelEditorTab = SNew(SDockTab).TabRole(ETabRole::MajorTab).Label(LOCTEXT("LevelEditorTab", "Level Editor"));
 		FLevelEditorModule& LevelEditor = FModuleManager::LoadModuleChecked<FLevelEditorModule>(TEXT("LevelEditor"));
 		// Notifications show over the level editor, in the window's bottom right corner.
-		Window->SetContent(SNew(SOverlay) + SOverlay::Slot()[LevelEditor.SummonLevelEditorUI(LevelEditorTab.ToSharedRef(), Window)] +
-						   SOverlay::Slot().HAlign(HAlign_Right).VAlign(VAlign_Bottom).Padding(FMargin(0.0f, 0.0f, 16.0f, 16.0f))
-							   [SNew(SNotificationList)]);
+		Window->SetContent(SNew(SOverlay) +
+						   SOverlay::Slot()[LevelEditor.SummonLevelEditorUI(LevelEditorTab.ToSharedRef(), Window)] +
+						   SOverlay::Slot()
+							   .HAlign(HAlign_Right)
+							   .VAlign(VAlign_Bottom)
+							   .Padding(FMargin(0.0f, 0.0f, 16.0f, 16.0f))[SNew(SNotificationList)]);
 		FSlateApplication::Get().AddWindow(Window.ToSharedRef());
 	}
 
