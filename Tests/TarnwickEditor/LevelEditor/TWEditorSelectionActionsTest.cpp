@@ -6,6 +6,13 @@
 #include "ContextEditor/TWContextEditorToolkit.h"
 #include "Core/Mesh/TWStaticMeshFixtures.h"
 #include "Engine/StaticMeshActor.h"
+#include "HAL/IConsoleManager.h"
+#include "LevelEditor.h"
+#include "Modules/ModuleManager.h"
+#include "Misc/OutputDeviceCapture.h"
+#include "Misc/OutputDeviceRedirector.h"
+#include "Selection.h"
+#include "Templates/UnrealTemplate.h"
 #include "LevelEditor/TWSelectionTestUtils.h"
 #include "Materials/MaterialInterface.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
@@ -138,5 +145,39 @@ TEST_F(FTWEditorSelectionGatherTest, OpenEditorOpensOneEditorPerAssetStaticMeshE
 	GEditor->SelectNone(false);
 	FTWEditorSelectionActions::OpenEditorForSelection();
 	EXPECT_EQ(CrateEditor->GetFocusCount(), Focus + 1) << "an empty selection opens nothing";
+	Crate->RemoveFromRoot();
+}
+
+TEST_F(FTWEditorSelectionGatherTest, TheLevelCommandsPlaceEachKindAndAddToTheSelectionWhenAsked)
+{
+	// The level editor's module holds the commands.
+	FModuleManager::LoadModuleChecked<FLevelEditorModule>(TEXT("LevelEditor"));
+	TGuardValue<UWorld*> LevelWorld(GWorld, World);
+	UStaticMesh* Crate = MakeGatherTestMesh(TEXT("SM_GatherCommand"));
+	const USkeletalMesh* Hero = TWSelectionTest::MakeCharacter(TEXT("Hero"));
+	const UGeometryCollection* Wall = TWSelectionTest::MakeWall(TEXT("Wall"));
+	const FString HeroPath = Hero->GetPathName();
+	const FString WallPath = Wall->GetPathName();
+	FOutputDeviceCapture Log;
+	for (const FString& Command : TArray<FString>{
+			 TEXT("Level.PlaceSkeletalMesh ") + HeroPath + TEXT(" 10 20 30"),
+			 TEXT("Level.PlaceGeometryCollection ") + WallPath + TEXT(" Add"),
+			 TEXT("Level.PlaceStaticMesh ") + Crate->GetPathName() + TEXT(" add"), TEXT("Level.PlaceSkeletalMesh ") + WallPath,
+			 TEXT("Level.PlaceGeometryCollection"), TEXT("Level.PlaceStaticMesh ") + HeroPath + TEXT(" 1 2")})
+		IConsoleManager::Get().ProcessUserConsoleInput(*Command, *GLog, nullptr);
+
+	EXPECT_TRUE(Log.HasLine(TEXT("LogLevelEditorCommands: Display: Placed Hero at X=10.000 Y=20.000 Z=30.000 and selected it.")));
+	EXPECT_TRUE(Log.HasLine(
+		TEXT("LogLevelEditorCommands: Display: Placed Wall at X=0.000 Y=0.000 Z=0.000 and added it to the selection.")));
+	EXPECT_TRUE(Log.HasLine(
+		*(TEXT("LogLevelEditorCommands: Warning: Level.PlaceSkeletalMesh: no Skeletal Mesh at ") + WallPath + TEXT("."))));
+	EXPECT_TRUE(
+		Log.HasLine(TEXT("LogLevelEditorCommands: Warning: Usage: Level.PlaceGeometryCollection <ObjectPath> [X Y Z] [Add]")));
+	EXPECT_TRUE(Log.HasLine(TEXT("LogLevelEditorCommands: Warning: Usage: Level.PlaceStaticMesh <ObjectPath> [X Y Z] [Add]")));
+	ASSERT_EQ(World->GetActors().Num(), 3);
+	EXPECT_EQ(GEditor->GetSelectedActors()->Num(), 3);
+	EXPECT_EQ(FTWEditorSelectionActions::GatherSelectedSkeletalMeshComponents()[0]->GetSkeletalMeshAsset(), Hero);
+	EXPECT_EQ(FTWEditorSelectionActions::GatherSelectedGeometryCollectionComponents()[0]->GetRestCollection(), Wall);
+	EXPECT_TRUE(FTWEditorSelectionActions::HasSelectedStaticMesh());
 	Crate->RemoveFromRoot();
 }
