@@ -1,6 +1,12 @@
 // The selection generation jobs: one job per target with its notification, the completion texts, Cancel, a removed
 // target, the refusals, and shut-down with jobs running.
+#include "ContextEditor/TWContextCommands.h"
+#include "ContextEditor/TWContextEditorToolkit.h"
 #include "Core/Decomposition/TWCoACDBinding.h"
+#include "Core/Mesh/TWStaticMeshFixtures.h"
+#include "Engine/StaticMeshActor.h"
+#include "Materials/MaterialInterface.h"
+#include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 #include "Jobs/TWContextGenerationApply.h"
 #include "PhysicsEngine/SkeletalBodySetup.h"
 #include "LevelEditor/TWSelectionTestUtils.h"
@@ -184,17 +190,33 @@ TEST(FTWEditorSelectionCompletionText, NamesTheTargetAndTheAppliedPhysicsAsset)
 		EXPECT_EQ(FTWEditorSelectionActions::MakeCompletionText(Case.Target, Case.Outcome).ToString(), Case.Expected);
 }
 
-TEST_F(FTWEditorSelectionWorkerJobsTest, OneJobPerDistinctWallAndCancelOnOneLeavesItUntouchedWhileTheOtherIsWritten)
+// A character with its Physics Asset, a wall reached through two actors, a second wall and a Static Mesh, selected in
+// the level: the Skeletal and Fracture actions run one job per target, Cancel on one wall leaves it untouched while
+// the others are written, and Open Editor then opens the Static Mesh editor before the three context editors.
+TEST_F(FTWEditorSelectionWorkerJobsTest, TheLevelSelectionGetsOneJobPerTargetAppliedOrCancelledAndItsEditorsOpened)
 {
+	UPhysicsAsset* Body = TWSelectionTest::MakePhysicsAsset(TEXT("HeroBody"));
+	USkeletalMesh* Hero = TWSelectionTest::MakeCharacter(TEXT("Hero"), Body);
 	UGeometryCollection* Wall = TWSelectionTest::MakeWall(TEXT("Wall"));
 	UGeometryCollection* Gate = TWSelectionTest::MakeWall(TEXT("Gate"));
+	UStaticMesh* Crate = TWStaticMeshFixtures::MakeGridMesh(TEXT("SM_SelectionCrate"), {2});
+	Crate->AddToRoot();
+	PlaceCharacter(Hero);
 	PlaceWall(Wall);
 	PlaceWall(Wall);
 	PlaceWall(Gate);
+	AStaticMeshActor* CrateActor = World->SpawnActor<AStaticMeshActor>();
+	CrateActor->GetStaticMeshComponent()->SetStaticMesh(Crate);
+	GEditor->SelectActor(CrateActor, true, true);
+
+	FTWEditorSelectionActions::GenerateForSelectedSkeletalMeshes();
 	FTWEditorSelectionActions::GenerateForSelectedCollections();
-	ASSERT_EQ(SelectionJobsUnderTest().Num(), 2);
-	const TSharedPtr<SNotificationItem> WallItem = SelectionJobsUnderTest()[0].Notification.Pin();
-	const TSharedPtr<SNotificationItem> GateItem = SelectionJobsUnderTest()[1].Notification.Pin();
+	EXPECT_FALSE(FTWEditorSelectionActionsTestAccess::OpenTargetMenu().IsValid()) << "the character has its Physics Asset";
+	ASSERT_EQ(SelectionJobsUnderTest().Num(), 3);
+	const TSharedPtr<SNotificationItem> HeroItem = SelectionJobsUnderTest()[0].Notification.Pin();
+	const TSharedPtr<SNotificationItem> WallItem = SelectionJobsUnderTest()[1].Notification.Pin();
+	const TSharedPtr<SNotificationItem> GateItem = SelectionJobsUnderTest()[2].Notification.Pin();
+	EXPECT_EQ(HeroItem->GetText().ToString(), TEXT("Generating collision for Hero into HeroBody"));
 	EXPECT_EQ(WallItem->GetText().ToString(), TEXT("Generating collision for Wall"));
 	EXPECT_EQ(GateItem->GetText().ToString(), TEXT("Generating collision for Gate"));
 	ASSERT_TRUE(GateItem->ClickButton(0));
@@ -203,13 +225,23 @@ TEST_F(FTWEditorSelectionWorkerJobsTest, OneJobPerDistinctWallAndCancelOnOneLeav
 	// Every tick that finds a task running shows its progress; the tick after a task ends settles its job.
 	while (!SelectionJobsUnderTest().IsEmpty())
 	{
-		SelectionJobsUnderTest().Last().Job->Task.Wait();
+		const TSharedPtr<FTWContextGenerationJob, ESPMode::ThreadSafe> Last = SelectionJobsUnderTest().Last().Job;
+		Last->Task.Wait();
 		TickFrames(1);
-		if (!SelectionJobsUnderTest().IsEmpty())
+		for (const FTWSelectionJob& Running : SelectionJobsUnderTest())
 		{
-			EXPECT_TRUE(WallItem->GetText().ToString().Contains(TEXT("% \u2014 "))) << *WallItem->GetText().ToString();
+			EXPECT_NE(Running.Job, Last);
+			if (!Running.Job->Task.IsCompleted())
+			{
+				EXPECT_TRUE(Running.Notification.Pin()->GetText().ToString().Contains(TEXT("% \u2014 ")))
+					<< *Running.Notification.Pin()->GetText().ToString();
+			}
 		}
 	}
+	EXPECT_TRUE(
+		HeroItem->GetText().ToString().StartsWith(TEXT("Generated collision for Hero in HeroBody. Save the modified assets.")))
+		<< *HeroItem->GetText().ToString();
+	EXPECT_FALSE(Body->SkeletalBodySetups.IsEmpty());
 	EXPECT_EQ(GateItem->GetText().ToString(), TEXT("Collision generation cancelled; no collision was applied."));
 	EXPECT_EQ(GateItem->GetCompletionState(), SNotificationItem::CS_Fail);
 	EXPECT_EQ(CountSelectionJobWallPieces(Gate), 0);
@@ -217,6 +249,21 @@ TEST_F(FTWEditorSelectionWorkerJobsTest, OneJobPerDistinctWallAndCancelOnOneLeav
 		<< *WallItem->GetText().ToString();
 	EXPECT_EQ(WallItem->GetCompletionState(), SNotificationItem::CS_Success);
 	EXPECT_EQ(CountSelectionJobWallPieces(Wall), 30);
+
+	UMaterialInterface::InitDefaultMaterials();
+	TCommands<FTWContextCommands>::Register();
+	FTWEditorSelectionActions::OpenEditorForSelection();
+	ASSERT_EQ(FTWStaticMeshEditorToolkit::GetOpenEditors().Num(), 1);
+	EXPECT_EQ(FTWStaticMeshEditorToolkit::GetOpenEditors()[0]->GetMesh(), Crate);
+	TArray<const UObject*> Edited;
+	for (const TSharedRef<FTWContextEditorToolkit>& Editor : FTWContextEditorToolkit::GetOpenEditors())
+		Edited.Add(Editor->GetEditedAsset());
+	EXPECT_EQ(Edited, (TArray<const UObject*>{Hero, Wall, Gate}));
+	for (const TSharedRef<FTWStaticMeshEditorToolkit>& Editor : FTWStaticMeshEditorToolkit::GetOpenEditors())
+		Editor->CloseWindow();
+	for (const TSharedRef<FTWContextEditorToolkit>& Editor : FTWContextEditorToolkit::GetOpenEditors())
+		Editor->CloseWindow();
+	Crate->RemoveFromRoot();
 }
 
 TEST_F(FTWEditorSelectionWorkerJobsTest, ShutDownWithJobsRunningCancelsThemWaitsAndWritesNothing)
