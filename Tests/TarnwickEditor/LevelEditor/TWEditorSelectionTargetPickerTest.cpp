@@ -80,6 +80,7 @@ TEST_F(FTWEditorSelectionTargetPickerTest, EachAnswerOfThePickerStartsItsJobOrRe
 	{
 		CreateNew,
 		UseCurrent,
+		UseDeletedCurrent,
 		Existing,
 		Cleared,
 		Dismissed,
@@ -104,6 +105,7 @@ TEST_F(FTWEditorSelectionTargetPickerTest, EachAnswerOfThePickerStartsItsJobOrRe
 	const FCase Cases[] = {
 		{TEXT("Create New"), EAnswer::CreateNew, ETarget::New, false, false},
 		{TEXT("Use the assigned asset"), EAnswer::UseCurrent, ETarget::Current, false, false},
+		{TEXT("Use an assigned asset deleted meanwhile"), EAnswer::UseDeletedCurrent, ETarget::New, false, false},
 		{TEXT("an existing asset"), EAnswer::Existing, ETarget::Other, false, false},
 		{TEXT("a cleared picker"), EAnswer::Cleared, ETarget::None, true, false},
 		{TEXT("dismissed"), EAnswer::Dismissed, ETarget::None, false, true},
@@ -146,6 +148,10 @@ TEST_F(FTWEditorSelectionTargetPickerTest, EachAnswerOfThePickerStartsItsJobOrRe
 				FindTargetMenuRow(TEXT("Create New Physics Asset"))->Execute();
 				break;
 			case EAnswer::UseCurrent:
+				FindTargetMenuRow(TEXT("Use Current") + Suffix)->Execute();
+				break;
+			case EAnswer::UseDeletedCurrent:
+				Current->MarkAsGarbage();
 				FindTargetMenuRow(TEXT("Use Current") + Suffix)->Execute();
 				break;
 			case EAnswer::Existing:

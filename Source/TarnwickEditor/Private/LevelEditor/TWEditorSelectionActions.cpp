@@ -52,6 +52,22 @@ template <typename T> TArray<T*> GatherSelectedComponentsOfKind()
 	}
 	return Result;
 }
+
+// Opens the asset of each component that has one and that no earlier component (of this pass or an earlier one)
+// reached.
+template <typename ComponentType, typename AssetType>
+void OpenSelectedAssetsOnce(const TArray<ComponentType*>& Components, AssetType* (*GetAsset)(const ComponentType&),
+							void (*Open)(AssetType*), TSet<const UObject*>& Handled)
+{
+	for (const ComponentType* Component : Components)
+	{
+		AssetType* Asset = GetAsset(*Component);
+		if (!Asset || Handled.Contains(Asset))
+			continue;
+		Handled.Add(Asset);
+		Open(Asset);
+	}
+}
 } // namespace
 
 TArray<UStaticMeshComponent*> FTWEditorSelectionActions::GatherSelectedStaticMeshComponents()
@@ -81,30 +97,17 @@ void FTWEditorSelectionActions::OpenEditorForSelection()
 {
 	check(IsInGameThread());
 	TSet<const UObject*> Handled;
-	for (const UStaticMeshComponent* Component : GatherSelectedStaticMeshComponents())
-	{
-		UStaticMesh* Mesh = Component->GetStaticMesh();
-		if (!Mesh || Handled.Contains(Mesh))
-			continue;
-		Handled.Add(Mesh);
-		FTWStaticMeshEditorToolkit::OpenOrFocus(Mesh);
-	}
-	for (const USkeletalMeshComponent* Component : GatherSelectedSkeletalMeshComponents())
-	{
-		USkeletalMesh* Mesh = Component->GetSkeletalMeshAsset();
-		if (!Mesh || Handled.Contains(Mesh))
-			continue;
-		Handled.Add(Mesh);
-		FTWContextEditorToolkit::OpenForSkeletalMesh(Mesh);
-	}
-	for (const UGeometryCollectionComponent* Component : GatherSelectedGeometryCollectionComponents())
-	{
-		UGeometryCollection* Collection = Component->RestCollection;
-		if (!Collection || Handled.Contains(Collection))
-			continue;
-		Handled.Add(Collection);
-		FTWContextEditorToolkit::OpenForGeometryCollection(Collection);
-	}
+	OpenSelectedAssetsOnce(
+		GatherSelectedStaticMeshComponents(), +[](const UStaticMeshComponent& Component) { return Component.GetStaticMesh(); },
+		&FTWStaticMeshEditorToolkit::OpenOrFocus, Handled);
+	OpenSelectedAssetsOnce(
+		GatherSelectedSkeletalMeshComponents(),
+		+[](const USkeletalMeshComponent& Component) { return Component.GetSkeletalMeshAsset(); },
+		&FTWContextEditorToolkit::OpenForSkeletalMesh, Handled);
+	OpenSelectedAssetsOnce(
+		GatherSelectedGeometryCollectionComponents(),
+		+[](const UGeometryCollectionComponent& Component) { return Component.RestCollection.Get(); },
+		&FTWContextEditorToolkit::OpenForGeometryCollection, Handled);
 }
 
 bool FTWEditorSelectionActions::IsShuttingDown()

@@ -88,7 +88,12 @@ bool FTWEditorSelectionActions::ShowTargetMenu(USkeletalMesh* Mesh)
 		Menu.AddMenuEntry(FText::Format(LOCTEXT("UseCurrentTarget", "Use {0}"), FText::FromString(Assigned->GetName())),
 						  LOCTEXT("UseCurrentTargetTip", "Update the Physics Asset assigned to the mesh."),
 						  FSlateIcon(FAppStyle::GetAppStyleSetName(), TEXT("Icons.Check")),
-						  FUIAction(FExecuteAction::CreateLambda([Choose, WeakAssigned]() { Choose(WeakAssigned.Get()); })));
+						  FUIAction(FExecuteAction::CreateLambda(
+							  [Choose, WeakAssigned]()
+							  {
+								  UPhysicsAsset* Alive = WeakAssigned.Get();
+								  Choose(IsValid(Alive) ? Alive : nullptr);
+							  })));
 	}
 	Menu.AddWidget(SNew(SObjectPropertyEntryBox)
 					   .AllowedClass(UPhysicsAsset::StaticClass())
