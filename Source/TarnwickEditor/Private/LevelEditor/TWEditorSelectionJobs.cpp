@@ -227,7 +227,6 @@ void FTWEditorSelectionActions::CancelAllOnShutdown()
 		if (FSlateApplication::IsInitialized())
 			Menu->Dismiss();
 	}
-	OpenTargetMenu.Reset();
 	FTSTicker::RemoveTicker(JobTickerHandle);
 	JobTickerHandle.Reset();
 	FTSTicker::RemoveTicker(PromptTickerHandle);
