@@ -33,6 +33,8 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Customizations/TWDetailCustomizations.cpp
 	Private/Customizations/TWSettingsCustomization.cpp
 	Private/LevelEditor/TWEditorSelectionActions.cpp
+	Private/LevelEditor/TWEditorSelectionJobs.cpp
+	Private/LevelEditor/TWEditorSelectionTargetPicker.cpp
 	Private/Menus/TWMenus.cpp
 	Private/Menus/TWMenuRecipeRuns.cpp
 	Private/Menus/TWMenuCollisionFiles.cpp

@@ -1,4 +1,6 @@
 #include "Animation/Skeleton.h"
+#include "Components/ChildActorComponent.h"
+#include "Templates/Casts.h"
 #include "Engine/SkeletalMesh.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
@@ -71,4 +73,29 @@ TEST(USkeletalMesh, SkeletalAssetsSaveWithReferencesAndUserData)
 	EXPECT_NE(USkeleton::StaticClass(), nullptr);
 	EXPECT_NE(UPhysicsAsset::StaticClass(), nullptr);
 	std::filesystem::remove_all(Dir);
+}
+
+TEST(UChildActorComponent, OwnsItsChildActorWhileRegisteredAndItsComponentsCountOnlyWhenAskedFor)
+{
+	UWorld* World = UWorld::CreateWorld(EWorldType::Editor, FName("ChildActorWorld"));
+	AStaticMeshActor* Parent = World->SpawnActor<AStaticMeshActor>();
+	UChildActorComponent* Holder = NewObject<UChildActorComponent>(Parent, TEXT("Holder"));
+	Holder->RegisterComponent();
+	EXPECT_EQ(Holder->GetChildActor(), nullptr) << "no class, no child";
+	Holder->SetChildActorClass(AStaticMeshActor::StaticClass());
+	AStaticMeshActor* Child = Cast<AStaticMeshActor>(Holder->GetChildActor());
+	ASSERT_NE(Child, nullptr);
+	EXPECT_EQ(Child->GetWorld(), World);
+	EXPECT_EQ(World->GetActors().Num(), 2);
+
+	TArray<UStaticMeshComponent*> Own;
+	Parent->GetComponents(Own);
+	EXPECT_EQ(Own, TArray<UStaticMeshComponent*>{Parent->GetStaticMeshComponent()});
+	TArray<UStaticMeshComponent*> WithChildren;
+	Parent->GetComponents(WithChildren, true);
+	EXPECT_EQ(WithChildren, (TArray<UStaticMeshComponent*>{Parent->GetStaticMeshComponent(), Child->GetStaticMeshComponent()}));
+
+	Parent->Destroy();
+	EXPECT_EQ(Holder->GetChildActor(), nullptr);
+	EXPECT_TRUE(World->GetActors().IsEmpty()) << "the child goes with its parent";
 }

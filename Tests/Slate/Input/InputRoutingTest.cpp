@@ -402,6 +402,42 @@ TEST_F(SlateInput, ContextMenusOpenAtTheClickAndCloseOnAClickOutside)
 	EXPECT_EQ(MenuClicks, 1);
 }
 
+TEST_F(SlateInput, AMenuTellsOfItsDismissalOnceWhicheverWayItCloses)
+{
+	const TSharedPtr<SBorder> Area = SNew(SBorder);
+	OpenWindow(Area.ToSharedRef(), FVector2D(400.0, 300.0));
+	enum class EClose : uint8
+	{
+		Itself,
+		AllMenus,
+		ClickOutside,
+	};
+	for (const EClose Close : {EClose::Itself, EClose::AllMenus, EClose::ClickOutside})
+	{
+		const TSharedPtr<IMenu> Menu = App().PushMenu(Area.ToSharedRef(), FWidgetPath(), SNew(SBorder), FVector2D(50.0, 50.0),
+													  FPopupTransitionEffect(FPopupTransitionEffect::ContextMenu));
+		ASSERT_TRUE(Menu.IsValid());
+		TArray<IMenu*> Heard;
+		bool bClosedWhenHeard = false;
+		Menu->GetOnMenuDismissed().AddLambda(
+			[&](TSharedRef<IMenu> Dismissed)
+			{
+				Heard.Add(&Dismissed.Get());
+				bClosedWhenHeard = !App().AnyMenusVisible();
+			});
+		if (Close == EClose::Itself)
+			Menu->Dismiss();
+		else if (Close == EClose::AllMenus)
+			App().DismissAllMenus();
+		else
+			Click(FVector2D(350.0, 250.0));
+		Menu->Dismiss();
+		App().DismissAllMenus();
+		EXPECT_EQ(Heard, TArray<IMenu*>{Menu.Get()}) << int32(Close);
+		EXPECT_TRUE(bClosedWhenHeard) << int32(Close);
+	}
+}
+
 TEST_F(SlateInput, AModalWindowTakesTheInputFromTheWindowsUnderIt)
 {
 	int32 BackClicks = 0, ModalClicks = 0;

@@ -3,6 +3,8 @@
 #include "LevelEditor.h"
 #include "Misc/App.h"
 #include "Widgets/Docking/SDockTab.h"
+#include "Widgets/Notifications/SNotificationList.h"
+#include "Widgets/SOverlay.h"
 #include "Widgets/SWindow.h"
 
 #define LOCTEXT_NAMESPACE "MainFrame"
@@ -32,7 +34,13 @@ public:
 		Window = SNew(SWindow).Title(Title).ClientSize(MainFrameSize);
 		LevelEditorTab = SNew(SDockTab).TabRole(ETabRole::MajorTab).Label(LOCTEXT("LevelEditorTab", "Level Editor"));
 		FLevelEditorModule& LevelEditor = FModuleManager::LoadModuleChecked<FLevelEditorModule>(TEXT("LevelEditor"));
-		Window->SetContent(LevelEditor.SummonLevelEditorUI(LevelEditorTab.ToSharedRef(), Window));
+		// Notifications show over the level editor, in the window's bottom right corner.
+		Window->SetContent(SNew(SOverlay) +
+						   SOverlay::Slot()[LevelEditor.SummonLevelEditorUI(LevelEditorTab.ToSharedRef(), Window)] +
+						   SOverlay::Slot()
+							   .HAlign(HAlign_Right)
+							   .VAlign(VAlign_Bottom)
+							   .Padding(FMargin(0.0f, 0.0f, 16.0f, 16.0f))[SNew(SNotificationList)]);
 		FSlateApplication::Get().AddWindow(Window.ToSharedRef());
 	}
 

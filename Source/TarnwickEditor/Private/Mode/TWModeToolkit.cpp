@@ -1,10 +1,13 @@
 #include "Mode/TWModeToolkit.h"
 
 #include "Commands/TWCommands.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "EdModeInteractiveToolsContext.h"
 #include "Framework/MultiBox/MultiBoxBuilder.h"
 #include "IDetailsView.h"
+#include "GeometryCollection/GeometryCollectionComponent.h"
 #include "InteractiveToolManager.h"
+#include "LevelEditor/TWEditorSelectionActions.h"
 #include "Mode/TWMeshAuthoringTool.h"
 #include "Mode/TWModeHullListSource.h"
 #include "Mode/TWModeHullOperations.h"
@@ -63,6 +66,42 @@ void FTWModeToolkit::BuildToolPalette(FName, FToolBarBuilder& ToolbarBuilder)
 	for (const TSharedPtr<FUICommandInfo>& Command :
 		 {Commands.Paint, Commands.Select, Commands.Fit, Commands.Auto, Commands.Bake, Commands.QA})
 		ToolbarBuilder.AddToolBarButton(Command);
+	ToolbarBuilder.AddToolBarButton(
+		FUIAction(FExecuteAction::CreateStatic(&FTWEditorSelectionActions::OpenEditorForSelection),
+				  FCanExecuteAction::CreateStatic(&FTWEditorSelectionActions::HasSelectedStaticMesh)),
+		NAME_None, LOCTEXT("EditSelected", "Editor"),
+		TAttribute<FText>::CreateLambda(
+			[]()
+			{
+				return FTWEditorSelectionActions::HasSelectedStaticMesh()
+						   ? LOCTEXT("EditSelectedTip", "Open Editor: open the Tarnwick editor for the selected mesh, skeletal "
+														"bone or collection piece.")
+						   : LOCTEXT("EditSelectedDisabledTip",
+									 "Open Editor: select an actor with a Static Mesh, Skeletal Mesh or "
+									 "Geometry Collection component to edit its collision.");
+			}),
+		FSlateIcon(FAppStyle::GetAppStyleSetName(), TEXT("Icons.Edit")));
+	ToolbarBuilder.AddToolBarButton(
+		FUIAction(FExecuteAction::CreateStatic(&FTWEditorSelectionActions::GenerateForSelectedSkeletalMeshes),
+				  FCanExecuteAction::CreateLambda(
+					  []()
+					  {
+						  return FTWEditorSelectionActions::GatherSelectedSkeletalMeshComponents().ContainsByPredicate(
+							  [](const USkeletalMeshComponent* Component)
+							  { return Component->GetSkeletalMeshAsset() != nullptr; });
+					  })),
+		NAME_None, LOCTEXT("Character", "Skeletal"), TAttribute<FText>(),
+		FSlateIcon(FAppStyle::GetAppStyleSetName(), TEXT("ClassIcon.SkeletalMesh")));
+	ToolbarBuilder.AddToolBarButton(
+		FUIAction(FExecuteAction::CreateStatic(&FTWEditorSelectionActions::GenerateForSelectedCollections),
+				  FCanExecuteAction::CreateLambda(
+					  []()
+					  {
+						  return FTWEditorSelectionActions::GatherSelectedGeometryCollectionComponents().ContainsByPredicate(
+							  [](const UGeometryCollectionComponent* Component) { return Component->RestCollection != nullptr; });
+					  })),
+		NAME_None, LOCTEXT("Collection", "Fracture"), TAttribute<FText>(),
+		FSlateIcon(FAppStyle::GetAppStyleSetName(), TEXT("ClassIcon.GeometryCollection")));
 }
 
 FText FTWModeToolkit::GetActiveToolDisplayName() const

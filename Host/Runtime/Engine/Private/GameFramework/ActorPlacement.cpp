@@ -36,11 +36,11 @@ void AActor::SetActorLabel(const FString& NewActorLabelDirty)
 	ActorLabel = NewActorLabelDirty.TrimStartAndEnd();
 }
 
-FBox AActor::GetComponentsBoundingBox(bool bNonColliding, bool) const
+FBox AActor::GetComponentsBoundingBox(bool bNonColliding, bool bIncludeFromChildActors) const
 {
 	FBox Box(ForceInit);
 	TArray<UPrimitiveComponent*> Primitives;
-	GetComponents(Primitives);
+	GetComponents(Primitives, bIncludeFromChildActors);
 	for (const UPrimitiveComponent* Primitive : Primitives)
 		if (Primitive->IsRegistered() && (bNonColliding || Primitive->GetCollisionEnabled() != ECollisionEnabled::NoCollision))
 			Box += Primitive->CalcBounds(Primitive->GetComponentTransform()).GetBox();

@@ -1,3 +1,5 @@
+#include "Components/ChildActorComponent.h"
+#include "Templates/Casts.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
@@ -18,12 +20,19 @@ bool AActor::SetActorTransform(const FTransform& NewTransform)
 	return true;
 }
 
-TArray<UActorComponent*> AActor::GetAllComponents() const
+TArray<UActorComponent*> AActor::GetAllComponents(bool bIncludeFromChildActors) const
 {
 	TArray<UActorComponent*> Components;
 	for (TObjectIterator<UActorComponent> It; It; ++It)
 		if (It->GetOuter() == this)
 			Components.Add(*It);
+	if (!bIncludeFromChildActors)
+		return Components;
+	const int32 OwnCount = Components.Num();
+	for (int32 Index = 0; Index < OwnCount; ++Index)
+		if (const UChildActorComponent* ChildComponent = Cast<UChildActorComponent>(Components[Index]))
+			if (const AActor* Child = ChildComponent->GetChildActor())
+				Components.Append(Child->GetAllComponents(true));
 	return Components;
 }
 

@@ -28,22 +28,23 @@ public:
 						  ETeleportType Teleport = ETeleportType::None);
 	void SetActorScale3D(const FVector& NewScale3D);
 	// The box around the bounds of the actor's registered primitive components; only those with collision unless
-	// bNonColliding. The host has no child actors.
+	// bNonColliding; with bIncludeFromChildActors also those of its child actors.
 	FBox GetComponentsBoundingBox(bool bNonColliding = false, bool bIncludeFromChildActors = false) const;
 	// The label the editor shows. An actor without one shows, and with bCreateIfNone is given, its class's name
 	// without the prefix (for example "DirectionalLight").
 	const FString& GetActorLabel(bool bCreateIfNone = true) const;
 	void SetActorLabel(const FString& NewActorLabelDirty);
 	bool ActorHasTag(FName Tag) const { return Tags.Contains(Tag); }
-	// Every component whose outer is this actor, of class T or a subclass.
-	template <class T> void GetComponents(TArray<T*>& OutComponents) const
+	// Every component whose outer is this actor, of class T or a subclass; with bIncludeFromChildActors also those of
+	// the child actors of its child-actor components, recursively, each after the actor's own.
+	template <class T> void GetComponents(TArray<T*>& OutComponents, bool bIncludeFromChildActors = false) const
 	{
 		OutComponents.Reset();
-		for (UActorComponent* Component : GetAllComponents())
+		for (UActorComponent* Component : GetAllComponents(bIncludeFromChildActors))
 			if (Component && Component->IsA(T::StaticClass()))
 				OutComponents.Add(static_cast<T*>(Component));
 	}
-	TArray<UActorComponent*> GetAllComponents() const;
+	TArray<UActorComponent*> GetAllComponents(bool bIncludeFromChildActors = false) const;
 	// Registers every component (the world calls it when the actor is spawned).
 	void RegisterAllComponents();
 	// Removes the actor from its world and marks it and its components as garbage.

@@ -106,7 +106,7 @@ bool PathHas(const TArray<FArrangedWidget>& Path, const TSharedPtr<SWidget>& Wid
 }
 } // namespace
 
-class FSlateApplication::FMenu : public IMenu
+class FSlateApplication::FMenu : public IMenu, public TSharedFromThis<FSlateApplication::FMenu>
 {
 public:
 	FMenu(const TSharedRef<SWidget>& InParent, const TSharedRef<SWidget>& InContent, const TSharedRef<SWindow>& InWindow)
@@ -116,8 +116,16 @@ public:
 	TSharedPtr<SWidget> GetParentWidget() const { return Parent.Pin(); }
 	virtual TSharedPtr<SWidget> GetContent() const override { return Content; }
 	virtual TSharedPtr<SWindow> GetOwnedWindow() const override { return Window; }
+	virtual FOnMenuDismissed& GetOnMenuDismissed() override { return OnMenuDismissed; }
 	virtual void Dismiss() override
 	{
+		if (bDismissed)
+		{
+			return;
+		}
+		bDismissed = true;
+		// Keeps the menu alive while the application lets go of it and the listeners hear of it.
+		const TSharedRef<FMenu> Self = AsShared();
 		if (FSlateApplication::IsInitialized())
 		{
 			FSlateApplication& App = FSlateApplication::Get();
@@ -130,9 +138,12 @@ public:
 				}
 			}
 		}
+		OnMenuDismissed.Broadcast(Self);
 	}
 
 private:
+	FOnMenuDismissed OnMenuDismissed;
+	bool bDismissed = false;
 	TWeakPtr<SWidget> Parent;
 	TSharedRef<SWidget> Content;
 	TSharedRef<SWindow> Window;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/DelegateCombinations.h"
 
 class SWidget;
 class SWindow;
@@ -9,7 +10,11 @@ class SWindow;
 class IMenu
 {
 public:
+	DECLARE_MULTICAST_DELEGATE_OneParam(FOnMenuDismissed, TSharedRef<IMenu>);
+
 	virtual ~IMenu() = default;
+	// Broadcast once, with the menu, when the menu closes for any reason (a dismissal of its own or of all menus).
+	virtual FOnMenuDismissed& GetOnMenuDismissed() = 0;
 	virtual TSharedPtr<SWidget> GetContent() const = 0;
 	virtual TSharedPtr<SWindow> GetOwnedWindow() const = 0;
 	virtual void Dismiss() = 0;
