@@ -15,6 +15,7 @@
 #include "Mode/TWModeHullChange.h"
 #include "Mode/TWModeToolkit.h"
 #include "Modules/ModuleManager.h"
+#include "PhysicsEngine/BodySetup.h"
 #include "Components/StaticMeshComponent.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
@@ -333,5 +334,95 @@ TEST_F(FTWMeshAuthoringToolTest, SplitMergeAndTheirUndoThroughTheTool)
 	EXPECT_EQ(Tool->Properties->Status.ToString(),
 			  TEXT("No mirrored source triangles were found. Wait for the hull's collision to finish generating to mirror its "
 				   "geometry off the source surface."));
+	End(EToolShutdownType::Cancel);
+}
+
+TEST_F(FTWMeshAuthoringToolTest, ADetailsEditPendingAtAnUndoBecomesTheStepThatUndoReverts)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWPaint"));
+	ASSERT_NE(Tool, nullptr);
+	Tool->ExecuteToolAction(ETWModeToolAction::AddHull);
+	FProperty* HullProperty = UTWModeToolProperties::StaticClass()->FindPropertyByName(TEXT("Hull"));
+	ASSERT_NE(HullProperty, nullptr);
+	const auto EditName = [&](const TCHAR* Name)
+	{
+		Tool->Properties->Hull.Name = Name;
+		Tool->OnPropertyModified(Tool->Properties, HullProperty);
+	};
+	// A run of two panel edits, still open when the user presses Undo.
+	EditName(TEXT("Renamed"));
+	EditName(TEXT("RenamedAgain"));
+	ASSERT_TRUE(Tool->HasPendingSettingsEdit());
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_FALSE(Tool->HasPendingSettingsEdit());
+	ASSERT_EQ(Tool->WorkingHulls.Num(), 2);
+	EXPECT_EQ(Tool->WorkingHulls[1].Name, FName(TEXT("Hull_02")));
+	EXPECT_EQ(GEditor->Trans->GetRedoContext().Title.ToString(), TEXT("Edit Collision Hull Settings"));
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	EXPECT_EQ(Tool->WorkingHulls[1].Name, FName(TEXT("RenamedAgain")));
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Tool->WorkingHulls.Num(), 1);
+
+	// A redo with an edit pending records the edit, which discards what was undone: nothing is redone.
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	EditName(TEXT("Pending"));
+	EXPECT_FALSE(GEditor->RedoTransaction());
+	EXPECT_EQ(Tool->WorkingHulls[1].Name, FName(TEXT("Pending")));
+	EXPECT_EQ(GEditor->Trans->GetUndoContext().Title.ToString(), TEXT("Edit Collision Hull Settings"));
+	End(EToolShutdownType::Cancel);
+}
+
+TEST_F(FTWMeshAuthoringToolTest, AFailedBakeAtAcceptWritesNothingAndClosesItsTransaction)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWBake"));
+	ASSERT_NE(Tool, nullptr);
+	Tool->SetHullType({Tool->WorkingHulls[0].Id}, ETWHullType::Sphere);
+	Tool->TickJobs();
+	Tool->WaitForJob();
+	ASSERT_TRUE(Tool->CanAccept());
+	// Authoring data of a newer version appears on the mesh after Setup: the bake must refuse to rewrite it.
+	UTWAuthoringData* Data = TW::FindOrAddAuthoringData(Mesh);
+	Data->SchemaVersion = UTWAuthoringData::CurrentSchemaVersion + 1;
+	const int32 SpheresBefore = Mesh->GetBodySetup() ? Mesh->GetBodySetup()->AggGeom.SphereElems.Num() : 0;
+	const int32 Queue = GEditor->Trans->GetQueueLength();
+	TArray<FString> Warnings;
+	Mode->GetInteractiveToolsContext()->OnToolWarningMessage.AddLambda([&Warnings](const FText& Text)
+																	   { Warnings.Add(Text.ToString()); });
+	End(EToolShutdownType::Accept);
+	EXPECT_FALSE(GEditor->IsTransactionActive());
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), Queue);
+	EXPECT_TRUE(Data->Hulls.IsEmpty());
+	EXPECT_FALSE(Data->bHasSourceFingerprint);
+	EXPECT_EQ(Mesh->GetBodySetup() ? Mesh->GetBodySetup()->AggGeom.SphereElems.Num() : 0, SpheresBefore);
+	ASSERT_EQ(Warnings.Num(), 1);
+	EXPECT_TRUE(Warnings[0].StartsWith(TEXT("The collision authoring data on this mesh was saved by a newer version")))
+		<< *Warnings[0];
+}
+
+TEST_F(FTWMeshAuthoringToolTest, SetupRemapsPaintOfAChangedMeshWithoutAnUndoStep)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWPaint"));
+	ASSERT_NE(Tool, nullptr);
+	Tool->ExecuteToolAction(ETWModeToolAction::SelectAll);
+	End(EToolShutdownType::Accept);
+	const UTWAuthoringData* Data = TW::FindAuthoringData(Mesh);
+	ASSERT_NE(Data, nullptr);
+	const TArray<int32> Stored = Data->Hulls[0].Triangles;
+	// The mesh grows to 5 x 5 cells: the stored paint no longer matches it.
+	TWStaticMeshFixtures::FillGrid(*Mesh->CreateMeshDescription(0), 5);
+	Mesh->CommitMeshDescription(0);
+	Mesh->Build();
+	const int32 Queue = GEditor->Trans->GetQueueLength();
+	const FText Title = GEditor->Trans->GetUndoContext().Title;
+	Tool = Start(TEXT("TWPaint"));
+	ASSERT_NE(Tool, nullptr);
+	ASSERT_TRUE(Tool->IsSourceReady());
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), Queue);
+	EXPECT_EQ(GEditor->Trans->GetUndoContext().Title.ToString(), Title.ToString());
+	// The working copy follows the new mesh; the asset keeps what Accept stored.
+	EXPECT_NE(Tool->WorkingHulls[0].Triangles, Stored);
+	EXPECT_FALSE(Tool->WorkingHulls[0].Triangles.IsEmpty());
+	EXPECT_EQ(Data->Hulls[0].Triangles, Stored);
 	End(EToolShutdownType::Cancel);
 }

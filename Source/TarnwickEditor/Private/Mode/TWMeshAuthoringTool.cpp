@@ -10,6 +10,8 @@
 #include "Engine/StaticMesh.h"
 #include "Materials/Material.h"
 #include "Engine/World.h"
+#include "Editor.h"
+#include "Editor/TransBuffer.h"
 #include "Framework/Application/SlateApplication.h"
 #include "InteractiveToolManager.h"
 #include "Mode/TWModeHullChange.h"
@@ -106,6 +108,8 @@ void UTWMeshAuthoringTool::Setup()
 	}
 	CollisionMaterial = TW::GetCollisionPreviewBaseMaterial(false);
 	WorldCleanupHandle = FWorldDelegates::OnWorldCleanup.AddUObject(this, &UTWMeshAuthoringTool::HandleWorldCleanup);
+	if (GEditor && GEditor->Trans)
+		BeforeRedoUndoHandle = GEditor->Trans->OnBeforeRedoUndo().AddUObject(this, &UTWMeshAuthoringTool::HandleBeforeRedoUndo);
 	SyncActiveHullProperties();
 
 	UClickDragInputBehavior* Drag = NewObject<UClickDragInputBehavior>(this);
@@ -208,6 +212,8 @@ void UTWMeshAuthoringTool::Shutdown(EToolShutdownType ShutdownType)
 	bSettingsEditPending = false;
 	PendingSettingsBefore.Empty();
 	FWorldDelegates::OnWorldCleanup.Remove(WorldCleanupHandle);
+	if (GEditor && GEditor->Trans)
+		GEditor->Trans->OnBeforeRedoUndo().Remove(BeforeRedoUndoHandle);
 	JobCancel.Cancel();
 	if (JobTask.IsValid())
 	{
@@ -274,6 +280,12 @@ void UTWMeshAuthoringTool::HandleWorldCleanup(UWorld* World, bool, bool)
 	bSourceReady = false;
 	bPreviewsDirty = false;
 	SetStatus(LOCTEXT("WorldClosed", "The editor world closed. Reopen the tool for the current world."));
+}
+
+void UTWMeshAuthoringTool::HandleBeforeRedoUndo(const FTransactionContext&)
+{
+	if (!bShuttingDown)
+		FlushPendingSettingsEdit();
 }
 
 void UTWMeshAuthoringTool::SetStatus(const FText& Text)

@@ -30,6 +30,7 @@ class UWorld;
 struct FTWMesh;
 struct FTWModeHullDelta;
 struct FTWModeHullDiff;
+struct FTransactionContext;
 
 // What a finished job hands back to the game thread.
 struct FTWToolJobResult
@@ -176,6 +177,9 @@ public:
 	void WaitForJob();
 
 	void HandleWorldCleanup(UWorld* World, bool bSessionEnded, bool bCleanupResources);
+	// Right before the editor undoes or redoes anything: a pending settings edit becomes its record first, so the
+	// undo reverts that edit instead of losing it.
+	void HandleBeforeRedoUndo(const FTransactionContext& Context);
 
 protected:
 	void OnTick(float DeltaTime) override;
@@ -209,6 +213,7 @@ private:
 
 	TSharedPtr<FTWModeHullChangeTarget> ChangeTarget;
 	FDelegateHandle WorldCleanupHandle;
+	FDelegateHandle BeforeRedoUndoHandle;
 
 	// Source, built once by Setup.
 	TUniquePtr<FTWMesh> AuthoringMesh;
