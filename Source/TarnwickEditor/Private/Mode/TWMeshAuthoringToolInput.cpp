@@ -8,6 +8,7 @@
 #include "Core/Queries/TWTriangleTree.h"
 #include "InteractiveToolManager.h"
 #include "Mode/TWModeHullOperations.h"
+#include "Mode/TWScreenPolygonIndex.h"
 #include "Mode/TWStrokeDescription.h"
 #include "SceneView.h"
 #include "StaticMeshEditor/TWBrushStamp.h"
@@ -39,19 +40,6 @@ FVector MakeModeToolCentroid(const FTWMesh& Mesh, int32 Triangle)
 	return (Mesh.Vertices[Corners.X] + Mesh.Vertices[Corners.Y] + Mesh.Vertices[Corners.Z]) / 3.0;
 }
 
-// Even-odd crossing test, closing edge included.
-bool IsInsideModeToolPolygon(const FVector2D& Point, TConstArrayView<FVector2D> Polygon)
-{
-	bool bInside = false;
-	for (int32 Index = 0, Previous = Polygon.Num() - 1; Index < Polygon.Num(); Previous = Index++)
-	{
-		const FVector2D& A = Polygon[Index];
-		const FVector2D& B = Polygon[Previous];
-		if ((A.Y > Point.Y) != (B.Y > Point.Y) && Point.X < (B.X - A.X) * (Point.Y - A.Y) / (B.Y - A.Y) + A.X)
-			bInside = !bInside;
-	}
-	return bInside;
-}
 } // namespace
 
 bool UTWMeshAuthoringTool::RayToMeshSpace(const FRay& WorldRay, FVector& OutOrigin, FVector& OutDirection) const
@@ -360,9 +348,7 @@ void UTWMeshAuthoringTool::ApplyScreenPolygon()
 	const FTransform Transform = Component->GetComponentTransform();
 	FVector Eye, Unused;
 	RayToMeshSpace(FRay(LastViewOrigin, FVector::ForwardVector), Eye, Unused);
-	FBox2D Bounds(ForceInit);
-	for (const FVector2D& Point : Polygon)
-		Bounds += Point;
+	const FTWScreenPolygonIndex Outline(Polygon);
 	const FTWMesh& Mesh = *AuthoringMesh;
 	const bool bErase = bEraseModifier || BrushProperties->bErase;
 	for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
@@ -370,7 +356,7 @@ void UTWMeshAuthoringTool::ApplyScreenPolygon()
 		const FVector Centroid = MakeModeToolCentroid(Mesh, Triangle);
 		FVector2D Screen;
 		if (!FSceneView::ProjectWorldToScreen(Transform.TransformPosition(Centroid), LastViewRect, LastViewProjection, Screen) ||
-			!Bounds.IsInside(Screen) || !IsInsideModeToolPolygon(Screen, Polygon))
+			!Outline.IsInside(Screen))
 			continue;
 		if (BrushProperties->bFrontFacesOnly && ((Centroid - Eye) | MakeModeToolTriangleNormal(Mesh, Triangle)) >= 0.0)
 			continue;
