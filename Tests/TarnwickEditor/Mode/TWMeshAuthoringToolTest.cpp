@@ -8,6 +8,9 @@
 #include "EditorModeManager.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
+#include "Framework/MultiBox/MultiBox.h"
+#include "Framework/MultiBox/MultiBoxBuilder.h"
+#include "Framework/MultiBox/SMultiBoxWidget.h"
 #include "InteractiveToolManager.h"
 #include "LevelEditor.h"
 #include "Mode/TWEdMode.h"
@@ -21,6 +24,7 @@
 #include "UObject/Package.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace
 {
@@ -59,6 +63,42 @@ protected:
 	void End(EToolShutdownType Type) { Mode->GetInteractiveToolsContext()->EndTool(Type); }
 	// A ray straight down onto the grid at (X, Y).
 	static FRay DownAt(double X, double Y) { return FRay(FVector(X, Y, 100.0), FVector(0.0, 0.0, -1.0)); }
+
+	TSharedRef<FTWModeToolkit> GetToolkit() const
+	{
+		return StaticCastSharedPtr<FTWModeToolkit>(Mode->GetToolkit()).ToSharedRef();
+	}
+	// The blocks of a built menu or toolbar: label, then "+" when it can run, "x" when checked; "|" for separators.
+	static std::string DescribeModeMenu(const TSharedPtr<SWidget>& Widget)
+	{
+		FString Result;
+		for (const TSharedRef<const FMultiBlock>& Block :
+			 StaticCastSharedPtr<SMultiBoxWidget>(Widget)->GetMultiBox()->GetBlocks())
+		{
+			if (Block->Type == EMultiBlockType::Heading)
+				continue;
+			Result += Result.IsEmpty() ? TEXT("") : TEXT(", ");
+			if (Block->Type == EMultiBlockType::Separator)
+			{
+				Result += TEXT("|");
+				continue;
+			}
+			Result += Block->GetLabel().ToString();
+			Result += Block->CanExecute() ? TEXT("+") : TEXT("");
+			Result += Block->GetCheckState() == ECheckBoxState::Checked ? TEXT("x") : TEXT("");
+		}
+		return TCHAR_TO_UTF8(*Result);
+	}
+	static const FMultiBlock& FindModeMenuBlock(const TSharedPtr<SWidget>& Widget, const TCHAR* Label)
+	{
+		for (const TSharedRef<const FMultiBlock>& Block :
+			 StaticCastSharedPtr<SMultiBoxWidget>(Widget)->GetMultiBox()->GetBlocks())
+			if (Block->GetLabel().ToString() == Label)
+				return *Block;
+		ADD_FAILURE() << "no block " << Label;
+		static const FMultiBlock None;
+		return None;
+	}
 
 	FEditorModeTools* Modes = nullptr;
 	UWorld* World = nullptr;
@@ -424,5 +464,91 @@ TEST_F(FTWMeshAuthoringToolTest, SetupRemapsPaintOfAChangedMeshWithoutAnUndoStep
 	EXPECT_NE(Tool->WorkingHulls[0].Triangles, Stored);
 	EXPECT_FALSE(Tool->WorkingHulls[0].Triangles.IsEmpty());
 	EXPECT_EQ(Data->Hulls[0].Triangles, Stored);
+	End(EToolShutdownType::Cancel);
+}
+
+TEST_F(FTWMeshAuthoringToolTest, HullToolbarAndMenusReachTheActiveToolOnly)
+{
+	const TSharedRef<FTWModeToolkit> Toolkit = GetToolkit();
+	const TSharedRef<FUICommandList> List = Toolkit->GetToolkitCommands();
+	const FTWCommands& Commands = FTWCommands::Get();
+	const TCHAR* QAOnly = TEXT("Available in the QA tool, which measures the collision these displays show.");
+	// No tool: every hull button and toggle is disabled and unchecked; the Preview combo still opens.
+	EXPECT_EQ(DescribeModeMenu(Toolkit->MakeHullToolbar()),
+			  "Add Hull, Duplicate Hull, Delete Hull, Mirror Hull, Fit All, Preview+");
+	EXPECT_EQ(DescribeModeMenu(Toolkit->MakePreviewMenu()),
+			  "Collision, Paint Overlay, |, Distance Heatmap, Walkable Faces, Overlap Pairs");
+	EXPECT_FALSE(List->CanExecuteAction(Commands.Accept.ToSharedRef()));
+
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWPaint"));
+	ASSERT_NE(Tool, nullptr);
+	// The preview set carries over between the mode's tools: start from known flags.
+	Tool->PreviewProperties->bShowDistanceHeatmap = false;
+	Tool->PreviewProperties->bShowOverlapPairs = false;
+	EXPECT_EQ(DescribeModeMenu(Toolkit->MakeHullToolbar()),
+			  "Add Hull+, Duplicate Hull+, Delete Hull+, Mirror Hull+, Fit All+, Preview+");
+	const TSharedRef<SWidget> Preview = Toolkit->MakePreviewMenu();
+	EXPECT_EQ(DescribeModeMenu(Preview), "Collision+x, Paint Overlay+x, |, Distance Heatmap, Walkable Faces, Overlap Pairs");
+	EXPECT_EQ(FindModeMenuBlock(Preview, TEXT("Walkable Faces")).GetToolTip().ToString(), QAOnly);
+	ASSERT_TRUE(List->ExecuteAction(Commands.ToggleCollision.ToSharedRef()));
+	EXPECT_FALSE(Tool->PreviewProperties->bShowCollision);
+	EXPECT_FALSE(List->IsChecked(Commands.ToggleCollision.ToSharedRef()));
+	// Outside the QA tool the QA toggles neither run nor change the flag.
+	List->ExecuteAction(Commands.ToggleHeatmap.ToSharedRef());
+	EXPECT_FALSE(Tool->PreviewProperties->bShowDistanceHeatmap);
+	EXPECT_EQ(DescribeModeMenu(Toolkit->MakeMirrorMenu()), "Mirror Along X+, Mirror Along Y+, Mirror Along Z+");
+	List->ExecuteAction(Commands.ToggleCollision.ToSharedRef());
+
+	// The context menu of three hulls, the active one not among them, merges exactly those three.
+	Tool->ExecuteToolAction(ETWModeToolAction::AddHull);
+	Tool->ExecuteToolAction(ETWModeToolAction::AddHull);
+	Tool->ExecuteToolAction(ETWModeToolAction::AddHull);
+	ASSERT_EQ(Tool->WorkingHulls.Num(), 4);
+	const TArray<FGuid> Three = {Tool->WorkingHulls[0].Id, Tool->WorkingHulls[1].Id, Tool->WorkingHulls[2].Id};
+	const FGuid Fourth = Tool->WorkingHulls[3].Id;
+	Tool->WorkingHulls[1].bLocked = true;
+	const TSharedPtr<SWidget> Locked = Toolkit->FillHullMenu(Three);
+	EXPECT_EQ(DescribeModeMenu(Locked), TEXT("Duplicate Hull+, Mirror+, Merge Selected Hulls, Split Connected Regions, "
+											 "Convert Type+, Delete Hull+"));
+	Tool->WorkingHulls[1].bLocked = false;
+	FindModeMenuBlock(Toolkit->FillHullMenu(Three), TEXT("Merge Selected Hulls")).Execute();
+	ASSERT_EQ(Tool->WorkingHulls.Num(), 2);
+	EXPECT_EQ(Tool->WorkingHulls[0].Id, Three[0]);
+	EXPECT_EQ(Tool->WorkingHulls[1].Id, Fourth);
+
+	// Convert Type: one Box hull shows Box checked; two hulls check nothing; a locked hull alone disables every entry.
+	Tool->SetHullType({Fourth}, ETWHullType::Box);
+	struct FCase
+	{
+		TArray<FGuid> Ids;
+		bool bLockFirst;
+		const char* Expected;
+	};
+	const FCase Cases[] = {
+		{{Fourth}, false, "Convex+, Box+x, Sphere+, Capsule+, Cylinder+, Auto Decompose+"},
+		{{Three[0], Fourth}, false, "Convex+, Box+, Sphere+, Capsule+, Cylinder+, Auto Decompose+"},
+		{{Three[0], Fourth}, true, "Convex+, Box+, Sphere+, Capsule+, Cylinder+, Auto Decompose+"},
+		{{Three[0]}, true, "Convexx, Box, Sphere, Capsule, Cylinder, Auto Decompose"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Tool->WorkingHulls[0].bLocked = Case.bLockFirst;
+		FMenuBuilder Menu(true, List);
+		Toolkit->FillConvertTypeMenu(Menu, Case.Ids);
+		EXPECT_EQ(DescribeModeMenu(Menu.MakeWidget()), Case.Expected);
+	}
+	End(EToolShutdownType::Cancel);
+
+	// The QA tool offers its three displays, the heat map on from the start, each with its own name as tooltip.
+	Tool = Start(TEXT("TWQA"));
+	ASSERT_NE(Tool, nullptr);
+	const TSharedRef<SWidget> QAPreview = Toolkit->MakePreviewMenu();
+	EXPECT_EQ(DescribeModeMenu(QAPreview),
+			  "Collision+x, Paint Overlay+x, |, Distance Heatmap+x, Walkable Faces+, Overlap Pairs+");
+	EXPECT_EQ(FindModeMenuBlock(QAPreview, TEXT("Walkable Faces")).GetToolTip().ToString(), TEXT("Walkable Faces"));
+	ASSERT_TRUE(List->ExecuteAction(Commands.ToggleWalkable.ToSharedRef()));
+	EXPECT_TRUE(Tool->PreviewProperties->bShowWalkableFaces);
+	List->ExecuteAction(Commands.ToggleWalkable.ToSharedRef());
+	Tool->PreviewProperties->bShowOverlapPairs = true;
 	End(EToolShutdownType::Cancel);
 }
