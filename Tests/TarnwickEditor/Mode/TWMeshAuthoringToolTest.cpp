@@ -2,6 +2,7 @@
 
 #include "Authoring/TWAuthoringData.h"
 #include "Commands/TWCommands.h"
+#include "CanvasTypes.h"
 #include "Core/Mesh/TWStaticMeshFixtures.h"
 #include "EdModeInteractiveToolsContext.h"
 #include "Editor.h"
@@ -550,5 +551,77 @@ TEST_F(FTWMeshAuthoringToolTest, HullToolbarAndMenusReachTheActiveToolOnly)
 	EXPECT_TRUE(Tool->PreviewProperties->bShowWalkableFaces);
 	List->ExecuteAction(Commands.ToggleWalkable.ToSharedRef());
 	Tool->PreviewProperties->bShowOverlapPairs = true;
+	End(EToolShutdownType::Cancel);
+}
+
+TEST_F(FTWMeshAuthoringToolTest, TheQAToolMeasuresItsShapesUntilTheNextEdit)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWQA"));
+	ASSERT_NE(Tool, nullptr);
+	// Two spheres over the whole grid overlap each other; a pair index past the new pairs falls back to all pairs.
+	Tool->SetHullType({Tool->WorkingHulls[0].Id}, ETWHullType::Sphere);
+	Tool->ExecuteToolAction(ETWModeToolAction::DuplicateHull);
+	ASSERT_EQ(Tool->WorkingHulls.Num(), 2);
+	Tool->PreviewProperties->OverlapPairIndex = 3;
+	Tool->TickJobs();
+	Tool->WaitForJob();
+	ASSERT_TRUE(Tool->GetLastJobResult().Collision.Error.IsEmpty()) << *Tool->GetLastJobResult().Collision.Error;
+	ASSERT_TRUE(Tool->IsQualityResultCurrent()) << *Tool->Properties->Status.ToString();
+	EXPECT_EQ(Tool->GetQualityShapes().Num(), 2);
+	EXPECT_EQ(Tool->GetQualityGeoms().Num(), 2);
+	EXPECT_TRUE(Tool->GetQualityWalkableFaces().IsValid());
+	EXPECT_EQ(Tool->PreviewProperties->OverlapPairIndex, -1);
+	const FString Status = Tool->Properties->Status.ToString();
+	EXPECT_TRUE(Status.StartsWith(TEXT("Sampled distance ")) && Status.Contains(TEXT(" cm | 1 overlapping pairs | Cost ")))
+		<< *Status;
+	TArray<FString> Lines;
+	Tool->PreviewProperties->QualityReport.ParseIntoArray(Lines, TEXT("\n"));
+	ASSERT_EQ(Lines.Num(), 2) << *Tool->PreviewProperties->QualityReport;
+	EXPECT_TRUE(Lines[0].StartsWith(TEXT("Sampled Hausdorff: ")) && Lines[0].Contains(TEXT("Overlap pairs: 1."))) << *Lines[0];
+	EXPECT_TRUE(Lines[1].StartsWith(TEXT("Overlap 0: ")) && Lines[1].Contains(TEXT(" [0] / ")) && Lines[1].EndsWith(TEXT(" [1]")))
+		<< *Lines[1];
+	// The QA tool has no Accept step; its results stop being current at the next edit.
+	EXPECT_FALSE(Tool->HasAccept());
+	Tool->SetHullType({Tool->WorkingHulls[1].Id}, ETWHullType::Box);
+	EXPECT_FALSE(Tool->IsQualityResultCurrent());
+	End(EToolShutdownType::Completed);
+	EXPECT_EQ(TW::FindAuthoringData(Mesh), nullptr);
+}
+
+TEST_F(FTWMeshAuthoringToolTest, TheHUDOutlinesAnOpenBoxOrLassoDrag)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWSelect"));
+	ASSERT_NE(Tool, nullptr);
+	const FLinearColor HullColor = Tool->WorkingHulls[0].Color;
+	const auto Outline = [Tool](ETWSelectionInteraction Interaction, TArray<FVector2D> Points, float DPIScale)
+	{
+		Tool->BrushProperties->Interaction = Interaction;
+		Tool->OnClickPress(FInputDeviceRay(DownAt(5.0, 5.0), Points[0]));
+		for (int32 Index = 1; Index < Points.Num(); ++Index)
+			Tool->OnClickDrag(FInputDeviceRay(DownAt(5.0, 5.0), Points[Index]));
+		FCanvas Canvas(nullptr, nullptr, nullptr, 0, FCanvas::CDM_DeferDrawing, DPIScale);
+		Tool->DrawHUD(&Canvas, nullptr);
+		Tool->OnTerminateDragSequence();
+		return Canvas.GetElements();
+	};
+	// A lasso of three points closes into a triangle; the lines are in canvas units.
+	const TArray<FCanvas::FElement> Lasso =
+		Outline(ETWSelectionInteraction::Lasso, {FVector2D(10, 10), FVector2D(50, 10), FVector2D(30, 40)}, 2.0f);
+	ASSERT_EQ(Lasso.Num(), 3);
+	EXPECT_EQ(Lasso[1].A, FVector2D(25, 5));
+	EXPECT_EQ(Lasso[2].A, FVector2D(15, 20));
+	EXPECT_EQ(Lasso[2].B, FVector2D(5, 5));
+	EXPECT_EQ(Lasso[0].Color, HullColor);
+	// A box keeps its first and last point and draws the rectangle they span; a box of one point is one dot.
+	const TArray<FCanvas::FElement> Box =
+		Outline(ETWSelectionInteraction::Box, {FVector2D(10, 10), FVector2D(20, 20), FVector2D(50, 30)}, 1.0f);
+	ASSERT_EQ(Box.Num(), 4);
+	EXPECT_EQ(Box[0].B, FVector2D(50, 10));
+	EXPECT_EQ(Box[2].B, FVector2D(10, 30));
+	const TArray<FCanvas::FElement> Dot = Outline(ETWSelectionInteraction::Box, {FVector2D(10, 10)}, 1.0f);
+	ASSERT_EQ(Dot.Num(), 1);
+	EXPECT_EQ(Dot[0].A, Dot[0].B);
+	// A brush stroke draws nothing.
+	EXPECT_TRUE(Outline(ETWSelectionInteraction::Brush, {FVector2D(10, 10)}, 1.0f).IsEmpty());
 	End(EToolShutdownType::Cancel);
 }

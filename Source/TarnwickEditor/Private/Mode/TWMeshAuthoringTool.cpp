@@ -221,6 +221,7 @@ void UTWMeshAuthoringTool::Shutdown(EToolShutdownType ShutdownType)
 		JobTask = {};
 	}
 	bJobRunning = false;
+	FinishJobNotification(FText(), false);
 	BrushProperties->SaveProperties(this);
 	PreviewProperties->SaveProperties(this);
 	OnHullsChanged.Clear();
@@ -277,6 +278,7 @@ void UTWMeshAuthoringTool::HandleWorldCleanup(UWorld* World, bool, bool)
 		return;
 	JobCancel.Cancel();
 	bJobCancelled = false;
+	FinishJobNotification(FText(), false);
 	bSourceReady = false;
 	bPreviewsDirty = false;
 	SetStatus(LOCTEXT("WorldClosed", "The editor world closed. Reopen the tool for the current world."));

@@ -2,6 +2,8 @@
 // radius, and the selection edits of the buttons.
 #include "Mode/TWMeshAuthoringTool.h"
 
+#include "CanvasItem.h"
+#include "CanvasTypes.h"
 #include "Components/StaticMeshComponent.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Mesh/TWTriangleSelection.h"
@@ -12,6 +14,7 @@
 #include "Mode/TWStrokeDescription.h"
 #include "SceneView.h"
 #include "StaticMeshEditor/TWBrushStamp.h"
+#include "Styling/StyleColors.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickMode"
 
@@ -331,6 +334,22 @@ TArray<FVector2D> UTWMeshAuthoringTool::GetScreenPolygon() const
 		return {First, FVector2D(Last.X, First.Y), Last, FVector2D(First.X, Last.Y)};
 	}
 	return ScreenPolygon;
+}
+
+void UTWMeshAuthoringTool::DrawHUD(FCanvas* Canvas, IToolsContextRenderAPI*)
+{
+	if (bShuttingDown || !bScreenPolygonActive || !Canvas)
+		return;
+	const TArray<FVector2D> Points = GetScreenPolygon();
+	const FTWHullDef* Active = GetActiveHull();
+	const FLinearColor Color = Active ? Active->Color : FStyleColors::Primary.GetSpecifiedColor();
+	const double Scale = FMath::Max(double(Canvas->GetDPIScale()), 0.0001);
+	for (int32 Index = 0; Index < Points.Num(); ++Index)
+	{
+		FCanvasLineItem Line(Points[Index] / Scale, Points[(Index + 1) % Points.Num()] / Scale);
+		Line.SetColor(Color);
+		Canvas->DrawItem(Line);
+	}
 }
 
 void UTWMeshAuthoringTool::SetLastView(const FMatrix& ViewProjection, const FIntRect& ViewRect, const FVector& ViewOrigin)

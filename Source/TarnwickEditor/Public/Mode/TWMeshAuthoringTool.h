@@ -24,11 +24,13 @@
 
 class FTWModeHullChangeTarget;
 class FTWTriangleTree;
+class SNotificationItem;
 class UMaterialInterface;
 class UStaticMeshComponent;
 class UWorld;
 struct FTWMesh;
 struct FTWModeHullDelta;
+struct FTWQualityMetrics;
 struct FTWModeHullDiff;
 struct FTransactionContext;
 
@@ -39,6 +41,10 @@ struct FTWToolJobResult
 	FTWCollisionResult Collision;
 	// Error text per failed hull.
 	TMap<FGuid, FString> HullErrors;
+	// The QA tool's quality pass and walkable faces of the shapes; null in the other tools and when the pass did
+	// not run (a job error, a cancel, no shape).
+	TSharedPtr<const FTWQualityMetrics> Quality;
+	TSharedPtr<const FTWMesh> WalkableFaces;
 };
 
 UCLASS(Transient)
@@ -56,6 +62,8 @@ public:
 	void Setup() override;
 	void Shutdown(EToolShutdownType ShutdownType) override;
 	void Render(IToolsContextRenderAPI* RenderAPI) override;
+	// The outline of an open box or lasso drag, in the active hull's colour.
+	void DrawHUD(FCanvas* Canvas, IToolsContextRenderAPI* RenderAPI) override;
 	bool HasAccept() const override;
 	bool CanAccept() const override;
 	void OnPropertyModified(UObject* PropertySet, FProperty* Property) override;
@@ -121,6 +129,14 @@ public:
 	const TMap<FGuid, FString>& GetHullErrors() const { return HullErrors; }
 	const FTWToolJobResult& GetLastJobResult() const { return LastJobResult; }
 	uint64 GetPreviewGeneration() const { return PreviewGeneration; }
+	// The last applied QA result: its shapes (indexed by its overlap pairs), the engine geometry of each shape in a
+	// pair, and its walkable faces. Current only while no edit raised the preview generation since.
+	bool IsQualityResultCurrent() const { return bQualityValid && QualityGeneration == PreviewGeneration; }
+	const TArray<FTWShape>& GetQualityShapes() const { return QualityShapes; }
+	const TMap<int32, FKAggregateGeom>& GetQualityGeoms() const { return QualityGeoms; }
+	const TSharedPtr<const FTWMesh>& GetQualityWalkableFaces() const { return QualityWalkableFaces; }
+	// The progress notification of the running job, shown once it has run for 0.6 s; null otherwise.
+	TSharedPtr<SNotificationItem> GetJobNotification() const { return JobNotification.Pin(); }
 
 	// Actions of the buttons and the toolkit's commands.
 	bool CanExecuteToolAction(ETWModeToolAction Action) const;
@@ -203,6 +219,9 @@ private:
 	// Job cycle.
 	void LaunchJob();
 	void ApplyJobResult(FTWToolJobResult&& Result);
+	void ApplyQualityResult();
+	void ShowJobNotification();
+	void FinishJobNotification(const FText& Text, bool bSuccess);
 	void ForgetHullPreview(const FGuid& Id);
 	bool IsHullPreviewCurrent(const FTWHullDef& Hull) const;
 	void RequestRedraw() const;
@@ -277,4 +296,14 @@ private:
 	TSharedPtr<std::atomic<double>> JobProgress;
 	double NextLaunchTime = 0.0;
 	double NextProgressTime = 0.0;
+	double JobStartTime = 0.0;
+	bool bJobNotificationShown = false;
+	TWeakPtr<SNotificationItem> JobNotification;
+
+	// QA results.
+	TArray<FTWShape> QualityShapes;
+	TMap<int32, FKAggregateGeom> QualityGeoms;
+	TSharedPtr<const FTWMesh> QualityWalkableFaces;
+	uint64 QualityGeneration = 0;
+	bool bQualityValid = false;
 };
