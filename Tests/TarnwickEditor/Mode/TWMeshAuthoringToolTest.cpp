@@ -20,6 +20,8 @@
 #include "Mode/TWModeToolkit.h"
 #include "Modules/ModuleManager.h"
 #include "PhysicsEngine/BodySetup.h"
+#include "Authoring/TWSelectionOverlay.h"
+#include "Components/DynamicMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
@@ -624,4 +626,30 @@ TEST_F(FTWMeshAuthoringToolTest, TheHUDOutlinesAnOpenBoxOrLassoDrag)
 	// A brush stroke draws nothing.
 	EXPECT_TRUE(Outline(ETWSelectionInteraction::Brush, {FVector2D(10, 10)}, 1.0f).IsEmpty());
 	End(EToolShutdownType::Cancel);
+}
+
+TEST_F(FTWMeshAuthoringToolTest, TheSurfaceOverlaysLiveInTheTargetsWorldFromSetupToShutdown)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWPaint"));
+	ASSERT_NE(Tool, nullptr);
+	UDynamicMeshComponent* Surface = Tool->SurfaceOverlay;
+	ASSERT_TRUE(IsValid(Surface));
+	ASSERT_TRUE(IsValid(Tool->WalkableComponent));
+	EXPECT_EQ(Surface->GetWorld(), World);
+	EXPECT_TRUE(Surface->IsRegistered());
+	EXPECT_TRUE(Surface->GetComponentTransform().Equals(Actor->GetStaticMeshComponent()->GetComponentTransform()));
+	// The paint overlay follows the active hull's triangles, and shows nothing once the paint display is off.
+	Tool->ExecuteToolAction(ETWModeToolAction::SelectAll);
+	Tool->RefreshSurfaceOverlays();
+	Tool->GetPaintOverlay()->FlushPendingRebuilds();
+	EXPECT_EQ(Tool->GetPaintOverlay()->GetHighlightedTriangleCount(), 32);
+	Tool->TogglePreviewOption(1);
+	Tool->RefreshSurfaceOverlays();
+	Tool->GetPaintOverlay()->FlushPendingRebuilds();
+	EXPECT_EQ(Tool->GetPaintOverlay()->GetHighlightedTriangleCount(), 0);
+	Tool->TogglePreviewOption(1);
+	End(EToolShutdownType::Cancel);
+	EXPECT_FALSE(Surface->IsRegistered());
+	EXPECT_EQ(Tool->SurfaceOverlay, nullptr);
+	EXPECT_EQ(Tool->GetPaintOverlay(), nullptr);
 }

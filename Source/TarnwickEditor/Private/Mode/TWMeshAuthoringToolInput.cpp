@@ -227,6 +227,7 @@ void UTWMeshAuthoringTool::ApplyBrushAtRay(const FRay& WorldRay)
 		StampAt(Center.Key, Center.Value, Triangle, !Center.Key.Equals(Hit, 0.0));
 	++PreviewGeneration;
 	bPreviewsDirty = true;
+	bOverlayRefreshPending = true;
 	RequestRedraw();
 }
 

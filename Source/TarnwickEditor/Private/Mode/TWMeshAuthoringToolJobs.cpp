@@ -385,6 +385,8 @@ void UTWMeshAuthoringTool::ApplyJobResult(FTWToolJobResult&& Result)
 	if (bJobAllHulls)
 		bGenerateAll = false;
 	bQualityValid = false;
+	bOverlayRefreshPending = true;
+	bWalkableOverlayRefreshPending = true;
 	TMap<FGuid, TArray<FTWShape>> ByHull;
 	for (const FTWShape& Shape : LastJobResult.Collision.Shapes)
 		ByHull.FindOrAdd(Shape.HullId).Add(Shape);

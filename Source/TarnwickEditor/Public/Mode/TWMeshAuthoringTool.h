@@ -23,7 +23,9 @@
 #include "TWMeshAuthoringTool.generated.h"
 
 class FTWModeHullChangeTarget;
+class FTWSelectionOverlay;
 class FTWTriangleTree;
+class UDynamicMeshComponent;
 class SNotificationItem;
 class UMaterialInterface;
 class UStaticMeshComponent;
@@ -103,6 +105,14 @@ public:
 	UPROPERTY()
 	FGuid ActiveHullId;
 
+	// Transient components in the target's world: the painted triangles (or the QA heat map) on the mesh surface, and
+	// the walkable-face display.
+	UPROPERTY(meta = (EditInline))
+	TObjectPtr<UDynamicMeshComponent> SurfaceOverlay;
+
+	UPROPERTY(meta = (EditInline))
+	TObjectPtr<UDynamicMeshComponent> WalkableComponent;
+
 	// Base material of the hull previews.
 	UPROPERTY()
 	TObjectPtr<UMaterialInterface> CollisionMaterial;
@@ -121,6 +131,8 @@ public:
 	bool IsEditable() const;
 	bool IsShuttingDown() const { return bShuttingDown; }
 	bool IsSourceReady() const { return bSourceReady; }
+	// Drops the overlays and destroys their components.
+	void ReleasePreviewComponents();
 	bool IsStrokeActive() const { return bStrokeActive; }
 	bool IsJobRunning() const { return bJobRunning; }
 	const FTWMesh& GetAuthoringMesh() const;
@@ -135,6 +147,10 @@ public:
 	const TArray<FTWShape>& GetQualityShapes() const { return QualityShapes; }
 	const TMap<int32, FKAggregateGeom>& GetQualityGeoms() const { return QualityGeoms; }
 	const TSharedPtr<const FTWMesh>& GetQualityWalkableFaces() const { return QualityWalkableFaces; }
+	const TSharedPtr<FTWSelectionOverlay>& GetPaintOverlay() const { return PaintOverlay; }
+	// Rebuilds the surface overlays' selections from the active hull or the heat map; the tick calls it at most every
+	// 0.05 s while a refresh is pending.
+	void RefreshSurfaceOverlays();
 	// The progress notification of the running job, shown once it has run for 0.6 s; null otherwise.
 	TSharedPtr<SNotificationItem> GetJobNotification() const { return JobNotification.Pin(); }
 
@@ -299,6 +315,13 @@ private:
 	double JobStartTime = 0.0;
 	bool bJobNotificationShown = false;
 	TWeakPtr<SNotificationItem> JobNotification;
+
+	// Surface overlays.
+	TSharedPtr<FTWSelectionOverlay> PaintOverlay;
+	TSharedPtr<FTWSelectionOverlay> WalkableOverlay;
+	bool bOverlayRefreshPending = true;
+	bool bWalkableOverlayRefreshPending = true;
+	double NextOverlayRefreshTime = 0.0;
 
 	// QA results.
 	TArray<FTWShape> QualityShapes;
