@@ -14,7 +14,10 @@
 #include "Framework/Notifications/NotificationManager.h"
 #include "HAL/PlatformTime.h"
 #include "InteractiveToolManager.h"
+#include "Materials/MaterialInstanceDynamic.h"
 #include "Mode/TWModeHullOperations.h"
+#include "Settings/TWSettings.h"
+#include "TWPreviewMaterials.h"
 #include "SceneManagement.h"
 #include "SceneView.h"
 #include "Widgets/Notifications/SNotificationList.h"
@@ -540,23 +543,64 @@ void UTWMeshAuthoringTool::Render(IToolsContextRenderAPI* RenderAPI)
 		return;
 	SetLastView(View->ViewMatrices.GetViewProjectionMatrix(), View->UnconstrainedViewRect, View->ViewLocation);
 	FPrimitiveDrawInterface* PDI = RenderAPI->GetPrimitiveDrawInterface();
-	if (!PDI || !PreviewProperties || !PreviewProperties->bShowCollision)
+	if (!PDI || !PreviewProperties)
 		return;
 	const FTransform ToWorld = Component->GetComponentTransform();
-	for (const FTWHullDef& Hull : WorkingHulls)
+	const auto DrawWires = [PDI, &ToWorld](const FKAggregateGeom& Geometry, const FColor& Wire)
 	{
-		const FKAggregateGeom* Geometry = PreviewGeoms.Find(Hull.Id);
-		if (!Geometry || !TW::IsHullShown(Hull, WorkingHulls, SoloedHullIds))
-			continue;
-		const FColor Wire = Hull.Color.ToFColorSRGB();
-		for (const FKBoxElem& Box : Geometry->BoxElems)
+		for (const FKBoxElem& Box : Geometry.BoxElems)
 			Box.DrawElemWire(PDI, ToWorld, 1.0f, Wire);
-		for (const FKSphereElem& Sphere : Geometry->SphereElems)
+		for (const FKSphereElem& Sphere : Geometry.SphereElems)
 			Sphere.DrawElemWire(PDI, ToWorld, 1.0f, Wire);
-		for (const FKSphylElem& Capsule : Geometry->SphylElems)
+		for (const FKSphylElem& Capsule : Geometry.SphylElems)
 			Capsule.DrawElemWire(PDI, ToWorld, 1.0f, Wire);
-		for (const FKConvexElem& Convex : Geometry->ConvexElems)
+		for (const FKConvexElem& Convex : Geometry.ConvexElems)
 			Convex.DrawElemWire(PDI, ToWorld, 1.0f, Wire);
+	};
+	if (PreviewProperties->bShowCollision)
+	{
+		for (const FTWHullDef& Hull : WorkingHulls)
+		{
+			const FKAggregateGeom* Geometry = PreviewGeoms.Find(Hull.Id);
+			if (Geometry && TW::IsHullShown(Hull, WorkingHulls, SoloedHullIds))
+				DrawWires(*Geometry, Hull.Color.ToFColorSRGB());
+		}
+	}
+	if (!IsQualityResultCurrent())
+		return;
+	const UTWSettings* Settings = GetDefault<UTWSettings>();
+	// A shape whose hull was deleted since the QA still shows; one of a hidden or unsoloed hull does not.
+	const auto IsShapeShown = [this](const FTWShape& Shape)
+	{
+		const FTWHullDef* Hull = FindHull(Shape.HullId);
+		return !Hull || TW::IsHullShown(*Hull, WorkingHulls, SoloedHullIds);
+	};
+	if (PreviewProperties->bShowOverlapPairs && LastJobResult.Quality)
+	{
+		for (const int32 Index : TW::CollectOverlapShapeIndices(LastJobResult.Quality->OverlapPairs,
+																PreviewProperties->OverlapPairIndex, QualityShapes.Num()))
+		{
+			const FKAggregateGeom* Geometry = QualityGeoms.Find(Index);
+			if (Geometry && IsShapeShown(QualityShapes[Index]))
+				DrawWires(*Geometry, Settings->OverlapColor.ToFColorSRGB());
+		}
+	}
+	if (PreviewProperties->bShowWalkableFaces && QualityWalkableFaces && CollisionMaterial)
+	{
+		TArray<int32> Faces = TW::CollectVisibleWalkableTriangles(*QualityWalkableFaces, QualityShapes, WorkingHulls);
+		Faces.RemoveAll(
+			[this, &IsShapeShown](int32 Face)
+			{
+				return !IsShapeShown(QualityShapes[QualityWalkableFaces->MaterialSlots.IsValidIndex(Face)
+													   ? QualityWalkableFaces->MaterialSlots[Face]
+													   : 0]);
+			});
+		if (UMaterialInstanceDynamic* Material = TW::GetOrCreatePreviewMaterial(WalkableMaterial, false, this))
+		{
+			TW::SetPreviewMaterialColor(Material, Settings->WalkableColor, 0.6f);
+			const FTransform Biased = ToWorld * TW::MakeViewDepthBiasTransform(PDI->View);
+			TW::DrawMeshTriangles(PDI, *QualityWalkableFaces, Faces, Biased.ToMatrixWithScale(), Material->GetRenderProxy());
+		}
 	}
 }
 

@@ -27,6 +27,7 @@ class FTWSelectionOverlay;
 class FTWTriangleTree;
 class UDynamicMeshComponent;
 class SNotificationItem;
+class UMaterialInstanceDynamic;
 class UMaterialInterface;
 class UStaticMeshComponent;
 class UWorld;
@@ -116,6 +117,10 @@ public:
 	// Base material of the hull previews.
 	UPROPERTY()
 	TObjectPtr<UMaterialInterface> CollisionMaterial;
+
+	// The QA tool's walkable faces are drawn with it, made when they are first drawn.
+	UPROPERTY()
+	TObjectPtr<UMaterialInstanceDynamic> WalkableMaterial;
 
 	// Raised after the hulls, their previews, the active hull or the solo set changed.
 	FSimpleMulticastDelegate OnHullsChanged;

@@ -228,16 +228,6 @@ public:
 	template <typename ArrayAllocator> int32 GetKeys(TArray<KeyType, ArrayAllocator>& OutKeys) const
 	{
 		OutKeys.Reset();
-		if constexpr (!KeyFuncs::bAllowDuplicateKeys)
-		{
-			// The keys are unique already: a linear AddUnique per key would make this quadratic.
-			OutKeys.Reserve(Pairs.Num());
-			for (const ElementType& Pair : Pairs)
-			{
-				OutKeys.Add(Pair.Key);
-			}
-			return OutKeys.Num();
-		}
 		for (const ElementType& Pair : Pairs)
 		{
 			OutKeys.AddUnique(Pair.Key);
