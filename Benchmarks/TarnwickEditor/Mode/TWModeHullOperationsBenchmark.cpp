@@ -64,12 +64,14 @@ void BM_SplitAndMerge100kPainted(benchmark::State& State)
 }
 BENCHMARK(BM_SplitAndMerge100kPainted)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// One lasso pick of 1,000 points over a Paint tool on a Static Mesh component of a million-triangle grid: press,
-// 999 drags and the release, which tests every centroid against the outline and commits the selection.
+// One lasso pick of 1,000 points over a Paint tool on a Static Mesh component of a grid of 10k, 100k and a million
+// triangles: press, 999 drags and the release, which tests every centroid against the outline and commits the
+// selection.
 void BM_LassoPick1000PointsOn1MTriangles(benchmark::State& State)
 {
-	UWorld* World = UWorld::CreateWorld(EWorldType::Editor, TEXT("ModeBenchmarkWorld"));
-	UStaticMesh* Mesh = TWStaticMeshFixtures::MakeGridMesh(TEXT("ModeBenchmarkGrid"), {int32(State.range(0))});
+	const int32 Cells = int32(State.range(0));
+	UWorld* World = UWorld::CreateWorld(EWorldType::Editor, FName(*FString::Printf(TEXT("ModeBenchmarkWorld%d"), Cells)));
+	UStaticMesh* Mesh = TWStaticMeshFixtures::MakeGridMesh(*FString::Printf(TEXT("ModeBenchmarkGrid%d"), Cells), {Cells});
 	AStaticMeshActor* Actor = World->SpawnActor<AStaticMeshActor>();
 	Actor->GetStaticMeshComponent()->SetStaticMesh(Mesh);
 	UTWMeshAuthoringTool* Tool = NewObject<UTWMeshAuthoringTool>(GetTransientPackage());
@@ -78,8 +80,10 @@ void BM_LassoPick1000PointsOn1MTriangles(benchmark::State& State)
 	Tool->Setup();
 	Tool->BrushProperties->Interaction = ETWSelectionInteraction::Lasso;
 	Tool->BrushProperties->bFrontFacesOnly = false;
-	// A view straight down onto the 7,070 cm grid from 10 m above its centre, 1000 x 1000 pixels.
-	const FVector Eye(3535.0, 3535.0, 10000.0);
+	// A view straight down onto the grid (10 cm cells) from one grid width above its centre, 1000 x 1000 pixels with
+	// a 90 degree field of view: the lasso's circle of 300 pixels holds all but the corners of the grid.
+	const double Extent = 10.0 * Cells;
+	const FVector Eye(0.5 * Extent, 0.5 * Extent, Extent);
 	const FMatrix ViewRotation = FInverseRotationMatrix(FRotator(-90.0, 0.0, 0.0)) *
 								 FMatrix(FPlane(0, 0, 1, 0), FPlane(1, 0, 0, 0), FPlane(0, 1, 0, 0), FPlane(0, 0, 0, 1));
 	FMatrix ToEye = FMatrix::Identity;
@@ -104,5 +108,5 @@ void BM_LassoPick1000PointsOn1MTriangles(benchmark::State& State)
 	State.counters["Triangles"] = double(Tool->GetAuthoringMesh().Triangles.Num());
 	Tool->Shutdown(EToolShutdownType::Cancel);
 }
-BENCHMARK(BM_LassoPick1000PointsOn1MTriangles)->Arg(100)->Arg(707)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LassoPick1000PointsOn1MTriangles)->Arg(71)->Arg(224)->Arg(707)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

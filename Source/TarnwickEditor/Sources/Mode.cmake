@@ -7,6 +7,7 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Mode/TWModeHullOperations.cpp
 	Private/Mode/TWModeHullChange.cpp
 	Private/Mode/TWStrokeDescription.cpp
+	Private/Mode/TWScreenPolygonIndex.cpp
 	Private/Mode/TWMeshAuthoringTool.cpp
 	Private/Mode/TWMeshAuthoringToolEdits.cpp
 	Private/Mode/TWMeshAuthoringToolInput.cpp

@@ -2,12 +2,16 @@
 
 #include "Authoring/TWAuthoringData.h"
 #include "Commands/TWCommands.h"
+#include "CanvasTypes.h"
 #include "Core/Mesh/TWStaticMeshFixtures.h"
 #include "EdModeInteractiveToolsContext.h"
 #include "Editor.h"
 #include "EditorModeManager.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
+#include "Framework/MultiBox/MultiBox.h"
+#include "Framework/MultiBox/MultiBoxBuilder.h"
+#include "Framework/MultiBox/SMultiBoxWidget.h"
 #include "InteractiveToolManager.h"
 #include "LevelEditor.h"
 #include "Mode/TWEdMode.h"
@@ -15,11 +19,15 @@
 #include "Mode/TWModeHullChange.h"
 #include "Mode/TWModeToolkit.h"
 #include "Modules/ModuleManager.h"
+#include "PhysicsEngine/BodySetup.h"
+#include "Authoring/TWSelectionOverlay.h"
+#include "Components/DynamicMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace
 {
@@ -58,6 +66,42 @@ protected:
 	void End(EToolShutdownType Type) { Mode->GetInteractiveToolsContext()->EndTool(Type); }
 	// A ray straight down onto the grid at (X, Y).
 	static FRay DownAt(double X, double Y) { return FRay(FVector(X, Y, 100.0), FVector(0.0, 0.0, -1.0)); }
+
+	TSharedRef<FTWModeToolkit> GetToolkit() const
+	{
+		return StaticCastSharedPtr<FTWModeToolkit>(Mode->GetToolkit()).ToSharedRef();
+	}
+	// The blocks of a built menu or toolbar: label, then "+" when it can run, "x" when checked; "|" for separators.
+	static std::string DescribeModeMenu(const TSharedPtr<SWidget>& Widget)
+	{
+		FString Result;
+		for (const TSharedRef<const FMultiBlock>& Block :
+			 StaticCastSharedPtr<SMultiBoxWidget>(Widget)->GetMultiBox()->GetBlocks())
+		{
+			if (Block->Type == EMultiBlockType::Heading)
+				continue;
+			Result += Result.IsEmpty() ? TEXT("") : TEXT(", ");
+			if (Block->Type == EMultiBlockType::Separator)
+			{
+				Result += TEXT("|");
+				continue;
+			}
+			Result += Block->GetLabel().ToString();
+			Result += Block->CanExecute() ? TEXT("+") : TEXT("");
+			Result += Block->GetCheckState() == ECheckBoxState::Checked ? TEXT("x") : TEXT("");
+		}
+		return TCHAR_TO_UTF8(*Result);
+	}
+	static const FMultiBlock& FindModeMenuBlock(const TSharedPtr<SWidget>& Widget, const TCHAR* Label)
+	{
+		for (const TSharedRef<const FMultiBlock>& Block :
+			 StaticCastSharedPtr<SMultiBoxWidget>(Widget)->GetMultiBox()->GetBlocks())
+			if (Block->GetLabel().ToString() == Label)
+				return *Block;
+		ADD_FAILURE() << "no block " << Label;
+		static const FMultiBlock None;
+		return None;
+	}
 
 	FEditorModeTools* Modes = nullptr;
 	UWorld* World = nullptr;
@@ -334,4 +378,278 @@ TEST_F(FTWMeshAuthoringToolTest, SplitMergeAndTheirUndoThroughTheTool)
 			  TEXT("No mirrored source triangles were found. Wait for the hull's collision to finish generating to mirror its "
 				   "geometry off the source surface."));
 	End(EToolShutdownType::Cancel);
+}
+
+TEST_F(FTWMeshAuthoringToolTest, ADetailsEditPendingAtAnUndoBecomesTheStepThatUndoReverts)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWPaint"));
+	ASSERT_NE(Tool, nullptr);
+	Tool->ExecuteToolAction(ETWModeToolAction::AddHull);
+	FProperty* HullProperty = UTWModeToolProperties::StaticClass()->FindPropertyByName(TEXT("Hull"));
+	ASSERT_NE(HullProperty, nullptr);
+	const auto EditName = [&](const TCHAR* Name)
+	{
+		Tool->Properties->Hull.Name = Name;
+		Tool->OnPropertyModified(Tool->Properties, HullProperty);
+	};
+	// A run of two panel edits, still open when the user presses Undo.
+	EditName(TEXT("Renamed"));
+	EditName(TEXT("RenamedAgain"));
+	ASSERT_TRUE(Tool->HasPendingSettingsEdit());
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_FALSE(Tool->HasPendingSettingsEdit());
+	ASSERT_EQ(Tool->WorkingHulls.Num(), 2);
+	EXPECT_EQ(Tool->WorkingHulls[1].Name, FName(TEXT("Hull_02")));
+	EXPECT_EQ(GEditor->Trans->GetRedoContext().Title.ToString(), TEXT("Edit Collision Hull Settings"));
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	EXPECT_EQ(Tool->WorkingHulls[1].Name, FName(TEXT("RenamedAgain")));
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Tool->WorkingHulls.Num(), 1);
+
+	// A redo with an edit pending records the edit, which discards what was undone: nothing is redone.
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	EditName(TEXT("Pending"));
+	EXPECT_FALSE(GEditor->RedoTransaction());
+	EXPECT_EQ(Tool->WorkingHulls[1].Name, FName(TEXT("Pending")));
+	EXPECT_EQ(GEditor->Trans->GetUndoContext().Title.ToString(), TEXT("Edit Collision Hull Settings"));
+	End(EToolShutdownType::Cancel);
+}
+
+TEST_F(FTWMeshAuthoringToolTest, AFailedBakeAtAcceptWritesNothingAndClosesItsTransaction)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWBake"));
+	ASSERT_NE(Tool, nullptr);
+	Tool->SetHullType({Tool->WorkingHulls[0].Id}, ETWHullType::Sphere);
+	Tool->TickJobs();
+	Tool->WaitForJob();
+	ASSERT_TRUE(Tool->CanAccept());
+	// Authoring data of a newer version appears on the mesh after Setup: the bake must refuse to rewrite it.
+	UTWAuthoringData* Data = TW::FindOrAddAuthoringData(Mesh);
+	Data->SchemaVersion = UTWAuthoringData::CurrentSchemaVersion + 1;
+	const int32 SpheresBefore = Mesh->GetBodySetup() ? Mesh->GetBodySetup()->AggGeom.SphereElems.Num() : 0;
+	const int32 Queue = GEditor->Trans->GetQueueLength();
+	TArray<FString> Warnings;
+	Mode->GetInteractiveToolsContext()->OnToolWarningMessage.AddLambda([&Warnings](const FText& Text)
+																	   { Warnings.Add(Text.ToString()); });
+	End(EToolShutdownType::Accept);
+	EXPECT_FALSE(GEditor->IsTransactionActive());
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), Queue);
+	EXPECT_TRUE(Data->Hulls.IsEmpty());
+	EXPECT_FALSE(Data->bHasSourceFingerprint);
+	EXPECT_EQ(Mesh->GetBodySetup() ? Mesh->GetBodySetup()->AggGeom.SphereElems.Num() : 0, SpheresBefore);
+	ASSERT_EQ(Warnings.Num(), 1);
+	EXPECT_TRUE(Warnings[0].StartsWith(TEXT("The collision authoring data on this mesh was saved by a newer version")))
+		<< *Warnings[0];
+}
+
+TEST_F(FTWMeshAuthoringToolTest, SetupRemapsPaintOfAChangedMeshWithoutAnUndoStep)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWPaint"));
+	ASSERT_NE(Tool, nullptr);
+	Tool->ExecuteToolAction(ETWModeToolAction::SelectAll);
+	End(EToolShutdownType::Accept);
+	const UTWAuthoringData* Data = TW::FindAuthoringData(Mesh);
+	ASSERT_NE(Data, nullptr);
+	const TArray<int32> Stored = Data->Hulls[0].Triangles;
+	// The mesh grows to 5 x 5 cells: the stored paint no longer matches it.
+	TWStaticMeshFixtures::FillGrid(*Mesh->CreateMeshDescription(0), 5);
+	Mesh->CommitMeshDescription(0);
+	Mesh->Build();
+	const int32 Queue = GEditor->Trans->GetQueueLength();
+	const FText Title = GEditor->Trans->GetUndoContext().Title;
+	Tool = Start(TEXT("TWPaint"));
+	ASSERT_NE(Tool, nullptr);
+	ASSERT_TRUE(Tool->IsSourceReady());
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), Queue);
+	EXPECT_EQ(GEditor->Trans->GetUndoContext().Title.ToString(), Title.ToString());
+	// The working copy follows the new mesh; the asset keeps what Accept stored.
+	EXPECT_NE(Tool->WorkingHulls[0].Triangles, Stored);
+	EXPECT_FALSE(Tool->WorkingHulls[0].Triangles.IsEmpty());
+	EXPECT_EQ(Data->Hulls[0].Triangles, Stored);
+	End(EToolShutdownType::Cancel);
+}
+
+TEST_F(FTWMeshAuthoringToolTest, HullToolbarAndMenusReachTheActiveToolOnly)
+{
+	const TSharedRef<FTWModeToolkit> Toolkit = GetToolkit();
+	const TSharedRef<FUICommandList> List = Toolkit->GetToolkitCommands();
+	const FTWCommands& Commands = FTWCommands::Get();
+	const TCHAR* QAOnly = TEXT("Available in the QA tool, which measures the collision these displays show.");
+	// No tool: every hull button and toggle is disabled and unchecked; the Preview combo still opens.
+	EXPECT_EQ(DescribeModeMenu(Toolkit->MakeHullToolbar()),
+			  "Add Hull, Duplicate Hull, Delete Hull, Mirror Hull, Fit All, Preview+");
+	EXPECT_EQ(DescribeModeMenu(Toolkit->MakePreviewMenu()),
+			  "Collision, Paint Overlay, |, Distance Heatmap, Walkable Faces, Overlap Pairs");
+	EXPECT_FALSE(List->CanExecuteAction(Commands.Accept.ToSharedRef()));
+
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWPaint"));
+	ASSERT_NE(Tool, nullptr);
+	// The preview set carries over between the mode's tools: start from known flags.
+	Tool->PreviewProperties->bShowDistanceHeatmap = false;
+	Tool->PreviewProperties->bShowOverlapPairs = false;
+	EXPECT_EQ(DescribeModeMenu(Toolkit->MakeHullToolbar()),
+			  "Add Hull+, Duplicate Hull+, Delete Hull+, Mirror Hull+, Fit All+, Preview+");
+	const TSharedRef<SWidget> Preview = Toolkit->MakePreviewMenu();
+	EXPECT_EQ(DescribeModeMenu(Preview), "Collision+x, Paint Overlay+x, |, Distance Heatmap, Walkable Faces, Overlap Pairs");
+	EXPECT_EQ(FindModeMenuBlock(Preview, TEXT("Walkable Faces")).GetToolTip().ToString(), QAOnly);
+	ASSERT_TRUE(List->ExecuteAction(Commands.ToggleCollision.ToSharedRef()));
+	EXPECT_FALSE(Tool->PreviewProperties->bShowCollision);
+	EXPECT_FALSE(List->IsChecked(Commands.ToggleCollision.ToSharedRef()));
+	// Outside the QA tool the QA toggles neither run nor change the flag.
+	List->ExecuteAction(Commands.ToggleHeatmap.ToSharedRef());
+	EXPECT_FALSE(Tool->PreviewProperties->bShowDistanceHeatmap);
+	EXPECT_EQ(DescribeModeMenu(Toolkit->MakeMirrorMenu()), "Mirror Along X+, Mirror Along Y+, Mirror Along Z+");
+	List->ExecuteAction(Commands.ToggleCollision.ToSharedRef());
+
+	// The context menu of three hulls, the active one not among them, merges exactly those three.
+	Tool->ExecuteToolAction(ETWModeToolAction::AddHull);
+	Tool->ExecuteToolAction(ETWModeToolAction::AddHull);
+	Tool->ExecuteToolAction(ETWModeToolAction::AddHull);
+	ASSERT_EQ(Tool->WorkingHulls.Num(), 4);
+	const TArray<FGuid> Three = {Tool->WorkingHulls[0].Id, Tool->WorkingHulls[1].Id, Tool->WorkingHulls[2].Id};
+	const FGuid Fourth = Tool->WorkingHulls[3].Id;
+	Tool->WorkingHulls[1].bLocked = true;
+	const TSharedPtr<SWidget> Locked = Toolkit->FillHullMenu(Three);
+	EXPECT_EQ(DescribeModeMenu(Locked), TEXT("Duplicate Hull+, Mirror+, Merge Selected Hulls, Split Connected Regions, "
+											 "Convert Type+, Delete Hull+"));
+	Tool->WorkingHulls[1].bLocked = false;
+	FindModeMenuBlock(Toolkit->FillHullMenu(Three), TEXT("Merge Selected Hulls")).Execute();
+	ASSERT_EQ(Tool->WorkingHulls.Num(), 2);
+	EXPECT_EQ(Tool->WorkingHulls[0].Id, Three[0]);
+	EXPECT_EQ(Tool->WorkingHulls[1].Id, Fourth);
+
+	// Convert Type: one Box hull shows Box checked; two hulls check nothing; a locked hull alone disables every entry.
+	Tool->SetHullType({Fourth}, ETWHullType::Box);
+	struct FCase
+	{
+		TArray<FGuid> Ids;
+		bool bLockFirst;
+		const char* Expected;
+	};
+	const FCase Cases[] = {
+		{{Fourth}, false, "Convex+, Box+x, Sphere+, Capsule+, Cylinder+, Auto Decompose+"},
+		{{Three[0], Fourth}, false, "Convex+, Box+, Sphere+, Capsule+, Cylinder+, Auto Decompose+"},
+		{{Three[0], Fourth}, true, "Convex+, Box+, Sphere+, Capsule+, Cylinder+, Auto Decompose+"},
+		{{Three[0]}, true, "Convexx, Box, Sphere, Capsule, Cylinder, Auto Decompose"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Tool->WorkingHulls[0].bLocked = Case.bLockFirst;
+		FMenuBuilder Menu(true, List);
+		Toolkit->FillConvertTypeMenu(Menu, Case.Ids);
+		EXPECT_EQ(DescribeModeMenu(Menu.MakeWidget()), Case.Expected);
+	}
+	End(EToolShutdownType::Cancel);
+
+	// The QA tool offers its three displays, the heat map on from the start, each with its own name as tooltip.
+	Tool = Start(TEXT("TWQA"));
+	ASSERT_NE(Tool, nullptr);
+	const TSharedRef<SWidget> QAPreview = Toolkit->MakePreviewMenu();
+	EXPECT_EQ(DescribeModeMenu(QAPreview),
+			  "Collision+x, Paint Overlay+x, |, Distance Heatmap+x, Walkable Faces+, Overlap Pairs+");
+	EXPECT_EQ(FindModeMenuBlock(QAPreview, TEXT("Walkable Faces")).GetToolTip().ToString(), TEXT("Walkable Faces"));
+	ASSERT_TRUE(List->ExecuteAction(Commands.ToggleWalkable.ToSharedRef()));
+	EXPECT_TRUE(Tool->PreviewProperties->bShowWalkableFaces);
+	List->ExecuteAction(Commands.ToggleWalkable.ToSharedRef());
+	Tool->PreviewProperties->bShowOverlapPairs = true;
+	End(EToolShutdownType::Cancel);
+}
+
+TEST_F(FTWMeshAuthoringToolTest, TheQAToolMeasuresItsShapesUntilTheNextEdit)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWQA"));
+	ASSERT_NE(Tool, nullptr);
+	// Two spheres over the whole grid overlap each other; a pair index past the new pairs falls back to all pairs.
+	Tool->SetHullType({Tool->WorkingHulls[0].Id}, ETWHullType::Sphere);
+	Tool->ExecuteToolAction(ETWModeToolAction::DuplicateHull);
+	ASSERT_EQ(Tool->WorkingHulls.Num(), 2);
+	Tool->PreviewProperties->OverlapPairIndex = 3;
+	Tool->TickJobs();
+	Tool->WaitForJob();
+	ASSERT_TRUE(Tool->GetLastJobResult().Collision.Error.IsEmpty()) << *Tool->GetLastJobResult().Collision.Error;
+	ASSERT_TRUE(Tool->IsQualityResultCurrent()) << *Tool->Properties->Status.ToString();
+	EXPECT_EQ(Tool->GetQualityShapes().Num(), 2);
+	EXPECT_EQ(Tool->GetQualityGeoms().Num(), 2);
+	EXPECT_TRUE(Tool->GetQualityWalkableFaces().IsValid());
+	EXPECT_EQ(Tool->PreviewProperties->OverlapPairIndex, -1);
+	const FString Status = Tool->Properties->Status.ToString();
+	EXPECT_TRUE(Status.StartsWith(TEXT("Sampled distance ")) && Status.Contains(TEXT(" cm | 1 overlapping pairs | Cost ")))
+		<< *Status;
+	TArray<FString> Lines;
+	Tool->PreviewProperties->QualityReport.ParseIntoArray(Lines, TEXT("\n"));
+	ASSERT_EQ(Lines.Num(), 2) << *Tool->PreviewProperties->QualityReport;
+	EXPECT_TRUE(Lines[0].StartsWith(TEXT("Sampled Hausdorff: ")) && Lines[0].Contains(TEXT("Overlap pairs: 1."))) << *Lines[0];
+	EXPECT_TRUE(Lines[1].StartsWith(TEXT("Overlap 0: ")) && Lines[1].Contains(TEXT(" [0] / ")) && Lines[1].EndsWith(TEXT(" [1]")))
+		<< *Lines[1];
+	// The QA tool has no Accept step; its results stop being current at the next edit.
+	EXPECT_FALSE(Tool->HasAccept());
+	Tool->SetHullType({Tool->WorkingHulls[1].Id}, ETWHullType::Box);
+	EXPECT_FALSE(Tool->IsQualityResultCurrent());
+	End(EToolShutdownType::Completed);
+	EXPECT_EQ(TW::FindAuthoringData(Mesh), nullptr);
+}
+
+TEST_F(FTWMeshAuthoringToolTest, TheHUDOutlinesAnOpenBoxOrLassoDrag)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWSelect"));
+	ASSERT_NE(Tool, nullptr);
+	const FLinearColor HullColor = Tool->WorkingHulls[0].Color;
+	const auto Outline = [Tool](ETWSelectionInteraction Interaction, TArray<FVector2D> Points, float DPIScale)
+	{
+		Tool->BrushProperties->Interaction = Interaction;
+		Tool->OnClickPress(FInputDeviceRay(DownAt(5.0, 5.0), Points[0]));
+		for (int32 Index = 1; Index < Points.Num(); ++Index)
+			Tool->OnClickDrag(FInputDeviceRay(DownAt(5.0, 5.0), Points[Index]));
+		FCanvas Canvas(nullptr, nullptr, nullptr, 0, FCanvas::CDM_DeferDrawing, DPIScale);
+		Tool->DrawHUD(&Canvas, nullptr);
+		Tool->OnTerminateDragSequence();
+		return Canvas.GetElements();
+	};
+	// A lasso of three points closes into a triangle; the lines are in canvas units.
+	const TArray<FCanvas::FElement> Lasso =
+		Outline(ETWSelectionInteraction::Lasso, {FVector2D(10, 10), FVector2D(50, 10), FVector2D(30, 40)}, 2.0f);
+	ASSERT_EQ(Lasso.Num(), 3);
+	EXPECT_EQ(Lasso[1].A, FVector2D(25, 5));
+	EXPECT_EQ(Lasso[2].A, FVector2D(15, 20));
+	EXPECT_EQ(Lasso[2].B, FVector2D(5, 5));
+	EXPECT_EQ(Lasso[0].Color, HullColor);
+	// A box keeps its first and last point and draws the rectangle they span; a box of one point is one dot.
+	const TArray<FCanvas::FElement> Box =
+		Outline(ETWSelectionInteraction::Box, {FVector2D(10, 10), FVector2D(20, 20), FVector2D(50, 30)}, 1.0f);
+	ASSERT_EQ(Box.Num(), 4);
+	EXPECT_EQ(Box[0].B, FVector2D(50, 10));
+	EXPECT_EQ(Box[2].B, FVector2D(10, 30));
+	const TArray<FCanvas::FElement> Dot = Outline(ETWSelectionInteraction::Box, {FVector2D(10, 10)}, 1.0f);
+	ASSERT_EQ(Dot.Num(), 1);
+	EXPECT_EQ(Dot[0].A, Dot[0].B);
+	// A brush stroke draws nothing.
+	EXPECT_TRUE(Outline(ETWSelectionInteraction::Brush, {FVector2D(10, 10)}, 1.0f).IsEmpty());
+	End(EToolShutdownType::Cancel);
+}
+
+TEST_F(FTWMeshAuthoringToolTest, TheSurfaceOverlaysLiveInTheTargetsWorldFromSetupToShutdown)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWPaint"));
+	ASSERT_NE(Tool, nullptr);
+	UDynamicMeshComponent* Surface = Tool->SurfaceOverlay;
+	ASSERT_TRUE(IsValid(Surface));
+	ASSERT_TRUE(IsValid(Tool->WalkableComponent));
+	EXPECT_EQ(Surface->GetWorld(), World);
+	EXPECT_TRUE(Surface->IsRegistered());
+	EXPECT_TRUE(Surface->GetComponentTransform().Equals(Actor->GetStaticMeshComponent()->GetComponentTransform()));
+	// The paint overlay follows the active hull's triangles, and shows nothing once the paint display is off.
+	Tool->ExecuteToolAction(ETWModeToolAction::SelectAll);
+	Tool->RefreshSurfaceOverlays();
+	Tool->GetPaintOverlay()->FlushPendingRebuilds();
+	EXPECT_EQ(Tool->GetPaintOverlay()->GetHighlightedTriangleCount(), 32);
+	Tool->TogglePreviewOption(1);
+	Tool->RefreshSurfaceOverlays();
+	Tool->GetPaintOverlay()->FlushPendingRebuilds();
+	EXPECT_EQ(Tool->GetPaintOverlay()->GetHighlightedTriangleCount(), 0);
+	Tool->TogglePreviewOption(1);
+	End(EToolShutdownType::Cancel);
+	EXPECT_FALSE(Surface->IsRegistered());
+	EXPECT_EQ(Tool->SurfaceOverlay, nullptr);
+	EXPECT_EQ(Tool->GetPaintOverlay(), nullptr);
 }

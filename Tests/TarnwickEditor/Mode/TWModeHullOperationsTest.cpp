@@ -361,3 +361,33 @@ TEST(TWModeHullOperations, JobEntriesFollowTheScope)
 		EXPECT_EQ(Decompose, Case.Decompose) << int(Case.Options.Scope);
 	}
 }
+
+TEST(TWModeHullOperations, QAOverlaysKeepTheShapesTheyCanShow)
+{
+	// Overlap pairs: every pair, or only the selected one; indices outside the shapes are dropped.
+	const TArray<FIntPoint> Pairs = {FIntPoint(2, 0), FIntPoint(0, 1), FIntPoint(1, 7)};
+	struct FCase
+	{
+		int32 Selected;
+		TArray<int32> Expected;
+	};
+	const FCase Cases[] = {{-1, {0, 1, 2}}, {0, {0, 2}}, {2, {1}}, {5, {}}};
+	for (const FCase& Case : Cases)
+		EXPECT_EQ(TW::CollectOverlapShapeIndices(Pairs, Case.Selected, 3), Case.Expected) << Case.Selected;
+
+	// Walkable faces: one per shape, the shape's index in the face's material slot; a fourth face names no shape.
+	const TMap<int32, FTWTriangleSample> Samples;
+	TArray<FTWHullDef> Hulls = {MakeModeOpsHull(TEXT("Shown"), {}, Samples), MakeModeOpsHull(TEXT("Hidden"), {}, Samples),
+								MakeModeOpsHull(TEXT("Stale"), {}, Samples)};
+	Hulls[1].bHidden = true;
+	Hulls[2].bStale = true;
+	TArray<FTWShape> Shapes;
+	for (const FGuid& HullId : {Hulls[0].Id, Hulls[1].Id, Hulls[2].Id, FGuid::NewGuid()})
+		Shapes.Add_GetRef(MakeModeOpsBox(FVector::ZeroVector)).HullId = HullId;
+	FTWMesh Faces;
+	Faces.Vertices = {FVector3d(0, 0, 0), FVector3d(1, 0, 0), FVector3d(0, 1, 0)};
+	Faces.Triangles.Init(FIntVector3(0, 1, 2), 5);
+	Faces.MaterialSlots = {0, 1, 2, 3, 4};
+	// A deleted hull's shape still shows; a hidden or stale hull's does not.
+	EXPECT_EQ(TW::CollectVisibleWalkableTriangles(Faces, Shapes, Hulls), TArray<int32>({0, 3}));
+}

@@ -229,9 +229,12 @@ bool UTransBuffer::Undo(bool bCanRedo)
 {
 	if (!CanUndo())
 		return false;
+	// A listener may commit an edit it still holds open into a transaction of its own; the undo then reverts that one.
+	BeforeRedoUndoDelegate.Broadcast(GetUndoContext());
+	if (!CanUndo())
+		return false;
 	FTransaction* T = UndoBuffer[UndoBuffer.Num() - UndoCount - 1];
 	const FTransactionContext Context{T->GetContext(), T->GetTitle()};
-	BeforeRedoUndoDelegate.Broadcast(Context);
 	T->Apply(true);
 	++UndoCount;
 	LastAppliedObjectEvents = T->GetObjectEvents();
@@ -249,9 +252,12 @@ bool UTransBuffer::Redo()
 {
 	if (!CanRedo())
 		return false;
+	// A transaction that a listener commits here discards what was undone, so there may be nothing left to redo.
+	BeforeRedoUndoDelegate.Broadcast(GetRedoContext());
+	if (!CanRedo())
+		return false;
 	FTransaction* T = UndoBuffer[UndoBuffer.Num() - UndoCount];
 	const FTransactionContext Context{T->GetContext(), T->GetTitle()};
-	BeforeRedoUndoDelegate.Broadcast(Context);
 	T->Apply(false);
 	--UndoCount;
 	LastAppliedObjectEvents = T->GetObjectEvents();

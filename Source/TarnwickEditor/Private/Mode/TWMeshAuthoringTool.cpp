@@ -1,21 +1,28 @@
 #include "Mode/TWMeshAuthoringTool.h"
 
 #include "Authoring/TWAuthoringData.h"
+#include "Authoring/TWSelectionOverlay.h"
 #include "BaseBehaviors/ClickDragBehavior.h"
 #include "BaseBehaviors/MouseWheelBehavior.h"
 #include "Core/Bake/TWBakeService.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWTriangleTree.h"
+#include "Components/DynamicMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
 #include "Materials/Material.h"
 #include "Engine/World.h"
+#include "Editor.h"
+#include "Editor/TransBuffer.h"
 #include "Framework/Application/SlateApplication.h"
 #include "InteractiveToolManager.h"
 #include "Mode/TWModeHullChange.h"
 #include "Mode/TWModeHullOperations.h"
 #include "ScopedTransaction.h"
+#include "Core/Queries/TWQualityMetrics.h"
+#include "HAL/PlatformTime.h"
 #include "Settings/TWSettings.h"
+#include "Styling/StyleColors.h"
 #include "TWPreviewMaterials.h"
 #include "UObject/UObjectGlobals.h"
 #include "Widgets/TWHullListSource.h"
@@ -105,7 +112,23 @@ void UTWMeshAuthoringTool::Setup()
 			Active->Type = ETWHullType::AutoDecompose;
 	}
 	CollisionMaterial = TW::GetCollisionPreviewBaseMaterial(false);
+	UWorld* World = Component->GetWorld();
+	const auto MakeOverlayComponent = [this, World]()
+	{
+		UDynamicMeshComponent* Overlay = NewObject<UDynamicMeshComponent>(this, NAME_None, RF_Transient);
+		Overlay->SetWorldTransform(Component->GetComponentTransform());
+		if (World)
+			Overlay->RegisterComponentWithWorld(World);
+		return Overlay;
+	};
+	SurfaceOverlay = MakeOverlayComponent();
+	PaintOverlay = MakeShared<FTWSelectionOverlay>(SurfaceOverlay.Get());
+	PaintOverlay->SetSourceMesh(SharedAuthoringMesh);
+	WalkableComponent = MakeOverlayComponent();
+	WalkableOverlay = MakeShared<FTWSelectionOverlay>(WalkableComponent.Get());
 	WorldCleanupHandle = FWorldDelegates::OnWorldCleanup.AddUObject(this, &UTWMeshAuthoringTool::HandleWorldCleanup);
+	if (GEditor && GEditor->Trans)
+		BeforeRedoUndoHandle = GEditor->Trans->OnBeforeRedoUndo().AddUObject(this, &UTWMeshAuthoringTool::HandleBeforeRedoUndo);
 	SyncActiveHullProperties();
 
 	UClickDragInputBehavior* Drag = NewObject<UClickDragInputBehavior>(this);
@@ -208,6 +231,8 @@ void UTWMeshAuthoringTool::Shutdown(EToolShutdownType ShutdownType)
 	bSettingsEditPending = false;
 	PendingSettingsBefore.Empty();
 	FWorldDelegates::OnWorldCleanup.Remove(WorldCleanupHandle);
+	if (GEditor && GEditor->Trans)
+		GEditor->Trans->OnBeforeRedoUndo().Remove(BeforeRedoUndoHandle);
 	JobCancel.Cancel();
 	if (JobTask.IsValid())
 	{
@@ -215,11 +240,13 @@ void UTWMeshAuthoringTool::Shutdown(EToolShutdownType ShutdownType)
 		JobTask = {};
 	}
 	bJobRunning = false;
+	FinishJobNotification(FText(), false);
 	BrushProperties->SaveProperties(this);
 	PreviewProperties->SaveProperties(this);
 	OnHullsChanged.Clear();
 	bStrokeActive = false;
 	Properties->OnAction.Unbind();
+	ReleasePreviewComponents();
 	if (ShutdownType == EToolShutdownType::Accept && bSourceReady && IsValid(Component))
 		AcceptWorkingHulls();
 	UInteractiveTool::Shutdown(ShutdownType);
@@ -267,13 +294,79 @@ bool UTWMeshAuthoringTool::AcceptWorkingHulls()
 
 void UTWMeshAuthoringTool::HandleWorldCleanup(UWorld* World, bool, bool)
 {
-	if (!IsValid(Component) || Component->GetWorld() != World)
+	if (!IsValid(SurfaceOverlay) || SurfaceOverlay->GetWorld() != World)
 		return;
 	JobCancel.Cancel();
 	bJobCancelled = false;
+	FinishJobNotification(FText(), false);
+	ReleasePreviewComponents();
 	bSourceReady = false;
 	bPreviewsDirty = false;
 	SetStatus(LOCTEXT("WorldClosed", "The editor world closed. Reopen the tool for the current world."));
+}
+
+void UTWMeshAuthoringTool::HandleBeforeRedoUndo(const FTransactionContext&)
+{
+	if (!bShuttingDown)
+		FlushPendingSettingsEdit();
+}
+
+void UTWMeshAuthoringTool::ReleasePreviewComponents()
+{
+	PaintOverlay.Reset();
+	WalkableOverlay.Reset();
+	for (TObjectPtr<UDynamicMeshComponent>* Overlay : {&SurfaceOverlay, &WalkableComponent})
+	{
+		if (IsValid(*Overlay))
+			(*Overlay)->DestroyComponent();
+		*Overlay = nullptr;
+	}
+}
+
+void UTWMeshAuthoringTool::RefreshSurfaceOverlays()
+{
+	bOverlayRefreshPending = false;
+	const UTWSettings* Settings = GetDefault<UTWSettings>();
+	if (bWalkableOverlayRefreshPending)
+	{
+		bWalkableOverlayRefreshPending = false;
+		if (WalkableOverlay)
+		{
+			WalkableOverlay->SetSelection({}, {}, Settings->WalkableColor);
+			RequestRedraw();
+		}
+	}
+	if (!PaintOverlay || !PreviewProperties)
+		return;
+	const FTWHullDef* Active = GetActiveHull();
+	const FLinearColor Color = Active ? Active->Color : FStyleColors::Primary.GetSpecifiedColor();
+	TArray<int32> Triangles;
+	TArray<FLinearColor> Colors;
+	const FTWQualityMetrics* Quality = LastJobResult.Quality.Get();
+	if (PreviewProperties->bShowDistanceHeatmap && IsQualityResultCurrent() && Quality &&
+		Quality->MeshToCollision.Num() == AuthoringMesh->Vertices.Num())
+	{
+		for (int32 Triangle = 0; Triangle < AuthoringMesh->Triangles.Num(); ++Triangle)
+			Triangles.Add(Triangle);
+		for (const double Distance : Quality->MeshToCollision)
+			Colors.Add(TW::GetHeatmapColor(Distance, PreviewProperties->HeatmapRange, Settings->HeatmapInsideColor,
+										   Settings->HeatmapOutsideColor));
+	}
+	else if (PreviewProperties->bShowPaint && Active && TW::IsHullShown(*Active, WorkingHulls, SoloedHullIds))
+	{
+		const auto AddTriangle = [this, &Triangles](int32 Id)
+		{
+			if (const int32* Index = SourceTriangleIndex.Find(Id))
+				Triangles.Add(*Index);
+		};
+		if (bStrokeActive)
+			for (const int32 Id : StrokeSelection)
+				AddTriangle(Id);
+		else
+			for (const int32 Id : Active->Triangles)
+				AddTriangle(Id);
+	}
+	PaintOverlay->SetSelection(MoveTemp(Triangles), MoveTemp(Colors), Color);
 }
 
 void UTWMeshAuthoringTool::SetStatus(const FText& Text)
@@ -308,6 +401,7 @@ bool UTWMeshAuthoringTool::IsEditable() const
 
 void UTWMeshAuthoringTool::SyncActiveHullProperties()
 {
+	bOverlayRefreshPending = true;
 	if (!Properties)
 		return;
 	const FTWHullDef* Active = GetActiveHull();
@@ -322,6 +416,15 @@ void UTWMeshAuthoringTool::OnTick(float)
 	if (!FSlateApplication::IsInitialized() || !FSlateApplication::Get().HasAnyMouseCaptor())
 		FlushPendingSettingsEdit();
 	TickJobs();
+	const double Now = FPlatformTime::Seconds();
+	if ((bOverlayRefreshPending || bWalkableOverlayRefreshPending) && Now >= NextOverlayRefreshTime)
+	{
+		NextOverlayRefreshTime = Now + 0.05;
+		RefreshSurfaceOverlays();
+	}
+	for (const TSharedPtr<FTWSelectionOverlay>& Overlay : {PaintOverlay, WalkableOverlay})
+		if (Overlay && Overlay->Tick())
+			RequestRedraw();
 }
 
 void UTWMeshAuthoringTool::RequestRedraw() const

@@ -380,6 +380,7 @@ void UTWMeshAuthoringTool::ToggleHullSolo(const FGuid& Id)
 		return;
 	if (!SoloedHullIds.Remove(Id))
 		SoloedHullIds.Add(Id);
+	bOverlayRefreshPending = true;
 	OnHullsChanged.Broadcast();
 	RequestRedraw();
 }
@@ -454,6 +455,8 @@ void UTWMeshAuthoringTool::TogglePreviewOption(int32 Position)
 	if (bool* Flag = FindModePreviewFlag(*PreviewProperties, Position))
 	{
 		*Flag = !*Flag;
+		bOverlayRefreshPending = true;
+		bWalkableOverlayRefreshPending = true;
 		NotifyOfPropertyChangeByTool(PreviewProperties);
 		RequestRedraw();
 	}

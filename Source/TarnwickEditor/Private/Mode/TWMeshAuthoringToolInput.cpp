@@ -2,15 +2,19 @@
 // radius, and the selection edits of the buttons.
 #include "Mode/TWMeshAuthoringTool.h"
 
+#include "CanvasItem.h"
+#include "CanvasTypes.h"
 #include "Components/StaticMeshComponent.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Mesh/TWTriangleSelection.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "InteractiveToolManager.h"
 #include "Mode/TWModeHullOperations.h"
+#include "Mode/TWScreenPolygonIndex.h"
 #include "Mode/TWStrokeDescription.h"
 #include "SceneView.h"
 #include "StaticMeshEditor/TWBrushStamp.h"
+#include "Styling/StyleColors.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickMode"
 
@@ -39,19 +43,6 @@ FVector MakeModeToolCentroid(const FTWMesh& Mesh, int32 Triangle)
 	return (Mesh.Vertices[Corners.X] + Mesh.Vertices[Corners.Y] + Mesh.Vertices[Corners.Z]) / 3.0;
 }
 
-// Even-odd crossing test, closing edge included.
-bool IsInsideModeToolPolygon(const FVector2D& Point, TConstArrayView<FVector2D> Polygon)
-{
-	bool bInside = false;
-	for (int32 Index = 0, Previous = Polygon.Num() - 1; Index < Polygon.Num(); Previous = Index++)
-	{
-		const FVector2D& A = Polygon[Index];
-		const FVector2D& B = Polygon[Previous];
-		if ((A.Y > Point.Y) != (B.Y > Point.Y) && Point.X < (B.X - A.X) * (Point.Y - A.Y) / (B.Y - A.Y) + A.X)
-			bInside = !bInside;
-	}
-	return bInside;
-}
 } // namespace
 
 bool UTWMeshAuthoringTool::RayToMeshSpace(const FRay& WorldRay, FVector& OutOrigin, FVector& OutDirection) const
@@ -177,8 +168,11 @@ void UTWMeshAuthoringTool::OnClickRelease(const FInputDeviceRay&)
 			if (!Why.IsEmpty())
 				SetStatus(Why);
 		}
+		// A map's keys are unique: gathered in one pass, with no search for duplicates.
 		TArray<int32> Weighted;
-		StrokeWeights.GetKeys(Weighted);
+		Weighted.Reserve(StrokeWeights.Num());
+		for (const TPair<int32, float>& Weight : StrokeWeights)
+			Weighted.Add(Weight.Key);
 		Hull->AssignPaint(TriangleSamples, Weighted);
 		Hull->Triangles.RemoveAll([this](int32 Id) { return StrokeWeights.FindRef(Id) < 0.5f; });
 		Hull->PaintWeights = StrokeWeights;
@@ -236,6 +230,7 @@ void UTWMeshAuthoringTool::ApplyBrushAtRay(const FRay& WorldRay)
 		StampAt(Center.Key, Center.Value, Triangle, !Center.Key.Equals(Hit, 0.0));
 	++PreviewGeneration;
 	bPreviewsDirty = true;
+	bOverlayRefreshPending = true;
 	RequestRedraw();
 }
 
@@ -345,6 +340,22 @@ TArray<FVector2D> UTWMeshAuthoringTool::GetScreenPolygon() const
 	return ScreenPolygon;
 }
 
+void UTWMeshAuthoringTool::DrawHUD(FCanvas* Canvas, IToolsContextRenderAPI*)
+{
+	if (bShuttingDown || !bScreenPolygonActive || !Canvas)
+		return;
+	const TArray<FVector2D> Points = GetScreenPolygon();
+	const FTWHullDef* Active = GetActiveHull();
+	const FLinearColor Color = Active ? Active->Color : FStyleColors::Primary.GetSpecifiedColor();
+	const double Scale = FMath::Max(double(Canvas->GetDPIScale()), 0.0001);
+	for (int32 Index = 0; Index < Points.Num(); ++Index)
+	{
+		FCanvasLineItem Line(Points[Index] / Scale, Points[(Index + 1) % Points.Num()] / Scale);
+		Line.SetColor(Color);
+		Canvas->DrawItem(Line);
+	}
+}
+
 void UTWMeshAuthoringTool::SetLastView(const FMatrix& ViewProjection, const FIntRect& ViewRect, const FVector& ViewOrigin)
 {
 	LastViewProjection = ViewProjection;
@@ -360,9 +371,7 @@ void UTWMeshAuthoringTool::ApplyScreenPolygon()
 	const FTransform Transform = Component->GetComponentTransform();
 	FVector Eye, Unused;
 	RayToMeshSpace(FRay(LastViewOrigin, FVector::ForwardVector), Eye, Unused);
-	FBox2D Bounds(ForceInit);
-	for (const FVector2D& Point : Polygon)
-		Bounds += Point;
+	const FTWScreenPolygonIndex Outline(Polygon);
 	const FTWMesh& Mesh = *AuthoringMesh;
 	const bool bErase = bEraseModifier || BrushProperties->bErase;
 	for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
@@ -370,7 +379,7 @@ void UTWMeshAuthoringTool::ApplyScreenPolygon()
 		const FVector Centroid = MakeModeToolCentroid(Mesh, Triangle);
 		FVector2D Screen;
 		if (!FSceneView::ProjectWorldToScreen(Transform.TransformPosition(Centroid), LastViewRect, LastViewProjection, Screen) ||
-			!Bounds.IsInside(Screen) || !IsInsideModeToolPolygon(Screen, Polygon))
+			!Outline.IsInside(Screen))
 			continue;
 		if (BrushProperties->bFrontFacesOnly && ((Centroid - Eye) | MakeModeToolTriangleNormal(Mesh, Triangle)) >= 0.0)
 			continue;

@@ -9,11 +9,18 @@
 #include "Core/Fitting/TWShapeFitting.h"
 #include "Core/Generation/TWDecompositionPresets.h"
 #include "Core/Geometry/TWMesh.h"
+#include "Core/Queries/TWQualityMetrics.h"
+#include "Core/Queries/TWWalkableFacesMesh.h"
+#include "Framework/Notifications/NotificationManager.h"
 #include "HAL/PlatformTime.h"
 #include "InteractiveToolManager.h"
+#include "Materials/MaterialInstanceDynamic.h"
 #include "Mode/TWModeHullOperations.h"
+#include "Settings/TWSettings.h"
+#include "TWPreviewMaterials.h"
 #include "SceneManagement.h"
 #include "SceneView.h"
+#include "Widgets/Notifications/SNotificationList.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickMode"
 
@@ -21,6 +28,8 @@ namespace
 {
 // [s] Shortest time between two job launches.
 constexpr double ModeToolLaunchInterval = 0.03;
+// [s] A job that runs longer than this shows its progress notification.
+constexpr double ModeToolNotificationDelay = 0.6;
 
 void StoreModeToolProgress(const TSharedPtr<std::atomic<double>>& Progress, double Value)
 {
@@ -29,9 +38,11 @@ void StoreModeToolProgress(const TSharedPtr<std::atomic<double>>& Progress, doub
 }
 
 // The job body, on a worker: every entry is fitted, decomposed or passed through; a failing hull never stops the job.
+// In the QA tool the shapes are then measured against the mesh and their walkable faces built.
 FTWToolJobResult RunModeToolJob(const TSharedPtr<const FTWMesh>& Mesh, const TArray<FTWModeHullJobEntry>& Entries,
 								const TMap<FGuid, TArray<FTWShape>>& Reused, const FTWCancellationToken& Cancel,
-								const TSharedPtr<std::atomic<double>>& Progress, bool bStroke)
+								const TSharedPtr<std::atomic<double>>& Progress, bool bStroke, bool bQuality,
+								double WalkableSlope)
 {
 	FTWToolJobResult Result;
 	const double Start = FPlatformTime::Seconds();
@@ -116,7 +127,30 @@ FTWToolJobResult RunModeToolJob(const TSharedPtr<const FTWMesh>& Mesh, const TAr
 			Result.Collision.Error = Error;
 	}
 	Result.Collision.SolveSeconds = FPlatformTime::Seconds() - Start;
+	if (bQuality && Result.Collision.Error.IsEmpty() && !Result.Collision.Shapes.IsEmpty())
+	{
+		FTWQualitySettings Settings;
+		Settings.SamplesPerShape = 128;
+		Settings.WalkableSlopeDegrees = WalkableSlope;
+		Settings.OverlapMargin = 1e-5;
+		Settings.bFindOverlapPairs = true;
+		Settings.bMeasureCollisionToMesh = true;
+		Settings.ShouldCancel = [&Cancel]() { return Cancel.ShouldStop(); };
+		const TSharedRef<FTWQualityMetrics> Quality =
+			MakeShared<FTWQualityMetrics>(TW::ComputeQualityMetrics(*Mesh, Result.Collision.Shapes, Settings));
+		if (Quality->Error.IsEmpty() && !Quality->bCancelled)
+			Result.WalkableFaces =
+				MakeShared<const FTWMesh>(TW::BuildWalkableFacesMesh(Result.Collision.Shapes, WalkableSlope, Cancel));
+		Result.Quality = Quality;
+	}
 	return Result;
+}
+
+FText FormatModeToolDistance(double Value, int32 Digits)
+{
+	FNumberFormattingOptions Options;
+	Options.SetMinimumFractionalDigits(Digits).SetMaximumFractionalDigits(Digits);
+	return FText::AsNumber(Value, &Options);
 }
 
 FText FormatModeToolProgress(double Fraction)
@@ -165,6 +199,7 @@ void UTWMeshAuthoringTool::Recompute()
 			RefitHulls.Add(Hull.Id);
 	}
 	LastJobResult = FTWToolJobResult();
+	bQualityValid = false;
 	bGenerateAll = false;
 	bRefitUnlockedHulls = false;
 	MarkPreviewsStale();
@@ -221,18 +256,33 @@ void UTWMeshAuthoringTool::TickJobs()
 			{
 				bJobCancelled = false;
 				LastJobResult = FTWToolJobResult();
+				bQualityValid = false;
 				SetStatus(
 					LOCTEXT("JobCancelled", "Collision generation cancelled. Edit the hull or use Recompute to run it again."));
+				FinishJobNotification(LOCTEXT("JobCancelledToast", "Collision generation cancelled."), false);
 			}
+			else
+				FinishJobNotification(FText(), false);
 		}
 		else if (JobGeneration == PreviewGeneration || (bStrokeActive && bJobLaunchedInStroke))
 			ApplyJobResult(MoveTemp(Result));
+		else
+			FinishJobNotification(FText(), false);
 		RequestRedraw();
 	}
-	else if (bJobRunning && !bJobLaunchedInStroke && !bJobCancelled && Now >= NextProgressTime)
+	else if (bJobRunning && !bJobLaunchedInStroke)
 	{
-		NextProgressTime = Now + 0.15;
-		SetStatus(FormatModeToolProgress(JobProgress ? JobProgress->load() : 0.0));
+		if (!bJobNotificationShown && !bJobCancelled && Now - JobStartTime > ModeToolNotificationDelay)
+			ShowJobNotification();
+		if (Now >= NextProgressTime)
+		{
+			NextProgressTime = Now + 0.15;
+			const FText Progress = FormatModeToolProgress(JobProgress ? JobProgress->load() : 0.0);
+			if (!bJobCancelled)
+				SetStatus(Progress);
+			if (const TSharedPtr<SNotificationItem> Item = JobNotification.Pin())
+				Item->SetText(Progress);
+		}
 	}
 	if (!bJobRunning && bPreviewsDirty && Now >= NextLaunchTime)
 		LaunchJob();
@@ -313,8 +363,10 @@ void UTWMeshAuthoringTool::LaunchJob()
 	const double Now = FPlatformTime::Seconds();
 	JobCancel = FTWCancellationToken();
 	JobGeneration = PreviewGeneration;
+	JobStartTime = Now;
 	bJobRunning = true;
 	bJobCancelled = false;
+	bJobNotificationShown = false;
 	bJobLaunchedInStroke = bStrokeActive;
 	bJobAllHulls = Scope == 2;
 	NextProgressTime = 0.0;
@@ -324,8 +376,9 @@ void UTWMeshAuthoringTool::LaunchJob()
 	JobTask = UE::Tasks::Launch(
 		TEXT("TWMeshAuthoringTool.LaunchJob"),
 		[Mesh = SharedAuthoringMesh, Entries = MoveTemp(Entries), Reused = MoveTemp(Reused), Cancel = JobCancel,
-		 Progress = JobProgress, bStroke = bJobLaunchedInStroke]()
-		{ return RunModeToolJob(Mesh, Entries, Reused, Cancel, Progress, bStroke); },
+		 Progress = JobProgress, bStroke = bJobLaunchedInStroke, bQuality = Operation == ETWModeOperation::QA,
+		 Slope = double(PreviewProperties ? PreviewProperties->WalkableSlope : 45.0)]()
+		{ return RunModeToolJob(Mesh, Entries, Reused, Cancel, Progress, bStroke, bQuality, Slope); },
 		UE::Tasks::ETaskPriority::BackgroundNormal);
 }
 
@@ -334,6 +387,9 @@ void UTWMeshAuthoringTool::ApplyJobResult(FTWToolJobResult&& Result)
 	LastJobResult = MoveTemp(Result);
 	if (bJobAllHulls)
 		bGenerateAll = false;
+	bQualityValid = false;
+	bOverlayRefreshPending = true;
+	bWalkableOverlayRefreshPending = true;
 	TMap<FGuid, TArray<FTWShape>> ByHull;
 	for (const FTWShape& Shape : LastJobResult.Collision.Shapes)
 		ByHull.FindOrAdd(Shape.HullId).Add(Shape);
@@ -375,19 +431,109 @@ void UTWMeshAuthoringTool::ApplyJobResult(FTWToolJobResult&& Result)
 	}
 	OnHullsChanged.Broadcast();
 	const FTWCollisionResult& Collision = LastJobResult.Collision;
+	const FTWQualityMetrics* Quality = LastJobResult.Quality.Get();
+	FText Status;
+	bool bSuccess = false;
 	if (!Collision.Error.IsEmpty())
-		SetStatus(FText::FromString(Collision.Error));
+		Status = FText::FromString(Collision.Error);
 	else if (Collision.bCancelled || Collision.Shapes.IsEmpty())
-		SetStatus(LOCTEXT("NoElements", "No collision elements were generated."));
+		Status = LOCTEXT("NoElements", "No collision elements were generated.");
+	else if (Operation == ETWModeOperation::QA && (!Quality || Quality->bCancelled || !Quality->Error.IsEmpty()))
+		Status = FText::FromString(Quality ? Quality->Error : FString());
+	else if (Operation == ETWModeOperation::QA)
+	{
+		ApplyQualityResult();
+		Status = FText::Format(LOCTEXT("QualityStatus", "Sampled distance {0} cm | {1} overlapping pairs | Cost {2}"),
+							   FormatModeToolDistance(Quality->Hausdorff, 3), FText::AsNumber(Quality->OverlapPairs.Num()),
+							   FormatModeToolDistance(Quality->TotalCost, 1));
+		bSuccess = true;
+	}
 	else
 	{
-		FNumberFormattingOptions Digits;
-		Digits.SetMinimumFractionalDigits(3).SetMaximumFractionalDigits(3);
-		SetStatus(FText::Format(LOCTEXT("JobSummary", "{0}: {1} collision {1}|plural(one=element,other=elements) in {2} s. {3}"),
-								TWDecompositionPresets::GetBackendDisplayName(Collision.BackendUsed), Collision.Shapes.Num(),
-								FText::AsNumber(Collision.SolveSeconds, &Digits),
-								FText::FromString(FString::Join(Collision.Warnings, TEXT(" ")))));
+		Status = FText::Format(LOCTEXT("JobSummary", "{0}: {1} collision {1}|plural(one=element,other=elements) in {2} s. {3}"),
+							   TWDecompositionPresets::GetBackendDisplayName(Collision.BackendUsed), Collision.Shapes.Num(),
+							   FormatModeToolDistance(Collision.SolveSeconds, 3),
+							   FText::FromString(FString::Join(Collision.Warnings, TEXT(" "))));
+		bSuccess = true;
 	}
+	SetStatus(Status);
+	FinishJobNotification(Status, bSuccess);
+}
+
+void UTWMeshAuthoringTool::ApplyQualityResult()
+{
+	const FTWQualityMetrics& Quality = *LastJobResult.Quality;
+	QualityShapes = LastJobResult.Collision.Shapes;
+	QualityGeneration = JobGeneration;
+	bQualityValid = true;
+	QualityWalkableFaces = LastJobResult.WalkableFaces;
+	const int32 Pairs = Quality.OverlapPairs.Num();
+	if (PreviewProperties && (PreviewProperties->OverlapPairIndex < -1 || PreviewProperties->OverlapPairIndex >= Pairs))
+		PreviewProperties->OverlapPairIndex = -1;
+	QualityGeoms.Empty();
+	TArray<FString> Lines;
+	Lines.Add(FText::Format(LOCTEXT("QualityReport", "Sampled Hausdorff: {0} cm (mesh to collision {1}, collision to mesh {2}). "
+													 "Chamfer: {3} cm. Overlap pairs: {4}. Cost estimate: {5}."),
+							FormatModeToolDistance(Quality.Hausdorff, 4), FormatModeToolDistance(Quality.MaxMeshToCollision, 4),
+							FormatModeToolDistance(Quality.MaxCollisionToMesh, 4), FormatModeToolDistance(Quality.Chamfer, 4),
+							FText::AsNumber(Pairs), FormatModeToolDistance(Quality.TotalCost, 2))
+				  .ToString());
+	for (int32 Pair = 0; Pair < Pairs; ++Pair)
+	{
+		const FIntPoint Indices = Quality.OverlapPairs[Pair];
+		for (const int32 Index : {Indices.X, Indices.Y})
+		{
+			if (!QualityShapes.IsValidIndex(Index) || QualityGeoms.Contains(Index))
+				continue;
+			FKAggregateGeom Geometry;
+			FString Error;
+			if (TW::ConvertShapesToAggregateGeom({QualityShapes[Index]}, Geometry, Error))
+				QualityGeoms.Add(Index, MoveTemp(Geometry));
+		}
+		if (!QualityShapes.IsValidIndex(Indices.X) || !QualityShapes.IsValidIndex(Indices.Y))
+			continue;
+		Lines.Add(FText::Format(LOCTEXT("QualityPair", "Overlap {0}: {1} [{2}] / {3} [{4}]"), FText::AsNumber(Pair),
+								FText::FromName(QualityShapes[Indices.X].Name), FText::AsNumber(Indices.X),
+								FText::FromName(QualityShapes[Indices.Y].Name), FText::AsNumber(Indices.Y))
+					  .ToString());
+	}
+	if (PreviewProperties)
+		PreviewProperties->QualityReport = FString::Join(Lines, TEXT("\n"));
+}
+
+void UTWMeshAuthoringTool::ShowJobNotification()
+{
+	bJobNotificationShown = true;
+	FNotificationInfo Info(LOCTEXT("GeneratingCollisionToast", "Generating collision..."));
+	Info.bFireAndForget = false;
+	const TWeakObjectPtr<UTWMeshAuthoringTool> WeakTool(this);
+	Info.ButtonDetails.Add(FNotificationButtonInfo(LOCTEXT("CancelJobToast", "Cancel"),
+												   LOCTEXT("CancelJobToastTip", "Stop the running job. The tool stays open."),
+												   FSimpleDelegate::CreateLambda(
+													   [WeakTool]()
+													   {
+														   if (UTWMeshAuthoringTool* Tool = WeakTool.Get())
+															   Tool->ExecuteToolAction(ETWModeToolAction::Cancel);
+													   }),
+												   SNotificationItem::CS_Pending));
+	const TSharedPtr<SNotificationItem> Item = FSlateNotificationManager::Get().AddNotification(Info);
+	JobNotification = Item;
+	if (Item)
+		Item->SetCompletionState(SNotificationItem::CS_Pending);
+}
+
+void UTWMeshAuthoringTool::FinishJobNotification(const FText& Text, bool bSuccess)
+{
+	if (const TSharedPtr<SNotificationItem> Item = JobNotification.Pin())
+	{
+		if (!Text.IsEmpty())
+			Item->SetText(Text);
+		Item->SetCompletionState(Text.IsEmpty() ? SNotificationItem::CS_None
+								 : bSuccess		? SNotificationItem::CS_Success
+												: SNotificationItem::CS_Fail);
+		Item->ExpireAndFadeout();
+	}
+	JobNotification.Reset();
 }
 
 void UTWMeshAuthoringTool::Render(IToolsContextRenderAPI* RenderAPI)
@@ -397,23 +543,64 @@ void UTWMeshAuthoringTool::Render(IToolsContextRenderAPI* RenderAPI)
 		return;
 	SetLastView(View->ViewMatrices.GetViewProjectionMatrix(), View->UnconstrainedViewRect, View->ViewLocation);
 	FPrimitiveDrawInterface* PDI = RenderAPI->GetPrimitiveDrawInterface();
-	if (!PDI || !PreviewProperties || !PreviewProperties->bShowCollision)
+	if (!PDI || !PreviewProperties)
 		return;
 	const FTransform ToWorld = Component->GetComponentTransform();
-	for (const FTWHullDef& Hull : WorkingHulls)
+	const auto DrawWires = [PDI, &ToWorld](const FKAggregateGeom& Geometry, const FColor& Wire)
 	{
-		const FKAggregateGeom* Geometry = PreviewGeoms.Find(Hull.Id);
-		if (!Geometry || !TW::IsHullShown(Hull, WorkingHulls, SoloedHullIds))
-			continue;
-		const FColor Wire = Hull.Color.ToFColorSRGB();
-		for (const FKBoxElem& Box : Geometry->BoxElems)
+		for (const FKBoxElem& Box : Geometry.BoxElems)
 			Box.DrawElemWire(PDI, ToWorld, 1.0f, Wire);
-		for (const FKSphereElem& Sphere : Geometry->SphereElems)
+		for (const FKSphereElem& Sphere : Geometry.SphereElems)
 			Sphere.DrawElemWire(PDI, ToWorld, 1.0f, Wire);
-		for (const FKSphylElem& Capsule : Geometry->SphylElems)
+		for (const FKSphylElem& Capsule : Geometry.SphylElems)
 			Capsule.DrawElemWire(PDI, ToWorld, 1.0f, Wire);
-		for (const FKConvexElem& Convex : Geometry->ConvexElems)
+		for (const FKConvexElem& Convex : Geometry.ConvexElems)
 			Convex.DrawElemWire(PDI, ToWorld, 1.0f, Wire);
+	};
+	if (PreviewProperties->bShowCollision)
+	{
+		for (const FTWHullDef& Hull : WorkingHulls)
+		{
+			const FKAggregateGeom* Geometry = PreviewGeoms.Find(Hull.Id);
+			if (Geometry && TW::IsHullShown(Hull, WorkingHulls, SoloedHullIds))
+				DrawWires(*Geometry, Hull.Color.ToFColorSRGB());
+		}
+	}
+	if (!IsQualityResultCurrent())
+		return;
+	const UTWSettings* Settings = GetDefault<UTWSettings>();
+	// A shape whose hull was deleted since the QA still shows; one of a hidden or unsoloed hull does not.
+	const auto IsShapeShown = [this](const FTWShape& Shape)
+	{
+		const FTWHullDef* Hull = FindHull(Shape.HullId);
+		return !Hull || TW::IsHullShown(*Hull, WorkingHulls, SoloedHullIds);
+	};
+	if (PreviewProperties->bShowOverlapPairs && LastJobResult.Quality)
+	{
+		for (const int32 Index : TW::CollectOverlapShapeIndices(LastJobResult.Quality->OverlapPairs,
+																PreviewProperties->OverlapPairIndex, QualityShapes.Num()))
+		{
+			const FKAggregateGeom* Geometry = QualityGeoms.Find(Index);
+			if (Geometry && IsShapeShown(QualityShapes[Index]))
+				DrawWires(*Geometry, Settings->OverlapColor.ToFColorSRGB());
+		}
+	}
+	if (PreviewProperties->bShowWalkableFaces && QualityWalkableFaces && CollisionMaterial)
+	{
+		TArray<int32> Faces = TW::CollectVisibleWalkableTriangles(*QualityWalkableFaces, QualityShapes, WorkingHulls);
+		Faces.RemoveAll(
+			[this, &IsShapeShown](int32 Face)
+			{
+				return !IsShapeShown(QualityShapes[QualityWalkableFaces->MaterialSlots.IsValidIndex(Face)
+													   ? QualityWalkableFaces->MaterialSlots[Face]
+													   : 0]);
+			});
+		if (UMaterialInstanceDynamic* Material = TW::GetOrCreatePreviewMaterial(WalkableMaterial, false, this))
+		{
+			TW::SetPreviewMaterialColor(Material, Settings->WalkableColor, 0.6f);
+			const FTransform Biased = ToWorld * TW::MakeViewDepthBiasTransform(PDI->View);
+			TW::DrawMeshTriangles(PDI, *QualityWalkableFaces, Faces, Biased.ToMatrixWithScale(), Material->GetRenderProxy());
+		}
 	}
 }
 

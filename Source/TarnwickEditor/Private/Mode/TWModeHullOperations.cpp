@@ -60,6 +60,37 @@ int32 GetHullVertexLimit(const FTWHullDef& Hull)
 	return Hull.Type == ETWHullType::AutoDecompose ? Hull.Decomposition.MaxVertices : Hull.Fit.MaxVertices;
 }
 
+TArray<int32> CollectOverlapShapeIndices(TConstArrayView<FIntPoint> Pairs, int32 SelectedPair, int32 ShapeCount)
+{
+	TArray<int32> Indices;
+	for (int32 Pair = 0; Pair < Pairs.Num(); ++Pair)
+	{
+		if (SelectedPair >= 0 && Pair != SelectedPair)
+			continue;
+		for (const int32 Index : {Pairs[Pair].X, Pairs[Pair].Y})
+			if (Index >= 0 && Index < ShapeCount)
+				Indices.AddUnique(Index);
+	}
+	Indices.Sort();
+	return Indices;
+}
+
+TArray<int32> CollectVisibleWalkableTriangles(const FTWMesh& WalkableFaces, TConstArrayView<FTWShape> Shapes,
+											  TConstArrayView<FTWHullDef> Hulls)
+{
+	TArray<int32> Triangles;
+	for (int32 Face = 0; Face < WalkableFaces.Triangles.Num(); ++Face)
+	{
+		const int32 Shape = WalkableFaces.MaterialSlots.IsValidIndex(Face) ? WalkableFaces.MaterialSlots[Face] : 0;
+		if (!Shapes.IsValidIndex(Shape))
+			continue;
+		const int32 HullIndex = FindHullIndex(Hulls, Shapes[Shape].HullId);
+		if (HullIndex == INDEX_NONE || (!Hulls[HullIndex].bHidden && !Hulls[HullIndex].bStale))
+			Triangles.Add(Face);
+	}
+	return Triangles;
+}
+
 bool IsHullShown(const FTWHullDef& Hull, TConstArrayView<FTWHullDef> Hulls, const TSet<FGuid>& SoloedIds)
 {
 	if (!IsHullDisplayable(Hull))

@@ -76,6 +76,13 @@ bool IsHullDisplayable(const FTWHullDef& Hull);
 bool HasHullMetadataChanged(const FTWHullDef& A, const FTWHullDef& B);
 // Type, bStale, Triangles, Fit, Decomposition or ImportedShapes differ.
 bool HullNeedsRefit(const FTWHullDef& A, const FTWHullDef& B);
+// The shape indices of every overlap pair (SelectedPair below 0) or of the selected pair only, each in 0 .. ShapeCount
+// - 1, without duplicates, ascending.
+TArray<int32> CollectOverlapShapeIndices(TConstArrayView<FIntPoint> Pairs, int32 SelectedPair, int32 ShapeCount);
+// The faces of the walkable-faces mesh (shape index per face in MaterialSlots) whose shape is one of Shapes and whose
+// hull is not listed, or is neither hidden nor stale; in face order.
+TArray<int32> CollectVisibleWalkableTriangles(const FTWMesh& WalkableFaces, TConstArrayView<FTWShape> Shapes,
+											  TConstArrayView<FTWHullDef> Hulls);
 // AutoDecompose hulls, and in the Auto tool the active hull when it is unlocked.
 bool WillHullDecompose(const FTWHullDef& Hull, const FGuid& ActiveHullId, bool bAutoTool);
 // Id when it names a hull; else the zero id for an empty list, else the hull at FallbackIndex (clamped).

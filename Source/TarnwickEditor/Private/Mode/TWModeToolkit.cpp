@@ -13,14 +13,66 @@
 #include "Mode/TWModeHullOperations.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 #include "Styling/AppStyle.h"
+#include "Templates/Casts.h"
 #include "Tools/UEdMode.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/STWHullList.h"
+#include "Widgets/SNullWidget.h"
 #include "Widgets/Text/STextBlock.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickMode"
+
+namespace
+{
+UTWMeshAuthoringTool* ResolveModeToolkitTool(const TWeakPtr<FTWModeToolkit>& Weak)
+{
+	const TSharedPtr<FTWModeToolkit> Pinned = Weak.Pin();
+	return Pinned ? Pinned->GetActiveMeshAuthoringTool() : nullptr;
+}
+
+// The tool's action n, and its enable rule, for a binding that holds the toolkit weakly.
+FUIAction MakeModeToolkitAction(const TWeakPtr<FTWModeToolkit>& Weak, ETWModeToolAction Action)
+{
+	return FUIAction(FExecuteAction::CreateLambda(
+						 [Weak, Action]()
+						 {
+							 if (UTWMeshAuthoringTool* Tool = ResolveModeToolkitTool(Weak))
+								 Tool->ExecuteToolAction(Action);
+						 }),
+					 FCanExecuteAction::CreateLambda(
+						 [Weak, Action]()
+						 {
+							 const UTWMeshAuthoringTool* Tool = ResolveModeToolkitTool(Weak);
+							 return Tool && Tool->CanExecuteToolAction(Action);
+						 }));
+}
+
+// A preview flag by its position (0 collision, 1 paint, 2 heat map, 3 walkable faces, 4 overlap pairs); the last
+// three serve only the QA tool.
+FUIAction MakeModeToolkitToggle(const TWeakPtr<FTWModeToolkit>& Weak, int32 Position)
+{
+	return FUIAction(FExecuteAction::CreateLambda(
+						 [Weak, Position]()
+						 {
+							 if (UTWMeshAuthoringTool* Tool = ResolveModeToolkitTool(Weak))
+								 Tool->TogglePreviewOption(Position);
+						 }),
+					 FCanExecuteAction::CreateLambda(
+						 [Weak, Position]()
+						 {
+							 const UTWMeshAuthoringTool* Tool = ResolveModeToolkitTool(Weak);
+							 return Tool && (Position < 2 || Tool->Operation == ETWModeOperation::QA);
+						 }),
+					 FIsActionChecked::CreateLambda(
+						 [Weak, Position]()
+						 {
+							 const UTWMeshAuthoringTool* Tool = ResolveModeToolkitTool(Weak);
+							 return Tool && Tool->GetPreviewFlag(Position);
+						 }));
+}
+} // namespace
 
 FTWModeToolkit::FTWModeToolkit() = default;
 
@@ -195,25 +247,8 @@ void FTWModeToolkit::BindCommands()
 		FTWCommands::Register();
 	const FTWCommands& Commands = FTWCommands::Get();
 	const TWeakPtr<FTWModeToolkit> Weak = SharedThis(this);
-	const auto MapToolAction = [this, Weak](const TSharedPtr<FUICommandInfo>& Command, ETWModeToolAction Action)
-	{
-		ToolkitCommands->MapAction(Command,
-								   FExecuteAction::CreateLambda(
-									   [Weak, Action]()
-									   {
-										   if (const TSharedPtr<FTWModeToolkit> Pinned = Weak.Pin())
-											   if (UTWMeshAuthoringTool* Tool = Pinned->GetActiveMeshAuthoringTool())
-												   Tool->ExecuteToolAction(Action);
-									   }),
-								   FCanExecuteAction::CreateLambda(
-									   [Weak, Action]()
-									   {
-										   const TSharedPtr<FTWModeToolkit> Pinned = Weak.Pin();
-										   const UTWMeshAuthoringTool* Tool =
-											   Pinned ? Pinned->GetActiveMeshAuthoringTool() : nullptr;
-										   return Tool && Tool->CanExecuteToolAction(Action);
-									   }));
-	};
+	const auto MapToolAction = [this, &Weak](const TSharedPtr<FUICommandInfo>& Command, ETWModeToolAction Action)
+	{ ToolkitCommands->MapAction(Command, MakeModeToolkitAction(Weak, Action)); };
 	MapToolAction(Commands.AddHull, ETWModeToolAction::AddHull);
 	MapToolAction(Commands.DuplicateHull, ETWModeToolAction::DuplicateHull);
 	MapToolAction(Commands.DeleteHull, ETWModeToolAction::DeleteHull);
@@ -223,10 +258,99 @@ void FTWModeToolkit::BindCommands()
 	MapToolAction(Commands.Grow, ETWModeToolAction::Grow);
 	MapToolAction(Commands.Shrink, ETWModeToolAction::Shrink);
 	MapToolAction(Commands.FitAll, ETWModeToolAction::FitAll);
+	const TSharedPtr<FUICommandInfo> Toggles[] = {Commands.ToggleCollision, Commands.TogglePaintOverlay, Commands.ToggleHeatmap,
+												  Commands.ToggleWalkable, Commands.ToggleOverlaps};
+	for (int32 Position = 0; Position < int32(UE_ARRAY_COUNT(Toggles)); ++Position)
+		ToolkitCommands->MapAction(Toggles[Position], MakeModeToolkitToggle(Weak, Position));
 	ToolkitCommands->MapAction(Commands.Accept, FExecuteAction::CreateSP(this, &FTWModeToolkit::AcceptActiveTool),
-							   FCanExecuteAction::CreateSP(this, &FTWModeToolkit::CanAcceptActiveTool));
+							   FCanExecuteAction::CreateSP(this, &FTWModeToolkit::HasActiveTool));
 	ToolkitCommands->MapAction(Commands.Cancel, FExecuteAction::CreateSP(this, &FTWModeToolkit::CancelActiveTool),
 							   FCanExecuteAction::CreateSP(this, &FTWModeToolkit::HasActiveTool));
+}
+
+TSharedRef<SWidget> FTWModeToolkit::MakeHullToolbar()
+{
+	FSlimHorizontalToolBarBuilder Toolbar(ToolkitCommands, FMultiBoxCustomization::None);
+	const TWeakPtr<FTWModeToolkit> Weak = SharedThis(this);
+	const FName Style = FAppStyle::GetAppStyleSetName();
+	Toolbar.BeginSection(TEXT("Hulls"));
+	if (FTWCommands::IsRegistered())
+	{
+		const FTWCommands& Commands = FTWCommands::Get();
+		Toolbar.AddToolBarButton(Commands.AddHull, NAME_None, {}, {}, FSlateIcon(Style, TEXT("Icons.Plus")));
+		Toolbar.AddToolBarButton(Commands.DuplicateHull, NAME_None, {}, {}, FSlateIcon(Style, TEXT("Icons.Duplicate")));
+		Toolbar.AddToolBarButton(Commands.DeleteHull, NAME_None, {}, {}, FSlateIcon(Style, TEXT("Icons.Delete")));
+	}
+	Toolbar.AddComboButton(FUIAction(FExecuteAction(), MakeModeToolkitAction(Weak, ETWModeToolAction::MirrorX).CanExecuteAction),
+						   FOnGetContent::CreateLambda(
+							   [Weak]()
+							   {
+								   const TSharedPtr<FTWModeToolkit> Pinned = Weak.Pin();
+								   return Pinned ? Pinned->MakeMirrorMenu() : SNullWidget::NullWidget;
+							   }),
+						   LOCTEXT("MirrorHull", "Mirror Hull"),
+						   LOCTEXT("MirrorHullTip", "Add a mirrored copy of the active hull across a local axis."),
+						   FSlateIcon(Style, TEXT("Icons.FlipHorizontal")));
+	if (FTWCommands::IsRegistered())
+		Toolbar.AddToolBarButton(FTWCommands::Get().FitAll, NAME_None, {}, {}, FSlateIcon(Style, TEXT("Icons.Refresh")));
+	Toolbar.AddComboButton(
+		FUIAction(),
+		FOnGetContent::CreateLambda(
+			[Weak]()
+			{
+				const TSharedPtr<FTWModeToolkit> Pinned = Weak.Pin();
+				return Pinned ? Pinned->MakePreviewMenu() : SNullWidget::NullWidget;
+			}),
+		LOCTEXT("Preview", "Preview"),
+		LOCTEXT("PreviewTip", "Collision and QA viewport overlays. All commands can be rebound in Keyboard Shortcuts."),
+		FSlateIcon(Style, TEXT("Icons.Visible")));
+	Toolbar.EndSection();
+	return Toolbar.MakeWidget();
+}
+
+TSharedRef<SWidget> FTWModeToolkit::MakeMirrorMenu()
+{
+	FMenuBuilder Menu(true, ToolkitCommands);
+	FillMirrorMenu(Menu);
+	return Menu.MakeWidget();
+}
+
+void FTWModeToolkit::FillMirrorMenu(FMenuBuilder& Menu)
+{
+	const TWeakPtr<FTWModeToolkit> Weak = SharedThis(this);
+	for (int32 Axis = 0; Axis < 3; ++Axis)
+		Menu.AddMenuEntry(
+			FText::Format(LOCTEXT("MirrorAxis", "Mirror Along {0}"), FText::FromString(TW::GetMirrorAxisLetter(Axis))),
+			LOCTEXT("MirrorAxisTip", "Add a mirrored copy of the active hull across this local axis."), FSlateIcon(),
+			MakeModeToolkitAction(Weak, static_cast<ETWModeToolAction>(int32(ETWModeToolAction::MirrorX) + Axis)));
+}
+
+TSharedRef<SWidget> FTWModeToolkit::MakePreviewMenu()
+{
+	FMenuBuilder Menu(true, ToolkitCommands);
+	if (!FTWCommands::IsRegistered())
+		return Menu.MakeWidget();
+	const FTWCommands& Commands = FTWCommands::Get();
+	Menu.AddMenuEntry(Commands.ToggleCollision);
+	Menu.AddMenuEntry(Commands.TogglePaintOverlay);
+	Menu.AddMenuSeparator();
+	const TWeakPtr<FTWModeToolkit> Weak = SharedThis(this);
+	for (const TSharedPtr<FUICommandInfo>& Command : {Commands.ToggleHeatmap, Commands.ToggleWalkable, Commands.ToggleOverlaps})
+	{
+		const TWeakPtr<FUICommandInfo> WeakCommand = Command;
+		Menu.AddMenuEntry(Command, NAME_None, TAttribute<FText>(),
+						  TAttribute<FText>::CreateLambda(
+							  [Weak, WeakCommand]()
+							  {
+								  const UTWMeshAuthoringTool* Tool = ResolveModeToolkitTool(Weak);
+								  const TSharedPtr<FUICommandInfo> Info = WeakCommand.Pin();
+								  if (Tool && Tool->Operation == ETWModeOperation::QA && Info)
+									  return Info->GetLabel();
+								  return LOCTEXT("QAOnlyTip", "Available in the QA tool, which measures the collision these "
+															  "displays show.");
+							  }));
+	}
+	return Menu.MakeWidget();
 }
 
 void FTWModeToolkit::MakePanel()
@@ -263,6 +387,7 @@ void FTWModeToolkit::MakePanel()
 							  Pinned->CancelActiveTool();
 						  return FReply::Handled();
 					  })]];
+	Box->AddSlot().AutoHeight()[SNew(SBorder).BorderImage(FAppStyle::GetBrush(TEXT("ToolPanel.GroupBorder")))[MakeHullToolbar()]];
 	Box->AddSlot().FillHeight(0.4f)[HullList.ToSharedRef()];
 	if (ModeDetailsView)
 		Box->AddSlot().FillHeight(0.6f)[ModeDetailsView.ToSharedRef()];
@@ -273,93 +398,79 @@ TSharedPtr<SWidget> FTWModeToolkit::FillHullMenu(TArray<FGuid> SelectedIds)
 {
 	FMenuBuilder Menu(true, ToolkitCommands);
 	const TWeakPtr<FTWModeToolkit> Weak = SharedThis(this);
-	const auto ResolveTool = [Weak]() -> UTWMeshAuthoringTool*
-	{
-		const TSharedPtr<FTWModeToolkit> Pinned = Weak.Pin();
-		return Pinned ? Pinned->GetActiveMeshAuthoringTool() : nullptr;
-	};
 	Menu.BeginSection(TEXT("Hull"), LOCTEXT("HullSection", "Hull"));
 	if (FTWCommands::IsRegistered())
 		Menu.AddMenuEntry(FTWCommands::Get().DuplicateHull);
-	Menu.AddSubMenu(
-		LOCTEXT("MirrorSubMenu", "Mirror"),
-		LOCTEXT("MirrorSubMenuTip", "Add a mirrored copy of the active hull across a local axis."),
-		FNewMenuDelegate::CreateLambda(
-			[ResolveTool](FMenuBuilder& SubMenu)
-			{
-				for (int32 Axis = 0; Axis < 3; ++Axis)
-				{
-					const ETWModeToolAction Action = static_cast<ETWModeToolAction>(int32(ETWModeToolAction::MirrorX) + Axis);
-					SubMenu.AddMenuEntry(
-						FText::Format(LOCTEXT("MirrorAxis", "Mirror Along {0}"),
-									  FText::FromString(TW::GetMirrorAxisLetter(Axis))),
-						LOCTEXT("MirrorAxisTip", "Add a mirrored copy of the active hull across this local axis."), FSlateIcon(),
-						FUIAction(FExecuteAction::CreateLambda(
-									  [ResolveTool, Action]()
-									  {
-										  if (UTWMeshAuthoringTool* Tool = ResolveTool())
-											  Tool->ExecuteToolAction(Action);
-									  }),
-								  FCanExecuteAction::CreateLambda(
-									  [ResolveTool, Action]()
-									  {
-										  const UTWMeshAuthoringTool* Tool = ResolveTool();
-										  return Tool && Tool->CanExecuteToolAction(Action);
-									  })));
-				}
-			}));
+	Menu.AddSubMenu(LOCTEXT("MirrorSubMenu", "Mirror"),
+					LOCTEXT("MirrorSubMenuTip", "Add a mirrored copy of the active hull across a local axis."),
+					FNewMenuDelegate::CreateLambda(
+						[Weak](FMenuBuilder& SubMenu)
+						{
+							if (const TSharedPtr<FTWModeToolkit> Pinned = Weak.Pin())
+								Pinned->FillMirrorMenu(SubMenu);
+						}));
 	Menu.AddMenuEntry(LOCTEXT("MergeHulls", "Merge Selected Hulls"),
 					  LOCTEXT("MergeHullsTip", "Replace the selected hulls with one convex hull that owns all their triangles."),
 					  FSlateIcon(),
 					  FUIAction(FExecuteAction::CreateLambda(
-									[ResolveTool, SelectedIds]()
+									[Weak, SelectedIds]()
 									{
-										if (UTWMeshAuthoringTool* Tool = ResolveTool())
+										if (UTWMeshAuthoringTool* Tool = ResolveModeToolkitTool(Weak))
 											Tool->MergeHulls(SelectedIds);
 									}),
 								FCanExecuteAction::CreateLambda(
-									[ResolveTool, SelectedIds]()
+									[Weak, SelectedIds]()
 									{
-										const UTWMeshAuthoringTool* Tool = ResolveTool();
+										const UTWMeshAuthoringTool* Tool = ResolveModeToolkitTool(Weak);
 										return Tool && Tool->CanMergeHulls(SelectedIds);
 									})));
 	Menu.AddMenuEntry(LOCTEXT("SplitHull", "Split Connected Regions"),
 					  LOCTEXT("SplitHullTip", "Split the active hull into one hull per connected triangle region."), FSlateIcon(),
-					  FUIAction(FExecuteAction::CreateLambda(
-									[ResolveTool]()
-									{
-										if (UTWMeshAuthoringTool* Tool = ResolveTool())
-											Tool->ExecuteToolAction(ETWModeToolAction::Split);
-									}),
-								FCanExecuteAction::CreateLambda(
-									[ResolveTool]()
-									{
-										const UTWMeshAuthoringTool* Tool = ResolveTool();
-										return Tool && Tool->CanExecuteToolAction(ETWModeToolAction::Split);
-									})));
+					  MakeModeToolkitAction(Weak, ETWModeToolAction::Split));
 	Menu.AddSubMenu(LOCTEXT("ConvertType", "Convert Type"),
 					LOCTEXT("ConvertTypeTip", "Change the collision type of the selected unlocked hulls."),
 					FNewMenuDelegate::CreateLambda(
-						[ResolveTool, SelectedIds](FMenuBuilder& SubMenu)
+						[Weak, SelectedIds](FMenuBuilder& SubMenu)
 						{
-							for (const ETWHullType Type : TW::GetAllHullTypes())
-								SubMenu.AddMenuEntry(TW::GetHullTypeDisplayName(Type), FText(), FSlateIcon(),
-													 FUIAction(FExecuteAction::CreateLambda(
-																   [ResolveTool, SelectedIds, Type]()
-																   {
-																	   if (UTWMeshAuthoringTool* Tool = ResolveTool())
-																		   Tool->SetHullType(SelectedIds, Type);
-																   }),
-															   FCanExecuteAction::CreateLambda(
-																   [ResolveTool]()
-																   {
-																	   const UTWMeshAuthoringTool* Tool = ResolveTool();
-																	   return Tool && Tool->IsEditable();
-																   })),
-													 NAME_None, EUserInterfaceActionType::RadioButton);
+							if (const TSharedPtr<FTWModeToolkit> Pinned = Weak.Pin())
+								Pinned->FillConvertTypeMenu(SubMenu, SelectedIds);
 						}));
+	if (FTWCommands::IsRegistered())
+		Menu.AddMenuEntry(FTWCommands::Get().DeleteHull);
 	Menu.EndSection();
 	return Menu.MakeWidget();
+}
+
+void FTWModeToolkit::FillConvertTypeMenu(FMenuBuilder& Menu, TArray<FGuid> Ids)
+{
+	const TWeakPtr<FTWModeToolkit> Weak = SharedThis(this);
+	for (const ETWHullType Type : TW::GetAllHullTypes())
+		Menu.AddMenuEntry(TW::GetHullTypeDisplayName(Type), FText(), FSlateIcon(),
+						  FUIAction(FExecuteAction::CreateLambda(
+										[Weak, Ids, Type]()
+										{
+											if (UTWMeshAuthoringTool* Tool = ResolveModeToolkitTool(Weak))
+												Tool->SetHullType(Ids, Type);
+										}),
+									FCanExecuteAction::CreateLambda(
+										[Weak, Ids]()
+										{
+											const UTWMeshAuthoringTool* Tool = ResolveModeToolkitTool(Weak);
+											return Tool && Ids.ContainsByPredicate(
+															   [Tool](const FGuid& Id)
+															   {
+																   const FTWHullDef* Hull = Tool->FindHull(Id);
+																   return Hull && !Hull->bLocked;
+															   });
+										}),
+									FIsActionChecked::CreateLambda(
+										[Weak, Ids, Type]()
+										{
+											const UTWMeshAuthoringTool* Tool = ResolveModeToolkitTool(Weak);
+											const FTWHullDef* Hull = Tool && Ids.Num() == 1 ? Tool->FindHull(Ids[0]) : nullptr;
+											return Hull && Hull->Type == Type;
+										})),
+						  NAME_None, EUserInterfaceActionType::RadioButton);
 }
 
 #undef LOCTEXT_NAMESPACE

@@ -6,6 +6,7 @@
 #include "CoreMinimal.h"
 #include "Toolkits/BaseToolkit.h"
 
+class FMenuBuilder;
 class STWHullList;
 class SWidget;
 class UTWMeshAuthoringTool;
@@ -43,6 +44,13 @@ public:
 	void RefreshHullList();
 	// The hull list's context menu for the selected ids.
 	TSharedPtr<SWidget> FillHullMenu(TArray<FGuid> SelectedIds);
+	// The toolbar above the hull list: add, duplicate, delete, the mirror menu, fit all and the Preview menu.
+	TSharedRef<SWidget> MakeHullToolbar();
+	TSharedRef<SWidget> MakeMirrorMenu();
+	void FillMirrorMenu(FMenuBuilder& Menu);
+	// The viewport overlays: collision and paint, then the three displays of the QA tool.
+	TSharedRef<SWidget> MakePreviewMenu();
+	void FillConvertTypeMenu(FMenuBuilder& Menu, TArray<FGuid> Ids);
 
 	TSharedPtr<STWHullList> GetHullList() const { return HullList; }
 

@@ -23,13 +23,19 @@
 #include "TWMeshAuthoringTool.generated.h"
 
 class FTWModeHullChangeTarget;
+class FTWSelectionOverlay;
 class FTWTriangleTree;
+class UDynamicMeshComponent;
+class SNotificationItem;
+class UMaterialInstanceDynamic;
 class UMaterialInterface;
 class UStaticMeshComponent;
 class UWorld;
 struct FTWMesh;
 struct FTWModeHullDelta;
+struct FTWQualityMetrics;
 struct FTWModeHullDiff;
+struct FTransactionContext;
 
 // What a finished job hands back to the game thread.
 struct FTWToolJobResult
@@ -38,6 +44,10 @@ struct FTWToolJobResult
 	FTWCollisionResult Collision;
 	// Error text per failed hull.
 	TMap<FGuid, FString> HullErrors;
+	// The QA tool's quality pass and walkable faces of the shapes; null in the other tools and when the pass did
+	// not run (a job error, a cancel, no shape).
+	TSharedPtr<const FTWQualityMetrics> Quality;
+	TSharedPtr<const FTWMesh> WalkableFaces;
 };
 
 UCLASS(Transient)
@@ -55,6 +65,8 @@ public:
 	void Setup() override;
 	void Shutdown(EToolShutdownType ShutdownType) override;
 	void Render(IToolsContextRenderAPI* RenderAPI) override;
+	// The outline of an open box or lasso drag, in the active hull's colour.
+	void DrawHUD(FCanvas* Canvas, IToolsContextRenderAPI* RenderAPI) override;
 	bool HasAccept() const override;
 	bool CanAccept() const override;
 	void OnPropertyModified(UObject* PropertySet, FProperty* Property) override;
@@ -94,9 +106,21 @@ public:
 	UPROPERTY()
 	FGuid ActiveHullId;
 
+	// Transient components in the target's world: the painted triangles (or the QA heat map) on the mesh surface, and
+	// the walkable-face display.
+	UPROPERTY(meta = (EditInline))
+	TObjectPtr<UDynamicMeshComponent> SurfaceOverlay;
+
+	UPROPERTY(meta = (EditInline))
+	TObjectPtr<UDynamicMeshComponent> WalkableComponent;
+
 	// Base material of the hull previews.
 	UPROPERTY()
 	TObjectPtr<UMaterialInterface> CollisionMaterial;
+
+	// The QA tool's walkable faces are drawn with it, made when they are first drawn.
+	UPROPERTY()
+	TObjectPtr<UMaterialInstanceDynamic> WalkableMaterial;
 
 	// Raised after the hulls, their previews, the active hull or the solo set changed.
 	FSimpleMulticastDelegate OnHullsChanged;
@@ -112,6 +136,8 @@ public:
 	bool IsEditable() const;
 	bool IsShuttingDown() const { return bShuttingDown; }
 	bool IsSourceReady() const { return bSourceReady; }
+	// Drops the overlays and destroys their components.
+	void ReleasePreviewComponents();
 	bool IsStrokeActive() const { return bStrokeActive; }
 	bool IsJobRunning() const { return bJobRunning; }
 	const FTWMesh& GetAuthoringMesh() const;
@@ -120,6 +146,18 @@ public:
 	const TMap<FGuid, FString>& GetHullErrors() const { return HullErrors; }
 	const FTWToolJobResult& GetLastJobResult() const { return LastJobResult; }
 	uint64 GetPreviewGeneration() const { return PreviewGeneration; }
+	// The last applied QA result: its shapes (indexed by its overlap pairs), the engine geometry of each shape in a
+	// pair, and its walkable faces. Current only while no edit raised the preview generation since.
+	bool IsQualityResultCurrent() const { return bQualityValid && QualityGeneration == PreviewGeneration; }
+	const TArray<FTWShape>& GetQualityShapes() const { return QualityShapes; }
+	const TMap<int32, FKAggregateGeom>& GetQualityGeoms() const { return QualityGeoms; }
+	const TSharedPtr<const FTWMesh>& GetQualityWalkableFaces() const { return QualityWalkableFaces; }
+	const TSharedPtr<FTWSelectionOverlay>& GetPaintOverlay() const { return PaintOverlay; }
+	// Rebuilds the surface overlays' selections from the active hull or the heat map; the tick calls it at most every
+	// 0.05 s while a refresh is pending.
+	void RefreshSurfaceOverlays();
+	// The progress notification of the running job, shown once it has run for 0.6 s; null otherwise.
+	TSharedPtr<SNotificationItem> GetJobNotification() const { return JobNotification.Pin(); }
 
 	// Actions of the buttons and the toolkit's commands.
 	bool CanExecuteToolAction(ETWModeToolAction Action) const;
@@ -176,6 +214,9 @@ public:
 	void WaitForJob();
 
 	void HandleWorldCleanup(UWorld* World, bool bSessionEnded, bool bCleanupResources);
+	// Right before the editor undoes or redoes anything: a pending settings edit becomes its record first, so the
+	// undo reverts that edit instead of losing it.
+	void HandleBeforeRedoUndo(const FTransactionContext& Context);
 
 protected:
 	void OnTick(float DeltaTime) override;
@@ -199,6 +240,9 @@ private:
 	// Job cycle.
 	void LaunchJob();
 	void ApplyJobResult(FTWToolJobResult&& Result);
+	void ApplyQualityResult();
+	void ShowJobNotification();
+	void FinishJobNotification(const FText& Text, bool bSuccess);
 	void ForgetHullPreview(const FGuid& Id);
 	bool IsHullPreviewCurrent(const FTWHullDef& Hull) const;
 	void RequestRedraw() const;
@@ -209,6 +253,7 @@ private:
 
 	TSharedPtr<FTWModeHullChangeTarget> ChangeTarget;
 	FDelegateHandle WorldCleanupHandle;
+	FDelegateHandle BeforeRedoUndoHandle;
 
 	// Source, built once by Setup.
 	TUniquePtr<FTWMesh> AuthoringMesh;
@@ -272,4 +317,21 @@ private:
 	TSharedPtr<std::atomic<double>> JobProgress;
 	double NextLaunchTime = 0.0;
 	double NextProgressTime = 0.0;
+	double JobStartTime = 0.0;
+	bool bJobNotificationShown = false;
+	TWeakPtr<SNotificationItem> JobNotification;
+
+	// Surface overlays.
+	TSharedPtr<FTWSelectionOverlay> PaintOverlay;
+	TSharedPtr<FTWSelectionOverlay> WalkableOverlay;
+	bool bOverlayRefreshPending = true;
+	bool bWalkableOverlayRefreshPending = true;
+	double NextOverlayRefreshTime = 0.0;
+
+	// QA results.
+	TArray<FTWShape> QualityShapes;
+	TMap<int32, FKAggregateGeom> QualityGeoms;
+	TSharedPtr<const FTWMesh> QualityWalkableFaces;
+	uint64 QualityGeneration = 0;
+	bool bQualityValid = false;
 };
