@@ -184,7 +184,7 @@ void FTWStaticMeshEditorToolkit::ApplyBrushAtRay(const FVector3d& Origin, const 
 	}
 	const bool bErase = bForceErase || (HullDetails && HullDetails->bErase);
 	const FTWStampResult Stamp = TW::ApplyStrokeStamp(Stroke, AuthoringMesh, *TriangleTree, TriangleNeighbors, GetBrushSettings(),
-													  Origin, Direction, bErase, bFlood);
+													  Origin, Direction, bErase, bFlood, &TriangleCentroidGrid);
 	if (!Stamp.bHit)
 	{
 		return;
@@ -223,6 +223,7 @@ void FTWStaticMeshEditorToolkit::PaintTrianglesInScreenPolygon(const FSceneView&
 	}
 	const bool bErase = bForceErase || (HullDetails && HullDetails->bErase);
 	const bool bFrontFacesOnly = HullDetails && HullDetails->bFrontFacesOnly;
+	Stroke.InvalidateIdWeights();
 	for (int32 Index = 0; Index < AuthoringMesh.Triangles.Num(); ++Index)
 	{
 		const FIntVector3& T = AuthoringMesh.Triangles[Index];

@@ -377,6 +377,33 @@ bool FSlateApplication::TakeScreenshot(const TSharedRef<SWidget>& Widget, TArray
 	{
 		return false;
 	}
+	// The open menus summoned from this window (and their submenus) lie over it on screen, so the picture shows
+	// them; menus open in order, so a submenu comes after the menu it opens from.
+	TArray<TSharedRef<SWindow>> Owners = {Path.GetWindow()};
+	for (const TSharedRef<IMenu>& Menu : MenuWindows.Contains(Path.GetWindow()) ? TArray<TSharedRef<IMenu>>() : Menus)
+	{
+		const TSharedPtr<SWidget> Parent = static_cast<const FMenu&>(Menu.Get()).GetParentWidget();
+		const TSharedPtr<SWindow> ParentWindow = Parent.IsValid() ? FindWidgetWindow(Parent.ToSharedRef()) : nullptr;
+		const TSharedPtr<SWindow> MenuWindow = Menu->GetOwnedWindow();
+		TArray<FColor> MenuPixels;
+		FIntPoint MenuSize;
+		if (!ParentWindow.IsValid() || !MenuWindow.IsValid() || !Owners.Contains(ParentWindow.ToSharedRef()) ||
+			!DrawWindow(MenuWindow.ToSharedRef(), MenuPixels, MenuSize))
+		{
+			continue;
+		}
+		Owners.Add(MenuWindow.ToSharedRef());
+		const FVector2D Offset = MenuWindow->GetPositionInScreen() - Path.GetWindow()->GetPositionInScreen();
+		const int32 MenuLeft = FMath::RoundToInt32(Offset.X);
+		const int32 MenuTop = FMath::RoundToInt32(Offset.Y);
+		for (int32 Y = FMath::Max(0, -MenuTop); Y < MenuSize.Y && MenuTop + Y < WindowSize.Y; ++Y)
+		{
+			for (int32 X = FMath::Max(0, -MenuLeft); X < MenuSize.X && MenuLeft + X < WindowSize.X; ++X)
+			{
+				WindowPixels[(MenuTop + Y) * WindowSize.X + MenuLeft + X] = MenuPixels[Y * MenuSize.X + X];
+			}
+		}
+	}
 	const FVector2D Origin = Path.GetWindow()->GetPositionInScreen();
 	const FSlateRect Rect = Path.GetLastWidget().Geometry.GetLayoutBoundingRect().OffsetBy(-Origin);
 	const int32 Left = FMath::Clamp(FMath::RoundToInt32(Rect.Left), 0, WindowSize.X);
