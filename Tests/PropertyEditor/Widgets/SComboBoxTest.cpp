@@ -129,3 +129,38 @@ TEST_F(FComboBoxTest, AWindowsPictureShowsItsOpenMenuWhereItLiesAndAClickThereCh
 	ASSERT_TRUE(App().TakeScreenshot(Window, After, AfterSize));
 	EXPECT_NE(After, Open) << "a closed menu leaves the picture";
 }
+
+TEST_F(FComboBoxTest, AMenuThatWouldReachPastItsWindowOpensInsideIt)
+{
+	TArray<TSharedPtr<FString>> Options;
+	for (const TCHAR* Name : {TEXT("One"), TEXT("Two"), TEXT("Three"), TEXT("Four"), TEXT("Five"), TEXT("Six")})
+		Options.Add(MakeShared<FString>(Name));
+	TSharedPtr<SComboBox<TSharedPtr<FString>>> Combo;
+	// The combo sits at the window's bottom right corner, so its menu fits neither below nor to the right.
+	const TSharedRef<SWindow> Window =
+		OpenWindow(SNew(SVerticalBox) + SVerticalBox::Slot().FillHeight(1.0f)[SNullWidget::NullWidget] +
+					   SVerticalBox::Slot().AutoHeight().HAlign(
+						   HAlign_Right)[SAssignNew(Combo, SComboBox<TSharedPtr<FString>>)
+											 .OptionsSource(&Options)
+											 .OnGenerateWidget_Lambda(
+												 [](TSharedPtr<FString> Option) -> TSharedRef<SWidget> {
+													 return SNew(STextBlock).Text(FText::FromString(*Option + TEXT(" option")));
+												 })[SNew(STextBlock).Text(FText::FromString(TEXT("Pick")))]],
+				   FVector2D(300.0, 200.0), FVector2D(50.0, 40.0));
+	Click(CenterOf(Combo.ToSharedRef()));
+	App().Tick(0.0f);
+	ASSERT_EQ(App().GetMenuWindows().Num(), 1);
+	const FSlateRect Menu = App().GetMenuWindows()[0]->GetRectInScreen();
+	const FSlateRect Area = Window->GetRectInScreen();
+	EXPECT_GT(Menu.Bottom - Menu.Top, 6 * 10.0) << "six rows";
+	EXPECT_GE(Menu.Left, Area.Left);
+	EXPECT_GE(Menu.Top, Area.Top);
+	EXPECT_LE(Menu.Right, Area.Right);
+	EXPECT_LE(Menu.Bottom, Area.Bottom);
+	// The last option is where the picture shows it, and a click there chooses it.
+	Click(FVector2D(0.5 * (Menu.Left + Menu.Right), Menu.Bottom - 8.0));
+	App().Tick(0.0f);
+	EXPECT_FALSE(Combo->IsOpen());
+	ASSERT_TRUE(Combo->GetSelectedItem().IsValid());
+	EXPECT_EQ(*Combo->GetSelectedItem(), TEXT("Six"));
+}

@@ -942,6 +942,24 @@ TSharedPtr<IMenu> FSlateApplication::PushMenu(const TSharedRef<SWidget>& InParen
 		SNew(SWindow).Type(EWindowType::Menu).ScreenPosition(SummonLocation).SizingRule(ESizingRule::Autosized)[InContent];
 	MenuWindows.Add(MenuWindow);
 	LayoutWindow(MenuWindow);
+	// A menu that would reach past the window it opens from (the host's screen) moves back inside it, as the engine
+	// keeps menus on the work area; a submenu is kept inside the window of its first menu.
+	TSharedPtr<SWindow> Owner = FindWidgetWindow(InParentWidget);
+	for (int32 Depth = 0; Owner.IsValid() && MenuWindows.Contains(Owner.ToSharedRef()) && Depth < Menus.Num(); ++Depth)
+	{
+		const TSharedRef<IMenu>* Opener =
+			Menus.FindByPredicate([&Owner](const TSharedRef<IMenu>& Open) { return Open->GetOwnedWindow() == Owner; });
+		const TSharedPtr<SWidget> Parent = Opener ? static_cast<const FMenu&>(Opener->Get()).GetParentWidget() : nullptr;
+		Owner = Parent.IsValid() ? FindWidgetWindow(Parent.ToSharedRef()) : nullptr;
+	}
+	if (Owner.IsValid() && !MenuWindows.Contains(Owner.ToSharedRef()))
+	{
+		const FSlateRect Area = Owner->GetRectInScreen();
+		const FVector2D Size = MenuWindow->GetSizeInScreen();
+		const double X = FMath::Max(Area.Left, FMath::Min(SummonLocation.X, Area.Right - Size.X));
+		const double Y = FMath::Max(Area.Top, FMath::Min(SummonLocation.Y, Area.Bottom - Size.Y));
+		MenuWindow->MoveWindowTo(FVector2D(X, Y));
+	}
 	TSharedRef<IMenu> Menu = MakeShared<FMenu>(InParentWidget, InContent, MenuWindow);
 	Menus.Add(Menu);
 	if (bFocusImmediately && InContent->SupportsKeyboardFocus())
