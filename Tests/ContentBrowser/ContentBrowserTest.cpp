@@ -9,6 +9,7 @@
 #include "SlateTestFixture.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+#include "Widgets/Text/STextBlock.h"
 
 namespace
 {
@@ -159,6 +160,74 @@ TEST_F(FAssetPickerTest, ClickingARowSelectsItAndADoubleClickChoosesIt)
 	DoubleClick(CenterOf(Picker->GetRowWidget(1)));
 	EXPECT_EQ(NamesOf(Chosen), TArray<FString>{TEXT("SM_Rock")});
 	EXPECT_EQ(Chosen[0].GetAsset(), Assets.Rock);
+}
+
+TEST_F(FAssetPickerTest, CtrlShiftAndCtrlASelectSeveralRowsAndTheContextMenuGetsThemAll)
+{
+	GetAssets();
+	struct FStep
+	{
+		int32 Row; // INDEX_NONE: Ctrl+A
+		FKey Modifier;
+		FKey Button;
+		TArray<FString> Selected;
+		TArray<FString> SingleModeSelected;
+	};
+	const TArray<FString> All = {TEXT("SM_crate"), TEXT("SM_Deep"), TEXT("SM_Rock")};
+	const FStep Steps[] = {
+		{0, EKeys::Invalid, EKeys::LeftMouseButton, {TEXT("SM_crate")}, {TEXT("SM_crate")}},
+		{2, EKeys::LeftShift, EKeys::LeftMouseButton, All, {TEXT("SM_Rock")}},
+		{1, EKeys::LeftControl, EKeys::LeftMouseButton, {TEXT("SM_crate"), TEXT("SM_Rock")}, {TEXT("SM_Deep")}},
+		{0, EKeys::LeftShift, EKeys::LeftMouseButton, {TEXT("SM_crate"), TEXT("SM_Deep")}, {TEXT("SM_crate")}},
+		{2, EKeys::LeftControl, EKeys::LeftMouseButton, All, {TEXT("SM_Rock")}},
+		{2, EKeys::Invalid, EKeys::RightMouseButton, All, {TEXT("SM_Rock")}},
+		{1, EKeys::Invalid, EKeys::LeftMouseButton, {TEXT("SM_Deep")}, {TEXT("SM_Deep")}},
+		{INDEX_NONE, EKeys::LeftControl, EKeys::Invalid, All, {TEXT("SM_Deep")}},
+		{0, EKeys::Invalid, EKeys::RightMouseButton, All, {TEXT("SM_crate")}},
+		{1, EKeys::Invalid, EKeys::LeftMouseButton, {TEXT("SM_Deep")}, {TEXT("SM_Deep")}},
+		{0, EKeys::Invalid, EKeys::RightMouseButton, {TEXT("SM_crate")}, {TEXT("SM_crate")}},
+	};
+	for (const ESelectionMode::Type Mode : {ESelectionMode::Multi, ESelectionMode::Single})
+	{
+		const bool bMulti = Mode == ESelectionMode::Multi;
+		FAssetPickerConfig Config;
+		Config.Filter.PackagePaths.Add(TEXT("/Game/PickerTest"));
+		Config.Filter.bRecursivePaths = true;
+		Config.Filter.ClassPaths.Add(FTopLevelAssetPath(UStaticMesh::StaticClass()));
+		Config.SelectionMode = Mode;
+		TArray<TArray<FString>> MenuAssets;
+		Config.OnGetAssetContextMenu = FOnGetAssetContextMenu::CreateLambda(
+			[&MenuAssets](const TArray<FAssetData>& Assets) -> TSharedPtr<SWidget>
+			{
+				MenuAssets.Add(NamesOf(Assets));
+				return SNew(STextBlock).Text(FText::FromString(TEXT("Menu")));
+			});
+		const TSharedRef<SAssetPicker> Picker = MakePicker(Config);
+		OpenWindow(Picker, FVector2D(300.0, 200.0));
+		ASSERT_EQ(NamesOf(Picker->GetAssets()), All);
+		int32 Menus = 0;
+		for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Steps)); ++Index)
+		{
+			const FStep& Step = Steps[Index];
+			if (Step.Modifier.IsValid())
+				App().ProcessKeyDownEvent(FKeyEvent(Step.Modifier, App().GetModifierKeys()));
+			if (Step.Row == INDEX_NONE)
+				App().ProcessKeyDownEvent(FKeyEvent(EKeys::A, App().GetModifierKeys()));
+			else
+				Click(CenterOf(Picker->GetRowWidget(Step.Row)), Step.Button);
+			if (Step.Modifier.IsValid())
+				App().ProcessKeyUpEvent(FKeyEvent(Step.Modifier, App().GetModifierKeys()));
+			const TArray<FString>& Expected = bMulti ? Step.Selected : Step.SingleModeSelected;
+			EXPECT_EQ(NamesOf(Picker->GetSelectedAssets()), Expected) << (bMulti ? "multi" : "single") << " step " << Index;
+			if (Step.Button == EKeys::RightMouseButton)
+			{
+				ASSERT_EQ(MenuAssets.Num(), ++Menus);
+				EXPECT_EQ(MenuAssets.Last(), Expected) << "the menu's assets at step " << Index;
+				App().DismissAllMenus();
+			}
+		}
+		App().DestroyWindowImmediately(App().GetTopLevelWindows()[0]);
+	}
 }
 
 TEST(FContentBrowserSingleton, SyncingRecordsTheAssetsAndHowTheBrowserWasAsked)

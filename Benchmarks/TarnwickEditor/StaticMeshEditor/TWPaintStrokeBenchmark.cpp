@@ -95,7 +95,7 @@ void BM_PaintStrokeWithMirror(benchmark::State& State)
 	FSlateApplication::Get().Tick(0.0f);
 	GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
 }
-// A stamp's work grows with the square of the radius: at 30 % a stroke takes about a minute, and a radius of the whole
-// floor (100 %) puts every triangle under each of the 300 stamps and mirror stamps, which runs for many minutes.
-BENCHMARK(BM_PaintStrokeWithMirror)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(3);
+// A stamp's work grows with the square of the radius until it covers the floor: at 100 % every triangle is under each
+// of the 300 stamps and mirror stamps.
+BENCHMARK(BM_PaintStrokeWithMirror)->Arg(1)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

@@ -2,7 +2,9 @@
 # A recipe run from the Content Browser's menu, played as a user would: the Crate sample is imported into a scratch
 # project, then tarnwick . -ExecCmds="DesktopPlatform.ScriptDialogAnswer <csv>" -InputScript=RecipeMenuRun.txt
 # -Screenshot=<png> right-clicks the mesh, applies the Prop preset, waits for the run, exports the results as CSV and
-# copies them; the picture is the results window, and the CSV holds the mesh's row.
+# copies them; the picture is the results window, and the CSV holds the mesh's row. Then a second Crate is imported
+# beside the first and RecipeMenuRunOnFolder.txt selects both meshes of the folder (a click and Ctrl+A) and runs the
+# Prop preset on them from the same menu; its picture is the results window with a row for each, as is its CSV.
 # Usage: RecipeMenuProofTest.sh <tarnwick> <source root> <scratch folder>
 set -u
 source "$(dirname "$0")/../../Common/ScratchProject.sh"
@@ -19,4 +21,16 @@ grep -q "Saved a 1000x500 picture of the window to $shot" "$project/proof.log" \
 [ "$(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "not a PNG"
 [ -s "$csv" ] || { cat "$project/proof.log"; fail "no results file at $csv"; }
 grep -q "/Game/Imported/Crate" "$csv" || { cat "$csv"; fail "the results file has no row of the mesh"; }
+"$tarnwick" "$project" -run=ImportMesh -Source="$source_root/Content/SampleMeshes/Crate.obj" \
+	-Dest=/Game/Imported/SecondCrate > "$project/import2.log" 2>&1 || { cat "$project/import2.log"; fail "second import"; }
+folder_csv="$project/Saved/FolderResults.csv"
+folder_shot="$project/Saved/FolderRecipeResults.png"
+"$tarnwick" "$project" -ExecCmds="DesktopPlatform.ScriptDialogAnswer $folder_csv" \
+	-InputScript="$source_root/Tests/TarnwickEditor/Menus/RecipeMenuRunOnFolder.txt" -Screenshot="$folder_shot" \
+	> "$project/folder.log" 2>&1 || { cat "$project/folder.log"; fail "folder run"; }
+grep -q "Saved a 1000x500 picture of the window to $folder_shot" "$project/folder.log" \
+	|| { cat "$project/folder.log"; fail "no picture of the folder run's results window"; }
+[ "$(grep -c '^"/Game/Imported/' "$folder_csv")" = 2 ] || { cat "$folder_csv"; fail "the folder run has no row per mesh"; }
+grep -q '^"/Game/Imported/Crate.Crate",true,' "$folder_csv" && grep -q '^"/Game/Imported/SecondCrate.SecondCrate",true,' \
+	"$folder_csv" || { cat "$folder_csv"; fail "the folder run's rows are not the two meshes'"; }
 echo "RecipeMenuProofTest passed"

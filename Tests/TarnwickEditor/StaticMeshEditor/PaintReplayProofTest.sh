@@ -3,8 +3,9 @@
 # the Prop preset, is copied into a scratch project, then
 # tarnwick . -ExecCmds="tw.OpenEditor /Game/Imported/Rock; tw.PaintProfile 1" -InputScript=<script> -Screenshot=<png>
 # plays Scripts/PaintReplayOnRock.txt (a hull, Paint on, then tw.PaintReplay 0.3 0.5 0.7 0.5 2 and the ticks that play
-# it). The log must hold the replay's Begin and End lines and the profile's Begin and End lines of a stroke that
-# painted triangles; the picture is kept in the scratch folder for review.
+# it, then Box chosen in the Interaction combo and a box dragged). The log must hold the replay's Begin and End lines,
+# the profile's Begin and End lines of a stroke that painted triangles, and those of the box that added to them; the
+# picture is kept in the scratch folder for review.
 # Usage: PaintReplayProofTest.sh <tarnwick> <source root> <scratch folder> <baked-samples project>
 set -u
 source "$(dirname "$0")/../../Common/ScratchProject.sh"
@@ -24,6 +25,10 @@ grep -q "PaintProfile Begin Mesh=/Game/Imported/Rock.Rock SourceTriangles=320 Se
 	|| { cat "$log"; fail "no profile Begin line"; }
 grep -Eq "PaintProfile End Mesh=/Game/Imported/Rock.Rock SourceTriangles=320 SelectedBefore=0 SelectedAfter=[1-9][0-9]* " \
 	"$log" || { cat "$log"; fail "no profile End line of a stroke that painted"; }
+grep -Eq "PaintProfile Begin Mesh=/Game/Imported/Rock.Rock SourceTriangles=320 SelectedBefore=[1-9][0-9]* " "$log" \
+	|| { cat "$log"; fail "no profile Begin line of the box on the painted hull"; }
+grep -Eq "PaintProfile End Mesh=/Game/Imported/Rock.Rock SourceTriangles=320 SelectedBefore=[1-9][0-9]* SelectedAfter=[0-9]+ Added=[1-9]" \
+	"$log" || { cat "$log"; fail "no profile End line of a box that added triangles"; }
 [ -s "$shot" ] || fail "no picture at $shot"
 [ "$(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "not a PNG"
 echo "PaintReplayProofTest passed"

@@ -6,8 +6,10 @@
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "StaticMeshEditor/TWStrokeProfile.h"
+#include "StaticMeshEditor/TWTriangleCentroidGrid.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace
 {
@@ -314,6 +316,115 @@ TEST(TWBrushStamp, SourceIdsAreStoredWhenTheMeshHasThem)
 	Settings.Interaction = ETWSelectionInteraction::Triangle;
 	(void)Fixture.Stamp(Settings, 7.0, 3.0);
 	EXPECT_EQ(Fixture.Selected(), TArray<int32>{41});
+}
+
+// A grid of 1 cm quads, an unwelded soup of overlapping random triangles of up to 6 cm (long edges beside short ones),
+// a degenerate triangle and a sliver far out; with SharedIds every id is given to two triangles.
+FBrushStampFixture MakeBrushStampSoupFixture(bool bSharedIds)
+{
+	FBrushStampFixture Fixture;
+	AppendBrushStampGrid(Fixture.Mesh, FVector3d(-10.0, -10.0, 0.0), 20, 1.0, true);
+	std::mt19937 Random(36);
+	std::uniform_real_distribution<double> Corner(-12.0, 12.0), Offset(-3.0, 3.0);
+	for (int32 Index = 0; Index < 300; ++Index)
+	{
+		const FVector3d A(Corner(Random), Corner(Random), 0.5 * Corner(Random));
+		const int32 First = Fixture.Mesh.Vertices.Num();
+		Fixture.Mesh.Vertices.Add(A);
+		Fixture.Mesh.Vertices.Add(A + FVector3d(Offset(Random), Offset(Random), Offset(Random)));
+		Fixture.Mesh.Vertices.Add(A + FVector3d(Offset(Random), Offset(Random), Offset(Random)));
+		Fixture.Mesh.Triangles.Add(FIntVector3(First, First + 1, First + 2));
+	}
+	const int32 First = Fixture.Mesh.Vertices.Num();
+	Fixture.Mesh.Vertices.Append({FVector3d(1.0, 1.0, 1.0), FVector3d(2.0, 2.0, 2.0), FVector3d(3.0, 3.0, 3.0),
+								  FVector3d(40.0, 0.0, 0.0), FVector3d(40.0, 0.1, 0.0), FVector3d(90.0, 0.0, 0.0)});
+	Fixture.Mesh.Triangles.Add(FIntVector3(First, First + 1, First + 2));
+	Fixture.Mesh.Triangles.Add(FIntVector3(First + 3, First + 4, First + 5));
+	if (bSharedIds)
+	{
+		for (int32 Index = 0; Index < Fixture.Mesh.Triangles.Num(); ++Index)
+			Fixture.Mesh.SourceTriangleIds.Add(Index / 2);
+	}
+	Fixture.Build();
+	return Fixture;
+}
+
+TEST(FTWTriangleCentroidGrid, RadiusQueriesFindWhatTheTriangleTreeFinds)
+{
+	const FBrushStampFixture Fixture = MakeBrushStampSoupFixture(false);
+	FTWTriangleCentroidGrid Grid;
+	Grid.Build(Fixture.Mesh);
+	ASSERT_TRUE(Grid.Covers(Fixture.Mesh));
+	struct FCase
+	{
+		FVector3d Point;
+		double Radius;
+	};
+	// Inside, on a vertex, far off the bounds, under the sliver, with radii from zero past the whole mesh.
+	const FCase Cases[] = {{FVector3d(0.3, 0.2, 0.0), 2.0},	   {FVector3d(0.0, 0.0, 0.0), 0.0},
+						   {FVector3d(5.5, -3.0, 1.0), 4.0},   {FVector3d(-30.0, 0.0, 0.0), 19.0},
+						   {FVector3d(65.0, 0.5, 0.0), 1.0},   {FVector3d(0.0, 0.0, 50.0), 49.0},
+						   {FVector3d(1.0, -2.0, 0.0), 500.0}, {FVector3d(1.0, 1.0, 1.0), -1.0}};
+	TArray<int32> FromGrid, FromTree;
+	TArray<double> SquaredDistances;
+	for (const FCase& Case : Cases)
+	{
+		Grid.FindTrianglesWithinDistance(Case.Point, Case.Radius, FromGrid, SquaredDistances);
+		Fixture.Tree.FindTrianglesWithinDistance(Case.Point, Case.Radius, FromTree);
+		ASSERT_EQ(SquaredDistances.Num(), FromGrid.Num());
+		for (int32 Index = 0; Index < FromGrid.Num(); ++Index)
+			EXPECT_EQ(FMath::Sqrt(SquaredDistances[Index]), Fixture.DistanceTo(FromGrid[Index], Case.Point));
+		FromGrid.Sort();
+		EXPECT_EQ(FromGrid, FromTree) << "radius " << Case.Radius << " at " << *Case.Point.ToString();
+	}
+	EXPECT_GT(Grid.MaxLongestEdge, 40.0) << "the sliver is 50 cm long";
+}
+
+TEST(TWBrushStamp, StrokesThroughTheCentroidGridMatchStrokesThroughTheTree)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bSharedIds;
+		double Falloff;
+		bool bConnectedOnly;
+		bool bMirrorX;
+	};
+	const FCase Cases[] = {{TEXT("soft, connected"), false, 0.5, true, false},
+						   {TEXT("soft, mirrored, every triangle"), false, 0.7, false, true},
+						   {TEXT("hard, shared ids"), true, 0.0, true, true},
+						   {TEXT("soft, shared ids"), true, 1.0, false, false}};
+	for (const FCase& Case : Cases)
+	{
+		FBrushStampFixture ByTree = MakeBrushStampSoupFixture(Case.bSharedIds);
+		FBrushStampFixture ByGrid = MakeBrushStampSoupFixture(Case.bSharedIds);
+		FTWTriangleCentroidGrid Grid;
+		Grid.Build(ByGrid.Mesh);
+		FTWBrushSettings Settings = MakeBrushStampSettings(3.0, Case.Falloff);
+		Settings.bConnectedOnly = Case.bConnectedOnly;
+		Settings.bMirrorX = Case.bMirrorX;
+		// Paint across, then erase back part of the way, so weights add up, saturate and fall back.
+		for (int32 Step = 0; Step < 24; ++Step)
+		{
+			const bool bErase = Step >= 16;
+			const double X = bErase ? 6.0 - 0.9 * (Step - 16) : -7.0 + 0.8 * Step;
+			const FVector3d Origin(X, 0.37 * Step - 3.0, 100.0), Down(0.0, 0.0, -1.0);
+			const FTWStampResult A = TW::ApplyStrokeStamp(ByTree.Stroke, ByTree.Mesh, ByTree.Tree, ByTree.Neighbors, Settings,
+														  Origin, Down, bErase, false);
+			const FTWStampResult B = TW::ApplyStrokeStamp(ByGrid.Stroke, ByGrid.Mesh, ByGrid.Tree, ByGrid.Neighbors, Settings,
+														  Origin, Down, bErase, false, &Grid);
+			EXPECT_EQ(A.bChanged, B.bChanged) << Case.Name << " step " << Step;
+		}
+		EXPECT_GT(ByTree.Stroke.Weights.Num(), 20) << Case.Name;
+		EXPECT_EQ(ByGrid.Selected(), ByTree.Selected()) << Case.Name;
+		EXPECT_EQ(ByGrid.Stroke.Weights.Num(), ByTree.Stroke.Weights.Num()) << Case.Name;
+		for (const TPair<int32, float>& Weight : ByTree.Stroke.Weights)
+			EXPECT_EQ(ByGrid.Stroke.Weights.FindRef(Weight.Key), Weight.Value) << Case.Name << " id " << Weight.Key;
+		EXPECT_EQ(ByGrid.Stroke.Summary.Candidates, ByTree.Stroke.Summary.Candidates) << Case.Name;
+		EXPECT_EQ(ByGrid.Stroke.Summary.Eligible, ByTree.Stroke.Summary.Eligible) << Case.Name;
+		EXPECT_EQ(ByGrid.Stroke.Summary.LeftOutDisconnected, ByTree.Stroke.Summary.LeftOutDisconnected) << Case.Name;
+		EXPECT_EQ(ByGrid.Stroke.Summary.LeftOutBackFacing, ByTree.Stroke.Summary.LeftOutBackFacing) << Case.Name;
+	}
 }
 
 TEST(TWPaintStroke, UnchangedStrokeTextsFollowTheirOrder)

@@ -60,10 +60,12 @@ public:
 
 	virtual FReply OnMouseButtonDown(const FGeometry&, const FPointerEvent& MouseEvent) override
 	{
-		if (MouseEvent.GetEffectingButton() != EKeys::LeftMouseButton &&
-			MouseEvent.GetEffectingButton() != EKeys::RightMouseButton)
+		if (MouseEvent.GetEffectingButton() == EKeys::LeftMouseButton)
+			Picker->ClickRow(RowIndex, MouseEvent.IsControlDown(), MouseEvent.IsShiftDown());
+		else if (MouseEvent.GetEffectingButton() != EKeys::RightMouseButton)
 			return FReply::Unhandled();
-		Picker->SelectRow(RowIndex);
+		else if (!Picker->IsRowSelected(RowIndex))
+			Picker->SelectRow(RowIndex);
 		return FReply::Handled();
 	}
 	virtual FReply OnMouseButtonUp(const FGeometry&, const FPointerEvent& MouseEvent) override
@@ -119,7 +121,11 @@ void SAssetPicker::Construct(const FArguments& InArgs)
 	];
 	// clang-format on
 	RefreshAssetView();
-	SelectedRow = Config.InitialAssetSelection.IsValid() ? Assets.IndexOfByKey(Config.InitialAssetSelection) : INDEX_NONE;
+	const int32 Initial = Config.InitialAssetSelection.IsValid() ? Assets.IndexOfByKey(Config.InitialAssetSelection) : INDEX_NONE;
+	SelectedRows.Reset();
+	if (Initial != INDEX_NONE)
+		SelectedRows.Add(Initial);
+	AnchorRow = Initial;
 }
 
 void SAssetPicker::CollectAssets(TArray<FAssetData>& OutAssets) const
@@ -165,7 +171,7 @@ void SAssetPicker::CollectAssets(TArray<FAssetData>& OutAssets) const
 void SAssetPicker::RefreshAssetView()
 {
 	const TArray<FAssetData> Selected = GetSelectedAssets();
-	const bool bNoneSelected = Assets.IsValidIndex(SelectedRow) && Selected.Num() == 0;
+	const bool bNoneSelected = SelectedRows.Num() > 0 && Selected.Num() == 0;
 	Assets.Reset();
 	if (Config.bAllowNullSelection)
 	{
@@ -180,17 +186,26 @@ void SAssetPicker::RefreshAssetView()
 		Rows.Add(Row);
 		RowBox->AddSlot().AutoHeight()[Row];
 	}
-	SelectedRow = bNoneSelected && Config.bAllowNullSelection ? 0
-				  : Selected.Num() > 0						  ? Assets.IndexOfByKey(Selected[0])
-															  : INDEX_NONE;
+	SelectedRows.Reset();
+	if (bNoneSelected && Config.bAllowNullSelection)
+		SelectedRows.Add(0);
+	for (const FAssetData& Asset : Selected)
+	{
+		const int32 Row = Assets.IndexOfByKey(Asset);
+		if (Row != INDEX_NONE)
+			SelectedRows.Add(Row);
+	}
+	SelectedRows.Sort();
+	AnchorRow = SelectedRows.Num() > 0 ? SelectedRows[0] : INDEX_NONE;
 }
 
 TArray<FAssetData> SAssetPicker::GetSelectedAssets() const
 {
 	TArray<FAssetData> Selected;
-	if (Assets.IsValidIndex(SelectedRow) && Assets[SelectedRow].IsValid())
+	for (const int32 Row : SelectedRows)
 	{
-		Selected.Add(Assets[SelectedRow]);
+		if (Assets.IsValidIndex(Row) && Assets[Row].IsValid())
+			Selected.Add(Assets[Row]);
 	}
 	return Selected;
 }
@@ -201,8 +216,37 @@ void SAssetPicker::SelectRow(int32 RowIndex)
 	{
 		return;
 	}
-	SelectedRow = RowIndex;
+	SelectedRows = {RowIndex};
+	AnchorRow = RowIndex;
 	Config.OnAssetSelected.ExecuteIfBound(Assets[RowIndex]);
+}
+
+void SAssetPicker::ClickRow(int32 RowIndex, bool bControl, bool bShift)
+{
+	if (!Assets.IsValidIndex(RowIndex))
+	{
+		return;
+	}
+	const bool bMulti = Config.SelectionMode == ESelectionMode::Multi;
+	if (bMulti && bShift && Assets.IsValidIndex(AnchorRow))
+	{
+		SelectedRows.Reset();
+		for (int32 Row = FMath::Min(AnchorRow, RowIndex); Row <= FMath::Max(AnchorRow, RowIndex); ++Row)
+			SelectedRows.Add(Row);
+		Config.OnAssetSelected.ExecuteIfBound(Assets[RowIndex]);
+		return;
+	}
+	if (bMulti && bControl)
+	{
+		AnchorRow = RowIndex;
+		if (SelectedRows.Remove(RowIndex) > 0)
+			return;
+		SelectedRows.Add(RowIndex);
+		SelectedRows.Sort();
+		Config.OnAssetSelected.ExecuteIfBound(Assets[RowIndex]);
+		return;
+	}
+	SelectRow(RowIndex);
 }
 
 void SAssetPicker::DoubleClickRow(int32 RowIndex)
@@ -221,7 +265,8 @@ void SAssetPicker::OpenContextMenu(int32 RowIndex, const FVector2D& ScreenPositi
 {
 	if (!Assets.IsValidIndex(RowIndex) || !Config.OnGetAssetContextMenu.IsBound() || !FSlateApplication::IsInitialized())
 		return;
-	SelectRow(RowIndex);
+	if (!IsRowSelected(RowIndex))
+		SelectRow(RowIndex);
 	const TSharedPtr<SWidget> Menu = Config.OnGetAssetContextMenu.Execute(GetSelectedAssets());
 	if (!Menu)
 		return;
@@ -233,6 +278,16 @@ void SAssetPicker::OpenContextMenu(int32 RowIndex, const FVector2D& ScreenPositi
 
 FReply SAssetPicker::OnKeyDown(const FGeometry&, const FKeyEvent& InKeyEvent)
 {
+	if (InKeyEvent.GetKey() == EKeys::A && InKeyEvent.IsControlDown() && Config.SelectionMode == ESelectionMode::Multi)
+	{
+		SelectedRows.Reset();
+		for (int32 Row = 0; Row < Assets.Num(); ++Row)
+		{
+			if (Assets[Row].IsValid())
+				SelectedRows.Add(Row);
+		}
+		return FReply::Handled();
+	}
 	if (InKeyEvent.GetKey() == EKeys::Enter && Config.OnAssetEnterPressed.IsBound())
 	{
 		const FOnAssetEnterPressed Handler = Config.OnAssetEnterPressed;

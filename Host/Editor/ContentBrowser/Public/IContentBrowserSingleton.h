@@ -5,6 +5,7 @@
 #include "AssetRegistry/ARFilter.h"
 #include "ContentBrowserDelegates.h"
 #include "CoreMinimal.h"
+#include "Framework/Views/ITypedTableView.h"
 
 class SWidget;
 class UObject;
@@ -35,6 +36,9 @@ struct FAssetPickerConfig
 	EAssetViewType::Type InitialAssetViewType = EAssetViewType::Tile;
 	// Adds a "None" row that selects an empty asset.
 	bool bAllowNullSelection = false;
+	// Multi: Ctrl+click adds or removes a row, Shift+click selects the rows from the last clicked one, Ctrl+A selects
+	// every asset; otherwise a click selects one row.
+	ESelectionMode::Type SelectionMode = ESelectionMode::Multi;
 };
 
 // Host: one sync of the browser, as asked.

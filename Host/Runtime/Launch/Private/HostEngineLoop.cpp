@@ -87,7 +87,11 @@ int32 FHostEngineLoop::PreInit(const TCHAR* CmdLine, const FString& InProjectDir
 		return 1;
 	}
 	FPaths::SetProjectDir(ProjectDir);
-	FPaths::SetEngineDir(FPaths::Combine(ProjectDir, TEXT("Host")));
+	// The host's editor images are the program's own: the Host folder beside the program, as the build lays it out;
+	// a program without one uses the project's Host folder (the source tree's).
+	const FString ProgramHost = FPaths::Combine(FString(FPlatformProcess::BaseDir()), TEXT("Host"));
+	const bool bProgramHost = FPaths::DirectoryExists(FPaths::Combine(ProgramHost, TEXT("Content")));
+	FPaths::SetEngineDir(bProgramHost ? ProgramHost : FPaths::Combine(ProjectDir, TEXT("Host")));
 	FApp::SetProjectName(TEXT("Tarnwick"));
 	IFileManager::Get().MakeDirectory(*FPaths::ProjectLogDir(), true);
 	FPlatformOutputDevices::SetupOutputDevices();

@@ -4,6 +4,7 @@
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editor/TWHullDetails.h"
 #include "HAL/PlatformTime.h"
+#include "StaticMeshEditor/TWTriangleCentroidGrid.h"
 
 namespace
 {
@@ -17,8 +18,10 @@ FVector3d GetBrushStampNormal(const FTWMesh& Mesh, int32 Triangle)
 }
 
 // The candidates of one stamp seeded at triangle Seed, point Point; false when an attribute stamp found no attribute.
+// Grid, when not null, answers the radius query and leaves the squared distances in the stroke's scratch.
 bool GatherBrushStampCandidates(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh, const FTWTriangleTree& Tree,
-								const FTWBrushSettings& Settings, int32 Seed, const FVector3d& Point, bool bFlood)
+								const FTWBrushSettings& Settings, int32 Seed, const FVector3d& Point, bool bFlood,
+								const FTWTriangleCentroidGrid* Grid)
 {
 	TArray<int32>& Candidates = Stroke.StampCandidates;
 	Candidates.Reset();
@@ -51,7 +54,31 @@ bool GatherBrushStampCandidates(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 		}
 		return true;
 	}
-	Tree.FindTrianglesWithinDistance(Point, Settings.Radius, Candidates);
+	if (!Grid)
+	{
+		Tree.FindTrianglesWithinDistance(Point, Settings.Radius, Candidates);
+		return true;
+	}
+	Grid->FindTrianglesWithinDistance(Point, Settings.Radius, Candidates, Stroke.StampSquaredDistances);
+	for (int32 Index = 0; Index < Candidates.Num(); ++Index)
+		Stroke.CandidateSquaredDistances[Candidates[Index]] = Stroke.StampSquaredDistances[Index];
+	return true;
+}
+
+// Brings the stroke's weights by id up to date for a grid's stamps; false when some weighted id has no place there.
+bool SyncBrushStampIdWeights(FTWPaintStrokeState& Stroke, const FTWTriangleCentroidGrid& Grid)
+{
+	if (Stroke.bIdWeightsCurrent && Stroke.IdWeights.Num() == Grid.DenseIdCount)
+		return true;
+	Stroke.IdWeights.Reset();
+	Stroke.IdWeights.SetNumZeroed(Grid.DenseIdCount);
+	for (const TPair<int32, float>& Weight : Stroke.Weights)
+	{
+		if (!Stroke.IdWeights.IsValidIndex(Weight.Key))
+			return false;
+		Stroke.IdWeights[Weight.Key] = Weight.Value;
+	}
+	Stroke.bIdWeightsCurrent = true;
 	return true;
 }
 
@@ -124,13 +151,15 @@ void FTWPaintStrokeState::ResetStroke()
 	SelectionUpdateSeconds = 0.0;
 	Stamps = 0;
 	Summary = FTWStrokeSummary();
+	bIdWeightsCurrent = false;
 }
 
 namespace TW
 {
 FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh, const FTWTriangleTree& Tree,
 								const TArray<TArray<int32>>& Neighbors, const FTWBrushSettings& Settings,
-								const FVector3d& RayOrigin, const FVector3d& RayDirection, bool bErase, bool bFlood)
+								const FVector3d& RayOrigin, const FVector3d& RayDirection, bool bErase, bool bFlood,
+								const FTWTriangleCentroidGrid* Grid)
 {
 	FTWStampResult Result;
 	const double Start = FPlatformTime::Seconds();
@@ -156,6 +185,11 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 			Stroke.TriangleMarks.SetNumZeroed(TriangleCount);
 			Stroke.MarkEpoch = 0;
 		}
+		if (Grid && !Grid->Covers(Mesh))
+			Grid = nullptr;
+		if (Grid && Stroke.CandidateSquaredDistances.Num() != TriangleCount)
+			Stroke.CandidateSquaredDistances.SetNumUninitialized(TriangleCount);
+		const bool bIdWeights = Grid && Grid->DenseIdCount > 0 && SyncBrushStampIdWeights(Stroke, *Grid);
 
 		const bool bBrush = Settings.Interaction == ETWSelectionInteraction::Brush;
 		for (const TPair<FVector3d, FVector3d>& Stamp : Stamps)
@@ -170,7 +204,8 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 				if (Distance > Settings.Radius || Seed < 0 || Seed >= TriangleCount)
 					continue;
 			}
-			if (!GatherBrushStampCandidates(Stroke, Mesh, Tree, Settings, Seed, Point, bFlood))
+			const bool bGridQuery = Grid && (Settings.Interaction == ETWSelectionInteraction::Brush && !bFlood);
+			if (!GatherBrushStampCandidates(Stroke, Mesh, Tree, Settings, Seed, Point, bFlood, bGridQuery ? Grid : nullptr))
 			{
 				Result.bNoAttribute = true;
 				continue;
@@ -204,17 +239,20 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 				double Contribution = 1.0;
 				if (!bFullStrength)
 				{
-					const FVector3d Closest =
-						ClosestPointOnTriangle(Point, Mesh.Vertices[T.X], Mesh.Vertices[T.Y], Mesh.Vertices[T.Z]);
-					const double Distance = FVector3d::Distance(Point, Closest);
+					const double Distance =
+						bGridQuery ? FMath::Sqrt(Stroke.CandidateSquaredDistances[Candidate])
+								   : FVector3d::Distance(Point, ClosestPointOnTriangle(Point, Mesh.Vertices[T.X],
+																					   Mesh.Vertices[T.Y], Mesh.Vertices[T.Z]));
 					const double Fade = FMath::Clamp((Distance - Inner) / FMath::Max(Settings.Radius - Inner, 1e-6), 0.0, 1.0);
 					Contribution = 1.0 - (3.0 - 2.0 * Fade) * Fade * Fade;
 				}
-				float* Existing = Stroke.Weights.Find(Id);
-				const float Old = Existing ? *Existing : 0.0f;
+				float* Existing = bIdWeights ? nullptr : Stroke.Weights.Find(Id);
+				const float Old = bIdWeights ? Stroke.IdWeights[Id] : Existing ? *Existing : 0.0f;
 				const float New = FMath::Clamp(float(bErase ? -Contribution : Contribution) + Old, 0.0f, 1.0f);
 				if (New == Old)
 					continue;
+				if (bIdWeights)
+					Stroke.IdWeights[Id] = New;
 				if (New > 0.0f)
 				{
 					if (Existing)

@@ -7,6 +7,7 @@
 #include "StaticMeshEditor/TWStrokeSummary.h"
 
 class FTWTriangleTree;
+struct FTWTriangleCentroidGrid;
 class UTWHullDetails;
 struct FTWMesh;
 
@@ -43,9 +44,17 @@ struct FTWPaintStrokeState
 	uint32 MarkEpoch = 0;
 	TArray<int32> StampCandidates;
 	TArray<int32> ConnectedQueue;
+	// Stamps that query a centroid grid: the squared distance of each candidate by authoring triangle, and a copy
+	// of Weights by source id (0 for none), current while bIdWeightsCurrent. Code that edits Weights outside the
+	// stamps calls InvalidateIdWeights.
+	TArray<double> CandidateSquaredDistances;
+	TArray<double> StampSquaredDistances;
+	TArray<float> IdWeights;
+	bool bIdWeightsCurrent = false;
 
 	// Empties the selection, weights, timings, stamp count and summary; the scratch stays.
 	void ResetStroke();
+	void InvalidateIdWeights() { bIdWeightsCurrent = false; }
 };
 
 // What one stamp did.
@@ -66,11 +75,12 @@ namespace TW
 // Applies one stamp of the ray to the stroke: picks candidates by the interaction (Ctrl's flood, the click
 // interactions, or every triangle within the radius), filters them, and adds (or with bErase subtracts) each
 // contribution to the weights; a triangle is selected at weight 0.5 or more. Neighbors is the mesh's per-triangle
-// edge neighbours. Mirror flags stamp again across the mesh's coordinate planes.
+// edge neighbours. Mirror flags stamp again across the mesh's coordinate planes. Grid, when not null and built from
+// Mesh, answers the radius queries in place of the tree, with the same result.
 [[nodiscard]] FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh, const FTWTriangleTree& Tree,
 											  const TArray<TArray<int32>>& Neighbors, const FTWBrushSettings& Settings,
-											  const FVector3d& RayOrigin, const FVector3d& RayDirection, bool bErase,
-											  bool bFlood);
+											  const FVector3d& RayOrigin, const FVector3d& RayDirection, bool bErase, bool bFlood,
+											  const FTWTriangleCentroidGrid* Grid = nullptr);
 // V itself when its squared length is exactly 1, V made unit length when its squared length is at least 1e-8 (single
 // precision), else zero.
 FVector3d MakeUnitOrZero(const FVector3d& V);

@@ -103,8 +103,12 @@ void FTWStaticMeshEditorToolkit::EndPaintStroke()
 			LogStrokeProfileEnd(Added, Removed);
 		}
 
+		// The map's keys are unique: listed as they are, without the map's key collection that checks each against
+		// the ones before.
 		TArray<int32> WeightedIds;
-		Stroke.Weights.GetKeys(WeightedIds);
+		WeightedIds.Reserve(Stroke.Weights.Num());
+		for (const TPair<int32, float>& Weight : Stroke.Weights)
+			WeightedIds.Add(Weight.Key);
 		Hull->AssignPaint(TriangleSampleMap, WeightedIds);
 		Hull->Triangles = Stroke.Triangles.Array();
 		Hull->Triangles.Sort();
@@ -184,7 +188,7 @@ void FTWStaticMeshEditorToolkit::ApplyBrushAtRay(const FVector3d& Origin, const 
 	}
 	const bool bErase = bForceErase || (HullDetails && HullDetails->bErase);
 	const FTWStampResult Stamp = TW::ApplyStrokeStamp(Stroke, AuthoringMesh, *TriangleTree, TriangleNeighbors, GetBrushSettings(),
-													  Origin, Direction, bErase, bFlood);
+													  Origin, Direction, bErase, bFlood, &TriangleCentroidGrid);
 	if (!Stamp.bHit)
 	{
 		return;
@@ -223,6 +227,7 @@ void FTWStaticMeshEditorToolkit::PaintTrianglesInScreenPolygon(const FSceneView&
 	}
 	const bool bErase = bForceErase || (HullDetails && HullDetails->bErase);
 	const bool bFrontFacesOnly = HullDetails && HullDetails->bFrontFacesOnly;
+	Stroke.InvalidateIdWeights();
 	for (int32 Index = 0; Index < AuthoringMesh.Triangles.Num(); ++Index)
 	{
 		const FIntVector3& T = AuthoringMesh.Triangles[Index];

@@ -1,6 +1,6 @@
 // FTWTriangleCentroidGrid: the Static Mesh editor's hash grid of the authoring triangles by centroid, with cells as
-// large as the median longest triangle edge, for queries that look for a triangle near a point. An editor cache,
-// never stored; rebuilt with the authoring mesh.
+// large as the median longest triangle edge, for queries that look for a triangle near a point, and a dense copy of
+// it for the brush's radius queries. An editor cache, never stored; rebuilt with the authoring mesh.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -11,6 +11,7 @@ struct FTWMesh;
 struct FTWGridTriangle
 {
 	int32 SourceTriangleId = -1;
+	int32 TriangleIndex = -1; // authoring triangle index
 	FVector3d Centroid = FVector3d::ZeroVector;
 	FVector3d Normal = FVector3d::ZeroVector; // unit, or zero for a degenerate triangle
 	FVector3d A = FVector3d::ZeroVector;
@@ -32,6 +33,23 @@ struct FTWTriangleCentroidGrid
 	// [cm] upper median of the records' longest edges; 0 without records.
 	double MedianLongestEdge = 0.0;
 
+	// [cm] longest edge of any record; 0 without records.
+	double MaxLongestEdge = 0.0;
+	// Some source triangle id belongs to more than one record.
+	bool bHasSharedSourceIds = false;
+	// One past the largest source id when every id lies in 0..(4 x records + 1024), so that arrays by id stay
+	// small; else 0.
+	int32 DenseIdCount = 0;
+
+	// The dense copy: records with a finite centroid by cell of DenseCellSize (CellSize doubled until the cells
+	// number at most four per record) from DenseOrigin, the centroids' least corner, cell by cell with x fastest.
+	// Cell C holds DenseRecords[DenseStarts[C]] up to DenseRecords[DenseStarts[C + 1]].
+	double DenseCellSize = 1.0;
+	FVector3d DenseOrigin = FVector3d::ZeroVector;
+	FIntVector3 DenseDims = FIntVector3(0, 0, 0);
+	TArray<int32> DenseStarts;
+	TArray<int32> DenseRecords;
+
 	void Reset();
 	void Build(const FTWMesh& Mesh);
 	FIntVector3 GetCell(const FVector3d& Point) const;
@@ -41,4 +59,14 @@ struct FTWTriangleCentroidGrid
 	void FindTrianglesNear(const FVector3d& Point, double Radius, TArray<int32>& OutRecords) const;
 	// [cm] the tolerance (0.1 when not finite and positive), raised to one hundredth of the median longest edge.
 	double ClampMatchTolerance(double Tolerance) const;
+	// Whether the grid was built from a mesh with this many triangles and holds all of them.
+	bool Covers(const FTWMesh& Mesh) const;
+	// The triangles with a point within Distance of Point (inclusive), with the squared distance to their closest
+	// point, the same set a triangle tree of the mesh gives; in cell order, or by triangle index when source ids are
+	// shared. Empty for a negative or non-finite distance or point.
+	void FindTrianglesWithinDistance(const FVector3d& Point, double Distance, TArray<int32>& OutTriangles,
+									 TArray<double>& OutSquaredDistances) const;
+
+private:
+	void BuildDense();
 };

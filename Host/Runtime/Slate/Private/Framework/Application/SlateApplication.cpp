@@ -388,6 +388,33 @@ bool FSlateApplication::TakeScreenshot(const TSharedRef<SWidget>& Widget, TArray
 	{
 		return false;
 	}
+	// The open menus summoned from this window (and their submenus) lie over it on screen, so the picture shows
+	// them; menus open in order, so a submenu comes after the menu it opens from.
+	TArray<TSharedRef<SWindow>> Owners = {Path.GetWindow()};
+	for (const TSharedRef<IMenu>& Menu : MenuWindows.Contains(Path.GetWindow()) ? TArray<TSharedRef<IMenu>>() : Menus)
+	{
+		const TSharedPtr<SWidget> Parent = static_cast<const FMenu&>(Menu.Get()).GetParentWidget();
+		const TSharedPtr<SWindow> ParentWindow = Parent.IsValid() ? FindWidgetWindow(Parent.ToSharedRef()) : nullptr;
+		const TSharedPtr<SWindow> MenuWindow = Menu->GetOwnedWindow();
+		TArray<FColor> MenuPixels;
+		FIntPoint MenuSize;
+		if (!ParentWindow.IsValid() || !MenuWindow.IsValid() || !Owners.Contains(ParentWindow.ToSharedRef()) ||
+			!DrawWindow(MenuWindow.ToSharedRef(), MenuPixels, MenuSize))
+		{
+			continue;
+		}
+		Owners.Add(MenuWindow.ToSharedRef());
+		const FVector2D Offset = MenuWindow->GetPositionInScreen() - Path.GetWindow()->GetPositionInScreen();
+		const int32 MenuLeft = FMath::RoundToInt32(Offset.X);
+		const int32 MenuTop = FMath::RoundToInt32(Offset.Y);
+		for (int32 Y = FMath::Max(0, -MenuTop); Y < MenuSize.Y && MenuTop + Y < WindowSize.Y; ++Y)
+		{
+			for (int32 X = FMath::Max(0, -MenuLeft); X < MenuSize.X && MenuLeft + X < WindowSize.X; ++X)
+			{
+				WindowPixels[(MenuTop + Y) * WindowSize.X + MenuLeft + X] = MenuPixels[Y * MenuSize.X + X];
+			}
+		}
+	}
 	const FVector2D Origin = Path.GetWindow()->GetPositionInScreen();
 	const FSlateRect Rect = Path.GetLastWidget().Geometry.GetLayoutBoundingRect().OffsetBy(-Origin);
 	const int32 Left = FMath::Clamp(FMath::RoundToInt32(Rect.Left), 0, WindowSize.X);
@@ -926,6 +953,24 @@ TSharedPtr<IMenu> FSlateApplication::PushMenu(const TSharedRef<SWidget>& InParen
 		SNew(SWindow).Type(EWindowType::Menu).ScreenPosition(SummonLocation).SizingRule(ESizingRule::Autosized)[InContent];
 	MenuWindows.Add(MenuWindow);
 	LayoutWindow(MenuWindow);
+	// A menu that would reach past the window it opens from (the host's screen) moves back inside it, as the engine
+	// keeps menus on the work area; a submenu is kept inside the window of its first menu.
+	TSharedPtr<SWindow> Owner = FindWidgetWindow(InParentWidget);
+	for (int32 Depth = 0; Owner.IsValid() && MenuWindows.Contains(Owner.ToSharedRef()) && Depth < Menus.Num(); ++Depth)
+	{
+		const TSharedRef<IMenu>* Opener =
+			Menus.FindByPredicate([&Owner](const TSharedRef<IMenu>& Open) { return Open->GetOwnedWindow() == Owner; });
+		const TSharedPtr<SWidget> Parent = Opener ? static_cast<const FMenu&>(Opener->Get()).GetParentWidget() : nullptr;
+		Owner = Parent.IsValid() ? FindWidgetWindow(Parent.ToSharedRef()) : nullptr;
+	}
+	if (Owner.IsValid() && !MenuWindows.Contains(Owner.ToSharedRef()))
+	{
+		const FSlateRect Area = Owner->GetRectInScreen();
+		const FVector2D Size = MenuWindow->GetSizeInScreen();
+		const double X = FMath::Max(Area.Left, FMath::Min(SummonLocation.X, Area.Right - Size.X));
+		const double Y = FMath::Max(Area.Top, FMath::Min(SummonLocation.Y, Area.Bottom - Size.Y));
+		MenuWindow->MoveWindowTo(FVector2D(X, Y));
+	}
 	TSharedRef<IMenu> Menu = MakeShared<FMenu>(InParentWidget, InContent, MenuWindow);
 	Menus.Add(Menu);
 	if (bFocusImmediately && InContent->SupportsKeyboardFocus())

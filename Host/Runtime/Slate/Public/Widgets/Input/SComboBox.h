@@ -5,8 +5,10 @@
 // value type that compares with ==.
 #pragma once
 
+#include "Brushes/SlateColorBrush.h"
 #include "Types/SlateEnums.h"
 #include "Widgets/Input/SComboButton.h"
+#include "Widgets/Layout/SBorder.h"
 #include "Widgets/Layout/SScrollBox.h"
 
 template <typename OptionType> class SComboBox : public SComboButton
@@ -82,7 +84,9 @@ private:
 										return FReply::Handled();
 									})[Item]];
 		}
-		return List;
+		// The menu's rows lie on the background of the editor's menus.
+		static const FSlateColorBrush MenuBackground(FLinearColor(0.0595f, 0.0595f, 0.0595f, 1.0f));
+		return SNew(SBorder).BorderImage(&MenuBackground).Padding(FMargin(0.0f, 2.0f))[List];
 	}
 
 	const TArray<OptionType>* OptionsSource = nullptr;
