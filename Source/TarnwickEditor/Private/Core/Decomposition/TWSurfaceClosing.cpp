@@ -241,7 +241,7 @@ bool MarchClosingSurface(const FTWMesh& F, const FTWClosingFieldContext& Context
 	}
 	FTWMesh Cleaned;
 	FTWMeshCleanupReport Report;
-	if (!FTWMeshAdapter::CleanupMesh(Marched, Cleaned, Report, TW::MakeDecompositionCleanupSettings(true, true)))
+	if (!FTWMeshAdapter::CleanupMesh(Marched, Cleaned, Report, TW::MakeDecompositionCleanupSettings(true, true), &Cancel))
 	{
 		return false;
 	}
@@ -288,25 +288,18 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 {
 	OutError.Empty();
 	OutUncoveredFraction = 1.0;
-	// The clean-up of a large paint takes seconds and cannot stop on the way.
 	if (Cancel.ShouldStop())
 	{
 		return false;
 	}
 	FTWMesh Painted;
 	FTWMeshCleanupReport Report;
-	if (!FTWMeshAdapter::CleanupMesh(PaintedMesh, Painted, Report, TW::MakeDecompositionCleanupSettings(false, false)))
+	if (!FTWMeshAdapter::CleanupMesh(PaintedMesh, Painted, Report, TW::MakeDecompositionCleanupSettings(false, false), &Cancel))
 	{
-		OutError = Report.Error;
+		OutError = Cancel.ShouldStop() ? FString() : Report.Error;
 		return false;
 	}
-	// The trees of a large source take seconds to build and cannot stop on the way: a stop during the clean-up ends
-	// the closing before them.
-	if (Cancel.ShouldStop())
-	{
-		return false;
-	}
-	const FTWMeshSpatialTrees SourceTrees(SourceMesh);
+	const FTWMeshSpatialTrees SourceTrees(SourceMesh, &Cancel);
 	if (Cancel.ShouldStop() || !OrientSurfacePatches(SourceTrees, Painted, Cancel))
 	{
 		return false;
@@ -332,7 +325,11 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 	{
 		return false;
 	}
-	const FTWMeshSpatialTrees SurfaceTrees(Surface);
+	const FTWMeshSpatialTrees SurfaceTrees(Surface, &Cancel);
+	if (Cancel.ShouldStop())
+	{
+		return false;
+	}
 	// About 256 cells along the longest extent, never finer than 0.02 * sqrt(area) for large thin paint.
 	const double BaseCell = FMath::Max(LargestExtent / 256.0, FMath::Sqrt(0.0004 * Area));
 	// A capped surface that encloses (well within the approximation of its winding field) less than the smallest
@@ -377,7 +374,7 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 			{
 				continue;
 			}
-			const FTWMeshSpatialTrees UncoveredTrees(UncoveredMesh);
+			const FTWMeshSpatialTrees UncoveredTrees(UncoveredMesh, &Cancel);
 			Context.UncoveredMesh = &UncoveredMesh;
 			Context.UncoveredTree = &UncoveredTrees;
 			if (!MarchClosingSurface(Surface, Context, CellSize, Cancel, Candidate))
