@@ -4,8 +4,8 @@
 // generation does not end within it shows as Cancelled instead of running for hours. The counters give the elements,
 // whether the budget stopped the run, the result's own SolveSeconds (0 where it ended early), and the peak resident
 // memory of the process so far [MiB]; run one benchmark per process (--benchmark_filter) for a peak of its own. The
-// late cancel runs the 2M-triangle grid with a budget that ends inside its preparation (Arg: budget [s]); its
-// LateSeconds counter is how long the run went on past the budget.
+// late cancel runs the 2M-triangle grid with budgets from inside its preparation to inside its closing (Arg: budget
+// [s]); its LateSeconds counter is how long the run went on past the budget.
 #include "TWBatchBenchmarkSetup.h"
 #include "Batch/TWRecipeRunner.h"
 #include "Core/Geometry/TWMesh.h"
@@ -155,5 +155,5 @@ void BM_HeightGridLateCancel(benchmark::State& State)
 {
 	RunProp(State, MakeHeightGrid(1000), double(State.range(0)));
 }
-BENCHMARK(BM_HeightGridLateCancel)->Arg(5)->Arg(15)->Arg(25)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_HeightGridLateCancel)->DenseRange(5, 40, 5)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 } // namespace

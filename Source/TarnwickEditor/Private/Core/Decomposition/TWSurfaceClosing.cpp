@@ -8,6 +8,7 @@
 #include "Core/Decomposition/TWTriangleGeometry.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Geometry/TWUnionFind.h"
+#include "Core/Mesh/TWCancelPoll.h"
 #include "Core/Mesh/TWMeshAdapter.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Generators/MarchingCubes.h"
@@ -154,7 +155,8 @@ double EvaluateClosingField(const FTWClosingFieldContext& Context, const FVector
 	return Winding;
 }
 
-double FindUncoveredTriangles(const FTWMesh& Painted, const FTWMesh& Candidate, double Distance, TArray<int32>* OutTriangles)
+double FindUncoveredTriangles(const FTWMesh& Painted, const FTWMesh& Candidate, double Distance, TArray<int32>* OutTriangles,
+							  const FTWCancellationToken* Cancel)
 {
 	if (OutTriangles)
 	{
@@ -171,10 +173,14 @@ double FindUncoveredTriangles(const FTWMesh& Painted, const FTWMesh& Candidate, 
 		}
 		return 1.0;
 	}
-	const FTWMeshSpatialTrees Trees(Candidate);
+	const FTWMeshSpatialTrees Trees(Candidate, Cancel);
 	double Uncovered = 0.0, Total = 0.0;
 	for (int32 Triangle = 0; Triangle < Painted.Triangles.Num(); ++Triangle)
 	{
+		if (TW::ShouldStopAtElement(Cancel, Triangle))
+		{
+			return 1.0;
+		}
 		const double Area = TriangleAreaVector(Painted, Triangle).Length();
 		const FVector3d Centroid = TriangleCentroid(Painted, Triangle);
 		Total += Area;
@@ -363,7 +369,11 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 		else
 		{
 			TArray<int32> Uncovered;
-			FindUncoveredTriangles(Painted, Stores[Scale], 0.5 * CellSize, &Uncovered);
+			FindUncoveredTriangles(Painted, Stores[Scale], 0.5 * CellSize, &Uncovered, &Cancel);
+			if (Cancel.ShouldStop())
+			{
+				return false;
+			}
 			if (Uncovered.IsEmpty())
 			{
 				continue;
@@ -382,7 +392,11 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 				continue;
 			}
 		}
-		const double Fraction = FindUncoveredTriangles(Painted, Candidate, CellSize, nullptr);
+		const double Fraction = FindUncoveredTriangles(Painted, Candidate, CellSize, nullptr, &Cancel);
+		if (Cancel.ShouldStop())
+		{
+			return false;
+		}
 		if (!bKept || Fraction < OutUncoveredFraction)
 		{
 			OutClosedMesh = MoveTemp(Candidate);
