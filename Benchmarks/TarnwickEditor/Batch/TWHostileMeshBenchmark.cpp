@@ -4,8 +4,9 @@
 // generation does not end within it shows as Cancelled instead of running for hours. The counters give the elements,
 // whether the budget stopped the run, the result's own SolveSeconds (0 where it ended early), and the peak resident
 // memory of the process so far [MiB]; run one benchmark per process (--benchmark_filter) for a peak of its own. The
-// late cancel runs the 2M-triangle grid with a budget that ends inside its preparation (Arg: budget [s]); its
-// LateSeconds counter is how long the run went on past the budget.
+// late cancel runs the 2M-triangle grid with budgets from inside its preparation to inside its closing (Arg: budget
+// [s]); its LateSeconds counter is how long the run went on past the budget, and LateCpuSeconds the process CPU time
+// spent past it (the steadier figure on a loaded machine).
 #include "TWBatchBenchmarkSetup.h"
 #include "Batch/TWRecipeRunner.h"
 #include "Core/Geometry/TWMesh.h"
@@ -17,8 +18,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <random>
 #include <sys/resource.h>
+#include <thread>
 
 namespace
 {
@@ -102,21 +107,62 @@ FTWMesh MakeHeightGrid(int32 Cells)
 	return Mesh;
 }
 
+// The process CPU time [s] at the moment a time budget ends, read by a thread that waits for it; negative when the
+// run ended first.
+class FHostileBudgetCpuWatch
+{
+public:
+	explicit FHostileBudgetCpuWatch(double Budget)
+		: Watcher(
+			  [this, Budget]()
+			  {
+				  std::unique_lock<std::mutex> Lock(Mutex);
+				  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(Budget);
+				  if (!Ended.wait_until(Lock, Deadline, [this]() { return bEnded; }))
+				  {
+					  CpuAtBudget = FPlatformTime::GetProcessCPUTimeSeconds();
+				  }
+			  })
+	{
+	}
+	// Ends the wait and returns the CPU time spent since the budget ended (0 when it did not end).
+	double Finish()
+	{
+		{
+			std::lock_guard<std::mutex> Lock(Mutex);
+			bEnded = true;
+		}
+		Ended.notify_one();
+		Watcher.join();
+		return CpuAtBudget < 0.0 ? 0.0 : FPlatformTime::GetProcessCPUTimeSeconds() - CpuAtBudget;
+	}
+
+private:
+	std::mutex Mutex;
+	std::condition_variable Ended;
+	bool bEnded = false;
+	double CpuAtBudget = -1.0;
+	std::thread Watcher;
+};
+
 void RunProp(benchmark::State& State, const FTWMesh& Mesh, double Budget = BudgetSeconds)
 {
 	StartEngineOnce();
 	const UTWCollisionRecipe* Recipe = UTWCollisionRecipe::CreatePresetRecipe(GetTransientPackage(), TEXT("Prop"));
 	FTWCollisionResult Result;
-	double LateSeconds = 0.0;
+	double LateSeconds = 0.0, LateCpuSeconds = 0.0;
 	for (auto _ : State)
 	{
 		FTWCancellationToken Token;
 		Token.SetTimeBudget(Budget);
 		const double Start = FPlatformTime::Seconds();
+		FHostileBudgetCpuWatch Watch(Budget);
 		Result = FTWRecipeRunner::RunRecipe(Mesh, Recipe->Steps, Token);
 		LateSeconds = FMath::Max(FPlatformTime::Seconds() - Start - Budget, 0.0);
+		LateCpuSeconds = Watch.Finish();
 	}
 	State.counters["LateSeconds"] = Result.bCancelled ? LateSeconds : 0.0;
+	State.counters["LateCpuSeconds"] = Result.bCancelled ? LateCpuSeconds : 0.0;
 	rusage Usage;
 	getrusage(RUSAGE_SELF, &Usage);
 	State.counters["Triangles"] = Mesh.Triangles.Num();
@@ -155,5 +201,5 @@ void BM_HeightGridLateCancel(benchmark::State& State)
 {
 	RunProp(State, MakeHeightGrid(1000), double(State.range(0)));
 }
-BENCHMARK(BM_HeightGridLateCancel)->Arg(5)->Arg(15)->Arg(25)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_HeightGridLateCancel)->DenseRange(5, 40, 5)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 } // namespace

@@ -1,5 +1,7 @@
+#include "Core/Decomposition/TWMeshSpatialTrees.h"
 #include "Core/Mesh/TWMeshAdapter.h"
 #include "Core/Mesh/TWMeshFixtures.h"
+#include "TWCancellationToken.h"
 
 #include <gtest/gtest.h>
 
@@ -293,4 +295,56 @@ TEST(FTWMeshCleanup, TouchingTetrahedraAreSplitAndPass)
 	EXPECT_EQ(Output.Vertices.Num(), 8);
 	EXPECT_EQ(Output.SourceVertexIds[7], 0);
 	ExpectCleanedMeshClosed(Output);
+}
+
+// Each long pass of the preparation polls the token: stopped, it ends early (the clean-up and the manifold check
+// with the cancel message, the spatial trees empty) and leaves its output alone; running, the same call does its work.
+TEST(FTWMeshCleanup, AStoppedTokenEndsEveryLongPass)
+{
+	struct FCase
+	{
+		const char* Name;
+		bool bReportsMessage;
+		TFunction<bool(const FTWCancellationToken&, FString&)> Run; // true when the pass did its work
+	};
+	const FCase Cases[] = {
+		{"clean-up with topology repair", true,
+		 [](const FTWCancellationToken& Token, FString& OutError)
+		 {
+			 FTWMesh Output = OneTriangle();
+			 FTWMeshCleanupReport Report;
+			 const bool bDone = FTWMeshAdapter::CleanupMesh(TWMeshFixtures::MakeTouchingTetrahedra(), Output, Report,
+															Settings(true, true), &Token);
+			 OutError = Report.Error;
+			 return bDone && Output.Vertices.Num() == 8;
+		 }},
+		{"manifold check", true,
+		 [](const FTWCancellationToken& Token, FString& OutError)
+		 {
+			 TMap<FIntPoint, FTWMeshEdgeUse> Edges;
+			 return TWMeshFixtures::MakeBox().CheckManifold(Edges, OutError, &Token) && Edges.Num() == 18;
+		 }},
+		{"fan split", false,
+		 [](const FTWCancellationToken& Token, FString&)
+		 {
+			 FTWMesh Mesh = TWMeshFixtures::MakeTouchingTetrahedra();
+			 return Mesh.SplitNonManifoldVertices(&Token) == 1;
+		 }},
+		{"spatial trees", false,
+		 [](const FTWCancellationToken& Token, FString&)
+		 {
+			 const FTWMeshSpatialTrees Trees(TWMeshFixtures::MakeBox(), &Token);
+			 return Trees.NumTriangles() == 12 && Trees.IsInside(FVector3d(0.5, 0.5, 0.5));
+		 }},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FString Error;
+		EXPECT_TRUE(Case.Run(FTWCancellationToken(), Error)) << Case.Name << ": " << *Error;
+		FTWCancellationToken Stopped;
+		Stopped.Cancel();
+		Error.Empty();
+		EXPECT_FALSE(Case.Run(Stopped, Error)) << Case.Name;
+		EXPECT_EQ(Error, Case.bReportsMessage ? TEXT("Collision generation was cancelled.") : TEXT("")) << Case.Name;
+	}
 }

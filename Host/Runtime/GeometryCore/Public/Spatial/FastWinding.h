@@ -1,6 +1,7 @@
 // Fast generalized winding number of a triangle mesh (Barill, Dickson, Schmidt, Levin, Jacobson 2018).
 #pragma once
 
+#include "Async/ParallelFor.h"
 #include "Spatial/MeshAABBTree3.h"
 
 #include <cmath>
@@ -40,10 +41,11 @@ public:
 		(void)bAlwaysBuildRegardlessOfTimestamp;
 		const auto& Nodes = Tree->GetNodes();
 		Clusters.SetNum(Nodes.Num());
-		if (Nodes.Num() > 0)
-		{
-			BuildCluster(0);
-		}
+		// Every cluster sums over its own triangles only, so the clusters are built side by side, each exactly as
+		// alone.
+		ParallelFor(
+			TEXT("FastWindingClusters"), Nodes.Num(), 64, [this](int32 Index) { BuildCluster(Index); },
+			EParallelForFlags::Unbalanced);
 	}
 
 	double FastWindingNumber(const FVector3d& P) const
@@ -111,12 +113,6 @@ private:
 	// Area-weighted centre and radius from the triangles themselves, so a cluster's radius bounds every triangle point.
 	void BuildCluster(int32 Index)
 	{
-		const auto& Node = Tree->GetNodes()[Index];
-		if (Node.Child0 >= 0)
-		{
-			BuildCluster(Node.Child0);
-			BuildCluster(Node.Child1);
-		}
 		const int32 First = FirstTriangle(Index), Last = LastTriangle(Index);
 		const TArray<int32>& Triangles = Tree->GetLeafTriangles();
 		FCluster& Cluster = Clusters[Index];

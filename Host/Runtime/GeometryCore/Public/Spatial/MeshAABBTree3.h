@@ -332,22 +332,27 @@ private:
 	}
 
 	// Median split along the widest axis of the triangle centroids; ties ordered by triangle id, so the tree is the
-	// same on every run. Depth stays below 64 because every split halves the range.
+	// same on every run. Depth stays below 64 because every split halves the range. A leaf's box holds its triangles'
+	// boxes, an inner node's the boxes of its two children (the same box, by one pass over the triangles less).
 	int32 BuildNode(int32 First, int32 Count, const TArray<FAxisAlignedBox3d>& Boxes, const TArray<FVector3d>& Centroids)
 	{
 		const int32 Index = Nodes.AddDefaulted();
-		FAxisAlignedBox3d Box, CentroidBox;
-		for (int32 K = First; K < First + Count; ++K)
-		{
-			Box.Contain(Boxes[LeafTriangles[K]]);
-			CentroidBox.Contain(Centroids[LeafTriangles[K]]);
-		}
-		Nodes[Index].Box = Box;
 		if (Count <= LeafSize)
 		{
+			FAxisAlignedBox3d Box;
+			for (int32 K = First; K < First + Count; ++K)
+			{
+				Box.Contain(Boxes[LeafTriangles[K]]);
+			}
+			Nodes[Index].Box = Box;
 			Nodes[Index].First = First;
 			Nodes[Index].Count = Count;
 			return Index;
+		}
+		FAxisAlignedBox3d CentroidBox;
+		for (int32 K = First; K < First + Count; ++K)
+		{
+			CentroidBox.Contain(Centroids[LeafTriangles[K]]);
 		}
 		const double Size[3] = {CentroidBox.Width(), CentroidBox.Height(), CentroidBox.Depth()};
 		const int32 Axis = Size[0] >= Size[1] && Size[0] >= Size[2] ? 0 : (Size[1] >= Size[2] ? 1 : 2);
@@ -361,6 +366,9 @@ private:
 						 });
 		const int32 Child0 = BuildNode(First, Half, Boxes, Centroids);
 		const int32 Child1 = BuildNode(First + Half, Count - Half, Boxes, Centroids);
+		FAxisAlignedBox3d Box = Nodes[Child0].Box;
+		Box.Contain(Nodes[Child1].Box);
+		Nodes[Index].Box = Box;
 		Nodes[Index].Child0 = Child0;
 		Nodes[Index].Child1 = Child1;
 		return Index;

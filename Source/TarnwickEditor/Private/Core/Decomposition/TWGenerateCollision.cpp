@@ -57,7 +57,8 @@ bool RetryAfterClosing(FTWGenerationState& State, const ITWDecompositionBackend&
 	FString Error;
 	FTWMeshCleanupReport Report;
 	if (!State.SourceMesh.ExtractTriangles(State.TriangleIds, Extracted, Error) ||
-		!FTWMeshAdapter::CleanupMesh(Extracted, Cleaned, Report, TW::MakeDecompositionCleanupSettings(false, true)) ||
+		!FTWMeshAdapter::CleanupMesh(Extracted, Cleaned, Report, TW::MakeDecompositionCleanupSettings(false, true),
+									 &State.Cancel) ||
 		Report.OpenBoundaryEdges == 0)
 	{
 		return true;
@@ -198,7 +199,7 @@ bool AreDecompositionSettingsValid(const FTWDecompositionSettings& Settings)
 }
 
 bool PrepareDecompositionMesh(const FTWMesh& Mesh, TArrayView<const int32> TriangleIds, const FTWDecompositionSettings& Settings,
-							  FTWMesh& OutMesh, TArray<FString>& OutNotes, FString& OutError)
+							  FTWMesh& OutMesh, TArray<FString>& OutNotes, FString& OutError, const FTWCancellationToken* Cancel)
 {
 	OutNotes.Empty();
 	if (!Mesh.ExtractTriangles(TriangleIds, OutMesh, OutError))
@@ -211,7 +212,7 @@ bool PrepareDecompositionMesh(const FTWMesh& Mesh, TArrayView<const int32> Trian
 	}
 	FTWMesh Cleaned;
 	FTWMeshCleanupReport Report;
-	if (!FTWMeshAdapter::CleanupMesh(OutMesh, Cleaned, Report, MakeDecompositionCleanupSettings(true, true)))
+	if (!FTWMeshAdapter::CleanupMesh(OutMesh, Cleaned, Report, MakeDecompositionCleanupSettings(true, true), Cancel))
 	{
 		OutError = Report.Error;
 		return false;
@@ -226,7 +227,7 @@ bool SampleWalkableClearanceForMesh(const FTWMesh& Mesh, const FTWDecompositionS
 {
 	FTWMesh Prepared;
 	TArray<FString> Notes;
-	return PrepareDecompositionMesh(Mesh, TArrayView<const int32>(), Settings, Prepared, Notes, OutError) &&
+	return PrepareDecompositionMesh(Mesh, TArrayView<const int32>(), Settings, Prepared, Notes, OutError, &Cancel) &&
 		   Out.Sample(Prepared, Settings, Cancel, OutError);
 }
 
@@ -249,8 +250,13 @@ FTWCollisionResult GenerateCollision(const FTWMesh& Mesh, const TArray<int32>& T
 	State.bProtection = Settings.bProtectNegativeSpace || Settings.bProtectWalkableClearance;
 	State.bSelectionMode = !TriangleIds.IsEmpty() && Settings.bPreprocess;
 
-	if (!PrepareDecompositionMesh(Mesh, TriangleIds, Settings, State.PreparedMesh, State.PreparationNotes, State.Result.Error))
+	if (!PrepareDecompositionMesh(Mesh, TriangleIds, Settings, State.PreparedMesh, State.PreparationNotes, State.Result.Error,
+								  &Cancel))
 	{
+		if (Cancel.ShouldStop())
+		{
+			return MakeCancelledCollisionResult();
+		}
 		if (!Settings.bPreprocess || !ClosePaintedSurface(State))
 		{
 			return State.Result;

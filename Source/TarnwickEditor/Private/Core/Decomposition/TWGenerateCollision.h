@@ -30,9 +30,11 @@ namespace TW
 bool AreDecompositionSettingsValid(const FTWDecompositionSettings& Settings);
 
 // Extracts the selection and, with bPreprocess, cleans it (welding, tiny triangles, topology, planar holes capped);
-// OutNotes receives the clean-up's notes. False with the extraction's or the clean-up's message.
+// OutNotes receives the clean-up's notes. False with the extraction's or the clean-up's message; a stop of Cancel
+// during the clean-up ends it with "Collision generation was cancelled.".
 bool PrepareDecompositionMesh(const FTWMesh& Mesh, TArrayView<const int32> TriangleIds, const FTWDecompositionSettings& Settings,
-							  FTWMesh& OutMesh, TArray<FString>& OutNotes, FString& OutError);
+							  FTWMesh& OutMesh, TArray<FString>& OutNotes, FString& OutError,
+							  const FTWCancellationToken* Cancel = nullptr);
 
 // The walkable clearance of the whole prepared mesh, as a generation of it would sample it. False with the
 // preparation's or the sampler's message.

@@ -1,6 +1,7 @@
 #include "Core/Decomposition/TWMeshSpatialTrees.h"
 
 #include "Core/Geometry/TWMesh.h"
+#include "Core/Mesh/TWCancelPoll.h"
 
 #include <array>
 #include <cstring>
@@ -49,23 +50,41 @@ FSpatialTreeTriangleKey MakeSpatialTreeTriangleKey(const FVector3d& A, const FVe
 }
 } // namespace
 
-FTWMeshSpatialTrees::FTWMeshSpatialTrees(const FTWMesh& Mesh) : Vertices(Mesh.Vertices)
+FTWMeshSpatialTrees::FTWMeshSpatialTrees(const FTWMesh& Mesh, const FTWCancellationToken* Cancel) : Vertices(Mesh.Vertices)
 {
 	const int32 NumVertices = Vertices.Num();
 	Indices.Reserve(Mesh.Triangles.Num() * 3);
 	std::unordered_set<FSpatialTreeTriangleKey, FSpatialTreeTriangleKeyHash> Kept;
 	Kept.reserve(size_t(Mesh.Triangles.Num()));
-	for (const FIntVector3& Triangle : Mesh.Triangles)
+	bool bStopped = false;
+	for (int32 TriangleIndex = 0; TriangleIndex < Mesh.Triangles.Num() && !bStopped; ++TriangleIndex)
 	{
-		if (Triangle.X >= 0 && Triangle.X < NumVertices && Triangle.Y >= 0 && Triangle.Y < NumVertices && Triangle.Z >= 0 &&
-			Triangle.Z < NumVertices &&
+		bStopped = TW::ShouldStopAtElement(Cancel, TriangleIndex);
+		const FIntVector3& Triangle = Mesh.Triangles[TriangleIndex];
+		if (!bStopped && Triangle.X >= 0 && Triangle.X < NumVertices && Triangle.Y >= 0 && Triangle.Y < NumVertices &&
+			Triangle.Z >= 0 && Triangle.Z < NumVertices &&
 			Kept.insert(MakeSpatialTreeTriangleKey(Vertices[Triangle.X], Vertices[Triangle.Y], Vertices[Triangle.Z])).second)
 		{
 			Indices.Append({uint32(Triangle.X), uint32(Triangle.Y), uint32(Triangle.Z)});
 		}
 	}
+	// Once stopped, both trees are built over no triangles, which costs nothing.
+	auto StopHere = [this, Cancel, &bStopped]()
+	{
+		bStopped = bStopped || (Cancel && Cancel->ShouldStop());
+		if (bStopped)
+		{
+			Indices.Reset();
+		}
+	};
+	StopHere();
 	Adapter.SetSources(&Vertices, &Indices);
 	Tree.SetMesh(&Adapter, true);
+	StopHere();
+	if (bStopped)
+	{
+		Tree.Build();
+	}
 	Winding = MakeUnique<UE::Geometry::TFastWindingTree<UE::Geometry::FIndexMeshArrayAdapterd>>(&Tree, true);
 }
 

@@ -10,6 +10,7 @@
 #include "Spatial/MeshAABBTree3.h"
 #include "Templates/UniquePtr.h"
 
+class FTWCancellationToken;
 struct FTWMesh;
 
 class FTWMeshSpatialTrees
@@ -17,8 +18,9 @@ class FTWMeshSpatialTrees
 public:
 	// Triangles with an out-of-range corner are left out, and so are repeats of a kept triangle (the same corner
 	// positions in the same turn, from any corner): a face listed many times adds nothing to where the mesh is, and
-	// would stop the trees from splitting it.
-	explicit FTWMeshSpatialTrees(const FTWMesh& Mesh);
+	// would stop the trees from splitting it. Cancel is polled every few thousand triangles and between the two tree
+	// builds; once it stops, the object is left empty (IsEmpty) and the caller checks the token.
+	explicit FTWMeshSpatialTrees(const FTWMesh& Mesh, const FTWCancellationToken* Cancel = nullptr);
 	FTWMeshSpatialTrees(const FTWMeshSpatialTrees&) = delete;
 	FTWMeshSpatialTrees& operator=(const FTWMeshSpatialTrees&) = delete;
 

@@ -8,6 +8,7 @@
 #include "Core/Decomposition/TWTriangleGeometry.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Geometry/TWUnionFind.h"
+#include "Core/Mesh/TWCancelPoll.h"
 #include "Core/Mesh/TWMeshAdapter.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Generators/MarchingCubes.h"
@@ -154,7 +155,8 @@ double EvaluateClosingField(const FTWClosingFieldContext& Context, const FVector
 	return Winding;
 }
 
-double FindUncoveredTriangles(const FTWMesh& Painted, const FTWMesh& Candidate, double Distance, TArray<int32>* OutTriangles)
+double FindUncoveredTriangles(const FTWMesh& Painted, const FTWMesh& Candidate, double Distance, TArray<int32>* OutTriangles,
+							  const FTWCancellationToken* Cancel)
 {
 	if (OutTriangles)
 	{
@@ -171,10 +173,14 @@ double FindUncoveredTriangles(const FTWMesh& Painted, const FTWMesh& Candidate, 
 		}
 		return 1.0;
 	}
-	const FTWMeshSpatialTrees Trees(Candidate);
+	const FTWMeshSpatialTrees Trees(Candidate, Cancel);
 	double Uncovered = 0.0, Total = 0.0;
 	for (int32 Triangle = 0; Triangle < Painted.Triangles.Num(); ++Triangle)
 	{
+		if (TW::ShouldStopAtElement(Cancel, Triangle))
+		{
+			return 1.0;
+		}
 		const double Area = TriangleAreaVector(Painted, Triangle).Length();
 		const FVector3d Centroid = TriangleCentroid(Painted, Triangle);
 		Total += Area;
@@ -241,7 +247,7 @@ bool MarchClosingSurface(const FTWMesh& F, const FTWClosingFieldContext& Context
 	}
 	FTWMesh Cleaned;
 	FTWMeshCleanupReport Report;
-	if (!FTWMeshAdapter::CleanupMesh(Marched, Cleaned, Report, TW::MakeDecompositionCleanupSettings(true, true)))
+	if (!FTWMeshAdapter::CleanupMesh(Marched, Cleaned, Report, TW::MakeDecompositionCleanupSettings(true, true), &Cancel))
 	{
 		return false;
 	}
@@ -288,25 +294,18 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 {
 	OutError.Empty();
 	OutUncoveredFraction = 1.0;
-	// The clean-up of a large paint takes seconds and cannot stop on the way.
 	if (Cancel.ShouldStop())
 	{
 		return false;
 	}
 	FTWMesh Painted;
 	FTWMeshCleanupReport Report;
-	if (!FTWMeshAdapter::CleanupMesh(PaintedMesh, Painted, Report, TW::MakeDecompositionCleanupSettings(false, false)))
+	if (!FTWMeshAdapter::CleanupMesh(PaintedMesh, Painted, Report, TW::MakeDecompositionCleanupSettings(false, false), &Cancel))
 	{
-		OutError = Report.Error;
+		OutError = Cancel.ShouldStop() ? FString() : Report.Error;
 		return false;
 	}
-	// The trees of a large source take seconds to build and cannot stop on the way: a stop during the clean-up ends
-	// the closing before them.
-	if (Cancel.ShouldStop())
-	{
-		return false;
-	}
-	const FTWMeshSpatialTrees SourceTrees(SourceMesh);
+	const FTWMeshSpatialTrees SourceTrees(SourceMesh, &Cancel);
 	if (Cancel.ShouldStop() || !OrientSurfacePatches(SourceTrees, Painted, Cancel))
 	{
 		return false;
@@ -332,7 +331,11 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 	{
 		return false;
 	}
-	const FTWMeshSpatialTrees SurfaceTrees(Surface);
+	const FTWMeshSpatialTrees SurfaceTrees(Surface, &Cancel);
+	if (Cancel.ShouldStop())
+	{
+		return false;
+	}
 	// About 256 cells along the longest extent, never finer than 0.02 * sqrt(area) for large thin paint.
 	const double BaseCell = FMath::Max(LargestExtent / 256.0, FMath::Sqrt(0.0004 * Area));
 	// A capped surface that encloses (well within the approximation of its winding field) less than the smallest
@@ -366,7 +369,11 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 		else
 		{
 			TArray<int32> Uncovered;
-			FindUncoveredTriangles(Painted, Stores[Scale], 0.5 * CellSize, &Uncovered);
+			FindUncoveredTriangles(Painted, Stores[Scale], 0.5 * CellSize, &Uncovered, &Cancel);
+			if (Cancel.ShouldStop())
+			{
+				return false;
+			}
 			if (Uncovered.IsEmpty())
 			{
 				continue;
@@ -377,7 +384,7 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 			{
 				continue;
 			}
-			const FTWMeshSpatialTrees UncoveredTrees(UncoveredMesh);
+			const FTWMeshSpatialTrees UncoveredTrees(UncoveredMesh, &Cancel);
 			Context.UncoveredMesh = &UncoveredMesh;
 			Context.UncoveredTree = &UncoveredTrees;
 			if (!MarchClosingSurface(Surface, Context, CellSize, Cancel, Candidate))
@@ -385,7 +392,11 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 				continue;
 			}
 		}
-		const double Fraction = FindUncoveredTriangles(Painted, Candidate, CellSize, nullptr);
+		const double Fraction = FindUncoveredTriangles(Painted, Candidate, CellSize, nullptr, &Cancel);
+		if (Cancel.ShouldStop())
+		{
+			return false;
+		}
 		if (!bKept || Fraction < OutUncoveredFraction)
 		{
 			OutClosedMesh = MoveTemp(Candidate);

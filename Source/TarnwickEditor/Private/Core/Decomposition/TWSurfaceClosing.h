@@ -44,6 +44,8 @@ bool MarchClosingSurface(const FTWMesh& F, const FTWClosingFieldContext& Context
 double EvaluateClosingField(const FTWClosingFieldContext& Context, const FVector3d& Point, double SlabDistance);
 
 // The share of Painted's area whose triangles' centroids lie farther than Distance from Candidate and outside it;
-// OutTriangles (may be null) lists those triangles. 1 (every triangle listed) for an empty candidate.
-double FindUncoveredTriangles(const FTWMesh& Painted, const FTWMesh& Candidate, double Distance, TArray<int32>* OutTriangles);
+// OutTriangles (may be null) lists those triangles. 1 (every triangle listed) for an empty candidate. A stop of
+// Cancel, polled every few thousand triangles, ends it with 1 and a partial list, which the caller then drops.
+double FindUncoveredTriangles(const FTWMesh& Painted, const FTWMesh& Candidate, double Distance, TArray<int32>* OutTriangles,
+							  const FTWCancellationToken* Cancel = nullptr);
 } // namespace TW

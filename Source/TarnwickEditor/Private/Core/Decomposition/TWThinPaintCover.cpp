@@ -426,7 +426,7 @@ FTWThinPaintStats CoverThinPaint(const FTWMesh& Source, TArrayView<const int32> 
 		return Stats;
 	}
 	FTWMeshCleanupReport Report;
-	if (!FTWMeshAdapter::CleanupMesh(Extracted, Painted, Report, MakeDecompositionCleanupSettings(false, false)))
+	if (!FTWMeshAdapter::CleanupMesh(Extracted, Painted, Report, MakeDecompositionCleanupSettings(false, false), &Cancel))
 	{
 		return Stats;
 	}
@@ -463,8 +463,9 @@ FTWThinPaintStats CoverThinPaint(const FTWMesh& Source, TArrayView<const int32> 
 		return Stats;
 	}
 
-	const FTWMeshSpatialTrees SourceTrees(Source);
-	if (!GrowElements(Painted, Uncovered, Scales, SourceTrees, FitSettings, Cancel, WalkableClearance, Shapes, Stats))
+	const FTWMeshSpatialTrees SourceTrees(Source, &Cancel);
+	if (Cancel.ShouldStop() ||
+		!GrowElements(Painted, Uncovered, Scales, SourceTrees, FitSettings, Cancel, WalkableClearance, Shapes, Stats))
 	{
 		return Stats;
 	}

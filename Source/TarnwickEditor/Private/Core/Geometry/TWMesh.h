@@ -7,6 +7,8 @@
 
 #include "CoreMinimal.h"
 
+class FTWCancellationToken;
+
 // One undirected edge as CheckManifold sees it.
 struct FTWMeshEdgeUse
 {
@@ -51,11 +53,14 @@ struct FTWMesh
 	//
 	// Fails on an edge used more than twice or twice in the same direction, and on a vertex whose triangles form more
 	// than one fan. OutEdges (emptied first) maps every undirected edge (smaller, larger vertex) to its use; after a
-	// failure it holds the edges seen so far.
-	bool CheckManifold(TMap<FIntPoint, FTWMeshEdgeUse>& OutEdges, FString& OutError) const;
+	// failure it holds the edges seen so far. A stop of Cancel (polled every few thousand elements) fails with
+	// "Collision generation was cancelled.".
+	bool CheckManifold(TMap<FIntPoint, FTWMeshEdgeUse>& OutEdges, FString& OutError,
+					   const FTWCancellationToken* Cancel = nullptr) const;
 	// Gives every further triangle fan around a shared vertex a vertex of its own (same position and source vertex
-	// id); returns the number of vertices added.
-	int32 SplitNonManifoldVertices();
+	// id); returns the number of vertices added. A stop of Cancel (polled every few thousand vertices) ends it early
+	// with the fans split so far: the caller then drops the mesh.
+	int32 SplitNonManifoldVertices(const FTWCancellationToken* Cancel = nullptr);
 	// Closes one planar, simple boundary loop (vertex indices in the direction the existing triangles run along it)
 	// by ear clipping, with cap triangles that reuse the loop's vertices and carry material slot 0 and source id,
 	// polygroup and UV island -1. Needs all four per-triangle arrays filled. False when the loop is degenerate, off

@@ -67,7 +67,8 @@ struct FTWMeshAdapter
 
 	// Welds, drops collapsed, tiny and repeated triangles and, with bRepairTopology, splits fans, checks the
 	// manifold and caps or reports the open boundary. OutReport is reset first and filled in every case (Error set
-	// on failure); OutMesh, with all five optional arrays filled, changes only on success. Any thread.
+	// on failure); OutMesh, with all five optional arrays filled, changes only on success. A stop of Cancel, polled
+	// every few thousand elements of each pass, fails with "Collision generation was cancelled.". Any thread.
 	static bool CleanupMesh(const FTWMesh& Input, FTWMesh& OutMesh, FTWMeshCleanupReport& OutReport,
-							const FTWMeshCleanupSettings& Settings);
+							const FTWMeshCleanupSettings& Settings, const FTWCancellationToken* Cancel = nullptr);
 };

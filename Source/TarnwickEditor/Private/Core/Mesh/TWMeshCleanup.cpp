@@ -1,5 +1,7 @@
 #include "Core/Mesh/TWMeshAdapter.h"
 
+#include "Core/Mesh/TWCancelPoll.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -161,11 +163,12 @@ bool CapBoundaryLoops(FTWMesh& Mesh, TArray<int32>& Next, int32 NumBoundaryEdges
 	return true;
 }
 
-bool RepairTopology(FTWMesh& Mesh, const FTWMeshCleanupSettings& Settings, FTWMeshCleanupReport& Report)
+bool RepairTopology(FTWMesh& Mesh, const FTWMeshCleanupSettings& Settings, FTWMeshCleanupReport& Report,
+					const FTWCancellationToken* Cancel)
 {
-	Report.SplitVertices = Mesh.SplitNonManifoldVertices();
+	Report.SplitVertices = Mesh.SplitNonManifoldVertices(Cancel);
 	TMap<FIntPoint, FTWMeshEdgeUse> Edges;
-	if (!Mesh.CheckManifold(Edges, Report.Error))
+	if (!Mesh.CheckManifold(Edges, Report.Error, Cancel))
 	{
 		return false;
 	}
@@ -190,7 +193,7 @@ bool RepairTopology(FTWMesh& Mesh, const FTWMeshCleanupSettings& Settings, FTWMe
 		{
 			return false;
 		}
-		return Mesh.CheckManifold(Edges, Report.Error);
+		return Mesh.CheckManifold(Edges, Report.Error, Cancel);
 	}
 	if (Report.OpenBoundaryEdges > 0)
 	{
@@ -203,7 +206,7 @@ bool RepairTopology(FTWMesh& Mesh, const FTWMeshCleanupSettings& Settings, FTWMe
 } // namespace
 
 bool FTWMeshAdapter::CleanupMesh(const FTWMesh& Input, FTWMesh& OutMesh, FTWMeshCleanupReport& OutReport,
-								 const FTWMeshCleanupSettings& Settings)
+								 const FTWMeshCleanupSettings& Settings, const FTWCancellationToken* Cancel)
 {
 	OutReport = FTWMeshCleanupReport();
 	if (Input.Vertices.IsEmpty() || Input.Triangles.IsEmpty() || !std::isfinite(Settings.WeldTolerance) ||
@@ -226,6 +229,10 @@ bool FTWMeshAdapter::CleanupMesh(const FTWMesh& Input, FTWMesh& OutMesh, FTWMesh
 	FWeldGrid Grid(Input.Vertices[0], std::max(Settings.WeldTolerance, 1e-12), NumInputVertices);
 	for (int32 Vertex = 0; Vertex < NumInputVertices; ++Vertex)
 	{
+		if (TW::ShouldStopAtElement(Cancel, Vertex))
+		{
+			return Fail(OutReport, TW::GetMeshStageCancelledMessage());
+		}
 		const FVector3d& Position = Input.Vertices[Vertex];
 		FWeldCell Cell;
 		FIntVector3 NearerSide;
@@ -250,6 +257,10 @@ bool FTWMeshAdapter::CleanupMesh(const FTWMesh& Input, FTWMesh& OutMesh, FTWMesh
 	Kept.Reserve(Input.Triangles.Num());
 	for (int32 TriangleIndex = 0; TriangleIndex < Input.Triangles.Num(); ++TriangleIndex)
 	{
+		if (TW::ShouldStopAtElement(Cancel, TriangleIndex))
+		{
+			return Fail(OutReport, TW::GetMeshStageCancelledMessage());
+		}
 		const FIntVector3& Triangle = Input.Triangles[TriangleIndex];
 		const int32 Corners[3] = {Triangle.X, Triangle.Y, Triangle.Z};
 		for (const int32 Corner : Corners)
@@ -293,9 +304,13 @@ bool FTWMeshAdapter::CleanupMesh(const FTWMesh& Input, FTWMesh& OutMesh, FTWMesh
 		return Fail(OutReport, TEXT("Mesh cleanup removed every triangle."));
 	}
 
-	if (Settings.bRepairTopology && !RepairTopology(Working, Settings, OutReport))
+	if (Settings.bRepairTopology && !RepairTopology(Working, Settings, OutReport, Cancel))
 	{
 		return false;
+	}
+	if (Cancel && Cancel->ShouldStop())
+	{
+		return Fail(OutReport, TW::GetMeshStageCancelledMessage());
 	}
 	if (!Working.Validate(OutReport.Error))
 	{

@@ -2,6 +2,8 @@
 // 2-manifold: fan splitting, the manifold check and planar hole capping.
 #include "Core/Geometry/TWMesh.h"
 
+#include "Core/Mesh/TWCancelPoll.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -122,14 +124,21 @@ int32 Sign(double Value)
 }
 } // namespace
 
-bool FTWMesh::CheckManifold(TMap<FIntPoint, FTWMeshEdgeUse>& OutEdges, FString& OutError) const
+bool FTWMesh::CheckManifold(TMap<FIntPoint, FTWMeshEdgeUse>& OutEdges, FString& OutError,
+							const FTWCancellationToken* Cancel) const
 {
 	OutEdges.Reset();
 	OutError.Empty();
 	// A closed surface has three edges per two triangles.
 	OutEdges.Reserve(Triangles.Num() / 2 * 3 + 3);
-	for (const FIntVector3& Triangle : Triangles)
+	for (int32 TriangleIndex = 0; TriangleIndex < Triangles.Num(); ++TriangleIndex)
 	{
+		if (TW::ShouldStopAtElement(Cancel, TriangleIndex))
+		{
+			OutError = TW::GetMeshStageCancelledMessage();
+			return false;
+		}
+		const FIntVector3& Triangle = Triangles[TriangleIndex];
 		const int32 Corners[3] = {Triangle.X, Triangle.Y, Triangle.Z};
 		for (int32 Corner = 0; Corner < 3; ++Corner)
 		{
@@ -156,6 +165,11 @@ bool FTWMesh::CheckManifold(TMap<FIntPoint, FTWMeshEdgeUse>& OutEdges, FString& 
 	TArray<TPair<int32, int32>> Scratch;
 	for (int32 Vertex = 0; Vertex < Vertices.Num(); ++Vertex)
 	{
+		if (TW::ShouldStopAtElement(Cancel, Vertex))
+		{
+			OutError = TW::GetMeshStageCancelledMessage();
+			return false;
+		}
 		const TArrayView<const int32> Around = VertexTriangles.Of(Vertex);
 		if (Around.Num() > 1 && GroupFans(*this, Vertex, Around, Fans, Scratch) != 1)
 		{
@@ -166,7 +180,7 @@ bool FTWMesh::CheckManifold(TMap<FIntPoint, FTWMeshEdgeUse>& OutEdges, FString& 
 	return true;
 }
 
-int32 FTWMesh::SplitNonManifoldVertices()
+int32 FTWMesh::SplitNonManifoldVertices(const FTWCancellationToken* Cancel)
 {
 	const int32 NumOriginalVertices = Vertices.Num();
 	const FVertexTriangles VertexTriangles(*this);
@@ -174,7 +188,7 @@ int32 FTWMesh::SplitNonManifoldVertices()
 	TArray<TPair<int32, int32>> Scratch;
 	TArray<int32> FanVertex;
 	int32 Added = 0;
-	for (int32 Vertex = 0; Vertex < NumOriginalVertices; ++Vertex)
+	for (int32 Vertex = 0; Vertex < NumOriginalVertices && !TW::ShouldStopAtElement(Cancel, Vertex); ++Vertex)
 	{
 		const TArrayView<const int32> Around = VertexTriangles.Of(Vertex);
 		if (Around.Num() < 2)
