@@ -8,6 +8,7 @@
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/FileManager.h"
 #include "ImageUtils.h"
+#include "Materials/MaterialInterface.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
@@ -86,6 +87,8 @@ class FTWStaticMeshEditorScreenshotTest : public testing::Test
 protected:
 	void SetUp() override
 	{
+		// The engine's materials, among them the selected-element material that the overlap highlight draws with.
+		UMaterialInterface::InitDefaultMaterials();
 		FSlateApplication::Create();
 		FSlateApplication::Get().InitializeRenderer(MakeShared<FSlateCairoRenderer>());
 		SavedLayoutIni = GEditorLayoutIni;
