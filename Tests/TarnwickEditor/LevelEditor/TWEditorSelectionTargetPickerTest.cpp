@@ -44,16 +44,17 @@ protected:
 			Rows.Add(Block->GetLabel().ToString());
 		return Rows;
 	}
-	static const FMultiBlock* FindTargetMenuRow(const FString& Label)
+	// The row, held the way a click holds it, so it outlives the popup that its action dismisses.
+	static TSharedPtr<const FMultiBlock> FindTargetMenuRow(const FString& Label)
 	{
 		for (const TSharedRef<const FMultiBlock>& Block : TargetMenuBlocks())
 			if (Block->GetLabel().ToString() == Label)
-				return &Block.Get();
+				return Block;
 		return nullptr;
 	}
 	static void PickExistingTarget(const UObject* Asset)
 	{
-		const FMultiBlock* Row = FindTargetMenuRow(TEXT("Existing Physics Asset"));
+		const TSharedPtr<const FMultiBlock> Row = FindTargetMenuRow(TEXT("Existing Physics Asset"));
 		ASSERT_NE(Row, nullptr);
 		FAssetData Picked;
 		if (Asset)

@@ -67,12 +67,14 @@ bool FTWEditorSelectionActions::ShowTargetMenu(USkeletalMesh* Mesh)
 	if (!Window)
 		return GenerateWithoutAsking();
 
-	// Every entry marks the popup handled before it dismisses it, so its dismissal shows no skip toast.
+	// Every entry marks the popup handled before it dismisses it, so its dismissal shows no skip toast. Dismissing
+	// destroys the menu and the entry's callback with it, so the mesh is read before.
 	const auto Choose = [WeakMesh, bHandled](UPhysicsAsset* Target)
 	{
 		*bHandled = true;
+		USkeletalMesh* Alive = WeakMesh.Get();
 		FSlateApplication::Get().DismissAllMenus();
-		if (USkeletalMesh* Alive = WeakMesh.Get(); IsValid(Alive))
+		if (IsValid(Alive))
 			GenerateForSkeletalMesh(Alive, Target);
 	};
 	FMenuBuilder Menu(true, nullptr, nullptr, false, &FAppStyle::Get());
