@@ -1,6 +1,7 @@
 #include "Authoring/TWSelectionOverlay.h"
 #include "Commands/TWCommands.h"
 #include "Editor/TWHullDetails.h"
+#include "Framework/Commands/GenericCommands.h"
 #include "PhysicsEngine/BodySetup.h"
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 #include "StaticMeshEditor/TWStaticMeshEditorJobsFixture.h"
@@ -215,6 +216,11 @@ TEST_F(FTWStaticMeshEditorJobsTest, EveryCommandFollowsItsEnableAndCheckRulesIdl
 		{TEXT("ToggleHeatmap"), Commands.ToggleHeatmap, true},
 		{TEXT("ToggleWalkable"), Commands.ToggleWalkable, true},
 		{TEXT("ToggleOverlaps"), Commands.ToggleOverlaps, true},
+		{TEXT("SelectAll"), Commands.SelectAll, false},
+		{TEXT("ClearSelection"), Commands.ClearSelection, false},
+		{TEXT("Invert"), Commands.Invert, false},
+		{TEXT("Grow"), Commands.Grow, false},
+		{TEXT("Shrink"), Commands.Shrink, false},
 	};
 	for (const EState State : {EState::Idle, EState::Stroke, EState::Job})
 	{
@@ -232,6 +238,9 @@ TEST_F(FTWStaticMeshEditorJobsTest, EveryCommandFollowsItsEnableAndCheckRulesIdl
 			EXPECT_EQ(List.CanExecuteAction(Case.Command.ToSharedRef()), State == EState::Idle || Case.bWhileBusy)
 				<< Case.Name << " in state " << int32(State);
 		}
+		// Rename needs an active hull and no open stroke; a running job does not stop it.
+		EXPECT_EQ(List.CanExecuteAction(FGenericCommands::Get().Rename.ToSharedRef()), State != EState::Stroke)
+			<< "Rename in state " << int32(State);
 		if (State == EState::Stroke)
 			Editor->CancelPaintStroke();
 	}

@@ -4,6 +4,7 @@
 
 #include "Commands/TWCommands.h"
 #include "Editor/TWHullDetails.h"
+#include "Framework/Commands/GenericCommands.h"
 #include "Framework/Commands/UIAction.h"
 #include "Framework/MultiBox/MultiBoxBuilder.h"
 #include "Styling/AppStyle.h"
@@ -73,6 +74,24 @@ void FTWStaticMeshEditorToolkit::BindCommands()
 	MapDetailsToggle(Commands.ToggleWalkable, &UTWHullDetails::bShowWalkableFaces);
 	MapDetailsToggle(Commands.ToggleOverlaps, &UTWHullDetails::bShowOverlapPairs);
 	BindSelectionEditCommands();
+	// The engine's Rename (F2) edits the active hull's name in place in the hull list; a locked hull shows its notice.
+	if (!FGenericCommands::IsRegistered())
+	{
+		FGenericCommands::Register();
+	}
+	Map(FGenericCommands::Get().Rename,
+		FExecuteAction::CreateSPLambda(this,
+									   [this]()
+									   {
+										   const FTWHullDef* Hull = FindHull(ActiveHullId);
+										   if (!Hull || StrokeTransaction.IsValid())
+											   return;
+										   if (Hull->bLocked)
+											   ShowLockedHullNotice(*Hull);
+										   else if (HullList)
+											   HullList->BeginRename(ActiveHullId);
+									   }),
+		FCanExecuteAction::CreateSPLambda(this, [this]() { return GetActiveHull() && !StrokeTransaction.IsValid(); }));
 }
 
 void FTWStaticMeshEditorToolkit::MapDetailsToggle(const TSharedPtr<FUICommandInfo>& Command, bool UTWHullDetails::*Flag)
@@ -101,6 +120,10 @@ void FTWStaticMeshEditorToolkit::ExtendToolbar(FToolBarBuilder& Builder)
 							 FSlateIcon(AppStyle, TEXT("Icons.Plus")));
 	Builder.AddToolBarButton(Commands.Paint);
 	Builder.AddToolBarButton(Commands.Select);
+	Builder.AddComboButton(FUIAction(), FOnGetContent::CreateSP(this, &FTWStaticMeshEditorToolkit::BuildSelectionMenu),
+						   TAttribute<FText>::CreateSP(this, &FTWStaticMeshEditorToolkit::GetInteractionLabel),
+						   TAttribute<FText>::CreateSP(this, &FTWStaticMeshEditorToolkit::GetSelectionModesTip),
+						   FSlateIcon(AppStyle, TEXT("Icons.SelectInViewport")));
 	Builder.AddToolBarButton(Commands.Fit);
 	Builder.AddToolBarButton(Commands.FitAll, NAME_None, TAttribute<FText>(), TAttribute<FText>(),
 							 FSlateIcon(AppStyle, TEXT("Icons.Refresh")));
