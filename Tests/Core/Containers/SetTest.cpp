@@ -279,3 +279,20 @@ TEST(TMap, ValuesSurviveGrowthAndCopiesAreIndependent)
 	EXPECT_TRUE(Copy.OrderIndependentCompareEqual(Copy));
 	EXPECT_FALSE(Copy.OrderIndependentCompareEqual(Map));
 }
+
+TEST(TMap, KeysAreListedOnceEachAlsoWhereTheKeyFuncsAllowDuplicates)
+{
+	TMap<int32, int32> Unique;
+	for (int32 Key : {5, 3, 5, 9})
+		Unique.Add(Key, Key * 10);
+	TArray<int32> Keys;
+	EXPECT_EQ(Unique.GetKeys(Keys), 3);
+	EXPECT_EQ(Keys, TArray<int32>({5, 3, 9}));
+
+	TMap<int32, int32, FDefaultSetAllocator, TDefaultMapKeyFuncs<int32, int32, true>> Repeated;
+	for (int32 Key : {5, 3, 5, 9, 3})
+		Repeated.Add(Key, Key * 10);
+	EXPECT_EQ(Repeated.Num(), 5);
+	EXPECT_EQ(Repeated.GetKeys(Keys), 3);
+	EXPECT_EQ(Keys, TArray<int32>({5, 3, 9}));
+}

@@ -168,11 +168,8 @@ void UTWMeshAuthoringTool::OnClickRelease(const FInputDeviceRay&)
 			if (!Why.IsEmpty())
 				SetStatus(Why);
 		}
-		// A map's keys are unique: gathered in one pass, with no search for duplicates.
 		TArray<int32> Weighted;
-		Weighted.Reserve(StrokeWeights.Num());
-		for (const TPair<int32, float>& Weight : StrokeWeights)
-			Weighted.Add(Weight.Key);
+		StrokeWeights.GetKeys(Weighted);
 		Hull->AssignPaint(TriangleSamples, Weighted);
 		Hull->Triangles.RemoveAll([this](int32 Id) { return StrokeWeights.FindRef(Id) < 0.5f; });
 		Hull->PaintWeights = StrokeWeights;

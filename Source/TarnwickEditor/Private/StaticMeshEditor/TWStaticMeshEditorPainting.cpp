@@ -103,12 +103,8 @@ void FTWStaticMeshEditorToolkit::EndPaintStroke()
 			LogStrokeProfileEnd(Added, Removed);
 		}
 
-		// The map's keys are unique: listed as they are, without the map's key collection that checks each against
-		// the ones before.
 		TArray<int32> WeightedIds;
-		WeightedIds.Reserve(Stroke.Weights.Num());
-		for (const TPair<int32, float>& Weight : Stroke.Weights)
-			WeightedIds.Add(Weight.Key);
+		Stroke.Weights.GetKeys(WeightedIds);
 		Hull->AssignPaint(TriangleSampleMap, WeightedIds);
 		Hull->Triangles = Stroke.Triangles.Array();
 		Hull->Triangles.Sort();

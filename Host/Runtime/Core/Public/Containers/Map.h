@@ -228,9 +228,27 @@ public:
 	template <typename ArrayAllocator> int32 GetKeys(TArray<KeyType, ArrayAllocator>& OutKeys) const
 	{
 		OutKeys.Reset();
-		for (const ElementType& Pair : Pairs)
+		if constexpr (!KeyFuncs::bAllowDuplicateKeys)
 		{
-			OutKeys.AddUnique(Pair.Key);
+			// Every key is there once: no search of the keys gathered so far.
+			OutKeys.Reserve(Pairs.Num());
+			for (const ElementType& Pair : Pairs)
+			{
+				OutKeys.Add(Pair.Key);
+			}
+		}
+		else
+		{
+			TSet<KeyType> Seen;
+			for (const ElementType& Pair : Pairs)
+			{
+				bool bSeen = false;
+				Seen.Add(Pair.Key, &bSeen);
+				if (!bSeen)
+				{
+					OutKeys.Add(Pair.Key);
+				}
+			}
 		}
 		return OutKeys.Num();
 	}
