@@ -12,6 +12,7 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Mode/TWMeshAuthoringToolEdits.cpp
 	Private/Mode/TWMeshAuthoringToolInput.cpp
 	Private/Mode/TWMeshAuthoringToolJobs.cpp
+	Private/Mode/TWMeshAuthoringToolDrawing.cpp
 	Private/Mode/TWMeshAuthoringToolBuilder.cpp
 	Private/Mode/TWEdMode.cpp
 	Private/Mode/TWModeToolkit.cpp

@@ -1,5 +1,6 @@
 #include "Mode/TWMeshAuthoringTool.h"
 
+#include "Async/TaskGraphInterfaces.h"
 #include "Authoring/TWAuthoringData.h"
 #include "Commands/TWCommands.h"
 #include "CanvasTypes.h"
@@ -23,10 +24,26 @@
 #include "Authoring/TWSelectionOverlay.h"
 #include "Components/DynamicMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
+#include "Containers/Ticker.h"
+#include "Core/Queries/TWQualityMetrics.h"
+#include "DynamicMesh/DynamicMesh3.h"
+#include "Framework/Notifications/NotificationManager.h"
+#include "HAL/PlatformTime.h"
+#include "Materials/Material.h"
+#include "Materials/MaterialInstanceDynamic.h"
+#include "SceneManagement.h"
+#include "SceneView.h"
+#include "Settings/TWSettings.h"
+#include "Tasks/Task.h"
 #include "Templates/Casts.h"
+#include "ToolContextInterfaces.h"
+#include "TWPreviewMaterials.h"
+#include "UObject/GCObject.h"
 #include "UObject/Package.h"
+#include "Widgets/Notifications/SNotificationList.h"
 
 #include <gtest/gtest.h>
+#include <future>
 #include <string>
 
 namespace
@@ -652,4 +669,357 @@ TEST_F(FTWMeshAuthoringToolTest, TheSurfaceOverlaysLiveInTheTargetsWorldFromSetu
 	EXPECT_FALSE(Surface->IsRegistered());
 	EXPECT_EQ(Tool->SurfaceOverlay, nullptr);
 	EXPECT_EQ(Tool->GetPaintOverlay(), nullptr);
+}
+
+namespace
+{
+// An orthographic view (its depth bias is half a unit toward the viewer), and a render API whose draw interface only
+// records.
+FSceneViewInitOptions MakeToolRecordingViewOptions()
+{
+	FSceneViewInitOptions Options;
+	Options.ViewRotationMatrix = FMatrix::Identity;
+	Options.ProjectionMatrix = FMatrix::Identity;
+	Options.SetViewRectangle(FIntRect(0, 0, 64, 64));
+	return Options;
+}
+
+class FTWToolRecordingRenderAPI : public IToolsContextRenderAPI
+{
+public:
+	FTWToolRecordingRenderAPI() : View(MakeToolRecordingViewOptions()), PDI(&View) {}
+	FPrimitiveDrawInterface* GetPrimitiveDrawInterface() override { return &PDI; }
+	const FSceneView* GetSceneView() override { return &View; }
+	FViewCameraState GetCameraState() override { return FViewCameraState(); }
+
+	const FSceneView View;
+	FPrimitiveDrawInterface PDI;
+};
+
+// One frame of the tool's drawing: the solids' kinds in drawing order (B box, S sphere, C capsule, X convex), then
+// "+wires" when any line was drawn.
+struct FTWToolFrame
+{
+	std::string Solids;
+	TArray<const FMaterialRenderProxy*> SolidMaterials;
+	TArray<FRecordedSolidElement> Elements;
+	TArray<FLinearColor> LineColors;
+	TArray<const FMaterialRenderProxy*> MeshMaterials;
+};
+
+FTWToolFrame RenderToolFrame(UTWMeshAuthoringTool* Tool)
+{
+	FTWToolRecordingRenderAPI API;
+	Tool->Render(&API);
+	FTWToolFrame Frame;
+	for (const FRecordedSolidElement& Element : API.PDI.SolidElements)
+	{
+		Frame.Solids += Element.Shape == EAggCollisionShape::Box	  ? "B"
+						: Element.Shape == EAggCollisionShape::Sphere ? "S"
+						: Element.Shape == EAggCollisionShape::Sphyl  ? "C"
+						: Element.Shape == EAggCollisionShape::Convex ? "X"
+																	  : "?";
+		Frame.SolidMaterials.Add(Element.Material);
+	}
+	Frame.Elements = API.PDI.SolidElements;
+	if (!API.PDI.Lines.IsEmpty())
+		Frame.Solids += "+wires";
+	for (const FRecordedLine& Line : API.PDI.Lines)
+		Frame.LineColors.AddUnique(Line.Color);
+	for (const FMeshBatch& Batch : API.PDI.Meshes)
+		Frame.MeshMaterials.AddUnique(Batch.MaterialRenderProxy);
+	return Frame;
+}
+
+FTWShape MakeToolImportedShape(ETWHullType Type, double Size, const FVector& Location)
+{
+	FTWShape Shape;
+	Shape.Type = Type;
+	Shape.Transform = FTransform(Location);
+	Shape.Dimensions = FVector(Size);
+	Shape.Radius = Size * 0.5;
+	Shape.Length = Size;
+	if (Type == ETWHullType::Convex)
+		Shape.Vertices = {FVector(0, 0, 0), FVector(Size, 0, 0), FVector(0, Size, 0), FVector(0, 0, Size)};
+	return Shape;
+}
+
+// Records every object a property walk reports to the garbage collector.
+class FTWToolReferenceRecorder : public FReferenceCollector
+{
+public:
+	void HandleObjectReference(UObject*& Object, const UObject*) override { Objects.Add(Object); }
+	TArray<UObject*> Objects;
+};
+
+bool IsToolNotificationActive(const TSharedPtr<SNotificationItem>& Item)
+{
+	TArray<TSharedRef<SNotificationItem>> Active;
+	FSlateNotificationManager::Get().GetActiveNotifications(Active);
+	return Item && Active.Contains(Item.ToSharedRef());
+}
+} // namespace
+
+TEST_F(FTWMeshAuthoringToolTest, FittedHullsDrawAsTranslucentSolidsUnderTheirWires)
+{
+	UMaterialInterface::InitDefaultMaterials();
+	const FTransform ToWorld(FVector(100.0, 0.0, 0.0));
+	Actor->GetStaticMeshComponent()->SetWorldTransform(ToWorld);
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWPaint"));
+	ASSERT_NE(Tool, nullptr);
+	UTWModePreviewProperties* Preview = Tool->PreviewProperties;
+	// A hull of imported shapes listed out of kind order, passed through by the job.
+	const FGuid First = Tool->WorkingHulls[0].Id;
+	Tool->WorkingHulls[0].Color = FLinearColor(0.8f, 0.2f, 0.1f);
+	Tool->WorkingHulls[0].ImportedShapes = {
+		MakeToolImportedShape(ETWHullType::Convex, 4.0, FVector::ZeroVector),
+		MakeToolImportedShape(ETWHullType::Box, 10.0, FVector(10, 0, 5)),
+		MakeToolImportedShape(ETWHullType::Sphere, 6.0, FVector::ZeroVector),
+		MakeToolImportedShape(ETWHullType::Box, 20.0, FVector::ZeroVector),
+		MakeToolImportedShape(ETWHullType::Capsule, 8.0, FVector::ZeroVector),
+	};
+	Tool->TickJobs();
+	Tool->WaitForJob();
+	ASSERT_TRUE(Tool->GetLastJobResult().Collision.Error.IsEmpty()) << *Tool->GetLastJobResult().Collision.Error;
+	ASSERT_TRUE(Tool->GetPreviewShapes().Contains(First));
+
+	// Until the overlays refresh the hull has no fill material, so only its wires show.
+	EXPECT_EQ(RenderToolFrame(Tool).Solids, "+wires");
+	Tool->RefreshSurfaceOverlays();
+	ASSERT_TRUE(Tool->HullMaterials.Contains(First));
+	UMaterialInstanceDynamic* Fill = Tool->HullMaterials[First];
+	ASSERT_NE(Fill, nullptr);
+	EXPECT_EQ(Fill->Parent.Get(), Tool->CollisionMaterial.Get());
+	EXPECT_EQ(Fill->GetOuter(), Tool);
+	EXPECT_EQ(Fill->K2_GetVectorParameterValue(TEXT("Color")), FLinearColor(0.8f, 0.2f, 0.1f, 0.15f));
+
+	// Boxes, sphere, capsule, convex, each kind in list order, filled with the hull's instance and pulled toward the
+	// camera; the wires are in the hull's colour.
+	FTWToolFrame Frame = RenderToolFrame(Tool);
+	EXPECT_EQ(Frame.Solids, "BBSCX+wires");
+	EXPECT_EQ(Frame.SolidMaterials,
+			  TArray<const FMaterialRenderProxy*>({Fill->GetRenderProxy(), Fill->GetRenderProxy(), Fill->GetRenderProxy(),
+												   Fill->GetRenderProxy(), Fill->GetRenderProxy()}));
+	ASSERT_EQ(Frame.Elements.Num(), 5);
+	EXPECT_EQ(Frame.Elements[0].Size, FVector(10.0));
+	EXPECT_EQ(Frame.Elements[1].Size, FVector(20.0));
+	const FTWToolRecordingRenderAPI ViewOfFrame;
+	const FTransform Bias = TW::MakeViewDepthBiasTransform(&ViewOfFrame.View);
+	EXPECT_TRUE(
+		Frame.Elements[0].Transform.GetLocation().Equals((FTransform(FVector(10, 0, 5)) * ToWorld * Bias).GetLocation(), 1e-9))
+		<< *Frame.Elements[0].Transform.GetLocation().ToString();
+	EXPECT_EQ(Frame.LineColors, TArray<FLinearColor>({FLinearColor(FLinearColor(0.8f, 0.2f, 0.1f).ToFColorSRGB())}));
+
+	// What the preview switches and the hull's visibility leave of the frame.
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void(bool)> Set;
+		std::string Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("solids off"), [Preview](bool bOn) { Preview->bShowSolidCollision = !bOn; }, "+wires"},
+		{TEXT("collision off"), [Tool](bool) { Tool->TogglePreviewOption(0); }, ""},
+		{TEXT("hidden hull"), [Tool, First](bool bOn) { Tool->SetHullHidden(First, bOn); }, ""},
+		{TEXT("heat map outside the QA tool"),
+		 [Preview, bHeat = Preview->bShowDistanceHeatmap](bool bOn) { Preview->bShowDistanceHeatmap = bOn || bHeat; },
+		 "BBSCX+wires"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Case.Set(true);
+		EXPECT_EQ(RenderToolFrame(Tool).Solids, Case.Expected) << Case.Name;
+		Case.Set(false);
+		EXPECT_EQ(RenderToolFrame(Tool).Solids, "BBSCX+wires") << Case.Name;
+	}
+
+	// Show Hidden Collision fills with an instance of the see-through base, kept in the same slot.
+	Preview->bSeeThroughCollision = true;
+	Frame = RenderToolFrame(Tool);
+	UMaterialInstanceDynamic* SeeThrough = Tool->HullMaterials[First];
+	ASSERT_NE(SeeThrough, nullptr);
+	EXPECT_EQ(SeeThrough->Parent.Get(), TW::GetCollisionPreviewBaseMaterial(true));
+	EXPECT_EQ(SeeThrough->GetOuter(), Tool);
+	EXPECT_EQ(Frame.SolidMaterials[0], SeeThrough->GetRenderProxy());
+	Preview->bSeeThroughCollision = false;
+
+	// A hull without a fit result gets no material; the instances are reported to the garbage collector; a deleted
+	// hull's instance is dropped with it.
+	Tool->ExecuteToolAction(ETWModeToolAction::AddHull);
+	ASSERT_EQ(Tool->WorkingHulls.Num(), 2);
+	const FGuid Second = Tool->WorkingHulls[1].Id;
+	Tool->TickJobs();
+	Tool->WaitForJob();
+	Tool->RefreshSurfaceOverlays();
+	EXPECT_FALSE(Tool->HullMaterials.Contains(Second));
+	FTWToolReferenceRecorder Recorder;
+	Recorder.AddPropertyReferences(Tool->GetClass(), Tool);
+	EXPECT_TRUE(Recorder.Objects.Contains(Tool->HullMaterials[First].Get()));
+	Tool->SetActiveHull(First);
+	Tool->ExecuteToolAction(ETWModeToolAction::DeleteHull);
+	ASSERT_EQ(Tool->WorkingHulls.Num(), 1);
+	EXPECT_FALSE(Tool->HullMaterials.Contains(First));
+	End(EToolShutdownType::Cancel);
+}
+
+TEST_F(FTWMeshAuthoringToolTest, TheQAHeatMapReplacesPaintAndSolidsUntilTheNextEdit)
+{
+	UMaterialInterface::InitDefaultMaterials();
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWQA"));
+	ASSERT_NE(Tool, nullptr);
+	UTWModePreviewProperties* Preview = Tool->PreviewProperties;
+	const UTWSettings* Settings = GetDefault<UTWSettings>();
+	// A sphere over the grid; the QA tool opens with the heat map on.
+	const FGuid Sphere = Tool->WorkingHulls[0].Id;
+	Tool->SetHullType({Sphere}, ETWHullType::Sphere);
+	Tool->TickJobs();
+	Tool->WaitForJob();
+	ASSERT_TRUE(Tool->IsQualityResultCurrent()) << *Tool->Properties->Status.ToString();
+	ASSERT_TRUE(Preview->bShowDistanceHeatmap);
+	Tool->RefreshSurfaceOverlays();
+	Tool->GetPaintOverlay()->FlushPendingRebuilds();
+
+	// Every surface triangle shows the heat map: each corner in the colour of its vertex's signed distance.
+	const FTWMesh& Surface = Tool->GetAuthoringMesh();
+	const TArray<double>& Distances = Tool->GetLastJobResult().Quality->MeshToCollision;
+	ASSERT_EQ(Distances.Num(), Surface.Vertices.Num());
+	const UE::Geometry::FDynamicMesh3& Overlay = *Tool->SurfaceOverlay->GetMesh();
+	ASSERT_EQ(Overlay.TriangleCount(), Surface.Triangles.Num());
+	int32 Tinted = 0;
+	for (int32 Triangle = 0; Triangle < Surface.Triangles.Num(); ++Triangle)
+	{
+		FVector4f Corners[3];
+		ASSERT_TRUE(Overlay.Attributes()->PrimaryColors()->GetTriElements(Triangle, Corners[0], Corners[1], Corners[2]));
+		for (int32 Corner = 0; Corner < 3; ++Corner)
+		{
+			const double Distance = Distances[Surface.Triangles[Triangle][Corner]];
+			const FLinearColor Expected =
+				TW::GetHeatmapColor(Distance, Preview->HeatmapRange, Settings->HeatmapInsideColor, Settings->HeatmapOutsideColor);
+			EXPECT_EQ(Corners[Corner], FVector4f(Expected.R, Expected.G, Expected.B, Expected.A)) << Triangle << "/" << Corner;
+			Tinted += Expected != FLinearColor::White ? 1 : 0;
+		}
+	}
+	EXPECT_GT(Tinted, 0);
+	// The blend reaches the side colour at the range and halfway (by its square root) at a quarter of it.
+	EXPECT_EQ(TW::GetHeatmapBlend(0.0, 2.0), 0.0);
+	EXPECT_EQ(TW::GetHeatmapBlend(-0.5, 2.0), 0.5);
+	EXPECT_EQ(TW::GetHeatmapBlend(2.0, 2.0), 1.0);
+	EXPECT_EQ(TW::GetHeatmapBlend(30.0, 2.0), 1.0);
+
+	// With the heat map shown only the sphere's wires remain; the walkable faces draw in their own material.
+	Tool->TogglePreviewOption(3);
+	FTWToolFrame Frame = RenderToolFrame(Tool);
+	EXPECT_EQ(Frame.Solids, "+wires");
+	const FGuid WalkableKey = *TW::GetWalkableMaterialKey();
+	ASSERT_TRUE(Tool->HullMaterials.Contains(WalkableKey));
+	UMaterialInstanceDynamic* Walkable = Tool->HullMaterials[WalkableKey];
+	ASSERT_NE(Walkable, nullptr);
+	EXPECT_EQ(Walkable->Parent.Get(), TW::GetCollisionPreviewBaseMaterial(false));
+	const FLinearColor WalkableColor = Settings->WalkableColor;
+	EXPECT_EQ(Walkable->K2_GetVectorParameterValue(TEXT("Color")),
+			  FLinearColor(WalkableColor.R, WalkableColor.G, WalkableColor.B, 0.6f));
+	EXPECT_EQ(Frame.MeshMaterials, TArray<const FMaterialRenderProxy*>({Walkable->GetRenderProxy()}));
+
+	// Heat map off: the surface shows the active hull's paint in its colour, and the sphere fills in it too.
+	Tool->TogglePreviewOption(2);
+	Tool->RefreshSurfaceOverlays();
+	Tool->GetPaintOverlay()->FlushPendingRebuilds();
+	FVector4f A, B, C;
+	ASSERT_EQ(Overlay.TriangleCount(), Surface.Triangles.Num());
+	ASSERT_TRUE(Overlay.Attributes()->PrimaryColors()->GetTriElements(0, A, B, C));
+	const FLinearColor Paint = Tool->GetActiveHull()->Color;
+	EXPECT_EQ(A, FVector4f(Paint.R, Paint.G, Paint.B, Paint.A));
+	Frame = RenderToolFrame(Tool);
+	EXPECT_EQ(Frame.Solids, "S+wires");
+	EXPECT_EQ(Frame.SolidMaterials, TArray<const FMaterialRenderProxy*>({Tool->HullMaterials[Sphere]->GetRenderProxy()}));
+
+	// An edit ends the QA result: the heat map's switch no longer hides solids and the walkable faces are gone.
+	Tool->TogglePreviewOption(2);
+	Tool->SetHullType({Sphere}, ETWHullType::Box);
+	Frame = RenderToolFrame(Tool);
+	EXPECT_EQ(Frame.Solids, "S+wires");
+	EXPECT_FALSE(Frame.MeshMaterials.Contains(Walkable->GetRenderProxy()));
+	Tool->TogglePreviewOption(3);
+	End(EToolShutdownType::Cancel);
+}
+
+TEST_F(FTWMeshAuthoringToolTest, TheProgressToastShowsWhileAJobRunsAndItsCancelStopsTheJob)
+{
+	// The one worker is held by a task that waits for the end of the case, so a job stays queued until the test
+	// waits on it (and runs it); the clock is fake.
+	struct FTWToastTestWorker
+	{
+		FTWToastTestWorker()
+		{
+			FTaskGraphInterface::Startup(0, 1);
+			FPlatformTime::SetFakeTimeForTesting(50.0);
+			Hold = UE::Tasks::Launch(
+				TEXT("TWMeshAuthoringToolTest.Hold"), [Released = Release.get_future().share()]() { Released.wait(); },
+				UE::Tasks::ETaskPriority::BackgroundHigh);
+		}
+		~FTWToastTestWorker()
+		{
+			Release.set_value();
+			Hold.Wait();
+			FTaskGraphInterface::Shutdown();
+			FPlatformTime::ClearFakeTimeForTesting();
+		}
+		std::promise<void> Release;
+		UE::Tasks::TTask<void> Hold;
+	} Worker;
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWFit"));
+	ASSERT_NE(Tool, nullptr);
+	Tool->SetHullType({Tool->WorkingHulls[0].Id}, ETWHullType::Sphere);
+	const auto FadeOut = []() { FTSTicker::GetCoreTicker().Tick(100.0f); };
+
+	// A job that ends within 0.6 s shows no toast.
+	Tool->TickJobs();
+	ASSERT_TRUE(Tool->IsJobRunning());
+	FPlatformTime::AdvanceFakeTimeForTesting(0.5);
+	Tool->TickJobs();
+	EXPECT_EQ(Tool->GetJobNotification(), nullptr);
+	Tool->WaitForJob();
+	EXPECT_FALSE(Tool->IsJobRunning());
+	EXPECT_EQ(Tool->GetJobNotification(), nullptr);
+	EXPECT_EQ(Tool->GetPreviewShapes().Num(), 1);
+
+	// A longer one shows its progress with a Cancel button, which stops the job; the toast then fades out.
+	Tool->ExecuteToolAction(ETWModeToolAction::Recompute);
+	Tool->TickJobs();
+	ASSERT_TRUE(Tool->IsJobRunning());
+	FPlatformTime::AdvanceFakeTimeForTesting(0.7);
+	Tool->TickJobs();
+	TSharedPtr<SNotificationItem> Toast = Tool->GetJobNotification();
+	ASSERT_TRUE(IsToolNotificationActive(Toast));
+	EXPECT_EQ(Toast->GetText().ToString(), TEXT("Generating collision... 0%"));
+	EXPECT_EQ(Toast->GetCompletionState(), SNotificationItem::CS_Pending);
+	ASSERT_EQ(Toast->GetButtons().Num(), 1);
+	EXPECT_EQ(Toast->GetButtons()[0].Text.ToString(), TEXT("Cancel"));
+	EXPECT_EQ(Toast->GetButtonVisibility(0), EVisibility::Visible);
+	Toast->GetButtons()[0].Callback.ExecuteIfBound();
+	EXPECT_EQ(Tool->Properties->Status.ToString(), TEXT("Cancelling..."));
+	Tool->WaitForJob();
+	EXPECT_FALSE(Tool->IsJobRunning());
+	EXPECT_EQ(Tool->GetJobNotification(), nullptr);
+	EXPECT_EQ(Toast->GetText().ToString(), TEXT("Collision generation cancelled."));
+	EXPECT_EQ(Toast->GetCompletionState(), SNotificationItem::CS_Fail);
+	EXPECT_EQ(Toast->GetButtonVisibility(0), EVisibility::Collapsed);
+	EXPECT_TRUE(Tool->GetLastJobResult().Collision.Shapes.IsEmpty());
+	FadeOut();
+	EXPECT_FALSE(IsToolNotificationActive(Toast));
+
+	// One left to finish reports success and goes too.
+	Tool->ExecuteToolAction(ETWModeToolAction::Recompute);
+	Tool->TickJobs();
+	FPlatformTime::AdvanceFakeTimeForTesting(0.7);
+	Tool->TickJobs();
+	Toast = Tool->GetJobNotification();
+	ASSERT_TRUE(IsToolNotificationActive(Toast));
+	Tool->WaitForJob();
+	EXPECT_EQ(Toast->GetText().ToString(), TEXT("Collision generated."));
+	EXPECT_EQ(Toast->GetCompletionState(), SNotificationItem::CS_Success);
+	EXPECT_EQ(Tool->GetPreviewShapes().Num(), 1);
+	FadeOut();
+	EXPECT_FALSE(IsToolNotificationActive(Toast));
+	End(EToolShutdownType::Cancel);
 }

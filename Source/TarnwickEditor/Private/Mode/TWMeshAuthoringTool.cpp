@@ -326,6 +326,7 @@ void UTWMeshAuthoringTool::ReleasePreviewComponents()
 void UTWMeshAuthoringTool::RefreshSurfaceOverlays()
 {
 	bOverlayRefreshPending = false;
+	UpdateHullMaterials();
 	const UTWSettings* Settings = GetDefault<UTWSettings>();
 	if (bWalkableOverlayRefreshPending)
 	{

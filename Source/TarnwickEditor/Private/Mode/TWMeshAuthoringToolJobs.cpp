@@ -1,5 +1,5 @@
-// The authoring tool's generation cycle (one background job at a time over the hulls that need a preview, dropped
-// when a newer edit raised the preview generation) and the drawing of the previews.
+// The authoring tool's generation cycle: one background job at a time over the hulls that need a preview, dropped
+// when a newer edit raised the preview generation, with its progress notification.
 #include "Mode/TWMeshAuthoringTool.h"
 
 #include "Components/StaticMeshComponent.h"
@@ -14,12 +14,7 @@
 #include "Framework/Notifications/NotificationManager.h"
 #include "HAL/PlatformTime.h"
 #include "InteractiveToolManager.h"
-#include "Materials/MaterialInstanceDynamic.h"
 #include "Mode/TWModeHullOperations.h"
-#include "Settings/TWSettings.h"
-#include "TWPreviewMaterials.h"
-#include "SceneManagement.h"
-#include "SceneView.h"
 #include "Widgets/Notifications/SNotificationList.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickMode"
@@ -222,6 +217,7 @@ void UTWMeshAuthoringTool::ForgetHullPreview(const FGuid& Id)
 {
 	PreviewShapes.Remove(Id);
 	PreviewGeoms.Remove(Id);
+	HullMaterials.Remove(Id);
 	DecomposedHulls.Remove(Id);
 }
 
@@ -395,7 +391,10 @@ void UTWMeshAuthoringTool::ApplyJobResult(FTWToolJobResult&& Result)
 		ByHull.FindOrAdd(Shape.HullId).Add(Shape);
 	for (const FGuid& Id : JobHullIds)
 	{
-		ForgetHullPreview(Id);
+		// The hull keeps its fill material across the refit.
+		PreviewShapes.Remove(Id);
+		PreviewGeoms.Remove(Id);
+		DecomposedHulls.Remove(Id);
 		if (bJobLaunchedInStroke)
 			bRefitAfterStroke = true;
 		else
@@ -433,7 +432,6 @@ void UTWMeshAuthoringTool::ApplyJobResult(FTWToolJobResult&& Result)
 	const FTWCollisionResult& Collision = LastJobResult.Collision;
 	const FTWQualityMetrics* Quality = LastJobResult.Quality.Get();
 	FText Status;
-	bool bSuccess = false;
 	if (!Collision.Error.IsEmpty())
 		Status = FText::FromString(Collision.Error);
 	else if (Collision.bCancelled || Collision.Shapes.IsEmpty())
@@ -446,7 +444,6 @@ void UTWMeshAuthoringTool::ApplyJobResult(FTWToolJobResult&& Result)
 		Status = FText::Format(LOCTEXT("QualityStatus", "Sampled distance {0} cm | {1} overlapping pairs | Cost {2}"),
 							   FormatModeToolDistance(Quality->Hausdorff, 3), FText::AsNumber(Quality->OverlapPairs.Num()),
 							   FormatModeToolDistance(Quality->TotalCost, 1));
-		bSuccess = true;
 	}
 	else
 	{
@@ -454,10 +451,11 @@ void UTWMeshAuthoringTool::ApplyJobResult(FTWToolJobResult&& Result)
 							   TWDecompositionPresets::GetBackendDisplayName(Collision.BackendUsed), Collision.Shapes.Num(),
 							   FormatModeToolDistance(Collision.SolveSeconds, 3),
 							   FText::FromString(FString::Join(Collision.Warnings, TEXT(" "))));
-		bSuccess = true;
 	}
 	SetStatus(Status);
-	FinishJobNotification(Status, bSuccess);
+	const bool bGenerated = Collision.Error.IsEmpty() && !Collision.bCancelled && !Collision.Shapes.IsEmpty();
+	FinishJobNotification(bGenerated ? LOCTEXT("JobDoneToast", "Collision generated.") : FText::FromString(Collision.Error),
+						  bGenerated);
 }
 
 void UTWMeshAuthoringTool::ApplyQualityResult()
@@ -534,74 +532,6 @@ void UTWMeshAuthoringTool::FinishJobNotification(const FText& Text, bool bSucces
 		Item->ExpireAndFadeout();
 	}
 	JobNotification.Reset();
-}
-
-void UTWMeshAuthoringTool::Render(IToolsContextRenderAPI* RenderAPI)
-{
-	const FSceneView* View = RenderAPI ? RenderAPI->GetSceneView() : nullptr;
-	if (bShuttingDown || !View || !IsValid(Component))
-		return;
-	SetLastView(View->ViewMatrices.GetViewProjectionMatrix(), View->UnconstrainedViewRect, View->ViewLocation);
-	FPrimitiveDrawInterface* PDI = RenderAPI->GetPrimitiveDrawInterface();
-	if (!PDI || !PreviewProperties)
-		return;
-	const FTransform ToWorld = Component->GetComponentTransform();
-	const auto DrawWires = [PDI, &ToWorld](const FKAggregateGeom& Geometry, const FColor& Wire)
-	{
-		for (const FKBoxElem& Box : Geometry.BoxElems)
-			Box.DrawElemWire(PDI, ToWorld, 1.0f, Wire);
-		for (const FKSphereElem& Sphere : Geometry.SphereElems)
-			Sphere.DrawElemWire(PDI, ToWorld, 1.0f, Wire);
-		for (const FKSphylElem& Capsule : Geometry.SphylElems)
-			Capsule.DrawElemWire(PDI, ToWorld, 1.0f, Wire);
-		for (const FKConvexElem& Convex : Geometry.ConvexElems)
-			Convex.DrawElemWire(PDI, ToWorld, 1.0f, Wire);
-	};
-	if (PreviewProperties->bShowCollision)
-	{
-		for (const FTWHullDef& Hull : WorkingHulls)
-		{
-			const FKAggregateGeom* Geometry = PreviewGeoms.Find(Hull.Id);
-			if (Geometry && TW::IsHullShown(Hull, WorkingHulls, SoloedHullIds))
-				DrawWires(*Geometry, Hull.Color.ToFColorSRGB());
-		}
-	}
-	if (!IsQualityResultCurrent())
-		return;
-	const UTWSettings* Settings = GetDefault<UTWSettings>();
-	// A shape whose hull was deleted since the QA still shows; one of a hidden or unsoloed hull does not.
-	const auto IsShapeShown = [this](const FTWShape& Shape)
-	{
-		const FTWHullDef* Hull = FindHull(Shape.HullId);
-		return !Hull || TW::IsHullShown(*Hull, WorkingHulls, SoloedHullIds);
-	};
-	if (PreviewProperties->bShowOverlapPairs && LastJobResult.Quality)
-	{
-		for (const int32 Index : TW::CollectOverlapShapeIndices(LastJobResult.Quality->OverlapPairs,
-																PreviewProperties->OverlapPairIndex, QualityShapes.Num()))
-		{
-			const FKAggregateGeom* Geometry = QualityGeoms.Find(Index);
-			if (Geometry && IsShapeShown(QualityShapes[Index]))
-				DrawWires(*Geometry, Settings->OverlapColor.ToFColorSRGB());
-		}
-	}
-	if (PreviewProperties->bShowWalkableFaces && QualityWalkableFaces && CollisionMaterial)
-	{
-		TArray<int32> Faces = TW::CollectVisibleWalkableTriangles(*QualityWalkableFaces, QualityShapes, WorkingHulls);
-		Faces.RemoveAll(
-			[this, &IsShapeShown](int32 Face)
-			{
-				return !IsShapeShown(QualityShapes[QualityWalkableFaces->MaterialSlots.IsValidIndex(Face)
-													   ? QualityWalkableFaces->MaterialSlots[Face]
-													   : 0]);
-			});
-		if (UMaterialInstanceDynamic* Material = TW::GetOrCreatePreviewMaterial(WalkableMaterial, false, this))
-		{
-			TW::SetPreviewMaterialColor(Material, Settings->WalkableColor, 0.6f);
-			const FTransform Biased = ToWorld * TW::MakeViewDepthBiasTransform(PDI->View);
-			TW::DrawMeshTriangles(PDI, *QualityWalkableFaces, Faces, Biased.ToMatrixWithScale(), Material->GetRenderProxy());
-		}
-	}
 }
 
 #undef LOCTEXT_NAMESPACE

@@ -118,9 +118,10 @@ public:
 	UPROPERTY()
 	TObjectPtr<UMaterialInterface> CollisionMaterial;
 
-	// The QA tool's walkable faces are drawn with it, made when they are first drawn.
+	// The preview fills: one instance per hull with a fit result, made by UpdateHullMaterials and dropped with the
+	// hull, and the walkable faces' instance under TW::GetWalkableMaterialKey, made when they are first drawn.
 	UPROPERTY()
-	TObjectPtr<UMaterialInstanceDynamic> WalkableMaterial;
+	TMap<FGuid, TObjectPtr<UMaterialInstanceDynamic>> HullMaterials;
 
 	// Raised after the hulls, their previews, the active hull or the solo set changed.
 	FSimpleMulticastDelegate OnHullsChanged;
@@ -156,6 +157,8 @@ public:
 	// Rebuilds the surface overlays' selections from the active hull or the heat map; the tick calls it at most every
 	// 0.05 s while a refresh is pending.
 	void RefreshSurfaceOverlays();
+	// Gives every hull with a fit result its fill material, in the hull's colour at the preview's opacity.
+	void UpdateHullMaterials();
 	// The progress notification of the running job, shown once it has run for 0.6 s; null otherwise.
 	TSharedPtr<SNotificationItem> GetJobNotification() const { return JobNotification.Pin(); }
 

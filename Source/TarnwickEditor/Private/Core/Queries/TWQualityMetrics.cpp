@@ -208,10 +208,15 @@ double GetShapeCost(const FTWShape& Shape)
 	return 1.0;
 }
 
+double GetHeatmapBlend(double Distance, double Range)
+{
+	return std::sqrt(FMath::Min(FMath::Abs(Distance) / FMath::Max(Range, 0.001), 1.0));
+}
+
 FLinearColor GetHeatmapColor(double Distance, double Range, const FLinearColor& InsideColor, const FLinearColor& OutsideColor)
 {
 	const FLinearColor& Color = Distance >= 0.0 ? InsideColor : OutsideColor;
-	const float T = float(std::sqrt(FMath::Clamp(FMath::Abs(Distance) / FMath::Max(Range, 0.001), 0.0, 1.0)));
+	const float T = float(GetHeatmapBlend(Distance, Range));
 	const FLinearColor& White = FLinearColor::White;
 	return FLinearColor(White.R + (Color.R - White.R) * T, White.G + (Color.G - White.G) * T, White.B + (Color.B - White.B) * T,
 						White.A + (Color.A - White.A) * T);

@@ -51,7 +51,10 @@ namespace TW
 // Relative cost of one shape: 1 for primitives, 1 + vertex count / 8 for Convex and Cylinder (raw vertex array).
 double GetShapeCost(const FTWShape& Shape);
 
+// How far a distance has gone toward the heat map's side colour: sqrt(min(|Distance| / max(Range, 0.001), 1)).
+double GetHeatmapBlend(double Distance, double Range);
 // Heat-map colour of one signed mesh-to-collision distance: white at 0, reaching InsideColor (distance >= 0: the
-// collision is undersized there) or OutsideColor (negative: oversized) at |Distance| >= Range [cm, at least 0.001].
+// collision is undersized there) or OutsideColor (negative: oversized) at |Distance| >= Range [cm, at least 0.001],
+// each channel blended linearly by GetHeatmapBlend.
 FLinearColor GetHeatmapColor(double Distance, double Range, const FLinearColor& InsideColor, const FLinearColor& OutsideColor);
 } // namespace TW

@@ -1,0 +1,125 @@
+// The authoring tool's drawing into the level viewport: every shown hull's fitted collision as a translucent solid
+// (pulled slightly toward the camera) and a wireframe in the hull's colour, and, while the QA result is current, the
+// shapes of overlapping pairs and the walkable faces. Materials are instances kept per hull id, made between frames.
+#include "Mode/TWMeshAuthoringTool.h"
+
+#include "Components/StaticMeshComponent.h"
+#include "Core/Geometry/TWMesh.h"
+#include "Core/Queries/TWQualityMetrics.h"
+#include "Materials/MaterialInstanceDynamic.h"
+#include "Mode/TWModeHullOperations.h"
+#include "SceneManagement.h"
+#include "SceneView.h"
+#include "Settings/TWSettings.h"
+#include "TWPreviewMaterials.h"
+
+namespace
+{
+// Opacity of the walkable faces' fill.
+constexpr float ToolWalkableFacesOpacity = 0.6f;
+
+// Boxes, spheres, capsules, then convex elements, each kind in array order.
+template <typename DrawType> void ForEachToolPreviewElement(const FKAggregateGeom& Geometry, DrawType&& Draw)
+{
+	for (const FKBoxElem& Box : Geometry.BoxElems)
+		Draw(Box);
+	for (const FKSphereElem& Sphere : Geometry.SphereElems)
+		Draw(Sphere);
+	for (const FKSphylElem& Capsule : Geometry.SphylElems)
+		Draw(Capsule);
+	for (const FKConvexElem& Convex : Geometry.ConvexElems)
+		Draw(Convex);
+}
+
+void DrawToolPreviewWires(FPrimitiveDrawInterface* PDI, const FKAggregateGeom& Geometry, const FTransform& ToWorld,
+						  const FColor& Color)
+{
+	ForEachToolPreviewElement(Geometry, [&](const auto& Elem) { Elem.DrawElemWire(PDI, ToWorld, 1.0f, Color); });
+}
+} // namespace
+
+void UTWMeshAuthoringTool::UpdateHullMaterials()
+{
+	if (!CollisionMaterial || !PreviewProperties)
+		return;
+	for (const FTWHullDef& Hull : WorkingHulls)
+	{
+		if (!PreviewGeoms.Contains(Hull.Id))
+			continue;
+		TObjectPtr<UMaterialInstanceDynamic>& Material = HullMaterials.FindOrAdd(Hull.Id);
+		if (!Material)
+			Material = UMaterialInstanceDynamic::Create(CollisionMaterial, this);
+		TW::SetPreviewMaterialColor(Material, Hull.Color, PreviewProperties->CollisionOpacity);
+	}
+}
+
+void UTWMeshAuthoringTool::Render(IToolsContextRenderAPI* RenderAPI)
+{
+	const FSceneView* View = RenderAPI ? RenderAPI->GetSceneView() : nullptr;
+	if (bShuttingDown || !View || !IsValid(Component))
+		return;
+	SetLastView(View->ViewMatrices.GetViewProjectionMatrix(), View->UnconstrainedViewRect, View->ViewLocation);
+	FPrimitiveDrawInterface* PDI = RenderAPI->GetPrimitiveDrawInterface();
+	if (!PDI || !PreviewProperties)
+		return;
+	const FTransform ToWorld = Component->GetComponentTransform();
+	const FTransform Biased = ToWorld * TW::MakeViewDepthBiasTransform(PDI->View);
+	if (PreviewProperties->bShowCollision)
+	{
+		// The heat map on the surface takes the place of the solids.
+		const bool bSolids =
+			PreviewProperties->bShowSolidCollision && !(PreviewProperties->bShowDistanceHeatmap && IsQualityResultCurrent());
+		for (const FTWHullDef& Hull : WorkingHulls)
+		{
+			const FKAggregateGeom* Geometry = PreviewGeoms.Find(Hull.Id);
+			if (!Geometry || !TW::IsHullShown(Hull, WorkingHulls, SoloedHullIds))
+				continue;
+			TObjectPtr<UMaterialInstanceDynamic>* Slot = bSolids ? HullMaterials.Find(Hull.Id) : nullptr;
+			if (UMaterialInstanceDynamic* Material =
+					Slot && *Slot ? TW::GetOrCreatePreviewMaterial(*Slot, PreviewProperties->bSeeThroughCollision, this)
+								  : nullptr)
+			{
+				TW::SetPreviewMaterialColor(Material, Hull.Color, PreviewProperties->CollisionOpacity);
+				const FMaterialRenderProxy* Proxy = Material->GetRenderProxy();
+				ForEachToolPreviewElement(*Geometry, [&](const auto& Elem) { Elem.DrawElemSolid(PDI, Biased, 1.0f, Proxy); });
+			}
+			DrawToolPreviewWires(PDI, *Geometry, ToWorld, Hull.Color.ToFColorSRGB());
+		}
+	}
+	if (!IsQualityResultCurrent())
+		return;
+	const UTWSettings* Settings = GetDefault<UTWSettings>();
+	// A shape whose hull was deleted since the QA still shows; one of a hidden or unsoloed hull does not.
+	const auto IsShapeShown = [this](const FTWShape& Shape)
+	{
+		const FTWHullDef* Hull = FindHull(Shape.HullId);
+		return !Hull || TW::IsHullShown(*Hull, WorkingHulls, SoloedHullIds);
+	};
+	if (PreviewProperties->bShowOverlapPairs && LastJobResult.Quality)
+	{
+		for (const int32 Index : TW::CollectOverlapShapeIndices(LastJobResult.Quality->OverlapPairs,
+																PreviewProperties->OverlapPairIndex, QualityShapes.Num()))
+		{
+			const FKAggregateGeom* Geometry = QualityGeoms.Find(Index);
+			if (Geometry && IsShapeShown(QualityShapes[Index]))
+				DrawToolPreviewWires(PDI, *Geometry, ToWorld, Settings->OverlapColor.ToFColorSRGB());
+		}
+	}
+	if (PreviewProperties->bShowWalkableFaces && QualityWalkableFaces && CollisionMaterial)
+	{
+		TArray<int32> Faces = TW::CollectVisibleWalkableTriangles(*QualityWalkableFaces, QualityShapes, WorkingHulls);
+		Faces.RemoveAll(
+			[this, &IsShapeShown](int32 Face)
+			{
+				return !IsShapeShown(QualityShapes[QualityWalkableFaces->MaterialSlots.IsValidIndex(Face)
+													   ? QualityWalkableFaces->MaterialSlots[Face]
+													   : 0]);
+			});
+		if (UMaterialInstanceDynamic* Material =
+				TW::GetOrCreatePreviewMaterial(HullMaterials.FindOrAdd(*TW::GetWalkableMaterialKey()), false, this))
+		{
+			TW::SetPreviewMaterialColor(Material, Settings->WalkableColor, ToolWalkableFacesOpacity);
+			TW::DrawMeshTriangles(PDI, *QualityWalkableFaces, Faces, Biased.ToMatrixWithScale(), Material->GetRenderProxy());
+		}
+	}
+}
