@@ -32,6 +32,15 @@ FMeshDescription MakeQuadAndTriangle()
 	Mesh.CreateTriangle(GroupB, {Instances[1], Instances[4], Instances[2]});
 	return Mesh;
 }
+
+// The bytes a save of the description writes.
+TArray<uint8> SaveDescriptionBytes(FMeshDescription& Mesh)
+{
+	TArray<uint8> Bytes;
+	FMemoryWriter Writer(Bytes);
+	Mesh.Serialize(Writer);
+	return Bytes;
+}
 } // namespace
 
 TEST(FMeshDescription, PolygonsTriangulateAndReportTheirVerticesAndGroups)
@@ -100,9 +109,7 @@ TEST(FMeshDescription, SavesAndLoadsBackEqualWithHoles)
 	FMeshDescription Mesh = MakeQuadAndTriangle();
 	Mesh.PolygonAttributes().RegisterAttribute<int32>("PolyTriGroups", 1, 0)[FPolygonID(1)] = 4;
 	Mesh.DeleteTriangle(FTriangleID(0));
-	TArray<uint8> Bytes;
-	FMemoryWriter Writer(Bytes);
-	Mesh.Serialize(Writer);
+	const TArray<uint8> Bytes = SaveDescriptionBytes(Mesh);
 
 	FMeshDescription Loaded;
 	FMemoryReader Reader(Bytes);
@@ -127,9 +134,7 @@ TEST(FMeshDescription, DamagedBytesLoadAsErrorOrAsAConsistentMesh)
 {
 	FMeshDescription Mesh = MakeQuadAndTriangle();
 	Mesh.DeleteTriangle(FTriangleID(1));
-	TArray<uint8> Bytes;
-	FMemoryWriter Writer(Bytes);
-	Mesh.Serialize(Writer);
+	const TArray<uint8> Bytes = SaveDescriptionBytes(Mesh);
 	std::mt19937 Random(20261215);
 	for (int32 Round = 0; Round < 300; ++Round)
 	{
@@ -245,9 +250,7 @@ TEST(FMeshDescription, EditedBackLinksMatchTheLinksALoadRebuilds)
 				Mesh.DeleteVertexInstance(FVertexInstanceID(Instance));
 		}
 	}
-	TArray<uint8> Bytes;
-	FMemoryWriter Writer(Bytes);
-	Mesh.Serialize(Writer);
+	const TArray<uint8> Bytes = SaveDescriptionBytes(Mesh);
 	FMeshDescription Loaded;
 	FMemoryReader Reader(Bytes);
 	Loaded.Serialize(Reader);

@@ -580,66 +580,56 @@ bool FMeshDescription::HasValidLinks() const
 	return true;
 }
 
-// Runs on checked links only. Each list is first given room for all its ids, counted in a first pass, so that
-// no list moves while it fills.
-void FMeshDescription::RebuildConnectivity()
+namespace
+{
+// Fills each list with the valid sources that name it, in ascending source order. Every list is first given room
+// for all its ids, counted in a first pass, so that no list moves while it fills.
+template <typename IdType, typename TargetsType>
+void FillBackLinks(TMeshIdLists<IdType>& Lists, const FMeshElementContainer& Sources, const TargetsType& ForEachTarget)
 {
 	TArray<int32> Counts;
-	const auto ReserveCounted = [&Counts](auto& Lists)
-	{
-		for (int32 List = 0; List < Counts.Num(); ++List)
-			Lists.ReserveList(List, Counts[List]);
-	};
+	Counts.Init(0, Lists.NumLists());
+	for (int32 Id = 0; Id < Sources.GetArraySize(); ++Id)
+		if (Sources.IsValid(Id))
+			ForEachTarget(Id, [&Counts](int32 List) { ++Counts[List]; });
+	for (int32 List = 0; List < Counts.Num(); ++List)
+		Lists.ReserveList(List, Counts[List]);
+	for (int32 Id = 0; Id < Sources.GetArraySize(); ++Id)
+		if (Sources.IsValid(Id))
+			ForEachTarget(Id, [&Lists, Id](int32 List) { Lists.Add(List, IdType(Id)); });
+}
+} // namespace
 
-	Counts.Init(0, VertexElements.GetArraySize());
-	for (int32 Id = 0; Id < InstanceVertices.Num(); ++Id)
-		if (VertexInstanceElements.IsValid(Id))
-			++Counts[InstanceVertices[Id]];
-	ReserveCounted(VertexInstanceLists);
-	for (int32 Id = 0; Id < InstanceVertices.Num(); ++Id)
-		if (VertexInstanceElements.IsValid(Id))
-			VertexInstanceLists.Add(InstanceVertices[Id], FVertexInstanceID(Id));
-
-	Counts.Init(0, VertexElements.GetArraySize());
-	for (int32 Id = 0; Id < Edges_.Num(); ++Id)
-		if (EdgeElements.IsValid(Id))
-			for (FVertexID Vertex : Edges_[Id].Vertices)
-				++Counts[Vertex];
-	ReserveCounted(VertexEdgeLists);
-	for (int32 Id = 0; Id < Edges_.Num(); ++Id)
-		if (EdgeElements.IsValid(Id))
-			for (FVertexID Vertex : Edges_[Id].Vertices)
-				VertexEdgeLists.Add(Vertex, FEdgeID(Id));
-
-	Counts.Init(0, VertexInstanceElements.GetArraySize());
-	for (int32 Id = 0; Id < Triangles_.Num(); ++Id)
-		if (TriangleElements.IsValid(Id))
-			for (FVertexInstanceID Instance : Triangles_[Id].Instances)
-				++Counts[Instance];
-	ReserveCounted(InstanceTriangleLists);
-	for (int32 Id = 0; Id < Triangles_.Num(); ++Id)
-	{
-		if (!TriangleElements.IsValid(Id))
-			continue;
-		const FTriangleData& Data = Triangles_[Id];
-		for (int32 Corner = 0; Corner < 3; ++Corner)
-		{
-			const FVertexInstanceID A = Data.Instances[Corner], B = Data.Instances[(Corner + 1) % 3];
-			InstanceTriangleLists.Add(A, FTriangleID(Id));
-			const FEdgeID Edge = GetVertexPairEdge(InstanceVertices[A], InstanceVertices[B]);
-			if (Edge != FEdgeID::Invalid)
-				EdgeTriangleLists.Add(Edge, FTriangleID(Id));
-		}
-	}
-
-	Counts.Init(0, PolygonGroupElements.GetArraySize());
-	for (int32 Id = 0; Id < PolygonGroupIds.Num(); ++Id)
-		if (PolygonElements.IsValid(Id))
-			++Counts[PolygonGroupIds[Id]];
-	ReserveCounted(GroupPolygonLists);
-	for (int32 Id = 0; Id < PolygonGroupIds.Num(); ++Id)
-		if (PolygonElements.IsValid(Id))
-			GroupPolygonLists.Add(PolygonGroupIds[Id], FPolygonID(Id));
+// Runs on checked links only; an edge's triangles are found through the vertices' edges, so those come first.
+void FMeshDescription::RebuildConnectivity()
+{
+	FillBackLinks(VertexInstanceLists, VertexInstanceElements,
+				  [this](int32 Id, const auto& Visit) { Visit(InstanceVertices[Id]); });
+	FillBackLinks(VertexEdgeLists, EdgeElements,
+				  [this](int32 Id, const auto& Visit)
+				  {
+					  Visit(Edges_[Id].Vertices[0]);
+					  Visit(Edges_[Id].Vertices[1]);
+				  });
+	FillBackLinks(InstanceTriangleLists, TriangleElements,
+				  [this](int32 Id, const auto& Visit)
+				  {
+					  for (const FVertexInstanceID Instance : Triangles_[Id].Instances)
+						  Visit(Instance);
+				  });
+	FillBackLinks(EdgeTriangleLists, TriangleElements,
+				  [this](int32 Id, const auto& Visit)
+				  {
+					  const FTriangleData& Data = Triangles_[Id];
+					  for (int32 Corner = 0; Corner < 3; ++Corner)
+					  {
+						  const FEdgeID Edge = GetVertexPairEdge(InstanceVertices[Data.Instances[Corner]],
+																 InstanceVertices[Data.Instances[(Corner + 1) % 3]]);
+						  if (Edge != FEdgeID::Invalid)
+							  Visit(Edge);
+					  }
+				  });
+	FillBackLinks(GroupPolygonLists, PolygonElements, [this](int32 Id, const auto& Visit) { Visit(PolygonGroupIds[Id]); });
 }
 
 bool FMeshDescription::operator==(const FMeshDescription& Other) const
