@@ -7,7 +7,7 @@
 // 64 are exact, larger ones powers of two, so every freed block can be used again. A mesh of a million elements so
 // keeps its links in a few large arrays instead of millions of small ones, in the order the ids were added.
 //
-// A view returned by Get stays valid until the next Add, Assign, ReserveList or SetNumLists of this store.
+// A view returned by Get holds until the store next changes.
 #pragma once
 
 #include "Containers/Array.h"
