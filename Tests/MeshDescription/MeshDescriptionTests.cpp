@@ -32,6 +32,15 @@ FMeshDescription MakeQuadAndTriangle()
 	Mesh.CreateTriangle(GroupB, {Instances[1], Instances[4], Instances[2]});
 	return Mesh;
 }
+
+// The bytes a save of the description writes.
+TArray<uint8> SaveDescriptionBytes(FMeshDescription& Mesh)
+{
+	TArray<uint8> Bytes;
+	FMemoryWriter Writer(Bytes);
+	Mesh.Serialize(Writer);
+	return Bytes;
+}
 } // namespace
 
 TEST(FMeshDescription, PolygonsTriangulateAndReportTheirVerticesAndGroups)
@@ -100,9 +109,7 @@ TEST(FMeshDescription, SavesAndLoadsBackEqualWithHoles)
 	FMeshDescription Mesh = MakeQuadAndTriangle();
 	Mesh.PolygonAttributes().RegisterAttribute<int32>("PolyTriGroups", 1, 0)[FPolygonID(1)] = 4;
 	Mesh.DeleteTriangle(FTriangleID(0));
-	TArray<uint8> Bytes;
-	FMemoryWriter Writer(Bytes);
-	Mesh.Serialize(Writer);
+	const TArray<uint8> Bytes = SaveDescriptionBytes(Mesh);
 
 	FMeshDescription Loaded;
 	FMemoryReader Reader(Bytes);
@@ -127,9 +134,7 @@ TEST(FMeshDescription, DamagedBytesLoadAsErrorOrAsAConsistentMesh)
 {
 	FMeshDescription Mesh = MakeQuadAndTriangle();
 	Mesh.DeleteTriangle(FTriangleID(1));
-	TArray<uint8> Bytes;
-	FMemoryWriter Writer(Bytes);
-	Mesh.Serialize(Writer);
+	const TArray<uint8> Bytes = SaveDescriptionBytes(Mesh);
 	std::mt19937 Random(20261215);
 	for (int32 Round = 0; Round < 300; ++Round)
 	{
@@ -152,4 +157,118 @@ TEST(FMeshDescription, DamagedBytesLoadAsErrorOrAsAConsistentMesh)
 				EXPECT_TRUE(Loaded.IsVertexValid(Vertex)) << Round;
 		}
 	}
+}
+
+namespace
+{
+template <typename IdType>
+void ExpectSameLinks(TArrayView<const IdType> Live, TArrayView<const IdType> Loaded, const char* What, int32 Id)
+{
+	ASSERT_EQ(Live.Num(), Loaded.Num()) << What << " " << Id;
+	for (int32 Index = 0; Index < Live.Num(); ++Index)
+		EXPECT_EQ(Live[Index].GetValue(), Loaded[Index].GetValue()) << What << " " << Id << " at " << Index;
+}
+
+// A grid of 6 x 6 vertices with one instance per vertex and one quad per cell, in one group.
+FMeshDescription MakeLinkGrid()
+{
+	FMeshDescription Mesh;
+	FStaticMeshAttributes(Mesh).Register();
+	for (int32 Index = 0; Index < 36; ++Index)
+		Mesh.CreateVertexInstance(Mesh.CreateVertex());
+	const FPolygonGroupID Group = Mesh.CreatePolygonGroup();
+	for (int32 Row = 0; Row < 5; ++Row)
+		for (int32 Column = 0; Column < 5; ++Column)
+		{
+			const int32 Corner = Row * 6 + Column;
+			Mesh.CreatePolygon(Group, {FVertexInstanceID(Corner), FVertexInstanceID(Corner + 1), FVertexInstanceID(Corner + 7),
+									   FVertexInstanceID(Corner + 6)});
+		}
+	return Mesh;
+}
+} // namespace
+
+// Edits made one after another keep every back link as a load rebuilds it from the forward links alone; polygons
+// copied from a view of the description itself keep their corners.
+TEST(FMeshDescription, EditedBackLinksMatchTheLinksALoadRebuilds)
+{
+	FMeshDescription Mesh = MakeLinkGrid();
+	std::mt19937 Random(7);
+	const auto PickValid = [&Random](int32 Size, const auto& IsValid)
+	{
+		for (int32 Try = 0; Try < 50; ++Try)
+			if (const int32 Id = int32(Random() % uint32(Size)); IsValid(Id))
+				return Id;
+		return int32(INDEX_NONE);
+	};
+	for (int32 Step = 0; Step < 400; ++Step)
+	{
+		const uint32 Action = Random() % 8;
+		if (Action < 2)
+		{
+			const int32 Polygon =
+				PickValid(Mesh.Polygons().GetArraySize(), [&](int32 Id) { return Mesh.IsPolygonValid(FPolygonID(Id)); });
+			if (Polygon != INDEX_NONE)
+			{
+				const FPolygonID Copy =
+					Mesh.CreatePolygon(FPolygonGroupID(0), Mesh.GetPolygonVertexInstances(FPolygonID(Polygon)));
+				const TArray<FVertexID> Corners = Mesh.GetPolygonVertices(Copy);
+				EXPECT_TRUE(Corners == Mesh.GetPolygonVertices(FPolygonID(Polygon))) << Step;
+			}
+		}
+		else if (Action == 2)
+		{
+			const int32 Triangle =
+				PickValid(Mesh.Triangles().GetArraySize(), [&](int32 Id) { return Mesh.IsTriangleValid(FTriangleID(Id)); });
+			if (Triangle != INDEX_NONE)
+				Mesh.DeleteTriangle(FTriangleID(Triangle));
+		}
+		else if (Action == 3)
+		{
+			const int32 Polygon =
+				PickValid(Mesh.Polygons().GetArraySize(), [&](int32 Id) { return Mesh.IsPolygonValid(FPolygonID(Id)); });
+			if (Polygon != INDEX_NONE)
+				Mesh.DeletePolygon(FPolygonID(Polygon));
+		}
+		else if (Action < 7)
+		{
+			const FVertexInstanceID Added = Mesh.CreateVertexInstance(FVertexID(int32(Random() % 36)));
+			const int32 A = int32(Random() % uint32(Added.GetValue())), B = int32(Random() % uint32(Added.GetValue()));
+			if (A != B && Mesh.IsVertexInstanceValid(FVertexInstanceID(A)) && Mesh.IsVertexInstanceValid(FVertexInstanceID(B)))
+				Mesh.CreateTriangle(FPolygonGroupID(0), {Added, FVertexInstanceID(A), FVertexInstanceID(B)});
+		}
+		else
+		{
+			const int32 Instance =
+				PickValid(Mesh.VertexInstances().GetArraySize(),
+						  [&](int32 Id)
+						  {
+							  return Mesh.IsVertexInstanceValid(FVertexInstanceID(Id)) &&
+									 Mesh.GetVertexInstanceConnectedTriangleIDs(FVertexInstanceID(Id)).Num() == 0;
+						  });
+			if (Instance != INDEX_NONE)
+				Mesh.DeleteVertexInstance(FVertexInstanceID(Instance));
+		}
+	}
+	const TArray<uint8> Bytes = SaveDescriptionBytes(Mesh);
+	FMeshDescription Loaded;
+	FMemoryReader Reader(Bytes);
+	Loaded.Serialize(Reader);
+	ASSERT_FALSE(Reader.IsError());
+	ASSERT_TRUE(Loaded == Mesh);
+	for (const FVertexID Vertex : Mesh.Vertices().GetElementIDs())
+	{
+		ExpectSameLinks(Mesh.GetVertexVertexInstanceIDs(Vertex), Loaded.GetVertexVertexInstanceIDs(Vertex), "vertex", Vertex);
+		ExpectSameLinks(Mesh.GetVertexConnectedEdgeIDs(Vertex), Loaded.GetVertexConnectedEdgeIDs(Vertex), "vertex", Vertex);
+	}
+	for (const FVertexInstanceID Instance : Mesh.VertexInstances().GetElementIDs())
+		ExpectSameLinks(Mesh.GetVertexInstanceConnectedTriangleIDs(Instance),
+						Loaded.GetVertexInstanceConnectedTriangleIDs(Instance), "instance", Instance);
+	for (const FEdgeID Edge : Mesh.Edges().GetElementIDs())
+		ExpectSameLinks(Mesh.GetEdgeConnectedTriangleIDs(Edge), Loaded.GetEdgeConnectedTriangleIDs(Edge), "edge", Edge);
+	for (const FPolygonID Polygon : Mesh.Polygons().GetElementIDs())
+		ExpectSameLinks(Mesh.GetPolygonTriangles(Polygon), Loaded.GetPolygonTriangles(Polygon), "polygon", Polygon);
+	ExpectSameLinks(Mesh.GetPolygonGroupPolygonIDs(FPolygonGroupID(0)), Loaded.GetPolygonGroupPolygonIDs(FPolygonGroupID(0)),
+					"group", 0);
+	EXPECT_GT(Mesh.GetNumTriangles(), 20);
 }

@@ -259,3 +259,22 @@ TEST(FStaticMeshSourceReader, FacesThatRepeatAnEarlierFaceAreLeftOutWithAWarning
 		<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
 	std::filesystem::remove_all(Dir);
 }
+
+// Repeats are whole faces: a triangle over three corners of an earlier quad (one of the quad's own triangles) and a
+// quad that shares a side and a triangle's corners with earlier faces are faces of their own.
+TEST(FStaticMeshSourceReader, FacesThatOnlyShareCornersWithEarlierFacesAreKept)
+{
+	const std::filesystem::path Dir = TempDir("PartRepeats");
+	std::ofstream(Dir / "parts.obj") << "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 2 0 0\n"
+										"f 1 2 3 4\nf 1 2 3\nf 3 4 1\nf 2 5 3\nf 2 5 3 1\nf 2 5 3\n";
+	FMeshDescription Mesh;
+	TArray<FName> Slots;
+	FString Error;
+	FOutputDeviceCapture Log;
+	ASSERT_TRUE(FStaticMeshSourceReader::ReadFile(FString((Dir / "parts.obj").string().c_str()), Mesh, Slots, Error)) << *Error;
+	EXPECT_EQ(Mesh.GetNumPolygons(), 5);
+	EXPECT_EQ(Mesh.GetNumTriangles(), 7);
+	EXPECT_TRUE(Log.Contains(TEXT("1 faces repeat an earlier face corner for corner and were left out.")))
+		<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+	std::filesystem::remove_all(Dir);
+}

@@ -67,26 +67,38 @@ void FMeshElementContainer::Serialize(FArchive& Ar)
 	}
 }
 
-template <typename DataType, typename SetType>
-int32 FMeshDescription::AddSlot(FMeshElementContainer& Container, TArray<DataType>& Data, SetType& Attributes, int32 Index)
+namespace
+{
+template <typename T> void GrowToSlots(TArray<T>& Data, int32 Slots)
+{
+	if (Data.Num() < Slots)
+		Data.SetNum(Slots);
+}
+
+template <typename T> void GrowToSlots(TMeshIdLists<T>& Lists, int32 Slots)
+{
+	if (Lists.NumLists() < Slots)
+		Lists.SetNumLists(Slots);
+}
+} // namespace
+
+// A new slot (the next one, or Index) whose attributes hold their defaults.
+template <typename SetType> int32 FMeshDescription::AddSlot(FMeshElementContainer& Container, SetType& Attributes, int32 Index)
 {
 	if (Index == INDEX_NONE)
 		Index = Container.Add();
 	else
 		Container.Insert(Index);
-	Data.SetNum(Container.GetArraySize());
-	Data[Index] = DataType();
 	if (Attributes.GetNumElements() < Container.GetArraySize())
 		Attributes.SetNumElements(Container.GetArraySize());
-	Attributes.ResetElement(Index);
+	else
+		Attributes.ResetElement(Index);
 	return Index;
 }
 
-template <typename DataType, typename SetType>
-void FMeshDescription::RemoveSlot(FMeshElementContainer& Container, TArray<DataType>& Data, SetType& Attributes, int32 Index)
+template <typename SetType> void FMeshDescription::RemoveSlot(FMeshElementContainer& Container, SetType& Attributes, int32 Index)
 {
 	Container.Remove(Index);
-	Data[Index] = DataType();
 	Attributes.ResetElement(Index);
 }
 
@@ -101,12 +113,17 @@ void FMeshDescription::Empty()
 	for (FMeshElementContainer* Container :
 		 {&VertexElements, &VertexInstanceElements, &EdgeElements, &TriangleElements, &PolygonElements, &PolygonGroupElements})
 		Container->Reset();
-	Vertices_.Reset();
-	VertexInstances_.Reset();
+	InstanceVertices.Reset();
 	Edges_.Reset();
 	Triangles_.Reset();
-	Polygons_.Reset();
-	PolygonGroups_.Reset();
+	PolygonGroupIds.Reset();
+	VertexInstanceLists.Reset();
+	VertexEdgeLists.Reset();
+	InstanceTriangleLists.Reset();
+	EdgeTriangleLists.Reset();
+	PolygonInstanceLists.Reset();
+	PolygonTriangleLists.Reset();
+	GroupPolygonLists.Reset();
 	for (FAttributesSetBase* Set :
 		 {static_cast<FAttributesSetBase*>(&VertexAttributeSet), static_cast<FAttributesSetBase*>(&VertexInstanceAttributeSet),
 		  static_cast<FAttributesSetBase*>(&EdgeAttributeSet), static_cast<FAttributesSetBase*>(&TriangleAttributeSet),
@@ -114,105 +131,149 @@ void FMeshDescription::Empty()
 		Set->SetNumElements(0);
 }
 
+int32 FMeshDescription::AddVertexSlot(int32 Index)
+{
+	Index = AddSlot(VertexElements, VertexAttributeSet, Index);
+	GrowToSlots(VertexInstanceLists, VertexElements.GetArraySize());
+	GrowToSlots(VertexEdgeLists, VertexElements.GetArraySize());
+	return Index;
+}
+
 FVertexID FMeshDescription::CreateVertex()
 {
-	return FVertexID(AddSlot(VertexElements, Vertices_, VertexAttributeSet));
+	return FVertexID(AddVertexSlot(INDEX_NONE));
 }
 
 void FMeshDescription::CreateVertexWithID(FVertexID Id)
 {
-	AddSlot(VertexElements, Vertices_, VertexAttributeSet, Id.GetValue());
+	AddVertexSlot(Id.GetValue());
+}
+
+void FMeshDescription::RemoveEdge(FEdgeID Id)
+{
+	Edges_[Id] = FEdgeData();
+	EdgeTriangleLists.Empty(Id);
+	RemoveSlot(EdgeElements, EdgeAttributeSet, Id);
 }
 
 void FMeshDescription::DeleteVertex(FVertexID Id)
 {
-	check(IsVertexValid(Id) && Vertices_[Id].Instances.Num() == 0);
-	for (FEdgeID Edge : TArray<FEdgeID>(Vertices_[Id].Edges))
+	check(IsVertexValid(Id) && VertexInstanceLists.Num(Id) == 0);
+	for (FEdgeID Edge : TArray<FEdgeID>(VertexEdgeLists.Get(Id)))
 	{
-		check(Edges_[Edge].Triangles.Num() == 0);
+		check(EdgeTriangleLists.Num(Edge) == 0);
 		const FVertexID Other = Edges_[Edge].Vertices[0] == Id ? Edges_[Edge].Vertices[1] : Edges_[Edge].Vertices[0];
-		Vertices_[Other].Edges.Remove(Edge);
-		RemoveSlot(EdgeElements, Edges_, EdgeAttributeSet, Edge);
+		VertexEdgeLists.Remove(Other, Edge);
+		RemoveEdge(Edge);
 	}
-	RemoveSlot(VertexElements, Vertices_, VertexAttributeSet, Id);
+	VertexInstanceLists.Empty(Id);
+	VertexEdgeLists.Empty(Id);
+	RemoveSlot(VertexElements, VertexAttributeSet, Id);
 }
 
-namespace
-{
-template <typename DataType, typename SetType>
-void ReserveSlots(FMeshElementContainer& Container, TArray<DataType>& Data, SetType& Attributes, int32 Count)
-{
-	check(Count >= 0);
-	Container.Reserve(Count);
-	Data.Reserve(Container.GetArraySize() + Count);
-	Attributes.Reserve(Container.GetArraySize() + Count);
-}
-} // namespace
-
+// A back-link list gets about twice the room of its ids, as lists grow by doubling.
 void FMeshDescription::ReserveNewVertices(int32 Count)
 {
-	ReserveSlots(VertexElements, Vertices_, VertexAttributeSet, Count);
+	check(Count >= 0);
+	VertexElements.Reserve(Count);
+	VertexAttributeSet.Reserve(VertexElements.GetArraySize() + Count);
+	VertexInstanceLists.Reserve(Count, 0);
+	VertexEdgeLists.Reserve(Count, 0);
 }
 
 void FMeshDescription::ReserveNewVertexInstances(int32 Count)
 {
-	ReserveSlots(VertexInstanceElements, VertexInstances_, VertexInstanceAttributeSet, Count);
+	check(Count >= 0);
+	VertexInstanceElements.Reserve(Count);
+	InstanceVertices.Reserve(VertexInstanceElements.GetArraySize() + Count);
+	VertexInstanceAttributeSet.Reserve(VertexInstanceElements.GetArraySize() + Count);
+	InstanceTriangleLists.Reserve(Count, Count);
+	VertexInstanceLists.Reserve(0, 2 * Count);
 }
 
 void FMeshDescription::ReserveNewEdges(int32 Count)
 {
-	ReserveSlots(EdgeElements, Edges_, EdgeAttributeSet, Count);
+	check(Count >= 0);
+	EdgeElements.Reserve(Count);
+	Edges_.Reserve(EdgeElements.GetArraySize() + Count);
+	EdgeAttributeSet.Reserve(EdgeElements.GetArraySize() + Count);
+	EdgeTriangleLists.Reserve(Count, 2 * Count);
+	VertexEdgeLists.Reserve(0, 4 * Count);
 }
 
 void FMeshDescription::ReserveNewTriangles(int32 Count)
 {
-	ReserveSlots(TriangleElements, Triangles_, TriangleAttributeSet, Count);
+	check(Count >= 0);
+	TriangleElements.Reserve(Count);
+	Triangles_.Reserve(TriangleElements.GetArraySize() + Count);
+	TriangleAttributeSet.Reserve(TriangleElements.GetArraySize() + Count);
+	InstanceTriangleLists.Reserve(0, 3 * Count);
+	EdgeTriangleLists.Reserve(0, 3 * Count);
+	PolygonTriangleLists.Reserve(0, Count);
 }
 
 void FMeshDescription::ReserveNewPolygons(int32 Count)
 {
-	ReserveSlots(PolygonElements, Polygons_, PolygonAttributeSet, Count);
+	check(Count >= 0);
+	PolygonElements.Reserve(Count);
+	PolygonGroupIds.Reserve(PolygonElements.GetArraySize() + Count);
+	PolygonAttributeSet.Reserve(PolygonElements.GetArraySize() + Count);
+	PolygonInstanceLists.Reserve(Count, 3 * Count);
+	PolygonTriangleLists.Reserve(Count, Count);
+	GroupPolygonLists.Reserve(0, 2 * Count);
 }
 
 FVertexInstanceID FMeshDescription::CreateVertexInstance(FVertexID VertexId)
 {
 	check(IsVertexValid(VertexId));
-	const FVertexInstanceID Id(AddSlot(VertexInstanceElements, VertexInstances_, VertexInstanceAttributeSet));
-	VertexInstances_[Id].Vertex = VertexId;
-	Vertices_[VertexId].Instances.Add(Id);
+	const FVertexInstanceID Id(AddSlot(VertexInstanceElements, VertexInstanceAttributeSet));
+	GrowToSlots(InstanceVertices, VertexInstanceElements.GetArraySize());
+	GrowToSlots(InstanceTriangleLists, VertexInstanceElements.GetArraySize());
+	InstanceVertices[Id] = VertexId;
+	VertexInstanceLists.Add(VertexId, Id);
 	return Id;
 }
 
 void FMeshDescription::DeleteVertexInstance(FVertexInstanceID Id)
 {
-	check(IsVertexInstanceValid(Id) && VertexInstances_[Id].Triangles.Num() == 0);
-	Vertices_[VertexInstances_[Id].Vertex].Instances.Remove(Id);
-	RemoveSlot(VertexInstanceElements, VertexInstances_, VertexInstanceAttributeSet, Id);
+	check(IsVertexInstanceValid(Id) && InstanceTriangleLists.Num(Id) == 0);
+	VertexInstanceLists.Remove(InstanceVertices[Id], Id);
+	InstanceVertices[Id] = FVertexID::Invalid;
+	InstanceTriangleLists.Empty(Id);
+	RemoveSlot(VertexInstanceElements, VertexInstanceAttributeSet, Id);
+}
+
+int32 FMeshDescription::AddPolygonGroupSlot(int32 Index)
+{
+	Index = AddSlot(PolygonGroupElements, PolygonGroupAttributeSet, Index);
+	GrowToSlots(GroupPolygonLists, PolygonGroupElements.GetArraySize());
+	return Index;
 }
 
 FPolygonGroupID FMeshDescription::CreatePolygonGroup()
 {
-	return FPolygonGroupID(AddSlot(PolygonGroupElements, PolygonGroups_, PolygonGroupAttributeSet));
+	return FPolygonGroupID(AddPolygonGroupSlot(INDEX_NONE));
 }
 
 void FMeshDescription::CreatePolygonGroupWithID(FPolygonGroupID Id)
 {
-	AddSlot(PolygonGroupElements, PolygonGroups_, PolygonGroupAttributeSet, Id.GetValue());
+	AddPolygonGroupSlot(Id.GetValue());
 }
 
 void FMeshDescription::DeletePolygonGroup(FPolygonGroupID Id)
 {
 	check(IsPolygonGroupValid(Id));
-	for (FPolygonID Polygon : TArray<FPolygonID>(PolygonGroups_[Id].Polygons))
+	for (FPolygonID Polygon : TArray<FPolygonID>(GroupPolygonLists.Get(Id)))
 		DeletePolygon(Polygon);
-	RemoveSlot(PolygonGroupElements, PolygonGroups_, PolygonGroupAttributeSet, Id);
+	GroupPolygonLists.Empty(Id);
+	RemoveSlot(PolygonGroupElements, PolygonGroupAttributeSet, Id);
 }
 
 FEdgeID FMeshDescription::GetVertexPairEdge(FVertexID A, FVertexID B) const
 {
-	for (FEdgeID Edge : Vertices_[A].Edges)
+	for (FEdgeID Edge : VertexEdgeLists.Get(A))
 	{
-		const FEdgeData& Data = Edges_[Edge];
+		const FEdgeData& Data = Edges_.GetData()[Edge];
 		if ((Data.Vertices[0] == A && Data.Vertices[1] == B) || (Data.Vertices[0] == B && Data.Vertices[1] == A))
 			return Edge;
 	}
@@ -224,35 +285,33 @@ FEdgeID FMeshDescription::FindOrCreateEdge(FVertexID A, FVertexID B, FTriangleID
 	FEdgeID Edge = GetVertexPairEdge(A, B);
 	if (Edge == FEdgeID::Invalid)
 	{
-		Edge = FEdgeID(AddSlot(EdgeElements, Edges_, EdgeAttributeSet));
+		Edge = FEdgeID(AddSlot(EdgeElements, EdgeAttributeSet));
+		GrowToSlots(Edges_, EdgeElements.GetArraySize());
+		GrowToSlots(EdgeTriangleLists, EdgeElements.GetArraySize());
 		Edges_[Edge].Vertices[0] = A;
 		Edges_[Edge].Vertices[1] = B;
-		Vertices_[A].Edges.Add(Edge);
-		Vertices_[B].Edges.Add(Edge);
+		VertexEdgeLists.Add(A, Edge);
+		VertexEdgeLists.Add(B, Edge);
 		if (OutEdgeIds)
 			OutEdgeIds->Add(Edge);
 	}
-	Edges_[Edge].Triangles.Add(Triangle);
+	EdgeTriangleLists.Add(Edge, Triangle);
 	return Edge;
 }
 
 FTriangleID FMeshDescription::AddTriangle(FPolygonID Polygon, FVertexInstanceID A, FVertexInstanceID B, FVertexInstanceID C,
 										  TArray<FEdgeID>* OutEdgeIds)
 {
-	const FTriangleID Id(AddSlot(TriangleElements, Triangles_, TriangleAttributeSet));
-	FTriangleData& Data = Triangles_[Id];
-	Data.Instances[0] = A;
-	Data.Instances[1] = B;
-	Data.Instances[2] = C;
-	Data.Polygon = Polygon;
+	const FTriangleID Id(AddSlot(TriangleElements, TriangleAttributeSet));
+	GrowToSlots(Triangles_, TriangleElements.GetArraySize());
+	const FVertexInstanceID Corners[3] = {A, B, C};
+	Triangles_[Id] = FTriangleData{{A, B, C}, Polygon};
 	for (int32 Corner = 0; Corner < 3; ++Corner)
 	{
-		const FVertexInstanceID Instance = Triangles_[Id].Instances[Corner];
-		VertexInstances_[Instance].Triangles.Add(Id);
-		const FVertexInstanceID Next = Triangles_[Id].Instances[(Corner + 1) % 3];
-		FindOrCreateEdge(VertexInstances_[Instance].Vertex, VertexInstances_[Next].Vertex, Id, OutEdgeIds);
+		InstanceTriangleLists.Add(Corners[Corner], Id);
+		FindOrCreateEdge(InstanceVertices[Corners[Corner]], InstanceVertices[Corners[(Corner + 1) % 3]], Id, OutEdgeIds);
 	}
-	Polygons_[Polygon].Triangles.Add(Id);
+	PolygonTriangleLists.Add(Polygon, Id);
 	return Id;
 }
 
@@ -262,13 +321,18 @@ FPolygonID FMeshDescription::CreatePolygon(FPolygonGroupID GroupId, TArrayView<c
 	check(IsPolygonGroupValid(GroupId) && VertexInstanceIds.Num() >= 3);
 	for (FVertexInstanceID Instance : VertexInstanceIds)
 		check(IsVertexInstanceValid(Instance));
-	const FPolygonID Id(AddSlot(PolygonElements, Polygons_, PolygonAttributeSet));
-	Polygons_[Id].Group = GroupId;
-	for (FVertexInstanceID Instance : VertexInstanceIds)
-		Polygons_[Id].Instances.Add(Instance);
-	PolygonGroups_[GroupId].Polygons.Add(Id);
-	for (int32 Corner = 1; Corner + 1 < VertexInstanceIds.Num(); ++Corner)
-		AddTriangle(Id, VertexInstanceIds[0], VertexInstanceIds[Corner], VertexInstanceIds[Corner + 1], OutEdgeIds);
+	const FPolygonID Id(AddSlot(PolygonElements, PolygonAttributeSet));
+	GrowToSlots(PolygonGroupIds, PolygonElements.GetArraySize());
+	GrowToSlots(PolygonInstanceLists, PolygonElements.GetArraySize());
+	GrowToSlots(PolygonTriangleLists, PolygonElements.GetArraySize());
+	PolygonGroupIds[Id] = GroupId;
+	PolygonInstanceLists.Assign(Id, VertexInstanceIds);
+	GroupPolygonLists.Add(GroupId, Id);
+	// The corners are read from the polygon's own list: the caller's view may have been of this description.
+	const TArrayView<const FVertexInstanceID> Corners = PolygonInstanceLists.Get(Id);
+	PolygonTriangleLists.ReserveList(Id, Corners.Num() - 2);
+	for (int32 Corner = 1; Corner + 1 < Corners.Num(); ++Corner)
+		AddTriangle(Id, Corners[0], Corners[Corner], Corners[Corner + 1], OutEdgeIds);
 	return Id;
 }
 
@@ -277,7 +341,7 @@ FTriangleID FMeshDescription::CreateTriangle(FPolygonGroupID GroupId, TArrayView
 {
 	check(VertexInstanceIds.Num() == 3);
 	const FPolygonID Polygon = CreatePolygon(GroupId, VertexInstanceIds, OutEdgeIds);
-	return Polygons_[Polygon].Triangles[0];
+	return PolygonTriangleLists.Get(Polygon)[0];
 }
 
 void FMeshDescription::RemoveTriangleLinks(FTriangleID Id)
@@ -285,22 +349,31 @@ void FMeshDescription::RemoveTriangleLinks(FTriangleID Id)
 	const FTriangleData& Data = Triangles_[Id];
 	for (int32 Corner = 0; Corner < 3; ++Corner)
 	{
-		VertexInstances_[Data.Instances[Corner]].Triangles.Remove(Id);
-		const FEdgeID Edge = GetVertexPairEdge(VertexInstances_[Data.Instances[Corner]].Vertex,
-											   VertexInstances_[Data.Instances[(Corner + 1) % 3]].Vertex);
+		InstanceTriangleLists.Remove(Data.Instances[Corner], Id);
+		const FEdgeID Edge =
+			GetVertexPairEdge(InstanceVertices[Data.Instances[Corner]], InstanceVertices[Data.Instances[(Corner + 1) % 3]]);
 		if (Edge != FEdgeID::Invalid)
-			Edges_[Edge].Triangles.Remove(Id);
+			EdgeTriangleLists.Remove(Edge, Id);
 	}
-	RemoveSlot(TriangleElements, Triangles_, TriangleAttributeSet, Id);
+	Triangles_[Id] = FTriangleData();
+	RemoveSlot(TriangleElements, TriangleAttributeSet, Id);
+}
+
+void FMeshDescription::RemovePolygonSlot(FPolygonID Id)
+{
+	GroupPolygonLists.Remove(PolygonGroupIds[Id], Id);
+	PolygonGroupIds[Id] = FPolygonGroupID::Invalid;
+	PolygonInstanceLists.Empty(Id);
+	PolygonTriangleLists.Empty(Id);
+	RemoveSlot(PolygonElements, PolygonAttributeSet, Id);
 }
 
 void FMeshDescription::DeletePolygon(FPolygonID Id)
 {
 	check(IsPolygonValid(Id));
-	for (FTriangleID Triangle : Polygons_[Id].Triangles)
+	for (FTriangleID Triangle : PolygonTriangleLists.Get(Id))
 		RemoveTriangleLinks(Triangle);
-	PolygonGroups_[Polygons_[Id].Group].Polygons.Remove(Id);
-	RemoveSlot(PolygonElements, Polygons_, PolygonAttributeSet, Id);
+	RemovePolygonSlot(Id);
 }
 
 void FMeshDescription::DeleteTriangle(FTriangleID Id)
@@ -308,56 +381,132 @@ void FMeshDescription::DeleteTriangle(FTriangleID Id)
 	check(IsTriangleValid(Id));
 	const FPolygonID Polygon = Triangles_[Id].Polygon;
 	RemoveTriangleLinks(Id);
-	Polygons_[Polygon].Triangles.Remove(Id);
-	if (Polygons_[Polygon].Triangles.Num() == 0)
-	{
-		PolygonGroups_[Polygons_[Polygon].Group].Polygons.Remove(Polygon);
-		RemoveSlot(PolygonElements, Polygons_, PolygonAttributeSet, Polygon);
-	}
+	PolygonTriangleLists.Remove(Polygon, Id);
+	if (PolygonTriangleLists.Num(Polygon) == 0)
+		RemovePolygonSlot(Polygon);
 }
 
 TArray<FVertexID> FMeshDescription::GetTriangleVertices(FTriangleID Id) const
 {
 	TArray<FVertexID> Result;
 	for (FVertexInstanceID Instance : Triangles_[Id].Instances)
-		Result.Add(VertexInstances_[Instance].Vertex);
+		Result.Add(InstanceVertices[Instance]);
 	return Result;
 }
 
 TArray<FVertexID> FMeshDescription::GetPolygonVertices(FPolygonID Id) const
 {
 	TArray<FVertexID> Result;
-	for (FVertexInstanceID Instance : Polygons_[Id].Instances)
-		Result.Add(VertexInstances_[Instance].Vertex);
+	for (FVertexInstanceID Instance : PolygonInstanceLists.Get(Id))
+		Result.Add(InstanceVertices[Instance]);
 	return Result;
 }
 
 namespace
 {
-void SerializeId(FArchive& Ar, FElementID& Id)
+static_assert(sizeof(FElementID) == sizeof(int32) && std::is_trivially_copyable_v<FElementID>, "ids are one int32 each");
+
+// Values of plain id records (one per slot) as one block: the same bytes as writing their ids one by one.
+template <typename RecordType> void SerializeRecords(FArchive& Ar, TArray<RecordType>& Records)
 {
-	Ar << Id.Value;
+	static_assert(std::is_trivially_copyable_v<RecordType> && sizeof(RecordType) % sizeof(int32) == 0, "records of ids");
+	if (Records.Num() > 0)
+		Ar.Serialize(Records.GetData(), int64(Records.Num()) * int64(sizeof(RecordType)));
 }
 
-// A count, then the ids' values back to back as one block.
-template <typename IdType> void SerializeIds(FArchive& Ar, TArray<IdType>& Ids)
+// A list as a count, then its ids back to back.
+template <typename IdType> void LoadIdList(FArchive& Ar, TMeshIdLists<IdType>& Lists, int32 List)
 {
-	static_assert(sizeof(IdType) == sizeof(int32) && std::is_trivially_copyable_v<IdType>, "ids are one int32 each");
-	int32 Num = Ids.Num();
+	int32 Num = 0;
 	Ar << Num;
-	if (Ar.IsLoading())
+	if (Num < 0 || (Ar.TotalSize() > 0 && int64(Num) * int64(sizeof(int32)) > Ar.TotalSize() - Ar.Tell()))
 	{
-		if (Num < 0 || (Ar.TotalSize() > 0 && int64(Num) * int64(sizeof(int32)) > Ar.TotalSize() - Ar.Tell()))
-		{
-			Ar.SetError();
-			return;
-		}
-		Ids.SetNum(Num);
+		Ar.SetError();
+		return;
 	}
+	IdType* Ids = Lists.SetNumUninitialized(List, Num);
 	if (Num > 0)
-		Ar.Serialize(Ids.GetData(), int64(Num) * int64(sizeof(int32)));
+		Ar.Serialize(Ids, int64(Num) * int64(sizeof(int32)));
+}
+
+template <typename IdType> void AppendIdList(TArray<int32>& Words, TArrayView<const IdType> Ids)
+{
+	Words.Add(Ids.Num());
+	const int32 At = Words.AddUninitialized(Ids.Num());
+	if (Ids.Num() > 0)
+		std::memcpy(Words.GetData() + At, Ids.GetData(), sizeof(int32) * size_t(Ids.Num()));
+}
+
+template <typename IdType> void ResetToSlots(TMeshIdLists<IdType>& Lists, int32 Slots)
+{
+	Lists.Reset();
+	Lists.SetNumLists(Slots);
+}
+
+template <typename IdType> bool SameIds(TArrayView<const IdType> A, TArrayView<const IdType> B)
+{
+	if (A.Num() != B.Num())
+		return false;
+	for (int32 Index = 0; Index < A.Num(); ++Index)
+		if (!(A[Index] == B[Index]))
+			return false;
+	return true;
 }
 } // namespace
+
+// Empty data and lists for every slot of the loaded containers.
+void FMeshDescription::SizeElementData()
+{
+	InstanceVertices.Reset();
+	InstanceVertices.SetNum(VertexInstanceElements.GetArraySize());
+	Edges_.Reset();
+	Edges_.SetNum(EdgeElements.GetArraySize());
+	Triangles_.Reset();
+	Triangles_.SetNum(TriangleElements.GetArraySize());
+	PolygonGroupIds.Reset();
+	PolygonGroupIds.SetNum(PolygonElements.GetArraySize());
+	ResetToSlots(VertexInstanceLists, VertexElements.GetArraySize());
+	ResetToSlots(VertexEdgeLists, VertexElements.GetArraySize());
+	ResetToSlots(InstanceTriangleLists, VertexInstanceElements.GetArraySize());
+	ResetToSlots(EdgeTriangleLists, EdgeElements.GetArraySize());
+	ResetToSlots(PolygonInstanceLists, PolygonElements.GetArraySize());
+	ResetToSlots(PolygonTriangleLists, PolygonElements.GetArraySize());
+	ResetToSlots(GroupPolygonLists, PolygonGroupElements.GetArraySize());
+}
+
+// Per slot: an instance's vertex; an edge's two vertices; a triangle's three instances and its polygon; a polygon's
+// instances and triangles (each a count and the ids) and its group. Saving gathers the polygons' words in batches.
+void FMeshDescription::SerializeLinks(FArchive& Ar)
+{
+	static_assert(sizeof(FEdgeData) == 2 * sizeof(int32) && sizeof(FTriangleData) == 4 * sizeof(int32), "records of ids");
+	SerializeRecords(Ar, InstanceVertices);
+	SerializeRecords(Ar, Edges_);
+	SerializeRecords(Ar, Triangles_);
+	if (Ar.IsLoading())
+	{
+		for (int32 Id = 0; Id < PolygonGroupIds.Num() && !Ar.IsError(); ++Id)
+		{
+			LoadIdList(Ar, PolygonInstanceLists, Id);
+			LoadIdList(Ar, PolygonTriangleLists, Id);
+			Ar << PolygonGroupIds[Id].Value;
+		}
+		return;
+	}
+	constexpr int32 BatchWords = 16384;
+	TArray<int32> Words;
+	Words.Reserve(2 * BatchWords);
+	for (int32 Id = 0; Id < PolygonGroupIds.Num(); ++Id)
+	{
+		AppendIdList(Words, PolygonInstanceLists.Get(Id));
+		AppendIdList(Words, PolygonTriangleLists.Get(Id));
+		Words.Add(PolygonGroupIds[Id].GetValue());
+		if (Words.Num() >= BatchWords || Id + 1 == PolygonGroupIds.Num())
+		{
+			Ar.Serialize(Words.GetData(), int64(Words.Num()) * int64(sizeof(int32)));
+			Words.Reset();
+		}
+	}
+}
 
 // Only the forward links are stored; the back links (a vertex's instances and edges, an instance's and an edge's
 // triangles, a group's polygons) are rebuilt on load in ascending id order.
@@ -367,39 +516,8 @@ void FMeshDescription::Serialize(FArchive& Ar)
 		 {&VertexElements, &VertexInstanceElements, &EdgeElements, &TriangleElements, &PolygonElements, &PolygonGroupElements})
 		Container->Serialize(Ar);
 	if (Ar.IsLoading())
-	{
-		Vertices_.Reset();
-		Vertices_.SetNum(VertexElements.GetArraySize());
-		VertexInstances_.Reset();
-		VertexInstances_.SetNum(VertexInstanceElements.GetArraySize());
-		Edges_.Reset();
-		Edges_.SetNum(EdgeElements.GetArraySize());
-		Triangles_.Reset();
-		Triangles_.SetNum(TriangleElements.GetArraySize());
-		Polygons_.Reset();
-		Polygons_.SetNum(PolygonElements.GetArraySize());
-		PolygonGroups_.Reset();
-		PolygonGroups_.SetNum(PolygonGroupElements.GetArraySize());
-	}
-	for (FVertexInstanceData& Data : VertexInstances_)
-		SerializeId(Ar, Data.Vertex);
-	for (FEdgeData& Data : Edges_)
-	{
-		SerializeId(Ar, Data.Vertices[0]);
-		SerializeId(Ar, Data.Vertices[1]);
-	}
-	for (FTriangleData& Data : Triangles_)
-	{
-		for (FVertexInstanceID& Instance : Data.Instances)
-			SerializeId(Ar, Instance);
-		SerializeId(Ar, Data.Polygon);
-	}
-	for (FPolygonData& Data : Polygons_)
-	{
-		SerializeIds(Ar, Data.Instances);
-		SerializeIds(Ar, Data.Triangles);
-		SerializeId(Ar, Data.Group);
-	}
+		SizeElementData();
+	SerializeLinks(Ar);
 	VertexAttributeSet.Serialize(Ar);
 	VertexInstanceAttributeSet.Serialize(Ar);
 	EdgeAttributeSet.Serialize(Ar);
@@ -429,8 +547,8 @@ bool FMeshDescription::HasValidLinks() const
 		PolygonAttributeSet.GetNumElements() != PolygonElements.GetArraySize() ||
 		PolygonGroupAttributeSet.GetNumElements() != PolygonGroupElements.GetArraySize())
 		return false;
-	for (int32 Id = 0; Id < VertexInstances_.Num(); ++Id)
-		if (VertexInstanceElements.IsValid(Id) && !VertexElements.IsValid(VertexInstances_[Id].Vertex))
+	for (int32 Id = 0; Id < InstanceVertices.Num(); ++Id)
+		if (VertexInstanceElements.IsValid(Id) && !VertexElements.IsValid(InstanceVertices[Id]))
 			return false;
 	for (int32 Id = 0; Id < Edges_.Num(); ++Id)
 		if (EdgeElements.IsValid(Id) &&
@@ -446,52 +564,72 @@ bool FMeshDescription::HasValidLinks() const
 			if (!VertexInstanceElements.IsValid(Instance))
 				return false;
 	}
-	for (int32 Id = 0; Id < Polygons_.Num(); ++Id)
+	for (int32 Id = 0; Id < PolygonGroupIds.Num(); ++Id)
 	{
 		if (!PolygonElements.IsValid(Id))
 			continue;
-		if (!PolygonGroupElements.IsValid(Polygons_[Id].Group))
+		if (!PolygonGroupElements.IsValid(PolygonGroupIds[Id]))
 			return false;
-		for (const FVertexInstanceID Instance : Polygons_[Id].Instances)
+		for (const FVertexInstanceID Instance : PolygonInstanceLists.Get(Id))
 			if (!VertexInstanceElements.IsValid(Instance))
 				return false;
-		for (const FTriangleID Triangle : Polygons_[Id].Triangles)
+		for (const FTriangleID Triangle : PolygonTriangleLists.Get(Id))
 			if (!TriangleElements.IsValid(Triangle))
 				return false;
 	}
 	return true;
 }
 
+namespace
+{
+// Fills each list with the valid sources that name it, in ascending source order. Every list is first given room
+// for all its ids, counted in a first pass, so that no list moves while it fills.
+template <typename IdType, typename TargetsType>
+void FillBackLinks(TMeshIdLists<IdType>& Lists, const FMeshElementContainer& Sources, const TargetsType& ForEachTarget)
+{
+	TArray<int32> Counts;
+	Counts.Init(0, Lists.NumLists());
+	for (int32 Id = 0; Id < Sources.GetArraySize(); ++Id)
+		if (Sources.IsValid(Id))
+			ForEachTarget(Id, [&Counts](int32 List) { ++Counts[List]; });
+	for (int32 List = 0; List < Counts.Num(); ++List)
+		Lists.ReserveList(List, Counts[List]);
+	for (int32 Id = 0; Id < Sources.GetArraySize(); ++Id)
+		if (Sources.IsValid(Id))
+			ForEachTarget(Id, [&Lists, Id](int32 List) { Lists.Add(List, IdType(Id)); });
+}
+} // namespace
+
+// Runs on checked links only; an edge's triangles are found through the vertices' edges, so those come first.
 void FMeshDescription::RebuildConnectivity()
 {
-	const auto InRange = [](const FMeshElementContainer& Container, int32 Id) { return Container.IsValid(Id); };
-	for (int32 Id = 0; Id < VertexInstances_.Num(); ++Id)
-		if (VertexInstanceElements.IsValid(Id) && InRange(VertexElements, VertexInstances_[Id].Vertex))
-			Vertices_[VertexInstances_[Id].Vertex].Instances.Add(FVertexInstanceID(Id));
-	for (int32 Id = 0; Id < Edges_.Num(); ++Id)
-		if (EdgeElements.IsValid(Id))
-			for (FVertexID Vertex : Edges_[Id].Vertices)
-				if (InRange(VertexElements, Vertex))
-					Vertices_[Vertex].Edges.Add(FEdgeID(Id));
-	for (int32 Id = 0; Id < Triangles_.Num(); ++Id)
-	{
-		if (!TriangleElements.IsValid(Id))
-			continue;
-		const FTriangleData& Data = Triangles_[Id];
-		for (int32 Corner = 0; Corner < 3; ++Corner)
-		{
-			const FVertexInstanceID A = Data.Instances[Corner], B = Data.Instances[(Corner + 1) % 3];
-			if (!InRange(VertexInstanceElements, A) || !InRange(VertexInstanceElements, B))
-				continue;
-			VertexInstances_[A].Triangles.Add(FTriangleID(Id));
-			const FEdgeID Edge = GetVertexPairEdge(VertexInstances_[A].Vertex, VertexInstances_[B].Vertex);
-			if (Edge != FEdgeID::Invalid)
-				Edges_[Edge].Triangles.Add(FTriangleID(Id));
-		}
-	}
-	for (int32 Id = 0; Id < Polygons_.Num(); ++Id)
-		if (PolygonElements.IsValid(Id) && InRange(PolygonGroupElements, Polygons_[Id].Group))
-			PolygonGroups_[Polygons_[Id].Group].Polygons.Add(FPolygonID(Id));
+	FillBackLinks(VertexInstanceLists, VertexInstanceElements,
+				  [this](int32 Id, const auto& Visit) { Visit(InstanceVertices[Id]); });
+	FillBackLinks(VertexEdgeLists, EdgeElements,
+				  [this](int32 Id, const auto& Visit)
+				  {
+					  Visit(Edges_[Id].Vertices[0]);
+					  Visit(Edges_[Id].Vertices[1]);
+				  });
+	FillBackLinks(InstanceTriangleLists, TriangleElements,
+				  [this](int32 Id, const auto& Visit)
+				  {
+					  for (const FVertexInstanceID Instance : Triangles_[Id].Instances)
+						  Visit(Instance);
+				  });
+	FillBackLinks(EdgeTriangleLists, TriangleElements,
+				  [this](int32 Id, const auto& Visit)
+				  {
+					  const FTriangleData& Data = Triangles_[Id];
+					  for (int32 Corner = 0; Corner < 3; ++Corner)
+					  {
+						  const FEdgeID Edge = GetVertexPairEdge(InstanceVertices[Data.Instances[Corner]],
+																 InstanceVertices[Data.Instances[(Corner + 1) % 3]]);
+						  if (Edge != FEdgeID::Invalid)
+							  Visit(Edge);
+					  }
+				  });
+	FillBackLinks(GroupPolygonLists, PolygonElements, [this](int32 Id, const auto& Visit) { Visit(PolygonGroupIds[Id]); });
 }
 
 bool FMeshDescription::operator==(const FMeshDescription& Other) const
@@ -500,8 +638,8 @@ bool FMeshDescription::operator==(const FMeshDescription& Other) const
 		  EdgeElements == Other.EdgeElements && TriangleElements == Other.TriangleElements &&
 		  PolygonElements == Other.PolygonElements && PolygonGroupElements == Other.PolygonGroupElements))
 		return false;
-	for (int32 Id = 0; Id < VertexInstances_.Num(); ++Id)
-		if (VertexInstanceElements.IsValid(Id) && !(VertexInstances_[Id].Vertex == Other.VertexInstances_[Id].Vertex))
+	for (int32 Id = 0; Id < InstanceVertices.Num(); ++Id)
+		if (VertexInstanceElements.IsValid(Id) && !(InstanceVertices[Id] == Other.InstanceVertices[Id]))
 			return false;
 	for (int32 Id = 0; Id < Triangles_.Num(); ++Id)
 	{
@@ -512,9 +650,9 @@ bool FMeshDescription::operator==(const FMeshDescription& Other) const
 			!(A.Instances[2] == B.Instances[2]))
 			return false;
 	}
-	for (int32 Id = 0; Id < Polygons_.Num(); ++Id)
-		if (PolygonElements.IsValid(Id) &&
-			(!(Polygons_[Id].Group == Other.Polygons_[Id].Group) || Polygons_[Id].Instances != Other.Polygons_[Id].Instances))
+	for (int32 Id = 0; Id < PolygonGroupIds.Num(); ++Id)
+		if (PolygonElements.IsValid(Id) && (!(PolygonGroupIds[Id] == Other.PolygonGroupIds[Id]) ||
+											!SameIds(PolygonInstanceLists.Get(Id), Other.PolygonInstanceLists.Get(Id))))
 			return false;
 	return VertexAttributeSet == Other.VertexAttributeSet && VertexInstanceAttributeSet == Other.VertexInstanceAttributeSet &&
 		   EdgeAttributeSet == Other.EdgeAttributeSet && TriangleAttributeSet == Other.TriangleAttributeSet &&

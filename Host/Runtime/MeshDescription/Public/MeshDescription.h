@@ -11,6 +11,7 @@
 #include "Containers/ArrayView.h"
 #include "CoreMinimal.h"
 #include "MeshAttributeArray.h"
+#include "MeshIdLists.h"
 #include "MeshTypes.h"
 
 // The slot bookkeeping of one element kind.
@@ -136,17 +137,17 @@ public:
 	// Deletes the triangle, and its polygon when that was the polygon's last triangle.
 	void DeleteTriangle(FTriangleID Id);
 
-	FVertexID GetVertexInstanceVertex(FVertexInstanceID Id) const { return VertexInstances_[Id].Vertex; }
-	TArrayView<const FVertexInstanceID> GetVertexVertexInstanceIDs(FVertexID Id) const { return Vertices_[Id].Instances; }
-	TArrayView<const FEdgeID> GetVertexConnectedEdgeIDs(FVertexID Id) const { return Vertices_[Id].Edges; }
+	FVertexID GetVertexInstanceVertex(FVertexInstanceID Id) const { return InstanceVertices[Id]; }
+	TArrayView<const FVertexInstanceID> GetVertexVertexInstanceIDs(FVertexID Id) const { return VertexInstanceLists.Get(Id); }
+	TArrayView<const FEdgeID> GetVertexConnectedEdgeIDs(FVertexID Id) const { return VertexEdgeLists.Get(Id); }
 	TArrayView<const FTriangleID> GetVertexInstanceConnectedTriangleIDs(FVertexInstanceID Id) const
 	{
-		return VertexInstances_[Id].Triangles;
+		return InstanceTriangleLists.Get(Id);
 	}
 	// The edge joining the two vertices, or Invalid.
 	FEdgeID GetVertexPairEdge(FVertexID A, FVertexID B) const;
 	FVertexID GetEdgeVertex(FEdgeID Id, int32 Index) const { return Edges_[Id].Vertices[Index]; }
-	TArrayView<const FTriangleID> GetEdgeConnectedTriangleIDs(FEdgeID Id) const { return Edges_[Id].Triangles; }
+	TArrayView<const FTriangleID> GetEdgeConnectedTriangleIDs(FEdgeID Id) const { return EdgeTriangleLists.Get(Id); }
 
 	TArrayView<const FVertexInstanceID> GetTriangleVertexInstances(FTriangleID Id) const
 	{
@@ -156,13 +157,13 @@ public:
 	// The three vertices of the triangle, corner order kept.
 	TArray<FVertexID> GetTriangleVertices(FTriangleID Id) const;
 	FPolygonID GetTrianglePolygon(FTriangleID Id) const { return Triangles_[Id].Polygon; }
-	FPolygonGroupID GetTrianglePolygonGroup(FTriangleID Id) const { return Polygons_[Triangles_[Id].Polygon].Group; }
+	FPolygonGroupID GetTrianglePolygonGroup(FTriangleID Id) const { return PolygonGroupIds[Triangles_[Id].Polygon]; }
 
-	TArrayView<const FVertexInstanceID> GetPolygonVertexInstances(FPolygonID Id) const { return Polygons_[Id].Instances; }
+	TArrayView<const FVertexInstanceID> GetPolygonVertexInstances(FPolygonID Id) const { return PolygonInstanceLists.Get(Id); }
 	TArray<FVertexID> GetPolygonVertices(FPolygonID Id) const;
-	TArrayView<const FTriangleID> GetPolygonTriangles(FPolygonID Id) const { return Polygons_[Id].Triangles; }
-	FPolygonGroupID GetPolygonPolygonGroup(FPolygonID Id) const { return Polygons_[Id].Group; }
-	TArrayView<const FPolygonID> GetPolygonGroupPolygonIDs(FPolygonGroupID Id) const { return PolygonGroups_[Id].Polygons; }
+	TArrayView<const FTriangleID> GetPolygonTriangles(FPolygonID Id) const { return PolygonTriangleLists.Get(Id); }
+	FPolygonGroupID GetPolygonPolygonGroup(FPolygonID Id) const { return PolygonGroupIds[Id]; }
+	TArrayView<const FPolygonID> GetPolygonGroupPolygonIDs(FPolygonGroupID Id) const { return GroupPolygonLists.Get(Id); }
 
 	// Full binary round trip of elements, connectivity and attributes.
 	void Serialize(FArchive& Ar);
@@ -170,56 +171,48 @@ public:
 	bool operator==(const FMeshDescription& Other) const;
 
 private:
-	struct FVertexData
-	{
-		TArray<FVertexInstanceID> Instances;
-		TArray<FEdgeID> Edges;
-	};
-	struct FVertexInstanceData
-	{
-		FVertexID Vertex;
-		TArray<FTriangleID> Triangles;
-	};
 	struct FEdgeData
 	{
 		FVertexID Vertices[2];
-		TArray<FTriangleID> Triangles;
 	};
 	struct FTriangleData
 	{
 		FVertexInstanceID Instances[3];
 		FPolygonID Polygon;
 	};
-	struct FPolygonData
-	{
-		TArray<FVertexInstanceID> Instances;
-		TArray<FTriangleID> Triangles;
-		FPolygonGroupID Group;
-	};
-	struct FPolygonGroupData
-	{
-		TArray<FPolygonID> Polygons;
-	};
 
-	template <typename DataType, typename SetType>
-	static int32 AddSlot(FMeshElementContainer& Container, TArray<DataType>& Data, SetType& Attributes, int32 Index = INDEX_NONE);
-	template <typename DataType, typename SetType>
-	static void RemoveSlot(FMeshElementContainer& Container, TArray<DataType>& Data, SetType& Attributes, int32 Index);
+	template <typename SetType>
+	static int32 AddSlot(FMeshElementContainer& Container, SetType& Attributes, int32 Index = INDEX_NONE);
+	template <typename SetType> static void RemoveSlot(FMeshElementContainer& Container, SetType& Attributes, int32 Index);
+	int32 AddVertexSlot(int32 Index);
+	int32 AddPolygonGroupSlot(int32 Index);
 	FEdgeID FindOrCreateEdge(FVertexID A, FVertexID B, FTriangleID Triangle, TArray<FEdgeID>* OutEdgeIds);
 	FTriangleID AddTriangle(FPolygonID Polygon, FVertexInstanceID A, FVertexInstanceID B, FVertexInstanceID C,
 							TArray<FEdgeID>* OutEdgeIds);
 	void RemoveTriangleLinks(FTriangleID Id);
+	void RemoveEdge(FEdgeID Id);
+	void RemovePolygonSlot(FPolygonID Id);
+	void SizeElementData();
+	void SerializeLinks(FArchive& Ar);
 	void RebuildConnectivity();
 	bool HasValidLinks() const;
 
 	FMeshElementContainer VertexElements, VertexInstanceElements, EdgeElements, TriangleElements, PolygonElements,
 		PolygonGroupElements;
-	TArray<FVertexData> Vertices_;
-	TArray<FVertexInstanceData> VertexInstances_;
+	// The forward links, one entry per slot of their element kind (holes hold Invalid ids).
+	TArray<FVertexID> InstanceVertices;
 	TArray<FEdgeData> Edges_;
 	TArray<FTriangleData> Triangles_;
-	TArray<FPolygonData> Polygons_;
-	TArray<FPolygonGroupData> PolygonGroups_;
+	TArray<FPolygonGroupID> PolygonGroupIds;
+	// The lists of each element, one per slot of its kind; a polygon's instances and triangles are its own, the
+	// others are back links kept in the order they were made.
+	TMeshIdLists<FVertexInstanceID> VertexInstanceLists;
+	TMeshIdLists<FEdgeID> VertexEdgeLists;
+	TMeshIdLists<FTriangleID> InstanceTriangleLists;
+	TMeshIdLists<FTriangleID> EdgeTriangleLists;
+	TMeshIdLists<FVertexInstanceID> PolygonInstanceLists;
+	TMeshIdLists<FTriangleID> PolygonTriangleLists;
+	TMeshIdLists<FPolygonID> GroupPolygonLists;
 	TAttributesSet<FVertexID> VertexAttributeSet;
 	TAttributesSet<FVertexInstanceID> VertexInstanceAttributeSet;
 	TAttributesSet<FEdgeID> EdgeAttributeSet;

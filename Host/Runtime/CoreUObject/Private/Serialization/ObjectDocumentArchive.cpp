@@ -3,7 +3,7 @@
 #include <cstring>
 
 FObjectDocumentArchive::FObjectDocumentArchive(nlohmann::json& InDoc, bool bLoading, bool bPersistent, bool bTransacting,
-											   std::vector<uint8>* InBulk)
+											   UE::PropertyDocument::FBulkBytes* InBulk)
 	: Doc(InDoc), Bulk(InBulk)
 {
 	bIsLoading = bLoading;

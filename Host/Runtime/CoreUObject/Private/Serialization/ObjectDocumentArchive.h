@@ -8,7 +8,8 @@
 class FObjectDocumentArchive : public FArchive
 {
 public:
-	FObjectDocumentArchive(nlohmann::json& InDoc, bool bLoading, bool bPersistent, bool bTransacting, std::vector<uint8>* InBulk);
+	FObjectDocumentArchive(nlohmann::json& InDoc, bool bLoading, bool bPersistent, bool bTransacting,
+						   UE::PropertyDocument::FBulkBytes* InBulk);
 	// Writes the collected native bytes into the document (saving only).
 	void Finish();
 	// Loading only: object references are looked up and never loaded (see UE::PropertyDocument::FContext).
@@ -28,7 +29,7 @@ private:
 	void SetError(const FString& Reason);
 
 	nlohmann::json& Doc;
-	std::vector<uint8>* Bulk;
+	UE::PropertyDocument::FBulkBytes* Bulk;
 	std::vector<uint8> Native;
 	int64 Offset = 0;
 	bool bFindReferencesOnly = false;

@@ -155,7 +155,7 @@ struct FPackageLoader::FPackageState
 	bool bCreatedPackage = false;
 	bool bFailed = false;
 	nlohmann::json Doc;
-	std::vector<uint8> Bulk;
+	UE::PropertyDocument::FBulkBytes Bulk;
 	std::vector<FObjectEntry> Objects;
 	TArray<UObject*> Created;
 };

@@ -283,7 +283,7 @@ class FPackageSaver
 public:
 	static bool Save(UPackage* Package, const TCHAR* Filename, const FSavePackageArgs& Args)
 	{
-		std::vector<uint8> Bulk;
+		UE::PropertyDocument::FBulkBytes Bulk;
 		std::string Error;
 		nlohmann::json Doc = Describe(Package, Bulk, Error);
 		if (!Error.empty())
@@ -317,7 +317,7 @@ private:
 	}
 
 	// OutError: why an object could not be written (its archive reported an error); the document is then incomplete.
-	static nlohmann::json Describe(UPackage* Package, std::vector<uint8>& OutBulk, std::string& OutError)
+	static nlohmann::json Describe(UPackage* Package, UE::PropertyDocument::FBulkBytes& OutBulk, std::string& OutError)
 	{
 		nlohmann::json Doc;
 		Doc["Format"] = 1;
@@ -358,7 +358,7 @@ private:
 	// Replaces the package file (and its bulk file, or removes a bulk file the package no longer has). InOutStamp: the
 	// stamp the package file must still have (empty: any), then the stamp of the file written.
 	static bool Write(const std::filesystem::path& Path, const std::filesystem::path& BulkPath, const std::string& Text,
-					  const std::vector<uint8>& Bulk, std::string& InOutStamp, std::string& OutError)
+					  const UE::PropertyDocument::FBulkBytes& Bulk, std::string& InOutStamp, std::string& OutError)
 	{
 		const std::filesystem::path Folder = Path.parent_path();
 		FCreatedFolders Folders;

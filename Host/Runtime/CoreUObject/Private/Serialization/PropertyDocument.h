@@ -3,6 +3,7 @@
 // property missing from the document keeps its current value.
 #pragma once
 
+#include "HAL/UnrealMemory.h"
 #include "UObject/Class.h"
 
 #include <nlohmann/json.hpp>
@@ -10,11 +11,24 @@
 
 namespace UE::PropertyDocument
 {
+// Bulk bytes live in the engine allocator's memory: a dense mesh's bulk data is hundreds of megabytes, and blocks of
+// that size get huge pages there, so filling them costs a small part of the page faults.
+template <typename T> struct TBulkAllocator
+{
+	using value_type = T;
+	TBulkAllocator() = default;
+	template <typename U> TBulkAllocator(const TBulkAllocator<U>&) {}
+	T* allocate(size_t Count) { return static_cast<T*>(FMemory::Malloc(Count * sizeof(T), alignof(T))); }
+	void deallocate(T* Block, size_t) { FMemory::Free(Block); }
+	template <typename U> bool operator==(const TBulkAllocator<U>&) const { return true; }
+};
+using FBulkBytes = std::vector<uint8, TBulkAllocator<uint8>>;
+
 struct FContext
 {
 	// Arrays of plain numbers or number structs at least this large go to Bulk when it is set.
 	static constexpr int64 BulkThresholdBytes = 4096;
-	std::vector<uint8>* Bulk = nullptr;
+	FBulkBytes* Bulk = nullptr;
 	bool bPersistent = true;
 	// Set while a package loads: object references are only looked up, never loaded, so a reference into a
 	// package of the same load (or a missing object of it) cannot start that load again.

@@ -10,7 +10,7 @@ namespace
 {
 // The bytes of the document's large plain arrays, after the document text: a count, then the bytes. Undo snapshots of
 // a mesh hold megabytes of mesh description, which as JSON numbers would cost far more than the copy.
-bool SerializeBulk(FArchive& Ar, std::vector<uint8>& Bulk)
+bool SerializeBulk(FArchive& Ar, UE::PropertyDocument::FBulkBytes& Bulk)
 {
 	int64 Size = int64(Bulk.size());
 	Ar << Size;
@@ -34,7 +34,7 @@ void UStruct::SerializeTaggedProperties(FArchive& Ar, uint8* Data, const UStruct
 	if (Ar.SerializeTaggedPropertiesDocument(this, Data, DefaultsStruct, Defaults))
 		return;
 	// Byte archives carry the document as text, followed by its bulk bytes.
-	std::vector<uint8> Bulk;
+	UE::PropertyDocument::FBulkBytes Bulk;
 	UE::PropertyDocument::FContext Ctx;
 	Ctx.bPersistent = Ar.IsPersistent();
 	Ctx.Where = GetName();

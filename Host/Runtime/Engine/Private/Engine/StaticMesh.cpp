@@ -92,6 +92,9 @@ void BuildLOD(const FMeshDescription& Mesh, const FMeshBuildSettings& Settings, 
 	RenderIndexOfInstance.Init(INDEX_NONE, Mesh.VertexInstances().GetArraySize());
 	TArray<FVector3f> RenderPositions, RenderNormals;
 	TArray<FVector2f> RenderUVs;
+	RenderPositions.Reserve(Mesh.GetNumVertexInstances());
+	RenderNormals.Reserve(Mesh.GetNumVertexInstances());
+	RenderUVs.Reserve(Mesh.GetNumVertexInstances() * NumTexCoords);
 	for (const FVertexInstanceID Instance : Mesh.VertexInstances().GetElementIDs())
 	{
 		RenderIndexOfInstance[Instance] = RenderPositions.Num();
@@ -109,6 +112,7 @@ void BuildLOD(const FMeshDescription& Mesh, const FMeshBuildSettings& Settings, 
 	for (const FTriangleID Triangle : Mesh.Triangles().GetElementIDs())
 		TrianglesOfGroup[Mesh.GetTrianglePolygonGroup(Triangle)].Add(Triangle);
 	TArray<uint32> Indices;
+	Indices.Reserve(3 * Mesh.GetNumTriangles());
 	for (const FPolygonGroupID Group : Mesh.PolygonGroups().GetElementIDs())
 	{
 		if (TrianglesOfGroup[Group].Num() == 0)

@@ -20,8 +20,6 @@
 #include <cstring>
 #include <limits>
 #include <string>
-#include <unordered_set>
-#include <vector>
 
 DEFINE_LOG_CATEGORY_STATIC(LogStaticMeshImport, Log, All);
 
@@ -99,17 +97,34 @@ uint32 GetTypeHash(const FImportWeldKey& Key)
 	return uint32(Hash ^ (Hash >> 29));
 }
 
-// A face by its welded corners, turned to start at the lowest vertex.
-struct FImportFaceKeyHash
+// The welded corners of a face turned to start at its (first) lowest vertex.
+void TurnToLowestCorner(TArray<int32>& Corners)
 {
-	size_t operator()(const std::vector<int32>& Key) const
+	std::rotate(Corners.GetData(), std::min_element(Corners.GetData(), Corners.GetData() + Corners.Num()),
+				Corners.GetData() + Corners.Num());
+}
+
+// Whether a face made earlier has the same welded corners in the same turn as Key (turned to its lowest corner).
+// Such a face has Key's first side as an edge, so only the polygons of that edge's triangles are compared.
+bool RepeatsEarlierFace(const FMeshDescription& Mesh, const TArray<int32>& Key, TArray<int32>& Scratch)
+{
+	const FEdgeID Edge = Mesh.GetVertexPairEdge(FVertexID(Key[0]), FVertexID(Key[1]));
+	if (Edge == FEdgeID::Invalid)
+		return false;
+	for (const FTriangleID Triangle : Mesh.GetEdgeConnectedTriangleIDs(Edge))
 	{
-		uint64 Hash = 1469598103934665603ull;
-		for (const int32 Vertex : Key)
-			Hash = (Hash ^ uint32(Vertex)) * 1099511628211ull;
-		return size_t(Hash ^ (Hash >> 29));
+		const TArrayView<const FVertexInstanceID> Instances = Mesh.GetPolygonVertexInstances(Mesh.GetTrianglePolygon(Triangle));
+		if (Instances.Num() != Key.Num())
+			continue;
+		Scratch.Reset();
+		for (const FVertexInstanceID Instance : Instances)
+			Scratch.Add(Mesh.GetVertexInstanceVertex(Instance).GetValue());
+		TurnToLowestCorner(Scratch);
+		if (Scratch == Key)
+			return true;
 	}
-};
+	return false;
+}
 
 FName SlotNameOf(const aiScene& Scene, unsigned int MaterialIndex)
 {
@@ -185,16 +200,13 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 	Mesh.ReserveNewVertexInstances(int32(SourceCorners));
 	Mesh.ReserveNewPolygons(int32(SourceFaces));
 	Mesh.ReserveNewTriangles(int32(SourceTriangles));
-	// Welded vertices and the triangles seen are kept in the engine's flat hash containers, so that a mesh of a million
-	// faces costs no allocation per face.
+	Mesh.ReserveNewEdges(int32(SourceCorners));
+	// Welded vertices are kept in the engine's flat hash map, so that a mesh of a million faces costs no allocation
+	// per face. A face that repeats an earlier one corner for corner (the same surface twice, facing the same way) is
+	// left out, as degenerate faces are.
 	TMap<FImportWeldKey, FVertexID> WeldedVertices;
 	WeldedVertices.Reserve(int32(SourceVertices));
-	// Faces by their welded corners, turned to start at the lowest vertex: a face that repeats an earlier one corner for
-	// corner (the same surface twice, facing the same way) is left out, as degenerate faces are.
-	TSet<FIntVector3> Triangles;
-	Triangles.Reserve(int32(SourceFaces));
-	std::unordered_set<std::vector<int32>, FImportFaceKeyHash> Polygons;
-	std::vector<int32> Key;
+	TArray<int32> Key, Scratch;
 	int64 Duplicates = 0;
 	TArray<FVertexInstanceID> Corners;
 	for (unsigned int MeshIndex = 0; MeshIndex < Scene->mNumMeshes; ++MeshIndex)
@@ -233,7 +245,7 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 				Attributes.GetPolygonGroupMaterialSlotNames()[Group] = SlotName;
 				SlotNames.Add(SlotName);
 			}
-			Key.clear();
+			Key.Reset();
 			for (unsigned int C = 0; C < Face.mNumIndices; ++C)
 			{
 				if (Face.mIndices[C] >= Source.mNumVertices)
@@ -241,15 +253,10 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 					OutError = FString::Printf(TEXT("Source file '%s' has a face with a vertex index out of range."), *Filename);
 					return false;
 				}
-				Key.push_back(VertexOf[static_cast<int32>(Face.mIndices[C])].GetValue());
+				Key.Add(VertexOf[static_cast<int32>(Face.mIndices[C])].GetValue());
 			}
-			std::rotate(Key.begin(), std::min_element(Key.begin(), Key.end()), Key.end());
-			bool bRepeated = false;
-			if (Key.size() == 3)
-				Triangles.Add(FIntVector3(Key[0], Key[1], Key[2]), &bRepeated);
-			else
-				bRepeated = !Polygons.insert(Key).second;
-			if (bRepeated)
+			TurnToLowestCorner(Key);
+			if (RepeatsEarlierFace(Mesh, Key, Scratch))
 			{
 				++Duplicates;
 				continue;
