@@ -2,7 +2,9 @@
 // preset, at 1, 2, 4 and 8 workers, writes included. Once with the preset's own backend and once with the preset
 // moved to the Primitives backend; and once over the thirteen benchmark meshes of the golden runs and the five
 // samples, with the speedup over one worker. The counters give the meshes that succeeded and the elements they got,
-// so a run whose backend could not decompose shows itself.
+// so a run whose backend could not decompose shows itself, and where the time goes: the CPU seconds of all threads
+// against the wall, the game thread's own share (extraction, fingerprints, writes: the part no worker count shortens)
+// and the longest mesh, which no batch can finish before.
 #include "TWBatchBenchmarkSetup.h"
 #include "Batch/TWBenchmarkMeshes.h"
 #include "Batch/TWRecipeRunner.h"
@@ -108,7 +110,11 @@ void RunBatch(benchmark::State& State, const TCHAR* RunName, FName Backend, cons
 	int32 Succeeded = 0;
 	int32 Elements = 0;
 	double LongestMeshSeconds = 0.0;
+	FString LongestMesh;
 	const double Start = FPlatformTime::Seconds();
+	// The batch runs on this thread, the benchmark's game thread: its CPU time is the batch's serial part.
+	const double StartCpu = FPlatformTime::GetProcessCPUTimeSeconds();
+	const double StartGameThreadCpu = FPlatformTime::GetThreadCPUTimeSeconds();
 	for (auto _ : State)
 	{
 		const TArray<FTWBatchAssetResult> Rows = FTWRecipeRunner::ApplyRecipeBlocking(
@@ -120,12 +126,20 @@ void RunBatch(benchmark::State& State, const TCHAR* RunName, FName Backend, cons
 		{
 			Succeeded += Row.bSuccess ? 1 : 0;
 			Elements += Row.HullCount;
-			LongestMeshSeconds = FMath::Max(LongestMeshSeconds, Row.Seconds);
+			if (Row.Seconds > LongestMeshSeconds)
+			{
+				LongestMeshSeconds = Row.Seconds;
+				LongestMesh = Row.Asset;
+				Row.Asset.Split(TEXT("."), nullptr, &LongestMesh, ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+			}
 		}
 	}
 	Recipe->RemoveFromRoot();
-	// Wall seconds of one batch; the one-worker run of a benchmark comes first and sets the base of its speedups.
-	const double Seconds = (FPlatformTime::Seconds() - Start) / double(FMath::Max<int64>(State.iterations(), 1));
+	// Per batch; the one-worker run of a benchmark comes first and sets the base of its speedups.
+	const double Iterations = double(FMath::Max<int64>(State.iterations(), 1));
+	const double Seconds = (FPlatformTime::Seconds() - Start) / Iterations;
+	const double CpuSeconds = (FPlatformTime::GetProcessCPUTimeSeconds() - StartCpu) / Iterations;
+	const double GameThreadSeconds = (FPlatformTime::GetThreadCPUTimeSeconds() - StartGameThreadCpu) / Iterations;
 	static TMap<FString, double> OneWorkerSeconds;
 	if (State.range(0) == 1)
 	{
@@ -137,10 +151,14 @@ void RunBatch(benchmark::State& State, const TCHAR* RunName, FName Backend, cons
 	}
 	// No batch ends before its longest mesh: the bound on the speedup that more workers cannot lift.
 	State.counters["LongestMeshS"] = LongestMeshSeconds;
+	State.counters["CpuS"] = CpuSeconds;
+	State.counters["BusyThreads"] = CpuSeconds / Seconds;
+	State.counters["GameThreadS"] = GameThreadSeconds;
 	State.counters["Meshes"] = Meshes.Num();
 	State.counters["Succeeded"] = Succeeded;
 	State.counters["Elements"] = Elements;
-	State.SetLabel(TCHAR_TO_UTF8(*Recipe->Steps[0].Decomposition.BackendName.ToString()));
+	State.SetLabel(TCHAR_TO_UTF8(
+		*FString::Printf(TEXT("%s, longest mesh %s"), *Recipe->Steps[0].Decomposition.BackendName.ToString(), *LongestMesh)));
 }
 
 void BM_PropPreset(benchmark::State& State)
