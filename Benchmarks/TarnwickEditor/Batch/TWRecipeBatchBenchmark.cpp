@@ -1,15 +1,16 @@
 // The recipe batch over 64 Static Meshes imported from the sample content (the five samples in turn) with the Prop
 // preset, at 1, 2, 4 and 8 workers, writes included. Once with the preset's own backend and once with the preset
 // moved to the Primitives backend; and once over the thirteen benchmark meshes of the golden runs and the five
-// samples, with the speedup over one worker. The counters give the meshes that succeeded and the elements they got,
-// so a run whose backend could not decompose shows itself, and where the time goes: the CPU seconds of all threads
-// against the wall, the game thread's own share (extraction, fingerprints, writes: the part no worker count shortens)
-// and the longest mesh, which no batch can finish before.
+// samples, with the speedup over one worker, and once more with every solve on its own thread. The counters give the
+// meshes that succeeded and the elements they got, so a run whose backend could not decompose shows itself, and where
+// the time goes: the CPU seconds of all threads against the wall, the game thread's own share (extraction,
+// fingerprints, writes: the part no worker count shortens) and the longest mesh, which no batch can finish before.
 #include "TWBatchBenchmarkSetup.h"
 #include "Batch/TWBenchmarkMeshes.h"
 #include "Batch/TWRecipeRunner.h"
 #include "Engine/StaticMesh.h"
 #include "HAL/FileManager.h"
+#include "HAL/IConsoleManager.h"
 #include "HAL/PlatformTime.h"
 #include "Import/StaticMeshSourceReader.h"
 #include "Misc/Paths.h"
@@ -181,4 +182,19 @@ void BM_PropPresetOnBenchmarkMeshes(benchmark::State& State)
 	RunBatch(State, TEXT("PropPresetOnBenchmarkMeshes"), NAME_None, GetBenchmarkAndSampleMeshes());
 }
 BENCHMARK(BM_PropPresetOnBenchmarkMeshes)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same batch with every solve on its own thread (tw.CoACD.MaxThreads 1): the one-worker run's LongestMeshS is then
+// the longest mesh's own serial time, the floor of any batch in which that mesh finds no helper free, and its CpuS the
+// work that all workers share.
+void BM_PropPresetOnBenchmarkMeshesOneThreadPerSolve(benchmark::State& State)
+{
+	StartEngineOnce();
+	IConsoleVariable* MaxThreads = IConsoleManager::Get().FindConsoleVariable(TEXT("tw.CoACD.MaxThreads"));
+	check(MaxThreads);
+	const FString Previous = MaxThreads->GetString();
+	MaxThreads->Set(1, ECVF_SetByCode);
+	RunBatch(State, TEXT("PropPresetOnBenchmarkMeshesOneThreadPerSolve"), NAME_None, GetBenchmarkAndSampleMeshes());
+	MaxThreads->Set(*Previous, ECVF_SetByCode);
+}
+BENCHMARK(BM_PropPresetOnBenchmarkMeshesOneThreadPerSolve)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
