@@ -1,13 +1,16 @@
 // The recipe batch over 64 Static Meshes imported from the sample content (the five samples in turn) with the Prop
 // preset, at 1, 2, 4 and 8 workers, writes included. Once with the preset's own backend and once with the preset
 // moved to the Primitives backend; and once over the thirteen benchmark meshes of the golden runs and the five
-// samples, with the speedup over one worker. The counters give the meshes that succeeded and the elements they got,
-// so a run whose backend could not decompose shows itself.
+// samples, with the speedup over one worker, and once more with every solve on its own thread. The counters give the
+// meshes that succeeded and the elements they got, so a run whose backend could not decompose shows itself, and where
+// the time goes: the CPU seconds of all threads against the wall, the game thread's own share (extraction,
+// fingerprints, writes: the part no worker count shortens) and the longest mesh, which no batch can finish before.
 #include "TWBatchBenchmarkSetup.h"
 #include "Batch/TWBenchmarkMeshes.h"
 #include "Batch/TWRecipeRunner.h"
 #include "Engine/StaticMesh.h"
 #include "HAL/FileManager.h"
+#include "HAL/IConsoleManager.h"
 #include "HAL/PlatformTime.h"
 #include "Import/StaticMeshSourceReader.h"
 #include "Misc/Paths.h"
@@ -108,7 +111,11 @@ void RunBatch(benchmark::State& State, const TCHAR* RunName, FName Backend, cons
 	int32 Succeeded = 0;
 	int32 Elements = 0;
 	double LongestMeshSeconds = 0.0;
+	FString LongestMesh;
 	const double Start = FPlatformTime::Seconds();
+	// The batch runs on this thread, the benchmark's game thread: its CPU time is the batch's serial part.
+	const double StartCpu = FPlatformTime::GetProcessCPUTimeSeconds();
+	const double StartGameThreadCpu = FPlatformTime::GetThreadCPUTimeSeconds();
 	for (auto _ : State)
 	{
 		const TArray<FTWBatchAssetResult> Rows = FTWRecipeRunner::ApplyRecipeBlocking(
@@ -120,12 +127,20 @@ void RunBatch(benchmark::State& State, const TCHAR* RunName, FName Backend, cons
 		{
 			Succeeded += Row.bSuccess ? 1 : 0;
 			Elements += Row.HullCount;
-			LongestMeshSeconds = FMath::Max(LongestMeshSeconds, Row.Seconds);
+			if (Row.Seconds > LongestMeshSeconds)
+			{
+				LongestMeshSeconds = Row.Seconds;
+				LongestMesh = Row.Asset;
+				Row.Asset.Split(TEXT("."), nullptr, &LongestMesh, ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+			}
 		}
 	}
 	Recipe->RemoveFromRoot();
-	// Wall seconds of one batch; the one-worker run of a benchmark comes first and sets the base of its speedups.
-	const double Seconds = (FPlatformTime::Seconds() - Start) / double(FMath::Max<int64>(State.iterations(), 1));
+	// Per batch; the one-worker run of a benchmark comes first and sets the base of its speedups.
+	const double Iterations = double(FMath::Max<int64>(State.iterations(), 1));
+	const double Seconds = (FPlatformTime::Seconds() - Start) / Iterations;
+	const double CpuSeconds = (FPlatformTime::GetProcessCPUTimeSeconds() - StartCpu) / Iterations;
+	const double GameThreadSeconds = (FPlatformTime::GetThreadCPUTimeSeconds() - StartGameThreadCpu) / Iterations;
 	static TMap<FString, double> OneWorkerSeconds;
 	if (State.range(0) == 1)
 	{
@@ -137,10 +152,14 @@ void RunBatch(benchmark::State& State, const TCHAR* RunName, FName Backend, cons
 	}
 	// No batch ends before its longest mesh: the bound on the speedup that more workers cannot lift.
 	State.counters["LongestMeshS"] = LongestMeshSeconds;
+	State.counters["CpuS"] = CpuSeconds;
+	State.counters["BusyThreads"] = CpuSeconds / Seconds;
+	State.counters["GameThreadS"] = GameThreadSeconds;
 	State.counters["Meshes"] = Meshes.Num();
 	State.counters["Succeeded"] = Succeeded;
 	State.counters["Elements"] = Elements;
-	State.SetLabel(TCHAR_TO_UTF8(*Recipe->Steps[0].Decomposition.BackendName.ToString()));
+	State.SetLabel(TCHAR_TO_UTF8(
+		*FString::Printf(TEXT("%s, longest mesh %s"), *Recipe->Steps[0].Decomposition.BackendName.ToString(), *LongestMesh)));
 }
 
 void BM_PropPreset(benchmark::State& State)
@@ -163,4 +182,19 @@ void BM_PropPresetOnBenchmarkMeshes(benchmark::State& State)
 	RunBatch(State, TEXT("PropPresetOnBenchmarkMeshes"), NAME_None, GetBenchmarkAndSampleMeshes());
 }
 BENCHMARK(BM_PropPresetOnBenchmarkMeshes)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same batch with every solve on its own thread (tw.CoACD.MaxThreads 1): the one-worker run's LongestMeshS is then
+// the longest mesh's own serial time, the floor of any batch in which that mesh finds no helper free, and its CpuS the
+// work that all workers share.
+void BM_PropPresetOnBenchmarkMeshesOneThreadPerSolve(benchmark::State& State)
+{
+	StartEngineOnce();
+	IConsoleVariable* MaxThreads = IConsoleManager::Get().FindConsoleVariable(TEXT("tw.CoACD.MaxThreads"));
+	check(MaxThreads);
+	const FString Previous = MaxThreads->GetString();
+	MaxThreads->Set(1, ECVF_SetByCode);
+	RunBatch(State, TEXT("PropPresetOnBenchmarkMeshesOneThreadPerSolve"), NAME_None, GetBenchmarkAndSampleMeshes());
+	MaxThreads->Set(*Previous, ECVF_SetByCode);
+}
+BENCHMARK(BM_PropPresetOnBenchmarkMeshesOneThreadPerSolve)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

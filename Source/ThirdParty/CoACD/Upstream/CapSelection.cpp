@@ -1,10 +1,9 @@
 #include "CapSelection.h"
 
+#include "FlatKeyMap.h"
 #include "RunContext.h"
 
 #include <deque>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace tw_coacd
 {
@@ -20,10 +19,10 @@ uint64_t EdgeKey(int32_t First, int32_t Second)
 	return (uint64_t(uint32_t(First)) << 32) | uint32_t(Second);
 }
 
-using FEdgeSet = std::unordered_set<uint64_t>;
+using FEdgeSet = FlatKeyMap<uint8_t>;
 
 // Key (p, q): the triangle that holds the directed edge (p, q) first, the one that holds (q, p) second.
-using FAdjacency = std::unordered_map<uint64_t, std::pair<int32_t, int32_t>>;
+using FAdjacency = FlatKeyMap<std::pair<int32_t, int32_t>>;
 
 // The corner of the triangle that is neither A nor B: 2, 1 or 0.
 int32_t ThirdCorner(const Triangle& Tri, int32_t A, int32_t B)
@@ -57,7 +56,7 @@ std::pair<SectionEdge, SectionEdge> EdgesAtCorner(const Triangle& T, int32_t Cor
 FAdjacency BuildAdjacency(const std::vector<Triangle>& SectionTriangles, const FEdgeSet& EdgeSet, int32_t PointCount)
 {
 	FAdjacency Adjacency;
-	Adjacency.reserve(3 * SectionTriangles.size());
+	Adjacency.Reserve(3 * SectionTriangles.size());
 	for (int32_t Index = 0; Index < int32_t(SectionTriangles.size()); ++Index)
 	{
 		PollCancel();
@@ -71,17 +70,17 @@ FAdjacency BuildAdjacency(const std::vector<Triangle>& SectionTriangles, const F
 		{
 			const uint64_t Key = EdgeKey(Edge.first, Edge.second);
 			const uint64_t Reverse = EdgeKey(Edge.second, Edge.first);
-			if (EdgeSet.contains(Key) && EdgeSet.contains(Reverse))
+			if (EdgeSet.Contains(Key) && EdgeSet.Contains(Reverse))
 			{
 				continue;
 			}
-			if (auto Found = Adjacency.find(Reverse); Found != Adjacency.end())
+			if (std::pair<int32_t, int32_t>* Found = Adjacency.Find(Reverse))
 			{
-				Found->second.second = Index;
+				Found->second = Index;
 			}
 			else
 			{
-				Adjacency[Key] = {Index, NoTriangle};
+				Adjacency.Set(Key, {Index, NoTriangle});
 			}
 		}
 	}
@@ -112,23 +111,23 @@ std::vector<Triangle> SelectCapTriangles(const std::vector<Vec3>& SectionPoints,
 		}
 	}
 	FEdgeSet EdgeSet;
-	EdgeSet.reserve(SectionEdges.size());
+	EdgeSet.Reserve(SectionEdges.size());
 	for (const SectionEdge& Edge : SectionEdges)
 	{
 		PollCancel();
-		EdgeSet.insert(EdgeKey(Edge.first, Edge.second));
+		EdgeSet.Set(EdgeKey(Edge.first, Edge.second), 1);
 	}
 	// Edges that bound the section on one side only; the seeds' flood never crosses them.
 	FEdgeSet BoundarySet;
-	BoundarySet.reserve(2 * SectionEdges.size());
+	BoundarySet.Reserve(2 * SectionEdges.size());
 	for (const SectionEdge& Edge : SectionEdges)
 	{
 		PollCancel();
 		const uint64_t Reverse = EdgeKey(Edge.second, Edge.first);
-		if (!EdgeSet.contains(Reverse))
+		if (!EdgeSet.Contains(Reverse))
 		{
-			BoundarySet.insert(EdgeKey(Edge.first, Edge.second));
-			BoundarySet.insert(Reverse);
+			BoundarySet.Set(EdgeKey(Edge.first, Edge.second), 1);
+			BoundarySet.Set(Reverse, 1);
 		}
 	}
 	const FAdjacency Adjacency = BuildAdjacency(SectionTriangles, EdgeSet, PointCount);
@@ -154,22 +153,22 @@ std::vector<Triangle> SelectCapTriangles(const std::vector<Vec3>& SectionPoints,
 			// the positive part's boundary and is excluded for good.
 			int32_t Seed = NoTriangle;
 			bool bFoundUnderReverse = false;
-			if (auto Found = Adjacency.find(EdgeKey(B, A)); Found != Adjacency.end())
+			if (const std::pair<int32_t, int32_t>* Found = Adjacency.Find(EdgeKey(B, A)))
 			{
-				if (Found->second.second != NoTriangle)
+				if (Found->second != NoTriangle)
 				{
-					Visited[Found->second.second] = true;
+					Visited[Found->second] = true;
 				}
-				Seed = Found->second.first;
+				Seed = Found->first;
 				bFoundUnderReverse = true;
 			}
-			else if (auto Direct = Adjacency.find(EdgeKey(A, B)); Direct != Adjacency.end())
+			else if (const std::pair<int32_t, int32_t>* Direct = Adjacency.Find(EdgeKey(A, B)))
 			{
-				if (Direct->second.first != NoTriangle)
+				if (Direct->first != NoTriangle)
 				{
-					Visited[Direct->second.first] = true;
+					Visited[Direct->first] = true;
 				}
-				Seed = Direct->second.second;
+				Seed = Direct->second;
 			}
 			if (Seed == NoTriangle || Visited[Seed] || TouchesCoplanarPoint(CoplanarSectionPoints, SectionTriangles[Seed]))
 			{
@@ -180,7 +179,7 @@ std::vector<Triangle> SelectCapTriangles(const std::vector<Vec3>& SectionPoints,
 			const auto [First, Second] = EdgesAtCorner(T, ThirdCorner(T, A, B), !bFoundUnderReverse);
 			for (const SectionEdge& Edge : {First, Second})
 			{
-				if (!BoundarySet.contains(EdgeKey(Edge.first, Edge.second)))
+				if (!BoundarySet.Contains(EdgeKey(Edge.first, Edge.second)))
 				{
 					Queue.push_back(Edge);
 				}
@@ -188,16 +187,16 @@ std::vector<Triangle> SelectCapTriangles(const std::vector<Vec3>& SectionPoints,
 			continue;
 		}
 
-		auto Key = Adjacency.find(EdgeKey(A, B));
-		if (Key == Adjacency.end())
+		const std::pair<int32_t, int32_t>* Key = Adjacency.Find(EdgeKey(A, B));
+		if (!Key)
 		{
-			Key = Adjacency.find(EdgeKey(B, A));
+			Key = Adjacency.Find(EdgeKey(B, A));
 		}
-		if (Key == Adjacency.end())
+		if (!Key)
 		{
 			continue;
 		}
-		for (const int32_t Index : {Key->second.first, Key->second.second})
+		for (const int32_t Index : {Key->first, Key->second})
 		{
 			PollCancel();
 			if (Index == NoTriangle || Visited[Index])

@@ -248,6 +248,8 @@ void PartMesh::ComputeQuickHull(PartMesh& Out) const
 		ComputeExactHull(Out);
 		return;
 	}
+	Out.Points.reserve(Out.Points.size() + Hull.CornerCount);
+	Out.Triangles.reserve(Out.Triangles.size() + Hull.Indices.size() / 3);
 	for (size_t Index = 0; Index < Hull.CornerCount; ++Index)
 	{
 		PollCancel();

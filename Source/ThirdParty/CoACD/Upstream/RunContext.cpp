@@ -2,10 +2,10 @@
 
 namespace tw_coacd
 {
+constinit thread_local RunContext* GCurrentRunContext = nullptr;
+
 namespace
 {
-thread_local RunContext* GCurrentRunContext = nullptr;
-
 bool ShouldCancelNow(const RunContext& Context)
 {
 	return Context.Callbacks && Context.Callbacks->ShouldCancel && Context.Callbacks->ShouldCancel(Context.Callbacks->User) != 0;
@@ -27,23 +27,9 @@ FScopedRunContext::~FScopedRunContext()
 	GCurrentRunContext = Previous;
 }
 
-void PollCancel(bool bForce)
+void ConsultCancel(const RunContext& Context)
 {
-	RunContext* Context = GCurrentRunContext;
-	if (!Context)
-	{
-		return;
-	}
-	if (!bForce)
-	{
-		// Unsigned arithmetic: a very long solve wraps the counter instead of overflowing it.
-		Context->PollCount = int32(uint32(Context->PollCount) + 1u);
-		if ((uint32(Context->PollCount) & 127u) != 0)
-		{
-			return;
-		}
-	}
-	if (ShouldCancelNow(*Context))
+	if (ShouldCancelNow(Context))
 	{
 		throw Cancelled();
 	}

@@ -27,6 +27,11 @@ struct RunContext
 	int32 ParallelRegions = 0;						// batches of work items started under this context
 };
 
+// The calling thread's current context; null when the thread runs no solve. Every counted poll reads it: constinit
+// tells the compiler it needs no dynamic initialization, so a read is one TLS access without an accessor call. (The
+// module is loaded at run time into a process with little static TLS left, so the default TLS model stays.)
+extern constinit thread_local RunContext* GCurrentRunContext;
+
 // The calling thread's current context; null when the thread runs no solve.
 RunContext* GetCurrentRunContext();
 
@@ -44,9 +49,30 @@ private:
 	RunContext* Previous;
 };
 
+// Consults ShouldCancel under the context. Throws Cancelled.
+void ConsultCancel(const RunContext& Context);
+
 // Counted poll for long loops: consults ShouldCancel on every 128th call under the current context, or at once when
-// bForce is set (without counting). Does nothing without a context or a ShouldCancel. Throws Cancelled.
-void PollCancel(bool bForce = false);
+// bForce is set (without counting). Does nothing without a context or a ShouldCancel. Throws Cancelled. Inline, as
+// the hot loops of every stage call it once per element.
+inline void PollCancel(bool bForce = false)
+{
+	RunContext* Context = GCurrentRunContext;
+	if (!Context)
+	{
+		return;
+	}
+	if (!bForce)
+	{
+		// Unsigned arithmetic: a very long solve wraps the counter instead of overflowing it.
+		Context->PollCount = int32(uint32(Context->PollCount) + 1u);
+		if ((uint32(Context->PollCount) & 127u) != 0)
+		{
+			return;
+		}
+	}
+	ConsultCancel(*Context);
+}
 
 // Direct check: consults ShouldCancel at once. For expensive loop steps. Throws Cancelled.
 void CheckCancel();

@@ -1,13 +1,13 @@
 #include "SplitMeshByPlane.h"
 
 #include "CapSelection.h"
+#include "FlatKeyMap.h"
 #include "PartMesh.h"
 #include "RunContext.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <unordered_map>
 
 namespace tw_coacd
 {
@@ -51,7 +51,7 @@ public:
 	// Section point of each input vertex on the plane, -1 for none.
 	std::vector<int32_t> VertexToSection;
 	// Section point of each crossed mesh edge, under one key for both directions (both always map to one point).
-	std::unordered_map<uint64_t, int32_t> EdgeToSection;
+	FlatKeyMap<int32_t> EdgeToSection;
 	std::vector<SectionEdge> SectionEdges; // 1-based
 	std::vector<Vec3> CoplanarPoints;
 	std::vector<bool> Members[2];
@@ -62,6 +62,8 @@ public:
 		VertexToSection.assign(Mesh.Points.size(), -1);
 		Members[0].assign(Mesh.Points.size(), false);
 		Members[1].assign(Mesh.Points.size(), false);
+		Pieces[0].reserve(Mesh.Triangles.size());
+		Pieces[1].reserve(Mesh.Triangles.size());
 	}
 
 	// Section point of an input vertex on the plane.
@@ -79,16 +81,16 @@ public:
 	// Section point of the crossing on the mesh edge (A, B), shared by both directions of the edge.
 	int32_t AddEdgeCrossing(int32_t A, int32_t B, const Vec3& X)
 	{
-		if (auto Found = EdgeToSection.find(EdgeKey(A, B)); Found != EdgeToSection.end())
+		if (const int32_t* Found = EdgeToSection.Find(EdgeKey(A, B)))
 		{
-			return Found->second;
+			return *Found;
 		}
 		const int32_t Number = FindOrAppend(X);
-		EdgeToSection[EdgeKey(A, B)] = Number;
+		EdgeToSection.Set(EdgeKey(A, B), Number);
 		return Number;
 	}
 
-	void MapEdge(int32_t A, int32_t B, int32_t Number) { EdgeToSection[EdgeKey(A, B)] = Number; }
+	void MapEdge(int32_t A, int32_t B, int32_t Number) { EdgeToSection.Set(EdgeKey(A, B), Number); }
 
 	void AddSectionEdge(int32_t From, int32_t To) { SectionEdges.push_back({From + 1, To + 1}); }
 
@@ -371,7 +373,11 @@ void FSectionBuilder::ClassifyTriangle(const CutPlane& Plane, const Triangle& Tr
 void AssemblePart(const FSectionBuilder& Builder, EPart Part, const std::vector<Triangle>& Cap, PartMesh& Out)
 {
 	const std::vector<bool>& Members = Builder.Members[int32_t(Part)];
+	const std::vector<Triangle>& Pieces = Builder.Pieces[int32_t(Part)];
 	std::vector<int32_t> Number(Members.size(), -1);
+	Out.Points.reserve(Out.Points.size() + size_t(std::count(Members.begin(), Members.end(), true)) +
+					   Builder.SectionPoints.size());
+	Out.Triangles.reserve(Out.Triangles.size() + Pieces.size() + Cap.size());
 	for (size_t Vertex = 0; Vertex < Members.size(); ++Vertex)
 	{
 		PollCancel();
@@ -396,7 +402,7 @@ void AssemblePart(const FSectionBuilder& Builder, EPart Part, const std::vector<
 			Out.Bounds[Axis * 2 + 1] = std::fmax(Out.Bounds[Axis * 2 + 1], P[Axis]);
 		}
 	}
-	for (const Triangle& Piece : Builder.Pieces[int32_t(Part)])
+	for (const Triangle& Piece : Pieces)
 	{
 		PollCancel();
 		Triangle Renumbered;
