@@ -5,6 +5,7 @@
 #include "DynamicMeshBuilder.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialInstanceDynamic.h"
+#include "PhysicsEngine/AggregateGeom.h"
 #include "RHI.h"
 #include "SceneManagement.h"
 #include "SceneView.h"
@@ -121,6 +122,32 @@ FPrimitiveDrawInterface* DrawMeshTriangles(FPrimitiveDrawInterface* PDI, const F
 	}
 	Builder.Draw(PDI, LocalToWorld, Material, SDPG_World, true, false);
 	return PDI;
+}
+
+void DrawAggregateGeomSolid(FPrimitiveDrawInterface* PDI, const FKAggregateGeom& Geometry, const FTransform& ParentTM,
+							const FMaterialRenderProxy* Material)
+{
+	for (const FKBoxElem& Box : Geometry.BoxElems)
+		Box.DrawElemSolid(PDI, ParentTM, 1.0f, Material);
+	for (const FKSphereElem& Sphere : Geometry.SphereElems)
+		Sphere.DrawElemSolid(PDI, ParentTM, 1.0f, Material);
+	for (const FKSphylElem& Capsule : Geometry.SphylElems)
+		Capsule.DrawElemSolid(PDI, ParentTM, 1.0f, Material);
+	for (const FKConvexElem& Convex : Geometry.ConvexElems)
+		Convex.DrawElemSolid(PDI, ParentTM, 1.0f, Material);
+}
+
+void DrawAggregateGeomWire(FPrimitiveDrawInterface* PDI, const FKAggregateGeom& Geometry, const FTransform& ParentTM,
+						   const FColor& Color)
+{
+	for (const FKBoxElem& Box : Geometry.BoxElems)
+		Box.DrawElemWire(PDI, ParentTM, 1.0f, Color);
+	for (const FKSphereElem& Sphere : Geometry.SphereElems)
+		Sphere.DrawElemWire(PDI, ParentTM, 1.0f, Color);
+	for (const FKSphylElem& Capsule : Geometry.SphylElems)
+		Capsule.DrawElemWire(PDI, ParentTM, 1.0f, Color);
+	for (const FKConvexElem& Convex : Geometry.ConvexElems)
+		Convex.DrawElemWire(PDI, ParentTM, 1.0f, Color);
 }
 
 const FGuid* GetWalkableMaterialKey()

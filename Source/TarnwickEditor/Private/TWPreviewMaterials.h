@@ -1,7 +1,7 @@
 // The materials and drawing helpers that every collision preview of the plug-in shares: two cached base materials
 // (solid and see-through) made once per process from the engine's unlit translucent debug material, per-caller
 // dynamic instances of them kept in caller-owned slots, the engine's selected-element material, a depth bias toward
-// the camera, and the drawing of a list of mesh triangles. Game thread only.
+// the camera, and the drawing of a list of mesh triangles and of a collision aggregate's elements. Game thread only.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -13,6 +13,7 @@ class FSceneView;
 class UMaterial;
 class UMaterialInstanceDynamic;
 class UObject;
+struct FKAggregateGeom;
 struct FTWMesh;
 
 namespace TW
@@ -39,6 +40,12 @@ FTransform MakeViewDepthBiasTransform(const FSceneView* View);
 FPrimitiveDrawInterface* DrawMeshTriangles(FPrimitiveDrawInterface* PDI, const FTWMesh& Mesh,
 										   const TArray<int32>& TriangleIndices, const FMatrix& LocalToWorld,
 										   const FMaterialRenderProxy* Material);
+// Draws every box, sphere, capsule and convex element of Geometry, by kind in that order and in array order within a
+// kind, each at its own transform followed by ParentTM: filled with Material, or as wires in Color.
+void DrawAggregateGeomSolid(FPrimitiveDrawInterface* PDI, const FKAggregateGeom& Geometry, const FTransform& ParentTM,
+							const FMaterialRenderProxy* Material);
+void DrawAggregateGeomWire(FPrimitiveDrawInterface* PDI, const FKAggregateGeom& Geometry, const FTransform& ParentTM,
+						   const FColor& Color);
 // A fixed 16-byte key, laid out as an FGuid, under which callers keep the walkable-faces material among hull materials.
 const FGuid* GetWalkableMaterialKey();
 } // namespace TW

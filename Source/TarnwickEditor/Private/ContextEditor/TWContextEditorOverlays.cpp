@@ -18,21 +18,6 @@ namespace
 // Painted-triangle lines sit this far above their faces [region units] and carry this depth bias.
 constexpr double PaintOutlineOffset = 0.1;
 constexpr float PaintOutlineDepthBias = 0.1f;
-
-template <typename ElemType>
-void DrawOverlaySolids(const TArray<ElemType>& Elems, FPrimitiveDrawInterface* PDI, const FTransform& Frame,
-					   const FMaterialRenderProxy* Proxy)
-{
-	for (const ElemType& Elem : Elems)
-		Elem.DrawElemSolid(PDI, Frame, 1.0f, Proxy);
-}
-
-template <typename ElemType>
-void DrawOverlayWires(const TArray<ElemType>& Elems, FPrimitiveDrawInterface* PDI, const FTransform& Frame, const FColor Color)
-{
-	for (const ElemType& Elem : Elems)
-		Elem.DrawElemWire(PDI, Frame, 1.0f, Color);
-}
 } // namespace
 
 UMaterialInstanceDynamic* FTWContextEditorToolkit::GetPreviewMaterial(int32 RegionId)
@@ -64,17 +49,9 @@ void FTWContextEditorToolkit::DrawRegionOverlays(FPrimitiveDrawInterface* PDI)
 		{
 			TW::SetPreviewMaterialColor(Material, Color, HullDetails->CollisionOpacity);
 			const FTransform Frame = Region->Transform * TW::MakeViewDepthBiasTransform(PDI->View);
-			const FMaterialRenderProxy* Proxy = Material->GetRenderProxy();
-			DrawOverlaySolids(Geometry.BoxElems, PDI, Frame, Proxy);
-			DrawOverlaySolids(Geometry.SphereElems, PDI, Frame, Proxy);
-			DrawOverlaySolids(Geometry.SphylElems, PDI, Frame, Proxy);
-			DrawOverlaySolids(Geometry.ConvexElems, PDI, Frame, Proxy);
+			TW::DrawAggregateGeomSolid(PDI, Geometry, Frame, Material->GetRenderProxy());
 		}
-		const FColor Wire = Color.ToFColorSRGB();
-		DrawOverlayWires(Geometry.BoxElems, PDI, Region->Transform, Wire);
-		DrawOverlayWires(Geometry.SphereElems, PDI, Region->Transform, Wire);
-		DrawOverlayWires(Geometry.SphylElems, PDI, Region->Transform, Wire);
-		DrawOverlayWires(Geometry.ConvexElems, PDI, Region->Transform, Wire);
+		TW::DrawAggregateGeomWire(PDI, Geometry, Region->Transform, Color.ToFColorSRGB());
 	}
 
 	const FTWHullDef* Hull = GetSelectedHull();

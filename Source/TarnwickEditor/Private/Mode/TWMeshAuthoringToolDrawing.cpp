@@ -18,24 +18,6 @@ namespace
 // Opacity of the walkable faces' fill.
 constexpr float ToolWalkableFacesOpacity = 0.6f;
 
-// Boxes, spheres, capsules, then convex elements, each kind in array order.
-template <typename DrawType> void ForEachToolPreviewElement(const FKAggregateGeom& Geometry, DrawType&& Draw)
-{
-	for (const FKBoxElem& Box : Geometry.BoxElems)
-		Draw(Box);
-	for (const FKSphereElem& Sphere : Geometry.SphereElems)
-		Draw(Sphere);
-	for (const FKSphylElem& Capsule : Geometry.SphylElems)
-		Draw(Capsule);
-	for (const FKConvexElem& Convex : Geometry.ConvexElems)
-		Draw(Convex);
-}
-
-void DrawToolPreviewWires(FPrimitiveDrawInterface* PDI, const FKAggregateGeom& Geometry, const FTransform& ToWorld,
-						  const FColor& Color)
-{
-	ForEachToolPreviewElement(Geometry, [&](const auto& Elem) { Elem.DrawElemWire(PDI, ToWorld, 1.0f, Color); });
-}
 } // namespace
 
 void UTWMeshAuthoringTool::UpdateHullMaterials()
@@ -80,10 +62,9 @@ void UTWMeshAuthoringTool::Render(IToolsContextRenderAPI* RenderAPI)
 								  : nullptr)
 			{
 				TW::SetPreviewMaterialColor(Material, Hull.Color, PreviewProperties->CollisionOpacity);
-				const FMaterialRenderProxy* Proxy = Material->GetRenderProxy();
-				ForEachToolPreviewElement(*Geometry, [&](const auto& Elem) { Elem.DrawElemSolid(PDI, Biased, 1.0f, Proxy); });
+				TW::DrawAggregateGeomSolid(PDI, *Geometry, Biased, Material->GetRenderProxy());
 			}
-			DrawToolPreviewWires(PDI, *Geometry, ToWorld, Hull.Color.ToFColorSRGB());
+			TW::DrawAggregateGeomWire(PDI, *Geometry, ToWorld, Hull.Color.ToFColorSRGB());
 		}
 	}
 	if (!IsQualityResultCurrent())
@@ -102,7 +83,7 @@ void UTWMeshAuthoringTool::Render(IToolsContextRenderAPI* RenderAPI)
 		{
 			const FKAggregateGeom* Geometry = QualityGeoms.Find(Index);
 			if (Geometry && IsShapeShown(QualityShapes[Index]))
-				DrawToolPreviewWires(PDI, *Geometry, ToWorld, Settings->OverlapColor.ToFColorSRGB());
+				TW::DrawAggregateGeomWire(PDI, *Geometry, ToWorld, Settings->OverlapColor.ToFColorSRGB());
 		}
 	}
 	if (PreviewProperties->bShowWalkableFaces && QualityWalkableFaces && CollisionMaterial)

@@ -22,34 +22,6 @@ constexpr float WalkableFacesAlpha = 0.6f;
 constexpr float WalkableSamplePointSize = 4.0f;
 constexpr double WalkableSampleStroke = 2.0; // [cm] along the sample's normal
 
-// Fills the elements of Geometry with Proxy, each element's own transform followed by Bias.
-void DrawGeometrySolidForPreview(FPrimitiveDrawInterface* PDI, const FKAggregateGeom& Geometry, const FTransform& Bias,
-								 const FMaterialRenderProxy* Proxy)
-{
-	const FVector Unit(1.0, 1.0, 1.0);
-	for (const FKBoxElem& Box : Geometry.BoxElems)
-		Box.DrawElemSolid(PDI, Box.GetTransform() * Bias, Unit, Proxy);
-	for (const FKSphereElem& Sphere : Geometry.SphereElems)
-		Sphere.DrawElemSolid(PDI, Sphere.GetTransform() * Bias, Unit, Proxy);
-	for (const FKSphylElem& Capsule : Geometry.SphylElems)
-		Capsule.DrawElemSolid(PDI, Capsule.GetTransform() * Bias, Unit, Proxy);
-	for (const FKConvexElem& Convex : Geometry.ConvexElems)
-		Convex.DrawElemSolid(PDI, Bias, 1.0f, Proxy);
-}
-
-void DrawGeometryWireForPreview(FPrimitiveDrawInterface* PDI, const FKAggregateGeom& Geometry, const FColor& Color)
-{
-	const FVector Unit(1.0, 1.0, 1.0);
-	for (const FKBoxElem& Box : Geometry.BoxElems)
-		Box.DrawElemWire(PDI, Box.GetTransform(), Unit, Color);
-	for (const FKSphereElem& Sphere : Geometry.SphereElems)
-		Sphere.DrawElemWire(PDI, Sphere.GetTransform(), Unit, Color);
-	for (const FKSphylElem& Capsule : Geometry.SphylElems)
-		Capsule.DrawElemWire(PDI, Capsule.GetTransform(), Unit, Color);
-	for (const FKConvexElem& Convex : Geometry.ConvexElems)
-		Convex.DrawElemWire(PDI, FTransform::Identity, 1.0f, Color);
-}
-
 // The hull of the QA shape, when it exists and is hidden from the preview, leaves the shape out.
 bool IsQualityShapeHiddenForPreview(const FTWStaticMeshEditorToolkit& Toolkit, const FTWShape& Shape)
 {
@@ -106,9 +78,9 @@ void FTWStaticMeshEditorToolkit::DrawHullPreviews(const FSceneView* View, FPrimi
 				Slot ? TW::GetOrCreatePreviewMaterial(*Slot, HullDetails->bSeeThroughCollision, GetTransientPackage()) : nullptr)
 		{
 			TW::SetPreviewMaterialColor(Material, Linear, HullDetails->CollisionOpacity);
-			DrawGeometrySolidForPreview(PDI, *Geometry, Bias, Material->GetRenderProxy());
+			TW::DrawAggregateGeomSolid(PDI, *Geometry, Bias, Material->GetRenderProxy());
 		}
-		DrawGeometryWireForPreview(PDI, *Geometry, Linear.ToFColorSRGB());
+		TW::DrawAggregateGeomWire(PDI, *Geometry, FTransform::Identity, Linear.ToFColorSRGB());
 	}
 }
 
@@ -179,9 +151,9 @@ void FTWStaticMeshEditorToolkit::DrawQualityOverlays(const FSceneView* View, FPr
 		if (!Geometry)
 			continue;
 		if (Proxy)
-			DrawGeometrySolidForPreview(PDI, *Geometry, FTransform::Identity, Proxy);
+			TW::DrawAggregateGeomSolid(PDI, *Geometry, FTransform::Identity, Proxy);
 		if (!HullDetails->bShowCollision)
-			DrawGeometryWireForPreview(PDI, *Geometry, Overlap.ToFColorSRGB());
+			TW::DrawAggregateGeomWire(PDI, *Geometry, FTransform::Identity, Overlap.ToFColorSRGB());
 	}
 }
 
