@@ -276,3 +276,84 @@ TEST(TMeshSimplification, DegenerateMeshesNeverCrash)
 	EXPECT_GE(Flat.TriangleCount(), 1);
 	ExpectManifold(Flat, false);
 }
+
+namespace
+{
+
+// A closed double cone: two apexes of valence Sides on a ring of Sides vertices, slightly uneven so that costs differ.
+void MakeBicone(FDynamicMesh3& Mesh, int32 Sides)
+{
+	const int32 Top = Mesh.AppendVertex(FVector3d(0, 0, 1));
+	const int32 Bottom = Mesh.AppendVertex(FVector3d(0, 0, -1));
+	for (int32 K = 0; K < Sides; ++K)
+	{
+		const double Angle = 2.0 * 3.14159265358979 * K / Sides;
+		const double Radius = 1.0 + 0.1 * ((K * 7) % 5) / 5.0;
+		Mesh.AppendVertex(FVector3d(Radius * std::cos(Angle), Radius * std::sin(Angle), 0.0));
+	}
+	for (int32 K = 0; K < Sides; ++K)
+	{
+		const int32 A = 2 + K, B = 2 + (K + 1) % Sides;
+		Mesh.AppendTriangle(Top, B, A);
+		Mesh.AppendTriangle(Bottom, A, B);
+	}
+}
+
+// FNV-1a over every surviving vertex (id and position bits) and triangle (id, corners, group), in id order.
+uint64 HashSimplifiedMesh(const FDynamicMesh3& Mesh)
+{
+	uint64 Hash = 14695981039346656037ull;
+	auto Mix = [&Hash](const void* Data, size_t Size)
+	{
+		for (size_t Byte = 0; Byte < Size; ++Byte)
+		{
+			Hash = (Hash ^ static_cast<const uint8*>(Data)[Byte]) * 1099511628211ull;
+		}
+	};
+	for (int32 V : Mesh.VertexIndicesItr())
+	{
+		const FVector3d P = Mesh.GetVertex(V);
+		Mix(&V, sizeof(V));
+		Mix(&P, sizeof(P));
+	}
+	for (int32 T : Mesh.TriangleIndicesItr())
+	{
+		const FIndex3i Corners = Mesh.GetTriangle(T);
+		const int32 Group = Mesh.GetTriangleGroup(T);
+		Mix(&T, sizeof(T));
+		Mix(&Corners, sizeof(Corners));
+		Mix(&Group, sizeof(Group));
+	}
+	return Hash;
+}
+
+} // namespace
+
+// The collapse order decides every proxy the plug-in builds, and through it the decomposition of dense meshes: these
+// results were recorded once and must not change when the simplifier's queue or the mesh's topology code do.
+TEST(TMeshSimplification, KeepsItsRecordedResults)
+{
+	struct FCase
+	{
+		const char* Name;
+		void (*Make)(FDynamicMesh3&);
+		int32 Target;
+		uint64 Expected;
+	};
+	const FCase Cases[] = {
+		{"noisy sphere", [](FDynamicMesh3& Mesh) { MakeGroupedSphere(Mesh); }, 150, 0x6606d41e89f5a9cfull},
+		{"flat grid (ties)", [](FDynamicMesh3& Mesh) { TWGeometryTest::MakeGrid(Mesh, 30, 10.0); }, 180, 0xf6abca97480f63fdull},
+		{"double cone (valence 40)", [](FDynamicMesh3& Mesh) { MakeBicone(Mesh, 40); }, 12, 0x3f210159bbbcaa41ull},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FDynamicMesh3 Mesh;
+		Case.Make(Mesh);
+		TMeshSimplification<TQuadricError<double>> Simplifier(&Mesh);
+		Simplifier.bPreventNormalFlips = true;
+		Simplifier.bPreventTinyTriangles = true;
+		Simplifier.SimplifyToTriangleCount(Case.Target);
+		EXPECT_LE(Mesh.TriangleCount(), Case.Target) << Case.Name;
+		EXPECT_EQ(HashSimplifiedMesh(Mesh), Case.Expected) << Case.Name << ": " << std::hex << HashSimplifiedMesh(Mesh);
+	}
+}

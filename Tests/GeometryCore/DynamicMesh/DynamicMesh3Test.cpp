@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace UE::Geometry;
 
 namespace
@@ -35,6 +38,12 @@ void ExpectConsistentTopology(const FDynamicMesh3& Mesh)
 		}
 	}
 	EXPECT_EQ(Triangles, Mesh.TriangleCount());
+}
+
+std::vector<int32> EdgesOfVertex(const FDynamicMesh3& Mesh, int32 Vertex)
+{
+	const TArrayView<const int32> Edges = Mesh.GetVtxEdges(Vertex);
+	return std::vector<int32>(Edges.begin(), Edges.end());
 }
 
 } // namespace
@@ -219,4 +228,66 @@ TEST(FDynamicMesh3, CollapseJoinsElementsInsideAnIslandAndKeepsSeams)
 	}
 	EXPECT_EQ(SeamVertexElements.Num(), 2);
 	ExpectConsistentTopology(Mesh);
+}
+
+// A vertex's edges stay in the order they were made, whether the vertex has a few or many (past the few kept in
+// place), through removals, copies and moves; collapses onto a busy vertex keep the mesh consistent.
+TEST(FDynamicMesh3, EdgeListsOfBusyVerticesKeepTheirOrder)
+{
+	constexpr int32 FanSize = 30;
+	FDynamicMesh3 Fan;
+	const int32 Centre = Fan.AppendVertex(FVector3d(0, 0, 0));
+	for (int32 K = 0; K <= FanSize; ++K)
+	{
+		Fan.AppendVertex(FVector3d(std::cos(0.1 * K), std::sin(0.1 * K), 0.0));
+	}
+	std::vector<int32> Expected;
+	for (int32 K = 1; K <= FanSize; ++K)
+	{
+		Fan.AppendTriangle(Centre, K, K + 1);
+		// The first triangle makes the edges to vertices 1 and 2, every later one the edge to K + 1.
+		if (K == 1)
+		{
+			Expected = EdgesOfVertex(Fan, Centre);
+			ASSERT_EQ(Expected.size(), 2u);
+			continue;
+		}
+		Expected.push_back(Fan.FindEdge(Centre, K + 1));
+		ASSERT_EQ(EdgesOfVertex(Fan, Centre), Expected) << "after triangle " << K;
+	}
+	EXPECT_EQ(Fan.GetVtxEdgeCount(Centre), FanSize + 1);
+
+	// The first triangle's removal drops the edge to vertex 1; the last one's the edge to the fan's end.
+	const int32 ToFirstRimVertex = Fan.FindEdge(Centre, 1);
+	Fan.RemoveTriangle(0);
+	Expected.erase(std::find(Expected.begin(), Expected.end(), ToFirstRimVertex));
+	Fan.RemoveTriangle(FanSize - 1);
+	Expected.pop_back();
+	EXPECT_EQ(EdgesOfVertex(Fan, Centre), Expected);
+	FDynamicMesh3 Copied = Fan;
+	EXPECT_EQ(EdgesOfVertex(Copied, Centre), Expected);
+	const FDynamicMesh3 Moved = MoveTemp(Copied);
+	EXPECT_EQ(EdgesOfVertex(Moved, Centre), Expected);
+	ExpectConsistentTopology(Moved);
+
+	// Collapses onto one vertex of a sphere make it busier each time.
+	FEdgeCollapseInfo Info;
+	FDynamicMesh3 Sphere;
+	TWGeometryTest::MakeSphere(Sphere, 8);
+	for (int32 Round = 0; Round < 40; ++Round)
+	{
+		bool bCollapsed = false;
+		for (int32 E : EdgesOfVertex(Sphere, 0))
+		{
+			if (Sphere.CollapseEdge(0, Sphere.GetEdgeV(E).OtherElement(0), Info) == EMeshResult::Ok)
+			{
+				bCollapsed = true;
+				break;
+			}
+		}
+		ASSERT_TRUE(bCollapsed) << "round " << Round;
+	}
+	EXPECT_GT(Sphere.GetVtxEdgeCount(0), 14);
+	EXPECT_TRUE(Sphere.IsClosed());
+	ExpectConsistentTopology(Sphere);
 }

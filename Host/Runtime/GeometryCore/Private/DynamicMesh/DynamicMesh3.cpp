@@ -10,6 +10,7 @@ void FDynamicMesh3::Copy(const FDynamicMesh3& Other)
 	Positions = Other.Positions;
 	VertexValid = Other.VertexValid;
 	VertexEdges = Other.VertexEdges;
+	SpilledEdges = Other.SpilledEdges;
 	Triangles = Other.Triangles;
 	TriangleEdges = Other.TriangleEdges;
 	TriangleValid = Other.TriangleValid;
@@ -36,6 +37,7 @@ void FDynamicMesh3::Move(FDynamicMesh3& Other)
 	Positions = MoveTemp(Other.Positions);
 	VertexValid = MoveTemp(Other.VertexValid);
 	VertexEdges = MoveTemp(Other.VertexEdges);
+	SpilledEdges = MoveTemp(Other.SpilledEdges);
 	Triangles = MoveTemp(Other.Triangles);
 	TriangleEdges = MoveTemp(Other.TriangleEdges);
 	TriangleValid = MoveTemp(Other.TriangleValid);
@@ -57,6 +59,7 @@ void FDynamicMesh3::Move(FDynamicMesh3& Other)
 	Other.Positions.Empty();
 	Other.VertexValid.Empty();
 	Other.VertexEdges.Empty();
+	Other.SpilledEdges.Empty();
 	Other.Triangles.Empty();
 	Other.TriangleEdges.Empty();
 	Other.TriangleValid.Empty();
@@ -99,7 +102,7 @@ int32 FDynamicMesh3::FindEdge(int32 VertexA, int32 VertexB) const
 	{
 		return InvalidID;
 	}
-	for (int32 EdgeID : VertexEdges[VertexA])
+	for (int32 EdgeID : GetVtxEdges(VertexA))
 	{
 		if (Edges[EdgeID].Vert.OtherElement(VertexA) == VertexB)
 		{
@@ -188,8 +191,8 @@ int32 FDynamicMesh3::FindOrAddEdge(int32 A, int32 B, int32 TriangleID)
 		EdgeID = Edges.Add(Edge);
 		EdgeValid.Add(1);
 	}
-	VertexEdges[A].Add(EdgeID);
-	VertexEdges[B].Add(EdgeID);
+	AddVertexEdge(A, EdgeID);
+	AddVertexEdge(B, EdgeID);
 	++NumEdges;
 	return EdgeID;
 }
@@ -204,14 +207,48 @@ void FDynamicMesh3::LinkTriangle(int32 TriangleID)
 void FDynamicMesh3::RemoveEdge(int32 EdgeID)
 {
 	const FIndex2i V = Edges[EdgeID].Vert;
-	// Without shrinking: collapses remove and add edges at the same vertices over and over.
-	for (int32 Vertex : {V.A, V.B})
-	{
-		VertexEdges[Vertex].RemoveAt(VertexEdges[Vertex].Find(EdgeID), 1, EAllowShrinking::No);
-	}
+	RemoveVertexEdge(V.A, EdgeID);
+	RemoveVertexEdge(V.B, EdgeID);
 	EdgeValid[EdgeID] = 0;
 	FreeEdges.Add(EdgeID);
 	--NumEdges;
+}
+
+void FDynamicMesh3::AddVertexEdge(int32 VertexID, int32 EdgeID)
+{
+	FVertexEdgeSlot& Slot = VertexEdges[VertexID];
+	if (Slot.Spill == InvalidID && Slot.Num < InlineEdgeCount)
+	{
+		Slot.Ids[Slot.Num++] = EdgeID;
+		return;
+	}
+	if (Slot.Spill == InvalidID)
+	{
+		Slot.Spill = SpilledEdges.Add(TArray<int32>(Slot.Ids, Slot.Num));
+	}
+	SpilledEdges[Slot.Spill].Add(EdgeID);
+	++Slot.Num;
+}
+
+void FDynamicMesh3::RemoveVertexEdge(int32 VertexID, int32 EdgeID)
+{
+	FVertexEdgeSlot& Slot = VertexEdges[VertexID];
+	if (Slot.Spill != InvalidID)
+	{
+		// Without shrinking: collapses remove and add edges at the same vertices over and over.
+		TArray<int32>& Spilled = SpilledEdges[Slot.Spill];
+		Spilled.RemoveAt(Spilled.Find(EdgeID), 1, EAllowShrinking::No);
+		--Slot.Num;
+		return;
+	}
+	int32 At = 0;
+	while (Slot.Ids[At] != EdgeID)
+	{
+		++At;
+	}
+	check(At < Slot.Num);
+	std::copy(Slot.Ids + At + 1, Slot.Ids + Slot.Num, Slot.Ids + At);
+	--Slot.Num;
 }
 
 void FDynamicMesh3::UnlinkTriangle(int32 TriangleID)
@@ -254,7 +291,7 @@ EMeshResult FDynamicMesh3::RemoveTriangle(int32 TriangleID, bool bRemoveIsolated
 		const FIndex3i T = Triangles[TriangleID];
 		for (int32 K = 0; K < 3; ++K)
 		{
-			if (VertexValid[T[K]] && VertexEdges[T[K]].Num() == 0)
+			if (VertexValid[T[K]] && VertexEdges[T[K]].Num == 0)
 			{
 				VertexValid[T[K]] = 0;
 				--NumVertices;
@@ -267,7 +304,7 @@ EMeshResult FDynamicMesh3::RemoveTriangle(int32 TriangleID, bool bRemoveIsolated
 
 bool FDynamicMesh3::IsBoundaryVertex(int32 VertexID) const
 {
-	for (int32 EdgeID : VertexEdges[VertexID])
+	for (int32 EdgeID : GetVtxEdges(VertexID))
 	{
 		if (Edges[EdgeID].Tri.B == InvalidID)
 		{
@@ -292,7 +329,7 @@ bool FDynamicMesh3::IsClosed() const
 void FDynamicMesh3::GetVtxTriangles(int32 VertexID, TArray<int32>& OutTriangles) const
 {
 	OutTriangles.Reset();
-	for (int32 EdgeID : VertexEdges[VertexID])
+	for (int32 EdgeID : GetVtxEdges(VertexID))
 	{
 		for (int32 T : {Edges[EdgeID].Tri.A, Edges[EdgeID].Tri.B})
 		{
@@ -303,15 +340,6 @@ void FDynamicMesh3::GetVtxTriangles(int32 VertexID, TArray<int32>& OutTriangles)
 		}
 	}
 	OutTriangles.Sort();
-}
-
-void FDynamicMesh3::GetVtxNeighbours(int32 VertexID, TArray<int32>& OutVertices) const
-{
-	OutVertices.Reset();
-	for (int32 EdgeID : VertexEdges[VertexID])
-	{
-		OutVertices.Add(Edges[EdgeID].Vert.OtherElement(VertexID));
-	}
 }
 
 FVector3d FDynamicMesh3::GetTriNormal(int32 TriangleID) const
@@ -433,14 +461,20 @@ EMeshResult FDynamicMesh3::CanCollapseEdge(int32 KeepVertex, int32 RemoveVertex)
 		}
 	}
 	// Link condition (Dey et al.): the vertices' common neighbours must be exactly the edge's opposite vertices.
-	TArray<int32> KeepNeighbours, RemoveNeighbours;
-	GetVtxNeighbours(KeepVertex, KeepNeighbours);
-	GetVtxNeighbours(RemoveVertex, RemoveNeighbours);
-	for (int32 V : RemoveNeighbours)
+	const TArrayView<const int32> KeepEdges = GetVtxEdges(KeepVertex), RemoveEdges = GetVtxEdges(RemoveVertex);
+	for (int32 EdgeAtRemoved : RemoveEdges)
 	{
-		if (V != KeepVertex && V != Opposite[0] && V != Opposite[1] && KeepNeighbours.Contains(V))
+		const int32 V = Edges[EdgeAtRemoved].Vert.OtherElement(RemoveVertex);
+		if (V == KeepVertex || V == Opposite[0] || V == Opposite[1])
 		{
-			return EMeshResult::Failed_LinkConditionFailed;
+			continue;
+		}
+		for (int32 EdgeAtKept : KeepEdges)
+		{
+			if (Edges[EdgeAtKept].Vert.OtherElement(KeepVertex) == V)
+			{
+				return EMeshResult::Failed_LinkConditionFailed;
+			}
 		}
 	}
 	const bool bBoundaryEdge = Tri.B == InvalidID;
@@ -452,7 +486,7 @@ EMeshResult FDynamicMesh3::CanCollapseEdge(int32 KeepVertex, int32 RemoveVertex)
 	// which is the last collapse of a closed tetrahedron or of an isolated triangle.
 	for (int32 K = 0; K < 2; ++K)
 	{
-		if (Opposite[K] != InvalidID && VertexEdges[Opposite[K]].Num() <= 2)
+		if (Opposite[K] != InvalidID && VertexEdges[Opposite[K]].Num <= 2)
 		{
 			return EMeshResult::Failed_InvalidNeighbourhood;
 		}
@@ -462,17 +496,20 @@ EMeshResult FDynamicMesh3::CanCollapseEdge(int32 KeepVertex, int32 RemoveVertex)
 		return EMeshResult::Failed_InvalidNeighbourhood;
 	}
 	// A closed tetrahedron (both vertices of degree 3 sharing both opposite vertices) would fold onto itself.
-	if (!bBoundaryEdge && KeepNeighbours.Num() == 3 && RemoveNeighbours.Num() == 3)
+	if (!bBoundaryEdge && KeepEdges.Num() == 3 && RemoveEdges.Num() == 3)
 	{
 		return EMeshResult::Failed_InvalidNeighbourhood;
 	}
-	// A moved triangle must not land on one that already exists.
-	TArray<int32> Moving;
-	GetVtxTriangles(RemoveVertex, Moving);
-	for (int32 T : Moving)
+	// A moved triangle must not land on one that already exists. Each triangle at the vertex is reached through its
+	// two edges there; the second look gives the same answer.
+	for (int32 EdgeAtRemoved : RemoveEdges)
 	{
-		if (T != Tri.A && T != Tri.B)
+		for (int32 T : {Edges[EdgeAtRemoved].Tri.A, Edges[EdgeAtRemoved].Tri.B})
 		{
+			if (T == InvalidID || T == Tri.A || T == Tri.B)
+			{
+				continue;
+			}
 			const FIndex3i Corners = Triangles[T];
 			const int32 At = Corners.IndexOf(RemoveVertex);
 			if (FindTriangle(KeepVertex, Corners[(At + 1) % 3], Corners[(At + 2) % 3]) != InvalidID)
@@ -526,7 +563,7 @@ EMeshResult FDynamicMesh3::CollapseEdge(int32 KeepVertex, int32 RemoveVertex, FE
 			LinkTriangle(T);
 		}
 	}
-	check(VertexEdges[RemoveVertex].Num() == 0);
+	check(VertexEdges[RemoveVertex].Num == 0);
 	VertexValid[RemoveVertex] = 0;
 	--NumVertices;
 	OutInfo.KeptVertex = KeepVertex;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <queue>
 #include <vector>
 
 namespace UE::Geometry
@@ -66,19 +65,18 @@ public:
 		}
 		Initialize();
 		int32 Attempts = 0;
-		while (Mesh->TriangleCount() > TargetCount && !Queue.empty())
+		while (Mesh->TriangleCount() > TargetCount && !Queue.IsEmpty())
 		{
 			if ((++Attempts & 255) == 0 && Cancelled())
 			{
 				return;
 			}
-			const FEntry Entry = Queue.top();
-			Queue.pop();
-			if (!Mesh->IsEdge(Entry.Edge) || EdgeStamps[Entry.Edge] != Entry.Stamp)
+			const int32 Edge = Queue.Pop();
+			// The id of an edge removed since it was queued may stand for no edge now.
+			if (Mesh->IsEdge(Edge))
 			{
-				continue;
+				TryCollapse(Edge);
 			}
-			TryCollapse(Entry.Edge);
 		}
 	}
 
@@ -88,18 +86,124 @@ private:
 		RealType Cost;
 		RealType LengthSquared;
 		int32 Edge;
-		uint32 Stamp;
 		// Lowest cost first, then shortest edge, then lowest edge id. Without the length, equal costs would be taken in id
 		// order: the kept vertex's re-queued edges would come straight back and one vertex would absorb a whole flat
 		// region, its valence (and the cost of every further collapse) growing without bound.
-		bool operator<(const FEntry& Other) const
+		bool IsBefore(const FEntry& Other) const
 		{
 			if (Cost != Other.Cost)
 			{
-				return Cost > Other.Cost;
+				return Cost < Other.Cost;
 			}
-			return LengthSquared != Other.LengthSquared ? LengthSquared > Other.LengthSquared : Edge > Other.Edge;
+			return LengthSquared != Other.LengthSquared ? LengthSquared < Other.LengthSquared : Edge < Other.Edge;
 		}
+	};
+
+	// Edges waiting for a collapse, at most one entry per edge id (queuing an edge again replaces its entry), in a
+	// four-way heap whose slots each edge id knows: an entry moves in place instead of leaving a stale copy behind.
+	class FEdgeQueue
+	{
+	public:
+		bool IsEmpty() const { return Heap.IsEmpty(); }
+
+		void Reset(int32 MaxEdgeID)
+		{
+			Heap.Reset();
+			Heap.Reserve(MaxEdgeID);
+			Slots.Init(INDEX_NONE, MaxEdgeID);
+		}
+
+		// Adds the edge, or moves its entry to the new key.
+		void Update(const FEntry& Entry)
+		{
+			while (Entry.Edge >= Slots.Num())
+			{
+				Slots.Add(INDEX_NONE);
+			}
+			int32 Slot = Slots[Entry.Edge];
+			if (Slot == INDEX_NONE)
+			{
+				Slot = Heap.Add(Entry);
+				SiftUp(Slot);
+				return;
+			}
+			const bool bEarlier = Entry.IsBefore(Heap[Slot]);
+			Heap[Slot] = Entry;
+			bEarlier ? SiftUp(Slot) : SiftDown(Slot);
+		}
+
+		// Removes the first entry and returns its edge.
+		int32 Pop()
+		{
+			const int32 Edge = Heap[0].Edge;
+			Slots[Edge] = INDEX_NONE;
+			const FEntry Last = Heap.Pop(EAllowShrinking::No);
+			if (!Heap.IsEmpty())
+			{
+				Heap[0] = Last;
+				Slots[Last.Edge] = 0;
+				SiftDown(0);
+			}
+			return Edge;
+		}
+
+	private:
+		static constexpr int32 Arity = 4;
+
+		void Place(int32 Slot, const FEntry& Entry)
+		{
+			Heap[Slot] = Entry;
+			Slots[Entry.Edge] = Slot;
+		}
+
+		void SiftUp(int32 Slot)
+		{
+			const FEntry Entry = Heap[Slot];
+			while (Slot > 0)
+			{
+				const int32 Parent = (Slot - 1) / Arity;
+				if (!Entry.IsBefore(Heap[Parent]))
+				{
+					break;
+				}
+				Place(Slot, Heap[Parent]);
+				Slot = Parent;
+			}
+			Place(Slot, Entry);
+		}
+
+		void SiftDown(int32 Slot)
+		{
+			const FEntry Entry = Heap[Slot];
+			const int32 Num = Heap.Num();
+			while (true)
+			{
+				const int32 First = Slot * Arity + 1;
+				if (First >= Num)
+				{
+					break;
+				}
+				int32 Best = First;
+				for (int32 Child = First + 1; Child < std::min(First + Arity, Num); ++Child)
+				{
+					if (Heap[Child].IsBefore(Heap[Best]))
+					{
+						Best = Child;
+					}
+				}
+				if (!Heap[Best].IsBefore(Entry))
+				{
+					break;
+				}
+				Place(Slot, Heap[Best]);
+				Slot = Best;
+			}
+			Place(Slot, Entry);
+		}
+
+		TArray<FEntry> Heap;
+		// Heap slot of each edge id's entry, INDEX_NONE when the id has none.
+		TArray<int32> Slots;
 	};
 
 	struct FCollapsePlan
@@ -112,8 +216,7 @@ private:
 
 	FDynamicMesh3* Mesh;
 	TArray<QuadricErrorType> Quadrics;
-	TArray<uint32> EdgeStamps;
-	std::priority_queue<FEntry> Queue;
+	FEdgeQueue Queue;
 	// Reused between collapses to avoid allocating per step.
 	mutable TArray<int32> TriangleScratch;
 	TArray<int32> EdgeScratch;
@@ -130,8 +233,7 @@ private:
 				Quadrics[V] = ComputeVertexQuadric(V);
 			}
 		}
-		EdgeStamps.Init(0, Mesh->MaxEdgeID());
-		Queue = std::priority_queue<FEntry>();
+		Queue.Reset(Mesh->MaxEdgeID());
 		for (int32 E = 0; E < Mesh->MaxEdgeID(); ++E)
 		{
 			if (Mesh->IsEdge(E))
@@ -245,17 +347,40 @@ private:
 
 	void UpdateEdge(int32 E)
 	{
-		if (E >= EdgeStamps.Num())
-		{
-			EdgeStamps.SetNumZeroed(E + 1);
-		}
-		++EdgeStamps[E];
 		const FIndex2i V = Mesh->GetEdgeV(E);
 		const RealType LengthSquared = RealType(DistanceSquared(Mesh->GetVertex(V.A), Mesh->GetVertex(V.B)));
-		Queue.push({PlanCollapse(E).Cost, LengthSquared, E, EdgeStamps[E]});
+		Queue.Update({PlanCollapse(E).Cost, LengthSquared, E});
 	}
 
-	// Checks the triangles that move with the collapse against the normal-flip and tiny-triangle rules.
+	// Whether triangle T, with its corner V moved to NewPos, passes the normal-flip and tiny-triangle rules.
+	bool IsMoveAllowed(int32 T, int32 V, const FVector3d& NewPos) const
+	{
+		const FIndex3i Corners = Mesh->GetTriangle(T);
+		FVector3d P[3], Q[3];
+		for (int32 K = 0; K < 3; ++K)
+		{
+			P[K] = Mesh->GetVertex(Corners[K]);
+			Q[K] = Corners[K] == V ? NewPos : P[K];
+		}
+		const FVector3d After = Cross(Q[1] - Q[0], Q[2] - Q[0]);
+		if (bPreventNormalFlips && Dot(Cross(P[1] - P[0], P[2] - P[0]), After) <= 0.0)
+		{
+			return false;
+		}
+		if (bPreventTinyTriangles)
+		{
+			const double Longest =
+				std::max(DistanceSquared(Q[0], Q[1]), std::max(DistanceSquared(Q[1], Q[2]), DistanceSquared(Q[2], Q[0])));
+			if (0.5 * Length(After) <= 1e-8 * Longest)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	// Checks the triangles that move with the collapse against the normal-flip and tiny-triangle rules. Each is
+	// reached through its two edges at the moving vertex; the second look gives the same answer.
 	bool IsGeometryAllowed(const FCollapsePlan& Plan, int32 E) const
 	{
 		if (!bPreventNormalFlips && !bPreventTinyTriangles)
@@ -264,33 +389,14 @@ private:
 		}
 		const FIndex2i EdgeTris = Mesh->GetEdgeT(E);
 		const FVector3d NewPos = ToDouble(Plan.Position);
-		TArray<int32>& Triangles = TriangleScratch;
 		for (int32 V : {Plan.Keep, Plan.Remove})
 		{
-			Mesh->GetVtxTriangles(V, Triangles);
-			for (int32 T : Triangles)
+			for (int32 RingEdge : Mesh->GetVtxEdges(V))
 			{
-				if (T == EdgeTris.A || T == EdgeTris.B)
+				const FIndex2i RingTris = Mesh->GetEdgeT(RingEdge);
+				for (int32 T : {RingTris.A, RingTris.B})
 				{
-					continue;
-				}
-				const FIndex3i Corners = Mesh->GetTriangle(T);
-				FVector3d P[3], Q[3];
-				for (int32 K = 0; K < 3; ++K)
-				{
-					P[K] = Mesh->GetVertex(Corners[K]);
-					Q[K] = Corners[K] == V ? NewPos : P[K];
-				}
-				const FVector3d After = Cross(Q[1] - Q[0], Q[2] - Q[0]);
-				if (bPreventNormalFlips && Dot(Cross(P[1] - P[0], P[2] - P[0]), After) <= 0.0)
-				{
-					return false;
-				}
-				if (bPreventTinyTriangles)
-				{
-					const double Longest =
-						std::max(DistanceSquared(Q[0], Q[1]), std::max(DistanceSquared(Q[1], Q[2]), DistanceSquared(Q[2], Q[0])));
-					if (0.5 * Length(After) <= 1e-8 * Longest)
+					if (T != IndexConstants::InvalidID && T != EdgeTris.A && T != EdgeTris.B && !IsMoveAllowed(T, V, NewPos))
 					{
 						return false;
 					}
@@ -307,8 +413,9 @@ private:
 		{
 			return;
 		}
+		// CollapseEdge checks the topology itself, so only the geometry is checked before.
 		const FCollapsePlan Plan = PlanCollapse(E);
-		if (Mesh->CanCollapseEdge(Plan.Keep, Plan.Remove) != EMeshResult::Ok || !IsGeometryAllowed(Plan, E))
+		if (!IsGeometryAllowed(Plan, E))
 		{
 			return;
 		}
