@@ -57,6 +57,10 @@ struct FTWMesh
 	// "Collision generation was cancelled.".
 	bool CheckManifold(TMap<FIntPoint, FTWMeshEdgeUse>& OutEdges, FString& OutError,
 					   const FTWCancellationToken* Cancel = nullptr) const;
+	// The same check with the edges as a flat list, in the order the map above holds them (order of first use by
+	// the triangles in turn); no hash map is built.
+	bool CheckManifold(TArray<TPair<FIntPoint, FTWMeshEdgeUse>>& OutEdges, FString& OutError,
+					   const FTWCancellationToken* Cancel = nullptr) const;
 	// Gives every further triangle fan around a shared vertex a vertex of its own (same position and source vertex
 	// id); returns the number of vertices added. A stop of Cancel (polled every few thousand vertices) ends it early
 	// with the fans split so far: the caller then drops the mesh.

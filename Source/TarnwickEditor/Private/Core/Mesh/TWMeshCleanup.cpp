@@ -167,7 +167,7 @@ bool RepairTopology(FTWMesh& Mesh, const FTWMeshCleanupSettings& Settings, FTWMe
 					const FTWCancellationToken* Cancel)
 {
 	Report.SplitVertices = Mesh.SplitNonManifoldVertices(Cancel);
-	TMap<FIntPoint, FTWMeshEdgeUse> Edges;
+	TArray<TPair<FIntPoint, FTWMeshEdgeUse>> Edges;
 	if (!Mesh.CheckManifold(Edges, Report.Error, Cancel))
 	{
 		return false;

@@ -3,6 +3,7 @@
 #include "Core/Geometry/TWMesh.h"
 
 #include "Core/Mesh/TWCancelPoll.h"
+#include "Core/Mesh/TWEdgeBuckets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,37 +128,93 @@ int32 Sign(double Value)
 bool FTWMesh::CheckManifold(TMap<FIntPoint, FTWMeshEdgeUse>& OutEdges, FString& OutError,
 							const FTWCancellationToken* Cancel) const
 {
+	TArray<TPair<FIntPoint, FTWMeshEdgeUse>> Edges;
+	const bool bManifold = CheckManifold(Edges, OutError, Cancel);
+	OutEdges.Reset();
+	OutEdges.Reserve(Edges.Num());
+	for (const TPair<FIntPoint, FTWMeshEdgeUse>& Edge : Edges)
+	{
+		OutEdges.Add(Edge.Key, Edge.Value);
+	}
+	return bManifold;
+}
+
+bool FTWMesh::CheckManifold(TArray<TPair<FIntPoint, FTWMeshEdgeUse>>& OutEdges, FString& OutError,
+							const FTWCancellationToken* Cancel) const
+{
 	OutEdges.Reset();
 	OutError.Empty();
-	// A closed surface has three edges per two triangles.
-	OutEdges.Reserve(Triangles.Num() / 2 * 3 + 3);
-	for (int32 TriangleIndex = 0; TriangleIndex < Triangles.Num(); ++TriangleIndex)
+	// Without triangles the first poll is the vertex pass's.
+	if (!Triangles.IsEmpty() && TW::ShouldStopAtElement(Cancel, 0))
 	{
-		if (TW::ShouldStopAtElement(Cancel, TriangleIndex))
+		OutError = TW::GetMeshStageCancelledMessage();
+		return false;
+	}
+	const int32 NumUses = 3 * Triangles.Num();
+	const FTWEdgeBuckets Buckets(Triangles.Num(), Vertices.Num(),
+								 [this](int32 Triangle, int32 Corner) { return Triangles[Triangle][Corner]; });
+	auto FromOf = [this](int32 Use) { return Triangles[Use / 3][Use % 3]; };
+	auto ToOf = [this](int32 Use) { return Triangles[Use / 3][(Use % 3 + 1) % 3]; };
+
+	// The edges are judged as a pass over the triangles in order meets them: an edge fails at its second use when
+	// that runs the first use's way, else at its third. The pass stops at the earliest failing use, and the edges
+	// it has seen by then are those first used before it, each counted up to it.
+	int32 FailingUse = NumUses;
+	Buckets.ForEachEdge(
+		[&](int32, int32, int32 First, int32 Count)
 		{
-			OutError = TW::GetMeshStageCancelledMessage();
-			return false;
-		}
-		const FIntVector3& Triangle = Triangles[TriangleIndex];
-		const int32 Corners[3] = {Triangle.X, Triangle.Y, Triangle.Z};
-		for (int32 Corner = 0; Corner < 3; ++Corner)
+			if (Count < 2)
+			{
+				return;
+			}
+			const int32 Second = Buckets.UseAt(First + 1);
+			if (FromOf(Buckets.UseAt(First)) == FromOf(Second))
+			{
+				FailingUse = std::min(FailingUse, Second);
+			}
+			else if (Count > 2)
+			{
+				FailingUse = std::min(FailingUse, Buckets.UseAt(First + 2));
+			}
+		});
+
+	// Edges in order of first use, the order in which such a pass adds them: each edge is placed at its first use.
+	TArray<int32> EdgeAtUse;
+	EdgeAtUse.Init(INDEX_NONE, NumUses);
+	TArray<TPair<FIntPoint, FTWMeshEdgeUse>> Found;
+	// A closed surface has three edges per two triangles.
+	Found.Reserve(Triangles.Num() / 2 * 3 + 3);
+	Buckets.ForEachEdge(
+		[&](int32 Smaller, int32 Larger, int32 First, int32 Count)
 		{
-			const int32 A = Corners[Corner];
-			const int32 B = Corners[(Corner + 1) % 3];
-			FTWMeshEdgeUse& Use = OutEdges.FindOrAdd(FIntPoint(std::min(A, B), std::max(A, B)));
-			if (Use.UseCount == 0)
+			const int32 FirstUse = Buckets.UseAt(First);
+			if (FirstUse >= FailingUse)
 			{
-				Use.FromVertex = A;
-				Use.ToVertex = B;
+				return;
 			}
-			else if (Use.UseCount >= 2 || A == Use.FromVertex)
+			int32 Seen = 1;
+			while (Seen < Count && Buckets.UseAt(First + Seen) < FailingUse)
 			{
-				OutError = TEXT("Mesh has a non-manifold edge or inconsistent triangle winding.");
-				return false;
+				++Seen;
 			}
-			++Use.UseCount;
+			EdgeAtUse[FirstUse] = Found.Num();
+			Found.Add(TPair<FIntPoint, FTWMeshEdgeUse>(FIntPoint(Smaller, Larger),
+													   FTWMeshEdgeUse{FromOf(FirstUse), ToOf(FirstUse), Seen}));
+		});
+	OutEdges.Reserve(Found.Num());
+	for (const int32 Edge : EdgeAtUse)
+	{
+		if (Edge != INDEX_NONE)
+		{
+			OutEdges.Add(Found[Edge]);
 		}
 	}
+	if (FailingUse < NumUses)
+	{
+		OutError = TEXT("Mesh has a non-manifold edge or inconsistent triangle winding.");
+		return false;
+	}
+
 	// Triangles around a vertex are connected through edges at that vertex exactly when they share another vertex,
 	// so one fan per vertex is the same test as a flood fill over the edge neighbours that use the vertex.
 	const FVertexTriangles VertexTriangles(*this);
