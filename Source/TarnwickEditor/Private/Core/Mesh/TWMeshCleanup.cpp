@@ -1,5 +1,6 @@
 #include "Core/Mesh/TWMeshAdapter.h"
 
+#include "Containers/BitArray.h"
 #include "Core/Mesh/TWCancelPoll.h"
 
 #include <algorithm>
@@ -16,17 +17,23 @@ struct FWeldCell
 	bool operator==(const FWeldCell& Other) const { return X == Other.X && Y == Other.Y && Z == Other.Z; }
 };
 
-uint32 GetTypeHash(const FWeldCell& Cell)
+// A 64-bit mix of the three cell coordinates (the multipliers of xxHash64, then its final avalanche).
+uint64 HashWeldCell(const FWeldCell& Cell)
 {
-	return HashCombine(HashCombine(::GetTypeHash(Cell.X), ::GetTypeHash(Cell.Y)), ::GetTypeHash(Cell.Z));
+	uint64 Hash = uint64(Cell.X) * 0x9E3779B185EBCA87ull;
+	Hash = (Hash ^ (uint64(Cell.Y) * 0xC2B2AE3D27D4EB4Full)) * 0x165667B19E3779F9ull;
+	Hash = (Hash ^ (uint64(Cell.Z) * 0x27D4EB2F165667C5ull)) * 0x9E3779B185EBCA87ull;
+	Hash ^= Hash >> 33;
+	Hash *= 0xC2B2AE3D27D4EB4Full;
+	return Hash ^ (Hash >> 29);
 }
 
 // Hash grid of welded vertices. Positions are validated against cells of the weld step s (the range check of the
 // clean-up), but stored in cells of 3 s: a ball of radius s then meets at most two cells per axis, the own cell and
 // the neighbour on the nearer side, with a margin of half a step against rounding, so eight cells are searched
 // instead of 27 and the candidates found are the same. Each cell holds a chain of welded indices linked through
-// NextInCell. Most searched cells are empty; a bit per hashed cell, sized to stay in cache, answers most of those
-// searches without touching the cell map.
+// NextInCell; the cells sit in an open-addressed table, kept at most half full, probed linearly. Most searched cells
+// are empty; a bit per hashed cell, sized to stay in cache, answers most of those searches without probing.
 class FWeldGrid
 {
 public:
@@ -41,6 +48,12 @@ public:
 		}
 		OccupiedMask = uint32(Bits - 1);
 		Occupied.Init(0, Bits / 64);
+		int32 Slots = 16;
+		while (Slots < 2 * ExpectedVertices && Slots < MaxSlots)
+		{
+			Slots <<= 1;
+		}
+		ResizeSlots(Slots);
 	}
 
 	// False when the position cannot be put on the grid at this step.
@@ -69,12 +82,13 @@ public:
 		{
 			const FWeldCell Probe{Cell.X + ((Neighbour & 1) ? NearerSide.X : 0), Cell.Y + ((Neighbour & 2) ? NearerSide.Y : 0),
 								  Cell.Z + ((Neighbour & 4) ? NearerSide.Z : 0)};
-			if (!IsMaybeOccupied(GetTypeHash(Probe)))
+			const uint64 Hash = HashWeldCell(Probe);
+			if (!IsMaybeOccupied(Hash))
 			{
 				continue;
 			}
-			const int32* Head = Heads.Find(Probe);
-			for (int32 Index = Head ? *Head : INDEX_NONE; Index != INDEX_NONE; Index = NextInCell[Index])
+			const int32 Slot = FindSlot(Probe, Hash);
+			for (int32 Index = SlotHeads[Slot]; Index != INDEX_NONE; Index = NextInCell[Index])
 			{
 				if ((Best == INDEX_NONE || Index < Best) && FVector3d::DistSquared(Welded[Index], Position) <= ToleranceSquared)
 				{
@@ -87,28 +101,138 @@ public:
 
 	void Insert(const FWeldCell& Cell, int32 WeldedIndex)
 	{
-		const uint32 Bit = GetTypeHash(Cell) & OccupiedMask;
+		const uint64 Hash = HashWeldCell(Cell);
+		const uint32 Bit = uint32(Hash >> 32) & OccupiedMask;
 		Occupied[Bit >> 6] |= uint64(1) << (Bit & 63);
-		int32& Head = Heads.FindOrAdd(Cell, INDEX_NONE);
-		NextInCell.Add(Head);
-		Head = WeldedIndex;
+		int32 Slot = FindSlot(Cell, Hash);
+		if (SlotHeads[Slot] == INDEX_NONE)
+		{
+			if (2 * (NumCells + 1) > SlotHeads.Num() && SlotHeads.Num() < MaxSlots)
+			{
+				ResizeSlots(2 * SlotHeads.Num());
+				Slot = FindSlot(Cell, Hash);
+			}
+			// A full table of the largest size would need more vertices than memory can hold.
+			check(NumCells + 1 < SlotHeads.Num());
+			SlotCells[Slot] = Cell;
+			++NumCells;
+		}
+		NextInCell.Add(SlotHeads[Slot]);
+		SlotHeads[Slot] = WeldedIndex;
 	}
 
 private:
-	bool IsMaybeOccupied(uint32 Hash) const
+	bool IsMaybeOccupied(uint64 Hash) const
 	{
-		const uint32 Bit = Hash & OccupiedMask;
+		const uint32 Bit = uint32(Hash >> 32) & OccupiedMask;
 		return (Occupied[Bit >> 6] >> (Bit & 63)) & 1;
 	}
+
+	// Rehashes the cells into a table of Slots (a power of two) slots.
+	void ResizeSlots(int32 Slots)
+	{
+		TArray<FWeldCell> OldCells = MoveTemp(SlotCells);
+		TArray<int32> OldHeads = MoveTemp(SlotHeads);
+		SlotMask = uint32(Slots - 1);
+		SlotCells.SetNumUninitialized(Slots);
+		SlotHeads.Init(INDEX_NONE, Slots);
+		for (int32 Old = 0; Old < OldHeads.Num(); ++Old)
+		{
+			if (OldHeads[Old] != INDEX_NONE)
+			{
+				const int32 Slot = FindSlot(OldCells[Old], HashWeldCell(OldCells[Old]));
+				SlotCells[Slot] = OldCells[Old];
+				SlotHeads[Slot] = OldHeads[Old];
+			}
+		}
+	}
+
+	// The slot that holds Cell, or the empty slot where it belongs; the table always keeps an empty slot.
+	int32 FindSlot(const FWeldCell& Cell, uint64 Hash) const
+	{
+		uint32 Slot = uint32(Hash) & SlotMask;
+		while (SlotHeads[Slot] != INDEX_NONE && !(SlotCells[Slot] == Cell))
+		{
+			Slot = (Slot + 1) & SlotMask;
+		}
+		return int32(Slot);
+	}
+
+	static constexpr int32 MaxSlots = 1 << 30;
 
 	FVector3d Origin;
 	double Step;
 	double CellSize;
 	TArray<uint64> Occupied;
 	uint32 OccupiedMask = 0;
-	TMap<FWeldCell, int32> Heads;
+	TArray<FWeldCell> SlotCells; // valid where SlotHeads is set
+	TArray<int32> SlotHeads;	 // most recent welded index of the slot's cell; INDEX_NONE for an empty slot
+	uint32 SlotMask = 0;
+	int32 NumCells = 0;
 	TArray<int32> NextInCell; // indexed by welded vertex
 };
+
+// Marks every triangle whose three corners, in any order and winding, an earlier triangle of the list already has;
+// returns how many it marked. The triangles are counted into buckets by their smallest corner and each bucket is
+// sorted by the other two corners and then by position, so that the first of each run of equal corners is the
+// earliest, without a hash set of corner triples.
+int32 MarkRepeatedTriangles(const TArray<FIntVector3>& Triangles, int32 NumVertices, TBitArray<>& OutRepeated)
+{
+	struct FCornerPair
+	{
+		int32 Middle;
+		int32 Largest;
+		int32 Position;
+
+		bool operator<(const FCornerPair& Other) const
+		{
+			return Middle != Other.Middle	  ? Middle < Other.Middle
+				   : Largest != Other.Largest ? Largest < Other.Largest
+											  : Position < Other.Position;
+		}
+	};
+	auto Sorted = [](const FIntVector3& Triangle)
+	{
+		int32 Corners[3] = {Triangle.X, Triangle.Y, Triangle.Z};
+		std::sort(Corners, Corners + 3);
+		return FIntVector3(Corners[0], Corners[1], Corners[2]);
+	};
+	TArray<int32> Offsets;
+	Offsets.Init(0, NumVertices + 1);
+	for (const FIntVector3& Triangle : Triangles)
+	{
+		++Offsets[std::min({Triangle.X, Triangle.Y, Triangle.Z}) + 1];
+	}
+	for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
+	{
+		Offsets[Vertex + 1] += Offsets[Vertex];
+	}
+	TArray<FCornerPair> Pairs;
+	Pairs.SetNumUninitialized(Triangles.Num());
+	TArray<int32> Cursor(Offsets.GetData(), NumVertices);
+	for (int32 Position = 0; Position < Triangles.Num(); ++Position)
+	{
+		const FIntVector3 Corners = Sorted(Triangles[Position]);
+		Pairs[Cursor[Corners.X]++] = FCornerPair{Corners.Y, Corners.Z, Position};
+	}
+	OutRepeated.Init(false, Triangles.Num());
+	int32 NumRepeated = 0;
+	for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
+	{
+		FCornerPair* const First = Pairs.GetData() + Offsets[Vertex];
+		FCornerPair* const Last = Pairs.GetData() + Offsets[Vertex + 1];
+		std::sort(First, Last);
+		for (const FCornerPair* Pair = First + 1; Pair < Last; ++Pair)
+		{
+			if (Pair->Middle == Pair[-1].Middle && Pair->Largest == Pair[-1].Largest)
+			{
+				OutRepeated[Pair->Position] = true;
+				++NumRepeated;
+			}
+		}
+	}
+	return NumRepeated;
+}
 
 bool Fail(FTWMeshCleanupReport& Report, const TCHAR* Message)
 {
@@ -253,9 +377,13 @@ bool FTWMeshAdapter::CleanupMesh(const FTWMesh& Input, FTWMesh& OutMesh, FTWMesh
 		WeldedIndex[Vertex] = NewIndex;
 	}
 
-	TSet<FIntVector3> Kept;
-	Kept.Reserve(Input.Triangles.Num());
-	for (int32 TriangleIndex = 0; TriangleIndex < Input.Triangles.Num(); ++TriangleIndex)
+	// Triangles that keep three corners and their area, on welded vertices, in input order.
+	const int32 NumInputTriangles = Input.Triangles.Num();
+	TArray<int32> Survivors;
+	TArray<FIntVector3> Mapped;
+	Survivors.Reserve(NumInputTriangles);
+	Mapped.Reserve(NumInputTriangles);
+	for (int32 TriangleIndex = 0; TriangleIndex < NumInputTriangles; ++TriangleIndex)
 	{
 		if (TW::ShouldStopAtElement(Cancel, TriangleIndex))
 		{
@@ -270,30 +398,41 @@ bool FTWMeshAdapter::CleanupMesh(const FTWMesh& Input, FTWMesh& OutMesh, FTWMesh
 				return Fail(OutReport, TEXT("Triangle has an invalid vertex index."));
 			}
 		}
-		const FIntVector3 Mapped(WeldedIndex[Corners[0]], WeldedIndex[Corners[1]], WeldedIndex[Corners[2]]);
-		if (Mapped.X == Mapped.Y || Mapped.Y == Mapped.Z || Mapped.Z == Mapped.X)
+		const FIntVector3 Welded(WeldedIndex[Corners[0]], WeldedIndex[Corners[1]], WeldedIndex[Corners[2]]);
+		if (Welded.X == Welded.Y || Welded.Y == Welded.Z || Welded.Z == Welded.X)
 		{
 			++OutReport.RemovedTriangles;
 			continue;
 		}
-		const FVector3d& P0 = Working.Vertices[Mapped.X];
+		const FVector3d& P0 = Working.Vertices[Welded.X];
 		const double Area =
-			0.5 * FVector3d::CrossProduct(Working.Vertices[Mapped.Y] - P0, Working.Vertices[Mapped.Z] - P0).Size();
+			0.5 * FVector3d::CrossProduct(Working.Vertices[Welded.Y] - P0, Working.Vertices[Welded.Z] - P0).Size();
 		if (Area <= Settings.MinTriangleArea)
 		{
 			++OutReport.RemovedTriangles;
 			continue;
 		}
-		int32 Sorted[3] = {Mapped.X, Mapped.Y, Mapped.Z};
-		std::sort(Sorted, Sorted + 3);
-		bool bAlreadyKept = false;
-		Kept.Add(FIntVector3(Sorted[0], Sorted[1], Sorted[2]), &bAlreadyKept);
-		if (bAlreadyKept)
+		Survivors.Add(TriangleIndex);
+		Mapped.Add(Welded);
+	}
+
+	TBitArray<> Repeated;
+	const int32 NumRepeated = MarkRepeatedTriangles(Mapped, Working.Vertices.Num(), Repeated);
+	OutReport.RemovedTriangles += NumRepeated;
+	const int32 NumKept = Survivors.Num() - NumRepeated;
+	Working.Triangles.Reserve(NumKept);
+	Working.SourceTriangleIds.Reserve(NumKept);
+	Working.MaterialSlots.Reserve(NumKept);
+	Working.Polygroups.Reserve(NumKept);
+	Working.UVIslands.Reserve(NumKept);
+	for (int32 Survivor = 0; Survivor < Survivors.Num(); ++Survivor)
+	{
+		if (Repeated[Survivor])
 		{
-			++OutReport.RemovedTriangles;
 			continue;
 		}
-		Working.Triangles.Add(Mapped);
+		const int32 TriangleIndex = Survivors[Survivor];
+		Working.Triangles.Add(Mapped[Survivor]);
 		Working.SourceTriangleIds.Add(Input.SourceTriangleIds.IsEmpty() ? TriangleIndex : Input.SourceTriangleIds[TriangleIndex]);
 		Working.MaterialSlots.Add(Input.MaterialSlots.IsEmpty() ? 0 : Input.MaterialSlots[TriangleIndex]);
 		Working.Polygroups.Add(Input.Polygroups.IsEmpty() ? INDEX_NONE : Input.Polygroups[TriangleIndex]);
