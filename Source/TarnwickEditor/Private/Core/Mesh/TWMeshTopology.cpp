@@ -178,14 +178,13 @@ bool FTWMesh::CheckManifold(TArray<TPair<FIntPoint, FTWMeshEdgeUse>>& OutEdges, 
 			}
 		});
 
-	// Edges in order of first use, the order in which such a pass adds them: each edge is placed at its first use.
-	TArray<int32> EdgeAtUse;
-	EdgeAtUse.Init(INDEX_NONE, NumUses);
-	TArray<TPair<FIntPoint, FTWMeshEdgeUse>> Found;
-	// A closed surface has three edges per two triangles.
-	Found.Reserve(Triangles.Num() / 2 * 3 + 3);
+	// Edges in order of first use, the order in which such a pass adds them: each edge's count of uses seen is
+	// placed at its first use, which also gives the edge's ends and direction.
+	TArray<int32> SeenAtFirstUse;
+	SeenAtFirstUse.Init(0, NumUses);
+	int32 NumSeen = 0;
 	Buckets.ForEachEdge(
-		[&](int32 Smaller, int32 Larger, int32 First, int32 Count)
+		[&](int32, int32, int32 First, int32 Count)
 		{
 			const int32 FirstUse = Buckets.UseAt(First);
 			if (FirstUse >= FailingUse)
@@ -197,16 +196,18 @@ bool FTWMesh::CheckManifold(TArray<TPair<FIntPoint, FTWMeshEdgeUse>>& OutEdges, 
 			{
 				++Seen;
 			}
-			EdgeAtUse[FirstUse] = Found.Num();
-			Found.Add(TPair<FIntPoint, FTWMeshEdgeUse>(FIntPoint(Smaller, Larger),
-													   FTWMeshEdgeUse{FromOf(FirstUse), ToOf(FirstUse), Seen}));
+			SeenAtFirstUse[FirstUse] = Seen;
+			++NumSeen;
 		});
-	OutEdges.Reserve(Found.Num());
-	for (const int32 Edge : EdgeAtUse)
+	OutEdges.Reserve(NumSeen);
+	for (int32 Use = 0; Use < NumUses; ++Use)
 	{
-		if (Edge != INDEX_NONE)
+		if (SeenAtFirstUse[Use] > 0)
 		{
-			OutEdges.Add(Found[Edge]);
+			const int32 From = FromOf(Use);
+			const int32 To = ToOf(Use);
+			OutEdges.Add(TPair<FIntPoint, FTWMeshEdgeUse>(FIntPoint(std::min(From, To), std::max(From, To)),
+														  FTWMeshEdgeUse{From, To, SeenAtFirstUse[Use]}));
 		}
 	}
 	if (FailingUse < NumUses)
