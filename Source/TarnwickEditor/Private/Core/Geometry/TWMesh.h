@@ -57,9 +57,9 @@ struct FTWMesh
 	// "Collision generation was cancelled.".
 	bool CheckManifold(TMap<FIntPoint, FTWMeshEdgeUse>& OutEdges, FString& OutError,
 					   const FTWCancellationToken* Cancel = nullptr) const;
-	// The same check with the edges as a flat list, in the order the map above holds them (order of first use by
-	// the triangles in turn); no hash map is built.
-	bool CheckManifold(TArray<TPair<FIntPoint, FTWMeshEdgeUse>>& OutEdges, FString& OutError,
+	// The same check, keeping only the open edges (used once) of those OutEdges would hold, in the same order (the
+	// order in which the triangles in turn first use them); no map of every edge is built.
+	bool CheckManifold(TArray<FTWMeshEdgeUse>& OutOpenEdges, FString& OutError,
 					   const FTWCancellationToken* Cancel = nullptr) const;
 	// Gives every further triangle fan around a shared vertex a vertex of its own (same position and source vertex
 	// id); returns the number of vertices added. A stop of Cancel (polled every few thousand vertices) ends it early

@@ -291,25 +291,21 @@ bool RepairTopology(FTWMesh& Mesh, const FTWMeshCleanupSettings& Settings, FTWMe
 					const FTWCancellationToken* Cancel)
 {
 	Report.SplitVertices = Mesh.SplitNonManifoldVertices(Cancel);
-	TArray<TPair<FIntPoint, FTWMeshEdgeUse>> Edges;
-	if (!Mesh.CheckManifold(Edges, Report.Error, Cancel))
+	TArray<FTWMeshEdgeUse> OpenEdges;
+	if (!Mesh.CheckManifold(OpenEdges, Report.Error, Cancel))
 	{
 		return false;
 	}
 	TArray<int32> Next;
 	Next.Init(INDEX_NONE, Mesh.Vertices.Num());
-	for (const TPair<FIntPoint, FTWMeshEdgeUse>& Edge : Edges)
+	for (const FTWMeshEdgeUse& Edge : OpenEdges)
 	{
-		if (Edge.Value.UseCount != 1)
-		{
-			continue;
-		}
 		++Report.OpenBoundaryEdges;
-		if (Next[Edge.Value.FromVertex] != INDEX_NONE)
+		if (Next[Edge.FromVertex] != INDEX_NONE)
 		{
 			return Fail(Report, TEXT("Boundary branches at a non-manifold vertex."));
 		}
-		Next[Edge.Value.FromVertex] = Edge.Value.ToVertex;
+		Next[Edge.FromVertex] = Edge.ToVertex;
 	}
 	if (Settings.bCapHoles)
 	{
@@ -317,7 +313,7 @@ bool RepairTopology(FTWMesh& Mesh, const FTWMeshCleanupSettings& Settings, FTWMe
 		{
 			return false;
 		}
-		return Mesh.CheckManifold(Edges, Report.Error, Cancel);
+		return Mesh.CheckManifold(OpenEdges, Report.Error, Cancel);
 	}
 	if (Report.OpenBoundaryEdges > 0)
 	{
