@@ -32,13 +32,14 @@ uint64 HashWeldCell(const FWeldCell& Cell)
 // clean-up), but stored in cells of 3 s: a ball of radius s then meets at most two cells per axis, the own cell and
 // the neighbour on the nearer side, with a margin of half a step against rounding, so eight cells are searched
 // instead of 27 and the candidates found are the same. Each cell holds a chain of welded indices linked through
-// NextInCell; the cells sit in an open-addressed table, kept at most half full, probed linearly. Most searched cells
+// NextInCell; the chains' heads sit in an open-addressed table, kept at most half full, probed linearly. Most searched cells
 // are empty; a bit per hashed cell, sized to stay in cache, answers most of those searches without probing.
 class FWeldGrid
 {
 public:
-	FWeldGrid(const FVector3d& InOrigin, double InStep, int32 ExpectedVertices)
-		: Origin(InOrigin), Step(InStep), CellSize(3.0 * InStep)
+	// Welded (which must outlive the grid) holds the position of every welded index inserted.
+	FWeldGrid(const FVector3d& InOrigin, double InStep, int32 ExpectedVertices, const TArray<FVector3d>& InWelded)
+		: Origin(InOrigin), Step(InStep), CellSize(3.0 * InStep), Welded(InWelded)
 	{
 		NextInCell.Reserve(ExpectedVertices);
 		int32 Bits = 1 << 12;
@@ -65,16 +66,15 @@ public:
 			return false;
 		}
 		const FVector3d Cell = (Position - Origin) / CellSize;
-		const double Floors[3] = {std::floor(Cell.X), std::floor(Cell.Y), std::floor(Cell.Z)};
-		OutCell = FWeldCell{static_cast<int64>(Floors[0]), static_cast<int64>(Floors[1]), static_cast<int64>(Floors[2])};
-		OutNearerSide =
-			FIntVector3(Cell.X - Floors[0] < 0.5 ? -1 : 1, Cell.Y - Floors[1] < 0.5 ? -1 : 1, Cell.Z - Floors[2] < 0.5 ? -1 : 1);
+		OutCell = CellOf(Position);
+		// A floor converted to int64 converts back exactly.
+		OutNearerSide = FIntVector3(Cell.X - double(OutCell.X) < 0.5 ? -1 : 1, Cell.Y - double(OutCell.Y) < 0.5 ? -1 : 1,
+									Cell.Z - double(OutCell.Z) < 0.5 ? -1 : 1);
 		return true;
 	}
 
 	// The smallest welded index within Tolerance (at most the step) of Position, or INDEX_NONE.
-	int32 FindCandidate(const FWeldCell& Cell, const FIntVector3& NearerSide, const FVector3d& Position, double Tolerance,
-						const TArray<FVector3d>& Welded) const
+	int32 FindCandidate(const FWeldCell& Cell, const FIntVector3& NearerSide, const FVector3d& Position, double Tolerance) const
 	{
 		const double ToleranceSquared = Tolerance * Tolerance;
 		int32 Best = INDEX_NONE;
@@ -114,7 +114,6 @@ public:
 			}
 			// A full table of the largest size would need more vertices than memory can hold.
 			check(NumCells + 1 < SlotHeads.Num());
-			SlotCells[Slot] = Cell;
 			++NumCells;
 		}
 		NextInCell.Add(SlotHeads[Slot]);
@@ -128,30 +127,36 @@ private:
 		return (Occupied[Bit >> 6] >> (Bit & 63)) & 1;
 	}
 
+	// The cell of a position that Locate accepts.
+	FWeldCell CellOf(const FVector3d& Position) const
+	{
+		const FVector3d Cell = (Position - Origin) / CellSize;
+		return FWeldCell{static_cast<int64>(std::floor(Cell.X)), static_cast<int64>(std::floor(Cell.Y)),
+						 static_cast<int64>(std::floor(Cell.Z))};
+	}
+
 	// Rehashes the cells into a table of Slots (a power of two) slots.
 	void ResizeSlots(int32 Slots)
 	{
-		TArray<FWeldCell> OldCells = MoveTemp(SlotCells);
 		TArray<int32> OldHeads = MoveTemp(SlotHeads);
 		SlotMask = uint32(Slots - 1);
-		SlotCells.SetNumUninitialized(Slots);
 		SlotHeads.Init(INDEX_NONE, Slots);
-		for (int32 Old = 0; Old < OldHeads.Num(); ++Old)
+		for (const int32 Head : OldHeads)
 		{
-			if (OldHeads[Old] != INDEX_NONE)
+			if (Head != INDEX_NONE)
 			{
-				const int32 Slot = FindSlot(OldCells[Old], HashWeldCell(OldCells[Old]));
-				SlotCells[Slot] = OldCells[Old];
-				SlotHeads[Slot] = OldHeads[Old];
+				const FWeldCell Cell = CellOf(Welded[Head]);
+				SlotHeads[FindSlot(Cell, HashWeldCell(Cell))] = Head;
 			}
 		}
 	}
 
-	// The slot that holds Cell, or the empty slot where it belongs; the table always keeps an empty slot.
+	// The slot that holds Cell, or the empty slot where it belongs; the table always keeps an empty slot. A slot
+	// stores no cell: its cell is that of its head's position.
 	int32 FindSlot(const FWeldCell& Cell, uint64 Hash) const
 	{
 		uint32 Slot = uint32(Hash) & SlotMask;
-		while (SlotHeads[Slot] != INDEX_NONE && !(SlotCells[Slot] == Cell))
+		while (SlotHeads[Slot] != INDEX_NONE && !(CellOf(Welded[SlotHeads[Slot]]) == Cell))
 		{
 			Slot = (Slot + 1) & SlotMask;
 		}
@@ -165,8 +170,8 @@ private:
 	double CellSize;
 	TArray<uint64> Occupied;
 	uint32 OccupiedMask = 0;
-	TArray<FWeldCell> SlotCells; // valid where SlotHeads is set
-	TArray<int32> SlotHeads;	 // most recent welded index of the slot's cell; INDEX_NONE for an empty slot
+	const TArray<FVector3d>& Welded;
+	TArray<int32> SlotHeads; // most recent welded index of the slot's cell; INDEX_NONE for an empty slot
 	uint32 SlotMask = 0;
 	int32 NumCells = 0;
 	TArray<int32> NextInCell; // indexed by welded vertex
@@ -346,7 +351,10 @@ bool FTWMeshAdapter::CleanupMesh(const FTWMesh& Input, FTWMesh& OutMesh, FTWMesh
 	const int32 NumInputVertices = Input.Vertices.Num();
 	TArray<int32> WeldedIndex;
 	WeldedIndex.SetNumUninitialized(NumInputVertices);
-	FWeldGrid Grid(Input.Vertices[0], std::max(Settings.WeldTolerance, 1e-12), NumInputVertices);
+	// Vertices are reserved for the worst case, every input vertex kept; pages never written are never touched.
+	Working.Vertices.Reserve(NumInputVertices);
+	Working.SourceVertexIds.Reserve(NumInputVertices);
+	FWeldGrid Grid(Input.Vertices[0], std::max(Settings.WeldTolerance, 1e-12), NumInputVertices, Working.Vertices);
 	for (int32 Vertex = 0; Vertex < NumInputVertices; ++Vertex)
 	{
 		if (TW::ShouldStopAtElement(Cancel, Vertex))
@@ -360,7 +368,7 @@ bool FTWMeshAdapter::CleanupMesh(const FTWMesh& Input, FTWMesh& OutMesh, FTWMesh
 		{
 			return Fail(OutReport, TEXT("Mesh coordinate range is invalid for the requested weld tolerance."));
 		}
-		const int32 Candidate = Grid.FindCandidate(Cell, NearerSide, Position, Settings.WeldTolerance, Working.Vertices);
+		const int32 Candidate = Grid.FindCandidate(Cell, NearerSide, Position, Settings.WeldTolerance);
 		if (Candidate != INDEX_NONE)
 		{
 			WeldedIndex[Vertex] = Candidate;
