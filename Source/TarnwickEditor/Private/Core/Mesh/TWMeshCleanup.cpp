@@ -239,6 +239,29 @@ int32 MarkRepeatedTriangles(const TArray<FIntVector3>& Triangles, int32 NumVerti
 	return NumRepeated;
 }
 
+// Removes the marked triangles with their per-triangle entries (all five arrays filled), keeping the order.
+void RemoveMarkedTriangles(FTWMesh& Mesh, const TBitArray<>& Marked)
+{
+	int32 Kept = 0;
+	for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
+	{
+		if (!Marked[Triangle])
+		{
+			Mesh.Triangles[Kept] = Mesh.Triangles[Triangle];
+			Mesh.SourceTriangleIds[Kept] = Mesh.SourceTriangleIds[Triangle];
+			Mesh.MaterialSlots[Kept] = Mesh.MaterialSlots[Triangle];
+			Mesh.Polygroups[Kept] = Mesh.Polygroups[Triangle];
+			Mesh.UVIslands[Kept] = Mesh.UVIslands[Triangle];
+			++Kept;
+		}
+	}
+	Mesh.Triangles.SetNum(Kept, EAllowShrinking::No);
+	Mesh.SourceTriangleIds.SetNum(Kept, EAllowShrinking::No);
+	Mesh.MaterialSlots.SetNum(Kept, EAllowShrinking::No);
+	Mesh.Polygroups.SetNum(Kept, EAllowShrinking::No);
+	Mesh.UVIslands.SetNum(Kept, EAllowShrinking::No);
+}
+
 bool Fail(FTWMeshCleanupReport& Report, const TCHAR* Message)
 {
 	Report.Error = Message;
@@ -381,12 +404,14 @@ bool FTWMeshAdapter::CleanupMesh(const FTWMesh& Input, FTWMesh& OutMesh, FTWMesh
 		WeldedIndex[Vertex] = NewIndex;
 	}
 
-	// Triangles that keep three corners and their area, on welded vertices, in input order.
+	// Triangles that keep three corners and their area go to the output on welded vertices, in input order; those
+	// that repeat an earlier one's corners are taken out after. The arrays are reserved for every input triangle.
 	const int32 NumInputTriangles = Input.Triangles.Num();
-	TArray<int32> Survivors;
-	TArray<FIntVector3> Mapped;
-	Survivors.Reserve(NumInputTriangles);
-	Mapped.Reserve(NumInputTriangles);
+	Working.Triangles.Reserve(NumInputTriangles);
+	Working.SourceTriangleIds.Reserve(NumInputTriangles);
+	Working.MaterialSlots.Reserve(NumInputTriangles);
+	Working.Polygroups.Reserve(NumInputTriangles);
+	Working.UVIslands.Reserve(NumInputTriangles);
 	for (int32 TriangleIndex = 0; TriangleIndex < NumInputTriangles; ++TriangleIndex)
 	{
 		if (TW::ShouldStopAtElement(Cancel, TriangleIndex))
@@ -402,45 +427,32 @@ bool FTWMeshAdapter::CleanupMesh(const FTWMesh& Input, FTWMesh& OutMesh, FTWMesh
 				return Fail(OutReport, TEXT("Triangle has an invalid vertex index."));
 			}
 		}
-		const FIntVector3 Welded(WeldedIndex[Corners[0]], WeldedIndex[Corners[1]], WeldedIndex[Corners[2]]);
-		if (Welded.X == Welded.Y || Welded.Y == Welded.Z || Welded.Z == Welded.X)
+		const FIntVector3 Mapped(WeldedIndex[Corners[0]], WeldedIndex[Corners[1]], WeldedIndex[Corners[2]]);
+		if (Mapped.X == Mapped.Y || Mapped.Y == Mapped.Z || Mapped.Z == Mapped.X)
 		{
 			++OutReport.RemovedTriangles;
 			continue;
 		}
-		const FVector3d& P0 = Working.Vertices[Welded.X];
+		const FVector3d& P0 = Working.Vertices[Mapped.X];
 		const double Area =
-			0.5 * FVector3d::CrossProduct(Working.Vertices[Welded.Y] - P0, Working.Vertices[Welded.Z] - P0).Size();
+			0.5 * FVector3d::CrossProduct(Working.Vertices[Mapped.Y] - P0, Working.Vertices[Mapped.Z] - P0).Size();
 		if (Area <= Settings.MinTriangleArea)
 		{
 			++OutReport.RemovedTriangles;
 			continue;
 		}
-		Survivors.Add(TriangleIndex);
-		Mapped.Add(Welded);
-	}
-
-	TBitArray<> Repeated;
-	const int32 NumRepeated = MarkRepeatedTriangles(Mapped, Working.Vertices.Num(), Repeated);
-	OutReport.RemovedTriangles += NumRepeated;
-	const int32 NumKept = Survivors.Num() - NumRepeated;
-	Working.Triangles.Reserve(NumKept);
-	Working.SourceTriangleIds.Reserve(NumKept);
-	Working.MaterialSlots.Reserve(NumKept);
-	Working.Polygroups.Reserve(NumKept);
-	Working.UVIslands.Reserve(NumKept);
-	for (int32 Survivor = 0; Survivor < Survivors.Num(); ++Survivor)
-	{
-		if (Repeated[Survivor])
-		{
-			continue;
-		}
-		const int32 TriangleIndex = Survivors[Survivor];
-		Working.Triangles.Add(Mapped[Survivor]);
+		Working.Triangles.Add(Mapped);
 		Working.SourceTriangleIds.Add(Input.SourceTriangleIds.IsEmpty() ? TriangleIndex : Input.SourceTriangleIds[TriangleIndex]);
 		Working.MaterialSlots.Add(Input.MaterialSlots.IsEmpty() ? 0 : Input.MaterialSlots[TriangleIndex]);
 		Working.Polygroups.Add(Input.Polygroups.IsEmpty() ? INDEX_NONE : Input.Polygroups[TriangleIndex]);
 		Working.UVIslands.Add(Input.UVIslands.IsEmpty() ? INDEX_NONE : Input.UVIslands[TriangleIndex]);
+	}
+	TBitArray<> Repeated;
+	const int32 NumRepeated = MarkRepeatedTriangles(Working.Triangles, Working.Vertices.Num(), Repeated);
+	OutReport.RemovedTriangles += NumRepeated;
+	if (NumRepeated > 0)
+	{
+		RemoveMarkedTriangles(Working, Repeated);
 	}
 	if (Working.Triangles.IsEmpty())
 	{
