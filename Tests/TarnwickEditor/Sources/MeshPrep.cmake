@@ -2,6 +2,7 @@
 list(APPEND TW_EDITOR_TEST_SOURCES
 	Core/Mesh/TWMeshTopologyTest.cpp
 	Core/Mesh/TWMeshCleanupTest.cpp
+	Core/Mesh/TWMeshCleanupRecordTest.cpp
 	Core/Mesh/TWCollectionPieceTest.cpp
 	Core/Mesh/TWMeshAdapterTest.cpp
 	Core/Mesh/TWBoundedProxyTest.cpp

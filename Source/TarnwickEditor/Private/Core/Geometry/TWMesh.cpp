@@ -126,6 +126,14 @@ bool FTWMesh::ExtractTriangles(TArrayView<const int32> Selection, FTWMesh& OutMe
 		return false;
 	}
 	FTWMesh Result;
+	// Reserved for the worst case, every vertex used; pages never written are never touched.
+	Result.Vertices.Reserve(Vertices.Num());
+	Result.SourceVertexIds.Reserve(Vertices.Num());
+	Result.Triangles.Reserve(Resolved.Num());
+	Result.MaterialSlots.Reserve(Resolved.Num());
+	Result.Polygroups.Reserve(Resolved.Num());
+	Result.UVIslands.Reserve(Resolved.Num());
+	Result.SourceTriangleIds.Reserve(Resolved.Num());
 	TArray<int32> NewIndex;
 	NewIndex.Init(INDEX_NONE, Vertices.Num());
 	auto Remap = [&](int32 OldVertex)

@@ -57,6 +57,10 @@ struct FTWMesh
 	// "Collision generation was cancelled.".
 	bool CheckManifold(TMap<FIntPoint, FTWMeshEdgeUse>& OutEdges, FString& OutError,
 					   const FTWCancellationToken* Cancel = nullptr) const;
+	// The same check, keeping only the open edges (used once) of those OutEdges would hold, in the same order (the
+	// order in which the triangles in turn first use them); no map of every edge is built.
+	bool CheckManifold(TArray<FTWMeshEdgeUse>& OutOpenEdges, FString& OutError,
+					   const FTWCancellationToken* Cancel = nullptr) const;
 	// Gives every further triangle fan around a shared vertex a vertex of its own (same position and source vertex
 	// id); returns the number of vertices added. A stop of Cancel (polled every few thousand vertices) ends it early
 	// with the fans split so far: the caller then drops the mesh.

@@ -2,7 +2,9 @@
 // 2-manifold: fan splitting, the manifold check and planar hole capping.
 #include "Core/Geometry/TWMesh.h"
 
+#include "Containers/BitArray.h"
 #include "Core/Mesh/TWCancelPoll.h"
+#include "Core/Mesh/TWEdgeBuckets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,62 +124,164 @@ int32 Sign(double Value)
 {
 	return (Value > 0.0) - (Value < 0.0);
 }
-} // namespace
 
-bool FTWMesh::CheckManifold(TMap<FIntPoint, FTWMeshEdgeUse>& OutEdges, FString& OutError,
-							const FTWCancellationToken* Cancel) const
+// The manifold check of FTWMesh::CheckManifold; OnEdge receives each edge the check saw, in order of first use.
+template <typename EdgeFunc>
+bool CheckManifoldEdges(const FTWMesh& Mesh, FString& OutError, const FTWCancellationToken* Cancel, EdgeFunc&& OnEdge)
 {
-	OutEdges.Reset();
 	OutError.Empty();
-	// A closed surface has three edges per two triangles.
-	OutEdges.Reserve(Triangles.Num() / 2 * 3 + 3);
-	for (int32 TriangleIndex = 0; TriangleIndex < Triangles.Num(); ++TriangleIndex)
+	// Without triangles the first poll is the vertex pass's.
+	if (!Mesh.Triangles.IsEmpty() && TW::ShouldStopAtElement(Cancel, 0))
 	{
-		if (TW::ShouldStopAtElement(Cancel, TriangleIndex))
+		OutError = TW::GetMeshStageCancelledMessage();
+		return false;
+	}
+	const int32 NumUses = 3 * Mesh.Triangles.Num();
+	const FTWEdgeBuckets Buckets(Mesh.Triangles.Num(), Mesh.Vertices.Num(),
+								 [&Mesh](int32 Triangle, int32 Corner) { return Mesh.Triangles[Triangle][Corner]; });
+	auto FromOf = [&Mesh](int32 Use) { return Mesh.Triangles[Use / 3][Use % 3]; };
+	auto ToOf = [&Mesh](int32 Use) { return Mesh.Triangles[Use / 3][(Use % 3 + 1) % 3]; };
+
+	// The edges are judged as a pass over the triangles in order meets them: an edge fails at its second use when
+	// that runs the first use's way, else at its third. The pass stops at the earliest failing use, and the edges
+	// it has seen by then are those first used before it, each counted up to it.
+	int32 FailingUse = NumUses;
+	Buckets.ForEachEdge(
+		[&](int32, int32, int32 First, int32 Count)
 		{
-			OutError = TW::GetMeshStageCancelledMessage();
-			return false;
-		}
-		const FIntVector3& Triangle = Triangles[TriangleIndex];
-		const int32 Corners[3] = {Triangle.X, Triangle.Y, Triangle.Z};
-		for (int32 Corner = 0; Corner < 3; ++Corner)
+			if (Count < 2)
+			{
+				return;
+			}
+			const int32 Second = Buckets.UseAt(First + 1);
+			if (FromOf(Buckets.UseAt(First)) == FromOf(Second))
+			{
+				FailingUse = std::min(FailingUse, Second);
+			}
+			else if (Count > 2)
+			{
+				FailingUse = std::min(FailingUse, Buckets.UseAt(First + 2));
+			}
+		});
+
+	// Edges in order of first use, the order in which such a pass adds them: each seen edge is marked at its first
+	// use, which gives its ends and direction, with whether it was seen twice (a third use is the failing one at the
+	// latest).
+	TBitArray<> FirstUseOfSeen(false, NumUses);
+	TBitArray<> SeenTwice(false, NumUses);
+	Buckets.ForEachEdge(
+		[&](int32, int32, int32 First, int32 Count)
 		{
-			const int32 A = Corners[Corner];
-			const int32 B = Corners[(Corner + 1) % 3];
-			FTWMeshEdgeUse& Use = OutEdges.FindOrAdd(FIntPoint(std::min(A, B), std::max(A, B)));
-			if (Use.UseCount == 0)
+			const int32 FirstUse = Buckets.UseAt(First);
+			if (FirstUse < FailingUse)
 			{
-				Use.FromVertex = A;
-				Use.ToVertex = B;
+				FirstUseOfSeen[FirstUse] = true;
+				SeenTwice[FirstUse] = Count > 1 && Buckets.UseAt(First + 1) < FailingUse;
 			}
-			else if (Use.UseCount >= 2 || A == Use.FromVertex)
-			{
-				OutError = TEXT("Mesh has a non-manifold edge or inconsistent triangle winding.");
-				return false;
-			}
-			++Use.UseCount;
+		});
+	for (int32 Use = 0; Use < NumUses; ++Use)
+	{
+		if (FirstUseOfSeen[Use])
+		{
+			OnEdge(FTWMeshEdgeUse{FromOf(Use), ToOf(Use), SeenTwice[Use] ? 2 : 1});
 		}
 	}
-	// Triangles around a vertex are connected through edges at that vertex exactly when they share another vertex,
-	// so one fan per vertex is the same test as a flood fill over the edge neighbours that use the vertex.
-	const FVertexTriangles VertexTriangles(*this);
-	TArray<int32> Fans;
-	TArray<TPair<int32, int32>> Scratch;
-	for (int32 Vertex = 0; Vertex < Vertices.Num(); ++Vertex)
+	if (FailingUse < NumUses)
+	{
+		OutError = TEXT("Mesh has a non-manifold edge or inconsistent triangle winding.");
+		return false;
+	}
+
+	// Triangles around a vertex are connected through edges at that vertex exactly when they share another vertex.
+	// A corner (3 * triangle + corner, the code of the edge that leaves it) links to the same vertex's corner in the
+	// triangle across its outgoing edge, which the check above left at most one, running the other way; so every
+	// corner has at most one next and one previous corner, and the corners of a vertex form chains and cycles, one
+	// per fan. The vertex has one fan when a walk from the head of its chain (from any corner when it has none)
+	// meets all of its corners.
+	auto EndCornerOf = [](int32 Use) { return Use - Use % 3 + (Use % 3 + 1) % 3; };
+	TArray<int32> NextCorner;
+	NextCorner.Init(INDEX_NONE, NumUses);
+	TBitArray<> HasPrevious(false, NumUses);
+	Buckets.ForEachEdge(
+		[&](int32, int32, int32 First, int32 Count)
+		{
+			if (Count == 2)
+			{
+				const int32 FirstUse = Buckets.UseAt(First);
+				const int32 SecondUse = Buckets.UseAt(First + 1);
+				NextCorner[FirstUse] = EndCornerOf(SecondUse);
+				NextCorner[SecondUse] = EndCornerOf(FirstUse);
+				HasPrevious[EndCornerOf(SecondUse)] = true;
+				HasPrevious[EndCornerOf(FirstUse)] = true;
+			}
+		});
+	const int32 NumVertices = Mesh.Vertices.Num();
+	TArray<int32> NumCorners, NumHeads, WalkStart;
+	NumCorners.Init(0, NumVertices);
+	NumHeads.Init(0, NumVertices);
+	WalkStart.Init(INDEX_NONE, NumVertices);
+	for (int32 Corner = 0; Corner < NumUses; ++Corner)
+	{
+		const int32 Vertex = FromOf(Corner);
+		++NumCorners[Vertex];
+		const bool bHead = !HasPrevious[Corner];
+		NumHeads[Vertex] += bHead ? 1 : 0;
+		if (WalkStart[Vertex] == INDEX_NONE || (bHead && HasPrevious[WalkStart[Vertex]]))
+		{
+			WalkStart[Vertex] = Corner;
+		}
+	}
+	for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
 	{
 		if (TW::ShouldStopAtElement(Cancel, Vertex))
 		{
 			OutError = TW::GetMeshStageCancelledMessage();
 			return false;
 		}
-		const TArrayView<const int32> Around = VertexTriangles.Of(Vertex);
-		if (Around.Num() > 1 && GroupFans(*this, Vertex, Around, Fans, Scratch) != 1)
+		const int32 Count = NumCorners[Vertex];
+		if (Count < 2)
+		{
+			continue;
+		}
+		int32 Met = 1;
+		for (int32 Corner = NextCorner[WalkStart[Vertex]]; Corner != INDEX_NONE && Corner != WalkStart[Vertex] && Met <= Count;
+			 Corner = NextCorner[Corner])
+		{
+			++Met;
+		}
+		if (NumHeads[Vertex] > 1 || Met != Count)
 		{
 			OutError = TEXT("Mesh has disconnected triangle fans at a non-manifold vertex.");
 			return false;
 		}
 	}
 	return true;
+}
+} // namespace
+
+bool FTWMesh::CheckManifold(TMap<FIntPoint, FTWMeshEdgeUse>& OutEdges, FString& OutError,
+							const FTWCancellationToken* Cancel) const
+{
+	OutEdges.Reset();
+	// A closed surface has three edges per two triangles.
+	OutEdges.Reserve(Triangles.Num() / 2 * 3 + 3);
+	return CheckManifoldEdges(
+		*this, OutError, Cancel,
+		[&OutEdges](const FTWMeshEdgeUse& Use)
+		{ OutEdges.Add(FIntPoint(std::min(Use.FromVertex, Use.ToVertex), std::max(Use.FromVertex, Use.ToVertex)), Use); });
+}
+
+bool FTWMesh::CheckManifold(TArray<FTWMeshEdgeUse>& OutOpenEdges, FString& OutError, const FTWCancellationToken* Cancel) const
+{
+	OutOpenEdges.Reset();
+	return CheckManifoldEdges(*this, OutError, Cancel,
+							  [&OutOpenEdges](const FTWMeshEdgeUse& Use)
+							  {
+								  if (Use.UseCount == 1)
+								  {
+									  OutOpenEdges.Add(Use);
+								  }
+							  });
 }
 
 int32 FTWMesh::SplitNonManifoldVertices(const FTWCancellationToken* Cancel)

@@ -4,6 +4,8 @@
 // lowest triangle would.
 #include "Core/Mesh/TWMeshUVIslands.h"
 
+#include "Core/Mesh/TWEdgeBuckets.h"
+
 #include "Misc/Crc.h"
 
 #include <algorithm>
@@ -67,74 +69,6 @@ public:
 
 private:
 	TArray<int32> Parent;
-};
-
-// The edges of a triangle list grouped by their smaller end: for every vertex v, the edges whose smaller end is v,
-// each as (larger end, 3 * triangle + edge), sorted by larger end and then by triangle, so that the uses of one
-// undirected edge are adjacent and in triangle order. Counting into buckets keeps this linear in the mesh size
-// without a hash map over edges.
-class FEdgeBuckets
-{
-public:
-	// EndOf(Triangle, Corner) gives the vertex (or welded vertex) id, below NumEnds, at that corner.
-	template <typename EndFunc> FEdgeBuckets(int32 NumTriangles, int32 NumEnds, EndFunc&& EndOf)
-	{
-		Offsets.Init(0, NumEnds + 1);
-		for (int32 Triangle = 0; Triangle < NumTriangles; ++Triangle)
-		{
-			for (int32 Edge = 0; Edge < 3; ++Edge)
-			{
-				++Offsets[std::min(EndOf(Triangle, Edge), EndOf(Triangle, (Edge + 1) % 3)) + 1];
-			}
-		}
-		for (int32 End = 0; End < NumEnds; ++End)
-		{
-			Offsets[End + 1] += Offsets[End];
-		}
-		Uses.SetNumUninitialized(Offsets[NumEnds]);
-		TArray<int32> Cursor(Offsets.GetData(), NumEnds);
-		for (int32 Triangle = 0; Triangle < NumTriangles; ++Triangle)
-		{
-			for (int32 Edge = 0; Edge < 3; ++Edge)
-			{
-				const int32 A = EndOf(Triangle, Edge);
-				const int32 B = EndOf(Triangle, (Edge + 1) % 3);
-				Uses[Cursor[std::min(A, B)]++] = TPair<int32, int32>(std::max(A, B), 3 * Triangle + Edge);
-			}
-		}
-		// Uses were appended in triangle order, so sorting each bucket by larger end with a stable sort keeps the
-		// triangle order among uses of one edge.
-		for (int32 End = 0; End < NumEnds; ++End)
-		{
-			std::stable_sort(Uses.GetData() + Offsets[End], Uses.GetData() + Offsets[End + 1],
-							 [](const TPair<int32, int32>& L, const TPair<int32, int32>& R) { return L.Key < R.Key; });
-		}
-	}
-
-	// Calls Visit(First, Count) for every run of uses of one undirected edge, in order of (smaller, larger) end.
-	template <typename VisitFunc> void ForEachEdge(VisitFunc&& Visit) const
-	{
-		for (int32 Bucket = 0; Bucket + 1 < Offsets.Num(); ++Bucket)
-		{
-			for (int32 Start = Offsets[Bucket]; Start < Offsets[Bucket + 1];)
-			{
-				int32 End = Start + 1;
-				while (End < Offsets[Bucket + 1] && Uses[End].Key == Uses[Start].Key)
-				{
-					++End;
-				}
-				Visit(Start, End - Start);
-				Start = End;
-			}
-		}
-	}
-
-	// The encoded use (3 * triangle + edge) at a position of the sorted list.
-	int32 UseAt(int32 Position) const { return Uses[Position].Value; }
-
-private:
-	TArray<int32> Offsets;
-	TArray<TPair<int32, int32>> Uses;
 };
 
 // Two corner UVs agree unless a coordinate differs by more than 1e-6; a difference that is not a number does not
@@ -280,7 +214,7 @@ void FTWMesh::ComputeUVIslands(TArrayView<const FVector2D> CornerUVs)
 		return;
 	}
 	auto Corner = [this](int32 Triangle, int32 Index) { return Triangles[Triangle][Index]; };
-	const FEdgeBuckets Edges(NumTriangles, Vertices.Num(), Corner);
+	const FTWEdgeBuckets Edges(NumTriangles, Vertices.Num(), Corner);
 	// The UVs of one use of an edge, at its smaller and at its larger vertex.
 	auto UVsOf = [&](int32 Use, FVector2D& OutLow, FVector2D& OutHigh)
 	{
@@ -294,7 +228,7 @@ void FTWMesh::ComputeUVIslands(TArrayView<const FVector2D> CornerUVs)
 	FTriangleUnion Islands(NumTriangles);
 	TArray<FEdgeUse> Uses;
 	Edges.ForEachEdge(
-		[&](int32 First, int32 Count)
+		[&](int32, int32, int32 First, int32 Count)
 		{
 			Uses.Reset();
 			for (int32 Position = First; Position < First + Count; ++Position)
@@ -333,11 +267,11 @@ bool ComputeUVIslands(FTWMesh& Mesh, TArrayView<const FVector2f> UVs)
 		return false;
 	}
 	// Every use of a welded edge joins the first triangle that met it.
-	const FEdgeBuckets Edges(NumTriangles, Keys.Num(),
-							 [&](int32 Triangle, int32 Corner) { return Welded[Mesh.Triangles[Triangle][Corner]]; });
+	const FTWEdgeBuckets Edges(NumTriangles, Keys.Num(),
+							   [&](int32 Triangle, int32 Corner) { return Welded[Mesh.Triangles[Triangle][Corner]]; });
 	FTriangleUnion Islands(NumTriangles);
 	Edges.ForEachEdge(
-		[&](int32 First, int32 Count)
+		[&](int32, int32, int32 First, int32 Count)
 		{
 			for (int32 Later = First + 1; Later < First + Count; ++Later)
 			{
