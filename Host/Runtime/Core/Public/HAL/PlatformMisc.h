@@ -20,4 +20,10 @@ struct CORE_API FPlatformMisc
 
 	// The value of an environment variable, or an empty string when it is not set.
 	static FString GetEnvironmentVariable(const TCHAR* VariableName);
+
+	// Asks the processor to bring the cache line holding Ptr + Offset closer; never faults.
+	static FORCEINLINE void Prefetch(const void* Ptr, int32 Offset = 0)
+	{
+		__builtin_prefetch(static_cast<const char*>(Ptr) + Offset);
+	}
 };

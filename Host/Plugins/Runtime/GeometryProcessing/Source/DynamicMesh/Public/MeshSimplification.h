@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DynamicMesh/DynamicMesh3.h"
+#include "HAL/PlatformMisc.h"
 #include "QuadricError.h"
 #include "Util/ProgressCancel.h"
 
@@ -182,6 +183,16 @@ private:
 				if (First >= Num)
 				{
 					break;
+				}
+				// The grandchildren are far down a large heap: ask for all of them while the children are compared.
+				for (int32 Child = First; Child < std::min(First + Arity, Num); ++Child)
+				{
+					const int32 Grandchild = Child * Arity + 1;
+					if (Grandchild < Num)
+					{
+						FPlatformMisc::Prefetch(&Heap[Grandchild]);
+						FPlatformMisc::Prefetch(&Heap[Grandchild], sizeof(FEntry) * Arity - 1);
+					}
 				}
 				int32 Best = First;
 				for (int32 Child = First + 1; Child < std::min(First + Arity, Num); ++Child)
