@@ -1,13 +1,15 @@
 // Dense meshes as a user brings them in: import of an OBJ file into a Static Mesh (assimp's read of the same file
-// alone for comparison), generation with the Prop recipe (the batch's extraction and the recipe run), and the save of
-// the package with its collision baked. Tori of 10k, 100k and 1M triangles and 100k triangles of open, unwelded
-// shells (Arg: triangles). Generation has a time budget of 180 s through its cancellation token; a run it stops shows
-// Cancelled 1. Counters: CpuS, the process's CPU seconds of the run (every thread); PeakMiB, the process's peak
-// resident memory so far, so run one benchmark per process (--benchmark_filter) for a peak of its own.
+// alone for comparison), generation with the Prop recipe (the batch's extraction and the recipe run), the clean-up
+// that generation runs before decomposition, alone, and the save of the package with its collision baked. Tori of
+// 10k, 100k and 1M triangles and 100k triangles of open, unwelded shells (Arg: triangles). Generation has a time
+// budget of 180 s through its cancellation token; a run it stops shows Cancelled 1. Counters: CpuS, the process's
+// CPU seconds of the run (every thread); PeakMiB, the process's peak resident memory so far, so run one benchmark
+// per process (--benchmark_filter) for a peak of its own.
 #include "TWBatchBenchmarkSetup.h"
 #include "TWDenseMeshFiles.h"
 #include "Batch/TWRecipeRunner.h"
 #include "Core/Bake/TWBakeService.h"
+#include "Core/Decomposition/TWDecompositionCleanupSettings.h"
 #include "Core/Mesh/TWMeshAdapter.h"
 #include "Engine/StaticMesh.h"
 #include "Import/StaticMeshSourceReader.h"
@@ -145,6 +147,28 @@ void BM_DenseGenerate(benchmark::State& State, EDenseMeshKind Kind)
 	State.SetLabel(TCHAR_TO_UTF8(*Result.Error.Left(80)));
 }
 
+// The clean-up that generation runs on the extracted mesh before decomposition (weld, collapsed and repeated
+// triangles, fan split, manifold check, hole capping), alone; a clean-up that fails (the shells' holes are not all
+// planar) still does all of its passes but the capping.
+void BM_DenseCleanup(benchmark::State& State, EDenseMeshKind Kind)
+{
+	StartEngineOnce();
+	const int32 Triangles = int32(State.range(0));
+	FTWMesh Extracted;
+	FString Error;
+	check(FTWMeshAdapter::ExtractStaticMesh(GetImportedDenseMesh(Kind, Triangles), Extracted, Error, -1));
+	const FTWMeshCleanupSettings Settings = TW::MakeDecompositionCleanupSettings(true, true);
+	const double CpuStart = DenseProcessCpuSeconds();
+	for (auto _ : State)
+	{
+		FTWMesh Cleaned;
+		FTWMeshCleanupReport Report;
+		benchmark::DoNotOptimize(FTWMeshAdapter::CleanupMesh(Extracted, Cleaned, Report, Settings));
+		benchmark::DoNotOptimize(Cleaned.Triangles.Num());
+	}
+	ReportDenseCounters(State, CpuStart, Triangles);
+}
+
 // The save of a mesh with collision baked (the Primitives backend's elements, so that the setup stays short).
 void BM_DenseSave(benchmark::State& State, EDenseMeshKind Kind)
 {
@@ -185,6 +209,8 @@ BENCHMARK_CAPTURE(BM_DenseImport, Torus, EDenseMeshKind::Torus)->Apply(DenseToru
 BENCHMARK_CAPTURE(BM_DenseImport, Shells, EDenseMeshKind::Shells)->Apply(DenseShellSizes);
 BENCHMARK_CAPTURE(BM_DenseGenerate, Torus, EDenseMeshKind::Torus)->Apply(DenseTorusSizes);
 BENCHMARK_CAPTURE(BM_DenseGenerate, Shells, EDenseMeshKind::Shells)->Apply(DenseShellSizes);
+BENCHMARK_CAPTURE(BM_DenseCleanup, Torus, EDenseMeshKind::Torus)->Apply(DenseTorusSizes);
+BENCHMARK_CAPTURE(BM_DenseCleanup, Shells, EDenseMeshKind::Shells)->Apply(DenseShellSizes);
 BENCHMARK_CAPTURE(BM_DenseSave, Torus, EDenseMeshKind::Torus)->Apply(DenseTorusSizes);
 BENCHMARK_CAPTURE(BM_DenseSave, Shells, EDenseMeshKind::Shells)->Apply(DenseShellSizes);
 } // namespace

@@ -259,5 +259,26 @@ TEST(FTWMeshCleanupRecord, ManifoldCheckGivesTheRecordedEdges)
 		EXPECT_EQ(Error, FString(Case.Error)) << Case.Name;
 		EXPECT_EQ(Edges.Num(), Case.NumEdges) << Case.Name;
 		EXPECT_EQ(HashCleanupRecordEdges(Edges), Case.EdgesHash) << Case.Name;
+
+		// The open-edge form gives the map's edges used once, in the map's order, and the same error.
+		TArray<FTWMeshEdgeUse> OpenEdges;
+		FString OpenError;
+		Case.Mesh.CheckManifold(OpenEdges, OpenError);
+		EXPECT_EQ(OpenError, Error) << Case.Name;
+		TArray<FTWMeshEdgeUse> Expected;
+		for (const TPair<FIntPoint, FTWMeshEdgeUse>& Edge : Edges)
+		{
+			if (Edge.Value.UseCount == 1)
+			{
+				Expected.Add(Edge.Value);
+			}
+		}
+		ASSERT_EQ(OpenEdges.Num(), Expected.Num()) << Case.Name;
+		for (int32 Index = 0; Index < Expected.Num(); ++Index)
+		{
+			EXPECT_EQ(OpenEdges[Index].FromVertex, Expected[Index].FromVertex) << Case.Name << " " << Index;
+			EXPECT_EQ(OpenEdges[Index].ToVertex, Expected[Index].ToVertex) << Case.Name << " " << Index;
+			EXPECT_EQ(OpenEdges[Index].UseCount, 1) << Case.Name << " " << Index;
+		}
 	}
 }
