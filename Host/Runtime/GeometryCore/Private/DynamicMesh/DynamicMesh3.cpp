@@ -242,7 +242,7 @@ void FDynamicMesh3::RemoveVertexEdge(int32 VertexID, int32 EdgeID)
 		return;
 	}
 	int32 At = 0;
-	while (Slot.Ids[At] != EdgeID)
+	while (At < Slot.Num && Slot.Ids[At] != EdgeID)
 	{
 		++At;
 	}
