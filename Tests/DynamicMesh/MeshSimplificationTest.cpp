@@ -131,6 +131,72 @@ TEST(TMeshSimplification, OpenBoundaryKeepsItsOutline)
 	EXPECT_NEAR(Bounds.Height(), 10.0, 1e-9);
 }
 
+// Fixed vertices (top cap) stay where they are, kept ones (a band below the equator) stay, and no edge between two
+// constrained vertices goes; the rest simplifies as usual. With every vertex constrained nothing collapses.
+TEST(TMeshSimplification, ExternalConstraintsHoldTheirVertices)
+{
+	FDynamicMesh3 Mesh;
+	MakeGroupedSphere(Mesh);
+	const FDynamicMesh3 Original = Mesh;
+	FMeshConstraints Constraints;
+	std::set<int32> Fixed, Kept;
+	for (int32 V = 0; V < Mesh.MaxVertexID(); ++V)
+	{
+		const double Z = Mesh.GetVertex(V).Z;
+		if (Z > 0.6)
+		{
+			Fixed.insert(V);
+			Constraints.SetOrUpdateVertexConstraint(V, FVertexConstraint(true, false));
+		}
+		else if (Z > -0.3 && Z < 0.0)
+		{
+			Kept.insert(V);
+			Constraints.SetOrUpdateVertexConstraint(V, FVertexConstraint(true, true));
+		}
+	}
+	ASSERT_FALSE(Fixed.empty());
+	ASSERT_FALSE(Kept.empty());
+	std::vector<FIndex2i> HeldEdges;
+	for (int32 E = 0; E < Mesh.MaxEdgeID(); ++E)
+	{
+		const FIndex2i V = Mesh.GetEdgeV(E);
+		if ((Fixed.count(V.A) || Kept.count(V.A)) && (Fixed.count(V.B) || Kept.count(V.B)))
+		{
+			HeldEdges.push_back(V);
+		}
+	}
+	TMeshSimplification<TQuadricError<double>> Simplifier(&Mesh);
+	Simplifier.bPreventNormalFlips = true;
+	Simplifier.SetExternalConstraints(Constraints);
+	Simplifier.SimplifyToTriangleCount(50);
+	EXPECT_LT(Mesh.TriangleCount(), Original.TriangleCount() / 2);
+	ExpectManifold(Mesh, true);
+	for (int32 V : Fixed)
+	{
+		ASSERT_TRUE(Mesh.IsVertex(V));
+		EXPECT_EQ(Mesh.GetVertex(V), Original.GetVertex(V));
+	}
+	for (int32 V : Kept)
+	{
+		EXPECT_TRUE(Mesh.IsVertex(V));
+	}
+	for (const FIndex2i& Edge : HeldEdges)
+	{
+		EXPECT_NE(Mesh.FindEdge(Edge.A, Edge.B), IndexConstants::InvalidID) << Edge.A << "-" << Edge.B;
+	}
+
+	FDynamicMesh3 AllHeld = Original;
+	FMeshConstraints Everything;
+	for (int32 V = 0; V < AllHeld.MaxVertexID(); ++V)
+	{
+		Everything.SetOrUpdateVertexConstraint(V, FVertexConstraint(true, true));
+	}
+	TMeshSimplification<TQuadricError<double>> Held(&AllHeld);
+	Held.SetExternalConstraints(Everything);
+	Held.SimplifyToTriangleCount(50);
+	EXPECT_EQ(AllHeld.TriangleCount(), Original.TriangleCount());
+}
+
 // On a plane every collapse costs nothing (or rounding noise, when the plane is tilted and far from the origin), so
 // only the tie-breaks shape the result: it must thin out evenly instead of one vertex swallowing its neighbourhood.
 TEST(TMeshSimplification, FlatGridsThinEvenlyToTheirTarget)

@@ -6,6 +6,7 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Core/Mesh/TWMeshUVIslands.cpp
 	Private/Core/Mesh/TWCollectionPiece.cpp
 	Private/Core/Mesh/TWMeshAdapter.cpp
+	Private/Core/Mesh/TWProxySimplification.cpp
 	Private/Core/Mesh/TWBoundedProxy.cpp
 	Private/Core/Mesh/TWAuthoringMeshExtraction.cpp
 	Private/Core/Mesh/TWSettingsAuthoringMesh.cpp

@@ -2,6 +2,7 @@
 
 #include "Components/StaticMeshComponent.h"
 #include "GameFramework/Actor.h"
+#include "InteractiveToolManager.h"
 #include "Mode/TWMeshAuthoringTool.h"
 #include "Templates/Casts.h"
 #include "UObject/UObjectGlobals.h"

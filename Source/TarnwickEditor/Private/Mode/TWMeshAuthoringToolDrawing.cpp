@@ -12,6 +12,7 @@
 #include "SceneView.h"
 #include "Settings/TWSettings.h"
 #include "TWPreviewMaterials.h"
+#include "UObject/UObjectGlobals.h"
 
 namespace
 {

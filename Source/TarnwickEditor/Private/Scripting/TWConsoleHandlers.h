@@ -4,6 +4,8 @@
 
 #include "CoreMinimal.h"
 
+class UObject;
+
 namespace TWConsole
 {
 void HandlePaintReplayCommand(const TArray<FString>& Args);

@@ -6,9 +6,9 @@
 #include "Core/Decomposition/TWParallelWork.h"
 #include "Core/Decomposition/TWShapeHash.h"
 #include "Core/Decomposition/TWSolverMessages.h"
+#include "Core/Decomposition/TWSolverProxy.h"
 #include "Core/Generation/TWBackendNames.h"
 #include "Core/Geometry/TWMesh.h"
-#include "Core/Mesh/TWMeshAdapter.h"
 #include "TWCancellationToken.h"
 
 #include <atomic>
@@ -101,8 +101,8 @@ struct FTWSolverInput
 
 // The largest mesh the solver decomposes as it is. Every cut the solver tries splits and hulls the whole part, so its
 // work grows with the triangle count while its concavity samples (SampleResolution, at most a few thousand) do not;
-// a denser mesh is decomposed as its bounded proxy, a quadric-error simplification to this many triangles, which
-// keeps the shape far more closely than the samples can measure.
+// a denser mesh is decomposed as its bounded proxy, a quadric-error simplification to this many triangles (first chunk
+// by chunk when the mesh is much denser), which keeps the shape far more closely than the samples can measure.
 constexpr int32 CoACDSolverTriangleBudget = 10000;
 
 // The mesh the solver sees: the request's own, or its bounded proxy when it is denser than the solver's budget.
@@ -116,12 +116,19 @@ bool BoundSolverInput(const FTWDecompositionRequest& Request, FTWMesh& OutProxy,
 	{
 		return true;
 	}
-	const FTWCancellationToken* Cancel = Request.Cancel;
 	FString Error;
-	if (!FTWMeshAdapter::BuildBoundedProxy(*Request.Mesh, CoACDSolverTriangleBudget, OutProxy, Error,
-										   [Cancel]() { return Cancel->ShouldStop(); }))
+	bool bBuilt = false;
 	{
-		if (Cancel->ShouldStop())
+		// The helpers go back before the solve borrows its own.
+		const FTWCoACDHelperLease Helpers;
+		const UE::Tasks::ETaskPriority Priority =
+			UseCoACDBackgroundHelpers() ? UE::Tasks::ETaskPriority::BackgroundNormal : UE::Tasks::ETaskPriority::Normal;
+		bBuilt = BuildSolverProxy(*Request.Mesh, CoACDSolverTriangleBudget, *Request.Cancel, Helpers.GetCount(), Priority,
+								  OutProxy, Error);
+	}
+	if (!bBuilt)
+	{
+		if (Request.Cancel->ShouldStop())
 		{
 			OutResult = MakeCancelledCollisionResult();
 		}

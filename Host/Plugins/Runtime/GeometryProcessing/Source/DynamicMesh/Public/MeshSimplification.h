@@ -3,6 +3,8 @@
 
 #include "DynamicMesh/DynamicMesh3.h"
 #include "HAL/PlatformMisc.h"
+#include "MeshConstraints.h"
+#include "Misc/Optional.h"
 #include "QuadricError.h"
 #include "Util/ProgressCancel.h"
 
@@ -34,6 +36,8 @@ enum class ESimplificationCollapseModes : uint8
 // Errors within the rounding noise of their quadric count as zero, so flat and straight regions tie. Ties are broken by
 // edge length (shortest first), then by edge id, and a collapse whose midpoint costs no more than either endpoint goes to
 // the midpoint: equal-cost regions thin out evenly, as a uniform decimation would, and the result is deterministic.
+// External vertex constraints, when set, keep permanent vertices and hold fixed ones where they are: an edge with one
+// constrained endpoint collapses onto it, an edge with two never collapses.
 template <typename QuadricErrorType> class TMeshSimplification
 {
 public:
@@ -56,6 +60,9 @@ public:
 	// Polled every 256 collapse attempts; a cancel stops the simplification, leaving a valid, partly simplified mesh.
 	// May be null.
 	FProgressCancel* Progress = nullptr;
+
+	// Constraints on vertices of the mesh as it is now, read when the simplification starts.
+	void SetExternalConstraints(TOptional<FMeshConstraints> ConstraintsIn) { Constraints = MoveTemp(ConstraintsIn); }
 
 	// Collapses until the mesh has at most TargetCount triangles or no allowed collapse is left.
 	void SimplifyToTriangleCount(int32 TargetCount)
@@ -223,9 +230,21 @@ private:
 		int32 Remove;
 		TVector<RealType> Position;
 		RealType Cost;
+		// False when the constraints forbid the collapse.
+		bool bAllowed = true;
+	};
+
+	// Per-vertex flags from the external constraints.
+	enum EVertexLock : uint8
+	{
+		KeepLock = 1,
+		FixLock = 2
 	};
 
 	FDynamicMesh3* Mesh;
+	TOptional<FMeshConstraints> Constraints;
+	// EVertexLock flags of every vertex id; empty without constraints.
+	TArray<uint8> VertexLocks;
 	TArray<QuadricErrorType> Quadrics;
 	FEdgeQueue Queue;
 	// Reused between collapses to avoid allocating per step.
@@ -236,6 +255,18 @@ private:
 
 	void Initialize()
 	{
+		VertexLocks.Reset();
+		if (Constraints.IsSet())
+		{
+			VertexLocks.Init(0, Mesh->MaxVertexID());
+			for (const auto& Pair : Constraints->GetVertexConstraints())
+			{
+				if (Mesh->IsVertex(Pair.Key))
+				{
+					VertexLocks[Pair.Key] = (Pair.Value.bCannotDelete ? KeepLock : 0) | (Pair.Value.bCanMove ? 0 : FixLock);
+				}
+			}
+		}
 		Quadrics.SetNum(Mesh->MaxVertexID());
 		for (int32 V = 0; V < Mesh->MaxVertexID(); ++V)
 		{
@@ -310,7 +341,41 @@ private:
 		return RealType(4096) * std::numeric_limits<RealType>::epsilon() * (std::abs(Q.c) + Weight * Reach);
 	}
 
+	// The plan of PlanFreeCollapse, bent to the constraints of the edge's endpoints: a constrained endpoint is kept, at
+	// its own position when it is fixed; two constrained endpoints forbid the collapse (its cost is then the largest).
 	FCollapsePlan PlanCollapse(int32 E) const
+	{
+		if (VertexLocks.IsEmpty())
+		{
+			return PlanFreeCollapse(E);
+		}
+		const FIndex2i V = Mesh->GetEdgeV(E);
+		const uint8 LockA = VertexLocks[V.A], LockB = VertexLocks[V.B];
+		if (LockA == 0 && LockB == 0)
+		{
+			return PlanFreeCollapse(E);
+		}
+		const int32 Keep = LockA != 0 ? V.A : V.B;
+		const int32 Remove = Keep == V.A ? V.B : V.A;
+		const TVector<RealType> KeepPosition = ToReal(Mesh->GetVertex(Keep));
+		if (LockA != 0 && LockB != 0)
+		{
+			return FCollapsePlan{Keep, Remove, KeepPosition, std::numeric_limits<RealType>::max(), false};
+		}
+		if ((LockA | LockB) & FixLock)
+		{
+			const QuadricErrorType Q = Quadrics[V.A] + Quadrics[V.B];
+			const RealType Cost = Q.Evaluate(KeepPosition);
+			const RealType Floor = NoiseFloor(Q, KeepPosition, ToReal(Mesh->GetVertex(Remove)));
+			return FCollapsePlan{Keep, Remove, KeepPosition, Cost > Floor ? Cost : RealType(0)};
+		}
+		FCollapsePlan Plan = PlanFreeCollapse(E);
+		Plan.Keep = Keep;
+		Plan.Remove = Remove;
+		return Plan;
+	}
+
+	FCollapsePlan PlanFreeCollapse(int32 E) const
 	{
 		const FIndex2i V = Mesh->GetEdgeV(E);
 		const QuadricErrorType Q = Quadrics[V.A] + Quadrics[V.B];
@@ -426,7 +491,7 @@ private:
 		}
 		// CollapseEdge checks the topology itself, so only the geometry is checked before.
 		const FCollapsePlan Plan = PlanCollapse(E);
-		if (!IsGeometryAllowed(Plan, E))
+		if (!Plan.bAllowed || !IsGeometryAllowed(Plan, E))
 		{
 			return;
 		}
