@@ -1,15 +1,17 @@
 // Dense meshes as a user brings them in: import of an OBJ file into a Static Mesh (assimp's read of the same file
 // alone for comparison), generation with the Prop recipe (the batch's extraction and the recipe run), the clean-up
-// that generation runs before decomposition, alone, and the save of the package with its collision baked. Tori of
-// 10k, 100k and 1M triangles and 100k triangles of open, unwelded shells (Arg: triangles). Generation has a time
-// budget of 180 s through its cancellation token; a run it stops shows Cancelled 1. Counters: CpuS, the process's
-// CPU seconds of the run (every thread); PeakMiB, the process's peak resident memory so far, so run one benchmark
-// per process (--benchmark_filter) for a peak of its own.
+// that generation runs before decomposition and the solver's proxy, each alone, and the save of the package with its
+// collision baked. Tori of 10k, 100k and 1M triangles and 100k triangles of open, unwelded shells (Arg: triangles). Generation
+// has a time budget of 180 s through its cancellation token; a run it stops shows Cancelled 1. Counters: CpuS, the process's CPU
+// seconds of the run (every thread); PeakMiB, the process's peak resident memory so far, so run one benchmark per process
+// (--benchmark_filter) for a peak of its own.
 #include "TWBatchBenchmarkSetup.h"
 #include "TWDenseMeshFiles.h"
 #include "Batch/TWRecipeRunner.h"
 #include "Core/Bake/TWBakeService.h"
+#include "Core/Decomposition/TWCoACDThreadBudget.h"
 #include "Core/Decomposition/TWDecompositionCleanupSettings.h"
+#include "Core/Decomposition/TWSolverProxy.h"
 #include "Core/Mesh/TWMeshAdapter.h"
 #include "Engine/StaticMesh.h"
 #include "Import/StaticMeshSourceReader.h"
@@ -169,6 +171,29 @@ void BM_DenseCleanup(benchmark::State& State, EDenseMeshKind Kind)
 	ReportDenseCounters(State, CpuStart, Triangles);
 }
 
+// The CoACD solver's proxy of the extracted mesh, alone, with the helpers a solve may borrow (counter Helpers).
+void BM_DenseSolverProxy(benchmark::State& State, EDenseMeshKind Kind)
+{
+	StartEngineOnce();
+	const int32 Triangles = int32(State.range(0));
+	FTWMesh Extracted;
+	FString Error;
+	check(FTWMeshAdapter::ExtractStaticMesh(GetImportedDenseMesh(Kind, Triangles), Extracted, Error, -1));
+	const TW::FTWCoACDHelperLease Helpers;
+	const FTWCancellationToken Token;
+	const double CpuStart = DenseProcessCpuSeconds();
+	for (auto _ : State)
+	{
+		FTWMesh Proxy;
+		checkf(TW::BuildSolverProxy(Extracted, TW::CoACDSolverTriangleBudget, Token, Helpers.GetCount(),
+									UE::Tasks::ETaskPriority::Normal, Proxy, Error),
+			   TEXT("%s"), *Error);
+		benchmark::DoNotOptimize(Proxy.Triangles.Num());
+	}
+	ReportDenseCounters(State, CpuStart, Triangles);
+	State.counters["Helpers"] = Helpers.GetCount();
+}
+
 // The save of a mesh with collision baked (the Primitives backend's elements, so that the setup stays short).
 void BM_DenseSave(benchmark::State& State, EDenseMeshKind Kind)
 {
@@ -211,6 +236,8 @@ BENCHMARK_CAPTURE(BM_DenseGenerate, Torus, EDenseMeshKind::Torus)->Apply(DenseTo
 BENCHMARK_CAPTURE(BM_DenseGenerate, Shells, EDenseMeshKind::Shells)->Apply(DenseShellSizes);
 BENCHMARK_CAPTURE(BM_DenseCleanup, Torus, EDenseMeshKind::Torus)->Apply(DenseTorusSizes);
 BENCHMARK_CAPTURE(BM_DenseCleanup, Shells, EDenseMeshKind::Shells)->Apply(DenseShellSizes);
+BENCHMARK_CAPTURE(BM_DenseSolverProxy, Torus, EDenseMeshKind::Torus)->Apply(DenseTorusSizes);
+BENCHMARK_CAPTURE(BM_DenseSolverProxy, Shells, EDenseMeshKind::Shells)->Apply(DenseShellSizes);
 BENCHMARK_CAPTURE(BM_DenseSave, Torus, EDenseMeshKind::Torus)->Apply(DenseTorusSizes);
 BENCHMARK_CAPTURE(BM_DenseSave, Shells, EDenseMeshKind::Shells)->Apply(DenseShellSizes);
 } // namespace

@@ -99,12 +99,6 @@ struct FTWSolverInput
 	}
 };
 
-// The largest mesh the solver decomposes as it is. Every cut the solver tries splits and hulls the whole part, so its
-// work grows with the triangle count while its concavity samples (SampleResolution, at most a few thousand) do not;
-// a denser mesh is decomposed as its bounded proxy, a quadric-error simplification to this many triangles (first chunk
-// by chunk when the mesh is much denser), which keeps the shape far more closely than the samples can measure.
-constexpr int32 CoACDSolverTriangleBudget = 10000;
-
 // The mesh the solver sees: the request's own, or its bounded proxy when it is denser than the solver's budget.
 // False with OutResult filled (an error, or the cancelled result) when the proxy cannot be built.
 bool BoundSolverInput(const FTWDecompositionRequest& Request, FTWMesh& OutProxy, const FTWMesh*& OutMesh,

@@ -136,7 +136,8 @@ void ReduceChunk(void* JobPointer, int32 ChunkIndex)
 		Vertices.Append({Corners.X, Corners.Y, Corners.Z});
 	}
 	std::sort(Vertices.GetData(), Vertices.GetData() + Vertices.Num());
-	Vertices.SetNum(static_cast<int32>(std::unique(Vertices.GetData(), Vertices.GetData() + Vertices.Num()) - Vertices.GetData()));
+	Vertices.SetNum(
+		static_cast<int32>(std::unique(Vertices.GetData(), Vertices.GetData() + Vertices.Num()) - Vertices.GetData()));
 	const auto LocalVertex = [&Vertices](int32 SourceVertex)
 	{
 		const int32* const First = Vertices.GetData();
@@ -163,8 +164,8 @@ void ReduceChunk(void* JobPointer, int32 ChunkIndex)
 		return;
 	}
 	UE::Geometry::FMeshConstraints Constraints = HoldChunkBorder(Local, Vertices, *Job.VertexOwners);
-	const int32 Target = static_cast<int32>(
-		std::max<int64>(1, int64(Chunk.SourceTriangles.Num()) * Job.TargetTriangles / Source.Triangles.Num()));
+	const int32 Target =
+		static_cast<int32>(std::max<int64>(1, int64(Chunk.SourceTriangles.Num()) * Job.TargetTriangles / Source.Triangles.Num()));
 	FProgressCancel Progress;
 	Progress.CancelF = CancelF;
 	SimplifyProxyMesh(Dynamic, Target, Progress, MoveTemp(Constraints));
@@ -248,7 +249,8 @@ bool BuildSolverProxy(const FTWMesh& Source, int32 Budget, const FTWCancellation
 					  UE::Tasks::ETaskPriority Priority, FTWMesh& OutProxy, FString& OutError)
 {
 	const TFunction<bool()> CancelF = [&Cancel]() { return Cancel.ShouldStop(); };
-	const int32 ChunkLimit = Budget > 0 && Budget <= TNumericLimits<int32>::Max() / ChunkedReductionFactor ? ChunkedReductionFactor * Budget : 0;
+	const int32 ChunkLimit =
+		Budget > 0 && Budget <= TNumericLimits<int32>::Max() / ChunkedReductionFactor ? ChunkedReductionFactor * Budget : 0;
 	if (ChunkLimit == 0 || Source.Triangles.Num() <= ChunkLimit)
 	{
 		return FTWMeshAdapter::BuildBoundedProxy(Source, Budget, OutProxy, OutError, CancelF);

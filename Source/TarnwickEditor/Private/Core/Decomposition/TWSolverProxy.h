@@ -9,6 +9,12 @@ class FTWCancellationToken;
 
 namespace TW
 {
+// The largest mesh the CoACD solver decomposes as it is. Every cut the solver tries splits and hulls the whole part, so
+// its work grows with the triangle count while its concavity samples (SampleResolution, at most a few thousand) do not;
+// a denser mesh is decomposed as its proxy (BuildSolverProxy) of this many triangles, which keeps the shape far more
+// closely than the samples can measure.
+inline constexpr int32 CoACDSolverTriangleBudget = 10000;
+
 // Simplifies Source to at most Budget triangles as FTWMeshAdapter::BuildBoundedProxy does. A source of more than 16
 // times Budget triangles is first cut at median planes into spatial chunks of at most that many, and each chunk is
 // simplified on its own, on the calling thread and up to HelperCount engine tasks at Priority, with the vertices it
