@@ -11,22 +11,22 @@ using TWCoACDTest::FScopedTaskPool;
 
 namespace
 {
-constexpr double Radius = 50.0;
-constexpr int32 ProxyIdBase = 1610612736;
+constexpr double SolverProxyRadius = 50.0;
+constexpr int32 SolverProxyIdBase = 1610612736;
 
-bool BuildProxy(const FTWMesh& Source, int32 Budget, FTWMesh& OutProxy, FString& OutError, int32 Helpers = 0,
-				const FTWCancellationToken& Cancel = FTWCancellationToken())
+bool BuildSolverProxyForTest(const FTWMesh& Source, int32 Budget, FTWMesh& OutProxy, FString& OutError, int32 Helpers = 0,
+							 const FTWCancellationToken& Cancel = FTWCancellationToken())
 {
 	return TW::BuildSolverProxy(Source, Budget, Cancel, Helpers, UE::Tasks::ETaskPriority::Normal, OutProxy, OutError);
 }
 
 // 25,280 triangles: at a budget of 200 it is cut into eight chunks of about 3,160.
-FTWMesh MakeDenseSphere(const FVector3d& Centre = FVector3d(10, -20, 30))
+FTWMesh MakeSolverProxySphere(const FVector3d& Centre = FVector3d(10, -20, 30))
 {
-	return TWQueryTest::MakeSphereMesh(Centre, Radius, 80, 160);
+	return TWQueryTest::MakeSphereMesh(Centre, SolverProxyRadius, 80, 160);
 }
 
-void ExpectClosedSphere(const FTWMesh& Proxy, const FVector3d& Centre)
+void ExpectClosedSolverProxySphere(const FTWMesh& Proxy, const FVector3d& Centre)
 {
 	FString Error;
 	TArray<FTWMeshEdgeUse> OpenEdges;
@@ -37,10 +37,10 @@ void ExpectClosedSphere(const FTWMesh& Proxy, const FVector3d& Centre)
 	FBox3d Bounds(ForceInit);
 	for (const FVector3d& Vertex : Proxy.Vertices)
 	{
-		EXPECT_NEAR(FVector3d::Dist(Vertex, Centre), Radius, 0.03 * Radius);
+		EXPECT_NEAR(FVector3d::Dist(Vertex, Centre), SolverProxyRadius, 0.03 * SolverProxyRadius);
 		Bounds += Vertex;
 	}
-	EXPECT_GE(Bounds.GetExtent().GetMin(), 0.95 * Radius);
+	EXPECT_GE(Bounds.GetExtent().GetMin(), 0.95 * SolverProxyRadius);
 }
 } // namespace
 
@@ -49,7 +49,7 @@ void ExpectClosedSphere(const FTWMesh& Proxy, const FVector3d& Centre)
 TEST(TWSolverProxy, ADenseMeshIsSimplifiedChunkByChunkIntoOneClosedSurface)
 {
 	const FVector3d Centre(10, -20, 30);
-	FTWMesh Sphere = MakeDenseSphere(Centre);
+	FTWMesh Sphere = MakeSolverProxySphere(Centre);
 	for (const FIntVector3& Corners : Sphere.Triangles)
 	{
 		const double Z = (Sphere.Vertices[Corners.X].Z + Sphere.Vertices[Corners.Y].Z + Sphere.Vertices[Corners.Z].Z) / 3.0;
@@ -59,23 +59,23 @@ TEST(TWSolverProxy, ADenseMeshIsSimplifiedChunkByChunkIntoOneClosedSurface)
 	}
 	FTWMesh Proxy;
 	FString Error;
-	ASSERT_TRUE(BuildProxy(Sphere, 200, Proxy, Error)) << *Error;
+	ASSERT_TRUE(BuildSolverProxyForTest(Sphere, 200, Proxy, Error)) << *Error;
 	EXPECT_TRUE(Error.IsEmpty());
 	EXPECT_LE(Proxy.Triangles.Num(), 200);
 	EXPECT_GE(Proxy.Triangles.Num(), 150);
-	ExpectClosedSphere(Proxy, Centre);
+	ExpectClosedSolverProxySphere(Proxy, Centre);
 	ASSERT_EQ(Proxy.MaterialSlots.Num(), Proxy.Triangles.Num());
 	for (int32 Triangle = 0; Triangle < Proxy.Triangles.Num(); ++Triangle)
 	{
 		const FIntVector3& Corners = Proxy.Triangles[Triangle];
 		const double Z = (Proxy.Vertices[Corners.X].Z + Proxy.Vertices[Corners.Y].Z + Proxy.Vertices[Corners.Z].Z) / 3.0;
-		if (FMath::Abs(Z - Centre.Z) > 0.3 * Radius)
+		if (FMath::Abs(Z - Centre.Z) > 0.3 * SolverProxyRadius)
 		{
 			EXPECT_EQ(Proxy.MaterialSlots[Triangle], Z > Centre.Z ? 1 : 2) << Triangle;
 		}
 		EXPECT_EQ(Proxy.Polygroups[Triangle], 7);
 		EXPECT_EQ(Proxy.UVIslands[Triangle], 9);
-		EXPECT_EQ(Proxy.SourceTriangleIds[Triangle], ProxyIdBase + Triangle);
+		EXPECT_EQ(Proxy.SourceTriangleIds[Triangle], SolverProxyIdBase + Triangle);
 	}
 }
 
@@ -84,21 +84,21 @@ TEST(TWSolverProxy, ADenseMeshIsSimplifiedChunkByChunkIntoOneClosedSurface)
 TEST(TWSolverProxy, TheProxyDependsOnlyOnTheMeshAndTheBudget)
 {
 	const FScopedTaskPool Pool(8, 4);
-	const FTWMesh Sphere = MakeDenseSphere();
+	const FTWMesh Sphere = MakeSolverProxySphere();
 	FTWMesh Alone;
 	FString Error;
-	ASSERT_TRUE(BuildProxy(Sphere, 200, Alone, Error, 0)) << *Error;
+	ASSERT_TRUE(BuildSolverProxyForTest(Sphere, 200, Alone, Error, 0)) << *Error;
 	for (const int32 Helpers : {1, 7})
 	{
 		SCOPED_TRACE(Helpers);
 		FTWMesh Shared;
-		ASSERT_TRUE(BuildProxy(Sphere, 200, Shared, Error, Helpers)) << *Error;
+		ASSERT_TRUE(BuildSolverProxyForTest(Sphere, 200, Shared, Error, Helpers)) << *Error;
 		EXPECT_EQ(Shared.Vertices, Alone.Vertices);
 		EXPECT_EQ(Shared.Triangles, Alone.Triangles);
 	}
 
 	FTWMesh Whole, Bounded;
-	ASSERT_TRUE(BuildProxy(Sphere, 1580, Whole, Error, 3)) << *Error;
+	ASSERT_TRUE(BuildSolverProxyForTest(Sphere, 1580, Whole, Error, 3)) << *Error;
 	ASSERT_TRUE(FTWMeshAdapter::BuildBoundedProxy(Sphere, 1580, Bounded, Error, TFunction<bool()>())) << *Error;
 	EXPECT_EQ(Whole.Vertices, Bounded.Vertices);
 	EXPECT_EQ(Whole.Triangles, Bounded.Triangles);
@@ -112,8 +112,8 @@ TEST(TWSolverProxy, OpenUnweldedAndNonManifoldMeshesAreReduced)
 	FTWMesh Shells;
 	for (int32 Shell = 0; Shell < 6; ++Shell)
 	{
-		const FVector3d Centre(Shell * 3.0 * Radius, 0, 0);
-		const FTWMesh Sphere = TWQueryTest::MakeSphereMesh(Centre, Radius, 40, 64);
+		const FVector3d Centre(Shell * 3.0 * SolverProxyRadius, 0, 0);
+		const FTWMesh Sphere = TWQueryTest::MakeSphereMesh(Centre, SolverProxyRadius, 40, 64);
 		const int32 Base = Shells.Vertices.Num();
 		Shells.Vertices.Append(Sphere.Vertices);
 		TArray<int32> Copies;
@@ -139,8 +139,8 @@ TEST(TWSolverProxy, OpenUnweldedAndNonManifoldMeshesAreReduced)
 			Shells.Triangles.Add(Shifted);
 		}
 	}
-	FTWMesh Fin = MakeDenseSphere(FVector3d::ZeroVector);
-	const int32 Tip = Fin.Vertices.Add(FVector3d(0, 0, 2.0 * Radius));
+	FTWMesh Fin = MakeSolverProxySphere(FVector3d::ZeroVector);
+	const int32 Tip = Fin.Vertices.Add(FVector3d(0, 0, 2.0 * SolverProxyRadius));
 	Fin.Triangles.Add(FIntVector3(Fin.Triangles[5000].X, Fin.Triangles[5000].Y, Tip));
 
 	for (const FTWMesh* Source : {&Shells, &Fin})
@@ -153,11 +153,11 @@ TEST(TWSolverProxy, OpenUnweldedAndNonManifoldMeshesAreReduced)
 		ASSERT_GT(Source->Triangles.Num(), 16 * 600);
 		FTWMesh Proxy;
 		FString Error;
-		ASSERT_TRUE(BuildProxy(*Source, 600, Proxy, Error)) << *Error;
+		ASSERT_TRUE(BuildSolverProxyForTest(*Source, 600, Proxy, Error)) << *Error;
 		EXPECT_LE(Proxy.Triangles.Num(), 600);
 		EXPECT_GE(Proxy.Triangles.Num(), 100);
 		// A collapse's vertex may sit a little off a curved surface (most on an open rim), never far from the source.
-		const FVector3d Slack(0.1 * Radius, 0.1 * Radius, 0.1 * Radius);
+		const FVector3d Slack(0.1 * SolverProxyRadius, 0.1 * SolverProxyRadius, 0.1 * SolverProxyRadius);
 		const FBox3d Reach(SourceBounds.Min - Slack, SourceBounds.Max + Slack);
 		for (const FVector3d& Vertex : Proxy.Vertices)
 		{
@@ -168,20 +168,20 @@ TEST(TWSolverProxy, OpenUnweldedAndNonManifoldMeshesAreReduced)
 
 TEST(TWSolverProxy, ACancelOrAnInvalidMeshFailsAndLeavesTheOutputAlone)
 {
-	const FTWMesh Sphere = MakeDenseSphere();
+	const FTWMesh Sphere = MakeSolverProxySphere();
 	FTWMesh Proxy;
 	Proxy.Vertices.Add(FVector3d(1, 2, 3));
 	FString Error;
 	FTWCancellationToken Cancelled;
 	Cancelled.Cancel();
-	EXPECT_FALSE(BuildProxy(Sphere, 200, Proxy, Error, 0, Cancelled));
+	EXPECT_FALSE(BuildSolverProxyForTest(Sphere, 200, Proxy, Error, 0, Cancelled));
 	EXPECT_EQ(Error, TEXT("Authoring proxy generation cancelled."));
 
 	FTWMesh Broken = Sphere;
 	Broken.Triangles[100].Y = Broken.Vertices.Num();
 	FString Expected;
 	ASSERT_FALSE(Broken.Validate(Expected));
-	EXPECT_FALSE(BuildProxy(Broken, 200, Proxy, Error));
+	EXPECT_FALSE(BuildSolverProxyForTest(Broken, 200, Proxy, Error));
 	EXPECT_EQ(Error, Expected);
 	ASSERT_EQ(Proxy.Vertices.Num(), 1);
 	EXPECT_TRUE(Proxy.Triangles.IsEmpty());

@@ -15,10 +15,10 @@ namespace
 constexpr int32 ChunkedReductionFactor = 16;
 // The chunks together are simplified to about this many times the budget.
 constexpr int32 ChunkedTargetFactor = 4;
-// At most 2^MaxChunkDepth chunks.
-constexpr int32 MaxChunkDepth = 6;
+// At most 2^MaxSolverProxyChunkDepth chunks.
+constexpr int32 MaxSolverProxyChunkDepth = 6;
 // Vertex owner of a vertex that triangles of more than one chunk use.
-constexpr int32 SharedVertex = -2;
+constexpr int32 SolverProxySharedVertex = -2;
 
 // One chunk: its source triangles, ascending, and what its simplification left.
 struct FTWSolverProxyChunk
@@ -37,7 +37,7 @@ struct FTWSolverProxyChunk
 struct FTWSolverProxyJob
 {
 	const FTWMesh* Source = nullptr;
-	// Per source vertex: the chunk whose triangles alone use it, SharedVertex, or INDEX_NONE when none does.
+	// Per source vertex: the chunk whose triangles alone use it, SolverProxySharedVertex, or INDEX_NONE when none does.
 	const TArray<int32>* VertexOwners = nullptr;
 	TArray<FTWSolverProxyChunk>* Chunks = nullptr;
 	int32 TargetTriangles = 0;
@@ -58,8 +58,8 @@ struct FTWCentroidOrder
 
 // Halves Order[Begin, End) at its median along the longest side of its centroids' box, Depth levels deep; the leaves go
 // to OutChunks in order, their triangles ascending.
-void SplitIntoChunks(TArray<int32>& Order, const TArray<FVector3d>& Centroids, int32 Begin, int32 End, int32 Depth,
-					 TArray<FTWSolverProxyChunk>& OutChunks)
+void SplitSolverProxyChunks(TArray<int32>& Order, const TArray<FVector3d>& Centroids, int32 Begin, int32 End, int32 Depth,
+							TArray<FTWSolverProxyChunk>& OutChunks)
 {
 	if (Depth == 0)
 	{
@@ -78,23 +78,23 @@ void SplitIntoChunks(TArray<int32>& Order, const TArray<FVector3d>& Centroids, i
 	const int32 Middle = Begin + (End - Begin) / 2;
 	std::nth_element(Order.GetData() + Begin, Order.GetData() + Middle, Order.GetData() + End,
 					 FTWCentroidOrder{&Centroids, Axis});
-	SplitIntoChunks(Order, Centroids, Begin, Middle, Depth - 1, OutChunks);
-	SplitIntoChunks(Order, Centroids, Middle, End, Depth - 1, OutChunks);
+	SplitSolverProxyChunks(Order, Centroids, Begin, Middle, Depth - 1, OutChunks);
+	SplitSolverProxyChunks(Order, Centroids, Middle, End, Depth - 1, OutChunks);
 }
 
 // The constraints that keep a chunk joinable: its shared vertices stay where they are, and their neighbours in the chunk
 // stay (they may move). No collapse then removes, joins or adds an edge between two shared vertices, or a triangle on
 // one, so the edges the chunk shares with the others stay as they are.
-UE::Geometry::FMeshConstraints HoldChunkBorder(const FTWMesh& Local, const TArray<int32>& Vertices,
-											   const TArray<int32>& VertexOwners)
+UE::Geometry::FMeshConstraints HoldSolverProxyChunkBorder(const FTWMesh& Local, const TArray<int32>& Vertices,
+														  const TArray<int32>& VertexOwners)
 {
 	TArray<uint8> Held;
 	Held.Init(0, Vertices.Num());
 	for (const FIntVector3& Corners : Local.Triangles)
 	{
-		const int32 Shared = (VertexOwners[Vertices[Corners.X]] == SharedVertex ? 1 : 0) |
-							 (VertexOwners[Vertices[Corners.Y]] == SharedVertex ? 2 : 0) |
-							 (VertexOwners[Vertices[Corners.Z]] == SharedVertex ? 4 : 0);
+		const int32 Shared = (VertexOwners[Vertices[Corners.X]] == SolverProxySharedVertex ? 1 : 0) |
+							 (VertexOwners[Vertices[Corners.Y]] == SolverProxySharedVertex ? 2 : 0) |
+							 (VertexOwners[Vertices[Corners.Z]] == SolverProxySharedVertex ? 4 : 0);
 		if (Shared != 0)
 		{
 			for (int32 Corner = 0; Corner < 3; ++Corner)
@@ -116,7 +116,7 @@ UE::Geometry::FMeshConstraints HoldChunkBorder(const FTWMesh& Local, const TArra
 }
 
 // Simplifies one chunk with its shared vertices held; the result, or an error, goes into the chunk.
-void ReduceChunk(void* JobPointer, int32 ChunkIndex)
+void ReduceSolverProxyChunk(void* JobPointer, int32 ChunkIndex)
 {
 	const FTWSolverProxyJob& Job = *static_cast<const FTWSolverProxyJob*>(JobPointer);
 	FTWSolverProxyChunk& Chunk = (*Job.Chunks)[ChunkIndex];
@@ -163,7 +163,7 @@ void ReduceChunk(void* JobPointer, int32 ChunkIndex)
 	{
 		return;
 	}
-	UE::Geometry::FMeshConstraints Constraints = HoldChunkBorder(Local, Vertices, *Job.VertexOwners);
+	UE::Geometry::FMeshConstraints Constraints = HoldSolverProxyChunkBorder(Local, Vertices, *Job.VertexOwners);
 	const int32 Target =
 		static_cast<int32>(std::max<int64>(1, int64(Chunk.SourceTriangles.Num()) * Job.TargetTriangles / Source.Triangles.Num()));
 	FProgressCancel Progress;
@@ -198,7 +198,7 @@ void ReduceChunk(void* JobPointer, int32 ChunkIndex)
 }
 
 // A validated mesh has a per-triangle array for every triangle or for none.
-void CarryValue(const TArray<int32>& SourceValues, int32 Ancestor, TArray<int32>& OutValues)
+void CarrySolverProxyValue(const TArray<int32>& SourceValues, int32 Ancestor, TArray<int32>& OutValues)
 {
 	if (!SourceValues.IsEmpty())
 	{
@@ -208,7 +208,7 @@ void CarryValue(const TArray<int32>& SourceValues, int32 Ancestor, TArray<int32>
 
 // The chunks joined into one mesh: chunk by chunk, each vertex once (a shared vertex is held in every chunk, so all of
 // them keep it where it was), each triangle with its ancestor's material slot, polygroup and UV island.
-FTWMesh JoinChunks(const FTWMesh& Source, const TArray<int32>& VertexOwners, const TArray<FTWSolverProxyChunk>& Chunks)
+FTWMesh JoinSolverProxyChunks(const FTWMesh& Source, const TArray<int32>& VertexOwners, const TArray<FTWSolverProxyChunk>& Chunks)
 {
 	FTWMesh Joined;
 	TArray<int32> SharedIndex;
@@ -220,7 +220,7 @@ FTWMesh JoinChunks(const FTWMesh& Source, const TArray<int32>& VertexOwners, con
 		for (int32 Vertex = 0; Vertex < Chunk.Positions.Num(); ++Vertex)
 		{
 			const int32 SourceVertex = Chunk.SourceVertices[Vertex];
-			if (SourceVertex == INDEX_NONE || VertexOwners[SourceVertex] != SharedVertex)
+			if (SourceVertex == INDEX_NONE || VertexOwners[SourceVertex] != SolverProxySharedVertex)
 			{
 				Index[Vertex] = Joined.Vertices.Add(Chunk.Positions[Vertex]);
 				continue;
@@ -236,9 +236,9 @@ FTWMesh JoinChunks(const FTWMesh& Source, const TArray<int32>& VertexOwners, con
 			const FIntVector3& Corners = Chunk.Triangles[Triangle];
 			Joined.Triangles.Add(FIntVector3(Index[Corners.X], Index[Corners.Y], Index[Corners.Z]));
 			const int32 Ancestor = Chunk.Ancestors[Triangle];
-			CarryValue(Source.MaterialSlots, Ancestor, Joined.MaterialSlots);
-			CarryValue(Source.Polygroups, Ancestor, Joined.Polygroups);
-			CarryValue(Source.UVIslands, Ancestor, Joined.UVIslands);
+			CarrySolverProxyValue(Source.MaterialSlots, Ancestor, Joined.MaterialSlots);
+			CarrySolverProxyValue(Source.Polygroups, Ancestor, Joined.Polygroups);
+			CarrySolverProxyValue(Source.UVIslands, Ancestor, Joined.UVIslands);
 		}
 	}
 	return Joined;
@@ -261,7 +261,7 @@ bool BuildSolverProxy(const FTWMesh& Source, int32 Budget, const FTWCancellation
 		return false;
 	}
 	int32 Depth = 0;
-	while (Depth < MaxChunkDepth && (int64(Source.Triangles.Num()) + (int64(1) << Depth) - 1) >> Depth > ChunkLimit)
+	while (Depth < MaxSolverProxyChunkDepth && (int64(Source.Triangles.Num()) + (int64(1) << Depth) - 1) >> Depth > ChunkLimit)
 	{
 		++Depth;
 	}
@@ -277,7 +277,7 @@ bool BuildSolverProxy(const FTWMesh& Source, int32 Budget, const FTWCancellation
 		Order.Add(Triangle);
 	}
 	TArray<FTWSolverProxyChunk> Chunks;
-	SplitIntoChunks(Order, Centroids, 0, Order.Num(), Depth, Chunks);
+	SplitSolverProxyChunks(Order, Centroids, 0, Order.Num(), Depth, Chunks);
 	Centroids.Empty();
 	Order.Empty();
 
@@ -291,13 +291,13 @@ bool BuildSolverProxy(const FTWMesh& Source, int32 Budget, const FTWCancellation
 			for (const int32 Vertex : {Corners.X, Corners.Y, Corners.Z})
 			{
 				int32& Owner = VertexOwners[Vertex];
-				Owner = Owner == INDEX_NONE || Owner == ChunkIndex ? ChunkIndex : SharedVertex;
+				Owner = Owner == INDEX_NONE || Owner == ChunkIndex ? ChunkIndex : SolverProxySharedVertex;
 			}
 		}
 	}
 
 	FTWSolverProxyJob Job{&Source, &VertexOwners, &Chunks, ChunkedTargetFactor * Budget, &Cancel};
-	RunParallelWork(Chunks.Num(), &ReduceChunk, &Job, HelperCount, Priority);
+	RunParallelWork(Chunks.Num(), &ReduceSolverProxyChunk, &Job, HelperCount, Priority);
 	for (const FTWSolverProxyChunk& Chunk : Chunks)
 	{
 		if (!Chunk.Error.IsEmpty())
@@ -306,7 +306,7 @@ bool BuildSolverProxy(const FTWMesh& Source, int32 Budget, const FTWCancellation
 			return false;
 		}
 	}
-	const FTWMesh Joined = JoinChunks(Source, VertexOwners, Chunks);
+	const FTWMesh Joined = JoinSolverProxyChunks(Source, VertexOwners, Chunks);
 	Chunks.Empty();
 	return FTWMeshAdapter::BuildBoundedProxy(Joined, Budget, OutProxy, OutError, CancelF);
 }
