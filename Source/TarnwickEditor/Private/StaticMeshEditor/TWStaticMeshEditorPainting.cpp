@@ -10,6 +10,7 @@
 #include "IDetailsView.h"
 #include "SceneView.h"
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
+#include "TWLog.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickEditor"
 
