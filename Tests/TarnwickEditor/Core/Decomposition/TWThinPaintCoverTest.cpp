@@ -1,7 +1,9 @@
 #include "Core/Decomposition/TWThinPaintCover.h"
 
 #include "Authoring/TWDecompositionSettings.h"
+#include "Core/Decomposition/TWDecompositionFitSettings.h"
 #include "Core/Decomposition/TWGenerationTestMeshes.h"
+#include "Core/Decomposition/TWMeshSpatialTrees.h"
 #include "Core/Queries/TWPreparedShape.h"
 #include "Core/Queries/TWQueryTestShapes.h"
 #include "Core/Queries/TWWalkableClearance.h"
@@ -118,4 +120,55 @@ TEST(TWThinPaintCover, ThinElementsKeepOutOfWalkableClearance)
 		TW::CoverThinPaint(Square, {}, FTWDecompositionSettings(), FTWCancellationToken(), &Clearance, Shapes);
 	ExpectStats(Stats, 0, 0, 0, 2, "slabs intrude");
 	EXPECT_TRUE(Shapes.IsEmpty());
+}
+
+TEST(TWThinPaintCover, GrowingGivesTheSameElementWhateverSampleItTestsFirst)
+{
+	// The cube's top is thin paint over an element 0.2 cm short of it. A small triangle floats 0.27 cm above the top,
+	// just beyond the surface tolerance, so only the few samples near it reject a hull that takes it: the whole
+	// group is rejected and only its halves without that triangle are taken, whichever sample is tested first.
+	const FTWMesh Source = MakeBox(FVector3d(0, 0, 0), FVector3d(10, 10, 10));
+	FTWMesh Painted = Source;
+	const int32 Floating = Painted.Triangles.Num();
+	AppendMesh(Painted, MakeSquareGrid(1, 1.0, 10.27, FVector3d(4, 4, 0)));
+	const FTWShape Element = MakeCoverBoxConvex(FVector3d(0, 0, 0), FVector3d(10, 10, 9.8));
+	FTWPreparedShape Base;
+	FString Error;
+	ASSERT_TRUE(Base.Prepare(Element, Error)) << *Error;
+	const FTWMeshSpatialTrees Trees(Source);
+	const FTWCancellationToken Cancel;
+	TArray<int32> Group;
+	for (int32 Triangle = 0; Triangle <= Floating; ++Triangle)
+	{
+		Group.Add(Triangle);
+	}
+
+	TArray<FTWThinCoverContext> Runs;
+	for (const int32 FirstSample : {0, 7, 60, 120, 191, 240, 5000})
+	{
+		FTWThinCoverContext& Context = Runs.AddDefaulted_GetRef();
+		Context.Mesh = &Painted;
+		Context.FitSettings = TW::MakeDecompositionFitSettings(FTWDecompositionSettings());
+		Context.Cancel = &Cancel;
+		Context.BaseElement = &Base;
+		Context.Source = &Trees;
+		Context.CoverTolerance = 0.12;
+		Context.SurfaceTolerance = 0.25;
+		Context.Points = Element.Vertices;
+		Context.FirstSupportSample = FirstSample;
+		TW::CoverTrianglesWithElement(Context, Group);
+	}
+	const FTWThinCoverContext& First = Runs[0];
+	ASSERT_TRUE(First.bSucceeded);
+	EXPECT_GT(First.Points.Num(), Element.Vertices.Num());
+	for (const FVector3d& Point : First.Points)
+	{
+		EXPECT_LE(Point.Z, 10.0);
+	}
+	for (const FTWThinCoverContext& Run : Runs)
+	{
+		ASSERT_TRUE(Run.bSucceeded);
+		EXPECT_EQ(Run.Points, First.Points);
+		EXPECT_EQ(Run.Result.Vertices, First.Result.Vertices);
+	}
 }

@@ -208,6 +208,7 @@ TEST(TWFittingKernels, HullPlanesAndNormalsFaceOutward)
 		EXPECT_NEAR(N.GetAbsMax(), 1.0, 1e-12); // a cube face normal is an axis
 	}
 	const TArray<FVector3d> Outward = TW::ComputeOutwardFaceNormals(Points, Triangles);
+	EXPECT_EQ(TW::ComputeOutwardFaceNormals(Points, Triangles, TW::CollectTriangleVertexIndices(Triangles)), Outward);
 	for (int32 Face = 0; Face < Triangles.Num(); ++Face)
 	{
 		EXPECT_GT(Outward[Face] | Points[Triangles[Face].A], 0.0);
@@ -229,6 +230,26 @@ TEST(TWFittingKernels, HullPlanesAndNormalsFaceOutward)
 	const TArray<FVector3d> Sphere = TWFittingTest::MakeSphereCloud(500, 1.0, FVector3d(0.0), 3);
 	ASSERT_TRUE(TW::ComputeHullTriangles(Sphere, Triangles, 10));
 	EXPECT_LE(TW::CollectTriangleVertexIndices(Triangles).Num(), 10);
+}
+
+TEST(TWFittingKernels, TriangleCornersAreListedAscendingOnceEach)
+{
+	struct FCase
+	{
+		const char* Name;
+		TArray<FIndex3i> Triangles;
+		TArray<int32> Expected;
+	};
+	const FCase Cases[] = {
+		{"none", {}, {}},
+		{"one triangle, unordered", {FIndex3i(7, 2, 4)}, {2, 4, 7}},
+		{"shared, gapped corners from above zero", {FIndex3i(9, 5, 12), FIndex3i(12, 5, 7), FIndex3i(7, 9, 5)}, {5, 7, 9, 12}},
+		{"far apart", {FIndex3i(100000, 3, 50000), FIndex3i(3, 100000, 4)}, {3, 4, 50000, 100000}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(TW::CollectTriangleVertexIndices(Case.Triangles), Case.Expected) << Case.Name;
+	}
 }
 
 TEST(TWFittingKernels, CompareByValueDescendingOrdersTiesByIndex)

@@ -71,6 +71,38 @@ void GetCorners(const FTWMesh& Mesh, int32 Triangle, FVector3d& OutA, FVector3d&
 	OutC = Mesh.Vertices[T.Z];
 }
 
+// The candidate test with the samples visited from FirstSample on, wrapping around. Each sample's test reads only the
+// sample, so whether one of them fails does not depend on the order; a sample that rejected one candidate of an
+// element tends to reject the next, and starting there spares the samples before it. On rejection FirstSample becomes
+// the rejecting sample.
+bool IsSupportedFromSample(const FTWShape& Candidate, const FTWPreparedShape* BaseElement, const FTWMeshSpatialTrees& Source,
+						   double CoverTolerance, double SurfaceTolerance, int32& FirstSample)
+{
+	TArray<FVector3d> Samples;
+	TW::SampleShapeSurface(Candidate, SupportSamples, Samples);
+	const int32 Start = Samples.IsEmpty() ? 0 : FirstSample % Samples.Num();
+	for (int32 Step = 0; Step < Samples.Num(); ++Step)
+	{
+		const int32 Sample = (Start + Step) % Samples.Num();
+		const FVector3d& Point = Samples[Sample];
+		if (BaseElement && BaseElement->ContainsPoint(Point, CoverTolerance))
+		{
+			continue;
+		}
+		double DistanceSquared = 0.0;
+		if (Source.FindNearestTriangle(Point, DistanceSquared) >= 0 && DistanceSquared <= SurfaceTolerance * SurfaceTolerance)
+		{
+			continue;
+		}
+		if (!Source.IsInside(Point))
+		{
+			FirstSample = Sample;
+			return false;
+		}
+	}
+	return true;
+}
+
 bool IsTriangleCovered(const FTWCoverageSet& Coverage, const FTWMesh& Mesh, int32 Triangle)
 {
 	FVector3d A, B, C;
@@ -362,25 +394,8 @@ namespace TW
 bool IsCandidateSupportedBySource(const FTWShape& Candidate, const FTWPreparedShape* BaseElement,
 								  const FTWMeshSpatialTrees& Source, double CoverTolerance, double SurfaceTolerance)
 {
-	TArray<FVector3d> Samples;
-	SampleShapeSurface(Candidate, SupportSamples, Samples);
-	for (const FVector3d& Point : Samples)
-	{
-		if (BaseElement && BaseElement->ContainsPoint(Point, CoverTolerance))
-		{
-			continue;
-		}
-		double DistanceSquared = 0.0;
-		if (Source.FindNearestTriangle(Point, DistanceSquared) >= 0 && DistanceSquared <= SurfaceTolerance * SurfaceTolerance)
-		{
-			continue;
-		}
-		if (!Source.IsInside(Point))
-		{
-			return false;
-		}
-	}
-	return true;
+	int32 FirstSample = 0;
+	return IsSupportedFromSample(Candidate, BaseElement, Source, CoverTolerance, SurfaceTolerance, FirstSample);
 }
 
 void CoverTrianglesWithElement(FTWThinCoverContext& Context, TArrayView<const int32> Triangles)
@@ -397,8 +412,8 @@ void CoverTrianglesWithElement(FTWThinCoverContext& Context, TArrayView<const in
 	}
 	FTWShape Candidate;
 	if (FitConvex(Points, Context.FitSettings, *Context.Cancel, Candidate) &&
-		IsCandidateSupportedBySource(Candidate, Context.BaseElement, *Context.Source, Context.CoverTolerance,
-									 Context.SurfaceTolerance) &&
+		IsSupportedFromSample(Candidate, Context.BaseElement, *Context.Source, Context.CoverTolerance, Context.SurfaceTolerance,
+							  Context.FirstSupportSample) &&
 		PassesClearance(Context.WalkableClearance, Candidate, *Context.Cancel))
 	{
 		Context.Points = MoveTemp(Points);

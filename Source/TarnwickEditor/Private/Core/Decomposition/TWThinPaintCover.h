@@ -53,6 +53,7 @@ struct FTWThinCoverContext
 	TArray<FVector3d> Points;								 // the element's point set so far, mesh space
 	FTWShape Result;										 // the accepted shape
 	bool bSucceeded = false;
+	int32 FirstSupportSample = 0; // the surface sample that rejected the last candidate, tried first by the next
 };
 
 namespace TW

@@ -147,7 +147,7 @@ bool SelectHullVertices(TArrayView<const FVector3d> Points, int32 Budget, TArray
 		{
 			break;
 		}
-		const TArray<FVector3d> Normals = ComputeOutwardFaceNormals(OutSelection, Triangles);
+		const TArray<FVector3d> Normals = ComputeOutwardFaceNormals(OutSelection, Triangles, HullVertices);
 		int32 Farthest = INDEX_NONE;
 		double FarthestDistance = SelectionSlack;
 		for (int32 Face = 0; Face < Triangles.Num(); ++Face)

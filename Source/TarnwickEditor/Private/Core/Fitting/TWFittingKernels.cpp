@@ -288,29 +288,49 @@ bool ComputeHullTriangles(TArrayView<const FVector3d> Points, TArray<FIndex3i>& 
 TArray<int32> CollectTriangleVertexIndices(TArrayView<const FIndex3i> Triangles)
 {
 	TArray<int32> Indices;
-	Indices.Reserve(Triangles.Num() * 3);
+	if (Triangles.IsEmpty())
+	{
+		return Indices;
+	}
+	// One mark per index in the corners' range, read back in ascending order: linear in the corners and the range.
+	int32 Lowest = Triangles[0].A;
+	int32 Highest = Triangles[0].A;
 	for (const FIndex3i& Triangle : Triangles)
 	{
-		Indices.Add(Triangle.A);
-		Indices.Add(Triangle.B);
-		Indices.Add(Triangle.C);
+		Lowest = FMath::Min(Lowest, FMath::Min3(Triangle.A, Triangle.B, Triangle.C));
+		Highest = FMath::Max(Highest, FMath::Max3(Triangle.A, Triangle.B, Triangle.C));
 	}
-	Indices.Sort();
-	int32 Kept = 0;
-	for (int32 Index = 0; Index < Indices.Num(); ++Index)
+	TArray<uint8> Marks;
+	Marks.SetNumZeroed(Highest - Lowest + 1);
+	int32 Count = 0;
+	for (const FIndex3i& Triangle : Triangles)
 	{
-		if (Kept == 0 || Indices[Kept - 1] != Indices[Index])
+		for (const int32 Index : {Triangle.A, Triangle.B, Triangle.C})
 		{
-			Indices[Kept++] = Indices[Index];
+			uint8& Mark = Marks[Index - Lowest];
+			Count += Mark == 0 ? 1 : 0;
+			Mark = 1;
 		}
 	}
-	Indices.SetNum(Kept);
+	Indices.Reserve(Count);
+	for (int32 Offset = 0; Offset < Marks.Num(); ++Offset)
+	{
+		if (Marks[Offset] != 0)
+		{
+			Indices.Add(Lowest + Offset);
+		}
+	}
 	return Indices;
 }
 
 TArray<FVector3d> ComputeOutwardFaceNormals(TArrayView<const FVector3d> Points, TArrayView<const FIndex3i> Triangles)
 {
-	const TArray<int32> Used = CollectTriangleVertexIndices(Triangles);
+	return ComputeOutwardFaceNormals(Points, Triangles, CollectTriangleVertexIndices(Triangles));
+}
+
+TArray<FVector3d> ComputeOutwardFaceNormals(TArrayView<const FVector3d> Points, TArrayView<const FIndex3i> Triangles,
+											TArrayView<const int32> Used)
+{
 	FVector3d Centroid = FVector3d::ZeroVector;
 	for (const int32 Index : Used)
 	{

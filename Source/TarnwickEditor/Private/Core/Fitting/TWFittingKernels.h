@@ -50,6 +50,9 @@ TArray<int32> CollectTriangleVertexIndices(TArrayView<const UE::Geometry::FIndex
 // One unit normal per triangle, oriented away from the mean of the triangles' vertices.
 TArray<FVector3d> ComputeOutwardFaceNormals(TArrayView<const FVector3d> Points,
 											TArrayView<const UE::Geometry::FIndex3i> Triangles);
+// The same, given the triangles' corner indices as CollectTriangleVertexIndices lists them.
+TArray<FVector3d> ComputeOutwardFaceNormals(TArrayView<const FVector3d> Points,
+											TArrayView<const UE::Geometry::FIndex3i> Triangles, TArrayView<const int32> Used);
 
 // Outward planes of the hull of the points (unit normal N and W = N . corner, so N . p - W is the height above a face).
 // False for fewer than 4 points, a hull that is not three-dimensional or a degenerate face; OutPlanes may then be partial.
