@@ -126,6 +126,15 @@ void BM_DenseImport(benchmark::State& State, EDenseMeshKind Kind)
 	ReportDenseCounters(State, CpuStart, Triangles);
 }
 
+// The kept import of the kind and size, extracted at its collision LOD.
+FTWMesh ExtractDenseMesh(EDenseMeshKind Kind, int32 Triangles)
+{
+	FTWMesh Extracted;
+	FString Error;
+	checkf(FTWMeshAdapter::ExtractStaticMesh(GetImportedDenseMesh(Kind, Triangles), Extracted, Error, -1), TEXT("%s"), *Error);
+	return Extracted;
+}
+
 void BM_DenseGenerate(benchmark::State& State, EDenseMeshKind Kind)
 {
 	StartEngineOnce();
@@ -156,9 +165,7 @@ void BM_DenseCleanup(benchmark::State& State, EDenseMeshKind Kind)
 {
 	StartEngineOnce();
 	const int32 Triangles = int32(State.range(0));
-	FTWMesh Extracted;
-	FString Error;
-	check(FTWMeshAdapter::ExtractStaticMesh(GetImportedDenseMesh(Kind, Triangles), Extracted, Error, -1));
+	const FTWMesh Extracted = ExtractDenseMesh(Kind, Triangles);
 	const FTWMeshCleanupSettings Settings = TW::MakeDecompositionCleanupSettings(true, true);
 	const double CpuStart = DenseProcessCpuSeconds();
 	for (auto _ : State)
@@ -176,15 +183,14 @@ void BM_DenseSolverProxy(benchmark::State& State, EDenseMeshKind Kind)
 {
 	StartEngineOnce();
 	const int32 Triangles = int32(State.range(0));
-	FTWMesh Extracted;
-	FString Error;
-	check(FTWMeshAdapter::ExtractStaticMesh(GetImportedDenseMesh(Kind, Triangles), Extracted, Error, -1));
+	const FTWMesh Extracted = ExtractDenseMesh(Kind, Triangles);
 	const TW::FTWCoACDHelperLease Helpers;
 	const FTWCancellationToken Token;
 	const double CpuStart = DenseProcessCpuSeconds();
 	for (auto _ : State)
 	{
 		FTWMesh Proxy;
+		FString Error;
 		checkf(TW::BuildSolverProxy(Extracted, TW::CoACDSolverTriangleBudget, Token, Helpers.GetCount(),
 									UE::Tasks::ETaskPriority::Normal, Proxy, Error),
 			   TEXT("%s"), *Error);
