@@ -99,6 +99,12 @@ struct FTWSolverInput
 	}
 };
 
+// The priority of a solve's helper tasks: background with tw.CoACD.BackgroundHelpers, else normal.
+UE::Tasks::ETaskPriority GetCoACDHelperPriority()
+{
+	return UseCoACDBackgroundHelpers() ? UE::Tasks::ETaskPriority::BackgroundNormal : UE::Tasks::ETaskPriority::Normal;
+}
+
 // The mesh the solver sees: the request's own, or its bounded proxy when it is denser than the solver's budget.
 // False with OutResult filled (an error, or the cancelled result) when the proxy cannot be built.
 bool BoundSolverInput(const FTWDecompositionRequest& Request, FTWMesh& OutProxy, const FTWMesh*& OutMesh,
@@ -115,10 +121,8 @@ bool BoundSolverInput(const FTWDecompositionRequest& Request, FTWMesh& OutProxy,
 	{
 		// The helpers go back before the solve borrows its own.
 		const FTWCoACDHelperLease Helpers;
-		const UE::Tasks::ETaskPriority Priority =
-			UseCoACDBackgroundHelpers() ? UE::Tasks::ETaskPriority::BackgroundNormal : UE::Tasks::ETaskPriority::Normal;
-		bBuilt = BuildSolverProxy(*Request.Mesh, CoACDSolverTriangleBudget, *Request.Cancel, Helpers.GetCount(), Priority,
-								  OutProxy, Error);
+		bBuilt = BuildSolverProxy(*Request.Mesh, CoACDSolverTriangleBudget, *Request.Cancel, Helpers.GetCount(),
+								  GetCoACDHelperPriority(), OutProxy, Error);
 	}
 	if (!bBuilt)
 	{
@@ -191,8 +195,7 @@ int32 SolveCoACDMesh(const FTWDecompositionRequest& Request, const FTWMesh& Mesh
 	const FTWCoACDHelperLease Helpers;
 	FTWCoACDThreadContext ThreadContext;
 	ThreadContext.HelperCount = Helpers.GetCount();
-	ThreadContext.Priority =
-		UseCoACDBackgroundHelpers() ? UE::Tasks::ETaskPriority::BackgroundNormal : UE::Tasks::ETaskPriority::Normal;
+	ThreadContext.Priority = GetCoACDHelperPriority();
 	const int32 Concurrency = ThreadContext.HelperCount + 1;
 	const tw_coacd::ParallelOptions Parallel{static_cast<uint32>(sizeof(tw_coacd::ParallelOptions)), Concurrency, &ThreadContext,
 											 &CoACDParallelFor};
