@@ -19,11 +19,6 @@ public:
 	FName GetBackendName() const override { return TEXT("Vantor"); }
 	FString GetBackendStatus(FName) const override { return TEXT("No CUDA device was found."); }
 };
-
-// A module of that name that is not a GPU backend module: it must never be asked.
-class FTestOtherModule final : public IModuleInterface
-{
-};
 } // namespace
 
 TEST(TWBackendCatalogue, OptionsTextsAndFlagsWithoutTheGpuModule)
@@ -71,22 +66,16 @@ TEST(TWBackendCatalogue, OptionsTextsAndFlagsWithoutTheGpuModule)
 	EXPECT_EQ(TWDecompositionPresets::GetTurboBackendName(), FName(TEXT("Vantor")));
 }
 
-TEST(TWBackendCatalogue, TheGpuStatusComesOnlyFromALoadedModuleOfTheRightType)
+TEST(TWBackendCatalogue, TheGpuStatusComesOnlyFromALoadedModule)
 {
 	FModuleManager& Modules = FModuleManager::Get();
-	Modules.RegisterStaticallyLinkedModule(TEXT("TarnwickGPU"), []() -> IModuleInterface* { return new FTestOtherModule(); });
+	Modules.RegisterStaticallyLinkedModule(TEXT("TarnwickGPU"), []() -> IModuleInterface* { return new FTestGpuModule(); });
 	ASSERT_FALSE(Modules.IsModuleLoaded(TEXT("TarnwickGPU")));
 	EXPECT_EQ(Str(TWDecompositionPresets::DescribeBackend(TEXT("Vantor")).Tooltip),
-			  TEXT("Unavailable. Needs a CUDA-capable NVIDIA GPU. Generation falls back to CoACD."));
+			  TEXT("Unavailable. Needs a CUDA-capable NVIDIA GPU. Generation falls back to CoACD."))
+		<< "a module that is not loaded is not asked";
 	EXPECT_FALSE(Modules.IsModuleLoaded(TEXT("TarnwickGPU"))) << "the catalogue never loads the module";
 
-	ASSERT_NE(Modules.LoadModule(TEXT("TarnwickGPU")), nullptr);
-	EXPECT_EQ(Str(TWDecompositionPresets::DescribeBackend(TEXT("Vantor")).Tooltip),
-			  TEXT("Unavailable. Needs a CUDA-capable NVIDIA GPU. Generation falls back to CoACD."))
-		<< "a module of another type is not asked";
-	Modules.UnloadModule(TEXT("TarnwickGPU"));
-
-	Modules.RegisterStaticallyLinkedModule(TEXT("TarnwickGPU"), []() -> IModuleInterface* { return new FTestGpuModule(); });
 	ASSERT_NE(Modules.LoadModule(TEXT("TarnwickGPU")), nullptr);
 	const FTWBackendOption Vantor = TWDecompositionPresets::DescribeBackend(TEXT("Vantor"));
 	EXPECT_EQ(Str(Vantor.Tooltip), TEXT("Unavailable. No CUDA device was found.\nGeneration falls back to CoACD."));

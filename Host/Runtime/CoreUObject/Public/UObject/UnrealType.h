@@ -23,6 +23,8 @@ struct FPropertyCppOps
 
 class COREUOBJECT_API FProperty : public FField
 {
+	DECLARE_FIELD(FProperty, FField, CASTCLASS_FProperty)
+
 public:
 	FProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps);
 
@@ -99,6 +101,8 @@ private:
 
 class COREUOBJECT_API FNumericProperty : public FProperty
 {
+	DECLARE_FIELD(FNumericProperty, FProperty, CASTCLASS_FNumericProperty)
+
 public:
 	using FProperty::FProperty;
 	virtual bool IsFloatingPoint() const = 0;
@@ -145,6 +149,7 @@ public:
 	class COREUOBJECT_API ClassName : public TProperty_Numeric<CppType>                                                          \
 	{                                                                                                                            \
 	public:                                                                                                                      \
+		DECLARE_FIELD(ClassName, TProperty_Numeric<CppType>, CASTCLASS_##ClassName)                                              \
 		using TProperty_Numeric<CppType>::TProperty_Numeric;                                                                     \
 		const TCHAR* GetClassName() const override { return TEXT(#ClassName) + 1; }                                              \
 		FString GetCPPType() const override { return TEXT(TypeName); }                                                           \
@@ -163,6 +168,8 @@ TW_DECLARE_NUMERIC_PROPERTY(FDoubleProperty, double, "double")
 // uint8, or TEnumAsByte<E> when Enum is set.
 class COREUOBJECT_API FByteProperty : public TProperty_Numeric<uint8>
 {
+	DECLARE_FIELD(FByteProperty, TProperty_Numeric<uint8>, CASTCLASS_FByteProperty)
+
 public:
 	FByteProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps, UEnum* InEnum = nullptr)
 		: TProperty_Numeric<uint8>(InName, InOffset, InFlags, InOps), Enum(InEnum)
@@ -181,6 +188,8 @@ public:
 // A plain bool, or a one-bit bitfield reached through accessors.
 class COREUOBJECT_API FBoolProperty : public FProperty
 {
+	DECLARE_FIELD(FBoolProperty, FProperty, CASTCLASS_FBoolProperty)
+
 public:
 	using FAccessorGet = bool (*)(const void* Container);
 	using FAccessorSet = void (*)(void* Container, bool bValue);
@@ -207,6 +216,8 @@ private:
 
 class COREUOBJECT_API FStrProperty : public FProperty
 {
+	DECLARE_FIELD(FStrProperty, FProperty, CASTCLASS_FStrProperty)
+
 public:
 	using FProperty::FProperty;
 	const TCHAR* GetClassName() const override { return TEXT("StrProperty"); }
@@ -220,6 +231,8 @@ public:
 
 class COREUOBJECT_API FNameProperty : public FProperty
 {
+	DECLARE_FIELD(FNameProperty, FProperty, CASTCLASS_FNameProperty)
+
 public:
 	using FProperty::FProperty;
 	const TCHAR* GetClassName() const override { return TEXT("NameProperty"); }
@@ -233,6 +246,8 @@ public:
 
 class COREUOBJECT_API FTextProperty : public FProperty
 {
+	DECLARE_FIELD(FTextProperty, FProperty, CASTCLASS_FTextProperty)
+
 public:
 	using FProperty::FProperty;
 	const TCHAR* GetClassName() const override { return TEXT("TextProperty"); }
@@ -249,6 +264,8 @@ public:
 // An enum class (or plain enum) member: the value is stored in UnderlyingProp's integer type.
 class COREUOBJECT_API FEnumProperty : public FProperty
 {
+	DECLARE_FIELD(FEnumProperty, FProperty, CASTCLASS_FEnumProperty)
+
 public:
 	FEnumProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps, UEnum* InEnum,
 				  FNumericProperty* InUnderlying);
@@ -271,6 +288,8 @@ private:
 
 class COREUOBJECT_API FStructProperty : public FProperty
 {
+	DECLARE_FIELD(FStructProperty, FProperty, CASTCLASS_FStructProperty)
+
 public:
 	FStructProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps, UScriptStruct* InStruct);
 	UScriptStruct* Struct;
@@ -313,6 +332,8 @@ struct FScriptSetOps
 
 class COREUOBJECT_API FArrayProperty : public FProperty
 {
+	DECLARE_FIELD(FArrayProperty, FProperty, CASTCLASS_FArrayProperty)
+
 public:
 	FArrayProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps,
 				   const FScriptArrayOps& InArrayOps, FProperty* InInner);
@@ -332,6 +353,8 @@ public:
 
 class COREUOBJECT_API FMapProperty : public FProperty
 {
+	DECLARE_FIELD(FMapProperty, FProperty, CASTCLASS_FMapProperty)
+
 public:
 	FMapProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps,
 				 const FScriptMapOps& InMapOps, FProperty* InKey, FProperty* InValue);
@@ -356,6 +379,8 @@ public:
 
 class COREUOBJECT_API FSetProperty : public FProperty
 {
+	DECLARE_FIELD(FSetProperty, FProperty, CASTCLASS_FSetProperty)
+
 public:
 	FSetProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps,
 				 const FScriptSetOps& InSetOps, FProperty* InElement);
@@ -377,6 +402,8 @@ public:
 // registration has not run yet.
 class COREUOBJECT_API FObjectPropertyBase : public FProperty
 {
+	DECLARE_FIELD(FObjectPropertyBase, FProperty, CASTCLASS_FObjectPropertyBase)
+
 public:
 	using FClassGetter = UClass* (*)();
 	FObjectPropertyBase(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps, FClassGetter InClass);
@@ -407,6 +434,8 @@ private:
 // UObject*, TObjectPtr<T>: a strong reference.
 class COREUOBJECT_API FObjectProperty : public FObjectPropertyBase
 {
+	DECLARE_FIELD(FObjectProperty, FObjectPropertyBase, CASTCLASS_FObjectProperty)
+
 public:
 	using FObjectPropertyBase::FObjectPropertyBase;
 	const TCHAR* GetClassName() const override { return TEXT("ObjectProperty"); }
@@ -419,6 +448,8 @@ public:
 // UClass*, TSubclassOf<T>: a strong reference to a class derived from MetaClass.
 class COREUOBJECT_API FClassProperty : public FObjectProperty
 {
+	DECLARE_FIELD(FClassProperty, FObjectProperty, CASTCLASS_FClassProperty)
+
 public:
 	FClassProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps, FClassGetter InMetaClass);
 	UClass* GetMetaClass() const;
@@ -431,6 +462,8 @@ private:
 
 class COREUOBJECT_API FWeakObjectProperty : public FObjectPropertyBase
 {
+	DECLARE_FIELD(FWeakObjectProperty, FObjectPropertyBase, CASTCLASS_FWeakObjectProperty)
+
 public:
 	using FObjectPropertyBase::FObjectPropertyBase;
 	const TCHAR* GetClassName() const override { return TEXT("WeakObjectProperty"); }
@@ -442,6 +475,8 @@ public:
 // TSoftObjectPtr<T> / FSoftObjectPath-backed: a path, loaded on demand. Text form is the quoted path.
 class COREUOBJECT_API FSoftObjectProperty : public FObjectPropertyBase
 {
+	DECLARE_FIELD(FSoftObjectProperty, FObjectPropertyBase, CASTCLASS_FSoftObjectProperty)
+
 public:
 	using FObjectPropertyBase::FObjectPropertyBase;
 	const TCHAR* GetClassName() const override { return TEXT("SoftObjectProperty"); }
@@ -457,6 +492,8 @@ public:
 
 class COREUOBJECT_API FSoftClassProperty : public FSoftObjectProperty
 {
+	DECLARE_FIELD(FSoftClassProperty, FSoftObjectProperty, CASTCLASS_FSoftClassProperty)
+
 public:
 	FSoftClassProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyCppOps& InOps,
 					   FClassGetter InMetaClass);

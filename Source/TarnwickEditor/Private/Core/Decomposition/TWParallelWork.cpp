@@ -70,15 +70,8 @@ int32 RunParallelWork(int32 Count, tw_coacd::WorkFunction Work, void* Job, int32
 	const int32 Helpers = std::min(HelperCount, Count - 1);
 	for (int32 HelperIndex = 0; HelperIndex < Helpers; ++HelperIndex)
 	{
-		try
-		{
-			UE::Tasks::Launch(
-				UE_SOURCE_LOCATION, [State]() { RunHelper(*State); }, Priority);
-		}
-		catch (...)
-		{
-			break; // the items are shared out among the threads already running
-		}
+		UE::Tasks::Launch(
+			UE_SOURCE_LOCATION, [State]() { RunHelper(*State); }, Priority);
 	}
 
 	ClaimAndRun(*State);

@@ -19,12 +19,11 @@ const FName& GetGpuBackendName()
 	return Name;
 }
 
-// The GPU module's status of the backend; empty unless a module named TarnwickGPU is already loaded and is a GPU
-// backend module serving that name. The module is never loaded from here.
+// The GPU module's status of the backend; empty unless the module named TarnwickGPU (whose module object is a GPU
+// backend module) is already loaded and serves that name. The module is never loaded from here.
 FString GetGpuModuleStatus(FName Name)
 {
-	IModuleInterface* Module = FModuleManager::Get().GetModule(TEXT("TarnwickGPU"));
-	const ITWGpuBackendModule* GpuModule = dynamic_cast<const ITWGpuBackendModule*>(Module);
+	const ITWGpuBackendModule* GpuModule = FModuleManager::GetModulePtr<ITWGpuBackendModule>(TEXT("TarnwickGPU"));
 	if (!GpuModule || GpuModule->GetBackendName() != Name)
 	{
 		return FString();
