@@ -1,8 +1,8 @@
-// The Prop recipe on one mesh at a time, on one worker with the solver's helpers: the thirteen benchmark meshes of the
+// The Prop recipe on one mesh at a time, on one worker with the solver's helpers: the twelve benchmark meshes of the
 // golden runs and three meshes of the kinds users find slowest, made of hundreds of separate shells: a swarm of 600
 // small closed boxes (7,200 triangles), a creature whose skin is 320 open patches with open seams between them and
-// whose limbs are open tubes (3,392 triangles), and a lamp whose shade is an open cone hung with 240 thin open
-// strands (4,448 triangles). The counters give the process CPU seconds of all threads, the wall seconds, the
+// whose limbs are open tubes (4,640 triangles), and a lamp whose shade is an open cone hung with 240 thin open
+// strands (4,684 triangles). The counters give the process CPU seconds of all threads, the wall seconds, the
 // elements and the mesh's shells.
 #include "TWBatchBenchmarkSetup.h"
 #include "Batch/TWBenchmarkMeshes.h"
@@ -18,8 +18,10 @@
 #include <cmath>
 #include <random>
 
-namespace
+namespace TWManyShellBenchmark
 {
+constexpr double Pi = 3.14159265358979323846;
+
 void AddQuad(FTWMesh& Mesh, int32 A, int32 B, int32 C, int32 D)
 {
 	Mesh.Triangles.Add(FIntVector3(A, B, C));
@@ -45,8 +47,8 @@ void AppendBox(FTWMesh& Mesh, const FVector3d& Min, const FVector3d& Max)
 void AppendOpenTube(FTWMesh& Mesh, const FVector3d& Start, const FVector3d& Axis, double Radius, int32 Segments, int32 Rings)
 {
 	const FVector3d Direction = Axis.GetSafeNormal();
-	const FVector3d Side = (std::abs(Direction.Z) < 0.9 ? FVector3d::CrossProduct(Direction, FVector3d::UnitZ())
-														 : FVector3d::CrossProduct(Direction, FVector3d::UnitX()))
+	const FVector3d Side = (std::abs(Direction.Z) < 0.9 ? FVector3d::CrossProduct(Direction, FVector3d(0.0, 0.0, 1.0))
+														 : FVector3d::CrossProduct(Direction, FVector3d(1.0, 0.0, 0.0)))
 							   .GetSafeNormal();
 	const FVector3d Up = FVector3d::CrossProduct(Direction, Side);
 	const int32 Base = Mesh.Vertices.Num();
@@ -55,7 +57,7 @@ void AppendOpenTube(FTWMesh& Mesh, const FVector3d& Start, const FVector3d& Axis
 		const FVector3d Centre = Start + Axis * (double(Ring) / Rings);
 		for (int32 Segment = 0; Segment < Segments; ++Segment)
 		{
-			const double Angle = 2.0 * PI * Segment / Segments;
+			const double Angle = 2.0 * Pi * Segment / Segments;
 			Mesh.Vertices.Add(Centre + Radius * (std::cos(Angle) * Side + std::sin(Angle) * Up));
 		}
 	}
@@ -94,8 +96,8 @@ FTWMesh MakeOpenSeamCreature()
 	constexpr int32 Columns = 20;
 	auto BodyPoint = [](double U, double V)
 	{
-		const double Theta = PI * U;
-		const double Phi = 2.0 * PI * V;
+		const double Theta = Pi * U;
+		const double Phi = 2.0 * Pi * V;
 		return FVector3d(60.0 * std::sin(Theta) * std::cos(Phi), 25.0 * std::sin(Theta) * std::sin(Phi),
 						 80.0 + 30.0 * std::cos(Theta));
 	};
@@ -148,7 +150,7 @@ FTWMesh MakeThinTubeLamp()
 		const double Z = 150.0 - 30.0 * Ring / Rings;
 		for (int32 Segment = 0; Segment < Segments; ++Segment)
 		{
-			const double Angle = 2.0 * PI * Segment / Segments;
+			const double Angle = 2.0 * Pi * Segment / Segments;
 			Mesh.Vertices.Add(FVector3d(Radius * std::cos(Angle), Radius * std::sin(Angle), Z));
 		}
 	}
@@ -163,15 +165,19 @@ FTWMesh MakeThinTubeLamp()
 	}
 	for (int32 Strand = 0; Strand < 240; ++Strand)
 	{
-		const double Angle = 2.0 * PI * Strand / 240;
+		const double Angle = 2.0 * Pi * Strand / 240;
 		const FVector3d Top(35.5 * std::cos(Angle), 35.5 * std::sin(Angle), 119.5);
 		AppendOpenTube(Mesh, Top, FVector3d(0.0, 0.0, -(8.0 + 4.0 * (Strand % 3))), 0.25, 6, 1);
 	}
 	return Mesh;
 }
 
+} // namespace TWManyShellBenchmark
+
+namespace
+{
 // The golden runs' benchmark meshes in name order, then the three many-shell meshes.
-const TArray<TPair<FName, FTWMesh>>& GetMeshes()
+const TArray<TPair<FName, FTWMesh>>& GetMeshesOneByOne()
 {
 	static const TArray<TPair<FName, FTWMesh>> Meshes = []
 	{
@@ -181,9 +187,9 @@ const TArray<TPair<FName, FTWMesh>>& GetMeshes()
 			All.Add(MoveTemp(Entry));
 		}
 		All.Sort([](const TPair<FName, FTWMesh>& A, const TPair<FName, FTWMesh>& B) { return A.Key.LexicalLess(B.Key); });
-		All.Emplace(TEXT("ShellSwarm"), MakeShellSwarm());
-		All.Emplace(TEXT("OpenSeamCreature"), MakeOpenSeamCreature());
-		All.Emplace(TEXT("ThinTubeLamp"), MakeThinTubeLamp());
+		All.Emplace(TEXT("ShellSwarm"), TWManyShellBenchmark::MakeShellSwarm());
+		All.Emplace(TEXT("OpenSeamCreature"), TWManyShellBenchmark::MakeOpenSeamCreature());
+		All.Emplace(TEXT("ThinTubeLamp"), TWManyShellBenchmark::MakeThinTubeLamp());
 		return All;
 	}();
 	return Meshes;
@@ -192,7 +198,7 @@ const TArray<TPair<FName, FTWMesh>>& GetMeshes()
 void BM_PropRecipeOnMesh(benchmark::State& State)
 {
 	StartEngineOnce();
-	const TPair<FName, FTWMesh>& Entry = GetMeshes()[State.range(0)];
+	const TPair<FName, FTWMesh>& Entry = GetMeshesOneByOne()[State.range(0)];
 	UTWCollisionRecipe* Recipe = UTWCollisionRecipe::CreatePresetRecipe(GetTransientPackage(), TEXT("Prop"));
 	Recipe->AddToRoot();
 	int32 Elements = 0;
@@ -217,5 +223,5 @@ void BM_PropRecipeOnMesh(benchmark::State& State)
 	State.counters["Shells"] = GroupTriangles.Num();
 	State.SetLabel(TCHAR_TO_UTF8(*(Entry.Key.ToString() + (Error.IsEmpty() ? FString() : TEXT(": ") + Error))));
 }
-BENCHMARK(BM_PropRecipeOnMesh)->DenseRange(0, 15)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PropRecipeOnMesh)->DenseRange(0, 14)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
