@@ -159,7 +159,7 @@ TEST(TWSampleContent, TheEarlierSamplesBreakTheEdgeRuleTheWayTheWalkableRefusalR
 	} Cases[] = {{"NonManifoldChair", 1}, {"NonManifoldDoorway", 2}, {"NonManifoldStair", 4}};
 	for (const auto& Case : Cases)
 	{
-		const FObjTriangles Mesh = ReadObjTriangles(std::string(TW_BATCH_FIXTURES_DIR) + "/" + Case.Name + ".obj");
+		const FObjTriangles Mesh = ReadObjTriangles(std::string(TW_DECOMPOSITION_FIXTURES_DIR) + "/" + Case.Name + ".obj");
 		int Repeated = 0;
 		int Unpaired = 0;
 		CountEdgeFaults(Mesh, Repeated, Unpaired);
@@ -184,7 +184,7 @@ TEST(TWSampleContent, WalkableSucceedsOnEverySampleAndRefusesEdgesOfFourFaces)
 	{
 		FTWMesh Mesh;
 		FString Error;
-		const FString File((std::string(TW_BATCH_FIXTURES_DIR) + "/" + Name + ".obj").c_str());
+		const FString File((std::string(TW_DECOMPOSITION_FIXTURES_DIR) + "/" + Name + ".obj").c_str());
 		ASSERT_TRUE(TWGenerationTest::LoadMeshFile(File, Name, Mesh, Error)) << Name << ": " << *Error;
 		const FTWCollisionResult Result = RunWalkable(Mesh);
 		EXPECT_TRUE(Result.Error.Contains(TEXT("Mesh has a non-manifold edge or inconsistent triangle winding.")))
