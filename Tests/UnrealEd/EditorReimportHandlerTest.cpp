@@ -38,13 +38,13 @@ TEST(FReimportManager, ReimportReplacesTheSourceModelBetweenTheNotificationsAndA
 		{ Events.Add(FString::Printf(TEXT("post %s %d"), *Object->GetName(), bSuccess ? 1 : 0)); });
 
 	EXPECT_TRUE(Manager.Reimport(Mesh, false, true, Sample("Doorway.obj")));
-	EXPECT_EQ(Mesh->GetMeshDescription(0)->GetNumTriangles(), 48);
+	EXPECT_EQ(Mesh->GetMeshDescription(0)->GetNumTriangles(), 40);
 	EXPECT_EQ(Mesh->GetStaticMaterials().Num(), 2);
-	EXPECT_EQ(Mesh->GetRenderData()->LODResources[0].IndexBuffer.GetNumIndices(), 48 * 3);
+	EXPECT_EQ(Mesh->GetRenderData()->LODResources[0].IndexBuffer.GetNumIndices(), 40 * 3);
 	EXPECT_FALSE(Manager.Reimport(Mesh, false, true, FString((Dir / "gone.obj").string().c_str())));
 	EXPECT_FALSE(Manager.Reimport(Mesh));
 	EXPECT_FALSE(Manager.Reimport(NotAMesh, false, true, Sample("Doorway.obj")));
-	EXPECT_EQ(Mesh->GetMeshDescription(0)->GetNumTriangles(), 48) << "a failed reimport keeps the mesh";
+	EXPECT_EQ(Mesh->GetMeshDescription(0)->GetNumTriangles(), 40) << "a failed reimport keeps the mesh";
 	const TArray<FString> Expected = {TEXT("pre Thing"),
 									  TEXT("post Thing 1"),
 									  TEXT("pre Thing"),

@@ -1,7 +1,8 @@
 // The recipe batch over 64 Static Meshes imported from the sample content (the five samples in turn) with the Prop
 // preset, at 1, 2, 4 and 8 workers, writes included. Once with the preset's own backend and once with the preset
 // moved to the Primitives backend; and once over the thirteen benchmark meshes of the golden runs and the five
-// samples, with the speedup over one worker, and once more with every solve on its own thread. The counters give the
+// samples at 1, 2, 4, 6 and 8 workers, with the speedup over one worker and whether every mesh got the same collision
+// as with one worker, and once more with every solve on its own thread. The counters give the
 // meshes that succeeded and the elements they got, so a run whose backend could not decompose shows itself, and where
 // the time goes: the CPU seconds of all threads against the wall, the game thread's own share (extraction,
 // fingerprints, writes: the part no worker count shortens) and the longest mesh, which no batch can finish before.
@@ -9,6 +10,7 @@
 #include "Batch/TWBenchmarkMeshes.h"
 #include "Batch/TWRecipeRunner.h"
 #include "Engine/StaticMesh.h"
+#include "PhysicsEngine/BodySetup.h"
 #include "HAL/FileManager.h"
 #include "HAL/IConsoleManager.h"
 #include "HAL/PlatformTime.h"
@@ -136,6 +138,34 @@ void RunBatch(benchmark::State& State, const TCHAR* RunName, FName Backend, cons
 		}
 	}
 	Recipe->RemoveFromRoot();
+	// The collision every mesh was given, against the one-worker run's.
+	uint64 Collision = 14695981039346656037ull;
+	auto Mix = [&Collision](const void* Data, size_t Size)
+	{
+		for (size_t Byte = 0; Byte < Size; ++Byte)
+		{
+			Collision = (Collision ^ static_cast<const uint8*>(Data)[Byte]) * 1099511628211ull;
+		}
+	};
+	for (const UStaticMesh* Mesh : Meshes)
+	{
+		const FKAggregateGeom& Geom = Mesh->GetBodySetup()->AggGeom;
+		const int32 Counts[] = {Geom.BoxElems.Num(), Geom.SphereElems.Num(), Geom.SphylElems.Num(), Geom.ConvexElems.Num()};
+		Mix(Counts, sizeof(Counts));
+		for (const FKConvexElem& Convex : Geom.ConvexElems)
+		{
+			Mix(Convex.VertexData.GetData(), Convex.VertexData.Num() * sizeof(FVector));
+		}
+	}
+	static TMap<FString, uint64> OneWorkerCollision;
+	if (State.range(0) == 1)
+	{
+		OneWorkerCollision.Add(RunName, Collision);
+	}
+	if (const uint64* Base = OneWorkerCollision.Find(RunName))
+	{
+		State.counters["SameAsOneWorker"] = *Base == Collision ? 1 : 0;
+	}
 	// Per batch; the one-worker run of a benchmark comes first and sets the base of its speedups.
 	const double Iterations = double(FMath::Max<int64>(State.iterations(), 1));
 	const double Seconds = (FPlatformTime::Seconds() - Start) / Iterations;
@@ -181,7 +211,7 @@ void BM_PropPresetOnBenchmarkMeshes(benchmark::State& State)
 	StartEngineOnce();
 	RunBatch(State, TEXT("PropPresetOnBenchmarkMeshes"), NAME_None, GetBenchmarkAndSampleMeshes());
 }
-BENCHMARK(BM_PropPresetOnBenchmarkMeshes)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PropPresetOnBenchmarkMeshes)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same batch with every solve on its own thread (tw.CoACD.MaxThreads 1): the one-worker run's LongestMeshS is then
 // the longest mesh's own serial time, the floor of any batch in which that mesh finds no helper free, and its CpuS the

@@ -8,6 +8,7 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Recipes/TWCollisionRecipe.cpp
 	Private/Batch/TWRecipeRunner.cpp
 	Private/Batch/TWRecipeBatch.cpp
+	Private/Batch/TWRecipeLaunchOrder.cpp
 	Private/Batch/TWRecipeResultsCsv.cpp
 	Private/Batch/TWRecipeReport.cpp
 	Private/Batch/TWEditorScriptingLibrary.cpp

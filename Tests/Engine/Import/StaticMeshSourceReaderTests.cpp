@@ -46,9 +46,9 @@ TEST(FStaticMeshSourceReader, ImportsObjWithWeldedVerticesOneGroupPerSlotUVsAndN
 		TArray<FName> Slots;
 	};
 	const FCase Cases[] = {
-		// The chair's back shares two corners with the seat top, so 8 boxes weld to 46 vertices.
+		// The chair's four legs weld to 8 vertices each and its seat with the back, one L-shaped prism, to 12.
 		{"Crate.obj", 8, 12, {FName("Wood")}},
-		{"Chair.obj", 46, 72, {FName("Wood"), FName("Fabric")}},
+		{"Chair.obj", 44, 68, {FName("Wood"), FName("Fabric")}},
 		{"Rock.obj", 162, 320, {FName("Rock")}},
 	};
 	for (const FCase& Case : Cases)

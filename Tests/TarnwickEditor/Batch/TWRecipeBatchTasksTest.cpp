@@ -38,6 +38,7 @@ public:
 	FTWCollisionResult Decompose(const FTWDecompositionRequest& Request) const override
 	{
 		std::unique_lock<std::mutex> Lock(Mutex);
+		ArrivedTriangles.Add(Request.Mesh->Triangles.Num());
 		++Running;
 		MostRunning = FMath::Max(MostRunning, Running);
 		Changed.notify_all();
@@ -94,6 +95,12 @@ public:
 		std::lock_guard<std::mutex> Lock(Mutex);
 		return MostRunning;
 	}
+	// The triangle counts of the requests in the order they arrived.
+	TArray<int32> GetArrivedTriangles() const
+	{
+		std::lock_guard<std::mutex> Lock(Mutex);
+		return ArrivedTriangles;
+	}
 
 private:
 	mutable std::mutex Mutex;
@@ -102,6 +109,7 @@ private:
 	mutable int32 Running = 0;
 	mutable int32 MostRunning = 0;
 	mutable int32 Finished = 0;
+	mutable TArray<int32> ArrivedTriangles;
 };
 
 UTWCollisionRecipe* MakeGateRecipe()
@@ -171,6 +179,53 @@ TEST_F(FTWRecipeBatchTasksTest, NoMoreThanTheWorkerLimitRunAndRowsKeepTheInputOr
 		EXPECT_TRUE(Rows[Index].Notes.IsEmpty());
 		EXPECT_EQ(Meshes[Index]->GetBodySetup()->AggGeom.ConvexElems.Num(), 1);
 	}
+}
+
+TEST_F(FTWRecipeBatchTasksTest, MeshesLaunchLongestFirstByTrianglesAndShellsWhileRowsKeepTheInputOrder)
+{
+	// A box (12 triangles, one shell), the rock (320 triangles, one shell), the chair (68 triangles in five shells) and
+	// another box: the chair's shells outweigh the rock's triangles, and the equal boxes keep their order.
+	TArray<UStaticMesh*> Meshes = {MakeBoxMesh(TEXT("FirstBox"), FVector3f(5.0f, 4.0f, 3.0f))};
+	for (const TCHAR* Sample : {TEXT("Rock"), TEXT("Chair")})
+	{
+		FString Error;
+		Meshes.Add(FStaticMeshSourceReader::ImportStaticMesh(
+			FString::Printf(TEXT("%s/SampleMeshes/%s.obj"), TEXT(TW_CONTENT_DIR), Sample),
+			FString::Printf(TEXT("/Game/LaunchOrder/%s"), Sample), Error));
+		ASSERT_NE(Meshes.Last(), nullptr) << *Error;
+	}
+	Meshes.Add(MakeBoxMesh(TEXT("LastBox"), FVector3f(9.0f, 4.0f, 3.0f)));
+	for (const int32 Workers : {1, 2})
+	{
+		const TSharedRef<FTWGateBackend, ESPMode::ThreadSafe> Recorder = MakeShared<FTWGateBackend, ESPMode::ThreadSafe>();
+		FTWDecompositionBackendRegistry::Get().Register(Recorder);
+		{
+			FTWRecipeBatch Batch(Meshes, MakeGateRecipe(), true, false, Workers, FTWCancellationToken());
+			ASSERT_TRUE(Batch.Tick());
+			ASSERT_TRUE(Recorder->WaitForRunning(Workers));
+			RunReleasingOnePerTick(Batch, *Recorder);
+			const TArray<FTWBatchAssetResult> Rows = Batch.GetResults();
+			ASSERT_EQ(Rows.Num(), Meshes.Num());
+			for (int32 Index = 0; Index < Meshes.Num(); ++Index)
+			{
+				EXPECT_EQ(Rows[Index].Asset, Meshes[Index]->GetPathName()) << Workers << " workers";
+				EXPECT_TRUE(Rows[Index].bSuccess) << *Rows[Index].Message;
+			}
+		}
+		TArray<int32> Arrived = Recorder->GetArrivedTriangles();
+		ASSERT_EQ(Arrived.Num(), 4);
+		if (Workers > 1)
+		{
+			// The first two start together, on tasks that may begin in either order; a box launches only when one
+			// of them has finished.
+			const TArray<int32> FirstTwo = {FMath::Min(Arrived[0], Arrived[1]), FMath::Max(Arrived[0], Arrived[1])};
+			EXPECT_EQ(FirstTwo, TArray<int32>({68, 320}));
+			EXPECT_EQ(Arrived[2] + Arrived[3], 24);
+			continue;
+		}
+		EXPECT_EQ(Arrived, TArray<int32>({68, 320, 12, 12}));
+	}
+	FTWDecompositionBackendRegistry::Get().Register(Gate);
 }
 
 TEST_F(FTWRecipeBatchTasksTest, ACancelEndsTheRunningTasksAndNothingIsWritten)

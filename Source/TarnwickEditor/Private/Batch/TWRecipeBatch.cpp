@@ -1,5 +1,6 @@
 #include "Batch/TWRecipeBatch.h"
 
+#include "Batch/TWRecipeLaunchOrder.h"
 #include "Batch/TWRecipeRunner.h"
 #include "Core/Bake/TWBakeService.h"
 #include "Core/Mesh/TWMeshAdapter.h"
@@ -48,6 +49,19 @@ FTWRecipeBatch::FTWRecipeBatch(const TArray<UStaticMesh*>& Meshes, const UTWColl
 	}
 	TotalCount = Recipe ? Meshes.Num() : 0;
 	Results.SetNum(TotalCount);
+	// A mesh that cannot be extracted now counts as no work; its launch reports why.
+	TArray<double> Work;
+	Work.Init(0.0, TotalCount);
+	for (int32 Index = 0; Index < TotalCount; ++Index)
+	{
+		FTWMesh Extracted;
+		FString Ignored;
+		if (Meshes[Index] && FTWMeshAdapter::ExtractStaticMesh(Meshes[Index], Extracted, Ignored, -1))
+		{
+			Work[Index] = TW::EstimateRecipeMeshWork(Extracted);
+		}
+	}
+	LaunchOrder = TW::MakeLongestFirstOrder(Work);
 	GetLiveBatches().Add(this);
 }
 
@@ -102,12 +116,13 @@ bool FTWRecipeBatch::Tick()
 	{
 		for (; NextIndex < TotalCount; ++NextIndex)
 		{
+			const int32 AssetIndex = LaunchOrder[NextIndex];
 			FTWBatchAssetResult Row;
-			Row.Asset = AssetPaths[NextIndex];
+			Row.Asset = AssetPaths[AssetIndex];
 			Row.bCancelled = true;
 			Row.Message = TEXT("Not run: batch cancelled.");
-			Results[NextIndex] = MoveTemp(Row);
-			LastFinishedAsset = AssetPaths[NextIndex];
+			Results[AssetIndex] = MoveTemp(Row);
+			LastFinishedAsset = AssetPaths[AssetIndex];
 			++CompletedCount;
 		}
 	}
@@ -121,7 +136,7 @@ bool FTWRecipeBatch::Tick()
 void FTWRecipeBatch::LaunchNext()
 {
 	const double Start = FPlatformTime::Seconds();
-	const int32 AssetIndex = NextIndex++;
+	const int32 AssetIndex = LaunchOrder[NextIndex++];
 	UStaticMesh* Mesh = Assets[AssetIndex].Get();
 	if (!Mesh)
 	{

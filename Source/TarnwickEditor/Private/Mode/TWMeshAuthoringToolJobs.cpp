@@ -16,6 +16,7 @@
 #include "InteractiveToolManager.h"
 #include "Mode/TWModeHullOperations.h"
 #include "Widgets/Notifications/SNotificationList.h"
+#include "UObject/WeakObjectPtrTemplates.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickMode"
 

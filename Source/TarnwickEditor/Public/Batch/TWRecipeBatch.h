@@ -1,6 +1,8 @@
 // FTWRecipeBatch: one run of a recipe over many Static Meshes. The game thread extracts each mesh, a task at normal
 // priority runs the recipe on a copy of it, and when the task has finished the game thread checks that the mesh is
-// still the one extracted and writes the collision through the bake service. One row per mesh, in input order, whose
+// still the one extracted and writes the collision through the bake service. Meshes launch longest first by an
+// estimate of their work made at construction (TW::EstimateRecipeMeshWork), so that the batch does not end with its
+// longest solve running alone; the rows do not depend on that order. One row per mesh, in input order, whose
 // Seconds are the mesh's whole work: its extraction, recipe task, checks and write (waiting is not counted); at
 // most MaxWorkers tasks at once; cancellable from any thread. The driver ticks it (a core-ticker callback, or the
 // blocking loop of FTWRecipeRunner::ApplyRecipeBlocking) and owns it; everything but Cancel runs on the game thread.
@@ -85,7 +87,8 @@ private:
 	bool bReplaceAll = false;
 	int32 MaxWorkers = 1;
 	FTWCancellationToken CancelToken;
-	int32 NextIndex = 0;
+	TArray<int32> LaunchOrder; // mesh indices, longest estimated work first
+	int32 NextIndex = 0;	   // position in LaunchOrder of the next mesh to launch
 	int32 CompletedCount = 0;
 	int32 TotalCount = 0;
 	FString LastFinishedAsset;

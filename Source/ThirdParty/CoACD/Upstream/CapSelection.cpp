@@ -1,6 +1,7 @@
 #include "CapSelection.h"
 
 #include "FlatKeyMap.h"
+#include "PointGrid.h"
 #include "RunContext.h"
 
 #include <deque>
@@ -99,15 +100,25 @@ std::vector<Triangle> SelectCapTriangles(const std::vector<Vec3>& SectionPoints,
 										 const std::vector<Triangle>& SectionTriangles)
 {
 	const int32_t PointCount = int32_t(SectionPoints.size());
+	// Every section point within the tolerance of a coplanar face corner, found among the grid's candidates.
 	std::set<int32_t> CoplanarSectionPoints;
-	for (const Vec3& Coplanar : CoplanarPoints)
+	if (!CoplanarPoints.empty())
 	{
+		FPointGrid Grid(static_cast<double>(CoplanarTolerance));
 		for (int32_t Number = 1; Number <= PointCount; ++Number)
 		{
-			if (SamePoint(Coplanar, SectionPoints[Number - 1], CoplanarTolerance))
-			{
-				CoplanarSectionPoints.insert(Number);
-			}
+			Grid.Add(SectionPoints[Number - 1], Number - 1);
+		}
+		for (const Vec3& Coplanar : CoplanarPoints)
+		{
+			Grid.ForEachNear(Coplanar,
+							 [&](int32_t Index)
+							 {
+								 if (SamePoint(Coplanar, SectionPoints[size_t(Index)], CoplanarTolerance))
+								 {
+									 CoplanarSectionPoints.insert(Index + 1);
+								 }
+							 });
 		}
 	}
 	FEdgeSet EdgeSet;

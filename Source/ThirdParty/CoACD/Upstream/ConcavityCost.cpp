@@ -122,8 +122,13 @@ double SurfaceCost(const PartMesh& Part, const PartMesh& Hull, int32_t Resolutio
 	{
 		*OutStoppedEarly = false;
 	}
-	std::vector<Vec3> PartSamples, HullSamples;
-	std::vector<int32_t> PartTriangles, HullTriangles;
+	// The sample buffers of this thread, reused by every cost it measures.
+	thread_local std::vector<Vec3> PartSamples, HullSamples;
+	thread_local std::vector<int32_t> PartTriangles, HullTriangles;
+	PartSamples.clear();
+	HullSamples.clear();
+	PartTriangles.clear();
+	HullTriangles.clear();
 	const CutPlane NoPlane;
 	Part.SampleSurface(PartSamples, PartTriangles, Seed, static_cast<uint64_t>(Resolution), 1.0, false, NoPlane);
 	Hull.SampleSurface(HullSamples, HullTriangles, Seed, static_cast<uint64_t>(Resolution), 1.0, false, NoPlane);

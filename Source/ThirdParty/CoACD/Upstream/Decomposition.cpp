@@ -22,7 +22,8 @@ constexpr double RefineTolerance = 1e-4;
 struct FPassJob
 {
 	const SolverParams* Params = nullptr;
-	const std::vector<PartMesh>* Waiting = nullptr;
+	// Each work item takes its own part out of the list, which the pass replaces when it ends.
+	std::vector<PartMesh>* Waiting = nullptr;
 	std::vector<PartMesh> AcceptedHulls;
 	std::vector<PartMesh> AcceptedParts;
 	std::vector<uint8_t> bAccepted;
@@ -42,7 +43,7 @@ void ProcessPart(FPassJob& Job, int32_t Index)
 {
 	const SolverParams& Params = *Job.Params;
 	ThreadRandom().seed(Params.Seed);
-	PartMesh Part = (*Job.Waiting)[Index];
+	PartMesh Part = std::move((*Job.Waiting)[Index]);
 	PartMesh Hull;
 	Part.ComputeHull(Hull, Params.HullMethod, true);
 	const auto Accept = [&]()

@@ -233,14 +233,16 @@ void PartMesh::ComputeBoxHull(PartMesh& Out) const
 
 void PartMesh::ComputeQuickHull(PartMesh& Out) const
 {
-	std::vector<std::array<float, 3>> Single;
+	// One builder and point buffer per thread, reused by every hull the thread builds.
+	thread_local std::vector<std::array<float, 3>> Single;
+	thread_local QuickHullBuilder<float> Builder;
+	Single.clear();
 	Single.reserve(Points.size());
 	for (const Vec3& P : Points)
 	{
 		PollCancel();
 		Single.push_back({static_cast<float>(P[0]), static_cast<float>(P[1]), static_cast<float>(P[2])});
 	}
-	QuickHullBuilder<float> Builder;
 	bool bSucceeded = true;
 	const QuickHullResult<float> Hull = Builder.Build(Single.data(), Single.size(), true, false, 1e-4f, bSucceeded);
 	if (!bSucceeded)

@@ -491,7 +491,6 @@ template <typename T> void QuickHullBuilder<T>::Expand()
 			}
 		}
 	}
-	Pool.clear();
 }
 
 template <typename T> QuickHullResult<T> QuickHullBuilder<T>::MakeResult(bool bCounterClockwise, bool bUseInputIndices) const
@@ -575,7 +574,18 @@ QuickHullResult<T> QuickHullBuilder<T>::Build(const Vec* Points, size_t Count, b
 	SourceCount = Count;
 	bPlanar = false;
 	PlanarPoints.clear();
-	Mesh = HullFaceMesh<T>{};
+	// An empty mesh that keeps the storage of the builder's previous hull.
+	for (HullFace<T>& Face : Mesh.Faces)
+	{
+		if (Face.OutsidePoints)
+		{
+			ReleaseList(std::move(Face.OutsidePoints));
+		}
+	}
+	Mesh.Faces.clear();
+	Mesh.HalfEdges.clear();
+	Mesh.DisabledFaces.clear();
+	Mesh.DisabledHalfEdges.clear();
 	if (Count == 0)
 	{
 		return MakeResult(bCounterClockwise, bUseInputIndices);

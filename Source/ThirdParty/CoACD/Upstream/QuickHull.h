@@ -63,7 +63,8 @@ template <typename T> class QuickHullBuilder
 public:
 	using Vec = std::array<T, 3>;
 
-	// Builds the hull of Count points. bSucceeded is false only when seeding found the point farthest from the base
+	// Builds the hull of Count points. A builder may build many hulls one after the other, reusing its storage; each
+	// build depends only on its own arguments. bSucceeded is false only when seeding found the point farthest from the base
 	// line to be an end of that line; the result is produced in either case. With bCounterClockwise every output triple
 	// is (q0, q2, q1) of its face. The tolerance is BaseTolerance times the largest extreme coordinate.
 	QuickHullResult<T> Build(const Vec* Points, size_t Count, bool bCounterClockwise, bool bUseInputIndices, T BaseTolerance,

@@ -3,6 +3,7 @@
 #include "CapSelection.h"
 #include "FlatKeyMap.h"
 #include "PartMesh.h"
+#include "PointGrid.h"
 #include "RunContext.h"
 
 #include <algorithm>
@@ -107,22 +108,33 @@ private:
 		return (uint64_t(uint32_t(Low)) << 32) | uint32_t(High);
 	}
 
-	// Section points closer than the merge distance on every axis are one point; the scan is linear on purpose (no
-	// spatial index), and the per-vertex and per-edge maps avoid it for anything seen before.
+	// Section points closer than the merge distance on every axis are one point: the lowest-numbered such point, as a
+	// scan in order would find it, looked up among the grid's candidates; the per-vertex and per-edge maps avoid the
+	// look-up for anything seen before.
 	int32_t FindOrAppend(const Vec3& P)
 	{
-		for (int32_t Number = 0; Number < int32_t(SectionPoints.size()); ++Number)
+		int32_t Lowest = -1;
+		SectionGrid.ForEachNear(P,
+								[&](int32_t Number)
+								{
+									const Vec3& S = SectionPoints[size_t(Number)];
+									if ((Lowest < 0 || Number < Lowest) && std::fabs(S[0] - P[0]) < SectionMergeDistance &&
+										std::fabs(S[1] - P[1]) < SectionMergeDistance &&
+										std::fabs(S[2] - P[2]) < SectionMergeDistance)
+									{
+										Lowest = Number;
+									}
+								});
+		if (Lowest >= 0)
 		{
-			const Vec3& S = SectionPoints[Number];
-			if (std::fabs(S[0] - P[0]) < SectionMergeDistance && std::fabs(S[1] - P[1]) < SectionMergeDistance &&
-				std::fabs(S[2] - P[2]) < SectionMergeDistance)
-			{
-				return Number;
-			}
+			return Lowest;
 		}
+		SectionGrid.Add(P, int32_t(SectionPoints.size()));
 		SectionPoints.push_back(P);
 		return int32_t(SectionPoints.size()) - 1;
 	}
+
+	FPointGrid SectionGrid{SectionMergeDistance};
 
 	void AddSideTriangle(EPart Part, const Triangle& Tri, const int32_t Sides[3], int32_t Sum);
 	void SplitAtTwoCrossings(const Triangle& Tri, const int32_t Sides[3], const bool Crossed[3], const Vec3 Crossings[3]);

@@ -81,6 +81,44 @@ TEST(TWCoACDBackend, SolvesIntoConvexShapesWhoseHashIsTheSameForEveryThreadCount
 	EXPECT_EQ(TW::GCoACDBorrowedHelpers.load(), 0);
 }
 
+TEST(TWCoACDBackend, ASolveThatStartedWithoutHelpersTakesTheHelpersGivenBackLater)
+{
+	TWCoACDTest::EnsureSolverBound();
+	const FScopedTaskPool Pool(8, 4);
+	const FTWMesh Mesh = MakeTwoBoxesAndABentTube();
+	const FTWDecompositionSettings Settings = TW::MakePresetDecompositionSettings(ETWQualityPreset::Draft);
+	uint64 Alone = 0;
+	{
+		const FScopedConsoleVariable MaxThreads(TEXT("tw.CoACD.MaxThreads"), 1);
+		Alone = Solve(Mesh, Settings, FTWCancellationToken()).SolverOutputHash;
+	}
+	ASSERT_NE(Alone, 0u);
+	const FScopedConsoleVariable MaxThreads(TEXT("tw.CoACD.MaxThreads"), 3);
+	const FScopedConsoleVariable Budget(TEXT("tw.CoACD.HelperBudget"), 2);
+	// Another solve holds the whole budget when this one starts and gives it back at this one's first progress
+	// report, before any of its parallel work.
+	int32 Held = TW::BorrowCoACDHelpers();
+	ASSERT_EQ(Held, 2);
+	int32 BorrowedDuringFirstReport = -1;
+	const FTWGenerationProgress GiveBack = [&Held, &BorrowedDuringFirstReport](double, const FString&)
+	{
+		if (Held > 0)
+		{
+			BorrowedDuringFirstReport = TW::GCoACDBorrowedHelpers.load();
+			TW::ReturnCoACDHelpers(Held);
+			Held = 0;
+		}
+	};
+	const FTWCollisionResult Result = Solve(Mesh, Settings, FTWCancellationToken(), &GiveBack);
+	ASSERT_TRUE(Result.Error.IsEmpty()) << *Result.Error;
+	EXPECT_EQ(BorrowedDuringFirstReport, 2) << "the solve found no helper free when it started";
+	EXPECT_EQ(Result.SolverThreads, 1);
+	EXPECT_GT(Result.SolverThreadsUsed, 1) << "the helpers given back joined the solve";
+	EXPECT_LE(Result.SolverThreadsUsed, 3);
+	EXPECT_EQ(Result.SolverOutputHash, Alone);
+	EXPECT_EQ(TW::GCoACDBorrowedHelpers.load(), 0);
+}
+
 TEST(TWCoACDBackend, TwoSolvesSharingABudgetOfTwoGiveTheHashOfASingleThreadedSolve)
 {
 	TWCoACDTest::EnsureSolverBound();

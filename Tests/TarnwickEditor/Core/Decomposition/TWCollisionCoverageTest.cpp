@@ -180,6 +180,17 @@ FTWMesh LoadChair()
 	return Chair;
 }
 
+// A chair of boxes whose seat and back meet along a whole edge, which four faces then share.
+FTWMesh LoadTouchingBoxChair()
+{
+	FTWMesh Chair;
+	FString Error;
+	EXPECT_TRUE(TWGenerationTest::LoadMeshFile(FString(TW_DECOMPOSITION_FIXTURES_DIR "/NonManifoldChair.obj"),
+											   "NonManifoldChair", Chair, Error))
+		<< *Error;
+	return Chair;
+}
+
 FTWCollisionResult GenerateProp(const FTWMesh& Mesh)
 {
 	// The Prop recipe decomposes the whole mesh with the default settings.
@@ -187,12 +198,12 @@ FTWCollisionResult GenerateProp(const FTWMesh& Mesh)
 }
 } // namespace
 
-// The sample chair's boxes touch along edges, so it is closed by the winding field before the solver sees it; the
-// marched surface cuts the boxes' edges, and the elements are grown back over the mesh's own corners.
+// A chair whose boxes touch along edges is closed by the winding field before the solver sees it; the marched
+// surface cuts the boxes' edges, and the elements are grown back over the mesh's own corners.
 TEST(TWCollisionCoverage, ThePropChairCoversItsVolume)
 {
 	TWCoACDTest::EnsureSolverBound();
-	const FTWMesh Chair = LoadChair();
+	const FTWMesh Chair = LoadTouchingBoxChair();
 	const FTWCollisionResult Result = GenerateProp(Chair);
 	ASSERT_TRUE(Result.IsUsable()) << *Result.Error;
 	EXPECT_TRUE(Result.Notes.Contains(FString(TEXT("Closed the mesh's open edges before decomposing it."))));
@@ -214,6 +225,7 @@ TEST(TWCollisionCoverage, OpenAndManyShellMeshesLeaveNoSurfaceOutside)
 		{"lamp with a thin stem and an open shade", MakeLamp()},
 		{"animal with open legs and single-sided ears", MakeAnimal()},
 		{"sample chair", LoadChair()},
+		{"chair of boxes touching along edges", LoadTouchingBoxChair()},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -48,10 +48,10 @@ TEST(FTWPrimitivesBackend, BoxMeshBecomesOneBoxThroughTheRegistry)
 TEST(FTWPrimitivesBackend, SampleMeshesAreCoveredWithinTheirTolerance)
 {
 	// The elements each sample gets. A split must bring the worse half's error below 0.995 of the region's, and a
-	// split of a chair, rock or stair at its median leaves a half about as wide as the whole: those stay one
-	// element that covers them; the doorway splits between its posts.
+	// split of a chair, rock, stair or doorway at its median leaves a half about as wide as the whole: each stays one
+	// element that covers it.
 	const TMap<FString, int32> Elements = {
-		{TEXT("Chair"), 1}, {TEXT("Crate"), 1}, {TEXT("Rock"), 1}, {TEXT("Stair"), 1}, {TEXT("Doorway"), 2}};
+		{TEXT("Chair"), 1}, {TEXT("Crate"), 1}, {TEXT("Rock"), 1}, {TEXT("Stair"), 1}, {TEXT("Doorway"), 1}};
 	for (const char* Name : TWGenerationTest::SampleMeshNames)
 	{
 		FRequestFixture Fixture;

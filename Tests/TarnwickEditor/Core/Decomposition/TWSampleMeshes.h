@@ -13,10 +13,10 @@ namespace TWGenerationTest
 {
 inline const char* const SampleMeshNames[] = {"Chair", "Crate", "Rock", "Stair", "Doorway"};
 
-// False with the reader's or the extraction's message.
-inline bool LoadSampleMesh(const char* Name, FTWMesh& OutMesh, FString& OutError)
+// The mesh file imported into a Static Mesh named Name and extracted from its source model. False with the reader's
+// or the extraction's message.
+inline bool LoadMeshFile(const FString& File, const char* Name, FTWMesh& OutMesh, FString& OutError)
 {
-	const FString File((std::string(TW_CONTENT_DIR) + "/SampleMeshes/" + Name + ".obj").c_str());
 	FMeshDescription Description;
 	TArray<FName> Slots;
 	if (!FStaticMeshSourceReader::ReadFile(File, Description, Slots, OutError))
@@ -34,5 +34,12 @@ inline bool LoadSampleMesh(const char* Name, FTWMesh& OutMesh, FString& OutError
 	Mesh->CommitMeshDescription(0);
 	Mesh->Build();
 	return FTWMeshAdapter::ExtractStaticMesh(Mesh, OutMesh, OutError, 0);
+}
+
+// False with the reader's or the extraction's message.
+inline bool LoadSampleMesh(const char* Name, FTWMesh& OutMesh, FString& OutError)
+{
+	return LoadMeshFile(FString((std::string(TW_CONTENT_DIR) + "/SampleMeshes/" + Name + ".obj").c_str()), Name, OutMesh,
+						OutError);
 }
 } // namespace TWGenerationTest

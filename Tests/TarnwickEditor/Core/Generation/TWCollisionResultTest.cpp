@@ -57,8 +57,8 @@ TEST(FTWCollisionResult, ManifoldFlagTravelsWithCopiesButNotThroughReflection)
 		EXPECT_EQ(Property->GetMetaData(TEXT("Category")), TEXT("Collision")) << Name;
 	}
 	EXPECT_EQ(Struct->FindPropertyByName(TEXT("SolverThreads"))->GetMetaData(TEXT("ToolTip")),
-			  TEXT("CoACD: the number of threads the solve was allowed, its own included (1 when it solved on its own "
-				   "thread); 0 when CoACD did not solve. See tw.CoACD.MaxThreads."));
+			  TEXT("CoACD: the number of threads the solve was given when it started, its own included (1 when it found "
+				   "no helper free); 0 when CoACD did not solve. See tw.CoACD.MaxThreads."));
 
 	// Shown in details panels; Blueprint has no unsigned 64-bit type, so the hash stays out of it.
 	const FProperty* Hash = Struct->FindPropertyByName(TEXT("SolverOutputHash"));

@@ -11,6 +11,7 @@
 #include "Core/Geometry/TWMesh.h"
 #include "TWCancellationToken.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -26,10 +27,13 @@ struct FTWCoACDCallbackContext
 	FTWCollisionResult* Result = nullptr;
 };
 
-// The parallel options' user pointer.
+// The parallel options' user pointer. HelperCount helpers are the solve's own from its start to its end; each
+// parallel-for call tops them up to MaxHelpers with helpers that are free at that moment (given back by solves that
+// ended or are between batches) and returns those when the call ends.
 struct FTWCoACDThreadContext
 {
 	int32 HelperCount = 0;
+	int32 MaxHelpers = 0;
 	UE::Tasks::ETaskPriority Priority = UE::Tasks::ETaskPriority::Normal;
 	std::atomic<int32> MaxThreadsUsed{1};
 };
@@ -57,7 +61,10 @@ void CoACDReportMessage(void* User, const char* Text)
 int32 CoACDParallelFor(void* User, uint32 Count, tw_coacd::WorkFunction Work, void* Job)
 {
 	FTWCoACDThreadContext& Context = *static_cast<FTWCoACDThreadContext*>(User);
-	const int32 Used = RunParallelWork(static_cast<int32>(Count), Work, Job, Context.HelperCount, Context.Priority);
+	const int32 Wanted = std::min(Context.MaxHelpers, static_cast<int32>(std::min<uint32>(Count, 65)) - 1) - Context.HelperCount;
+	const FTWCoACDHelperLease Extra(std::max(Wanted, 0));
+	const int32 Used =
+		RunParallelWork(static_cast<int32>(Count), Work, Job, Context.HelperCount + Extra.GetCount(), Context.Priority);
 	int32 Seen = Context.MaxThreadsUsed.load();
 	while (Seen < Used && !Context.MaxThreadsUsed.compare_exchange_weak(Seen, Used))
 	{
@@ -195,8 +202,11 @@ int32 SolveCoACDMesh(const FTWDecompositionRequest& Request, const FTWMesh& Mesh
 	const FTWCoACDHelperLease Helpers;
 	FTWCoACDThreadContext ThreadContext;
 	ThreadContext.HelperCount = Helpers.GetCount();
+	ThreadContext.MaxHelpers = GetCoACDMaxThreads() - 1;
 	ThreadContext.Priority = GetCoACDHelperPriority();
-	const int32 Concurrency = ThreadContext.HelperCount + 1;
+	// The solver may fan out as wide as a solve may ever be, so that helpers freed later reach a solve that started
+	// with few; its results do not depend on how many threads run its batches.
+	const int32 Concurrency = ThreadContext.MaxHelpers + 1;
 	const tw_coacd::ParallelOptions Parallel{static_cast<uint32>(sizeof(tw_coacd::ParallelOptions)), Concurrency, &ThreadContext,
 											 &CoACDParallelFor};
 
@@ -217,7 +227,7 @@ int32 SolveCoACDMesh(const FTWDecompositionRequest& Request, const FTWMesh& Mesh
 	{
 		TakeSolverFailure(Solver.Result, Local);
 	}
-	Local.SolverThreads = Concurrency;
+	Local.SolverThreads = ThreadContext.HelperCount + 1;
 	Local.SolverThreadsUsed = ThreadContext.MaxThreadsUsed.load();
 	return Code;
 }

@@ -51,7 +51,11 @@ int32 GetCoACDHelperBudget()
 
 int32 BorrowCoACDHelpers()
 {
-	const int32 Wanted = GetCoACDMaxThreads() - 1;
+	return BorrowCoACDHelpers(GetCoACDMaxThreads() - 1);
+}
+
+int32 BorrowCoACDHelpers(int32 Wanted)
+{
 	const int32 Budget = GetCoACDHelperBudget();
 	int32 Borrowed = GCoACDBorrowedHelpers.load();
 	int32 Take = std::max(0, std::min(Budget - Borrowed, Wanted));

@@ -24,9 +24,11 @@ int32 GetCoACDHelperBudget();
 // Whether tw.CoACD.BackgroundHelpers is non-zero: helper tasks then run at background priority.
 bool UseCoACDBackgroundHelpers();
 
-// Borrows up to GetCoACDMaxThreads - 1 helpers from GCoACDBorrowedHelpers with a compare-and-swap loop, within the
-// shared budget; returns how many were taken (possibly 0). The caller gives them back with ReturnCoACDHelpers.
+// Borrows up to Wanted helpers (by default GetCoACDMaxThreads - 1) from GCoACDBorrowedHelpers with a compare-and-swap
+// loop, within the shared budget; returns how many were taken (possibly 0). The caller gives them back with
+// ReturnCoACDHelpers.
 int32 BorrowCoACDHelpers();
+int32 BorrowCoACDHelpers(int32 Wanted);
 void ReturnCoACDHelpers(int32 Count);
 
 // Borrowed helpers given back when the scope ends, on every exit path.
@@ -34,6 +36,7 @@ class FTWCoACDHelperLease
 {
 public:
 	FTWCoACDHelperLease() : Count(BorrowCoACDHelpers()) {}
+	explicit FTWCoACDHelperLease(int32 Wanted) : Count(BorrowCoACDHelpers(Wanted)) {}
 	~FTWCoACDHelperLease() { ReturnCoACDHelpers(Count); }
 	FTWCoACDHelperLease(const FTWCoACDHelperLease&) = delete;
 	FTWCoACDHelperLease& operator=(const FTWCoACDHelperLease&) = delete;

@@ -44,13 +44,14 @@ struct TARNWICKEDITOR_API FTWCollisionResult
 
 	UPROPERTY(
 		EditAnywhere, BlueprintReadWrite, Category = "Collision",
-		meta = (ToolTip = "CoACD: the number of threads the solve was allowed, its own included (1 when it solved on its own "
-						  "thread); 0 when CoACD did not solve. See tw.CoACD.MaxThreads."))
+		meta = (ToolTip = "CoACD: the number of threads the solve was given when it started, its own included (1 when it found "
+						  "no helper free); 0 when CoACD did not solve. See tw.CoACD.MaxThreads."))
 	int32 SolverThreads = 0;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collision",
-			  meta = (ToolTip = "CoACD: the most threads that ran the solver's work at the same time, at most SolverThreads; 0 "
-								"when CoACD did not solve."))
+			  meta = (ToolTip = "CoACD: the most threads that ran the solver's work at the same time, at most tw.CoACD.MaxThreads; "
+								"above SolverThreads when helpers that other solves gave back joined later; 0 when CoACD did "
+								"not solve."))
 	int32 SolverThreadsUsed = 0;
 
 	// Hash of the solver's raw hulls before any post-processing; 0 when CoACD did not solve the request itself.

@@ -1,0 +1,18 @@
+// The order in which a recipe batch launches its meshes: the longest first, by an estimate of each mesh's work that
+// needs no solve, so that the longest solves start while every worker and helper is still busy with the rest instead
+// of running alone at the end.
+#pragma once
+
+#include "CoreMinimal.h"
+
+struct FTWMesh;
+
+namespace TW
+{
+// The estimated work of running a recipe on Mesh, in triangle units: its triangles plus a fixed cost for each of its
+// vertex-connected shells, each of which the solver decomposes on its own. Any thread.
+double EstimateRecipeMeshWork(const FTWMesh& Mesh);
+
+// The indices 0 .. Work.Num() - 1 by descending work; equal work keeps index order.
+TArray<int32> MakeLongestFirstOrder(TConstArrayView<double> Work);
+} // namespace TW
