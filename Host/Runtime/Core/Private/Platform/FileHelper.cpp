@@ -1,6 +1,8 @@
 #include "Misc/FileHelper.h"
 
 #include "HAL/PlatformFileManager.h"
+#include "Logging/LogMacros.h"
+#include "Misc/OutputFileWriter.h"
 #include "Misc/Paths.h"
 
 #include <cerrno>
@@ -10,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+DEFINE_LOG_CATEGORY_STATIC(LogFileHelper, Log, All);
 
 namespace
 {
@@ -206,25 +210,14 @@ bool WriteBytes(const uint8* Data, size_t Size, const TCHAR* Filename, IFileMana
 		const bool bWritten = WriteAll(Descriptor, Data, Size);
 		return (::close(Descriptor) == 0) && bWritten;
 	}
-	std::string Temporary = std::string(Filename) + ".tmpXXXXXX";
-	const int Descriptor = ::mkstemp(Temporary.data());
-	if (Descriptor < 0)
+	// The rename replaces a read-only file as any other; the new file is writable.
+	FString Error;
+	if (!FOutputFileWriter::Write(Filename, Data, static_cast<int64>(Size), Error))
 	{
+		UE_LOG(LogFileHelper, Warning, TEXT("Not saved: %s."), *Error);
 		return false;
 	}
-	bool bOk = WriteAll(Descriptor, Data, Size);
-	bOk = ::fchmod(Descriptor, 0644) == 0 && bOk;
-	bOk = ::close(Descriptor) == 0 && bOk;
-	if (bOk && bExists)
-	{
-		FPlatformFileManager::Get().GetPlatformFile().SetReadOnly(Filename, false);
-	}
-	bOk = bOk && ::rename(Temporary.c_str(), Filename) == 0;
-	if (!bOk)
-	{
-		::unlink(Temporary.c_str());
-	}
-	return bOk;
+	return true;
 }
 
 std::vector<uint8> Encode(const FString& String, FFileHelper::EEncodingOptions EncodingOptions)
