@@ -9,6 +9,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Batch/TWRecipeReportTest.cpp
 	Batch/TWEditorScriptingLibraryTest.cpp
 	Batch/TWApplyRecipeCommandletTest.cpp
+	Batch/TWCommandLineSwitchesTest.cpp
 )
 # The batch tasks tests import the sample meshes of Content/.
 set_source_files_properties(Batch/TWRecipeBatchTasksTest.cpp PROPERTIES
