@@ -80,7 +80,12 @@ const FTargetCase RefusedTargets[] = {
 		 return true;
 	 },
 	 TEXT("is a symbolic link")},
-	{"LinkToNothing", [](const fs::path& T, const fs::path& R) { fs::create_symlink(R / "Nowhere", T); return true; },
+	{"LinkToNothing",
+	 [](const fs::path& T, const fs::path& R)
+	 {
+		 fs::create_symlink(R / "Nowhere", T);
+		 return true;
+	 },
 	 TEXT("is a symbolic link")},
 	{"DeviceNode", [](const fs::path& T, const fs::path&) { return mknod(T.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0; },
 	 TEXT("is a device node")},
@@ -100,7 +105,8 @@ TEST_F(FOutputFileWriterTest, OnlyARegularFileIsReplacedAndEveryOtherTargetIsRef
 	using FWrite = std::function<bool(const FString& Target, FString& OutError)>;
 	const std::string Bytes = "\x89PNG new picture";
 	const std::pair<const char*, FWrite> Writers[] = {
-		{"FOutputFileWriter", [&](const FString& T, FString& E) { return FOutputFileWriter::Write(T, Bytes.data(), Bytes.size(), E); }},
+		{"FOutputFileWriter",
+		 [&](const FString& T, FString& E) { return FOutputFileWriter::Write(T, Bytes.data(), Bytes.size(), E); }},
 		{"FFileHelper::SaveStringToFile",
 		 [](const FString& T, FString& E)
 		 {
@@ -168,8 +174,7 @@ TEST_F(FOutputFileWriterTest, AProbeFindsFoldersThatTakeNoFileAndLeavesNothing)
 	for (const FCase& Case : Cases)
 	{
 		FString Error;
-		EXPECT_EQ(FOutputFileWriter::ProbeFolder(FString(Case.Folder.c_str()), 4096, Error), Case.bTakesFiles)
-			<< Case.Folder;
+		EXPECT_EQ(FOutputFileWriter::ProbeFolder(FString(Case.Folder.c_str()), 4096, Error), Case.bTakesFiles) << Case.Folder;
 		EXPECT_TRUE(Error.Contains(Case.Reason)) << Case.Folder << ": " << *Error;
 	}
 	EXPECT_EQ(CountEntries(), 1u);

@@ -172,9 +172,15 @@ TEST(UStaticMesh, ALoadThatDropsSourceModelsSaysWhichOnes)
 		int32 Triangles; // of LOD 0 after the load, 0 when it has none
 	};
 	const FCase Cases[] = {
-		{"TooManySourceModels", [](json& M) { M = json::array({M[0], M[0], M[0], M[0], M[0], M[0], M[0], M[0], M[0], M[0]}); },
+		{"TooManySourceModels",
+		 [](json& M) {
+			 M = json::array({M[0], M[0], M[0], M[0], M[0], M[0], M[0], M[0], M[0], M[0]});
+		 },
 		 TEXT("the file holds 10 source models; the 2 beyond the first 8 were dropped"), 320},
-		{"ZeroSizeBulkRecord", [](json& M) { M[0]["MeshDescriptionBulkData"] = {{"BulkOffset", 0}, {"BulkSize", 0}, {"Count", 0}}; },
+		{"ZeroSizeBulkRecord",
+		 [](json& M) {
+			 M[0]["MeshDescriptionBulkData"] = {{"BulkOffset", 0}, {"BulkSize", 0}, {"Count", 0}};
+		 },
 		 TEXT("source model 0 has no mesh description (its record is empty)"), 0},
 		{"EmptyInlineDescription", [](json& M) { M[0]["MeshDescriptionBulkData"] = json::array(); },
 		 TEXT("source model 0 has no mesh description (its record is empty)"), 0},

@@ -303,9 +303,9 @@ TEST_F(FTWApplyRecipeCommandletTest, MisspeltSwitchesAndUnwritableOutputsAreRefu
 		 TEXT("Unknown switch '-DryRn': did you mean -DryRun?")},
 		{Mesh + TEXT("-replaceal") + Csv, UTWApplyRecipeCommandlet::ExitUsage,
 		 TEXT("Unknown switch '-replaceal': did you mean -ReplaceAll?")},
-		{Mesh + TEXT("-Csvv=\"") + CsvPath() + TEXT("\""), UTWApplyRecipeCommandlet::ExitUsage,
-		 TEXT("did you mean -Csv?")},
-		{Mesh + CsvOnto(Fifo), UTWApplyRecipeCommandlet::ExitCsvFailed, TEXT("is a FIFO; an output replaces only a regular file")},
+		{Mesh + TEXT("-Csvv=\"") + CsvPath() + TEXT("\""), UTWApplyRecipeCommandlet::ExitUsage, TEXT("did you mean -Csv?")},
+		{Mesh + CsvOnto(Fifo), UTWApplyRecipeCommandlet::ExitCsvFailed,
+		 TEXT("is a FIFO; an output replaces only a regular file")},
 		{Mesh + CsvOnto(Link), UTWApplyRecipeCommandlet::ExitCsvFailed, TEXT("is a symbolic link")},
 		{Mesh + TEXT("-ExportFbx=\"") + FString(NotAFolder.c_str()) + TEXT("\"") + Csv, UTWApplyRecipeCommandlet::ExitUsage,
 		 TEXT("Could not export FBX files to '") + FString(NotAFolder.c_str()) + TEXT("': it is a file, not a folder.")},
@@ -318,7 +318,8 @@ TEST_F(FTWApplyRecipeCommandletTest, MisspeltSwitchesAndUnwritableOutputsAreRefu
 	{
 		FOutputDeviceCapture Log;
 		EXPECT_EQ(RunCommandlet(Case.Arguments), Case.Exit) << *Case.Arguments;
-		EXPECT_TRUE(Log.Contains(*Case.Message)) << *Case.Arguments << "\n" << *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+		EXPECT_TRUE(Log.Contains(*Case.Message)) << *Case.Arguments << "\n"
+												 << *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
 		EXPECT_FALSE(Log.Contains(TEXT("Applying"))) << *Case.Arguments << ": the run started";
 		EXPECT_EQ(ReadCommandletOutputBytes(Package), PackageBefore) << *Case.Arguments;
 	}

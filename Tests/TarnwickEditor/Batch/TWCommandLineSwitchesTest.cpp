@@ -19,16 +19,13 @@ TEST(TWCommandLineSwitches, ASwitchWithinTwoLettersOfAnOwnOneIsTakenForIt)
 		const TCHAR* Near; // null: no own switch is near
 	};
 	const FCase Cases[] = {
-		{TEXT("-DryRn"), TEXT("DryRun")},	   // one letter left out
-		{TEXT("-dryrunn"), TEXT("DryRun")},	   // one too many, other case
-		{TEXT("-DyrRun"), TEXT("DryRun")},	   // two letters swapped: two replacements
-		{TEXT("-Csvv=a.csv"), TEXT("Csv")},	   // named by the text before '='
-		{TEXT("-Folde=/Game"), TEXT("Folder")},
-		{TEXT("-Asset"), TEXT("Assets")},
-		{TEXT("-ReplaceAl"), TEXT("ReplaceAll")},
-		{TEXT("-DryRunNow"), nullptr}, // three letters more
-		{TEXT("-Frobnicate"), nullptr},
-		{TEXT("-Verbose"), nullptr},
+		{TEXT("-DryRn"), TEXT("DryRun")},	// one letter left out
+		{TEXT("-dryrunn"), TEXT("DryRun")}, // one too many, other case
+		{TEXT("-DyrRun"), TEXT("DryRun")},	// two letters swapped: two replacements
+		{TEXT("-Csvv=a.csv"), TEXT("Csv")}, // named by the text before '='
+		{TEXT("-Folde=/Game"), TEXT("Folder")},	  {TEXT("-Asset"), TEXT("Assets")},
+		{TEXT("-ReplaceAl"), TEXT("ReplaceAll")}, {TEXT("-DryRunNow"), nullptr}, // three letters more
+		{TEXT("-Frobnicate"), nullptr},			  {TEXT("-Verbose"), nullptr},
 	};
 	for (const FCase& Case : Cases)
 	{

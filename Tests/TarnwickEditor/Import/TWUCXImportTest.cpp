@@ -335,8 +335,7 @@ TEST(TWUCXImport, CollisionNamedForAnotherMeshOfTheFileIsSkippedAndManyShapesWar
 // instead of importing the other shapes with success.
 TEST(TWUCXImport, ACollisionNodeWithoutGeometryFailsTheImportNamingTheNode)
 {
-	const std::filesystem::path Folder =
-		std::filesystem::temp_directory_path() / ("TarnwickUCXLost_" + std::to_string(getpid()));
+	const std::filesystem::path Folder = std::filesystem::temp_directory_path() / ("TarnwickUCXLost_" + std::to_string(getpid()));
 	std::filesystem::create_directories(Folder);
 	std::ifstream In(std::string(TW_IMPORT_FIXTURES_DIR) + "/Prefixes.fbx");
 	const std::string Valid((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());

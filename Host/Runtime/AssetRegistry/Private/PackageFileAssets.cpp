@@ -72,7 +72,8 @@ bool PackageFileAssets::Read(const std::filesystem::path& Path, const FString& P
 	const std::filesystem::file_status Status = std::filesystem::status(Path, Ec);
 	if (!std::filesystem::is_regular_file(Status))
 	{
-		OutProblem = std::filesystem::is_directory(Status) ? TEXT("it is a folder, not a file") : TEXT("it is not a regular file");
+		OutProblem =
+			std::filesystem::is_directory(Status) ? TEXT("it is a folder, not a file") : TEXT("it is not a regular file");
 		return false;
 	}
 	const uintmax_t Size = std::filesystem::file_size(Path, Ec);

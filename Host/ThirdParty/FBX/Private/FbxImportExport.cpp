@@ -10,7 +10,6 @@
 #include <iterator>
 #include <vector>
 
-
 namespace
 {
 // Largest file the importer reads [bytes].

@@ -198,7 +198,8 @@ bool CanWriteCsv(const FString& Path, FString& OutReason)
 // False with the reason when the FBX files could not be written to Folder: the folder is made and takes a probe file.
 bool CanExportTo(const FString& Folder, FString& OutReason)
 {
-	if (FPaths::FileExists(Folder) || (!IFileManager::Get().MakeDirectory(*Folder, /*Tree*/ true) && !FPaths::DirectoryExists(Folder)))
+	if (FPaths::FileExists(Folder) ||
+		(!IFileManager::Get().MakeDirectory(*Folder, /*Tree*/ true) && !FPaths::DirectoryExists(Folder)))
 	{
 		OutReason = FPaths::FileExists(Folder) ? TEXT("it is a file, not a folder") : TEXT("the folder cannot be created");
 		return false;
@@ -377,14 +378,14 @@ UTWApplyRecipeCommandlet::UTWApplyRecipeCommandlet(const FObjectInitializer& Obj
 	HelpDescription = TEXT("Applies a collision recipe to Static Mesh assets, saves them and writes the results CSV.");
 	HelpUsage = TEXT("-run=TWApplyRecipe (-Assets=<asset>[,<asset>...] | -Folder=<content folder>) ")
 		TEXT("(-Recipe=<recipe asset> | -Preset=Prop|Vehicle|Building|VRGrabbable|Walkable) [-Backend=<name>] ")
-			TEXT("[-Workers=1..16] [-Csv=<file>] [-ExportFbx=<folder>] [-DryRun] [-ReplaceAll]\n")
-				TEXT("  -Backend replaces the decomposition backend of every step; -Csv defaults to ")
-					TEXT("Saved/Tarnwick/RecipeResults.csv, a relative path is taken from the project folder; -DryRun changes ")
-						TEXT("and saves nothing; -ExportFbx writes each mesh that succeeded, with its UCX, UBX, USP and UCP ")
-							TEXT("collision nodes, to <folder>/<mesh>.fbx.\n")
-								TEXT("  Exit codes: 0 every mesh succeeded, 1 a mesh failed, 2 wrong command line or an -ExportFbx folder ")
-										TEXT("that takes no file, ")
-									TEXT("3 an asset or the recipe was not found or is damaged, 4 the CSV could not be written.");
+			TEXT("[-Workers=1..16] [-Csv=<file>] [-ExportFbx=<folder>] [-DryRun] [-ReplaceAll]\n") TEXT(
+				"  -Backend replaces the decomposition backend of every step; -Csv defaults to ")
+				TEXT("Saved/Tarnwick/RecipeResults.csv, a relative path is taken from the project folder; -DryRun changes ") TEXT(
+					"and saves nothing; -ExportFbx writes each mesh that succeeded, with its UCX, UBX, USP and UCP ")
+					TEXT("collision nodes, to <folder>/<mesh>.fbx.\n") TEXT(
+						"  Exit codes: 0 every mesh succeeded, 1 a mesh failed, 2 wrong command line or an -ExportFbx folder ")
+						TEXT("that takes no file, ")
+							TEXT("3 an asset or the recipe was not found or is damaged, 4 the CSV could not be written.");
 }
 
 int32 UTWApplyRecipeCommandlet::Main(const FString& Params)

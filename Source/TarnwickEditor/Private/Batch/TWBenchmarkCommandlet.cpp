@@ -91,7 +91,7 @@ UTWBenchmarkCommandlet::UTWBenchmarkCommandlet(const FObjectInitializer& ObjectI
 
 int32 UTWBenchmarkCommandlet::Main(const FString& Params)
 {
-	static const TCHAR* const Switches[] = {TEXT("GoldenHashes"), TEXT("Record"), TEXT("Meshes"),		 TEXT("Presets"),
+	static const TCHAR* const Switches[] = {TEXT("GoldenHashes"), TEXT("Record"), TEXT("Meshes"),		TEXT("Presets"),
 											TEXT("Passes"),		  TEXT("Output"), TEXT("SolverThreads")};
 	FString Error;
 	if (!TW::CheckSwitches(Params, Switches, Error))

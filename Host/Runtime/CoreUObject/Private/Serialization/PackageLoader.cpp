@@ -45,16 +45,17 @@ template <typename ContainerType> bool ReadBytes(const std::string& Path, Contai
 	}
 	if (!std::filesystem::is_regular_file(Status))
 	{
-		OutProblem = std::filesystem::is_directory(Status) ? TEXT("it is a folder, not a file") : TEXT("it is not a regular file");
+		OutProblem =
+			std::filesystem::is_directory(Status) ? TEXT("it is a folder, not a file") : TEXT("it is not a regular file");
 		return false;
 	}
 	const uintmax_t Size = std::filesystem::file_size(Path, Ec);
 	if (Ec || Size > MaxPackageFileBytes || Size > uint64(Out.max_size()))
 	{
-		OutProblem = Ec ? FString(TEXT("its size cannot be read"))
-						: FString::Printf(TEXT("it has %llu bytes, more than the %llu a package file may have"),
-										  static_cast<unsigned long long>(Size),
-										  static_cast<unsigned long long>(MaxPackageFileBytes));
+		OutProblem =
+			Ec ? FString(TEXT("its size cannot be read"))
+			   : FString::Printf(TEXT("it has %llu bytes, more than the %llu a package file may have"),
+								 static_cast<unsigned long long>(Size), static_cast<unsigned long long>(MaxPackageFileBytes));
 		return false;
 	}
 	std::ifstream In(Path, std::ios::binary);

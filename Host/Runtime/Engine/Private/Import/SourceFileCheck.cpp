@@ -52,7 +52,8 @@ bool CheckObjText(const FString& Filename, FString& OutError)
 		if (Offset == 0 && Read >= 2 &&
 			((uint8(Chunk[0]) == 0xFF && uint8(Chunk[1]) == 0xFE) || (uint8(Chunk[0]) == 0xFE && uint8(Chunk[1]) == 0xFF)))
 		{
-			OutError = FString::Printf(TEXT("Source file '%s' is UTF-16 text; an OBJ file is read as UTF-8 or ASCII."), *Filename);
+			OutError =
+				FString::Printf(TEXT("Source file '%s' is UTF-16 text; an OBJ file is read as UTF-8 or ASCII."), *Filename);
 			return false;
 		}
 		if (const void* Nul = std::memchr(Chunk, 0, Read))
