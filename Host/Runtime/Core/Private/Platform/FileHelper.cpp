@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <limits>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -144,14 +145,20 @@ bool ReadWholeFile(const TCHAR* Filename, std::vector<uint8>& Out)
 	{
 		return false;
 	}
+	// The bytes end up in an array of at most 2^31 - 1 elements; a longer file is refused before it outgrows that.
 	std::vector<uint8> Bytes;
 	uint8 Chunk[65536];
 	size_t Read;
-	while ((Read = std::fread(Chunk, 1, sizeof(Chunk), File)) > 0)
+	bool bTooLong = false;
+	while (!bTooLong && (Read = std::fread(Chunk, 1, sizeof(Chunk), File)) > 0)
 	{
-		Bytes.insert(Bytes.end(), Chunk, Chunk + Read);
+		bTooLong = Bytes.size() + Read > size_t(std::numeric_limits<int32>::max());
+		if (!bTooLong)
+		{
+			Bytes.insert(Bytes.end(), Chunk, Chunk + Read);
+		}
 	}
-	const bool bOk = !std::ferror(File);
+	const bool bOk = !bTooLong && !std::ferror(File);
 	std::fclose(File);
 	if (bOk)
 	{
