@@ -533,14 +533,15 @@ TEST(TWUCXExport, AnExportOntoAnythingButARegularFileIsRefusedAndLeavesItAsItWas
 	const FCase Cases[] = {
 		{Fifo, TEXT("is a FIFO"), [&] { return std::filesystem::is_fifo(Fifo); }},
 		{Link, TEXT("is a symbolic link"),
-		 [&] { return std::filesystem::is_symlink(Link) && ReadExportedFileBytes(*Folder.File("Other.fbx")) == "someone else's"; }},
+		 [&]
+		 { return std::filesystem::is_symlink(Link) && ReadExportedFileBytes(*Folder.File("Other.fbx")) == "someone else's"; }},
 		{Dir, TEXT("is a folder"), [&] { return std::filesystem::is_directory(Dir) && std::filesystem::is_empty(Dir); }},
 	};
 	for (const FCase& Case : Cases)
 	{
 		FString Error;
-		EXPECT_FALSE(TWUCX::WriteCollisionFbx(Tetrahedron(), {Box(FVector(1, 1, 1))}, TEXT("SM_Box"),
-											  FString(Case.Target.c_str()), Error))
+		EXPECT_FALSE(
+			TWUCX::WriteCollisionFbx(Tetrahedron(), {Box(FVector(1, 1, 1))}, TEXT("SM_Box"), FString(Case.Target.c_str()), Error))
 			<< Case.Target;
 		EXPECT_TRUE(Error.Contains(Case.Kind)) << Case.Target << ": " << *Error;
 		EXPECT_TRUE(Case.IsUnchanged()) << Case.Target;
