@@ -9,12 +9,12 @@
 
 namespace
 {
-constexpr EObjectFlags AssetFlags = RF_Public | RF_Standalone;
+constexpr EObjectFlags ScannedAssetFlags = RF_Public | RF_Standalone;
 
 // Largest package document the scan reads [bytes], as the package loader's limit.
-constexpr uintmax_t MaxDocumentBytes = uintmax_t(1) << 31;
+constexpr uintmax_t MaxScannedDocumentBytes = uintmax_t(1) << 31;
 
-bool ReadString(const nlohmann::json& Object, const char* Key, bool bRequired, std::string& Out, FString& OutProblem)
+bool ReadEntryString(const nlohmann::json& Object, const char* Key, bool bRequired, std::string& Out, FString& OutProblem)
 {
 	const auto It = Object.find(Key);
 	if (It == Object.end())
@@ -34,7 +34,7 @@ bool ReadString(const nlohmann::json& Object, const char* Key, bool bRequired, s
 	return true;
 }
 
-bool ReadFlags(const nlohmann::json& Object, uint32& Out, FString& OutProblem)
+bool ReadEntryFlags(const nlohmann::json& Object, uint32& Out, FString& OutProblem)
 {
 	const auto It = Object.find("Flags");
 	if (It == Object.end())
@@ -77,7 +77,7 @@ bool PackageFileAssets::Read(const std::filesystem::path& Path, const FString& P
 		return false;
 	}
 	const uintmax_t Size = std::filesystem::file_size(Path, Ec);
-	if (Ec || Size > MaxDocumentBytes)
+	if (Ec || Size > MaxScannedDocumentBytes)
 	{
 		OutProblem = Ec ? TEXT("its size cannot be read") : TEXT("it is larger than a package file may be");
 		return false;
@@ -111,12 +111,13 @@ bool PackageFileAssets::Read(const std::filesystem::path& Path, const FString& P
 		// An entry without "Outer" is not taken as an asset: the package writer gives every object one.
 		std::string Name, Class, Outer = "?";
 		uint32 Flags = 0;
-		if (!ReadString(Object, "Name", true, Name, OutProblem) || !ReadString(Object, "Class", true, Class, OutProblem) ||
-			!ReadString(Object, "Outer", false, Outer, OutProblem) || !ReadFlags(Object, Flags, OutProblem))
+		if (!ReadEntryString(Object, "Name", true, Name, OutProblem) ||
+			!ReadEntryString(Object, "Class", true, Class, OutProblem) ||
+			!ReadEntryString(Object, "Outer", false, Outer, OutProblem) || !ReadEntryFlags(Object, Flags, OutProblem))
 		{
 			return false;
 		}
-		if (Outer.empty() && (Flags & AssetFlags) == AssetFlags)
+		if (Outer.empty() && (Flags & ScannedAssetFlags) == ScannedAssetFlags)
 		{
 			Assets.Add(MakeAssetData(PackageName, FString(Name.c_str()), FString(Class.c_str())));
 		}

@@ -30,7 +30,7 @@ const TCHAR* const CommonSwitches[] = {
 };
 
 // "-Csv=a.csv" and "-ini:Engine:[Core.Log]:LogTarnwick=Verbose" are named by the text before '=' or ':'.
-FString SwitchName(const FString& Token)
+FString NameOfSwitch(const FString& Token)
 {
 	int32 End = Token.Len();
 	for (int32 Index = 1; Index < Token.Len(); ++Index)
@@ -45,7 +45,7 @@ FString SwitchName(const FString& Token)
 }
 
 // Levenshtein distance of A and B, letters compared ignoring case.
-int32 EditDistance(const FString& A, const FString& B)
+int32 SwitchEditDistance(const FString& A, const FString& B)
 {
 	TArray<int32> Row;
 	Row.SetNum(B.Len() + 1);
@@ -92,7 +92,7 @@ TArray<FString> TW::FindUnknownSwitches(const FString& Params, TArrayView<const 
 		{
 			continue;
 		}
-		const FString Name = SwitchName(Token);
+		const FString Name = NameOfSwitch(Token);
 		if (!IsListed(Name, Known) && !IsListed(Name, CommonSwitches))
 		{
 			Unknown.Add(Token);
@@ -104,12 +104,12 @@ TArray<FString> TW::FindUnknownSwitches(const FString& Params, TArrayView<const 
 const TCHAR* TW::FindNearSwitch(const FString& Token, TArrayView<const TCHAR* const> Known)
 {
 	constexpr int32 MaxDistance = 2;
-	const FString Name = SwitchName(Token);
+	const FString Name = NameOfSwitch(Token);
 	const TCHAR* Nearest = nullptr;
 	int32 NearestDistance = MaxDistance + 1;
 	for (const TCHAR* Candidate : Known)
 	{
-		const int32 Distance = EditDistance(Name, Candidate);
+		const int32 Distance = SwitchEditDistance(Name, Candidate);
 		if (Distance < NearestDistance)
 		{
 			Nearest = Candidate;

@@ -11,7 +11,7 @@
 
 namespace
 {
-const TCHAR* KindOf(mode_t Mode)
+const TCHAR* KindOfTarget(mode_t Mode)
 {
 	if (S_ISDIR(Mode))
 	{
@@ -36,12 +36,12 @@ const TCHAR* KindOf(mode_t Mode)
 	return TEXT("not a regular file");
 }
 
-FString SystemError(const FString& Filename, const TCHAR* What, int Error)
+FString DescribeSystemError(const FString& Filename, const TCHAR* What, int Error)
 {
 	return FString::Printf(TEXT("'%s' %s: %s"), *Filename, What, std::strerror(Error));
 }
 
-bool WriteAll(int Descriptor, const uint8* Data, size_t Size)
+bool WriteAllToDescriptor(int Descriptor, const uint8* Data, size_t Size)
 {
 	while (Size > 0)
 	{
@@ -62,7 +62,7 @@ bool WriteAll(int Descriptor, const uint8* Data, size_t Size)
 
 // A new file beside Filename ("<file>.tmpXXXXXX"), holding the bytes; false with the system's error number, leaving
 // nothing behind.
-bool WriteTemporary(const FString& Filename, const void* Data, int64 Size, std::string& OutTemporary, int& OutErrno)
+bool WriteTemporaryBeside(const FString& Filename, const void* Data, int64 Size, std::string& OutTemporary, int& OutErrno)
 {
 	OutTemporary = std::string(*Filename) + ".tmpXXXXXX";
 	const int Descriptor = ::mkstemp(OutTemporary.data());
@@ -71,7 +71,7 @@ bool WriteTemporary(const FString& Filename, const void* Data, int64 Size, std::
 		OutErrno = errno;
 		return false;
 	}
-	bool bOk = WriteAll(Descriptor, static_cast<const uint8*>(Data), static_cast<size_t>(Size));
+	bool bOk = WriteAllToDescriptor(Descriptor, static_cast<const uint8*>(Data), static_cast<size_t>(Size));
 	int Error = bOk ? 0 : errno;
 	if (bOk && ::fchmod(Descriptor, 0644) != 0)
 	{
@@ -107,14 +107,15 @@ bool FOutputFileWriter::CheckTarget(const FString& Filename, FString& OutError)
 		{
 			return true;
 		}
-		OutError = SystemError(Filename, TEXT("cannot be examined"), errno);
+		OutError = DescribeSystemError(Filename, TEXT("cannot be examined"), errno);
 		return false;
 	}
 	if (S_ISREG(Status.st_mode))
 	{
 		return true;
 	}
-	OutError = FString::Printf(TEXT("'%s' is %s; an output replaces only a regular file"), *Filename, KindOf(Status.st_mode));
+	OutError =
+		FString::Printf(TEXT("'%s' is %s; an output replaces only a regular file"), *Filename, KindOfTarget(Status.st_mode));
 	return false;
 }
 
@@ -127,9 +128,9 @@ bool FOutputFileWriter::Write(const FString& Filename, const void* Data, int64 S
 	{
 		return false;
 	}
-	if (!WriteTemporary(Filename, Data, Size, Temporary, Error))
+	if (!WriteTemporaryBeside(Filename, Data, Size, Temporary, Error))
 	{
-		OutError = SystemError(Filename, TEXT("could not be written"), Error);
+		OutError = DescribeSystemError(Filename, TEXT("could not be written"), Error);
 		return false;
 	}
 	// Checked again just before the rename, which would replace whatever appeared at the target meanwhile.
@@ -140,7 +141,7 @@ bool FOutputFileWriter::Write(const FString& Filename, const void* Data, int64 S
 	}
 	if (::rename(Temporary.c_str(), *Filename) != 0)
 	{
-		OutError = SystemError(Filename, TEXT("could not be replaced"), errno);
+		OutError = DescribeSystemError(Filename, TEXT("could not be replaced"), errno);
 		::unlink(Temporary.c_str());
 		return false;
 	}
@@ -153,7 +154,7 @@ bool FOutputFileWriter::ProbeFolder(const FString& Folder, int64 Bytes, FString&
 	struct stat Status;
 	if (::stat(Folder.IsEmpty() ? "." : *Folder, &Status) != 0)
 	{
-		OutError = SystemError(Folder, TEXT("cannot be examined"), errno);
+		OutError = DescribeSystemError(Folder, TEXT("cannot be examined"), errno);
 		return false;
 	}
 	if (!S_ISDIR(Status.st_mode))
@@ -164,10 +165,10 @@ bool FOutputFileWriter::ProbeFolder(const FString& Folder, int64 Bytes, FString&
 	const std::string Filler(static_cast<size_t>(Bytes), ' ');
 	std::string Temporary;
 	int Error = 0;
-	if (!WriteTemporary((Folder.IsEmpty() ? FString(TEXT(".")) : Folder) + TEXT("/.probe"), Filler.data(), Bytes, Temporary,
-						Error))
+	if (!WriteTemporaryBeside((Folder.IsEmpty() ? FString(TEXT(".")) : Folder) + TEXT("/.probe"), Filler.data(), Bytes, Temporary,
+							  Error))
 	{
-		OutError = SystemError(Folder, TEXT("does not take a new file"), Error);
+		OutError = DescribeSystemError(Folder, TEXT("does not take a new file"), Error);
 		return false;
 	}
 	::unlink(Temporary.c_str());

@@ -8,7 +8,7 @@
 
 namespace
 {
-bool IsObjFile(const FString& Filename)
+bool HasObjExtension(const FString& Filename)
 {
 	const std::string Name(*Filename);
 	if (Name.size() < 4)
@@ -23,7 +23,7 @@ bool IsObjFile(const FString& Filename)
 	return Ext == ".obj";
 }
 
-const TCHAR* KindOf(mode_t Mode)
+const TCHAR* KindOfSourceFile(mode_t Mode)
 {
 	if (S_ISDIR(Mode))
 	{
@@ -41,7 +41,7 @@ const TCHAR* KindOf(mode_t Mode)
 }
 
 // An OBJ file is text: UTF-16 (a byte-order mark) and NUL bytes are refused with their offset.
-bool CheckObjText(const FString& Filename, FString& OutError)
+bool CheckObjIsText(const FString& Filename, FString& OutError)
 {
 	std::ifstream In(*Filename, std::ios::binary);
 	char Chunk[65536];
@@ -90,7 +90,7 @@ bool SourceFileCheck::Check(const FString& Filename, FString& OutError)
 	}
 	if (!S_ISREG(Status.st_mode))
 	{
-		OutError = FString::Printf(TEXT("Source file '%s' is %s, not a file."), *Filename, KindOf(Status.st_mode));
+		OutError = FString::Printf(TEXT("Source file '%s' is %s, not a file."), *Filename, KindOfSourceFile(Status.st_mode));
 		return false;
 	}
 	if (!std::ifstream(*Filename, std::ios::binary))
@@ -98,7 +98,7 @@ bool SourceFileCheck::Check(const FString& Filename, FString& OutError)
 		OutError = FString::Printf(TEXT("Source file '%s' cannot be opened: %s."), *Filename, std::strerror(errno));
 		return false;
 	}
-	return !IsObjFile(Filename) || CheckObjText(Filename, OutError);
+	return !HasObjExtension(Filename) || CheckObjIsText(Filename, OutError);
 }
 
 FString SourceFileCheck::DescribeReadFailure(const FString& Filename, const FString& AssimpError)
