@@ -23,14 +23,14 @@ namespace
 {
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& Path)
+std::string ReadTargetText(const fs::path& Path)
 {
 	std::ifstream In(Path, std::ios::binary);
 	return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
 }
 
 // What stands at a path, compared before and after a refused write: its kind, a link's target and a file's bytes.
-std::string Describe(const fs::path& Path)
+std::string DescribeTarget(const fs::path& Path)
 {
 	std::error_code Ec;
 	const fs::file_status Status = fs::symlink_status(Path, Ec);
@@ -41,7 +41,7 @@ std::string Describe(const fs::path& Path)
 	}
 	else if (fs::is_regular_file(Status))
 	{
-		Text += " " + ReadText(Path);
+		Text += " " + ReadTargetText(Path);
 	}
 	return Text;
 }
@@ -126,14 +126,14 @@ TEST_F(FOutputFileWriterTest, OnlyARegularFileIsReplacedAndEveryOtherTargetIsRef
 				ADD_FAILURE() << Case.Name << " could not be made here: " << std::strerror(errno);
 				continue;
 			}
-			const std::string Before = Describe(Target);
-			const std::string OtherBefore = ReadText(Root / "Other.txt");
+			const std::string Before = DescribeTarget(Target);
+			const std::string OtherBefore = ReadTargetText(Root / "Other.txt");
 			const size_t Entries = CountEntries();
 			FString Error;
 			EXPECT_FALSE(Write(FString(Target.c_str()), Error)) << WriterName << " " << Case.Name;
 			EXPECT_TRUE(Error.Contains(Case.Kind)) << WriterName << " " << Case.Name << ": " << *Error;
-			EXPECT_EQ(Describe(Target), Before) << WriterName << " " << Case.Name;
-			EXPECT_EQ(ReadText(Root / "Other.txt"), OtherBefore) << WriterName << " " << Case.Name;
+			EXPECT_EQ(DescribeTarget(Target), Before) << WriterName << " " << Case.Name;
+			EXPECT_EQ(ReadTargetText(Root / "Other.txt"), OtherBefore) << WriterName << " " << Case.Name;
 			EXPECT_EQ(CountEntries(), Entries) << WriterName << " " << Case.Name << ": a temporary file was left";
 		}
 	}
@@ -148,7 +148,7 @@ TEST_F(FOutputFileWriterTest, ARegularFileOrNothingAtTheTargetGetsTheNewBytes)
 	{
 		FString Error;
 		ASSERT_TRUE(FOutputFileWriter::Write(FString(Target.c_str()), "a,b\r\n", 5, Error)) << *Error;
-		EXPECT_EQ(ReadText(Target), "a,b\r\n");
+		EXPECT_EQ(ReadTargetText(Target), "a,b\r\n");
 		EXPECT_EQ(fs::status(Target).permissions() & fs::perms::all, fs::perms(0644));
 	}
 	EXPECT_EQ(CountEntries(), 2u);

@@ -8,7 +8,7 @@
 
 namespace
 {
-const TCHAR* const Own[] = {TEXT("Assets"), TEXT("Folder"), TEXT("Csv"), TEXT("DryRun"), TEXT("ReplaceAll"), TEXT("help")};
+const TCHAR* const OwnSwitches[] = {TEXT("Assets"), TEXT("Folder"), TEXT("Csv"), TEXT("DryRun"), TEXT("ReplaceAll"), TEXT("help")};
 } // namespace
 
 TEST(TWCommandLineSwitches, ASwitchWithinTwoLettersOfAnOwnOneIsTakenForIt)
@@ -29,7 +29,7 @@ TEST(TWCommandLineSwitches, ASwitchWithinTwoLettersOfAnOwnOneIsTakenForIt)
 	};
 	for (const FCase& Case : Cases)
 	{
-		const TCHAR* Near = TW::FindNearSwitch(Case.Token, Own);
+		const TCHAR* Near = TW::FindNearSwitch(Case.Token, OwnSwitches);
 		EXPECT_STREQ(Near ? Near : TEXT("(none)"), Case.Near ? Case.Near : TEXT("(none)")) << Case.Token;
 	}
 }
@@ -53,7 +53,7 @@ TEST(TWCommandLineSwitches, AMisspellingIsRefusedAndOtherUnknownSwitchesOnlyWarn
 	{
 		FOutputDeviceCapture Log;
 		FString Error;
-		EXPECT_EQ(TW::CheckSwitches(Case.Params, Own, Error), Case.bAccepted) << Case.Params;
+		EXPECT_EQ(TW::CheckSwitches(Case.Params, OwnSwitches, Error), Case.bAccepted) << Case.Params;
 		EXPECT_TRUE(Error.Contains(Case.Message) || Log.Contains(Case.Message)) << Case.Params << ": " << *Error;
 		if (Case.bAccepted && !*Case.Message)
 		{
