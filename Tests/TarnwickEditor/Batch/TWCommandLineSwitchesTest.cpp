@@ -8,7 +8,8 @@
 
 namespace
 {
-const TCHAR* const OwnSwitches[] = {TEXT("Assets"), TEXT("Folder"), TEXT("Csv"), TEXT("DryRun"), TEXT("ReplaceAll"), TEXT("help")};
+const TCHAR* const OwnSwitches[] = {TEXT("Assets"), TEXT("Folder"),		TEXT("Csv"),
+									TEXT("DryRun"), TEXT("ReplaceAll"), TEXT("help")};
 } // namespace
 
 TEST(TWCommandLineSwitches, ASwitchWithinTwoLettersOfAnOwnOneIsTakenForIt)
