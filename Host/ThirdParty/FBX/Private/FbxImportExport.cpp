@@ -52,9 +52,15 @@ bool ReadWholeFile(const std::string& FileName, std::vector<uint8_t>& OutBytes, 
 bool WriteFileAtomically(const std::string& FileName, const std::string& Bytes, FbxStatus& OutStatus)
 {
 	FString Error;
-	if (!FOutputFileWriter::Write(FString(FileName.c_str()), Bytes.data(), static_cast<int64>(Bytes.size()), Error))
+	const FString Target(FileName.c_str());
+	if (!FOutputFileWriter::CheckTarget(Target, Error))
 	{
 		OutStatus.SetCode(FbxStatus::eFailure, ("Cannot write file: " + std::string(*Error)).c_str());
+		return false;
+	}
+	if (!FOutputFileWriter::Write(Target, Bytes.data(), static_cast<int64>(Bytes.size()), Error))
+	{
+		OutStatus.SetCode(FbxStatus::eFailure, ("Cannot write file: " + FileName).c_str());
 		return false;
 	}
 	return true;
