@@ -175,7 +175,7 @@ TEST_F(FOutputFileWriterTest, AProbeFindsFoldersThatTakeNoFileAndLeavesNothing)
 	{
 		FString Error;
 		EXPECT_EQ(FOutputFileWriter::ProbeFolder(FString(Case.Folder.c_str()), 4096, Error), Case.bTakesFiles) << Case.Folder;
-		EXPECT_TRUE(Error.Contains(Case.Reason)) << Case.Folder << ": " << *Error;
+		EXPECT_TRUE(*Case.Reason ? Error.Contains(Case.Reason) : Error.IsEmpty()) << Case.Folder << ": " << *Error;
 	}
 	EXPECT_EQ(CountEntries(), 1u);
 }

@@ -153,6 +153,10 @@ TEST(UStaticMesh, ALoadThatDropsSourceModelsSaysWhichOnes)
 	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("TWEngine_Dropped_" + std::to_string(getpid()));
 	std::filesystem::remove_all(Dir);
 	FPackageName::RegisterMountPoint(TEXT("/Game/"), FString(Dir.string().c_str()) + TEXT("/Content/"));
+	if (UPackage* Earlier = FindObject<UPackage>(nullptr, TEXT("/Game/Rock")))
+	{
+		Earlier->Rename(TEXT("/Temp/EarlierRock"));
+	}
 	FString Error;
 	UStaticMesh* Rock = FStaticMeshSourceReader::ImportStaticMesh(
 		FString((std::string(TW_CONTENT_DIR) + "/SampleMeshes/Rock.obj").c_str()), TEXT("/Game/Rock"), Error);

@@ -296,7 +296,7 @@ TEST(FStaticMeshSourceReader, RefusalsNameTheRealCause)
 	std::ofstream(Dir / "Utf16.obj", std::ios::binary) << Utf16;
 	std::ofstream(Dir / "Nul.obj", std::ios::binary) << Triangle.substr(0, 35) + std::string(1, '\0') + "\n";
 	std::ofstream(Dir / "Garbage.obj", std::ios::binary) << "\x01\x9c\xfe\x42\x17\x88\xaa\x0f\x33 qz\n\x7f\x80\n";
-	std::ofstream(Dir / "Malformed.obj") << "v 0 0 0\nv 100 0 0\nv 0 100 0\nf 1 2 3\nf 1 -9 2\n";
+	std::ofstream(Dir / "Malformed.obj") << "v 0 0 0\nv 100 0 0\nv 0 100 0\nf 1 2 3\nf 2\n";
 	struct FCase
 	{
 		const char* File;
@@ -308,8 +308,8 @@ TEST(FStaticMeshSourceReader, RefusalsNameTheRealCause)
 		{"Fifo.obj", TEXT("is a FIFO, not a file.")},
 		{"Utf16.obj", TEXT("is UTF-16 text; an OBJ file is read as UTF-8 or ASCII.")},
 		{"Nul.obj", TEXT("has a NUL byte at byte 35; an OBJ file is text.")},
-		{"Garbage.obj", TEXT("could not be read as a mesh: ")},
-		{"Malformed.obj", TEXT("could not be read as a mesh: ")},
+		{"Garbage.obj", TEXT("could not be read as a mesh: it holds no mesh: no face with three or more corners was found")},
+		{"Malformed.obj", TEXT("could not be read as a mesh: a face has fewer than three corners")},
 	};
 	const TCHAR* const Unclear[] = {TEXT("does not exist"), TEXT("Validation failed"), TEXT("vertex index out of range"),
 									TEXT("aiFace"), TEXT("aiMesh")};

@@ -103,10 +103,23 @@ bool SourceFileCheck::Check(const FString& Filename, FString& OutError)
 
 FString SourceFileCheck::DescribeReadFailure(const FString& Filename, const FString& AssimpError)
 {
+	// Assimp's check of the scene it built ("Validation failed: aiMesh::mFaces[1] is a POINT but ...") names its own
+	// data structures; the user is told what in the file leads to it.
 	FString Cause = AssimpError;
 	if (AssimpError.StartsWith(TEXT("Validation failed")))
 	{
-		Cause = TEXT("its faces or vertices are malformed (a face without corners or with a corner that names no vertex)");
+		if (AssimpError.Contains(TEXT("mNumMeshes is 0")))
+		{
+			Cause = TEXT("it holds no mesh: no face with three or more corners was found in it");
+		}
+		else if (AssimpError.Contains(TEXT("mFaces")))
+		{
+			Cause = TEXT("a face has fewer than three corners");
+		}
+		else
+		{
+			Cause = TEXT("its mesh data is malformed");
+		}
 	}
 	else if (AssimpError.StartsWith(TEXT("No suitable reader found")))
 	{

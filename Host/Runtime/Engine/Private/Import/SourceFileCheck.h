@@ -13,5 +13,6 @@ bool Check(const FString& Filename, FString& OutError);
 
 // "Source file '<file>' could not be read as a mesh: <cause>", with assimp's error text turned into what the user
 // can act on where it is one of assimp's internal texts (its data-structure validation, a reader it did not find).
+// Assimp's own texts about the file ("OBJ: vertex index out of range") are kept.
 FString DescribeReadFailure(const FString& Filename, const FString& AssimpError);
 } // namespace SourceFileCheck
