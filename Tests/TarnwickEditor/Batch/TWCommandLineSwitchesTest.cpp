@@ -55,8 +55,11 @@ TEST(TWCommandLineSwitches, AMisspellingIsRefusedAndOtherUnknownSwitchesOnlyWarn
 		FOutputDeviceCapture Log;
 		FString Error;
 		EXPECT_EQ(TW::CheckSwitches(Case.Params, OwnSwitches, Error), Case.bAccepted) << Case.Params;
-		EXPECT_TRUE(Error.Contains(Case.Message) || Log.Contains(Case.Message)) << Case.Params << ": " << *Error;
-		if (Case.bAccepted && !*Case.Message)
+		if (*Case.Message)
+		{
+			EXPECT_TRUE(Error.Contains(Case.Message) || Log.Contains(Case.Message)) << Case.Params << ": " << *Error;
+		}
+		else
 		{
 			EXPECT_TRUE(Log.GetFormattedLines().IsEmpty()) << Case.Params;
 		}
