@@ -103,7 +103,8 @@ bool FOutputFileWriter::CheckTarget(const FString& Filename, FString& OutError)
 	struct stat Status;
 	if (::lstat(*Filename, &Status) != 0)
 	{
-		if (errno == ENOENT)
+		// Nothing stands there, or a part of the folder path is missing or a file: the write itself says so.
+		if (errno == ENOENT || errno == ENOTDIR)
 		{
 			return true;
 		}
