@@ -9,8 +9,9 @@ source_root=$2
 project=$3
 damage="$source_root/Tests/TarnwickEditor/Batch/DamagedPackage.py"
 rm -rf "$project"
-mkdir -p "$project/Content"
+mkdir -p "$project/Content/Recipes"
 cp "$source_root/Tarnwick.uplugin" "$project/"
+cp "$source_root/Tests/TarnwickEditor/Batch/Fixtures/R_Good.uasset" "$project/Content/Recipes/"
 fail() { echo "FAILED: $*"; exit 1; }
 for mesh in Chair Crate; do
 	"$tarnwick" "$project" -run=ImportMesh -Source="$source_root/Content/SampleMeshes/$mesh.obj" -Dest=/Game/Props/$mesh \
@@ -27,7 +28,7 @@ while read -r kind errors exit_code; do
 	got=$?
 	[ "$got" -eq 0 ] || { cat "$project/start.log"; fail "$kind: the editor start ended with $got"; }
 	grep -q "OPEN \['/Game/Props/Crate.Crate'\]" "$project/start.log" || { cat "$project/start.log"; fail "$kind: no editor opened"; }
-	"$tarnwick" "$project" -run=TWApplyRecipe -Folder=/Game/Props -Preset=Prop -DryRun -Csv=Saved/Rows.csv \
+	"$tarnwick" "$project" -run=TWApplyRecipe -Folder=/Game/Props -Recipe=/Game/Recipes/R_Good -DryRun -Csv=Saved/Rows.csv \
 		> "$project/batch.log" 2>&1
 	got=$?
 	[ "$got" -eq "$exit_code" ] || { cat "$project/batch.log"; fail "$kind: the batch ended with $got, not $exit_code"; }
