@@ -71,5 +71,22 @@ work_line=$(grep -n "Applying" "$project/out.log" | cut -d: -f1)
 [ "$warning_line" -lt "$work_line" ] || fail "the switch warning came after the work started"
 [ "$(md5sum < "$project/Content/Chair.uasset")" != "$chair_before" ] || fail "the good recipe did not save the mesh"
 [ -p "$project/Fifo.csv" ] || fail "the FIFO was replaced"
+# A full disk under the CSV is found before the first mesh: its folder is a filled 64 KiB tmpfs, mounted in a mount
+# namespace of this test's own.
+full="$project/Full"
+mkdir -p "$full"
+chair_saved=$(md5sum < "$project/Content/Chair.uasset")
+if unshare -rm true 2> /dev/null; then
+	unshare -rm bash -c 'mount -t tmpfs -o size=64k tmpfs "$1" && { dd if=/dev/zero of="$1/Fill" bs=4k 2> /dev/null; true; } &&
+		"$2" "$3" -run=TWApplyRecipe -Assets=/Game/Chair -Recipe=/Game/Recipes/R_Good -Csv="$1/R.csv"' _ "$full" "$tarnwick" \
+		"$project" > "$project/out.log" 2>&1
+	got=$?
+	[ "$got" -eq 4 ] || { cat "$project/out.log"; fail "exit $got instead of 4 for a CSV on a full disk"; }
+	grep -qF "No space left on device" "$project/out.log" || { cat "$project/out.log"; fail "the full disk is not named"; }
+	! grep -q "Applying" "$project/out.log" || { cat "$project/out.log"; fail "work started on a full disk"; }
+	[ "$(md5sum < "$project/Content/Chair.uasset")" = "$chair_saved" ] || fail "the Chair package was saved on a full disk"
+else
+	echo "The full-disk case needs a mount namespace, which this machine does not give; it was left out."
+fi
 rm -rf "$project"
 echo "PASSED"
