@@ -107,6 +107,8 @@ TEST_F(FOutputFileWriterTest, OnlyARegularFileIsReplacedAndEveryOtherTargetIsRef
 	const std::pair<const char*, FWrite> Writers[] = {
 		{"FOutputFileWriter",
 		 [&](const FString& T, FString& E) { return FOutputFileWriter::Write(T, Bytes.data(), Bytes.size(), E); }},
+		{"FOutputFileWriter::Append",
+		 [&](const FString& T, FString& E) { return FOutputFileWriter::Append(T, Bytes.data(), Bytes.size(), E); }},
 		{"FFileHelper::SaveStringToFile",
 		 [](const FString& T, FString& E)
 		 {
@@ -116,11 +118,12 @@ TEST_F(FOutputFileWriterTest, OnlyARegularFileIsReplacedAndEveryOtherTargetIsRef
 			 return bSaved;
 		 }},
 	};
-	for (const auto& [WriterName, Write] : Writers)
+	for (size_t Writer = 0; Writer < std::size(Writers); ++Writer)
 	{
+		const auto& [WriterName, Write] = Writers[Writer];
 		for (const FTargetCase& Case : RefusedTargets)
 		{
-			const fs::path Target = Root / (std::string(WriterName).substr(0, 3) + Case.Name + ".png");
+			const fs::path Target = Root / (std::to_string(Writer) + Case.Name + ".png");
 			if (!Case.Make(Target, Root))
 			{
 				ADD_FAILURE() << Case.Name << " could not be made here: " << std::strerror(errno);

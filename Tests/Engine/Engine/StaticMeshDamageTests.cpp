@@ -51,19 +51,34 @@ size_t DescriptionOffset(const std::string& PackageText)
 	const nlohmann::json Doc = nlohmann::json::parse(PackageText);
 	return Doc["Objects"][0]["Properties"]["SourceModels"][0]["MeshDescriptionBulkData"]["BulkOffset"].get<size_t>();
 }
+// Rock.obj imported and saved as /Game/Rock under Dir's Content, which becomes the /Game/ root; an earlier /Game/Rock
+// in memory is moved away first.
+UStaticMesh* ImportAndSaveRock(const std::filesystem::path& Dir)
+{
+	std::filesystem::remove_all(Dir);
+	FPackageName::RegisterMountPoint(TEXT("/Game/"), FString(Dir.string().c_str()) + TEXT("/Content/"));
+	if (UPackage* Earlier = FindObject<UPackage>(nullptr, TEXT("/Game/Rock")))
+	{
+		Earlier->Rename(TEXT("/Temp/EarlierRock"));
+	}
+	FString Error;
+	UStaticMesh* Rock = FStaticMeshSourceReader::ImportStaticMesh(
+		FString((std::string(TW_CONTENT_DIR) + "/SampleMeshes/Rock.obj").c_str()), TEXT("/Game/Rock"), Error);
+	EXPECT_NE(Rock, nullptr) << *Error;
+	if (Rock)
+	{
+		EXPECT_TRUE(UPackage::SavePackage(Rock->GetPackage(), Rock, *FPackageName::LongPackageNameToFilename(TEXT("/Game/Rock")),
+										  FSavePackageArgs()));
+	}
+	return Rock;
+}
 } // namespace
 
 TEST(UStaticMesh, ADamagedMeshDescriptionFailsTheLoadWithAnError)
 {
 	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("TWEngine_Damage_" + std::to_string(getpid()));
-	std::filesystem::remove_all(Dir);
-	FPackageName::RegisterMountPoint(TEXT("/Game/"), FString(Dir.string().c_str()) + TEXT("/Content/"));
-	FString Error;
-	UStaticMesh* Rock = FStaticMeshSourceReader::ImportStaticMesh(
-		FString((std::string(TW_CONTENT_DIR) + "/SampleMeshes/Rock.obj").c_str()), TEXT("/Game/Rock"), Error);
-	ASSERT_NE(Rock, nullptr) << *Error;
-	ASSERT_TRUE(UPackage::SavePackage(Rock->GetPackage(), Rock, *FPackageName::LongPackageNameToFilename(TEXT("/Game/Rock")),
-									  FSavePackageArgs()));
+	UStaticMesh* Rock = ImportAndSaveRock(Dir);
+	ASSERT_NE(Rock, nullptr);
 	// The same mesh with one vertex moved to NaN: saving writes it, loading refuses it.
 	FMeshDescription* Description = Rock->GetMeshDescription(0);
 	FStaticMeshAttributes(*Description).GetVertexPositions()[FVertexID(3)] =
@@ -151,18 +166,8 @@ TEST(UStaticMesh, APackageSavedByTheValueByValueWriterLoadsAndSavesTheSameBytes)
 TEST(UStaticMesh, ALoadThatDropsSourceModelsSaysWhichOnes)
 {
 	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("TWEngine_Dropped_" + std::to_string(getpid()));
-	std::filesystem::remove_all(Dir);
-	FPackageName::RegisterMountPoint(TEXT("/Game/"), FString(Dir.string().c_str()) + TEXT("/Content/"));
-	if (UPackage* Earlier = FindObject<UPackage>(nullptr, TEXT("/Game/Rock")))
-	{
-		Earlier->Rename(TEXT("/Temp/EarlierRock"));
-	}
-	FString Error;
-	UStaticMesh* Rock = FStaticMeshSourceReader::ImportStaticMesh(
-		FString((std::string(TW_CONTENT_DIR) + "/SampleMeshes/Rock.obj").c_str()), TEXT("/Game/Rock"), Error);
-	ASSERT_NE(Rock, nullptr) << *Error;
-	ASSERT_TRUE(UPackage::SavePackage(Rock->GetPackage(), Rock, *FPackageName::LongPackageNameToFilename(TEXT("/Game/Rock")),
-									  FSavePackageArgs()));
+	UStaticMesh* Rock = ImportAndSaveRock(Dir);
+	ASSERT_NE(Rock, nullptr);
 	Rock->GetPackage()->Rename(TEXT("/Temp/DroppedRock"));
 	const std::string Text = ReadFile(Dir / "Content" / "Rock.uasset");
 	const std::string Bulk = ReadFile(Dir / "Content" / "Rock.ubulk");

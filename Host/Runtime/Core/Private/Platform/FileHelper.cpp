@@ -5,13 +5,9 @@
 #include "Misc/OutputFileWriter.h"
 #include "Misc/Paths.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <limits>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 DEFINE_LOG_CATEGORY_STATIC(LogFileHelper, Log, All);
@@ -167,25 +163,6 @@ bool ReadWholeFile(const TCHAR* Filename, std::vector<uint8>& Out)
 	return bOk;
 }
 
-bool WriteAll(int Descriptor, const uint8* Data, size_t Size)
-{
-	while (Size > 0)
-	{
-		const ssize_t Written = ::write(Descriptor, Data, Size);
-		if (Written < 0)
-		{
-			if (errno == EINTR)
-			{
-				continue;
-			}
-			return false;
-		}
-		Data += Written;
-		Size -= static_cast<size_t>(Written);
-	}
-	return true;
-}
-
 bool WriteBytes(const uint8* Data, size_t Size, const TCHAR* Filename, IFileManager* FileManager, uint32 WriteFlags)
 {
 	if (!Filename || !*Filename)
@@ -207,19 +184,11 @@ bool WriteBytes(const uint8* Data, size_t Size, const TCHAR* Filename, IFileMana
 	{
 		return false;
 	}
-	if (WriteFlags & FILEWRITE_Append)
-	{
-		const int Descriptor = ::open(Filename, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-		if (Descriptor < 0)
-		{
-			return false;
-		}
-		const bool bWritten = WriteAll(Descriptor, Data, Size);
-		return (::close(Descriptor) == 0) && bWritten;
-	}
-	// The rename replaces a read-only file as any other; the new file is writable.
+	// A replacement is renamed over a read-only file as over any other, and is writable itself.
 	FString Error;
-	if (!FOutputFileWriter::Write(Filename, Data, static_cast<int64>(Size), Error))
+	const bool bAppend = (WriteFlags & FILEWRITE_Append) != 0;
+	if (!(bAppend ? FOutputFileWriter::Append(Filename, Data, static_cast<int64>(Size), Error)
+				  : FOutputFileWriter::Write(Filename, Data, static_cast<int64>(Size), Error)))
 	{
 		UE_LOG(LogFileHelper, Warning, TEXT("Not saved: %s."), *Error);
 		return false;

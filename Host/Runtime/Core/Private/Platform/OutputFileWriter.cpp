@@ -149,6 +149,33 @@ bool FOutputFileWriter::Write(const FString& Filename, const void* Data, int64 S
 	return true;
 }
 
+bool FOutputFileWriter::Append(const FString& Filename, const void* Data, int64 Size, FString& OutError)
+{
+	check(Size >= 0 && (Data || Size == 0));
+	if (!CheckTarget(Filename, OutError))
+	{
+		return false;
+	}
+	const int Descriptor = ::open(*Filename, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
+	if (Descriptor < 0)
+	{
+		OutError = DescribeSystemError(Filename, TEXT("could not be opened"), errno);
+		return false;
+	}
+	bool bOk = WriteAllToDescriptor(Descriptor, static_cast<const uint8*>(Data), static_cast<size_t>(Size));
+	int Error = bOk ? 0 : errno;
+	if (::close(Descriptor) != 0 && bOk)
+	{
+		bOk = false;
+		Error = errno;
+	}
+	if (!bOk)
+	{
+		OutError = DescribeSystemError(Filename, TEXT("could not be written"), Error);
+	}
+	return bOk;
+}
+
 bool FOutputFileWriter::ProbeFolder(const FString& Folder, int64 Bytes, FString& OutError)
 {
 	check(Bytes >= 0);

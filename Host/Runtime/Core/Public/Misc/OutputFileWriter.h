@@ -18,6 +18,10 @@ struct CORE_API FOutputFileWriter
 	// no temporary file is left. The new file has mode 0644.
 	[[nodiscard]] static bool Write(const FString& Filename, const void* Data, int64 Size, FString& OutError);
 
+	// Appends Size bytes of Data to Filename, creating it (mode 0644) when nothing stands there. False with the reason
+	// when something other than a regular file stands there or the write fails.
+	[[nodiscard]] static bool Append(const FString& Filename, const void* Data, int64 Size, FString& OutError);
+
 	// Creates a file of Bytes bytes in Folder (which must exist) and removes it again: false with the reason when the
 	// folder does not take a new file of that size (not a folder, no permission, the disk is full).
 	[[nodiscard]] static bool ProbeFolder(const FString& Folder, int64 Bytes, FString& OutError);
