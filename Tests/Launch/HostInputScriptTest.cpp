@@ -14,6 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -92,4 +97,38 @@ TEST_F(FHostWithWindow, BadScriptsMissingFilesAndMissingWindowsFailWithAnError)
 	// A picture that cannot be saved is an error, after the input was played.
 	EXPECT_EQ(HostInputScript::Run(FixturesDir / TEXT("ClickTwiceAndType.txt"), TEXT("/proc/no/such/folder/Input.png")), 1);
 	EXPECT_TRUE(Capture.Contains(TEXT("could not be saved to /proc/no/such/folder/Input.png")));
+}
+
+TEST_F(FHostWithWindow, APictureIsNeverSavedOverAFifoALinkOrAFolder)
+{
+	OpenWindow();
+	const std::string Saved = std::string(*Project) + "/Saved";
+	std::filesystem::create_directories(Saved);
+	const std::string Other = Saved + "/Other.png";
+	std::ofstream(Other) << "someone else's";
+	struct FCase
+	{
+		const char* Name;
+		std::function<void(const std::string&)> Make;
+		const TCHAR* Kind;
+	};
+	const FCase Cases[] = {
+		{"Fifo.png", [](const std::string& P) { mkfifo(P.c_str(), 0644); }, TEXT("is a FIFO")},
+		{"Link.png", [&](const std::string& P) { std::filesystem::create_symlink(Other, P); }, TEXT("is a symbolic link")},
+		{"Folder.png", [](const std::string& P) { std::filesystem::create_directory(P); }, TEXT("is a folder")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const std::string Target = Saved + "/" + Case.Name;
+		std::filesystem::remove_all(Target);
+		Case.Make(Target);
+		const std::filesystem::file_type Kind = std::filesystem::symlink_status(Target).type();
+		FOutputDeviceCapture Capture;
+		EXPECT_EQ(HostInputScript::Run(FixturesDir / TEXT("ClickTwiceAndType.txt"), FString(Target.c_str())), 1) << Case.Name;
+		EXPECT_TRUE(Capture.Contains(Case.Kind)) << Case.Name;
+		EXPECT_EQ(std::filesystem::symlink_status(Target).type(), Kind) << Case.Name;
+		std::filesystem::remove_all(Target);
+	}
+	std::ifstream In(Other);
+	EXPECT_EQ(std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()), "someone else's");
 }

@@ -1,6 +1,7 @@
 // Damaged package files, made at test time from a valid saved package: each loads to the right result or fails
 // with an error naming the file and the problem, and a failed load leaves nothing behind.
 #include "ReflectionTestTypes.h"
+#include "AssetRegistry/IAssetRegistry.h"
 #include "Engine/DataAsset.h"
 #include "Misc/OutputDeviceCapture.h"
 #include "Misc/PackageName.h"
@@ -15,6 +16,8 @@
 #include <functional>
 #include <sstream>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -90,27 +93,30 @@ json& Asset(json& Doc)
 {
 	return Doc["Objects"][0];
 }
-} // namespace
-
-TEST(PackageDamage, DamagedFilesFailTheLoadWithAnErrorNamingTheFileAndTheProblem)
+// Every kind of damage that fails a load, with the problem the load names.
+struct FDamageCase
 {
-	const std::filesystem::path Dir = MountTempContent("Fail");
-	const FTemplate Template = SaveTemplate(Dir);
-	struct FCase
-	{
-		const char* Name;
-		std::function<void(json&, std::string&)> Damage;
-		const TCHAR* Problem;
-	};
+	const char* Name;
+	std::function<void(json&, std::string&)> Damage;
+	const TCHAR* Problem;
+};
+
+std::vector<FDamageCase> DamagedPackageKinds(const FTemplate& Template)
+{
 	const std::string DataAsset(*UDataAsset::StaticClass()->GetPathName());
-	const FCase Cases[] = {
+	return {
 		{"ObjectsNotAList", [](json& D, std::string&) { D["Objects"] = json::object(); },
 		 TEXT("'Objects' of the package is not a list")},
 		{"EntryNotAnObject", [](json& D, std::string&) { D["Objects"][1] = 5; }, TEXT("an entry of 'Objects' is not an object")},
 		{"NameIsANumber", [](json& D, std::string&) { Asset(D)["Name"] = 12; }, TEXT("'Name' of an object is not a string")},
 		{"ClassIsNull", [](json& D, std::string&) { Asset(D)["Class"] = nullptr; }, TEXT("'Class' of an object is not a string")},
+		{"ClassIsANumber", [](json& D, std::string&) { Asset(D)["Class"] = 5; }, TEXT("'Class' of an object is not a string")},
+		{"EntryIsNull", [](json& D, std::string&) { D["Objects"] = json::array({nullptr}); },
+		 TEXT("an entry of 'Objects' is not an object")},
 		{"NameMissing", [](json& D, std::string&) { Asset(D).erase("Name"); }, TEXT("an object has no 'Name'")},
 		{"FlagsIsText", [](json& D, std::string&) { Asset(D)["Flags"] = "3"; }, TEXT("'Flags' of an object is not an unsigned")},
+		{"FlagsIsALetter", [](json& D, std::string&) { Asset(D)["Flags"] = "x"; },
+		 TEXT("'Flags' of an object is not an unsigned")},
 		{"FlagsNegative", [](json& D, std::string&) { Asset(D)["Flags"] = -1; }, TEXT("'Flags' of an object is not an unsigned")},
 		{"FlagsTooLarge", [](json& D, std::string&) { Asset(D)["Flags"] = 1ull << 40; },
 		 TEXT("'Flags' of an object is not an unsigned")},
@@ -146,7 +152,8 @@ TEST(PackageDamage, DamagedFilesFailTheLoadWithAnErrorNamingTheFileAndTheProblem
 		 TEXT("its native data is not a string of hex digit pairs")},
 		{"NativeIsANumber", [](json& D, std::string&) { Asset(D)["Native"] = 7; }, TEXT("its native data is not a string")},
 		{"NativeTooShort", [](json& D, std::string&) { Asset(D)["Native"] = "01"; }, TEXT("its native data ends early")},
-		{"AbstractClass", [&](json& D, std::string&) { Asset(D)["Class"] = DataAsset; }, TEXT("which cannot be instantiated")},
+		{"AbstractClass", [DataAsset](json& D, std::string&) { Asset(D)["Class"] = DataAsset; },
+		 TEXT("which cannot be instantiated")},
 		{"ClassOfClasses", [](json& D, std::string&) { Asset(D)["Class"] = "/Script/CoreUObject.Class"; },
 		 TEXT("which cannot be instantiated")},
 		{"PackageClass", [](json& D, std::string&) { Asset(D)["Class"] = "/Script/CoreUObject.Package"; },
@@ -155,7 +162,7 @@ TEST(PackageDamage, DamagedFilesFailTheLoadWithAnErrorNamingTheFileAndTheProblem
 		 TEXT("the object name 'DuplicateName' appears twice")},
 		{"NameWithAPathSeparator", [](json& D, std::string&) { Asset(D)["Name"] = "A.B"; },
 		 TEXT("'A.B' is not a valid object name")},
-		{"OuterInAnotherPackage", [&](json& D, std::string&) { D["Objects"][1]["Outer"] = Template.SavedAssetPath; },
+		{"OuterInAnotherPackage", [Path = Template.SavedAssetPath](json& D, std::string&) { D["Objects"][1]["Outer"] = Path; },
 		 TEXT("lies outside the package")},
 		{"MetaDataValueIsANumber",
 		 [](json& D, std::string&) {
@@ -164,7 +171,14 @@ TEST(PackageDamage, DamagedFilesFailTheLoadWithAnErrorNamingTheFileAndTheProblem
 		 TEXT("metadata 'Key' of 'X' is not a string")},
 		{"NotAnObject", [](json& D, std::string&) { D = json::array(); }, TEXT("it is not a package file")},
 	};
-	for (const FCase& Case : Cases)
+}
+} // namespace
+
+TEST(PackageDamage, DamagedFilesFailTheLoadWithAnErrorNamingTheFileAndTheProblem)
+{
+	const std::filesystem::path Dir = MountTempContent("Fail");
+	const FTemplate Template = SaveTemplate(Dir);
+	for (const FDamageCase& Case : DamagedPackageKinds(Template))
 	{
 		WriteCase(Dir, Template, Case.Name, Case.Damage);
 		const FString LongName = FString(TEXT("/Game/")) + Case.Name;
@@ -286,5 +300,93 @@ TEST(PackageDamage, DeeplyNestedObjectsHavePathsAndSaveAndLoad)
 	Package->Rename(TEXT("/Temp/SavedNest"));
 	ASSERT_NE(LoadPackage(nullptr, TEXT("/Game/Nest"), LOAD_None), nullptr);
 	EXPECT_NE(StaticFindObject(UTestAsset::StaticClass(), nullptr, *DeepPath), nullptr);
+	std::filesystem::remove_all(Dir);
+}
+
+// Each damaged package, one at a time beside a good one: the registry lists the good asset, skips a file it cannot
+// read with one error naming it and the problem however often it is asked, and never stops on one. Damage below the
+// object entries is the loader's to find.
+TEST(PackageDamage, TheAssetRegistrySkipsAFileItCannotReadWithOneErrorNamingIt)
+{
+	const std::filesystem::path Dir = MountTempContent("Registry");
+	const FTemplate Template = SaveTemplate(Dir);
+	const std::vector<FDamageCase> Kinds = DamagedPackageKinds(Template);
+	// The problems the registry itself finds: the document and the fields of its object entries.
+	const TCHAR* const RegistryProblems[] = {TEXT("'Objects' of the package is not a list"),
+											 TEXT("an entry of 'Objects' is not an object"),
+											 TEXT("of an object is not a string"),
+											 TEXT("an object has no 'Name'"),
+											 TEXT("'Flags' of an object is not an unsigned"),
+											 TEXT("it is not a package file")};
+	struct FPlacement
+	{
+		std::string Name;
+		std::function<void()> Place;
+		const TCHAR* Problem; // null: the registry lists the file's assets
+	};
+	std::vector<FPlacement> Placements;
+	for (const FDamageCase& Case : Kinds)
+	{
+		const TCHAR* Problem = nullptr;
+		for (const TCHAR* Known : RegistryProblems)
+			Problem = Problem ? Problem : (FString(Case.Problem).Contains(Known) ? Case.Problem : nullptr);
+		Placements.push_back({Case.Name, [&, Case] { WriteCase(Dir, Template, Case.Name, Case.Damage); }, Problem});
+	}
+	Placements.push_back({"FolderNamedAsAPackage",
+						  [&] { std::filesystem::create_directories(Dir / "Content" / "FolderNamedAsAPackage.uasset" / "In"); },
+						  TEXT("it is a folder, not a file")});
+	Placements.push_back({"NotJson", [&] { WriteFile(Dir / "Content" / "NotJson.uasset", "{\"Objects\": [tru"); },
+						  TEXT("it is not a package file")});
+	for (const FPlacement& Placement : Placements)
+	{
+		Placement.Place();
+		const FString File = FString::Printf(TEXT("%s.uasset'"), Placement.Name.c_str());
+		FOutputDeviceCapture Log;
+		for (int32 Query = 0; Query < 2; ++Query)
+		{
+			TArray<FAssetData> All;
+			IAssetRegistry::GetChecked().GetAllAssets(All);
+			EXPECT_TRUE(All.ContainsByPredicate([](const FAssetData& A) { return A.PackageName == FName(TEXT("/Game/Tmpl")); }))
+				<< Placement.Name;
+		}
+		int32 Errors = 0;
+		for (const FString& Line : Log.GetFormattedLines())
+			Errors += Line.Contains(TEXT("Error:")) ? 1 : 0;
+		const FString Lines = FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+		EXPECT_EQ(Errors, Placement.Problem ? 1 : 0) << Placement.Name << ": " << *Lines;
+		if (Placement.Problem)
+		{
+			EXPECT_TRUE(Log.Contains(*File) && Log.Contains(Placement.Problem)) << Placement.Name << ": " << *Lines;
+		}
+		std::filesystem::remove_all(Dir / "Content" / (Placement.Name + ".uasset"));
+		std::filesystem::remove(Dir / "Content" / (Placement.Name + ".ubulk"));
+	}
+	std::filesystem::remove_all(Dir);
+}
+
+// A package or bulk-data file that is a folder fails the load with the reason, instead of a read of its huge size.
+TEST(PackageDamage, APackageOrBulkFileThatIsAFolderFailsTheLoadWithTheReason)
+{
+	const std::filesystem::path Dir = MountTempContent("Folders");
+	const FTemplate Template = SaveTemplate(Dir);
+	WriteCase(Dir, Template, "BulkFolder", [](json&, std::string&) {});
+	std::filesystem::remove(Dir / "Content" / "BulkFolder.ubulk");
+	std::filesystem::create_directory(Dir / "Content" / "BulkFolder.ubulk");
+	std::filesystem::create_directory(Dir / "Content" / "PackageFolder.uasset");
+	struct FCase
+	{
+		const TCHAR* Path;
+		const TCHAR* Problem;
+	};
+	const FCase Cases[] = {
+		{TEXT("/Game/BulkFolder.BulkFolder"), TEXT("it is a folder, not a file")},
+		{TEXT("/Game/PackageFolder.PackageFolder"), TEXT("it is a folder, not a file")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FOutputDeviceCapture Log;
+		EXPECT_EQ(StaticLoadObject(UTestAsset::StaticClass(), nullptr, Case.Path, nullptr, LOAD_NoWarn), nullptr) << Case.Path;
+		EXPECT_TRUE(Log.Contains(Case.Problem)) << Case.Path << ": " << *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+	}
 	std::filesystem::remove_all(Dir);
 }

@@ -5,6 +5,7 @@
 #include "Misc/OutputDeviceCapture.h"
 #include "Misc/PackageName.h"
 #include "StaticMeshAttributes.h"
+#include "StaticMeshResources.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -50,19 +51,34 @@ size_t DescriptionOffset(const std::string& PackageText)
 	const nlohmann::json Doc = nlohmann::json::parse(PackageText);
 	return Doc["Objects"][0]["Properties"]["SourceModels"][0]["MeshDescriptionBulkData"]["BulkOffset"].get<size_t>();
 }
+// Rock.obj imported and saved as /Game/Rock under Dir's Content, which becomes the /Game/ root; an earlier /Game/Rock
+// in memory is moved away first.
+UStaticMesh* ImportAndSaveRock(const std::filesystem::path& Dir)
+{
+	std::filesystem::remove_all(Dir);
+	FPackageName::RegisterMountPoint(TEXT("/Game/"), FString(Dir.string().c_str()) + TEXT("/Content/"));
+	if (UPackage* Earlier = FindObject<UPackage>(nullptr, TEXT("/Game/Rock")))
+	{
+		Earlier->Rename(TEXT("/Temp/EarlierRock"));
+	}
+	FString Error;
+	UStaticMesh* Rock = FStaticMeshSourceReader::ImportStaticMesh(
+		FString((std::string(TW_CONTENT_DIR) + "/SampleMeshes/Rock.obj").c_str()), TEXT("/Game/Rock"), Error);
+	EXPECT_NE(Rock, nullptr) << *Error;
+	if (Rock)
+	{
+		EXPECT_TRUE(UPackage::SavePackage(Rock->GetPackage(), Rock, *FPackageName::LongPackageNameToFilename(TEXT("/Game/Rock")),
+										  FSavePackageArgs()));
+	}
+	return Rock;
+}
 } // namespace
 
 TEST(UStaticMesh, ADamagedMeshDescriptionFailsTheLoadWithAnError)
 {
 	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("TWEngine_Damage_" + std::to_string(getpid()));
-	std::filesystem::remove_all(Dir);
-	FPackageName::RegisterMountPoint(TEXT("/Game/"), FString(Dir.string().c_str()) + TEXT("/Content/"));
-	FString Error;
-	UStaticMesh* Rock = FStaticMeshSourceReader::ImportStaticMesh(
-		FString((std::string(TW_CONTENT_DIR) + "/SampleMeshes/Rock.obj").c_str()), TEXT("/Game/Rock"), Error);
-	ASSERT_NE(Rock, nullptr) << *Error;
-	ASSERT_TRUE(UPackage::SavePackage(Rock->GetPackage(), Rock, *FPackageName::LongPackageNameToFilename(TEXT("/Game/Rock")),
-									  FSavePackageArgs()));
+	UStaticMesh* Rock = ImportAndSaveRock(Dir);
+	ASSERT_NE(Rock, nullptr);
 	// The same mesh with one vertex moved to NaN: saving writes it, loading refuses it.
 	FMeshDescription* Description = Rock->GetMeshDescription(0);
 	FStaticMeshAttributes(*Description).GetVertexPositions()[FVertexID(3)] =
@@ -143,5 +159,61 @@ TEST(UStaticMesh, APackageSavedByTheValueByValueWriterLoadsAndSavesTheSameBytes)
 	EXPECT_TRUE(ReadFile(Dir / "Content" / "Fresh" / "Rock.ubulk") == OldBulk);
 	Loaded->GetPackage()->Rename(TEXT("/Temp/OldFormRock"));
 	Fresh->GetPackage()->Rename(TEXT("/Temp/FreshRock"));
+	std::filesystem::remove_all(Dir);
+}
+
+// Packages that still load, but without some of their geometry: every such load says what it dropped.
+TEST(UStaticMesh, ALoadThatDropsSourceModelsSaysWhichOnes)
+{
+	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("TWEngine_Dropped_" + std::to_string(getpid()));
+	UStaticMesh* Rock = ImportAndSaveRock(Dir);
+	ASSERT_NE(Rock, nullptr);
+	Rock->GetPackage()->Rename(TEXT("/Temp/DroppedRock"));
+	const std::string Text = ReadFile(Dir / "Content" / "Rock.uasset");
+	const std::string Bulk = ReadFile(Dir / "Content" / "Rock.ubulk");
+
+	using nlohmann::json;
+	struct FCase
+	{
+		const char* Name;
+		std::function<void(json& SourceModels)> Damage;
+		const TCHAR* Message;
+		int32 Triangles; // of LOD 0 after the load, 0 when it has none
+	};
+	const FCase Cases[] = {
+		{"TooManySourceModels",
+		 [](json& M) {
+			 M = json::array({M[0], M[0], M[0], M[0], M[0], M[0], M[0], M[0], M[0], M[0]});
+		 },
+		 TEXT("the file holds 10 source models; the 2 beyond the first 8 were dropped"), 320},
+		{"ZeroSizeBulkRecord",
+		 [](json& M) {
+			 M[0]["MeshDescriptionBulkData"] = {{"BulkOffset", 0}, {"BulkSize", 0}, {"Count", 0}};
+		 },
+		 TEXT("source model 0 has no mesh description (its record is empty)"), 0},
+		{"EmptyInlineDescription", [](json& M) { M[0]["MeshDescriptionBulkData"] = json::array(); },
+		 TEXT("source model 0 has no mesh description (its record is empty)"), 0},
+		{"EmptyModelFirst", [](json& M) { M.insert(M.begin(), json::object()); },
+		 TEXT("source model 0 has no mesh description (its record is empty); it and the source models after it load "
+			  "without geometry"),
+		 0},
+	};
+	for (const FCase& Case : Cases)
+	{
+		json Doc = json::parse(AsPackage(Text, Case.Name));
+		Case.Damage(Doc["Objects"][0]["Properties"]["SourceModels"]);
+		WriteFile(Dir / "Content" / (std::string(Case.Name) + ".uasset"), Doc.dump());
+		WriteFile(Dir / "Content" / (std::string(Case.Name) + ".ubulk"), Bulk);
+		FOutputDeviceCapture Log;
+		UStaticMesh* Loaded = LoadObject<UStaticMesh>(nullptr, *FString::Printf(TEXT("/Game/%s.Rock"), Case.Name));
+		ASSERT_NE(Loaded, nullptr) << Case.Name << ": " << *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+		EXPECT_TRUE(Log.Contains(Case.Message)) << Case.Name << ": " << *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+		const FStaticMeshRenderData* RenderData = Loaded->GetRenderData();
+		const int32 Triangles = RenderData && RenderData->LODResources.Num() > 0
+									? int32(RenderData->LODResources[0].IndexBuffer.GetNumIndices() / 3)
+									: 0;
+		EXPECT_EQ(Triangles, Case.Triangles) << Case.Name;
+		EXPECT_LE(Loaded->GetNumSourceModels(), 8) << Case.Name;
+	}
 	std::filesystem::remove_all(Dir);
 }

@@ -16,6 +16,7 @@
 #include <assimp/scene.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -276,5 +277,56 @@ TEST(FStaticMeshSourceReader, FacesThatOnlyShareCornersWithEarlierFacesAreKept)
 	EXPECT_EQ(Mesh.GetNumTriangles(), 7);
 	EXPECT_TRUE(Log.Contains(TEXT("1 faces repeat an earlier face corner for corner and were left out.")))
 		<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+	std::filesystem::remove_all(Dir);
+}
+
+// Refusals name the real cause, in the importer's words: not "does not exist" for what exists, not assimp's internal
+// validation text, not a bad vertex index for a byte that ends the text.
+TEST(FStaticMeshSourceReader, RefusalsNameTheRealCause)
+{
+	const std::filesystem::path Dir = TempDir("Causes");
+	std::filesystem::create_directory(Dir / "Folder.obj");
+	std::filesystem::create_symlink(Dir / "LoopB.obj", Dir / "LoopA.obj");
+	std::filesystem::create_symlink(Dir / "LoopA.obj", Dir / "LoopB.obj");
+	ASSERT_EQ(mkfifo((Dir / "Fifo.obj").c_str(), 0644), 0);
+	const std::string Triangle = "v 0 0 0\nv 100 0 0\nv 0 100 0\nf 1 2 3\n";
+	std::string Utf16 = "\xFF\xFE";
+	for (const char C : Triangle)
+		Utf16 += std::string{C, '\0'};
+	std::ofstream(Dir / "Utf16.obj", std::ios::binary) << Utf16;
+	std::ofstream(Dir / "Nul.obj", std::ios::binary) << Triangle.substr(0, 35) + std::string(1, '\0') + "\n";
+	std::ofstream(Dir / "Garbage.obj", std::ios::binary) << "\x01\x9c\xfe\x42\x17\x88\xaa\x0f\x33 qz\n\x7f\x80\n";
+	std::ofstream(Dir / "Malformed.obj") << "v 0 0 0\nv 100 0 0\nv 0 100 0\nf 1 2 3\nf 2\n";
+	struct FCase
+	{
+		const char* File;
+		const TCHAR* Expected;
+	};
+	const FCase Cases[] = {
+		{"Folder.obj", TEXT("is a folder, not a file.")},
+		{"LoopA.obj", TEXT("is a symbolic link that leads back to itself.")},
+		{"Fifo.obj", TEXT("is a FIFO, not a file.")},
+		{"Utf16.obj", TEXT("is UTF-16 text; an OBJ file is read as UTF-8 or ASCII.")},
+		{"Nul.obj", TEXT("has a NUL byte at byte 35; an OBJ file is text.")},
+		{"Garbage.obj", TEXT("could not be read as a mesh: it holds no mesh: no face with three or more corners was found")},
+		{"Malformed.obj", TEXT("could not be read as a mesh: a face has fewer than three corners")},
+	};
+	const TCHAR* const Unclear[] = {TEXT("does not exist"), TEXT("Validation failed"), TEXT("vertex index out of range"),
+									TEXT("aiFace"), TEXT("aiMesh")};
+	for (const FCase& Case : Cases)
+	{
+		const FString File((Dir / Case.File).c_str());
+		FString Error;
+		EXPECT_EQ(FStaticMeshSourceReader::ImportStaticMesh(File, TEXT("/Game/Causes/Mesh"), Error), nullptr) << Case.File;
+		EXPECT_TRUE(Error.Contains(Case.Expected)) << Case.File << ": " << *Error;
+		for (const TCHAR* Text : Unclear)
+		{
+			EXPECT_FALSE(Error.Contains(Text)) << Case.File << ": " << *Error;
+		}
+		FOutputDeviceCapture Log;
+		UImportMeshCommandlet* Commandlet = NewObject<UImportMeshCommandlet>();
+		EXPECT_EQ(Commandlet->Main(FString::Printf(TEXT("-Source=\"%s\" -Dest=/Game/Causes/Mesh"), *File)), 1) << Case.File;
+		EXPECT_TRUE(Log.Contains(Case.Expected)) << Case.File << ": " << *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+	}
 	std::filesystem::remove_all(Dir);
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Bad input to the batch commandlets, as users give it, through the tarnwick program in a scratch project: every case
-# ends with its exit code and message, and is refused before any mesh is touched.
+# ends with its exit code and message, and is refused before any mesh is touched (the Chair package keeps its bytes).
 # Usage: BadCommandLineTest.sh <tarnwick> <source root> <scratch folder>
 set -u
 tarnwick=$1
@@ -12,6 +12,7 @@ mkdir -p "$project/Content/Recipes"
 cp "$source_root/Tarnwick.uplugin" "$project/"
 cp "$fixtures"/R_*.uasset "$project/Content/Recipes/"
 touch "$project/NotAFolder"
+mkfifo "$project/Fifo.csv"
 # A tetrahedron whose four faces are each written three times.
 printf 'v 0 0 0\nv 100 0 0\nv 0 100 0\nv 0 0 100\n' > "$project/Repeats.obj"
 for copy in 1 2 3; do printf 'f 1 3 2\nf 1 2 4\nf 2 3 4\nf 1 4 3\n' >> "$project/Repeats.obj"; done
@@ -32,7 +33,14 @@ cases=(
 	"2|Unknown backend 'Nope'. The backends are CoACD|TWApplyRecipe -Assets=/Game/Missing -Preset=Prop -Backend=Nope"
 	"4|Could not write the results CSV '$project/NotAFolder/R.csv': its folder cannot be created or written.|TWApplyRecipe -Assets=/Game/Missing -Preset=Prop -Csv=NotAFolder/R.csv"
 	"4|Could not write the results CSV '$project/Content': it is a folder.|TWApplyRecipe -Assets=/Game/Missing -Preset=Prop -Csv=Content"
-	"3|Unknown switch '-DryRn' is ignored.|TWApplyRecipe -Assets=/Game/Missing -Preset=Prop -DryRn -unattended -nullrhi -log"
+	"2|Unknown switch '-DryRn': did you mean -DryRun?|TWApplyRecipe -Assets=/Game/Chair -Preset=Prop -DryRn -unattended -nullrhi -log"
+	"3|Unknown switch '-Frobnicate' is ignored.|TWApplyRecipe -Assets=/Game/Missing -Preset=Prop -Frobnicate -unattended -nullrhi -log"
+	"4|Could not write the results CSV '$project/Fifo.csv': '$project/Fifo.csv' is a FIFO; an output replaces only a regular file.|TWApplyRecipe -Assets=/Game/Chair -Preset=Prop -Csv=Fifo.csv"
+	"2|Could not export FBX files to '$project/NotAFolder': it is a file, not a folder.|TWApplyRecipe -Assets=/Game/Chair -Preset=Prop -ExportFbx=NotAFolder"
+	"2|Unknown switch '-Mesh=/Game/Chair': did you mean -Meshes?|TWValidateCharacters -Mesh=/Game/Chair"
+	"3|Unknown switch '-Frobnicate' is ignored.|TWValidateCharacters -Meshes=/Game/Missing -Frobnicate"
+	"2|Unknown switch '-GoldenHash': did you mean -GoldenHashes?|TWBenchmark -GoldenHash"
+	"2|Unknown switch '-Frobnicate' is ignored.|TWBenchmark -Frobnicate -Passes=0"
 	"2|-Passes takes a whole number from 1 to 10000, not '99999999999'.|TWBenchmark -Passes=99999999999"
 	"2|-SolverThreads takes a whole number from 0 to 64, not '100000'.|TWBenchmark -SolverThreads=100000"
 	"2|-SolverThreads takes a whole number from 0 to 64, not 'abc'.|TWBenchmark -SolverThreads=abc"
@@ -52,14 +60,33 @@ for entry in "${cases[@]}"; do
 	[ "$got" -eq "$want" ] || { cat "$project/out.log"; fail "exit $got instead of $want for: ${arguments[*]}"; }
 	grep -qF -- "$message" "$project/out.log" || { cat "$project/out.log"; fail "no '$message' for: ${arguments[*]}"; }
 	! grep -q "Applying\|TW_BENCHMARK" "$project/out.log" || { cat "$project/out.log"; fail "work started for: ${arguments[*]}"; }
+	[ "$(md5sum < "$project/Content/Chair.uasset")" = "$chair_before" ] || fail "the Chair package changed for: ${arguments[*]}"
 done
-# Only the misspelt switch is named; the engine's common switches pass quietly, and the warning comes before any work.
-"$tarnwick" "$project" -run=TWApplyRecipe -Assets=/Game/Chair -Recipe=/Game/Recipes/R_Good -DryRn -unattended -nullrhi \
+# Only the unknown switch is named; the engine's common switches pass quietly, and the warning comes before any work.
+"$tarnwick" "$project" -run=TWApplyRecipe -Assets=/Game/Chair -Recipe=/Game/Recipes/R_Good -Frobnicate -unattended -nullrhi \
 	-log > "$project/out.log" 2>&1 || { cat "$project/out.log"; fail "the good recipe failed"; }
 [ "$(grep -c "Unknown switch" "$project/out.log")" -eq 1 ] || fail "switch warnings: $(grep "Unknown switch" "$project/out.log")"
 warning_line=$(grep -n "Unknown switch" "$project/out.log" | cut -d: -f1)
 work_line=$(grep -n "Applying" "$project/out.log" | cut -d: -f1)
 [ "$warning_line" -lt "$work_line" ] || fail "the switch warning came after the work started"
 [ "$(md5sum < "$project/Content/Chair.uasset")" != "$chair_before" ] || fail "the good recipe did not save the mesh"
+[ -p "$project/Fifo.csv" ] || fail "the FIFO was replaced"
+# A full disk under the CSV is found before the first mesh: its folder is a filled 64 KiB tmpfs, mounted in a mount
+# namespace of this test's own.
+full="$project/Full"
+mkdir -p "$full"
+chair_saved=$(md5sum < "$project/Content/Chair.uasset")
+if unshare -rm true 2> /dev/null; then
+	unshare -rm bash -c 'mount -t tmpfs -o size=64k tmpfs "$1" && { dd if=/dev/zero of="$1/Fill" bs=4k 2> /dev/null; true; } &&
+		"$2" "$3" -run=TWApplyRecipe -Assets=/Game/Chair -Recipe=/Game/Recipes/R_Good -Csv="$1/R.csv"' _ "$full" "$tarnwick" \
+		"$project" > "$project/out.log" 2>&1
+	got=$?
+	[ "$got" -eq 4 ] || { cat "$project/out.log"; fail "exit $got instead of 4 for a CSV on a full disk"; }
+	grep -qF "No space left on device" "$project/out.log" || { cat "$project/out.log"; fail "the full disk is not named"; }
+	! grep -q "Applying" "$project/out.log" || { cat "$project/out.log"; fail "work started on a full disk"; }
+	[ "$(md5sum < "$project/Content/Chair.uasset")" = "$chair_saved" ] || fail "the Chair package was saved on a full disk"
+else
+	echo "The full-disk case needs a mount namespace, which this machine does not give; it was left out."
+fi
 rm -rf "$project"
 echo "PASSED"

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace
@@ -270,4 +271,67 @@ TEST_F(FTWApplyRecipeCommandletTest, AMeshWhoseFileAnotherBatchSavedMeanwhileIsN
 	const std::string Rows = ReadCommandletOutputBytes(Dir / "Results.csv");
 	EXPECT_NE(Rows.find("Collision was applied but the package could not be saved to"), std::string::npos) << Rows;
 	EXPECT_NE(Rows.find("changed on disk since this package was loaded"), std::string::npos) << Rows;
+}
+
+// A misspelt switch and outputs that cannot be written end the run before the first mesh: the package and whatever
+// stands at the output path are left as they were.
+TEST_F(FTWApplyRecipeCommandletTest, MisspeltSwitchesAndUnwritableOutputsAreRefusedBeforeTheFirstMesh)
+{
+	UStaticMesh* Box = SaveBoxMesh(TEXT("Untouched"), 4.0f);
+	SaveRecipe(TEXT("R_Box"), {CommandletFitStep(ETWHullType::Box)});
+	const std::filesystem::path Package(std::string(*FPackageName::LongPackageNameToFilename(Box->GetPackage()->GetName())));
+	const std::string PackageBefore = ReadCommandletOutputBytes(Package);
+	const std::filesystem::path Fifo = Dir / "Fifo.csv", Link = Dir / "Link.csv", Other = Dir / "Other.txt",
+								Device = Dir / "Device.csv", NotAFolder = Dir / "NotAFolder";
+	ASSERT_EQ(mkfifo(Fifo.c_str(), 0644), 0);
+	std::ofstream(Other) << "someone else's";
+	std::filesystem::create_symlink(Other, Link);
+	const bool bDevice = mknod(Device.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+	std::ofstream(NotAFolder) << "a file";
+	const FString Mesh = TEXT("-Assets=") + Root + TEXT("/Untouched -Recipe=") + Root + TEXT("/R_Box ");
+	const FString Csv = FString::Printf(TEXT(" -Csv=\"%s\""), *CsvPath());
+	auto CsvOnto = [](const std::filesystem::path& Path) { return FString::Printf(TEXT(" -Csv=\"%s\""), Path.c_str()); };
+
+	struct FCase
+	{
+		FString Arguments;
+		int32 Exit;
+		FString Message;
+	};
+	TArray<FCase> Cases = {
+		{Mesh + TEXT("-DryRn") + Csv, UTWApplyRecipeCommandlet::ExitUsage,
+		 TEXT("Unknown switch '-DryRn': did you mean -DryRun?")},
+		{Mesh + TEXT("-replaceal") + Csv, UTWApplyRecipeCommandlet::ExitUsage,
+		 TEXT("Unknown switch '-replaceal': did you mean -ReplaceAll?")},
+		{Mesh + TEXT("-Csvv=\"") + CsvPath() + TEXT("\""), UTWApplyRecipeCommandlet::ExitUsage, TEXT("did you mean -Csv?")},
+		{Mesh + CsvOnto(Fifo), UTWApplyRecipeCommandlet::ExitCsvFailed,
+		 TEXT("is a FIFO; an output replaces only a regular file")},
+		{Mesh + CsvOnto(Link), UTWApplyRecipeCommandlet::ExitCsvFailed, TEXT("is a symbolic link")},
+		{Mesh + TEXT("-ExportFbx=\"") + FString(NotAFolder.c_str()) + TEXT("\"") + Csv, UTWApplyRecipeCommandlet::ExitUsage,
+		 TEXT("Could not export FBX files to '") + FString(NotAFolder.c_str()) + TEXT("': it is a file, not a folder.")},
+	};
+	if (bDevice)
+	{
+		Cases.Add({Mesh + CsvOnto(Device), UTWApplyRecipeCommandlet::ExitCsvFailed, TEXT("is a device node")});
+	}
+	for (const FCase& Case : Cases)
+	{
+		FOutputDeviceCapture Log;
+		EXPECT_EQ(RunCommandlet(Case.Arguments), Case.Exit) << *Case.Arguments;
+		EXPECT_TRUE(Log.Contains(*Case.Message)) << *Case.Arguments << "\n"
+												 << *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
+		EXPECT_FALSE(Log.Contains(TEXT("Applying"))) << *Case.Arguments << ": the run started";
+		EXPECT_EQ(ReadCommandletOutputBytes(Package), PackageBefore) << *Case.Arguments;
+	}
+	EXPECT_TRUE(std::filesystem::is_fifo(Fifo));
+	EXPECT_TRUE(std::filesystem::is_symlink(Link));
+	EXPECT_EQ(ReadCommandletOutputBytes(Other), "someone else's");
+	EXPECT_EQ(ReadCommandletOutputBytes(NotAFolder), "a file");
+	EXPECT_TRUE(!bDevice || std::filesystem::is_character_file(Device));
+	EXPECT_FALSE(std::filesystem::exists(Dir / "Results.csv")) << "no results CSV for a refused run";
+
+	// A switch that is far from every one of the commandlet's is only a warning; the run goes on.
+	FOutputDeviceCapture Log;
+	EXPECT_EQ(RunCommandlet(Mesh + TEXT("-Frobnicate") + Csv), UTWApplyRecipeCommandlet::ExitSuccess);
+	EXPECT_TRUE(Log.Contains(TEXT("Unknown switch '-Frobnicate' is ignored.")));
 }

@@ -22,8 +22,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -510,4 +513,39 @@ TEST_F(FTWUCXExportTest, AMeshNamedWithACollisionPrefixDoesNotImportItsOwnRender
 	ASSERT_EQ(Data->Hulls.Num(), 1) << "only the box; the render node named like the mesh is skipped";
 	EXPECT_EQ(Data->Hulls[0].Name, FName(*FString::Printf(TEXT("UBX_%s_00"), *Mesh->GetName())));
 	EXPECT_EQ(Data->Hulls[0].Type, ETWHullType::Box);
+}
+
+TEST(TWUCXExport, AnExportOntoAnythingButARegularFileIsRefusedAndLeavesItAsItWas)
+{
+	FTempFolder Folder;
+	const std::filesystem::path Other(*Folder.File("Other.fbx"));
+	std::ofstream(Other) << "someone else's";
+	const std::filesystem::path Fifo(*Folder.File("Fifo.fbx")), Link(*Folder.File("Link.fbx")), Dir(*Folder.File("Dir.fbx"));
+	ASSERT_EQ(mkfifo(Fifo.c_str(), 0644), 0);
+	std::filesystem::create_symlink(Other, Link);
+	std::filesystem::create_directory(Dir);
+	struct FCase
+	{
+		std::filesystem::path Target;
+		const TCHAR* Kind;
+		std::function<bool()> IsUnchanged;
+	};
+	const FCase Cases[] = {
+		{Fifo, TEXT("is a FIFO"), [&] { return std::filesystem::is_fifo(Fifo); }},
+		{Link, TEXT("is a symbolic link"),
+		 [&]
+		 { return std::filesystem::is_symlink(Link) && ReadExportedFileBytes(*Folder.File("Other.fbx")) == "someone else's"; }},
+		{Dir, TEXT("is a folder"), [&] { return std::filesystem::is_directory(Dir) && std::filesystem::is_empty(Dir); }},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FString Error;
+		EXPECT_FALSE(
+			TWUCX::WriteCollisionFbx(Tetrahedron(), {Box(FVector(1, 1, 1))}, TEXT("SM_Box"), FString(Case.Target.c_str()), Error))
+			<< Case.Target;
+		EXPECT_TRUE(Error.Contains(Case.Kind)) << Case.Target << ": " << *Error;
+		EXPECT_TRUE(Case.IsUnchanged()) << Case.Target;
+	}
+	EXPECT_EQ(std::distance(std::filesystem::directory_iterator(*Folder.File("")), std::filesystem::directory_iterator()), 4)
+		<< "no temporary file is left";
 }

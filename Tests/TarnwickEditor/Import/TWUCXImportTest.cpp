@@ -330,3 +330,43 @@ TEST(TWUCXImport, CollisionNamedForAnotherMeshOfTheFileIsSkippedAndManyShapesWar
 	EXPECT_EQ(Many.Warnings, TArray<FString>{TEXT("The file holds 9 collision shapes, more than the warning threshold of 8.")});
 	std::filesystem::remove_all(Folder);
 }
+
+// A byte changed in an object id leaves a collision node without its geometry: the import fails naming the node
+// instead of importing the other shapes with success.
+TEST(TWUCXImport, ACollisionNodeWithoutGeometryFailsTheImportNamingTheNode)
+{
+	const std::filesystem::path Folder = std::filesystem::temp_directory_path() / ("TarnwickUCXLost_" + std::to_string(getpid()));
+	std::filesystem::create_directories(Folder);
+	std::ifstream In(std::string(TW_IMPORT_FIXTURES_DIR) + "/Prefixes.fbx");
+	const std::string Valid((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+	auto Replaced = [&Valid](const std::string& From, const std::string& To)
+	{
+		std::string Text = Valid;
+		const size_t At = Text.find(From);
+		EXPECT_NE(At, std::string::npos) << From;
+		return At == std::string::npos ? Text : Text.replace(At, From.size(), To);
+	};
+	struct FCase
+	{
+		const char* Name;
+		std::string Bytes;
+		const TCHAR* Error;
+	};
+	const FCase Cases[] = {
+		// UCX_Wall's geometry is connected to an object id that does not exist.
+		{"LostGeometry.fbx", Replaced("C: \"OO\",102,103", "C: \"OO\",182,103"),
+		 TEXT("UCX_Wall: the collision node has no geometry (its mesh is missing).")},
+		// The same for a node inside a group.
+		{"LostInGroup.fbx", Replaced("C: \"OO\",120,121", "C: \"OO\",128,121"),
+		 TEXT("USP_InEmpty: the collision node has no geometry (its mesh is missing).")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const std::string Path = (Folder / Case.Name).string();
+		std::ofstream(Path, std::ios::binary) << Case.Bytes;
+		const FTWCollisionResult Result = TWUCX::ReadCollisionShapesFromFbx(FString(Path.c_str()), TEXT("SM_Props"));
+		EXPECT_EQ(Result.Error, FString(Case.Error)) << Case.Name;
+		EXPECT_TRUE(Result.Shapes.IsEmpty()) << Case.Name;
+	}
+	std::filesystem::remove_all(Folder);
+}

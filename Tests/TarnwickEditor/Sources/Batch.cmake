@@ -10,6 +10,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Batch/TWEditorScriptingLibraryTest.cpp
 	Batch/TWApplyRecipeCommandletTest.cpp
 	Batch/TWSampleContentTest.cpp
+	Batch/TWCommandLineSwitchesTest.cpp
 )
 # The batch tasks tests import the sample meshes of Content/.
 set_source_files_properties(Batch/TWRecipeBatchTasksTest.cpp PROPERTIES
@@ -25,3 +26,8 @@ add_test(NAME tarnwick.ApplyRecipeCommandlet
 add_test(NAME tarnwick.BadCommandLinesAreRefusedBeforeWork
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Batch/BadCommandLineTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/BadCommandLineScratchProject)
+# Every kind of damaged package, one at a time in a project's Content: the program starts, opens an editor and batches
+# the good meshes.
+add_test(NAME tarnwick.DamagedContentNeverStopsTheEditor
+	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Batch/DamagedContentTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
+		${CMAKE_BINARY_DIR}/DamagedContentScratchProject)

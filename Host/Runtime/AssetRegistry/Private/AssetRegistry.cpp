@@ -1,32 +1,29 @@
 #include "AssetRegistry/AssetRegistryModule.h"
 
+#include "PackageFileAssets.h"
+
+#include "HAL/CriticalSection.h"
+#include "Logging/LogMacros.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
+#include "Misc/ScopeLock.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UObjectIterator.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+DEFINE_LOG_CATEGORY_STATIC(LogAssetRegistry, Log, All);
 
 namespace
 {
 constexpr EObjectFlags AssetFlags = RF_Public | RF_Standalone;
 
-FAssetData MakeAssetData(const FString& PackageName, const FString& AssetName, const FString& ClassPath)
-{
-	FAssetData Data;
-	Data.PackageName = FName(*PackageName);
-	Data.PackagePath = FName(*FPackageName::GetLongPackagePath(PackageName));
-	Data.AssetName = FName(*AssetName);
-	const int32 Dot = ClassPath.Find(TEXT("."));
-	if (Dot != INDEX_NONE)
-		Data.AssetClassPath = FTopLevelAssetPath(FName(*ClassPath.Left(Dot)), FName(*ClassPath.Mid(Dot + 1)));
-	return Data;
-}
+using PackageFileAssets::MakeAssetData;
 
 class FHostAssetRegistry : public IAssetRegistry
 {
@@ -77,6 +74,21 @@ public:
 	void ScanPathsSynchronous(const TArray<FString>&, bool) const override {}
 
 private:
+	// One error per file that is not a package the registry can read, and again only once the file has changed.
+	void ReportSkippedFile(const std::filesystem::path& Path, const FString& Problem) const
+	{
+		std::error_code Ec;
+		const std::string Stamp = Path.string() + "\n" +
+								  std::to_string(std::filesystem::last_write_time(Path, Ec).time_since_epoch().count()) + "\n" +
+								  std::to_string(std::filesystem::file_size(Path, Ec));
+		FScopeLock Lock(&ReportedLock);
+		if (Reported.insert(Stamp).second)
+			UE_LOG(LogAssetRegistry, Error, TEXT("The asset registry skipped '%s': %s."), Path.string().c_str(), *Problem);
+	}
+
+	mutable FCriticalSection ReportedLock;
+	mutable std::set<std::string> Reported;
+
 	// Assets in memory first; package files add what is not loaded.
 	TArray<FAssetData> Collect() const
 	{
@@ -98,26 +110,26 @@ private:
 			std::error_code Ec;
 			if (!std::filesystem::is_directory(Dir, Ec))
 				continue;
-			for (const auto& Entry : std::filesystem::recursive_directory_iterator(Dir, Ec))
+			// Errors of the walk (a folder that cannot be read) end it quietly; the walk never throws.
+			std::filesystem::recursive_directory_iterator It(Dir, std::filesystem::directory_options::skip_permission_denied, Ec);
+			for (; !Ec && It != std::filesystem::recursive_directory_iterator(); It.increment(Ec))
 			{
-				if (Entry.path().extension() != ".uasset")
+				const std::filesystem::path& Path = It->path();
+				if (Path.extension() != ".uasset")
 					continue;
 				FString PackageName;
-				if (!FPackageName::TryConvertFilenameToLongPackageName(FString(Entry.path().string().c_str()), PackageName))
+				if (!FPackageName::TryConvertFilenameToLongPackageName(FString(Path.string().c_str()), PackageName) ||
+					FindObject<UPackage>(nullptr, *PackageName))
 					continue;
-				if (FindObject<UPackage>(nullptr, *PackageName))
+				TArray<FAssetData> Assets;
+				FString Problem;
+				if (!PackageFileAssets::Read(Path, PackageName, Assets, Problem))
+				{
+					ReportSkippedFile(Path, Problem);
 					continue;
-				std::ifstream In(Entry.path());
-				const nlohmann::json Doc = nlohmann::json::parse(In, nullptr, false);
-				if (Doc.is_discarded() || !Doc.contains("Objects"))
-					continue;
-				for (const nlohmann::json& Object : Doc["Objects"])
-					if (Object.value("Outer", std::string("x")).empty() && (Object.value("Flags", 0u) & AssetFlags) == AssetFlags)
-					{
-						FAssetData Data = MakeAssetData(PackageName, FString(Object.value("Name", std::string()).c_str()),
-														FString(Object.value("Class", std::string()).c_str()));
-						ByPath.emplace(std::string(*Data.GetObjectPathString()), Data);
-					}
+				}
+				for (const FAssetData& Data : Assets)
+					ByPath.emplace(std::string(*Data.GetObjectPathString()), Data);
 			}
 		}
 		TArray<FAssetData> Result;

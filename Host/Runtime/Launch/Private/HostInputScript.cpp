@@ -5,6 +5,8 @@
 #include "HAL/FileManager.h"
 #include "ImageUtils.h"
 #include "Misc/FileHelper.h"
+#include "Misc/OutputFileWriter.h"
+#include "Misc/Paths.h"
 #include "Widgets/SWindow.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogInputScript, Log, All);
@@ -37,9 +39,12 @@ bool SaveScreenshot(const TSharedRef<SWindow>& Window, const FString& Path)
 	}
 	TArray<uint8> Png;
 	FImageUtils::PNGCompressImageArray(Size.X, Size.Y, Pixels, Png);
-	if (Png.IsEmpty() || !FFileHelper::SaveArrayToFile(Png, *Path))
+	FString Error = TEXT("the picture could not be compressed");
+	const FString Folder = FPaths::GetPath(Path);
+	if (Png.IsEmpty() || (!Folder.IsEmpty() && !IFileManager::Get().MakeDirectory(*Folder, true)) ||
+		!FOutputFileWriter::Write(Path, Png.GetData(), Png.Num(), Error))
 	{
-		UE_LOG(LogInputScript, Error, TEXT("The window's picture could not be saved to %s."), *Path);
+		UE_LOG(LogInputScript, Error, TEXT("The window's picture could not be saved to %s: %s."), *Path, *Error);
 		return false;
 	}
 	UE_LOG(LogInputScript, Display, TEXT("Saved a %dx%d picture of the window to %s."), Size.X, Size.Y, *Path);

@@ -3,13 +3,12 @@
 #include "FbxFileCheck.h"
 
 #include "fbxsdk.h"
+#include "Misc/OutputFileWriter.h"
 
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
-
-#include <unistd.h>
 
 namespace
 {
@@ -18,6 +17,14 @@ constexpr std::streamoff MaxFileBytes = std::streamoff(1) << 31;
 
 bool ReadWholeFile(const std::string& FileName, std::vector<uint8_t>& OutBytes, FbxStatus& OutStatus)
 {
+	// Only a regular file has a size to read: a folder reports a huge one and a FIFO blocks the open.
+	std::error_code Ec;
+	const std::filesystem::file_status Status = std::filesystem::status(FileName, Ec);
+	if (std::filesystem::exists(Status) && !std::filesystem::is_regular_file(Status))
+	{
+		OutStatus.SetCode(FbxStatus::eFailure, ("Not a regular file: " + FileName).c_str());
+		return false;
+	}
 	std::ifstream File(FileName, std::ios::binary | std::ios::ate);
 	if (!File)
 	{
@@ -40,25 +47,20 @@ bool ReadWholeFile(const std::string& FileName, std::vector<uint8_t>& OutBytes, 
 	return true;
 }
 
-// Writes Bytes next to FileName, then renames the complete file over it, so that a failed write leaves whatever was
-// there before.
+// Writes Bytes through a temporary file renamed over FileName, so that a failed write leaves whatever was there
+// before, and only a regular file is replaced.
 bool WriteFileAtomically(const std::string& FileName, const std::string& Bytes, FbxStatus& OutStatus)
 {
-	const std::string TempName = FileName + ".tmp" + std::to_string(static_cast<long>(getpid()));
+	FString Error;
+	const FString Target(FileName.c_str());
+	if (!FOutputFileWriter::CheckTarget(Target, Error))
 	{
-		std::ofstream File(TempName, std::ios::binary | std::ios::trunc);
-		if (!File || !File.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size())) || !File.flush())
-		{
-			File.close();
-			std::remove(TempName.c_str());
-			OutStatus.SetCode(FbxStatus::eFailure, ("Cannot write file: " + FileName).c_str());
-			return false;
-		}
+		OutStatus.SetCode(FbxStatus::eFailure, ("Cannot write file: " + std::string(*Error)).c_str());
+		return false;
 	}
-	if (std::rename(TempName.c_str(), FileName.c_str()) != 0)
+	if (!FOutputFileWriter::Write(Target, Bytes.data(), static_cast<int64>(Bytes.size()), Error))
 	{
-		std::remove(TempName.c_str());
-		OutStatus.SetCode(FbxStatus::eFailure, ("Cannot replace file: " + FileName).c_str());
+		OutStatus.SetCode(FbxStatus::eFailure, ("Cannot write file: " + FileName).c_str());
 		return false;
 	}
 	return true;

@@ -15,6 +15,7 @@
 #include "Misc/DefaultValueHelper.h"
 #include "Misc/FileHelper.h"
 #include "Misc/OutputDevice.h"
+#include "Misc/OutputFileWriter.h"
 #include "Misc/PackageName.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
@@ -160,6 +161,9 @@ FString ToObjectPath(const FString& Path)
 			   : FPackageName::GetObjectPath(FPackageName::GetLongPackagePath(Path), FPackageName::GetLongPackageAssetName(Path));
 }
 
+// Bytes of the probe file a run writes where its outputs go: one block of the file system, so a full disk refuses it.
+constexpr int64 ProbeBytes = 4096;
+
 // False with the reason when the results CSV could not be written: checked before any mesh is touched, without
 // changing an existing file.
 bool CanWriteCsv(const FString& Path, FString& OutReason)
@@ -169,20 +173,38 @@ bool CanWriteCsv(const FString& Path, FString& OutReason)
 		OutReason = TEXT("it is a folder");
 		return false;
 	}
+	if (!FOutputFileWriter::CheckTarget(Path, OutReason))
+	{
+		return false;
+	}
 	if (FPaths::FileExists(Path) && FPlatformFileManager::Get().GetPlatformFile().IsReadOnly(*Path))
 	{
 		OutReason = TEXT("the file is read-only");
 		return false;
 	}
 	// The writer saves through a temporary file beside the CSV, so its folder must take a new file.
-	const FString Probe = Path + TEXT(".check");
-	if (!FFileHelper::SaveStringToFile(FString(), *Probe))
+	const FString Folder = FPaths::GetPath(Path);
+	FString Problem;
+	if ((!Folder.IsEmpty() && !IFileManager::Get().MakeDirectory(*Folder, /*Tree*/ true)) ||
+		!FOutputFileWriter::ProbeFolder(Folder, ProbeBytes, Problem))
 	{
-		OutReason = TEXT("its folder cannot be created or written");
+		OutReason = Problem.IsEmpty() ? FString(TEXT("its folder cannot be created or written"))
+									  : TEXT("its folder cannot be created or written: ") + Problem;
 		return false;
 	}
-	IFileManager::Get().Delete(*Probe);
 	return true;
+}
+
+// False with the reason when the FBX files could not be written to Folder: the folder is made and takes a probe file.
+bool CanExportTo(const FString& Folder, FString& OutReason)
+{
+	if (FPaths::FileExists(Folder) ||
+		(!IFileManager::Get().MakeDirectory(*Folder, /*Tree*/ true) && !FPaths::DirectoryExists(Folder)))
+	{
+		OutReason = FPaths::FileExists(Folder) ? TEXT("it is a file, not a folder") : TEXT("the folder cannot be created");
+		return false;
+	}
+	return FOutputFileWriter::ProbeFolder(Folder, ProbeBytes, OutReason);
 }
 
 // Collects the messages a save reports.
@@ -356,13 +378,14 @@ UTWApplyRecipeCommandlet::UTWApplyRecipeCommandlet(const FObjectInitializer& Obj
 	HelpDescription = TEXT("Applies a collision recipe to Static Mesh assets, saves them and writes the results CSV.");
 	HelpUsage = TEXT("-run=TWApplyRecipe (-Assets=<asset>[,<asset>...] | -Folder=<content folder>) ")
 		TEXT("(-Recipe=<recipe asset> | -Preset=Prop|Vehicle|Building|VRGrabbable|Walkable) [-Backend=<name>] ")
-			TEXT("[-Workers=1..16] [-Csv=<file>] [-ExportFbx=<folder>] [-DryRun] [-ReplaceAll]\n")
-				TEXT("  -Backend replaces the decomposition backend of every step; -Csv defaults to ")
-					TEXT("Saved/Tarnwick/RecipeResults.csv, a relative path is taken from the project folder; -DryRun changes ")
-						TEXT("and saves nothing; -ExportFbx writes each mesh that succeeded, with its UCX, UBX, USP and UCP ")
-							TEXT("collision nodes, to <folder>/<mesh>.fbx.\n")
-								TEXT("  Exit codes: 0 every mesh succeeded, 1 a mesh failed, 2 wrong command line, ")
-									TEXT("3 an asset or the recipe was not found or is damaged, 4 the CSV could not be written.");
+			TEXT("[-Workers=1..16] [-Csv=<file>] [-ExportFbx=<folder>] [-DryRun] [-ReplaceAll]\n") TEXT(
+				"  -Backend replaces the decomposition backend of every step; -Csv defaults to ")
+				TEXT("Saved/Tarnwick/RecipeResults.csv, a relative path is taken from the project folder; -DryRun changes ") TEXT(
+					"and saves nothing; -ExportFbx writes each mesh that succeeded, with its UCX, UBX, USP and UCP ")
+					TEXT("collision nodes, to <folder>/<mesh>.fbx.\n") TEXT(
+						"  Exit codes: 0 every mesh succeeded, 1 a mesh failed, 2 wrong command line or an -ExportFbx folder ")
+						TEXT("that takes no file, ")
+							TEXT("3 an asset or the recipe was not found or is damaged, 4 the CSV could not be written.");
 }
 
 int32 UTWApplyRecipeCommandlet::Main(const FString& Params)
@@ -372,13 +395,9 @@ int32 UTWApplyRecipeCommandlet::Main(const FString& Params)
 		UE_LOG(LogTarnwick, Display, TEXT("%s\nUsage: %s"), *HelpDescription, *HelpUsage);
 		return ExitSuccess;
 	}
-	for (const FString& Switch : TW::FindUnknownSwitches(Params, Switches))
-	{
-		UE_LOG(LogTarnwick, Warning, TEXT("Unknown switch '%s' is ignored."), *Switch);
-	}
 	FTWApplyRecipeOptions Options;
 	FString Error;
-	if (!ParseOptions(Params, Options, Error))
+	if (!TW::CheckSwitches(Params, Switches, Error) || !ParseOptions(Params, Options, Error))
 	{
 		UE_LOG(LogTarnwick, Error, TEXT("%s"), *Error);
 		UE_LOG(LogTarnwick, Display, TEXT("Usage: %s"), *HelpUsage);
@@ -388,6 +407,11 @@ int32 UTWApplyRecipeCommandlet::Main(const FString& Params)
 	{
 		UE_LOG(LogTarnwick, Error, TEXT("Could not write the results CSV '%s': %s."), *Options.CsvPath, *Error);
 		return ExitCsvFailed;
+	}
+	if (!Options.bDryRun && !Options.ExportFolder.IsEmpty() && !CanExportTo(Options.ExportFolder, Error))
+	{
+		UE_LOG(LogTarnwick, Error, TEXT("Could not export FBX files to '%s': %s."), *Options.ExportFolder, *Error);
+		return ExitUsage;
 	}
 	TArray<UStaticMesh*> Meshes;
 	TArray<double> LoadSeconds;

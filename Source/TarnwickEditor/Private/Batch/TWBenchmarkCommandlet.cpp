@@ -1,6 +1,7 @@
 #include "Batch/TWBenchmarkCommandlet.h"
 
 #include "Batch/TWBenchmarkMeshes.h"
+#include "Batch/TWCommandLineSwitches.h"
 #include "Batch/TWGoldenOutput.h"
 #include "Misc/DefaultValueHelper.h"
 #include "Misc/Parse.h"
@@ -90,13 +91,21 @@ UTWBenchmarkCommandlet::UTWBenchmarkCommandlet(const FObjectInitializer& ObjectI
 
 int32 UTWBenchmarkCommandlet::Main(const FString& Params)
 {
+	static const TCHAR* const Switches[] = {TEXT("GoldenHashes"), TEXT("Record"), TEXT("Meshes"),		TEXT("Presets"),
+											TEXT("Passes"),		  TEXT("Output"), TEXT("SolverThreads")};
+	FString Error;
+	if (!TW::CheckSwitches(Params, Switches, Error))
+	{
+		UE_LOG(LogTarnwick, Error, TEXT("%s"), *Error);
+		UE_LOG(LogTarnwick, Error, TEXT("Usage: %s"), *HelpUsage);
+		return 2;
+	}
 	const bool bGolden = FParse::Param(*Params, TEXT("GoldenHashes"));
 	const bool bRecord = FParse::Param(*Params, TEXT("Record"));
 	int32 Passes = 1;
 	int32 SolverThreads = 0;
 	FString Output = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("Benchmark"));
 	FParse::Value(*Params, TEXT("Output="), Output);
-	FString Error;
 	const TArray<FString> Meshes = ParseList(Params, TEXT("Meshes="));
 	const TArray<FString> Presets = ParseList(Params, TEXT("Presets="));
 	if (!ParseCount(Params, TEXT("Passes="), 1, 10000, Passes, Error) ||

@@ -1,5 +1,6 @@
 #include "Batch/TWValidateCharactersCommandlet.h"
 
+#include "Batch/TWCommandLineSwitches.h"
 #include "Engine/SkeletalMesh.h"
 #include "Misc/PackageName.h"
 #include "Misc/Parse.h"
@@ -84,6 +85,14 @@ int32 UTWValidateCharactersCommandlet::Main(const FString& Params)
 	{
 		UE_LOG(LogTarnwick, Display, TEXT("%s\nUsage: %s"), *HelpDescription, *HelpUsage);
 		return ExitSuccess;
+	}
+	static const TCHAR* const Switches[] = {TEXT("Meshes"), TEXT("help")};
+	FString Error;
+	if (!TW::CheckSwitches(Params, Switches, Error))
+	{
+		UE_LOG(LogTarnwick, Error, TEXT("%s"), *Error);
+		UE_LOG(LogTarnwick, Display, TEXT("Usage: %s"), *HelpUsage);
+		return ExitUsage;
 	}
 	FString List;
 	TArray<FString> Paths;

@@ -66,13 +66,24 @@ bool TWUCX::ConvertCollisionNode(FbxNode* Node, FTWCollisionResult& InOutResult,
 	ETWHullType Type = ETWHullType::Convex;
 	const bool bRenderNode = !RenderNodeName.IsEmpty() && Name.Equals(RenderNodeName, ESearchCase::IgnoreCase);
 	const FbxMesh* Mesh = Node->GetMesh();
-	const bool bCollisionNode = !bRenderNode && Mesh && FindCollisionPrefix(Name, Type);
+	// A named node without a mesh that has children is a group ("UBX_Parts" holding its shapes); one without children
+	// is a collision node whose geometry was lost.
+	const bool bGroup = !Mesh && Node->GetChildCount(false) > 0;
+	const bool bCollisionNode = !bRenderNode && !bGroup && FindCollisionPrefix(Name, Type);
 	const FString Owner = bCollisionNode ? OwnerOfCollisionName(Name) : FString();
 	if (bCollisionNode && OtherMeshNames.ContainsByPredicate([&Owner](const FString& Other)
 															 { return Other.Equals(Owner, ESearchCase::IgnoreCase); }))
 	{
 		InOutResult.Warnings.Add(FString::Printf(TEXT("%s is collision of the file's mesh '%s', not of '%s'; it was skipped."),
 												 *Name, *Owner, *RenderNodeName));
+	}
+	else if (bCollisionNode && (!Mesh || Mesh->GetControlPointsCount() == 0))
+	{
+		// A collision node without points (its geometry lost or empty in a damaged file) would leave its shape out
+		// of an import that reports success.
+		InOutResult.Error = FString::Printf(TEXT("%s: the collision node has no geometry (its mesh is %s)."), *Name,
+											Mesh ? TEXT("empty") : TEXT("missing"));
+		return false;
 	}
 	else if (bCollisionNode)
 	{

@@ -10,7 +10,7 @@
 #include "ImageUtils.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
-#include "Misc/FileHelper.h"
+#include "Misc/OutputFileWriter.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "Scripting/TWScripting.h"
@@ -183,12 +183,12 @@ bool UTWEditorUILibrary::TakeEditorScreenshot(UObject* Asset, const FString& Fil
 	TArray<uint8> Png;
 	FImageUtils::PNGCompressImageArray(Size.X, Size.Y, Pixels, Png);
 	IFileManager::Get().MakeDirectory(*FPaths::GetPath(FullName), true);
-	// Written beside the target and renamed over it, so a failed write keeps the previous picture.
-	const FString Temporary = FullName + TEXT(".tmp");
-	if (Png.IsEmpty() || !FFileHelper::SaveArrayToFile(Png, *Temporary) || !IFileManager::Get().Move(*FullName, *Temporary))
+	// Written beside the target and renamed over it, so a failed write keeps the previous picture; only a regular
+	// file is replaced.
+	FString Error = TEXT("the picture could not be compressed");
+	if (Png.IsEmpty() || !FOutputFileWriter::Write(FullName, Png.GetData(), Png.Num(), Error))
 	{
-		IFileManager::Get().Delete(*Temporary);
-		UE_LOG(LogTarnwickScripting, Warning, TEXT("TakeEditorScreenshot: %s could not be written."), *FullName);
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("TakeEditorScreenshot: %s could not be written: %s."), *FullName, *Error);
 		return false;
 	}
 	UE_LOG(LogTarnwickScripting, Display, TEXT("Screenshot %dx%d written to %s"), Size.X, Size.Y, *FullName);

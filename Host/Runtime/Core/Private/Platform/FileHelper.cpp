@@ -1,15 +1,16 @@
 #include "Misc/FileHelper.h"
 
 #include "HAL/PlatformFileManager.h"
+#include "Logging/LogMacros.h"
+#include "Misc/OutputFileWriter.h"
 #include "Misc/Paths.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
+#include <limits>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
+
+DEFINE_LOG_CATEGORY_STATIC(LogFileHelper, Log, All);
 
 namespace
 {
@@ -140,39 +141,26 @@ bool ReadWholeFile(const TCHAR* Filename, std::vector<uint8>& Out)
 	{
 		return false;
 	}
+	// The bytes end up in an array of at most 2^31 - 1 elements; a longer file is refused before it outgrows that.
 	std::vector<uint8> Bytes;
 	uint8 Chunk[65536];
 	size_t Read;
-	while ((Read = std::fread(Chunk, 1, sizeof(Chunk), File)) > 0)
+	bool bTooLong = false;
+	while (!bTooLong && (Read = std::fread(Chunk, 1, sizeof(Chunk), File)) > 0)
 	{
-		Bytes.insert(Bytes.end(), Chunk, Chunk + Read);
+		bTooLong = Bytes.size() + Read > size_t(std::numeric_limits<int32>::max());
+		if (!bTooLong)
+		{
+			Bytes.insert(Bytes.end(), Chunk, Chunk + Read);
+		}
 	}
-	const bool bOk = !std::ferror(File);
+	const bool bOk = !bTooLong && !std::ferror(File);
 	std::fclose(File);
 	if (bOk)
 	{
 		Out = std::move(Bytes);
 	}
 	return bOk;
-}
-
-bool WriteAll(int Descriptor, const uint8* Data, size_t Size)
-{
-	while (Size > 0)
-	{
-		const ssize_t Written = ::write(Descriptor, Data, Size);
-		if (Written < 0)
-		{
-			if (errno == EINTR)
-			{
-				continue;
-			}
-			return false;
-		}
-		Data += Written;
-		Size -= static_cast<size_t>(Written);
-	}
-	return true;
 }
 
 bool WriteBytes(const uint8* Data, size_t Size, const TCHAR* Filename, IFileManager* FileManager, uint32 WriteFlags)
@@ -196,35 +184,16 @@ bool WriteBytes(const uint8* Data, size_t Size, const TCHAR* Filename, IFileMana
 	{
 		return false;
 	}
-	if (WriteFlags & FILEWRITE_Append)
+	// A replacement is renamed over a read-only file as over any other, and is writable itself.
+	FString Error;
+	const bool bAppend = (WriteFlags & FILEWRITE_Append) != 0;
+	if (!(bAppend ? FOutputFileWriter::Append(Filename, Data, static_cast<int64>(Size), Error)
+				  : FOutputFileWriter::Write(Filename, Data, static_cast<int64>(Size), Error)))
 	{
-		const int Descriptor = ::open(Filename, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-		if (Descriptor < 0)
-		{
-			return false;
-		}
-		const bool bWritten = WriteAll(Descriptor, Data, Size);
-		return (::close(Descriptor) == 0) && bWritten;
-	}
-	std::string Temporary = std::string(Filename) + ".tmpXXXXXX";
-	const int Descriptor = ::mkstemp(Temporary.data());
-	if (Descriptor < 0)
-	{
+		UE_LOG(LogFileHelper, Warning, TEXT("Not saved: %s."), *Error);
 		return false;
 	}
-	bool bOk = WriteAll(Descriptor, Data, Size);
-	bOk = ::fchmod(Descriptor, 0644) == 0 && bOk;
-	bOk = ::close(Descriptor) == 0 && bOk;
-	if (bOk && bExists)
-	{
-		FPlatformFileManager::Get().GetPlatformFile().SetReadOnly(Filename, false);
-	}
-	bOk = bOk && ::rename(Temporary.c_str(), Filename) == 0;
-	if (!bOk)
-	{
-		::unlink(Temporary.c_str());
-	}
-	return bOk;
+	return true;
 }
 
 std::vector<uint8> Encode(const FString& String, FFileHelper::EEncodingOptions EncodingOptions)

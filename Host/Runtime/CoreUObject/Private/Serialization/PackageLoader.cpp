@@ -28,19 +28,45 @@ namespace
 // Only these flags are taken from a file; the rest describe the state of a live object.
 constexpr EObjectFlags PersistentFlags = RF_Public | RF_Standalone | RF_Transactional;
 
-// The whole file in one read into a buffer of its size (package files and bulk files of hundreds of megabytes).
-template <typename ContainerType> bool ReadBytes(const std::string& Path, ContainerType& Out)
+// Largest package or bulk-data file a load reads [bytes], as the FBX reader's limit: the whole file is held in memory.
+constexpr uint64 MaxPackageFileBytes = uint64(1) << 31;
+
+// The whole file in one read into a buffer of its size (package files and bulk files of hundreds of megabytes). False
+// with the reason for anything but a regular file (a folder reports a size of 2^63 - 1, a FIFO blocks) and for a size
+// beyond MaxPackageFileBytes, checked before the buffer is made.
+template <typename ContainerType> bool ReadBytes(const std::string& Path, ContainerType& Out, FString& OutProblem)
 {
-	std::ifstream In(Path, std::ios::binary | std::ios::ate);
-	if (!In)
+	std::error_code Ec;
+	const std::filesystem::file_status Status = std::filesystem::status(Path, Ec);
+	if (!std::filesystem::exists(Status))
+	{
+		OutProblem = TEXT("the file does not exist");
 		return false;
-	const std::streamoff Size = In.tellg();
-	if (Size < 0 || uint64(Size) > uint64(Out.max_size()) || !In.seekg(0))
+	}
+	if (!std::filesystem::is_regular_file(Status))
+	{
+		OutProblem =
+			std::filesystem::is_directory(Status) ? TEXT("it is a folder, not a file") : TEXT("it is not a regular file");
 		return false;
+	}
+	const uintmax_t Size = std::filesystem::file_size(Path, Ec);
+	if (Ec || Size > MaxPackageFileBytes || Size > uint64(Out.max_size()))
+	{
+		OutProblem =
+			Ec ? FString(TEXT("its size cannot be read"))
+			   : FString::Printf(TEXT("it has %llu bytes, more than the %llu a package file may have"),
+								 static_cast<unsigned long long>(Size), static_cast<unsigned long long>(MaxPackageFileBytes));
+		return false;
+	}
+	std::ifstream In(Path, std::ios::binary);
 	Out.resize(size_t(Size));
-	if (Size > 0 && !In.read(reinterpret_cast<char*>(Out.data()), Size))
+	if (!In || (Size > 0 && !In.read(reinterpret_cast<char*>(Out.data()), std::streamsize(Size))) ||
+		In.peek() != std::char_traits<char>::eof())
+	{
+		OutProblem = TEXT("the file cannot be read");
 		return false;
-	return In.peek() == std::char_traits<char>::eof();
+	}
+	return true;
 }
 
 // Typed reads of one field of a JSON object: false with the reason when the field has another type (or is missing
@@ -243,8 +269,9 @@ bool FPackageLoader::CreateObjects(FPackageState& State)
 {
 	std::string Text;
 	const std::string Stamp = PackageFileStamp::Read(std::string(*State.Filename));
-	if (!ReadBytes(std::string(*State.Filename), Text))
-		return Fail(State, TEXT("the file cannot be read"));
+	FString Problem;
+	if (!ReadBytes(std::string(*State.Filename), Text, Problem))
+		return Fail(State, Problem);
 	State.Doc = nlohmann::json::parse(Text, nullptr, false);
 	if (State.Doc.is_discarded() || !State.Doc.is_object())
 		return Fail(State, TEXT("it is not a package file"));
@@ -278,10 +305,11 @@ bool FPackageLoader::CreateObjects(FPackageState& State)
 			return Fail(State,
 						FString::Printf(TEXT("bulk data file '%s' is not a file in the package's folder"), BulkName.c_str()));
 		const std::filesystem::path BulkPath = std::filesystem::path(std::string(*State.Filename)).parent_path() / BulkName;
-		if (!ReadBytes(BulkPath.string(), State.Bulk))
+		if (!ReadBytes(BulkPath.string(), State.Bulk, Problem))
 		{
 			State.Bulk.clear();
-			UE_LOG(LogLinker, Warning, TEXT("Bulk data file of '%s' is missing"), *State.Filename);
+			UE_LOG(LogLinker, Warning, TEXT("Bulk data file '%s' of '%s' cannot be used: %s"), BulkPath.string().c_str(),
+				   *State.Filename, *Problem);
 		}
 	}
 

@@ -14,6 +14,12 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogStaticMesh, Log, All);
 
+namespace
+{
+// Source models a mesh keeps, one per LOD: the engine's MAX_STATIC_MESH_LODS.
+constexpr int32 MaxSourceModels = 8;
+} // namespace
+
 FStaticMeshSourceModel::FStaticMeshSourceModel(const FStaticMeshSourceModel& Other)
 {
 	*this = Other;
@@ -234,12 +240,29 @@ void UStaticMesh::Serialize(FArchive& Ar)
 			}
 		}
 	Super::Serialize(Ar);
-	for (FStaticMeshSourceModel& Model : SourceModels)
+	// A file may hold more source models than a mesh has LODs; the ones beyond are dropped, and said so.
+	if (Ar.IsLoading() && SourceModels.Num() > MaxSourceModels)
 	{
+		UE_LOG(LogStaticMesh, Warning, TEXT("%s: the file holds %d source models; the %d beyond the first %d were dropped"),
+			   *GetPathName(), SourceModels.Num(), SourceModels.Num() - MaxSourceModels, MaxSourceModels);
+		SourceModels.SetNum(MaxSourceModels);
+	}
+	for (int32 ModelIndex = 0; ModelIndex < SourceModels.Num(); ++ModelIndex)
+	{
+		FStaticMeshSourceModel& Model = SourceModels[ModelIndex];
 		if (Ar.IsLoading())
 		{
 			Model.MeshDescription.Reset();
-			if (Model.MeshDescriptionBulkData.Num())
+			// The writer stores a description for every source model, so an empty record lost it; the render data is
+			// built only up to the first model without one.
+			if (Model.MeshDescriptionBulkData.IsEmpty())
+			{
+				UE_LOG(LogStaticMesh, Warning,
+					   TEXT("%s: source model %d has no mesh description (its record is empty); it and the source models "
+							"after it load without geometry"),
+					   *GetPathName(), ModelIndex);
+			}
+			else
 			{
 				FMeshDescription Loaded;
 				FMemoryReader Reader(Model.MeshDescriptionBulkData, Ar.IsPersistent());

@@ -2,6 +2,7 @@
 
 #include "AssimpImportLog.h"
 #include "GltfSkinWeightCheck.h"
+#include "SourceFileCheck.h"
 
 #include "Animation/Skeleton.h"
 #include "Engine/SkeletalMesh.h"
@@ -31,9 +32,8 @@ constexpr unsigned int ReadFlags = aiProcess_Triangulate | aiProcess_SortByPType
 
 const aiScene* ReadScene(Assimp::Importer& Importer, const FString& Filename, FString& OutError)
 {
-	if (!FPaths::FileExists(Filename))
+	if (!SourceFileCheck::Check(Filename, OutError))
 	{
-		OutError = FString::Printf(TEXT("Source file '%s' does not exist."), *Filename);
 		return nullptr;
 	}
 	// Assimp drops bad glTF weights and joints without a word, and crashes on some damaged skins: they are refused
@@ -44,8 +44,7 @@ const aiScene* ReadScene(Assimp::Importer& Importer, const FString& Filename, FS
 	const aiScene* Scene = Importer.ReadFile(*Filename, ReadFlags);
 	if (!Scene || (Scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !Scene->mRootNode)
 	{
-		OutError =
-			FString::Printf(TEXT("Source file '%s' could not be read as a mesh: %s"), *Filename, Importer.GetErrorString());
+		OutError = SourceFileCheck::DescribeReadFailure(Filename, Importer.GetErrorString());
 		return nullptr;
 	}
 	if (!ImportLog.CheckNothingDropped(Filename, OutError))

@@ -2,10 +2,10 @@
 
 #include "AssimpImportLog.h"
 #include "GltfSkinWeightCheck.h"
+#include "SourceFileCheck.h"
 
 #include "Engine/StaticMesh.h"
 #include "Misc/PackageName.h"
-#include "Misc/Paths.h"
 #include "StaticMeshAttributes.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -142,9 +142,8 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 									   FString& OutError)
 {
 	OutError.Empty();
-	if (!FPaths::FileExists(Filename))
+	if (!SourceFileCheck::Check(Filename, OutError))
 	{
-		OutError = FString::Printf(TEXT("Source file '%s' does not exist."), *Filename);
 		return false;
 	}
 	// Assimp reads a glTF file's skins even for a static mesh, and crashes on some damaged ones.
@@ -159,8 +158,7 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 															aiProcess_FindDegenerates | aiProcess_ValidateDataStructure);
 	if (!Scene || (Scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !Scene->mRootNode)
 	{
-		OutError =
-			FString::Printf(TEXT("Source file '%s' could not be read as a mesh: %s"), *Filename, Importer.GetErrorString());
+		OutError = SourceFileCheck::DescribeReadFailure(Filename, Importer.GetErrorString());
 		return false;
 	}
 	if (!ImportLog.CheckNothingDropped(Filename, OutError))
