@@ -233,13 +233,9 @@ bool PrepareDecompositionMesh(const FTWMesh& Mesh, TArrayView<const int32> Trian
 							  FTWMesh& OutMesh, TArray<FString>& OutNotes, FString& OutError, const FTWCancellationToken* Cancel)
 {
 	OutNotes.Empty();
-	FTWMesh Extracted;
-	if (!Mesh.ExtractTriangles(TriangleIds, Extracted, OutError))
-	{
-		return false;
-	}
-	OutMesh = ReverseTriangleWinding(Extracted);
-	return CleanDecompositionMesh(Settings, OutMesh, OutNotes, OutError, Cancel);
+	// Turned before the extraction, which numbers the vertices in the order the triangles' corners first use them.
+	return ReverseTriangleWinding(Mesh).ExtractTriangles(TriangleIds, OutMesh, OutError) &&
+		   CleanDecompositionMesh(Settings, OutMesh, OutNotes, OutError, Cancel);
 }
 
 
