@@ -132,8 +132,9 @@ TEST(UStaticMesh, ADamagedMeshDescriptionFailsTheLoadWithAnError)
 	std::filesystem::remove_all(Dir);
 }
 
-// OldFormRock was saved by the build before descriptions wrote their arrays as blocks: it loads into the description a
-// fresh import makes, and saving that import now writes the same bulk bytes.
+// OldFormRock was saved by the build before descriptions wrote their arrays as blocks, and before the importer stored
+// the file's faces in the engine's winding: it loads with the fresh import's vertices and triangles (their corners in
+// the other turn), and saving it again writes the same bulk bytes.
 TEST(UStaticMesh, APackageSavedByTheValueByValueWriterLoadsAndSavesTheSameBytes)
 {
 	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("TWEngine_OldForm_" + std::to_string(getpid()));
@@ -153,10 +154,32 @@ TEST(UStaticMesh, APackageSavedByTheValueByValueWriterLoadsAndSavesTheSameBytes)
 	UStaticMesh* Fresh = FStaticMeshSourceReader::ImportStaticMesh(
 		FString((std::string(TW_CONTENT_DIR) + "/SampleMeshes/Rock.obj").c_str()), TEXT("/Game/Fresh/Rock"), Error);
 	ASSERT_NE(Fresh, nullptr) << *Error;
-	EXPECT_TRUE(*Loaded->GetMeshDescription(0) == *Fresh->GetMeshDescription(0));
-	ASSERT_TRUE(UPackage::SavePackage(Fresh->GetPackage(), Fresh,
-									  *FPackageName::LongPackageNameToFilename(TEXT("/Game/Fresh/Rock")), FSavePackageArgs()));
-	EXPECT_TRUE(ReadFile(Dir / "Content" / "Fresh" / "Rock.ubulk") == OldBulk);
+	FMeshDescription& Old = *Loaded->GetMeshDescription(0);
+	FMeshDescription& New = *Fresh->GetMeshDescription(0);
+	ASSERT_EQ(Old.GetNumVertices(), New.GetNumVertices());
+	ASSERT_EQ(Old.GetNumTriangles(), New.GetNumTriangles());
+	FStaticMeshAttributes OldAttributes(Old), NewAttributes(New);
+	for (const FVertexID Vertex : New.Vertices().GetElementIDs())
+	{
+		ASSERT_EQ(OldAttributes.GetVertexPositions()[Vertex], NewAttributes.GetVertexPositions()[Vertex]);
+	}
+	for (const FTriangleID Triangle : New.Triangles().GetElementIDs())
+	{
+		const TArray<FVertexID> OldCorners = Old.GetTriangleVertices(Triangle);
+		const TArray<FVertexID> NewCorners = New.GetTriangleVertices(Triangle);
+		ASSERT_EQ(OldCorners.Num(), 3);
+		ASSERT_EQ(NewCorners.Num(), 3);
+		const bool bSameTriangleOtherTurn = (OldCorners[0] == NewCorners[0] && OldCorners[1] == NewCorners[2] &&
+											 OldCorners[2] == NewCorners[1]) ||
+											(OldCorners[0] == NewCorners[1] && OldCorners[1] == NewCorners[0] &&
+											 OldCorners[2] == NewCorners[2]) ||
+											(OldCorners[0] == NewCorners[2] && OldCorners[1] == NewCorners[1] &&
+											 OldCorners[2] == NewCorners[0]);
+		ASSERT_TRUE(bSameTriangleOtherTurn) << Triangle.GetValue();
+	}
+	ASSERT_TRUE(UPackage::SavePackage(Loaded->GetPackage(), Loaded,
+									  *FPackageName::LongPackageNameToFilename(TEXT("/Game/DenseOldForm/Rock")), FSavePackageArgs()));
+	EXPECT_TRUE(ReadFile(Dir / "Content" / "DenseOldForm" / "Rock.ubulk") == OldBulk);
 	Loaded->GetPackage()->Rename(TEXT("/Temp/OldFormRock"));
 	Fresh->GetPackage()->Rename(TEXT("/Temp/FreshRock"));
 	std::filesystem::remove_all(Dir);

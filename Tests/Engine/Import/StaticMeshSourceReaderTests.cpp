@@ -101,8 +101,10 @@ TEST(FStaticMeshSourceReader, GltfMetresWithYUpBecomeCentimetresWithZUp)
 	EXPECT_EQ(Slots, TArray<FName>({FName("Glass")}));
 	FStaticMeshAttributes Attributes(Mesh);
 	const TArray<FVertexID> Corners = Mesh.GetTriangleVertices(Mesh.Triangles().GetElementIDs()[0]);
-	EXPECT_TRUE(Attributes.GetVertexPositions()[Corners[1]].Equals(FVector3f(100, 0, 0), 1e-4f));
-	EXPECT_TRUE(Attributes.GetVertexPositions()[Corners[2]].Equals(FVector3f(0, 0, 100), 1e-4f));
+	// The file's counter-clockwise triangle is stored in the engine's winding: its last two corners change places.
+	EXPECT_TRUE(Attributes.GetVertexPositions()[Corners[0]].Equals(FVector3f(0, 0, 0), 1e-4f));
+	EXPECT_TRUE(Attributes.GetVertexPositions()[Corners[1]].Equals(FVector3f(0, 0, 100), 1e-4f));
+	EXPECT_TRUE(Attributes.GetVertexPositions()[Corners[2]].Equals(FVector3f(100, 0, 0), 1e-4f));
 	std::filesystem::remove_all(Dir);
 }
 

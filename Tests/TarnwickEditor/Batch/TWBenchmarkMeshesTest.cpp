@@ -56,7 +56,8 @@ TEST(TWBenchmarkMeshes, EveryClosedPartFacesOutwardAndTheMapRepeatsBitForBit)
 	{
 		const FTWMesh& Mesh = Entry.Value;
 		const FTWMesh& Again = Second[Entry.Key];
-		EXPECT_GT(SignedVolume6(Mesh), 0.0) << *Entry.Key.ToString();
+		// The engine's winding: (V2 - V0) x (V1 - V0) points outward, so the sum of a . (b x c) is negative.
+		EXPECT_LT(SignedVolume6(Mesh), 0.0) << *Entry.Key.ToString();
 		ASSERT_EQ(Mesh.Vertices.Num(), Again.Vertices.Num());
 		EXPECT_EQ(FMemory::Memcmp(Mesh.Vertices.GetData(), Again.Vertices.GetData(), Mesh.Vertices.Num() * sizeof(FVector3d)), 0);
 		EXPECT_EQ(Mesh.Triangles, Again.Triangles);
@@ -64,6 +65,6 @@ TEST(TWBenchmarkMeshes, EveryClosedPartFacesOutwardAndTheMapRepeatsBitForBit)
 		EXPECT_EQ(Mesh.SourceTriangleIds.Last(), Mesh.Triangles.Num() - 1);
 		EXPECT_TRUE(Mesh.MaterialSlots.IsEmpty() && Mesh.Polygroups.IsEmpty() && Mesh.UVIslands.IsEmpty());
 	}
-	// The cube was built outward already: nothing was flipped.
-	EXPECT_EQ(First[FName(TEXT("Cube"))].Triangles[0], FIntVector3(0, 2, 3));
+	// The cube's box is built counter-clockwise seen from outside: its triangles were turned to the engine's winding.
+	EXPECT_EQ(First[FName(TEXT("Cube"))].Triangles[0], FIntVector3(0, 3, 2));
 }

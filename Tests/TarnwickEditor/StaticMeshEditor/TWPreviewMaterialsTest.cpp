@@ -41,7 +41,16 @@ TEST(TWPreviewMaterials, BaseMaterialsAreCachedPerVariantAndSlotsFollowTheVarian
 	ASSERT_TRUE(Switched->GetVectorParameterOverride(TEXT("Color"), Color));
 	EXPECT_EQ(Color, FLinearColor(0.2f, 0.4f, 0.6f, 0.35f));
 	EXPECT_NE(TW::LoadSelectedElementMaterial(), nullptr);
-	EXPECT_EQ(TW::GetWalkableMaterialKey(), TW::GetWalkableMaterialKey());
+
+	// The walkable material is kept under its key among the hull materials (keyed by hull ids): the key is a valid id
+	// that no hull's drawn id takes.
+	const FGuid* WalkableKey = TW::GetWalkableMaterialKey();
+	ASSERT_NE(WalkableKey, nullptr);
+	EXPECT_TRUE(WalkableKey->IsValid());
+	for (int32 Hull = 0; Hull < 1000; ++Hull)
+	{
+		ASSERT_NE(FGuid::NewGuid(), *WalkableKey);
+	}
 }
 
 TEST(TWPreviewMaterials, DepthBiasPullsTowardTheCameraAndTriangleDrawingSkipsBadIndices)

@@ -298,6 +298,36 @@ TEST(EditorViewport, AltDragOrbitsAndTheWheelZoomsThroughTheSlateViewport)
 	EXPECT_TRUE(((Client.GetLookAtLocation() - Client.GetViewLocation()).GetSafeNormal()).Equals(Forward, 1e-9));
 }
 
+// Input marks the viewport for redraw and never draws: a long run of clicks and drags (each of which invalidates the
+// viewport) costs no render until the widget paints, and the paint draws once.
+TEST(EditorViewport, InputMarksTheViewportForRedrawAndTheNextPaintDrawsItOnce)
+{
+	ExpectRendererAvailable();
+	FViewportTestScene Scene(160, 120);
+	const FGeometry Geometry = FGeometry::MakeRoot(FVector2D(160, 120), FSlateLayoutTransform());
+	Scene.Viewport.OnDrawViewport(Geometry);
+	const int32 DrawsBefore = Scene.Viewport.GetDrawCount();
+	const FModifierKeysState NoModifiers;
+	TSet<FKey> Left;
+	Left.Add(EKeys::LeftMouseButton);
+	for (int32 Click = 0; Click < 2000; ++Click)
+	{
+		const FVector2D At(20 + Click % 120, 20 + Click % 80);
+		Scene.Viewport.OnMouseMove(Geometry, FPointerEvent(At, At, TSet<FKey>(), FKey(), 0.0f, NoModifiers));
+		Scene.Viewport.OnMouseButtonDown(Geometry, FPointerEvent(At, At, Left, EKeys::LeftMouseButton, 0.0f, NoModifiers));
+		Scene.Viewport.OnMouseMove(Geometry, FPointerEvent(At + FVector2D(3, 2), At, Left, FKey(), 0.0f, NoModifiers));
+		Scene.Viewport.OnMouseButtonUp(
+			Geometry, FPointerEvent(At + FVector2D(3, 2), At, TSet<FKey>(), EKeys::LeftMouseButton, 0.0f, NoModifiers));
+		Scene.Client.Invalidate();
+	}
+	EXPECT_EQ(Scene.Viewport.GetDrawCount(), DrawsBefore);
+	EXPECT_TRUE(Scene.Viewport.IsDisplayDirty());
+	Scene.Viewport.OnDrawViewport(Geometry);
+	Scene.Viewport.OnDrawViewport(Geometry);
+	EXPECT_EQ(Scene.Viewport.GetDrawCount(), DrawsBefore + 1);
+	EXPECT_FALSE(Scene.Viewport.IsDisplayDirty());
+}
+
 TEST(EditorViewport, TheCollisionShowFlagDrawsTheMeshsSimpleCollisionAndTheDebugCanvasLastsOneRender)
 {
 	ExpectRendererAvailable();

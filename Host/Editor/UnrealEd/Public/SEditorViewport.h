@@ -29,6 +29,10 @@ public:
 	void Invalidate();
 	// Ticks the client once per widget tick.
 	void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime) override;
+	// Marks a realtime client's viewport out of date before its widget paints, so every shown frame draws it.
+	int32 OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect,
+				  FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle,
+				  bool bParentEnabled) const override;
 	// Frames what the viewport shows (the subclass decides what the selection is).
 	virtual void OnFocusViewportToSelection() {}
 	bool SupportsKeyboardFocus() const override { return true; }

@@ -16,8 +16,8 @@ void AddTriangle(FTWMesh& Mesh, int32 A, int32 B, int32 C)
 	Mesh.Triangles.Add(FIntVector3(A, B, C));
 }
 
-// Turns every vertex-connected component whose signed volume (the sum of a . (b x c)) is negative inside out, then
-// numbers the triangles as their own source ids.
+// Winds every vertex-connected component the engine's way (its signed volume, the sum of a . (b x c), negative: the
+// triangles' (V2 - V0) x (V1 - V0) points outward), then numbers the triangles as their own source ids.
 void FinishMesh(FTWMesh& Mesh)
 {
 	TArray<int32> Parent;
@@ -34,7 +34,7 @@ void FinishMesh(FTWMesh& Mesh)
 	}
 	for (FIntVector3& Triangle : Mesh.Triangles)
 	{
-		if (Volume[TW::FindUnionRoot(Parent, Triangle.X)] < 0.0)
+		if (Volume[TW::FindUnionRoot(Parent, Triangle.X)] > 0.0)
 		{
 			Swap(Triangle.Y, Triangle.Z);
 		}

@@ -36,10 +36,9 @@ const FTWFixtureBone ArticulatedBones[] = {
 	{TEXT("calf_r"), 10, {0, 10, 41}, {0, 10, 23}, {12, 12, 32}},
 };
 
-// Corner c of a box: bit 0 picks +X, bit 1 +Y, bit 2 +Z. Faces as corner lists, outward.
-const int32 BoxFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-// Vertex instances of a face are created on its corners in this order of the list.
-const int32 InstanceOrder[4] = {0, 3, 2, 1};
+// Corner c of a box: bit 0 picks +X, bit 1 +Y, bit 2 +Z. Faces as corner lists in the engine's winding: seen from
+// outside they run clockwise, so (V2 - V0) x (V1 - V0) points out of the box.
+const int32 BoxFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
 
 FVector GetCorner(const FVector& Center, const FVector& Size, int32 Corner)
 {
@@ -49,7 +48,7 @@ FVector GetCorner(const FVector& Center, const FVector& Size, int32 Corner)
 FVector GetFaceNormal(const FVector& Center, const FVector& Size, const int32 (&Face)[4])
 {
 	const FVector P0 = GetCorner(Center, Size, Face[0]);
-	const FVector Cross = FVector::CrossProduct(GetCorner(Center, Size, Face[1]) - P0, GetCorner(Center, Size, Face[2]) - P0);
+	const FVector Cross = FVector::CrossProduct(GetCorner(Center, Size, Face[2]) - P0, GetCorner(Center, Size, Face[1]) - P0);
 	return Cross.SizeSquared() < 1e-8 ? FVector::ZeroVector : Cross.GetSafeNormal();
 }
 
@@ -151,7 +150,7 @@ void TWTestFixtures::AppendFixtureBox(FMeshDescription& Mesh, const FVector& Cen
 	{
 		const FVector Normal = GetFaceNormal(Center, Size, Face);
 		FVertexInstanceID Instances[4];
-		for (const int32 Position : InstanceOrder)
+		for (int32 Position = 0; Position < 4; ++Position)
 		{
 			const int32 Corner = Face[Position];
 			Instances[Position] = Mesh.CreateVertexInstance(Vertices[Corner]);
@@ -175,7 +174,7 @@ void TWTestFixtures::AppendFixtureBox(FSkeletalMeshImportData& Data, const FVect
 	{
 		const FVector Normal = GetFaceNormal(Center, Size, Face);
 		uint32 Wedges[4];
-		for (const int32 Position : InstanceOrder)
+		for (int32 Position = 0; Position < 4; ++Position)
 		{
 			Wedges[Position] = static_cast<uint32>(Data.Wedges.Num());
 			SkeletalMeshImportData::FVertex& Wedge = Data.Wedges.AddDefaulted_GetRef();

@@ -76,6 +76,8 @@ void FTWContextEditorToolkit::SetRegionPaint(int32 RegionId, ETWRegionPaintActio
 	PreviewShapes.Remove(RegionId);
 	PreviewGeometry.Remove(RegionId);
 	RefreshDetails();
+	if (Viewport)
+		Viewport->Invalidate();
 }
 
 void FTWContextEditorToolkit::SetRegionFlag(int32 RegionId, bool FTWHullDef::*Flag, bool bValue, const FText& TransactionName)
@@ -93,6 +95,8 @@ void FTWContextEditorToolkit::SetRegionFlag(int32 RegionId, bool FTWHullDef::*Fl
 		HullDetails->Hull.*Flag = bValue;
 		RefreshDetails();
 	}
+	if (Viewport)
+		Viewport->Invalidate();
 }
 
 void FTWContextEditorToolkit::SetRegionHidden(int32 RegionId, bool bHidden)

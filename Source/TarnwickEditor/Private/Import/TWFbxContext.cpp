@@ -71,12 +71,13 @@ void TWUCX::AddMeshNode(FTWFbxContext& Context, const FString& Name, const FTWMe
 		const FVector3d& Vertex = Mesh.Vertices[Index];
 		ControlPoints[Index] = FbxVector4(Vertex.X, Vertex.Y, Vertex.Z, 1.0);
 	}
+	// FBX faces are right-handed (counter-clockwise seen from their front); the engine's run the other way round.
 	for (const FIntVector3& Triangle : Mesh.Triangles)
 	{
 		FbxGeometry->BeginPolygon(-1, -1, -1, true);
 		FbxGeometry->AddPolygon(Triangle.X, -1);
-		FbxGeometry->AddPolygon(Triangle.Y, -1);
 		FbxGeometry->AddPolygon(Triangle.Z, -1);
+		FbxGeometry->AddPolygon(Triangle.Y, -1);
 		FbxGeometry->EndPolygon();
 	}
 	Node->SetNodeAttribute(FbxGeometry);

@@ -442,6 +442,9 @@ void UTWMeshAuthoringTool::OnPropertyModified(UObject* PropertySet, FProperty* P
 		return;
 	if (PropertySet == PreviewProperties)
 	{
+		// The overlays read the preview set (paint, heat map and its range, walkable faces) when they are rebuilt.
+		bOverlayRefreshPending = true;
+		bWalkableOverlayRefreshPending = true;
 		if (Operation == ETWModeOperation::QA && Property && Property->GetFName() == FName(TEXT("WalkableSlope")))
 			MarkPreviewsStale();
 		RequestRedraw();

@@ -37,9 +37,6 @@ FTWStaticMeshViewportClient::FTWStaticMeshViewportClient(FAdvancedPreviewScene* 
 	SetViewMode(VMI_Lit);
 	SetViewRotation(FRotator(-20.0, 35.0, 0.0));
 	SetRealtime(true);
-	// The mesh's own simple collision is drawn through the engine's Collision show flag, as the engine's Static Mesh
-	// editor shows it, beside the hull previews that the toolkit draws.
-	EngineShowFlags.SetCollision(true);
 }
 
 FSceneView* FTWStaticMeshViewportClient::CalcOwnSceneView(FSceneViewFamilyContext& Family)
@@ -229,8 +226,12 @@ TArray<FVector2D> FTWStaticMeshViewportClient::BuildSelectionPolygon(ETWSelectio
 
 void FTWStaticMeshViewportClient::Draw(FViewport* InViewport, FCanvas* Canvas)
 {
-	FEditorViewportClient::Draw(InViewport, Canvas);
 	const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin();
+	// The mesh's own simple collision is drawn through the engine's Collision show flag, beside the hull previews,
+	// when the editor's Collision toggle shows collision.
+	const UTWHullDetails* ShownDetails = Pinned ? Pinned->GetHullDetails() : nullptr;
+	EngineShowFlags.SetCollision(ShownDetails && ShownDetails->bShowCollision);
+	FEditorViewportClient::Draw(InViewport, Canvas);
 	if (!Canvas || !bScreenSelectionStroke || SelectionPoints.Num() < 2 || !Pinned)
 	{
 		return;

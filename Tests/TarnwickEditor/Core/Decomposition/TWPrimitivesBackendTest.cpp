@@ -2,6 +2,7 @@
 
 #include "Authoring/TWDecompositionSettings.h"
 #include "Core/Decomposition/TWDecompositionBackendRegistry.h"
+#include "Core/Decomposition/TWGenerateCollision.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Decomposition/TWGenerationTestMeshes.h"
 #include "Core/Decomposition/TWSampleMeshes.h"
@@ -56,7 +57,10 @@ TEST(FTWPrimitivesBackend, SampleMeshesAreCoveredWithinTheirTolerance)
 	{
 		FRequestFixture Fixture;
 		FString Error;
-		ASSERT_TRUE(TWGenerationTest::LoadSampleMesh(Name, Fixture.Mesh, Error)) << Name << ": " << *Error;
+		FTWMesh Imported;
+		ASSERT_TRUE(TWGenerationTest::LoadSampleMesh(Name, Imported, Error)) << Name << ": " << *Error;
+		// Backends take the mesh in the solver's winding, as the generation hands it over.
+		Fixture.Mesh = TW::ReverseTriangleWinding(Imported);
 		const FTWCollisionResult Result =
 			FTWDecompositionBackendRegistry::Get().Find(TEXT("Primitives"))->Decompose(Fixture.Make());
 		ASSERT_TRUE(Result.IsUsable()) << Name << ": " << *Result.Error;

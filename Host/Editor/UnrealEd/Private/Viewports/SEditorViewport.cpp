@@ -44,6 +44,17 @@ void SEditorViewport::Tick(const FGeometry& AllottedGeometry, const double InCur
 		Client->Tick(InDeltaTime);
 }
 
+int32 SEditorViewport::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect,
+							   FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle,
+							   bool bParentEnabled) const
+{
+	// A realtime viewport draws in every frame it is shown; others only when something marked them out of date.
+	if (Client && Client->IsRealtime() && SceneViewport)
+		SceneViewport->InvalidateDisplay();
+	return SCompoundWidget::OnPaint(Args, AllottedGeometry, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle,
+									bParentEnabled);
+}
+
 FReply SEditorViewport::OnFocusReceived(const FGeometry&, const FFocusEvent&)
 {
 	return FReply::Handled().SetUserFocus(ViewportWidget.ToSharedRef());

@@ -302,9 +302,11 @@ bool FSkeletalMeshSourceReader::ReadFile(const FString& Filename, FSkeletalMeshI
 				continue;
 			FTriangle& Triangle = Data.Faces.AddDefaulted_GetRef();
 			Triangle.MatIndex = SlotIt->second;
+			// The file's faces are right-handed; the engine's front side is that of (V2 - V0) x (V1 - V0), so the
+			// second and third corners change places (the conversion matrix is a rotation and keeps the order).
 			for (int32 Corner = 0; Corner < 3; ++Corner)
 			{
-				const unsigned int Index = Face.mIndices[Corner];
+				const unsigned int Index = Face.mIndices[Corner == 0 ? 0 : 3 - Corner];
 				Triangle.WedgeIndex[Corner] = static_cast<uint32>(FirstPoint) + Index;
 				if (Mesh.mNormals)
 				{

@@ -46,8 +46,10 @@ ESourceConvention ConventionOf(const FString& Filename)
 	return ESourceConvention::CentimetresZUp;
 }
 
-// Scale and whether the file's up axis is Y (then (x, y, z) becomes (x, -z, y): a quarter turn about X that keeps
-// the winding).
+// Scale and whether the file's up axis is Y (then (x, y, z) becomes (x, -z, y): a quarter turn about X). Every
+// source format is right-handed: its faces run counter-clockwise seen from outside, so (V1 - V0) x (V2 - V0) points
+// outward. The turn keeps that order, and the engine's front side is that of (V2 - V0) x (V1 - V0), so the reader
+// stores each face's corners in reverse (FileCornerOf).
 void ReadConvention(const aiScene& Scene, ESourceConvention Convention, double& OutScale, bool& bOutYUp)
 {
 	OutScale = 1.0;
@@ -72,6 +74,13 @@ void ReadConvention(const aiScene& Scene, ESourceConvention Convention, double& 
 		if (Scene.mMetaData->Get("UpAxis", UpAxis))
 			bOutYUp = UpAxis == 1;
 	}
+}
+
+// The file's corner that a face of NumCorners corners stores at Corner: the first corner stays first and the others
+// run the other way round, which turns the right-handed face into the engine's winding.
+unsigned int FileCornerOf(unsigned int Corner, unsigned int NumCorners)
+{
+	return Corner == 0 ? 0 : NumCorners - Corner;
 }
 
 FVector3f Convert(const aiVector3D& V, double Scale, bool bYUp)
@@ -246,12 +255,13 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 			Key.Reset();
 			for (unsigned int C = 0; C < Face.mNumIndices; ++C)
 			{
-				if (Face.mIndices[C] >= Source.mNumVertices)
+				const unsigned int Index = Face.mIndices[FileCornerOf(C, Face.mNumIndices)];
+				if (Index >= Source.mNumVertices)
 				{
 					OutError = FString::Printf(TEXT("Source file '%s' has a face with a vertex index out of range."), *Filename);
 					return false;
 				}
-				Key.Add(VertexOf[static_cast<int32>(Face.mIndices[C])].GetValue());
+				Key.Add(VertexOf[static_cast<int32>(Index)].GetValue());
 			}
 			TurnToLowestCorner(Key);
 			if (RepeatsEarlierFace(Mesh, Key, Scratch))
@@ -262,7 +272,7 @@ bool FStaticMeshSourceReader::ReadFile(const FString& Filename, FMeshDescription
 			Corners.Reset();
 			for (unsigned int C = 0; C < Face.mNumIndices; ++C)
 			{
-				const unsigned int Index = Face.mIndices[C];
+				const unsigned int Index = Face.mIndices[FileCornerOf(C, Face.mNumIndices)];
 				const FVertexInstanceID Instance = Mesh.CreateVertexInstance(VertexOf[static_cast<int32>(Index)]);
 				if (Source.mNormals)
 				{

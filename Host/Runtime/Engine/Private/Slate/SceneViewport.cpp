@@ -98,7 +98,8 @@ void FSceneViewport::Tick(const FGeometry& AllottedGeometry, double, float)
 void FSceneViewport::UpdateMousePosition(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
 {
 	// Input can arrive before the first paint: the event's geometry gives the size that rays are deprojected in.
-	OnDrawViewport(MyGeometry);
+	// Input never draws: what it changes marks the viewport for redraw, and the next paint draws it once.
+	Tick(MyGeometry, 0.0, 0.0f);
 	const FVector2D Local = MyGeometry.AbsoluteToLocal(MouseEvent.GetScreenSpacePosition()) * double(MyGeometry.GetScale());
 	MouseX = FMath::TruncToInt(Local.X);
 	MouseY = FMath::TruncToInt(Local.Y);

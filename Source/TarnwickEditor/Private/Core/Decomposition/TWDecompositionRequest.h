@@ -15,7 +15,8 @@ using FTWGenerationProgress = TFunction<void(double Fraction, const FString& Tex
 
 struct FTWDecompositionRequest
 {
-	// The prepared (extracted, cleaned or closed) mesh to decompose. Never null.
+	// The prepared (extracted, cleaned or closed) mesh to decompose, in the solver's winding (see
+	// TW::ReverseTriangleWinding). Never null.
 	const FTWMesh* Mesh = nullptr;
 	// The request's settings, already checked against the generation limits. Never null.
 	const FTWDecompositionSettings* Settings = nullptr;

@@ -169,6 +169,27 @@ void CoverThinPaintOfSelection(FTWGenerationState& State, const ITWDecomposition
 								 : TEXT("They are too small to fit, or collision there would block protected walkable space.")));
 	}
 }
+
+// Cleans a mesh in the solver's winding in place with bPreprocess (welding, tiny triangles, topology, planar holes
+// capped); OutNotes receives the clean-up's notes.
+bool CleanDecompositionMesh(const FTWDecompositionSettings& Settings, FTWMesh& OutMesh, TArray<FString>& OutNotes,
+							FString& OutError, const FTWCancellationToken* Cancel)
+{
+	if (!Settings.bPreprocess)
+	{
+		return true;
+	}
+	FTWMesh Cleaned;
+	FTWMeshCleanupReport Report;
+	if (!FTWMeshAdapter::CleanupMesh(OutMesh, Cleaned, Report, TW::MakeDecompositionCleanupSettings(true, true), Cancel))
+	{
+		OutError = Report.Error;
+		return false;
+	}
+	OutMesh = MoveTemp(Cleaned);
+	OutNotes = MoveTemp(Report.Notes);
+	return true;
+}
 } // namespace
 
 namespace TW
@@ -198,29 +219,25 @@ bool AreDecompositionSettingsValid(const FTWDecompositionSettings& Settings)
 		   Settings.NegativeSpaceRadius > 0.0;
 }
 
+FTWMesh ReverseTriangleWinding(const FTWMesh& Mesh)
+{
+	FTWMesh Reversed = Mesh;
+	for (FIntVector3& Triangle : Reversed.Triangles)
+	{
+		Swap(Triangle.Y, Triangle.Z);
+	}
+	return Reversed;
+}
+
 bool PrepareDecompositionMesh(const FTWMesh& Mesh, TArrayView<const int32> TriangleIds, const FTWDecompositionSettings& Settings,
 							  FTWMesh& OutMesh, TArray<FString>& OutNotes, FString& OutError, const FTWCancellationToken* Cancel)
 {
 	OutNotes.Empty();
-	if (!Mesh.ExtractTriangles(TriangleIds, OutMesh, OutError))
-	{
-		return false;
-	}
-	if (!Settings.bPreprocess)
-	{
-		return true;
-	}
-	FTWMesh Cleaned;
-	FTWMeshCleanupReport Report;
-	if (!FTWMeshAdapter::CleanupMesh(OutMesh, Cleaned, Report, MakeDecompositionCleanupSettings(true, true), Cancel))
-	{
-		OutError = Report.Error;
-		return false;
-	}
-	OutMesh = MoveTemp(Cleaned);
-	OutNotes = MoveTemp(Report.Notes);
-	return true;
+	// Turned before the extraction, which numbers the vertices in the order the triangles' corners first use them.
+	return ReverseTriangleWinding(Mesh).ExtractTriangles(TriangleIds, OutMesh, OutError) &&
+		   CleanDecompositionMesh(Settings, OutMesh, OutNotes, OutError, Cancel);
 }
+
 
 bool SampleWalkableClearanceForMesh(const FTWMesh& Mesh, const FTWDecompositionSettings& Settings,
 									const FTWCancellationToken& Cancel, FTWWalkableClearance& Out, FString& OutError)
@@ -235,7 +252,9 @@ FTWCollisionResult GenerateCollision(const FTWMesh& Mesh, const TArray<int32>& T
 									 const FTWDecompositionSettings& Settings, const FTWCancellationToken& Cancel,
 									 const FTWGenerationProgress& Progress)
 {
-	FTWGenerationState State(Mesh, TriangleIds, Settings, Cancel, Progress);
+	// Every stage after this line sees the mesh in the solver's winding.
+	const FTWMesh SolverMesh = ReverseTriangleWinding(Mesh);
+	FTWGenerationState State(SolverMesh, TriangleIds, Settings, Cancel, Progress);
 	State.StartSeconds = FPlatformTime::Seconds();
 	if (Cancel.ShouldStop())
 	{
@@ -250,8 +269,8 @@ FTWCollisionResult GenerateCollision(const FTWMesh& Mesh, const TArray<int32>& T
 	State.bProtection = Settings.bProtectNegativeSpace || Settings.bProtectWalkableClearance;
 	State.bSelectionMode = !TriangleIds.IsEmpty() && Settings.bPreprocess;
 
-	if (!PrepareDecompositionMesh(Mesh, TriangleIds, Settings, State.PreparedMesh, State.PreparationNotes, State.Result.Error,
-								  &Cancel))
+	if (!SolverMesh.ExtractTriangles(TriangleIds, State.PreparedMesh, State.Result.Error) ||
+		!CleanDecompositionMesh(Settings, State.PreparedMesh, State.PreparationNotes, State.Result.Error, &Cancel))
 	{
 		if (Cancel.ShouldStop())
 		{

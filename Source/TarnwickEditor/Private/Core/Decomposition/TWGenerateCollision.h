@@ -8,8 +8,8 @@
 #include "CoreMinimal.h"
 #include "Core/Decomposition/TWDecompositionRequest.h"
 #include "Core/Generation/TWCollisionResult.h"
+#include "Core/Geometry/TWMesh.h"
 
-struct FTWMesh;
 struct FTWDecompositionSettings;
 struct FTWWalkableClearance;
 struct FTWGenerationState;
@@ -17,7 +17,7 @@ class FTWCancellationToken;
 
 namespace TW
 {
-// Covers TriangleIds of Mesh (empty: every triangle). Mesh is not changed; Progress may be unbound. Never throws:
+// Covers TriangleIds of Mesh (empty: every triangle), whose triangles are in the engine's winding. Mesh is not changed; Progress may be unbound. Never throws:
 // every failure is in the result ("Invalid decomposition settings." for a setting outside the pipeline's limits, the
 // cancelled result for a stop at any stage).
 [[nodiscard]] FTWCollisionResult GenerateCollision(const FTWMesh& Mesh, const TArray<int32>& TriangleIds,
@@ -29,8 +29,13 @@ namespace TW
 // merge tolerances and minimum volume, a finite positive negative-space radius.
 bool AreDecompositionSettingsValid(const FTWDecompositionSettings& Settings);
 
-// Extracts the selection and, with bPreprocess, cleans it (welding, tiny triangles, topology, planar holes capped);
-// OutNotes receives the clean-up's notes. False with the extraction's or the clean-up's message; a stop of Cancel
+// The decomposition stages (clean-up, closing, components, the solvers) work in the solver's winding: a closed
+// mesh's triangles have (V1 - V0) x (V2 - V0) pointing outward, the opposite of the engine's stored triangles.
+// Returns Mesh with every triangle's second and third corners swapped, which converts either way.
+FTWMesh ReverseTriangleWinding(const FTWMesh& Mesh);
+
+// Extracts the selection in the solver's winding and, with bPreprocess, cleans it (welding, tiny triangles,
+// topology, planar holes capped); OutNotes receives the clean-up's notes. False with the extraction's or the clean-up's message; a stop of Cancel
 // during the clean-up ends it with "Collision generation was cancelled.".
 bool PrepareDecompositionMesh(const FTWMesh& Mesh, TArrayView<const int32> TriangleIds, const FTWDecompositionSettings& Settings,
 							  FTWMesh& OutMesh, TArray<FString>& OutNotes, FString& OutError,
