@@ -245,8 +245,8 @@ TEST(TWModeHullOperations, NamesMovesAndDeletes)
 	EXPECT_TRUE(TW::DeleteHullById(Three, Three[2].Id));
 	ASSERT_EQ(Three.Num(), 2);
 	EXPECT_FALSE(Three[1].MirrorOf.IsValid());
-	EXPECT_EQ(Three[1].MirrorAxis, ETWMirrorAxis::None);
-	EXPECT_EQ(Three[1].MirrorUnmatchedCount, 0);
+	EXPECT_EQ(Three[1].MirrorAxis, ETWMirrorAxis::Z) << "a broken link keeps the axis it mirrored along";
+	EXPECT_EQ(Three[1].MirrorUnmatchedCount, 4);
 
 	EXPECT_EQ(TW::ResolveActiveHullId(Three, FGuid::NewGuid(), 0), Three[0].Id);
 	EXPECT_EQ(TW::ResolveActiveHullId(Three, FGuid(), 7), Three[1].Id);

@@ -12,6 +12,7 @@
 #include "Engine/StaticMesh.h"
 #include "Materials/Material.h"
 #include "Engine/World.h"
+#include "Editing/TWBrushStamp.h"
 #include "Editor.h"
 #include "Editor/TransBuffer.h"
 #include "Framework/Application/SlateApplication.h"
@@ -361,8 +362,11 @@ void UTWMeshAuthoringTool::RefreshSurfaceOverlays()
 				Triangles.Add(*Index);
 		};
 		if (bStrokeActive)
-			for (const int32 Id : StrokeSelection)
-				AddTriangle(Id);
+		{
+			if (Stroke)
+				for (const int32 Id : Stroke->Triangles)
+					AddTriangle(Id);
+		}
 		else
 			for (const int32 Id : Active->Triangles)
 				AddTriangle(Id);

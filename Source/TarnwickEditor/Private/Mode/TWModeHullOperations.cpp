@@ -195,8 +195,6 @@ void ClearMirrorLinksTo(TArray<FTWHullDef>& Hulls, const TSet<FGuid>& Ids)
 		if (Hull.MirrorOf.IsValid() && Ids.Contains(Hull.MirrorOf))
 		{
 			Hull.MirrorOf = FGuid();
-			Hull.MirrorAxis = ETWMirrorAxis::None;
-			Hull.MirrorUnmatchedCount = 0;
 		}
 	}
 }

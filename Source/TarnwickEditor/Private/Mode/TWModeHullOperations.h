@@ -99,8 +99,7 @@ double SumShapeCost(TConstArrayView<FTWShape> Shapes);
 void ApplyHullMetadataToShapes(TArrayView<FTWShape> Shapes, const FTWHullDef& Hull);
 // Empties ImportedShapes of a hull that also has painted triangles; true when it did.
 bool ClearImportedShapesIfPainted(FTWHullDef& Hull);
-// Hulls whose MirrorOf is in Ids lose the link together with its axis and unmatched count, so a hull is a mirror
-// exactly when all three say so.
+// Hulls whose MirrorOf is in Ids lose the link; their MirrorAxis and MirrorUnmatchedCount stay.
 void ClearMirrorLinksTo(TArray<FTWHullDef>& Hulls, const TSet<FGuid>& Ids);
 
 TArray<FGuid> GetHullIds(TConstArrayView<FTWHullDef> Hulls);

@@ -254,11 +254,6 @@ bool IsHullVisible(const FTWHullDef& Hull, TConstArrayView<FTWHullDef> Hulls, co
 	return true;
 }
 
-bool IsHullWarningError(uint8 WarningFlags)
-{
-	return (WarningFlags & 9) != 0;
-}
-
 bool RetainExistingHullIds(TSet<FGuid>& Ids, TConstArrayView<FTWHullDef> Hulls)
 {
 	TSet<FGuid> Kept;

@@ -17,7 +17,7 @@
 #include "PhysicsEngine/AggregateGeom.h"
 #include "ScopedTransaction.h"
 #include "Styling/SlateColor.h"
-#include "StaticMeshEditor/TWBrushStamp.h"
+#include "Editing/TWBrushStamp.h"
 #include "StaticMeshEditor/TWEditorStats.h"
 #include "StaticMeshEditor/TWHullColorEdit.h"
 #include "StaticMeshEditor/TWHullFitJob.h"
@@ -516,7 +516,6 @@ FTWHullUndoDiff DiffHullsAfterUndo(const TMap<FGuid, FTWHullDef>* Snapshot, cons
 // Hidden hulls never; with soloed hulls, only those when any soloed id names an existing hull.
 bool IsHullVisible(const FTWHullDef& Hull, TConstArrayView<FTWHullDef> Hulls, const TSet<FGuid>& SoloedIds);
 // Stale paint (1) or a failed fit (8).
-bool IsHullWarningError(uint8 WarningFlags);
 // A change of a locked stored hull other than its bLocked (and Id).
 bool IsLockedHullEdit(const FTWHullDef& Stored, const FTWHullDef& Edited);
 // The texts' strings joined with Separator.
