@@ -5,6 +5,7 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Core/Geometry/TWTriangleNormal.cpp
 	Private/Editing/TWBrushStamp.cpp
 	Private/Editing/TWHullCopy.cpp
+	Private/Editing/TWHullVisibility.cpp
 	Private/Editing/TWStrokeSummary.cpp
 	Private/Editing/TWScreenPolygonIndex.cpp
 	Private/Editing/TWScreenPolygonPick.cpp

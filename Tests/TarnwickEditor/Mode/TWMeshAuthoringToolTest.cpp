@@ -38,6 +38,7 @@
 #include "Tasks/Task.h"
 #include "Templates/Casts.h"
 #include "ToolContextInterfaces.h"
+#include "UnrealClient.h"
 #include "TWPreviewMaterials.h"
 #include "UObject/GCObject.h"
 #include "UObject/Package.h"

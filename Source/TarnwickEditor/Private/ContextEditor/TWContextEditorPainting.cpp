@@ -155,13 +155,13 @@ void FTWContextEditorToolkit::ApplyTriangleSelection(const TArray<int32>& Source
 		Viewport->Invalidate();
 }
 
-void FTWContextEditorToolkit::ModifySelection(int32 Mode)
+void FTWContextEditorToolkit::ModifySelection(ETWTriangleSelectionEdit Edit)
 {
 	const FTWContextRegion* Region = GetSelectedRegion();
-	if (Mode < 0 || Mode > 2 || !Region)
+	if (Edit == ETWTriangleSelectionEdit::SelectAll || !Region)
 		return;
 	const TArray<int32> Painted = GetSelectedRegionTriangles();
-	ApplyTriangleSelection(TW::ModifyTriangleSelection(Region->Mesh, Painted, ETWTriangleSelectionEdit(Mode)));
+	ApplyTriangleSelection(TW::ModifyTriangleSelection(Region->Mesh, Painted, Edit));
 }
 
 void FTWContextEditorToolkit::PickRegionAlongRay(const FVector& Origin, const FVector& Direction)

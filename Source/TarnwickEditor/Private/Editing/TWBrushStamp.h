@@ -74,6 +74,9 @@ using FTWStampCenter = TPair<FVector3d, FVector3d>;
 
 namespace TW
 {
+// [Limit: > 1] One step of the mouse wheel multiplies the brush radius by this, or divides it by this.
+inline constexpr double BrushRadiusStep = 1.1;
+
 // Applies one stamp of the ray to the stroke: picks candidates by the interaction (Ctrl's flood, the click
 // interactions, or every triangle within the radius), filters them, and adds (or with bErase subtracts) each
 // contribution to the weights; a triangle is selected at weight 0.5 or more. Neighbors is the mesh's per-triangle

@@ -58,10 +58,10 @@ void UTWMeshAuthoringTool::Setup()
 	Properties = NewObject<UTWModeToolProperties>(this);
 	const TWeakObjectPtr<UTWMeshAuthoringTool> WeakTool(this);
 	Properties->OnAction.BindLambda(
-		[WeakTool](uint8 Code)
+		[WeakTool](ETWModeToolAction Action)
 		{
 			if (UTWMeshAuthoringTool* Tool = WeakTool.Get())
-				Tool->ExecuteToolAction(static_cast<ETWModeToolAction>(Code));
+				Tool->ExecuteToolAction(Action);
 		});
 	BrushProperties = NewObject<UTWModeBrushProperties>(this);
 	PreviewProperties = NewObject<UTWModePreviewProperties>(this);

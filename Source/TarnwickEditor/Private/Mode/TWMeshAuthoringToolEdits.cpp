@@ -116,15 +116,16 @@ bool UTWMeshAuthoringTool::HandleCancel()
 {
 	switch (TW::ChooseCancelTarget(bStrokeActive, bJobRunning))
 	{
-		case 0:
+		case ETWModeCancelTarget::Stroke:
 			EndPaintStroke();
 			return true;
-		case 1:
+		case ETWModeCancelTarget::Job:
 			ExecuteToolAction(ETWModeToolAction::Cancel);
 			return true;
-		default:
-			return false;
+		case ETWModeCancelTarget::Nothing:
+			break;
 	}
+	return false;
 }
 
 void UTWMeshAuthoringTool::AddHull()
