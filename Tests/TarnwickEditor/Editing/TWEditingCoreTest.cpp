@@ -94,8 +94,7 @@ TEST(TWScreenPolygonPick, PicksByCentroidInsideTheOutlineAndFrontFacesFaceTheVie
 			TW::PickTrianglesInScreenPolygon(Cube, *Case.Polygon, ProjectEditingCoreTop, Case.Viewer, Case.bFrontFacesOnly);
 		EXPECT_EQ(Picked, Case.Expected) << Case.Name;
 	}
-	EXPECT_TRUE(TW::PickTrianglesInScreenPolygon(Cube, TArray<FVector2D>{{0, 0}, {100, 100}}, ProjectEditingCoreTop, Above,
-												 false)
+	EXPECT_TRUE(TW::PickTrianglesInScreenPolygon(Cube, TArray<FVector2D>{{0, 0}, {100, 100}}, ProjectEditingCoreTop, Above, false)
 					.IsEmpty())
 		<< "two points enclose nothing";
 	const auto Unprojectable = [](const FVector3d&, FVector2D&) { return false; };
@@ -176,7 +175,8 @@ TEST(TWHullCopy, ACopyIsUnlinkedAndKeepsTheMirrorAxisOnlyWhereAsked)
 	};
 	for (const FCase& Case : Cases)
 	{
-		const FTWHullDef Copy = TW::MakeHullCopy(Source, TEXT("Leg_R_Copy"), FLinearColor::Green, Case.Mirror, Case.bRenameShapes);
+		const FTWHullDef Copy =
+			TW::MakeHullCopy(Source, TEXT("Leg_R_Copy"), FLinearColor::Green, Case.Mirror, Case.bRenameShapes);
 		EXPECT_TRUE(Copy.Id.IsValid());
 		EXPECT_NE(Copy.Id, Source.Id);
 		EXPECT_EQ(Copy.Name, FName(TEXT("Leg_R_Copy")));

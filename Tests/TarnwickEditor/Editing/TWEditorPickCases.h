@@ -23,12 +23,9 @@ struct FCase
 inline TConstArrayView<FCase> GetCases()
 {
 	static const FCase Cases[] = {
-		{TEXT("box, every face, front eye"), false, false, false},
-		{TEXT("box, front faces, front eye"), false, true, false},
-		{TEXT("box, front faces, back eye"), false, true, true},
-		{TEXT("lasso, every face, back eye"), true, false, true},
-		{TEXT("lasso, front faces, front eye"), true, true, false},
-		{TEXT("lasso, front faces, back eye"), true, true, true},
+		{TEXT("box, every face, front eye"), false, false, false},	{TEXT("box, front faces, front eye"), false, true, false},
+		{TEXT("box, front faces, back eye"), false, true, true},	{TEXT("lasso, every face, back eye"), true, false, true},
+		{TEXT("lasso, front faces, front eye"), true, true, false}, {TEXT("lasso, front faces, back eye"), true, true, true},
 	};
 	return Cases;
 }
@@ -70,8 +67,7 @@ inline FSceneViewInitOptions MakeVerticalView(const FVector& Eye, bool bDown, in
 
 // The sorted source ids of the triangles a case selects when the whole mesh is in view: every triangle, or with Front
 // Faces Only those whose normal (V2 - V0) x (V1 - V0), in world space, points toward the eye from their centroid.
-inline TArray<int32> ExpectedSelection(const FTWMesh& Mesh, const FTransform& ToWorld, const FVector& Eye,
-									   bool bFrontFacesOnly)
+inline TArray<int32> ExpectedSelection(const FTWMesh& Mesh, const FTransform& ToWorld, const FVector& Eye, bool bFrontFacesOnly)
 {
 	TArray<int32> Ids;
 	for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)

@@ -51,8 +51,9 @@ TEST(TWHullListRow, TooltipsFollowTheCountStaleLockedMirrorAndEditableState)
 	for (const FCase& Case : Cases)
 	{
 		const FTWHullDef Hull = MakeHullListTestHull(TEXT("Leg_R"), Case.Triangles, Case.bStale, Case.bLocked);
-		const FTWHullListRow Row = TW::MakeHullListRow(Hull, FLinearColor::Red, {}, {}, ETWHullWarningSeverity::None, FText::GetEmpty(), true,
-													   Case.bMirrored ? &Source : nullptr, Case.bEditable);
+		const FTWHullListRow Row =
+			TW::MakeHullListRow(Hull, FLinearColor::Red, {}, {}, ETWHullWarningSeverity::None, FText::GetEmpty(), true,
+								Case.bMirrored ? &Source : nullptr, Case.bEditable);
 		EXPECT_EQ(Row.ToolTip.ToString(), FString(Case.Expected));
 		EXPECT_EQ(Row.TriangleCount, Case.Triangles);
 		EXPECT_EQ(Row.bStale, Case.bStale);
@@ -124,9 +125,11 @@ TEST(TWHullListWarnings, FlagsSeverityAndTextsFollowTheHullAndItsPreview)
 		const TCHAR* Text;
 	};
 	const FCase Cases[] = {
-		{TEXT("empty"), 0, false, 0, TEXT(""), ETWHullWarning::Empty, "No Triangles: paint or select triangles, or delete this hull."},
+		{TEXT("empty"), 0, false, 0, TEXT(""), ETWHullWarning::Empty,
+		 "No Triangles: paint or select triangles, or delete this hull."},
 		{TEXT("at the cap"), 4, false, 64, TEXT(""), ETWHullWarning::None, ""},
-		{TEXT("over the cap"), 4, false, 65, TEXT(""), ETWHullWarning::OverVertexCap, "Over Vertex Cap: a convex element has 65 vertices; the cap is 64."},
+		{TEXT("over the cap"), 4, false, 65, TEXT(""), ETWHullWarning::OverVertexCap,
+		 "Over Vertex Cap: a convex element has 65 vertices; the cap is 64."},
 		{TEXT("stale and failed"), 4, true, 0, TEXT("Too few points."), ETWHullWarning::Stale | ETWHullWarning::FitFailed,
 		 "Stale Paint: 2 painted triangles could not be remapped to the current source mesh.\nFit Failed: Too few points."},
 	};
@@ -146,7 +149,8 @@ TEST(TWHullListWarnings, FlagsSeverityAndTextsFollowTheHullAndItsPreview)
 	Auto.Type = ETWHullType::AutoDecompose;
 	Auto.Decomposition.MaxVertices = 100;
 	const TArray<FTWShape> Big = {MakeHullListTestConvex(80)};
-	EXPECT_EQ(TW::GetHullWarningFlags(Auto, &Big, FString()), ETWHullWarning::None) << "Auto hulls are measured against their decomposition cap";
+	EXPECT_EQ(TW::GetHullWarningFlags(Auto, &Big, FString()), ETWHullWarning::None)
+		<< "Auto hulls are measured against their decomposition cap";
 	EXPECT_EQ(TW::SumConvexVertices(Big), 80);
 }
 

@@ -18,6 +18,6 @@ namespace TW
 {
 // Source with a new id, the given name and colour, unlocked and linked to no hull; every other field is copied.
 // Imported shapes take the copy's id, and also its name with bRenameShapes.
-[[nodiscard]] FTWHullDef MakeHullCopy(const FTWHullDef& Source, FName Name, const FLinearColor& Color,
-									  ETWHullCopyMirror Mirror, bool bRenameShapes);
+[[nodiscard]] FTWHullDef MakeHullCopy(const FTWHullDef& Source, FName Name, const FLinearColor& Color, ETWHullCopyMirror Mirror,
+									  bool bRenameShapes);
 } // namespace TW

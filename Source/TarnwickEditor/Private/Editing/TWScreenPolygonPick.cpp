@@ -22,8 +22,8 @@ FTWPickViewer FTWPickViewer::MakeOrthographic(const FVector3d& InDirection)
 namespace TW
 {
 TArray<int32> PickTrianglesInScreenPolygon(const FTWMesh& Mesh, TConstArrayView<FVector2D> Polygon,
-										   TFunctionRef<bool(const FVector3d&, FVector2D&)> Project,
-										   const FTWPickViewer& Viewer, bool bFrontFacesOnly)
+										   TFunctionRef<bool(const FVector3d&, FVector2D&)> Project, const FTWPickViewer& Viewer,
+										   bool bFrontFacesOnly)
 {
 	TArray<int32> Picked;
 	if (Polygon.Num() < 3)

@@ -12,7 +12,7 @@ struct FTWMesh;
 struct FTWPickViewer
 {
 	bool bPerspective = true;
-	FVector3d Location = FVector3d::ZeroVector;		 // the eye of a perspective view
+	FVector3d Location = FVector3d::ZeroVector;		// the eye of a perspective view
 	FVector3d Direction = FVector3d(1.0, 0.0, 0.0); // the unit view direction of an orthographic view
 
 	static FTWPickViewer MakePerspective(const FVector3d& InLocation);
@@ -25,8 +25,8 @@ namespace TW
 // project) inside Polygon by the even-odd rule; with bFrontFacesOnly only the triangles that face the viewer
 // (TW::IsTriangleFacingViewer). Empty for an outline of fewer than three points.
 TArray<int32> PickTrianglesInScreenPolygon(const FTWMesh& Mesh, TConstArrayView<FVector2D> Polygon,
-										   TFunctionRef<bool(const FVector3d&, FVector2D&)> Project,
-										   const FTWPickViewer& Viewer, bool bFrontFacesOnly);
+										   TFunctionRef<bool(const FVector3d&, FVector2D&)> Project, const FTWPickViewer& Viewer,
+										   bool bFrontFacesOnly);
 // Adds the source ids of the triangles to Selection, or removes them with bErase. Weights, when not null, gets 1 for
 // every added id and loses every removed one.
 void ApplyPickedTriangles(const FTWMesh& Mesh, TConstArrayView<int32> Triangles, bool bErase, TSet<int32>& Selection,

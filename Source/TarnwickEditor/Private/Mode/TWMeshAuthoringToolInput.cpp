@@ -340,8 +340,8 @@ void UTWMeshAuthoringTool::ApplySelectionEdit(ETWModeToolAction Action)
 	else if (Action == ETWModeToolAction::Invert || Action == ETWModeToolAction::Grow || Action == ETWModeToolAction::Shrink)
 	{
 		const ETWTriangleSelectionEdit Edit = Action == ETWModeToolAction::Invert ? ETWTriangleSelectionEdit::Invert
-											  : Action == ETWModeToolAction::Grow	  ? ETWTriangleSelectionEdit::Grow
-																					  : ETWTriangleSelectionEdit::Shrink;
+											  : Action == ETWModeToolAction::Grow ? ETWTriangleSelectionEdit::Grow
+																				  : ETWTriangleSelectionEdit::Shrink;
 		Ids = TW::ModifyTriangleSelection(Mesh, TriangleNeighbors, Hull->Triangles, Edit);
 	}
 	Hull->AssignPaint(TriangleSamples, Ids);

@@ -1,6 +1,5 @@
 #include "Mode/TWModeToolProperties.h"
 
-
 namespace
 {
 void SendModeToolAction(const TDelegate<void(ETWModeToolAction)>& OnAction, ETWModeToolAction Action)

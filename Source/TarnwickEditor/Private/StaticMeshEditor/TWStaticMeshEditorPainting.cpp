@@ -228,8 +228,9 @@ void FTWStaticMeshEditorToolkit::PaintTrianglesInScreenPolygon(const FSceneView&
 	const FTWPickViewer Viewer = View.IsPerspectiveProjection() ? FTWPickViewer::MakePerspective(View.ViewLocation)
 																: FTWPickViewer::MakeOrthographic(View.GetViewDirection());
 	const TArray<int32> Picked = TW::PickTrianglesInScreenPolygon(
-		AuthoringMesh, Polygon, [&View](const FVector3d& Point, FVector2D& OutPixel) { return View.WorldToPixel(Point, OutPixel); },
-		Viewer, bFrontFacesOnly);
+		AuthoringMesh, Polygon,
+		[&View](const FVector3d& Point, FVector2D& OutPixel) { return View.WorldToPixel(Point, OutPixel); }, Viewer,
+		bFrontFacesOnly);
 	TW::ApplyPickedTriangles(AuthoringMesh, Picked, bErase, Stroke.Triangles, &Stroke.Weights);
 	bPreviewDirty = true;
 }

@@ -80,8 +80,9 @@ void FTWStaticMeshEditorToolkit::GrowOrShrinkSelection(bool bShrink)
 	{
 		return;
 	}
-	const TArray<int32> Ids = TW::ModifyTriangleSelection(
-		AuthoringMesh, TriangleNeighbors, Hull->Triangles, bShrink ? ETWTriangleSelectionEdit::Shrink : ETWTriangleSelectionEdit::Grow);
+	const TArray<int32> Ids =
+		TW::ModifyTriangleSelection(AuthoringMesh, TriangleNeighbors, Hull->Triangles,
+									bShrink ? ETWTriangleSelectionEdit::Shrink : ETWTriangleSelectionEdit::Grow);
 	ApplySelectionEdit(bShrink ? LOCTEXT("ShrinkSelectionTransaction", "Shrink Collision Triangle Selection")
 							   : LOCTEXT("GrowSelectionTransaction", "Grow Collision Triangle Selection"),
 					   Ids, FText::GetEmpty());

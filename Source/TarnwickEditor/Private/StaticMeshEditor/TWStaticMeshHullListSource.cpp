@@ -201,7 +201,8 @@ ETWHullWarning GetHullWarningFlags(const FTWHullDef& Hull, const TArray<FTWShape
 	return Flags;
 }
 
-FText DescribeHullWarnings(ETWHullWarning Flags, const FTWHullDef& Hull, const TArray<FTWShape>* Previewed, const FString& FitError)
+FText DescribeHullWarnings(ETWHullWarning Flags, const FTWHullDef& Hull, const TArray<FTWShape>* Previewed,
+						   const FString& FitError)
 {
 	TArray<FString> Lines;
 	if (EnumHasAnyFlags(Flags, ETWHullWarning::Stale))

@@ -42,7 +42,8 @@ namespace TW
 // failed fit, 16 an incomplete mirror. Previewed may be null.
 ETWHullWarning GetHullWarningFlags(const FTWHullDef& Hull, const TArray<FTWShape>* Previewed, const FString& FitError);
 // One line per set bit, joined by line breaks; empty for no bits.
-FText DescribeHullWarnings(ETWHullWarning Flags, const FTWHullDef& Hull, const TArray<FTWShape>* Previewed, const FString& FitError);
+FText DescribeHullWarnings(ETWHullWarning Flags, const FTWHullDef& Hull, const TArray<FTWShape>* Previewed,
+						   const FString& FitError);
 // The element and cost warnings of the editor's statistics; a threshold of 0 or less switches its warning off.
 TArray<FText> DescribeBudgetWarnings(int32 ElementCount, double Cost, int32 ElementThreshold, double CostThreshold);
 // The shapes that stand for a hull: its imported shapes, or its previewed shapes when it is painted and not stale.

@@ -252,8 +252,9 @@ TSharedRef<SWidget> STWHullList::MakeRowColumnWidget(const FGuid& HullId, const 
 					FTWHullListRow Value;
 					if (!Row(Value) || Value.WarningLevel == ETWHullWarningSeverity::None)
 						return FStyleDefaults::GetNoBrush();
-					return FAppStyle::GetBrush(Value.WarningLevel == ETWHullWarningSeverity::Error ? TEXT("Icons.ErrorWithColor")
-																	   : TEXT("Icons.WarningWithColor"));
+					return FAppStyle::GetBrush(Value.WarningLevel == ETWHullWarningSeverity::Error
+												   ? TEXT("Icons.ErrorWithColor")
+												   : TEXT("Icons.WarningWithColor"));
 				})
 			.ToolTipText_Lambda(
 				[Row]()

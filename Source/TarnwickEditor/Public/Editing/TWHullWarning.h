@@ -8,10 +8,10 @@
 enum class ETWHullWarning : uint8
 {
 	None = 0,
-	Stale = 1 << 0,			   // the paint did not carry over to the current source mesh
-	Empty = 1 << 1,			   // neither painted triangles nor imported shapes
-	OverVertexCap = 1 << 2,	   // a previewed convex element has more vertices than the hull's cap
-	FitFailed = 1 << 3,		   // the last fit of the hull failed
+	Stale = 1 << 0,			  // the paint did not carry over to the current source mesh
+	Empty = 1 << 1,			  // neither painted triangles nor imported shapes
+	OverVertexCap = 1 << 2,	  // a previewed convex element has more vertices than the hull's cap
+	FitFailed = 1 << 3,		  // the last fit of the hull failed
 	MirrorUnmatched = 1 << 4, // a mirror hull has source triangles without a mirrored counterpart
 };
 ENUM_CLASS_FLAGS(ETWHullWarning)

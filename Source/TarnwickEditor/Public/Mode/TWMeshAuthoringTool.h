@@ -208,8 +208,8 @@ public:
 	void ApplySelectionEdit(ETWModeToolAction Action);
 	// Keeps the view that the box and lasso picks evaluate in; Render passes every hovered or focused view. An
 	// orthographic view also gives its unit view direction.
-	void SetLastView(const FMatrix& ViewProjection, const FIntRect& ViewRect, const FVector& ViewOrigin,
-					 bool bPerspective = true, const FVector& ViewDirection = FVector::ForwardVector);
+	void SetLastView(const FMatrix& ViewProjection, const FIntRect& ViewRect, const FVector& ViewOrigin, bool bPerspective = true,
+					 const FVector& ViewDirection = FVector::ForwardVector);
 
 	// Jobs.
 	void MarkHullDirty(const FGuid& Id);
