@@ -25,7 +25,7 @@ public:
 			Row.TriangleCount = 100 + Index;
 			Row.VertexCount = 32;
 			Row.Cost = 5.0;
-			Row.WarningLevel = Index % 7 == 0 ? 1 : 0;
+			Row.WarningLevel = Index % 7 == 0 ? ETWHullWarningSeverity::Warning : ETWHullWarningSeverity::None;
 			Ids.Add(Row.Id);
 			Rows.Add(Row.Id, Row);
 		}

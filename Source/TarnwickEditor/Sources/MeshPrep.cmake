@@ -1,5 +1,5 @@
 # Mesh preparation: extraction of engine meshes into FTWMesh, the bounded proxy, clean-up and topology repair,
-# Geometry Collection pieces and the triangle selection helpers.
+# Geometry Collection pieces.
 list(APPEND TW_EDITOR_SOURCES
 	Private/Core/Mesh/TWMeshTopology.cpp
 	Private/Core/Mesh/TWMeshCleanup.cpp
@@ -10,5 +10,4 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Core/Mesh/TWBoundedProxy.cpp
 	Private/Core/Mesh/TWAuthoringMeshExtraction.cpp
 	Private/Core/Mesh/TWSettingsAuthoringMesh.cpp
-	Private/Core/Mesh/TWTriangleSelection.cpp
 )

@@ -6,8 +6,6 @@ list(APPEND TW_EDITOR_REFLECTED
 list(APPEND TW_EDITOR_SOURCES
 	Private/Mode/TWModeHullOperations.cpp
 	Private/Mode/TWModeHullChange.cpp
-	Private/Mode/TWStrokeDescription.cpp
-	Private/Mode/TWScreenPolygonIndex.cpp
 	Private/Mode/TWMeshAuthoringTool.cpp
 	Private/Mode/TWMeshAuthoringToolEdits.cpp
 	Private/Mode/TWMeshAuthoringToolInput.cpp

@@ -34,8 +34,6 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/StaticMeshEditor/TWStaticMeshEditorBanners.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorStats.cpp
 	Private/StaticMeshEditor/TWEditorStats.cpp
-	Private/StaticMeshEditor/TWBrushStamp.cpp
-	Private/StaticMeshEditor/TWStrokeSummary.cpp
 	Private/StaticMeshEditor/TWStrokeProfile.cpp
 	Private/Authoring/TWSelectionOverlay.cpp
 	Private/Widgets/TWHullListSource.cpp

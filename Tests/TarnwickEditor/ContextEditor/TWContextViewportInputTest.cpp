@@ -5,6 +5,7 @@
 #include "ContextEditor/TWContextEditorTestUtils.h"
 #include "ContextEditor/TWContextSelectionTool.h"
 #include "ContextEditor/TWContextViewportClient.h"
+#include "Editing/TWEditorPickCases.h"
 #include "Editor/TWContextSettings.h"
 #include "Editor/TWHullDetails.h"
 #include "Framework/Application/SlateApplication.h"
@@ -293,4 +294,27 @@ TEST_F(FTWContextViewportInputTest, ABrushStrokeAcrossABrickIsOneUndoStepAndShif
 	EXPECT_TRUE(Editor->FindHull(0)->Triangles.IsEmpty()) << "Shift erases what the same path painted";
 	ASSERT_TRUE(GEditor->UndoTransaction());
 	EXPECT_EQ(Editor->FindHull(0)->Triangles, Painted) << "undo restores the hull as it was before the erase";
+}
+
+TEST_F(FTWContextViewportInputTest, TheSharedPickTableSelectsInTheRegionWhatFacesItsEye)
+{
+	FUndoScope Undo;
+	ASSERT_EQ(Editor->GetSelectedRegionIndex(), 0);
+	const FVector Front(0.0, -600.0, 100.0), Back(0.0, 600.0, 100.0);
+	for (const TWEditorPickCases::FCase& Case : TWEditorPickCases::GetCases())
+	{
+		const FVector Eye = Case.bBackEye ? Back : Front;
+		ASSERT_TRUE(Editor->SetViewportCamera(Eye, FRotator(0.0, Case.bBackEye ? -90.0 : 90.0, 0.0))) << Case.Name;
+		Editor->SetRegionPaint(0, ETWRegionPaintAction::Clear);
+		UTWHullDetails* Settings = Editor->GetHullDetails();
+		Settings->bPaintEnabled = true;
+		Settings->bErase = false;
+		Settings->Interaction = Case.bLasso ? ETWSelectionInteraction::Lasso : ETWSelectionInteraction::Box;
+		Settings->bFrontFacesOnly = Case.bFrontFacesOnly;
+		Drag(TWEditorPickCases::MakeDragPath(Case, ContextInputWidth, ContextInputHeight));
+		const FTWContextRegion& Region = Editor->GetRegions()[0];
+		EXPECT_EQ(Editor->FindHull(0)->Triangles,
+				  TWEditorPickCases::ExpectedSelection(Region.Mesh, Region.Transform, Eye, Case.bFrontFacesOnly))
+			<< Case.Name;
+	}
 }

@@ -5,6 +5,7 @@
 #include "Commands/TWCommands.h"
 #include "CanvasTypes.h"
 #include "Core/Mesh/TWStaticMeshFixtures.h"
+#include "Editing/TWEditorPickCases.h"
 #include "EdModeInteractiveToolsContext.h"
 #include "Editor.h"
 #include "EditorModeManager.h"
@@ -37,6 +38,7 @@
 #include "Tasks/Task.h"
 #include "Templates/Casts.h"
 #include "ToolContextInterfaces.h"
+#include "UnrealClient.h"
 #include "TWPreviewMaterials.h"
 #include "UObject/GCObject.h"
 #include "UObject/Package.h"
@@ -691,6 +693,7 @@ public:
 	FPrimitiveDrawInterface* GetPrimitiveDrawInterface() override { return &PDI; }
 	const FSceneView* GetSceneView() override { return &View; }
 	FViewCameraState GetCameraState() override { return FViewCameraState(); }
+	EViewInteractionState GetViewInteractionState() override { return EViewInteractionState::Hovered; }
 
 	const FSceneView View;
 	FPrimitiveDrawInterface PDI;
@@ -1022,4 +1025,130 @@ TEST_F(FTWMeshAuthoringToolTest, TheProgressToastShowsWhileAJobRunsAndItsCancelS
 	FadeOut();
 	EXPECT_FALSE(IsToolNotificationActive(Toast));
 	End(EToolShutdownType::Cancel);
+}
+
+namespace
+{
+// A render API for one level viewport's view, hovered or not.
+class FTWToolViewRenderAPI : public IToolsContextRenderAPI
+{
+public:
+	FTWToolViewRenderAPI(const FSceneViewInitOptions& Options, EViewInteractionState InState)
+		: View(Options), PDI(&View), State(InState)
+	{
+	}
+	FPrimitiveDrawInterface* GetPrimitiveDrawInterface() override { return &PDI; }
+	const FSceneView* GetSceneView() override { return &View; }
+	FViewCameraState GetCameraState() override { return FViewCameraState(); }
+	EViewInteractionState GetViewInteractionState() override { return State; }
+
+	const FSceneView View;
+	FPrimitiveDrawInterface PDI;
+	EViewInteractionState State;
+};
+
+constexpr int32 ToolPickViewSize = 500;
+
+// Drags the tool's box or lasso along Path (screen pixels) and releases it.
+void DragToolOutline(UTWMeshAuthoringTool* Tool, const TArray<FVector2D>& Path)
+{
+	const FRay Ray(FVector(20.0, 20.0, 60.0), FVector(0.0, 0.0, -1.0));
+	Tool->OnClickPress(FInputDeviceRay(Ray, Path[0]));
+	for (int32 Index = 1; Index < Path.Num(); ++Index)
+		Tool->OnClickDrag(FInputDeviceRay(Ray, Path[Index]));
+	Tool->OnClickRelease(FInputDeviceRay(Ray, Path.Last()));
+}
+
+TArray<int32> SortedToolTriangles(const UTWMeshAuthoringTool* Tool)
+{
+	TArray<int32> Ids = Tool->GetActiveHull() ? Tool->GetActiveHull()->Triangles : TArray<int32>();
+	Ids.Sort();
+	return Ids;
+}
+} // namespace
+
+TEST_F(FTWMeshAuthoringToolTest, TheSharedPickTableSelectsInTheToolWhatFacesItsEye)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWSelect"));
+	ASSERT_NE(Tool, nullptr);
+	const FVector Above(20.0, 20.0, 60.0), Below(20.0, 20.0, -60.0);
+	for (const TWEditorPickCases::FCase& Case : TWEditorPickCases::GetCases())
+	{
+		Tool->ExecuteToolAction(ETWModeToolAction::Clear);
+		ASSERT_TRUE(SortedToolTriangles(Tool).IsEmpty()) << Case.Name;
+		const FVector Eye = Case.bBackEye ? Below : Above;
+		FTWToolViewRenderAPI API(TWEditorPickCases::MakeVerticalView(Eye, !Case.bBackEye, ToolPickViewSize),
+								 EViewInteractionState::Hovered);
+		Tool->Render(&API);
+		Tool->BrushProperties->Interaction = Case.bLasso ? ETWSelectionInteraction::Lasso : ETWSelectionInteraction::Box;
+		Tool->BrushProperties->bFrontFacesOnly = Case.bFrontFacesOnly;
+		Tool->BrushProperties->bErase = false;
+		DragToolOutline(Tool, TWEditorPickCases::MakeDragPath(Case, ToolPickViewSize, ToolPickViewSize));
+		EXPECT_EQ(SortedToolTriangles(Tool),
+				  TWEditorPickCases::ExpectedSelection(Tool->GetAuthoringMesh(), FTransform::Identity, Eye, Case.bFrontFacesOnly))
+			<< Case.Name;
+	}
+}
+
+TEST_F(FTWMeshAuthoringToolTest, OnlyTheHoveredOfTwoLevelViewportsGivesTheViewABoxIsEvaluatedIn)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWSelect"));
+	ASSERT_NE(Tool, nullptr);
+	Tool->ExecuteToolAction(ETWModeToolAction::Clear);
+	// The hovered viewport looks down at the whole grid; the other, drawn after it, looks up and away from it.
+	FTWToolViewRenderAPI Hovered(TWEditorPickCases::MakeVerticalView(FVector(20.0, 20.0, 60.0), true, ToolPickViewSize),
+								 EViewInteractionState::Hovered);
+	FTWToolViewRenderAPI Other(TWEditorPickCases::MakeVerticalView(FVector(20.0, 20.0, 60.0), false, ToolPickViewSize),
+							   EViewInteractionState::None);
+	Tool->Render(&Hovered);
+	Tool->Render(&Other);
+	Tool->BrushProperties->Interaction = ETWSelectionInteraction::Box;
+	Tool->BrushProperties->bFrontFacesOnly = false;
+	Tool->BrushProperties->bErase = false;
+	DragToolOutline(Tool, {FVector2D(1, 1), FVector2D(ToolPickViewSize - 2, ToolPickViewSize - 2)});
+	EXPECT_EQ(SortedToolTriangles(Tool).Num(), 32) << "the box was evaluated in the viewport it was not drawn in";
+
+	// Through the tools context: only the viewport the pointer moved over sets the view.
+	UEdModeInteractiveToolsContext* Context = Mode->GetInteractiveToolsContext();
+	ASSERT_NE(Context, nullptr);
+	FViewport HoveredViewport(nullptr), OtherViewport(nullptr);
+	Context->MouseMove(nullptr, &HoveredViewport, 10, 10);
+	const FSceneView Away(TWEditorPickCases::MakeVerticalView(FVector(20.0, 20.0, 60.0), false, ToolPickViewSize));
+	FPrimitiveDrawInterface PDI(&Away);
+	Tool->ExecuteToolAction(ETWModeToolAction::Clear);
+	Tool->Render(&Hovered);
+	Context->Render(&Away, &OtherViewport, &PDI);
+	DragToolOutline(Tool, {FVector2D(1, 1), FVector2D(ToolPickViewSize - 2, ToolPickViewSize - 2)});
+	EXPECT_EQ(SortedToolTriangles(Tool).Num(), 32) << "a view of a viewport that is neither hovered nor focused";
+	Context->MouseLeave(nullptr, &HoveredViewport);
+}
+
+TEST_F(FTWMeshAuthoringToolTest, ADuplicateKeepsTheMirrorAxisAndARenameReachesTheMeasuredShapes)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWQA"));
+	ASSERT_NE(Tool, nullptr);
+	Tool->SetHullType({Tool->WorkingHulls[0].Id}, ETWHullType::Sphere);
+	Tool->WorkingHulls[0].MirrorAxis = ETWMirrorAxis::Y;
+	Tool->WorkingHulls[0].MirrorUnmatchedCount = 3;
+	Tool->ExecuteToolAction(ETWModeToolAction::DuplicateHull);
+	ASSERT_EQ(Tool->WorkingHulls.Num(), 2);
+	EXPECT_EQ(Tool->WorkingHulls[1].MirrorAxis, ETWMirrorAxis::Y);
+	EXPECT_EQ(Tool->WorkingHulls[1].MirrorUnmatchedCount, 3);
+	EXPECT_FALSE(Tool->WorkingHulls[1].MirrorOf.IsValid());
+
+	Tool->TickJobs();
+	Tool->WaitForJob();
+	ASSERT_TRUE(Tool->IsQualityResultCurrent()) << *Tool->Properties->Status.ToString();
+	const FGuid Renamed = Tool->WorkingHulls[1].Id;
+	Tool->RenameHull(Renamed, TEXT("Measured"));
+	int32 Found = 0;
+	for (const FTWShape& Shape : Tool->GetQualityShapes())
+	{
+		if (Shape.HullId == Renamed)
+		{
+			++Found;
+			EXPECT_EQ(Shape.Name, FName(TEXT("Measured")));
+		}
+	}
+	EXPECT_EQ(Found, 1);
 }

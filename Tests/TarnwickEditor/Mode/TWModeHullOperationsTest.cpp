@@ -72,10 +72,10 @@ TEST(TWModeHullOperations, MergeKeepsTheFirstHullAndUnitesPaintOrImportedShapes)
 	EXPECT_EQ(Hulls[0].Type, ETWHullType::Convex);
 	EXPECT_EQ(Hulls[0].Triangles, TArray<int32>({0, 1, 2}));
 	EXPECT_TRUE(Hulls[0].ImportedShapes.IsEmpty());
-	// The link to the merged-away C goes, with its axis and unmatched count.
+	// The link to the merged-away C goes; the axis it mirrored along and its unmatched count stay.
 	EXPECT_FALSE(Hulls[1].MirrorOf.IsValid());
-	EXPECT_EQ(Hulls[1].MirrorAxis, ETWMirrorAxis::None);
-	EXPECT_EQ(Hulls[1].MirrorUnmatchedCount, 0);
+	EXPECT_EQ(Hulls[1].MirrorAxis, ETWMirrorAxis::X);
+	EXPECT_EQ(Hulls[1].MirrorUnmatchedCount, 2);
 
 	// Only unpainted hulls: the survivor owns every imported shape, retagged.
 	FTWHullDef E = MakeModeOpsHull(TEXT("E"), {}, Samples);
@@ -155,7 +155,7 @@ TEST(TWModeHullOperations, SplitMakesOnePiecePerEdgeConnectedRegion)
 	EXPECT_NE(Hulls[2].Id, Split.Id);
 	EXPECT_EQ(Hulls[2].Color, TW::GetHullColor(4));
 	EXPECT_FALSE(Hulls[5].MirrorOf.IsValid());
-	EXPECT_EQ(Hulls[5].MirrorAxis, ETWMirrorAxis::None);
+	EXPECT_EQ(Hulls[5].MirrorAxis, ETWMirrorAxis::Y) << "a broken link keeps its axis";
 
 	// An unpainted hull splits into one hull per imported shape.
 	FTWHullDef Imported = MakeModeOpsHull(TEXT("I"), {}, Samples);
@@ -245,17 +245,17 @@ TEST(TWModeHullOperations, NamesMovesAndDeletes)
 	EXPECT_TRUE(TW::DeleteHullById(Three, Three[2].Id));
 	ASSERT_EQ(Three.Num(), 2);
 	EXPECT_FALSE(Three[1].MirrorOf.IsValid());
-	EXPECT_EQ(Three[1].MirrorAxis, ETWMirrorAxis::None);
-	EXPECT_EQ(Three[1].MirrorUnmatchedCount, 0);
+	EXPECT_EQ(Three[1].MirrorAxis, ETWMirrorAxis::Z) << "a broken link keeps the axis it mirrored along";
+	EXPECT_EQ(Three[1].MirrorUnmatchedCount, 4);
 
 	EXPECT_EQ(TW::ResolveActiveHullId(Three, FGuid::NewGuid(), 0), Three[0].Id);
 	EXPECT_EQ(TW::ResolveActiveHullId(Three, FGuid(), 7), Three[1].Id);
 	EXPECT_FALSE(TW::ResolveActiveHullId({}, FGuid::NewGuid(), 0).IsValid());
 	EXPECT_DOUBLE_EQ(TW::ScaleBrushRadius(999999.0, true), 1000000.0);
 	EXPECT_DOUBLE_EQ(TW::ScaleBrushRadius(0.011, false), 0.01);
-	EXPECT_EQ(TW::ChooseCancelTarget(true, true), 0);
-	EXPECT_EQ(TW::ChooseCancelTarget(false, true), 1);
-	EXPECT_EQ(TW::ChooseCancelTarget(false, false), 2);
+	EXPECT_EQ(TW::ChooseCancelTarget(true, true), ETWModeCancelTarget::Stroke);
+	EXPECT_EQ(TW::ChooseCancelTarget(false, true), ETWModeCancelTarget::Job);
+	EXPECT_EQ(TW::ChooseCancelTarget(false, false), ETWModeCancelTarget::Nothing);
 }
 
 TEST(TWModeHullOperations, DeltaRestoresEitherSideAndDiffSortsChanges)

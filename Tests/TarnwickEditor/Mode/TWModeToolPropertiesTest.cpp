@@ -28,7 +28,7 @@ TEST(UTWModeToolProperties, ButtonsSendTheToolsActionCodes)
 		{TEXT("FitAll"), TEXT("Fit All"), TEXT("Generation"), TEXT("Generate previews for every hull."), 12},
 	};
 	UTWModeToolProperties* Properties = NewObject<UTWModeToolProperties>(GetTransientPackage());
-	TArray<uint8> Sent;
+	TArray<ETWModeToolAction> Sent;
 	for (const FCase& Case : Cases)
 	{
 		UFunction* Function = UTWModeToolProperties::StaticClass()->FindFunctionByName(Case.Function);
@@ -41,10 +41,12 @@ TEST(UTWModeToolProperties, ButtonsSendTheToolsActionCodes)
 		// Before the tool installs its callback a button does nothing.
 		Properties->OnAction.Unbind();
 		Properties->ProcessEvent(Function, nullptr);
-		Properties->OnAction.BindLambda([&Sent](uint8 Code) { Sent.Add(Code); });
+		Properties->OnAction.BindLambda([&Sent](ETWModeToolAction Action) { Sent.Add(Action); });
 		Properties->ProcessEvent(Function, nullptr);
 	}
-	EXPECT_EQ(Sent, TArray<uint8>({6, 7, 8, 9, 10, 11, 12}));
+	using EAction = ETWModeToolAction;
+	EXPECT_EQ(Sent, TArray<EAction>({EAction::SelectAll, EAction::Clear, EAction::Invert, EAction::Grow, EAction::Shrink,
+									 EAction::Recompute, EAction::FitAll}));
 }
 
 TEST(UTWModePreviewProperties, QualityDisplaysWaitForTheQualityTool)

@@ -1,4 +1,4 @@
-# Mesh preparation: extraction, bounded proxy, clean-up and topology, Geometry Collection pieces, selection helpers.
+# Mesh preparation: extraction, bounded proxy, clean-up and topology, Geometry Collection pieces.
 list(APPEND TW_EDITOR_TEST_SOURCES
 	Core/Mesh/TWMeshTopologyTest.cpp
 	Core/Mesh/TWMeshCleanupTest.cpp
@@ -7,7 +7,6 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Core/Mesh/TWMeshAdapterTest.cpp
 	Core/Mesh/TWBoundedProxyTest.cpp
 	Core/Mesh/TWMeshUVIslandsTest.cpp
-	Core/Mesh/TWTriangleSelectionTest.cpp
 )
 # The extraction tests import the sample meshes of Content/.
 set_source_files_properties(Core/Mesh/TWMeshAdapterTest.cpp PROPERTIES

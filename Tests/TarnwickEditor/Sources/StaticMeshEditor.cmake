@@ -5,7 +5,6 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	StaticMeshEditor/TWStaticMeshEditorToolkitTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorHullOperationsTest.cpp
 	StaticMeshEditor/TWStaticMeshViewportTest.cpp
-	StaticMeshEditor/TWBrushStampTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorJobsTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorResultsTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorDrawingTest.cpp

@@ -5,6 +5,7 @@
 #include "Editor.h"
 #include "Editor/EditorEngine.h"
 #include "Editor/TWHullDetails.h"
+#include "Editing/TWEditorPickCases.h"
 #include "Editor/TransBuffer.h"
 #include "Engine/StaticMesh.h"
 #include "Materials/MaterialInterface.h"
@@ -310,7 +311,7 @@ TEST_F(FTWHullOperationsTest, TheListSourceAnswersRowsForTheEditorAndNothingOnce
 		ASSERT_EQ(Ids.Num(), 1);
 		FTWHullListRow Row;
 		ASSERT_TRUE(Source->GetHullRow(Ids[0], Row));
-		EXPECT_EQ(Row.WarningLevel, 1);
+		EXPECT_EQ(Row.WarningLevel, ETWHullWarningSeverity::Warning);
 		EXPECT_EQ(Row.Warning.ToString(), TEXT("No Triangles: paint or select triangles, or delete this hull."));
 		EXPECT_FALSE(Row.VertexCount.IsSet());
 		EXPECT_TRUE(Source->CanEditHull(Ids[0]));
@@ -327,4 +328,50 @@ TEST_F(FTWHullOperationsTest, TheListSourceAnswersRowsForTheEditorAndNothingOnce
 	EXPECT_FALSE(Source->GetActiveHullId().IsValid());
 	EXPECT_FALSE(Source->MakeHullContextMenu({}).IsValid());
 	EXPECT_FALSE(Source->IsEditable());
+}
+
+TEST_F(FTWHullOperationsTest, ADuplicateWithoutAPreviewIsFittedLiveAndForgetsTheMirrorAxis)
+{
+	const TSharedRef<FTWStaticMeshEditorToolkit> Editor = OpenHullOpsEditor();
+	Editor->AddHull();
+	UTWAuthoringData* Data = TW::FindAuthoringData(Mesh);
+	Data->Hulls[0].SetPaintedTriangles(Editor->GetAuthoringMesh(), {0, 1, 2, 3});
+	Data->Hulls[0].MirrorAxis = ETWMirrorAxis::Y;
+	Data->Hulls[0].MirrorUnmatchedCount = 2;
+	Editor->SetActiveHullByIndex(0);
+	Editor->GetHullDetails()->bLiveFit = true;
+	Editor->ClearPendingLiveFits();
+	ASSERT_FALSE(Editor->GetHullPreviewShapes().Contains(Data->Hulls[0].Id));
+
+	Editor->DuplicateActiveHull();
+	ASSERT_EQ(Data->Hulls.Num(), 2);
+	const FTWHullDef& Copy = Data->Hulls.Last();
+	EXPECT_EQ(Editor->GetActiveHullId(), Copy.Id);
+	EXPECT_EQ(Copy.Triangles, Data->Hulls[0].Triangles);
+	EXPECT_EQ(Copy.MirrorAxis, ETWMirrorAxis::None);
+	EXPECT_EQ(Copy.MirrorUnmatchedCount, 0);
+	EXPECT_TRUE(Editor->IsLiveFitPending()) << "a painted copy without a preview waits for a live fit";
+}
+
+TEST_F(FTWHullOperationsTest, TheSharedPickTableSelectsInTheEditorWhatFacesItsEye)
+{
+	const TSharedRef<FTWStaticMeshEditorToolkit> Editor = OpenHullOpsEditor();
+	constexpr int32 ViewSize = 500;
+	const FVector Above(20.0, 20.0, 60.0), Below(20.0, 20.0, -60.0);
+	for (const TWEditorPickCases::FCase& Case : TWEditorPickCases::GetCases())
+	{
+		Editor->AddHull();
+		const FVector Eye = Case.bBackEye ? Below : Above;
+		const FSceneView View(TWEditorPickCases::MakeVerticalView(Eye, !Case.bBackEye, ViewSize));
+		Editor->GetHullDetails()->bFrontFacesOnly = Case.bFrontFacesOnly;
+		Editor->GetHullDetails()->bErase = false;
+		ASSERT_TRUE(Editor->BeginPaintStroke(false)) << Case.Name;
+		Editor->PaintTrianglesInScreenPolygon(View, TWEditorPickCases::MakeOutline(Case, ViewSize, ViewSize), false);
+		Editor->EndPaintStroke();
+		TArray<int32> Selected = Editor->GetActiveHull()->Triangles;
+		Selected.Sort();
+		EXPECT_EQ(Selected, TWEditorPickCases::ExpectedSelection(Editor->GetAuthoringMesh(), FTransform::Identity, Eye,
+																 Case.bFrontFacesOnly))
+			<< Case.Name;
+	}
 }

@@ -419,3 +419,36 @@ TEST_F(FTWStaticMeshEditorToolkitTest, SettersRefuseBadValuesAndOpenStrokes)
 	Details->HeatmapRange = 0.0;
 	EXPECT_DOUBLE_EQ(Editor->GetHeatmapRange(), 0.001);
 }
+
+TEST_F(FTWStaticMeshEditorToolkitTest, ResolvingStalePaintSchedulesALiveFitOfTheHullsThatQualify)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		void (FTWStaticMeshEditorToolkit::*Resolve)();
+	};
+	const FCase Cases[] = {
+		{TEXT("Keep Mapped Triangles"), &FTWStaticMeshEditorToolkit::KeepMappedTriangles},
+		{TEXT("Remap Stale Paint"), &FTWStaticMeshEditorToolkit::RemapStalePaint},
+	};
+	for (const FCase& Case : Cases)
+	{
+		UStaticMesh* Mesh = MakeMesh(TEXT("SM_ResolveLive"), 10);
+		const FTWMesh Before = Extract(Mesh);
+		const TArray<int32> Inside = IdsWhere(Before, [](const FVector3d& C) { return C.X < 90.0 && C.Y < 90.0; });
+		const TArray<int32> Outside = IdsWhere(Before, [](const FVector3d& C) { return C.X > 90.0 || C.Y > 90.0; });
+		TArray<int32> StalePaint(Inside.GetData(), 89);
+		StalePaint.Append(Outside.GetData(), 11);
+		AddHull(Mesh, StalePaint, TEXT("Stale"));
+		AddHull(Mesh, TArray<int32>(Inside.GetData(), 50), TEXT("Mapped"));
+		const TSharedRef<FTWStaticMeshEditorToolkit> Editor = Open(Mesh);
+		Reimport(Mesh, 9);
+		ASSERT_EQ(Editor->GetStaleHullCount(), 1) << Case.Name;
+		Editor->GetHullDetails()->bLiveFit = true;
+		Editor->ClearPendingLiveFits();
+		ASSERT_FALSE(Editor->IsLiveFitPending()) << Case.Name;
+		(Editor.Get().*Case.Resolve)();
+		EXPECT_TRUE(Editor->IsLiveFitPending()) << Case.Name << " leaves the resolved paint without a fit";
+		Editor->CloseWindow();
+	}
+}

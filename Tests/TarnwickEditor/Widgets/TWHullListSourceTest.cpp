@@ -51,8 +51,9 @@ TEST(TWHullListRow, TooltipsFollowTheCountStaleLockedMirrorAndEditableState)
 	for (const FCase& Case : Cases)
 	{
 		const FTWHullDef Hull = MakeHullListTestHull(TEXT("Leg_R"), Case.Triangles, Case.bStale, Case.bLocked);
-		const FTWHullListRow Row = TW::MakeHullListRow(Hull, FLinearColor::Red, {}, {}, 0, FText::GetEmpty(), true,
-													   Case.bMirrored ? &Source : nullptr, Case.bEditable);
+		const FTWHullListRow Row =
+			TW::MakeHullListRow(Hull, FLinearColor::Red, {}, {}, ETWHullWarningSeverity::None, FText::GetEmpty(), true,
+								Case.bMirrored ? &Source : nullptr, Case.bEditable);
 		EXPECT_EQ(Row.ToolTip.ToString(), FString(Case.Expected));
 		EXPECT_EQ(Row.TriangleCount, Case.Triangles);
 		EXPECT_EQ(Row.bStale, Case.bStale);
@@ -120,14 +121,16 @@ TEST(TWHullListWarnings, FlagsSeverityAndTextsFollowTheHullAndItsPreview)
 		bool bStale;
 		int32 PreviewVertices; // 0: no preview
 		const TCHAR* FitError;
-		uint8 Flags;
+		ETWHullWarning Flags;
 		const TCHAR* Text;
 	};
 	const FCase Cases[] = {
-		{TEXT("empty"), 0, false, 0, TEXT(""), 2, "No Triangles: paint or select triangles, or delete this hull."},
-		{TEXT("at the cap"), 4, false, 64, TEXT(""), 0, ""},
-		{TEXT("over the cap"), 4, false, 65, TEXT(""), 4, "Over Vertex Cap: a convex element has 65 vertices; the cap is 64."},
-		{TEXT("stale and failed"), 4, true, 0, TEXT("Too few points."), 9,
+		{TEXT("empty"), 0, false, 0, TEXT(""), ETWHullWarning::Empty,
+		 "No Triangles: paint or select triangles, or delete this hull."},
+		{TEXT("at the cap"), 4, false, 64, TEXT(""), ETWHullWarning::None, ""},
+		{TEXT("over the cap"), 4, false, 65, TEXT(""), ETWHullWarning::OverVertexCap,
+		 "Over Vertex Cap: a convex element has 65 vertices; the cap is 64."},
+		{TEXT("stale and failed"), 4, true, 0, TEXT("Too few points."), ETWHullWarning::Stale | ETWHullWarning::FitFailed,
 		 "Stale Paint: 2 painted triangles could not be remapped to the current source mesh.\nFit Failed: Too few points."},
 	};
 	for (const FCase& Case : Cases)
@@ -138,7 +141,7 @@ TEST(TWHullListWarnings, FlagsSeverityAndTextsFollowTheHullAndItsPreview)
 		if (Case.PreviewVertices > 0)
 			Preview.Add(MakeHullListTestConvex(Case.PreviewVertices));
 		const TArray<FTWShape>* Previewed = Case.PreviewVertices > 0 ? &Preview : nullptr;
-		const uint8 Flags = TW::GetHullWarningFlags(Hull, Previewed, Case.FitError);
+		const ETWHullWarning Flags = TW::GetHullWarningFlags(Hull, Previewed, Case.FitError);
 		EXPECT_EQ(Flags, Case.Flags) << Case.What;
 		EXPECT_EQ(TW::DescribeHullWarnings(Flags, Hull, Previewed, Case.FitError).ToString(), FString(Case.Text)) << Case.What;
 	}
@@ -146,7 +149,8 @@ TEST(TWHullListWarnings, FlagsSeverityAndTextsFollowTheHullAndItsPreview)
 	Auto.Type = ETWHullType::AutoDecompose;
 	Auto.Decomposition.MaxVertices = 100;
 	const TArray<FTWShape> Big = {MakeHullListTestConvex(80)};
-	EXPECT_EQ(TW::GetHullWarningFlags(Auto, &Big, FString()), 0) << "Auto hulls are measured against their decomposition cap";
+	EXPECT_EQ(TW::GetHullWarningFlags(Auto, &Big, FString()), ETWHullWarning::None)
+		<< "Auto hulls are measured against their decomposition cap";
 	EXPECT_EQ(TW::SumConvexVertices(Big), 80);
 }
 

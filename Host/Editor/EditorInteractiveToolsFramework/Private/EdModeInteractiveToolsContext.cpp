@@ -64,6 +64,7 @@ bool UEdModeInteractiveToolsContext::InputKey(FEditorViewportClient* ViewportCli
 		return false;
 	if (Viewport)
 	{
+		FocusedViewport = Viewport;
 		MouseX = Viewport->GetMouseX();
 		MouseY = Viewport->GetMouseY();
 	}
@@ -115,8 +116,10 @@ bool UEdModeInteractiveToolsContext::MouseEnter(FEditorViewportClient* ViewportC
 	return MouseMove(ViewportClient, Viewport, X, Y);
 }
 
-bool UEdModeInteractiveToolsContext::MouseLeave(FEditorViewportClient* /*ViewportClient*/, FViewport* /*Viewport*/)
+bool UEdModeInteractiveToolsContext::MouseLeave(FEditorViewportClient* /*ViewportClient*/, FViewport* Viewport)
 {
+	if (HoveredViewport == Viewport)
+		HoveredViewport = nullptr;
 	if (InputRouter)
 		InputRouter->TerminateHover(EInputCaptureSide::Left);
 	return false;
@@ -125,6 +128,8 @@ bool UEdModeInteractiveToolsContext::MouseLeave(FEditorViewportClient* /*Viewpor
 bool UEdModeInteractiveToolsContext::MouseMove(FEditorViewportClient* ViewportClient, FViewport* Viewport, int32 X, int32 Y)
 {
 	const FInputDeviceState Input = MakeMouseState(ViewportClient, Viewport, X, Y);
+	if (Viewport)
+		HoveredViewport = Viewport;
 	MouseX = X;
 	MouseY = Y;
 	LastMousePosition = Input.Mouse.Position2D;
@@ -138,6 +143,8 @@ bool UEdModeInteractiveToolsContext::CapturedMouseMove(FEditorViewportClient* Vi
 													   int32 Y)
 {
 	const FInputDeviceState Input = MakeMouseState(ViewportClient, Viewport, X, Y);
+	if (Viewport)
+		HoveredViewport = Viewport;
 	MouseX = X;
 	MouseY = Y;
 	LastMousePosition = Input.Mouse.Position2D;
@@ -163,39 +170,54 @@ void UEdModeInteractiveToolsContext::Tick(FEditorViewportClient* /*ViewportClien
 		ToolManager->Tick(DeltaTime);
 }
 
+EViewInteractionState UEdModeInteractiveToolsContext::GetViewInteractionState(const FViewport* Viewport) const
+{
+	EViewInteractionState State = EViewInteractionState::None;
+	if (!Viewport)
+		return State;
+	if (Viewport == HoveredViewport)
+		State |= EViewInteractionState::Hovered;
+	if (Viewport == FocusedViewport)
+		State |= EViewInteractionState::Focused;
+	return State;
+}
+
 namespace
 {
 // What a tool sees while one view draws.
 class FEdModeRenderAPI : public IToolsContextRenderAPI
 {
 public:
-	FEdModeRenderAPI(const FSceneView* InView, FPrimitiveDrawInterface* InPDI, const FViewCameraState& InCamera)
-		: View(InView), PDI(InPDI), Camera(InCamera)
+	FEdModeRenderAPI(const FSceneView* InView, FPrimitiveDrawInterface* InPDI, const FViewCameraState& InCamera,
+					 EViewInteractionState InInteraction)
+		: View(InView), PDI(InPDI), Camera(InCamera), Interaction(InInteraction)
 	{
 	}
 	FPrimitiveDrawInterface* GetPrimitiveDrawInterface() override { return PDI; }
 	const FSceneView* GetSceneView() override { return View; }
 	FViewCameraState GetCameraState() override { return Camera; }
+	EViewInteractionState GetViewInteractionState() override { return Interaction; }
 
 private:
 	const FSceneView* View;
 	FPrimitiveDrawInterface* PDI;
 	FViewCameraState Camera;
+	EViewInteractionState Interaction;
 };
 } // namespace
 
-void UEdModeInteractiveToolsContext::Render(const FSceneView* View, FViewport* /*Viewport*/, FPrimitiveDrawInterface* PDI)
+void UEdModeInteractiveToolsContext::Render(const FSceneView* View, FViewport* Viewport, FPrimitiveDrawInterface* PDI)
 {
 	if (!ToolManager)
 		return;
 	FViewCameraState Camera;
 	if (IToolsContextQueriesAPI* Queries = ToolManager->GetContextQueriesAPI())
 		Queries->GetCurrentViewState(Camera);
-	FEdModeRenderAPI RenderAPI(View, PDI, Camera);
+	FEdModeRenderAPI RenderAPI(View, PDI, Camera, GetViewInteractionState(Viewport));
 	ToolManager->Render(&RenderAPI);
 }
 
-void UEdModeInteractiveToolsContext::DrawHUD(FEditorViewportClient* /*ViewportClient*/, FViewport* /*Viewport*/,
+void UEdModeInteractiveToolsContext::DrawHUD(FEditorViewportClient* /*ViewportClient*/, FViewport* Viewport,
 											 const FSceneView* View, FCanvas* Canvas)
 {
 	if (!ToolManager)
@@ -203,6 +225,6 @@ void UEdModeInteractiveToolsContext::DrawHUD(FEditorViewportClient* /*ViewportCl
 	FViewCameraState Camera;
 	if (IToolsContextQueriesAPI* Queries = ToolManager->GetContextQueriesAPI())
 		Queries->GetCurrentViewState(Camera);
-	FEdModeRenderAPI RenderAPI(View, nullptr, Camera);
+	FEdModeRenderAPI RenderAPI(View, nullptr, Camera, GetViewInteractionState(Viewport));
 	ToolManager->DrawHUD(Canvas, &RenderAPI);
 }

@@ -88,8 +88,14 @@ private:
 	// The state of an event at (X, Y) with the current modifier keys.
 	FInputDeviceState MakeMouseState(FEditorViewportClient* ViewportClient, FViewport* Viewport, int32 X, int32 Y) const;
 	void UpdateModifierKey(const FKey& Key, EInputEvent Event);
+	// Whether the viewport is the hovered one, the focused one, both or neither.
+	EViewInteractionState GetViewInteractionState(const FViewport* Viewport) const;
 
 	FEditorModeTools* EditorModeManager = nullptr;
+	// The viewport the pointer last entered or moved over (null after it left), and the one that last took key or
+	// button input: a tool asks which of them the view it draws belongs to. Compared, never dereferenced.
+	const FViewport* HoveredViewport = nullptr;
+	const FViewport* FocusedViewport = nullptr;
 
 	// The last mouse position, and which mouse buttons are held (a drag sends the held button's state).
 	int32 MouseX = 0;

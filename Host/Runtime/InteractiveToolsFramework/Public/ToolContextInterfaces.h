@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "Math/Quat.h"
+#include "Misc/EnumClassFlags.h"
 #include "Templates/UniquePtr.h"
 
 class AActor;
@@ -80,6 +81,15 @@ public:
 	virtual void AppendChange(UObject* TargetObject, TUniquePtr<FToolCommandChange> Change, const FText& Description) = 0;
 };
 
+// How the user is engaged with the view being drawn: the pointer is over it, it has the focus, both or neither.
+enum class EViewInteractionState
+{
+	None = 0,
+	Hovered = 1,
+	Focused = 2,
+};
+ENUM_CLASS_FLAGS(EViewInteractionState)
+
 // Handed to a tool while the view draws.
 class IToolsContextRenderAPI
 {
@@ -90,4 +100,5 @@ public:
 	// Null outside a view.
 	virtual const FSceneView* GetSceneView() = 0;
 	virtual FViewCameraState GetCameraState() = 0;
+	virtual EViewInteractionState GetViewInteractionState() = 0;
 };

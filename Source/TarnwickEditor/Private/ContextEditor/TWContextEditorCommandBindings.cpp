@@ -55,7 +55,7 @@ void FTWContextEditorToolkit::BindCommands()
 	{ return [this, Member] { return HullDetails && HullDetails->*Member; }; };
 	const auto Paint = [this](ETWRegionPaintAction Action)
 	{ return [this, Action] { SetRegionPaint(SelectedRegionId, Action); }; };
-	const auto Select = [this](int32 Mode) { return [this, Mode] { ModifySelection(Mode); }; };
+	const auto Select = [this](ETWTriangleSelectionEdit Edit) { return [this, Edit] { ModifySelection(Edit); }; };
 	const auto FlipHull = [this](void (FTWContextEditorToolkit::*Set)(int32, bool), bool FTWHullDef::*Member)
 	{
 		return [this, Set, Member]
@@ -88,9 +88,9 @@ void FTWContextEditorToolkit::BindCommands()
 		{&FTWContextCommands::SelectAll, Paint(ETWRegionPaintAction::SelectAll), nullptr},
 		{&FTWContextCommands::ClearPaint, Paint(ETWRegionPaintAction::Clear), nullptr},
 		{&FTWContextCommands::ResetPaint, Paint(ETWRegionPaintAction::Reset), nullptr},
-		{&FTWContextCommands::Invert, Select(0), nullptr},
-		{&FTWContextCommands::Grow, Select(1), nullptr},
-		{&FTWContextCommands::Shrink, Select(2), nullptr},
+		{&FTWContextCommands::Invert, Select(ETWTriangleSelectionEdit::Invert), nullptr},
+		{&FTWContextCommands::Grow, Select(ETWTriangleSelectionEdit::Grow), nullptr},
+		{&FTWContextCommands::Shrink, Select(ETWTriangleSelectionEdit::Shrink), nullptr},
 		{&FTWContextCommands::ToggleHidden, FlipHull(&FTWContextEditorToolkit::SetRegionHidden, &FTWHullDef::bHidden),
 		 HullFlag(&FTWHullDef::bHidden)},
 		{&FTWContextCommands::ToggleLocked, FlipHull(&FTWContextEditorToolkit::SetRegionLocked, &FTWHullDef::bLocked),

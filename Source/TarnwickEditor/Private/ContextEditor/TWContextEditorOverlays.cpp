@@ -2,7 +2,7 @@
 // wires, and the outline of the triangles painted into the selected region.
 #include "ContextEditor/TWContextEditorToolkit.h"
 
-#include "Core/Decomposition/TWTriangleGeometry.h"
+#include "Core/Geometry/TWTriangleNormal.h"
 #include "Editor/TWContextAssetEditor.h"
 #include "Editor/TWContextSettings.h"
 #include "Editor/TWHullDetails.h"
@@ -66,8 +66,8 @@ void FTWContextEditorToolkit::DrawRegionOverlays(FPrimitiveDrawInterface* PDI)
 			continue;
 		const FIntVector3& Tri = Mesh.Triangles[Index];
 		const FVector3d Corners[3] = {Mesh.Vertices[Tri.X], Mesh.Vertices[Tri.Y], Mesh.Vertices[Tri.Z]};
-		// Above the face: the plug-in's meshes face where (V1 - V0) x (V2 - V0) points.
-		const FVector3d Offset = PaintOutlineOffset * TW::TriangleUnitNormal(Mesh, Index);
+		// Above the face, on the side it faces.
+		const FVector3d Offset = PaintOutlineOffset * TW::ComputeTriangleNormal(Mesh, Index);
 		for (int32 Corner = 0; Corner < 3; ++Corner)
 			PDI->DrawLine(Region->Transform.TransformPosition(Corners[Corner] + Offset),
 						  Region->Transform.TransformPosition(Corners[(Corner + 1) % 3] + Offset), Hull->Color, SDPG_World, 0.0f,

@@ -4,10 +4,10 @@
 
 #include "ContextEditor/STWContextViewport.h"
 #include "Editor/TWContextAssetEditor.h"
-#include "Jobs/TWContextGeneration.h"
-#include "Core/Decomposition/TWTriangleGeometry.h"
-#include "Core/Mesh/TWTriangleSelection.h"
+#include "Core/Geometry/TWTriangleNormal.h"
 #include "Core/Queries/TWTriangleTree.h"
+#include "Editing/TWTriangleSelection.h"
+#include "Jobs/TWContextGeneration.h"
 #include "Editor/TWContextSettings.h"
 #include "Editor/TWHullDetails.h"
 #include "ScopedTransaction.h"
@@ -86,14 +86,14 @@ void FTWContextEditorToolkit::PaintAlongRay(const FVector& Origin, const FVector
 
 	const bool bFrontOnly = !bFlood && HullDetails->bFrontFacesOnly;
 	const double HitFacing =
-		bFrontOnly ? FVector3d::DotProduct(TW::TriangleUnitNormal(Region->Mesh, HitTriangle), LocalDirection) : 0.0;
+		bFrontOnly ? FVector3d::DotProduct(TW::ComputeTriangleNormal(Region->Mesh, HitTriangle), LocalDirection) : 0.0;
 	const bool bRemove = bErase || HullDetails->bErase;
 	TSet<int32> Painted(Hull->Triangles);
 	for (const int32 Candidate : Candidates)
 	{
 		if (bFrontOnly)
 		{
-			const double Facing = FVector3d::DotProduct(TW::TriangleUnitNormal(Region->Mesh, Candidate), LocalDirection);
+			const double Facing = FVector3d::DotProduct(TW::ComputeTriangleNormal(Region->Mesh, Candidate), LocalDirection);
 			if (!((HitFacing > 0.0 && Facing > 0.0) || (HitFacing <= 0.0 && Facing < 0.0)))
 				continue;
 		}
@@ -155,13 +155,13 @@ void FTWContextEditorToolkit::ApplyTriangleSelection(const TArray<int32>& Source
 		Viewport->Invalidate();
 }
 
-void FTWContextEditorToolkit::ModifySelection(int32 Mode)
+void FTWContextEditorToolkit::ModifySelection(ETWTriangleSelectionEdit Edit)
 {
 	const FTWContextRegion* Region = GetSelectedRegion();
-	if (Mode < 0 || Mode > 2 || !Region)
+	if (Edit == ETWTriangleSelectionEdit::SelectAll || !Region)
 		return;
 	const TArray<int32> Painted = GetSelectedRegionTriangles();
-	ApplyTriangleSelection(TW::ModifyTriangleSelection(Region->Mesh, Painted, ETWTriangleSelectionEdit(Mode)));
+	ApplyTriangleSelection(TW::ModifyTriangleSelection(Region->Mesh, Painted, Edit));
 }
 
 void FTWContextEditorToolkit::PickRegionAlongRay(const FVector& Origin, const FVector& Direction)

@@ -10,6 +10,7 @@
 #include "ContextEditor/TWContextRegion.h"
 #include "CoreMinimal.h"
 #include "EditorUndoClient.h"
+#include "Editing/TWTriangleSelection.h"
 #include "Jobs/TWContextGenerationResult.h"
 #include "PhysicsEngine/AggregateGeom.h"
 #include "ScopedTransaction.h"
@@ -171,8 +172,9 @@ public:
 	void PickRegionAlongRay(const FVector& Origin, const FVector& Direction);
 	// The source ids become the selected region's paint, in one undoable edit; refused for a locked or stale region.
 	void ApplyTriangleSelection(const TArray<int32>& SourceTriangleIds);
-	// 0 inverts the selected region's paint within the region, 1 grows it by one ring, 2 shrinks it.
-	void ModifySelection(int32 Mode);
+	// Inverts the selected region's paint within the region, or grows or shrinks it by one ring (Select All is
+	// SetRegionPaint's).
+	void ModifySelection(ETWTriangleSelectionEdit Edit);
 	// Cancels the pending fit and the generation job.
 	void CancelJobs();
 	const FTWContextRegion* GetSelectedRegion() const;

@@ -4,9 +4,9 @@
 #include "CanvasTypes.h"
 #include "ContextEditor/TWContextEditorToolkit.h"
 #include "ContextEditor/TWContextViewportClient.h"
-#include "Core/Decomposition/TWTriangleGeometry.h"
-#include "Core/Mesh/TWTriangleSelection.h"
 #include "Core/Queries/TWTriangleTree.h"
+#include "Editing/TWScreenPolygonPick.h"
+#include "Editing/TWTriangleSelection.h"
 #include "Editor/TWHullDetails.h"
 #include "SceneView.h"
 #include "Styling/AppStyle.h"
@@ -19,21 +19,6 @@ constexpr double LassoPointSpacingSquared = 4.0;
 bool IsSelectionShiftDown(const FViewport* Viewport)
 {
 	return Viewport && (Viewport->KeyState(EKeys::LeftShift) || Viewport->KeyState(EKeys::RightShift));
-}
-
-// Even-odd rule over the closed outline: every edge that crosses the pixel's row to the right of the pixel flips the
-// inside state.
-bool IsInsideSelectionOutline(const TArray<FVector2D>& Polygon, const FVector2D& Pixel)
-{
-	bool bInside = false;
-	for (int32 J = 0, I = Polygon.Num() - 1; J < Polygon.Num(); I = J++)
-	{
-		const FVector2D& A = Polygon[J];
-		const FVector2D& B = Polygon[I];
-		if ((A.Y > Pixel.Y) != (B.Y > Pixel.Y) && Pixel.X < (B.X - A.X) * (Pixel.Y - A.Y) / (B.Y - A.Y) + A.X)
-			bInside = !bInside;
-	}
-	return bInside;
 }
 } // namespace
 
@@ -143,32 +128,18 @@ void FTWContextSelectionTool::ApplyMarquee(FViewport* Viewport)
 	FSceneViewFamilyContext ViewFamily(
 		FSceneViewFamily::ConstructionValues(Viewport, Client->GetScene(), Client->EngineShowFlags));
 	const FSceneView* View = Client->CalcSceneView(&ViewFamily);
-	const bool bPerspective = View->IsPerspectiveProjection();
-	const FVector Reference = bPerspective ? Region->Transform.InverseTransformPosition(View->ViewMatrices.GetViewOrigin())
-										   : Region->Transform.InverseTransformVector(View->GetViewDirection()).GetSafeNormal();
+	const FTWPickViewer Viewer =
+		View->IsPerspectiveProjection()
+			? FTWPickViewer::MakePerspective(Region->Transform.InverseTransformPosition(View->ViewMatrices.GetViewOrigin()))
+			: FTWPickViewer::MakeOrthographic(Region->Transform.InverseTransformVector(View->GetViewDirection()).GetSafeNormal());
+	const FTransform& ToWorld = Region->Transform;
+	const TArray<int32> Picked = TW::PickTrianglesInScreenPolygon(
+		Region->Mesh, Polygon,
+		[View, &ToWorld](const FVector3d& Point, FVector2D& OutPixel)
+		{ return View->WorldToPixel(ToWorld.TransformPosition(Point), OutPixel); },
+		Viewer, Settings->bFrontFacesOnly);
 	TSet<int32> Selected(Pinned->GetSelectedRegionTriangles());
-	const FTWMesh& Mesh = Region->Mesh;
-	for (int32 Index = 0; Index < Mesh.Triangles.Num(); ++Index)
-	{
-		const FVector3d Centroid = TW::TriangleCentroid(Mesh, Index);
-		// The plug-in's meshes face where (V1 - V0) x (V2 - V0) points; a triangle that faces away from the camera,
-		// or is seen edge-on, is skipped.
-		if (Settings->bFrontFacesOnly)
-		{
-			const FVector3d ToTriangle = bPerspective ? Centroid - Reference : Reference;
-			if (FVector3d::DotProduct(TW::TriangleUnitNormal(Mesh, Index), ToTriangle) >= 0.0)
-				continue;
-		}
-		FVector2D Pixel;
-		if (!View->WorldToPixel(Region->Transform.TransformPosition(Centroid), Pixel) ||
-			!IsInsideSelectionOutline(Polygon, Pixel))
-			continue;
-		const int32 Id = Mesh.GetSourceTriangleId(Index);
-		if (bSubtract)
-			Selected.Remove(Id);
-		else
-			Selected.Add(Id);
-	}
+	TW::ApplyPickedTriangles(Region->Mesh, Picked, bSubtract, Selected, nullptr);
 	Pinned->ApplyTriangleSelection(Selected.Array());
 }
 

@@ -12,6 +12,7 @@
 #include "Engine/StaticMesh.h"
 #include "Materials/Material.h"
 #include "Engine/World.h"
+#include "Editing/TWBrushStamp.h"
 #include "Editor.h"
 #include "Editor/TransBuffer.h"
 #include "Framework/Application/SlateApplication.h"
@@ -57,10 +58,10 @@ void UTWMeshAuthoringTool::Setup()
 	Properties = NewObject<UTWModeToolProperties>(this);
 	const TWeakObjectPtr<UTWMeshAuthoringTool> WeakTool(this);
 	Properties->OnAction.BindLambda(
-		[WeakTool](uint8 Code)
+		[WeakTool](ETWModeToolAction Action)
 		{
 			if (UTWMeshAuthoringTool* Tool = WeakTool.Get())
-				Tool->ExecuteToolAction(static_cast<ETWModeToolAction>(Code));
+				Tool->ExecuteToolAction(Action);
 		});
 	BrushProperties = NewObject<UTWModeBrushProperties>(this);
 	PreviewProperties = NewObject<UTWModePreviewProperties>(this);
@@ -361,8 +362,11 @@ void UTWMeshAuthoringTool::RefreshSurfaceOverlays()
 				Triangles.Add(*Index);
 		};
 		if (bStrokeActive)
-			for (const int32 Id : StrokeSelection)
-				AddTriangle(Id);
+		{
+			if (Stroke)
+				for (const int32 Id : Stroke->Triangles)
+					AddTriangle(Id);
+		}
 		else
 			for (const int32 Id : Active->Triangles)
 				AddTriangle(Id);

@@ -41,7 +41,10 @@ void UTWMeshAuthoringTool::Render(IToolsContextRenderAPI* RenderAPI)
 	const FSceneView* View = RenderAPI ? RenderAPI->GetSceneView() : nullptr;
 	if (bShuttingDown || !View || !IsValid(Component))
 		return;
-	SetLastView(View->ViewMatrices.GetViewProjectionMatrix(), View->UnconstrainedViewRect, View->ViewLocation);
+	// Only the view the user works in may be the one a box or lasso drawn later is evaluated in.
+	if (RenderAPI->GetViewInteractionState() != EViewInteractionState::None)
+		SetLastView(View->ViewMatrices.GetViewProjectionMatrix(), View->UnconstrainedViewRect, View->ViewLocation,
+					View->IsPerspectiveProjection(), View->GetViewDirection());
 	FPrimitiveDrawInterface* PDI = RenderAPI->GetPrimitiveDrawInterface();
 	if (!PDI || !PreviewProperties)
 		return;

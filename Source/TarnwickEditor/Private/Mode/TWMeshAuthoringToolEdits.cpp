@@ -4,10 +4,12 @@
 #include "Authoring/TWMirrorLinks.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWTriangleTree.h"
+#include "Editing/TWHullCopy.h"
 #include "InteractiveToolManager.h"
 #include "Mode/TWModeHullChange.h"
 #include "Mode/TWModeHullOperations.h"
 #include "Settings/TWSettings.h"
+#include "UObject/UObjectGlobals.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickMode"
 
@@ -114,15 +116,16 @@ bool UTWMeshAuthoringTool::HandleCancel()
 {
 	switch (TW::ChooseCancelTarget(bStrokeActive, bJobRunning))
 	{
-		case 0:
+		case ETWModeCancelTarget::Stroke:
 			EndPaintStroke();
 			return true;
-		case 1:
+		case ETWModeCancelTarget::Job:
 			ExecuteToolAction(ETWModeToolAction::Cancel);
 			return true;
-		default:
-			return false;
+		case ETWModeCancelTarget::Nothing:
+			break;
 	}
+	return false;
 }
 
 void UTWMeshAuthoringTool::AddHull()
@@ -148,16 +151,8 @@ void UTWMeshAuthoringTool::DuplicateActiveHull()
 		return;
 	const TArray<FTWHullDef> Before = WorkingHulls;
 	const FGuid ActiveBefore = ActiveHullId;
-	FTWHullDef Copy = *Active;
-	Copy.Id = FGuid::NewGuid();
-	Copy.Name = TW::MakeUniqueHullName(WorkingHulls, Active->Name.ToString() + TEXT("_Copy"));
-	Copy.Color = TW::GetHullColor(WorkingHulls.Num());
-	Copy.bLocked = false;
-	// A copy is no mirror: link, axis and unmatched count go together.
-	Copy.MirrorOf = FGuid();
-	Copy.MirrorAxis = ETWMirrorAxis::None;
-	Copy.MirrorUnmatchedCount = 0;
-	RetagModeToolShapes(Copy);
+	FTWHullDef Copy = TW::MakeHullCopy(*Active, TW::MakeUniqueHullName(WorkingHulls, Active->Name.ToString() + TEXT("_Copy")),
+									   TW::GetHullColor(WorkingHulls.Num()), ETWHullCopyMirror::KeepAxis, true);
 	ActiveHullId = Copy.Id;
 	WorkingHulls.Add(MoveTemp(Copy));
 	CommitHullEdit(Before, ActiveBefore, LOCTEXT("DuplicateHullTransaction", "Duplicate Collision Hull"));
@@ -172,6 +167,7 @@ void UTWMeshAuthoringTool::DeleteActiveHull()
 	const FGuid ActiveBefore = ActiveHullId;
 	TW::DeleteHullById(WorkingHulls, ActiveHullId);
 	ActiveHullId = WorkingHulls.IsEmpty() ? FGuid() : WorkingHulls[FMath::Min(Index, WorkingHulls.Num() - 1)].Id;
+	bQualityValid = false;
 	CommitHullEdit(Before, ActiveBefore, LOCTEXT("DeleteHullTransaction", "Delete Collision Hull"));
 }
 
@@ -385,22 +381,22 @@ void UTWMeshAuthoringTool::ToggleHullSolo(const FGuid& Id)
 	RequestRedraw();
 }
 
-uint8 UTWMeshAuthoringTool::GetHullWarning(const FGuid& Id, FText& OutText) const
+ETWHullWarning UTWMeshAuthoringTool::GetHullWarning(const FGuid& Id, FText& OutText) const
 {
 	OutText = FText();
 	const FTWHullDef* Hull = FindHull(Id);
 	if (!Hull)
-		return 0;
+		return ETWHullWarning::None;
 	TArray<FText> Lines;
-	uint8 Flags = 0;
+	ETWHullWarning Flags = ETWHullWarning::None;
 	if (Hull->bStale)
 	{
-		Flags |= 1;
+		Flags |= ETWHullWarning::Stale;
 		Lines.Add(LOCTEXT("WarnStale", "Stale: the source mesh changed and this hull's paint could not be fully remapped."));
 	}
 	if (Hull->Triangles.IsEmpty() && Hull->ImportedShapes.IsEmpty())
 	{
-		Flags |= 2;
+		Flags |= ETWHullWarning::Empty;
 		Lines.Add(LOCTEXT("WarnEmpty", "Empty: paint or select triangles to give this hull collision."));
 	}
 	// The cap applies to each convex element, so the figure quoted is the largest convex's, never another shape's.
@@ -408,13 +404,13 @@ uint8 UTWMeshAuthoringTool::GetHullWarning(const FGuid& Id, FText& OutText) cons
 	const int32 Cap = TW::GetHullVertexLimit(*Hull);
 	if (Largest > Cap)
 	{
-		Flags |= 4;
+		Flags |= ETWHullWarning::OverVertexCap;
 		Lines.Add(FText::Format(LOCTEXT("WarnVertexCap", "A convex element has {0} vertices, above this hull's cap of {1}."),
 								FText::AsNumber(Largest), FText::AsNumber(Cap)));
 	}
 	if (const FString* Error = HullErrors.Find(Id))
 	{
-		Flags |= 8;
+		Flags |= ETWHullWarning::FitFailed;
 		Lines.Add(FText::Format(LOCTEXT("WarnFit", "Generation failed: {0}"), FText::FromString(*Error)));
 	}
 	FString Joined;
@@ -492,6 +488,7 @@ void UTWMeshAuthoringTool::ApplyHullDiff(const FTWModeHullDiff& Diff)
 			if (TArray<FTWShape>* Shapes = PreviewShapes.Find(Id))
 				TW::ApplyHullMetadataToShapes(*Shapes, *Hull);
 			TW::ApplyHullMetadataToShapes(LastJobResult.Collision.Shapes, *Hull);
+			TW::ApplyHullMetadataToShapes(QualityShapes, *Hull);
 		}
 	}
 	for (const FGuid& Id : Diff.Refit)

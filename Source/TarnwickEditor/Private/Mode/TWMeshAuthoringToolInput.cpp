@@ -6,14 +6,13 @@
 #include "CanvasTypes.h"
 #include "Components/StaticMeshComponent.h"
 #include "Core/Geometry/TWMesh.h"
-#include "Core/Mesh/TWTriangleSelection.h"
 #include "Core/Queries/TWTriangleTree.h"
+#include "Editing/TWBrushStamp.h"
+#include "Editing/TWScreenPolygonPick.h"
+#include "Editing/TWTriangleSelection.h"
 #include "InteractiveToolManager.h"
 #include "Mode/TWModeHullOperations.h"
-#include "Mode/TWScreenPolygonIndex.h"
-#include "Mode/TWStrokeDescription.h"
 #include "SceneView.h"
-#include "StaticMeshEditor/TWBrushStamp.h"
 #include "Styling/StyleColors.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickMode"
@@ -27,22 +26,6 @@ FVector DivideModeToolScale(const FVector& Vector, const FVector& Scale)
 		Result[Axis] = FMath::Abs(Scale[Axis]) <= 1e-8 ? 0.0 : Vector[Axis] / Scale[Axis];
 	return Result;
 }
-
-FVector MakeModeToolTriangleNormal(const FTWMesh& Mesh, int32 Triangle)
-{
-	const FIntVector3& Corners = Mesh.Triangles[Triangle];
-	const FVector Cross =
-		(Mesh.Vertices[Corners.Y] - Mesh.Vertices[Corners.X]) ^ (Mesh.Vertices[Corners.Z] - Mesh.Vertices[Corners.X]);
-	const double Length = Cross.Size();
-	return Length <= 1e-8 ? FVector::ZeroVector : Cross / Length;
-}
-
-FVector MakeModeToolCentroid(const FTWMesh& Mesh, int32 Triangle)
-{
-	const FIntVector3& Corners = Mesh.Triangles[Triangle];
-	return (Mesh.Vertices[Corners.X] + Mesh.Vertices[Corners.Y] + Mesh.Vertices[Corners.Z]) / 3.0;
-}
-
 } // namespace
 
 bool UTWMeshAuthoringTool::RayToMeshSpace(const FRay& WorldRay, FVector& OutOrigin, FVector& OutDirection) const
@@ -103,15 +86,16 @@ void UTWMeshAuthoringTool::OnClickPress(const FInputDeviceRay& PressPos)
 	Active = GetActiveHull();
 	bStrokeActive = true;
 	StrokeStartHull = *Active;
-	StrokeWeights = Active->PaintWeights;
-	StrokeSelection.Empty();
+	if (!Stroke)
+		Stroke = MakeUnique<FTWPaintStrokeState>();
+	Stroke->ResetStroke();
+	Stroke->Weights = Active->PaintWeights;
 	for (const int32 Id : Active->Triangles)
 	{
-		StrokeSelection.Add(Id);
-		if (!StrokeWeights.Contains(Id))
-			StrokeWeights.Add(Id, 1.0f);
+		Stroke->Triangles.Add(Id);
+		if (!Stroke->Weights.Contains(Id))
+			Stroke->Weights.Add(Id, 1.0f);
 	}
-	StrokeHits = StrokeCandidates = StrokeDisconnected = StrokeBackFacing = StrokePainted = StrokeStamps = 0;
 	if (bJobRunning)
 	{
 		JobCancel.Cancel();
@@ -158,23 +142,23 @@ void UTWMeshAuthoringTool::OnClickRelease(const FInputDeviceRay&)
 	{
 		if (!bPolygon && BrushProperties->Interaction == ETWSelectionInteraction::Brush)
 		{
-			bool bUnchanged = Hull->Triangles.Num() == StrokeSelection.Num();
+			bool bUnchanged = Hull->Triangles.Num() == Stroke->Triangles.Num();
 			for (int32 Index = 0; bUnchanged && Index < Hull->Triangles.Num(); ++Index)
-				bUnchanged = StrokeSelection.Contains(Hull->Triangles[Index]);
-			const FText Why =
-				bUnchanged ? TW::DescribeUnchangedStroke(StrokeHits, StrokeCandidates, StrokeDisconnected, StrokeBackFacing,
-														 StrokePainted, StrokeStamps, bEraseModifier || BrushProperties->bErase)
-						   : FText();
+				bUnchanged = Stroke->Triangles.Contains(Hull->Triangles[Index]);
+			const FText Why = bUnchanged ? TW::DescribeUnchangedStroke(Stroke->Summary, Stroke->Stamps,
+																	   bEraseModifier || BrushProperties->bErase)
+										 : FText();
 			if (!Why.IsEmpty())
 				SetStatus(Why);
 		}
+		const TMap<int32, float>& Weights = Stroke->Weights;
 		TArray<int32> Weighted;
-		StrokeWeights.GetKeys(Weighted);
+		Weights.GetKeys(Weighted);
 		Hull->AssignPaint(TriangleSamples, Weighted);
-		Hull->Triangles.RemoveAll([this](int32 Id) { return StrokeWeights.FindRef(Id) < 0.5f; });
-		Hull->PaintWeights = StrokeWeights;
+		Hull->Triangles.RemoveAll([&Weights](int32 Id) { return Weights.FindRef(Id) < 0.5f; });
+		Hull->PaintWeights = Weights;
 		for (FTWTriangleSample& Sample : Hull->PaintSamples)
-			Sample.PaintWeight = StrokeWeights.FindRef(Sample.SourceTriangleId);
+			Sample.PaintWeight = Weights.FindRef(Sample.SourceTriangleId);
 		TW::ClearImportedShapesIfPainted(*Hull);
 	}
 	bStrokeActive = false;
@@ -209,121 +193,38 @@ void UTWMeshAuthoringTool::EndPaintStroke()
 
 void UTWMeshAuthoringTool::ApplyBrushAtRay(const FRay& WorldRay)
 {
-	if (!bStrokeActive || !GetActiveHull() || !IsValid(Component))
+	if (!bStrokeActive || !Stroke || !GetActiveHull() || !IsValid(Component))
 		return;
-	FVector Origin, Direction, Hit;
+	FVector Origin, Direction;
 	if (!RayToMeshSpace(WorldRay, Origin, Direction))
 		return;
-	++StrokeStamps;
-	int32 Triangle = INDEX_NONE;
-	if (!TriangleTree->Raycast(Origin, Direction, Hit, Triangle, TNumericLimits<double>::Max()))
+	const FTWStampResult Stamp =
+		TW::ApplyStrokeStamp(*Stroke, *AuthoringMesh, *TriangleTree, TriangleNeighbors, GetBrushSettings(), Origin, Direction,
+							 bEraseModifier || BrushProperties->bErase, bFloodModifier);
+	if (!Stamp.bHit)
 		return;
-	++StrokeHits;
-	TArray<FTWStampCenter, TInlineAllocator<8>> Centers;
-	Centers.Emplace(Hit, Direction);
-	const bool bMirror[3] = {BrushProperties->bMirrorX, BrushProperties->bMirrorY, BrushProperties->bMirrorZ};
-	TW::AddMirroredStamps(Centers, bMirror);
-	for (const FTWStampCenter& Center : Centers)
-		StampAt(Center.Key, Center.Value, Triangle, !Center.Key.Equals(Hit, 0.0));
 	++PreviewGeneration;
 	bPreviewsDirty = true;
 	bOverlayRefreshPending = true;
 	RequestRedraw();
 }
 
-void UTWMeshAuthoringTool::StampAt(const FVector& Center, const FVector& Direction, int32 HitTriangle, bool bMirrored)
+FTWBrushSettings UTWMeshAuthoringTool::GetBrushSettings() const
 {
-	const FTWMesh& Mesh = *AuthoringMesh;
-	const double Radius = BrushProperties->Radius;
-	int32 Seed = HitTriangle;
-	if (bMirrored)
+	FTWBrushSettings Settings;
+	if (BrushProperties)
 	{
-		FVector Nearest;
-		if (TriangleTree->FindNearestPoint(Center, Nearest, Seed) > Radius)
-			return;
+		Settings.Interaction = BrushProperties->Interaction;
+		Settings.Radius = BrushProperties->Radius;
+		Settings.Falloff = BrushProperties->Falloff;
+		Settings.FloodAngle = BrushProperties->FloodAngle;
+		Settings.bConnectedOnly = BrushProperties->bConnectedOnly;
+		Settings.bFrontFacesOnly = BrushProperties->bFrontFacesOnly;
+		Settings.bMirrorX = BrushProperties->bMirrorX;
+		Settings.bMirrorY = BrushProperties->bMirrorY;
+		Settings.bMirrorZ = BrushProperties->bMirrorZ;
 	}
-	if (Seed < 0 || Seed >= Mesh.Triangles.Num())
-		return;
-	const ETWSelectionInteraction Interaction = BrushProperties->Interaction;
-	const bool bBrush = Interaction == ETWSelectionInteraction::Brush && !bFloodModifier;
-	TArray<int32> Candidates;
-	if (bFloodModifier || Interaction == ETWSelectionInteraction::Connected)
-		Candidates = Mesh.SelectConnectedByAngle(Seed, BrushProperties->FloodAngle);
-	else if (Interaction == ETWSelectionInteraction::Triangle)
-		Candidates = {Seed};
-	else if (const TArray<int32>* Attribute = TW::FindSelectionAttribute(Mesh, Interaction))
-	{
-		if (!Attribute->IsValidIndex(Seed) || (*Attribute)[Seed] == -1)
-			return;
-		for (int32 Index = 0; Index < Attribute->Num(); ++Index)
-			if ((*Attribute)[Index] == (*Attribute)[Seed])
-				Candidates.Add(Index);
-	}
-	else
-		TriangleTree->FindTrianglesWithinDistance(Center, Radius, Candidates);
-	StrokeCandidates += Candidates.Num();
-
-	if (bBrush && BrushProperties->bConnectedOnly)
-	{
-		const TSet<int32> Pool(Candidates);
-		TArray<int32> Reached;
-		TSet<int32> Seen;
-		if (Pool.Contains(Seed))
-		{
-			Reached.Add(Seed);
-			Seen.Add(Seed);
-		}
-		for (int32 Head = 0; Head < Reached.Num(); ++Head)
-			for (const int32 Neighbor : TriangleNeighbors[Reached[Head]])
-				if (Pool.Contains(Neighbor) && !Seen.Contains(Neighbor))
-				{
-					Seen.Add(Neighbor);
-					Reached.Add(Neighbor);
-				}
-		StrokeDisconnected += Candidates.Num() - Reached.Num();
-		Candidates = MoveTemp(Reached);
-	}
-	if (bBrush && BrushProperties->bFrontFacesOnly)
-	{
-		const double SeedFacing = MakeModeToolTriangleNormal(Mesh, Seed) | Direction;
-		const int32 Count = Candidates.Num();
-		Candidates.RemoveAll(
-			[&](int32 Candidate)
-			{
-				const double Facing = MakeModeToolTriangleNormal(Mesh, Candidate) | Direction;
-				return SeedFacing > 0.0 ? Facing <= 0.0 : Facing >= 0.0;
-			});
-		StrokeBackFacing += Count - Candidates.Num();
-	}
-	const bool bErase = bEraseModifier || BrushProperties->bErase;
-	const double Falloff = BrushProperties->Falloff;
-	for (const int32 Candidate : Candidates)
-	{
-		++StrokePainted;
-		double Weight = 1.0;
-		if (bBrush && Falloff > 0.0)
-		{
-			const FIntVector3& Corners = Mesh.Triangles[Candidate];
-			const double Distance =
-				FVector::Dist(Center, TW::ClosestPointOnTriangle(Center, Mesh.Vertices[Corners.X], Mesh.Vertices[Corners.Y],
-																 Mesh.Vertices[Corners.Z]));
-			const double Inner = (1.0 - Falloff) * Radius;
-			const double T = FMath::Clamp((Distance - Inner) / FMath::Max(Radius - Inner, 1e-6), 0.0, 1.0);
-			Weight = 1.0 - (3.0 - 2.0 * T) * T * T;
-		}
-		if (bErase)
-			Weight = -Weight;
-		const int32 Id = Mesh.GetSourceTriangleId(Candidate);
-		const float NewWeight = FMath::Clamp(float(Weight) + StrokeWeights.FindRef(Id), 0.0f, 1.0f);
-		if (NewWeight > 0.0f)
-			StrokeWeights.Add(Id, NewWeight);
-		else
-			StrokeWeights.Remove(Id);
-		if (NewWeight >= 0.5f)
-			StrokeSelection.Add(Id);
-		else
-			StrokeSelection.Remove(Id);
-	}
+	return Settings;
 }
 
 TArray<FVector2D> UTWMeshAuthoringTool::GetScreenPolygon() const
@@ -337,9 +238,10 @@ TArray<FVector2D> UTWMeshAuthoringTool::GetScreenPolygon() const
 	return ScreenPolygon;
 }
 
-void UTWMeshAuthoringTool::DrawHUD(FCanvas* Canvas, IToolsContextRenderAPI*)
+void UTWMeshAuthoringTool::DrawHUD(FCanvas* Canvas, IToolsContextRenderAPI* RenderAPI)
 {
-	if (bShuttingDown || !bScreenPolygonActive || !Canvas)
+	if (bShuttingDown || !bScreenPolygonActive || !Canvas ||
+		(RenderAPI && RenderAPI->GetViewInteractionState() == EViewInteractionState::None))
 		return;
 	const TArray<FVector2D> Points = GetScreenPolygon();
 	const FTWHullDef* Active = GetActiveHull();
@@ -353,45 +255,44 @@ void UTWMeshAuthoringTool::DrawHUD(FCanvas* Canvas, IToolsContextRenderAPI*)
 	}
 }
 
-void UTWMeshAuthoringTool::SetLastView(const FMatrix& ViewProjection, const FIntRect& ViewRect, const FVector& ViewOrigin)
+void UTWMeshAuthoringTool::SetLastView(const FMatrix& ViewProjection, const FIntRect& ViewRect, const FVector& ViewOrigin,
+									   bool bPerspective, const FVector& ViewDirection)
 {
 	LastViewProjection = ViewProjection;
 	LastViewRect = ViewRect;
 	LastViewOrigin = ViewOrigin;
+	bLastViewPerspective = bPerspective;
+	LastViewDirection = ViewDirection;
 }
 
 void UTWMeshAuthoringTool::ApplyScreenPolygon()
 {
 	const TArray<FVector2D> Polygon = GetScreenPolygon();
-	if (Polygon.Num() <= 2 || !IsValid(Component))
+	if (Polygon.Num() <= 2 || !Stroke || !IsValid(Component))
 		return;
 	const FTransform Transform = Component->GetComponentTransform();
-	FVector Eye, Unused;
-	RayToMeshSpace(FRay(LastViewOrigin, FVector::ForwardVector), Eye, Unused);
-	const FTWScreenPolygonIndex Outline(Polygon);
-	const FTWMesh& Mesh = *AuthoringMesh;
-	const bool bErase = bEraseModifier || BrushProperties->bErase;
-	for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
+	FTWPickViewer Viewer;
+	if (bLastViewPerspective)
 	{
-		const FVector Centroid = MakeModeToolCentroid(Mesh, Triangle);
-		FVector2D Screen;
-		if (!FSceneView::ProjectWorldToScreen(Transform.TransformPosition(Centroid), LastViewRect, LastViewProjection, Screen) ||
-			!Outline.IsInside(Screen))
-			continue;
-		if (BrushProperties->bFrontFacesOnly && ((Centroid - Eye) | MakeModeToolTriangleNormal(Mesh, Triangle)) >= 0.0)
-			continue;
-		const int32 Id = Mesh.GetSourceTriangleId(Triangle);
-		if (bErase)
-		{
-			StrokeWeights.Remove(Id);
-			StrokeSelection.Remove(Id);
-		}
-		else
-		{
-			StrokeWeights.Add(Id, 1.0f);
-			StrokeSelection.Add(Id);
-		}
+		FVector Eye, Unused;
+		RayToMeshSpace(FRay(LastViewOrigin, FVector::ForwardVector), Eye, Unused);
+		Viewer = FTWPickViewer::MakePerspective(Eye);
 	}
+	else
+	{
+		FVector Unused, Direction;
+		RayToMeshSpace(FRay(LastViewOrigin, LastViewDirection), Unused, Direction);
+		Viewer = FTWPickViewer::MakeOrthographic(Direction);
+	}
+	const TArray<int32> Picked = TW::PickTrianglesInScreenPolygon(
+		*AuthoringMesh, Polygon,
+		[this, &Transform](const FVector3d& Point, FVector2D& OutPixel) {
+			return FSceneView::ProjectWorldToScreen(Transform.TransformPosition(Point), LastViewRect, LastViewProjection,
+													OutPixel);
+		},
+		Viewer, BrushProperties->bFrontFacesOnly);
+	TW::ApplyPickedTriangles(*AuthoringMesh, Picked, bEraseModifier || BrushProperties->bErase, Stroke->Triangles,
+							 &Stroke->Weights);
 }
 
 void UTWMeshAuthoringTool::StepBrushRadius(bool bGrow)
@@ -430,37 +331,18 @@ void UTWMeshAuthoringTool::ApplySelectionEdit(ETWModeToolAction Action)
 		return;
 	}
 	const TArray<FTWHullDef> Before = WorkingHulls;
-	const TSet<int32> Selected(Hull->Triangles);
 	const FTWMesh& Mesh = *AuthoringMesh;
 	TArray<int32> Ids;
-	for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
+	if (Action == ETWModeToolAction::SelectAll)
 	{
-		const int32 Id = Mesh.GetSourceTriangleId(Triangle);
-		const bool bIn = Selected.Contains(Id);
-		bool bKeep = false;
-		switch (Action)
-		{
-			case ETWModeToolAction::SelectAll:
-				bKeep = true;
-				break;
-			case ETWModeToolAction::Invert:
-				bKeep = !bIn;
-				break;
-			case ETWModeToolAction::Grow:
-				bKeep = bIn;
-				for (const int32 Neighbor : TriangleNeighbors[Triangle])
-					bKeep = bKeep || Selected.Contains(Mesh.GetSourceTriangleId(Neighbor));
-				break;
-			case ETWModeToolAction::Shrink:
-				bKeep = bIn && TriangleNeighbors[Triangle].Num() >= 3;
-				for (const int32 Neighbor : TriangleNeighbors[Triangle])
-					bKeep = bKeep && Selected.Contains(Mesh.GetSourceTriangleId(Neighbor));
-				break;
-			default:
-				break;
-		}
-		if (bKeep)
-			Ids.Add(Id);
+		Ids = TW::ModifyTriangleSelection(Mesh, TriangleNeighbors, {}, ETWTriangleSelectionEdit::SelectAll);
+	}
+	else if (Action == ETWModeToolAction::Invert || Action == ETWModeToolAction::Grow || Action == ETWModeToolAction::Shrink)
+	{
+		const ETWTriangleSelectionEdit Edit = Action == ETWModeToolAction::Invert ? ETWTriangleSelectionEdit::Invert
+											  : Action == ETWModeToolAction::Grow ? ETWTriangleSelectionEdit::Grow
+																				  : ETWTriangleSelectionEdit::Shrink;
+		Ids = TW::ModifyTriangleSelection(Mesh, TriangleNeighbors, Hull->Triangles, Edit);
 	}
 	Hull->AssignPaint(TriangleSamples, Ids);
 	TW::ClearImportedShapesIfPainted(*Hull);

@@ -11,6 +11,7 @@
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWQualityMetrics.h"
 #include "Core/Queries/TWWalkableFacesMesh.h"
+#include "Editing/TWBrushStamp.h"
 #include "Framework/Notifications/NotificationManager.h"
 #include "HAL/PlatformTime.h"
 #include "InteractiveToolManager.h"
@@ -316,7 +317,7 @@ void UTWMeshAuthoringTool::LaunchJob()
 	TArray<FTWModeHullJobEntry> Entries = TW::BuildHullJobEntries(WorkingHulls, ActiveHullId, Options, Current, RefitHulls);
 	if (Scope == 0 && !Entries.IsEmpty())
 	{
-		Entries[0].Hull.Triangles = StrokeSelection.Array();
+		Entries[0].Hull.Triangles = Stroke ? Stroke->Triangles.Array() : TArray<int32>();
 		Entries[0].Hull.Triangles.Sort();
 	}
 	const bool bNothing = Scope == 0 ? (Entries.IsEmpty() || !IsFittable(Entries[0].Hull))

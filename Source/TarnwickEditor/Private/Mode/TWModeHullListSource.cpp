@@ -36,8 +36,7 @@ bool FTWModeHullListSource::GetHullRow(const FGuid& HullId, FTWHullListRow& OutR
 	if (Previewed)
 		Cost = TW::SumShapeCost(*Previewed);
 	FText Warning;
-	const uint8 Flags = Tool->GetHullWarning(HullId, Warning);
-	const int32 Level = (Flags & 9) ? 2 : (Flags ? 1 : 0);
+	const ETWHullWarningSeverity Level = TW::GetHullWarningSeverity(Tool->GetHullWarning(HullId, Warning));
 	const FTWHullDef* MirrorSource = Hull->MirrorOf.IsValid() ? Tool->FindHull(Hull->MirrorOf) : nullptr;
 	OutRow = TW::MakeHullListRow(*Hull, Hull->Color, Vertices, Cost, Level, Warning, Tool->GetSoloedHullIds().Contains(HullId),
 								 MirrorSource, !Hull->bLocked && Tool->IsEditable());

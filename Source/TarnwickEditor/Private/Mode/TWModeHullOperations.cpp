@@ -3,6 +3,8 @@
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWQualityMetrics.h"
 #include "Core/Queries/TWTriangleTree.h"
+#include "Editing/TWBrushStamp.h"
+#include "Editing/TWHullVisibility.h"
 #include "Math/RotationMatrix.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
@@ -93,16 +95,7 @@ TArray<int32> CollectVisibleWalkableTriangles(const FTWMesh& WalkableFaces, TCon
 
 bool IsHullShown(const FTWHullDef& Hull, TConstArrayView<FTWHullDef> Hulls, const TSet<FGuid>& SoloedIds)
 {
-	if (!IsHullDisplayable(Hull))
-		return false;
-	if (SoloedIds.IsEmpty())
-		return true;
-	for (const FTWHullDef& Each : Hulls)
-	{
-		if (SoloedIds.Contains(Each.Id))
-			return SoloedIds.Contains(Hull.Id);
-	}
-	return true;
+	return IsHullDisplayable(Hull) && IsHullVisible(Hull, Hulls, SoloedIds);
 }
 
 bool IsHullUnlocked(const FTWHullDef& Hull)
@@ -141,9 +134,9 @@ FGuid ResolveActiveHullId(TConstArrayView<FTWHullDef> Hulls, const FGuid& Id, in
 	return Hulls[FMath::Clamp(FallbackIndex, 0, Hulls.Num() - 1)].Id;
 }
 
-int32 ChooseCancelTarget(bool bStrokeOpen, bool bJobRunning)
+ETWModeCancelTarget ChooseCancelTarget(bool bStrokeOpen, bool bJobRunning)
 {
-	return bStrokeOpen ? 0 : (bJobRunning ? 1 : 2);
+	return bStrokeOpen ? ETWModeCancelTarget::Stroke : (bJobRunning ? ETWModeCancelTarget::Job : ETWModeCancelTarget::Nothing);
 }
 
 FString GetMirrorAxisLetter(int32 AxisIndex)
@@ -153,7 +146,7 @@ FString GetMirrorAxisLetter(int32 AxisIndex)
 
 double ScaleBrushRadius(double Radius, bool bGrow)
 {
-	const double Scaled = Radius * (bGrow ? 1.1 : 0.9090909090909091);
+	const double Scaled = Radius * (bGrow ? TW::BrushRadiusStep : 1.0 / TW::BrushRadiusStep);
 	return FMath::Max(FMath::Min(Scaled, 1000000.0), 0.01);
 }
 
@@ -195,8 +188,6 @@ void ClearMirrorLinksTo(TArray<FTWHullDef>& Hulls, const TSet<FGuid>& Ids)
 		if (Hull.MirrorOf.IsValid() && Ids.Contains(Hull.MirrorOf))
 		{
 			Hull.MirrorOf = FGuid();
-			Hull.MirrorAxis = ETWMirrorAxis::None;
-			Hull.MirrorUnmatchedCount = 0;
 		}
 	}
 }

@@ -41,6 +41,14 @@ struct FTWModeHullDiff
 	TArray<FGuid> Removed;
 };
 
+// What Escape cancels in the tool.
+enum class ETWModeCancelTarget : uint8
+{
+	Stroke,
+	Job,
+	Nothing,
+};
+
 // One hull of a generation job of the tool; Hull is a working copy, never the live hull.
 struct FTWModeHullJobEntry
 {
@@ -87,11 +95,11 @@ TArray<int32> CollectVisibleWalkableTriangles(const FTWMesh& WalkableFaces, TCon
 bool WillHullDecompose(const FTWHullDef& Hull, const FGuid& ActiveHullId, bool bAutoTool);
 // Id when it names a hull; else the zero id for an empty list, else the hull at FallbackIndex (clamped).
 FGuid ResolveActiveHullId(TConstArrayView<FTWHullDef> Hulls, const FGuid& Id, int32 FallbackIndex);
-// 0 with an open stroke, else 1 with a running job, else 2 (nothing to cancel).
-int32 ChooseCancelTarget(bool bStrokeOpen, bool bJobRunning);
+// The open stroke first, else the running job.
+ETWModeCancelTarget ChooseCancelTarget(bool bStrokeOpen, bool bJobRunning);
 // "X" for 0, "Y" for 1, "Z" for anything else.
 FString GetMirrorAxisLetter(int32 AxisIndex);
-// Radius times 1.1 (grow) or 1/1.1 (shrink), clamped to 0.01 .. 1,000,000 cm.
+// Radius times TW::BrushRadiusStep (grow) or divided by it (shrink), clamped to 0.01 .. 1,000,000 cm.
 double ScaleBrushRadius(double Radius, bool bGrow);
 // The sum of TW::GetShapeCost over Shapes.
 double SumShapeCost(TConstArrayView<FTWShape> Shapes);
@@ -99,8 +107,7 @@ double SumShapeCost(TConstArrayView<FTWShape> Shapes);
 void ApplyHullMetadataToShapes(TArrayView<FTWShape> Shapes, const FTWHullDef& Hull);
 // Empties ImportedShapes of a hull that also has painted triangles; true when it did.
 bool ClearImportedShapesIfPainted(FTWHullDef& Hull);
-// Hulls whose MirrorOf is in Ids lose the link together with its axis and unmatched count, so a hull is a mirror
-// exactly when all three say so.
+// Hulls whose MirrorOf is in Ids lose the link; their MirrorAxis and MirrorUnmatchedCount stay.
 void ClearMirrorLinksTo(TArray<FTWHullDef>& Hulls, const TSet<FGuid>& Ids);
 
 TArray<FGuid> GetHullIds(TConstArrayView<FTWHullDef> Hulls);

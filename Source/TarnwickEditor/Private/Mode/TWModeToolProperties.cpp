@@ -1,12 +1,10 @@
 #include "Mode/TWModeToolProperties.h"
 
-#include "Mode/TWModeToolAction.h"
-
 namespace
 {
-void SendModeToolAction(const TDelegate<void(uint8)>& OnAction, ETWModeToolAction Action)
+void SendModeToolAction(const TDelegate<void(ETWModeToolAction)>& OnAction, ETWModeToolAction Action)
 {
-	OnAction.ExecuteIfBound(static_cast<uint8>(Action));
+	OnAction.ExecuteIfBound(Action);
 }
 } // namespace
 

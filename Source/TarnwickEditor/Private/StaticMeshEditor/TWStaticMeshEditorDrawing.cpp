@@ -4,6 +4,7 @@
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
 #include "Authoring/TWAuthoringData.h"
+#include "Editing/TWHullVisibility.h"
 #include "Editor/TWHullDetails.h"
 #include "Hash/CityHash.h"
 #include "Materials/MaterialInstanceDynamic.h"

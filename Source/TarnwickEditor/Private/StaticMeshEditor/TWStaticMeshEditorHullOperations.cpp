@@ -7,6 +7,7 @@
 #include "Authoring/TWAuthoringData.h"
 #include "Authoring/TWMirrorLinks.h"
 #include "Core/Generation/TWDecompositionPresets.h"
+#include "Editing/TWHullCopy.h"
 #include "Editor/TWHullDetails.h"
 #include "Engine/StaticMesh.h"
 #include "IDetailsView.h"
@@ -23,6 +24,7 @@
 namespace
 {
 constexpr double AddHullRemapAngleDegrees = 45.0;
+constexpr double DuplicateLiveFitDelay = 0.15; // [s] before the live fit of a copy that took no preview
 
 int32 FindHullIndexById(const TArray<FTWHullDef>& Hulls, const FGuid& Id)
 {
@@ -110,18 +112,9 @@ void FTWStaticMeshEditorToolkit::DuplicateActiveHull()
 	const FTWHullDef Source = *Active;
 	FScopedTransaction Transaction(LOCTEXT("DuplicateHullTransaction", "Duplicate Collision Hull"));
 	Data->Modify();
-	FTWHullDef& Copy = Data->Hulls.Add_GetRef(Source);
-	Copy.Id = FGuid::NewGuid();
-	Copy.Name = TW::MakeUniqueHullName(Source.Name.ToString() + TEXT("_Copy"), Data->Hulls, Copy.Id);
-	Copy.Color = TW::GetHullColor(Data->Hulls.Num() - 1);
-	Copy.bLocked = false;
-	Copy.MirrorOf.Invalidate();
-	Copy.MirrorAxis = ETWMirrorAxis::None;
-	Copy.MirrorUnmatchedCount = 0;
-	for (FTWShape& Shape : Copy.ImportedShapes)
-	{
-		Shape.HullId = Copy.Id;
-	}
+	const FName CopyName = TW::MakeUniqueHullName(Source.Name.ToString() + TEXT("_Copy"), Data->Hulls, FGuid());
+	const FTWHullDef& Copy = Data->Hulls.Add_GetRef(
+		TW::MakeHullCopy(Source, CopyName, TW::GetHullColor(Data->Hulls.Num()), ETWHullCopyMirror::ClearAxis, false));
 	ActiveHullId = Copy.Id;
 	++EditRevision;
 	const TArray<FTWShape>* SourcePreview = HullPreviewShapes.Find(Source.Id);
@@ -129,8 +122,13 @@ void FTWStaticMeshEditorToolkit::DuplicateActiveHull()
 	{
 		SetHullPreviewShapes(Copy, *SourcePreview);
 	}
+	const FGuid CopyId = Copy.Id;
 	Data->MarkPackageDirty();
 	SyncHullState(true);
+	if (!HullPreviewShapes.Contains(CopyId))
+	{
+		ScheduleLiveFit({CopyId}, DuplicateLiveFitDelay);
+	}
 }
 
 bool FTWStaticMeshEditorToolkit::EditActiveHull(const FText& TransactionText, TFunctionRef<void(FTWHullDef&)> Edit)

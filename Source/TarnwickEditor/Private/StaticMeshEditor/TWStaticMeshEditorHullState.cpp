@@ -240,25 +240,6 @@ FTWHullUndoDiff DiffHullsAfterUndo(const TMap<FGuid, FTWHullDef>* Snapshot, cons
 	return Diff;
 }
 
-bool IsHullVisible(const FTWHullDef& Hull, TConstArrayView<FTWHullDef> Hulls, const TSet<FGuid>& SoloedIds)
-{
-	if (Hull.bHidden)
-		return false;
-	if (SoloedIds.IsEmpty())
-		return true;
-	for (const FTWHullDef& Each : Hulls)
-	{
-		if (SoloedIds.Contains(Each.Id))
-			return SoloedIds.Contains(Hull.Id);
-	}
-	return true;
-}
-
-bool IsHullWarningError(uint8 WarningFlags)
-{
-	return (WarningFlags & 9) != 0;
-}
-
 bool RetainExistingHullIds(TSet<FGuid>& Ids, TConstArrayView<FTWHullDef> Hulls)
 {
 	TSet<FGuid> Kept;

@@ -9,6 +9,7 @@
 #include "HAL/PlatformTime.h"
 #include "IDetailsView.h"
 #include "SceneView.h"
+#include "Editing/TWScreenPolygonPick.h"
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 #include "TWLog.h"
 
@@ -190,10 +191,8 @@ void FTWStaticMeshEditorToolkit::ApplyBrushAtRay(const FVector3d& Origin, const 
 	{
 		return;
 	}
-	const FIntVector3& Hit = AuthoringMesh.Triangles[Stamp.HitTriangle];
 	BrushHitPoint = Stamp.HitPoint;
-	BrushHitNormal =
-		TW::ComputeTriangleNormal(AuthoringMesh.Vertices[Hit.X], AuthoringMesh.Vertices[Hit.Y], AuthoringMesh.Vertices[Hit.Z]);
+	BrushHitNormal = TW::ComputeTriangleNormal(AuthoringMesh, Stamp.HitTriangle);
 	bBrushHit = true;
 	if (Stamp.bNoAttribute)
 	{
@@ -225,30 +224,14 @@ void FTWStaticMeshEditorToolkit::PaintTrianglesInScreenPolygon(const FSceneView&
 	const bool bErase = bForceErase || (HullDetails && HullDetails->bErase);
 	const bool bFrontFacesOnly = HullDetails && HullDetails->bFrontFacesOnly;
 	Stroke.InvalidateIdWeights();
-	for (int32 Index = 0; Index < AuthoringMesh.Triangles.Num(); ++Index)
-	{
-		const FIntVector3& T = AuthoringMesh.Triangles[Index];
-		const FVector3d& V0 = AuthoringMesh.Vertices[T.X];
-		const FVector3d& V1 = AuthoringMesh.Vertices[T.Y];
-		const FVector3d& V2 = AuthoringMesh.Vertices[T.Z];
-		const FVector3d Centroid = (V0 + V1 + V2) * 0.3333333333333333;
-		FVector2D Pixel;
-		if (!View.WorldToPixel(Centroid, Pixel) || !TW::IsPointInPolygon(Pixel, Polygon))
-			continue;
-		if (bFrontFacesOnly && (Centroid - View.ViewLocation).Dot(TW::ComputeTriangleNormal(V0, V1, V2)) >= 0.0)
-			continue;
-		const int32 Id = AuthoringMesh.GetSourceTriangleId(Index);
-		if (bErase)
-		{
-			Stroke.Triangles.Remove(Id);
-			Stroke.Weights.Remove(Id);
-		}
-		else
-		{
-			Stroke.Triangles.Add(Id);
-			Stroke.Weights.Add(Id, 1.0f);
-		}
-	}
+	// The preview shows the mesh untransformed, so mesh space is the view's world space.
+	const FTWPickViewer Viewer = View.IsPerspectiveProjection() ? FTWPickViewer::MakePerspective(View.ViewLocation)
+																: FTWPickViewer::MakeOrthographic(View.GetViewDirection());
+	const TArray<int32> Picked = TW::PickTrianglesInScreenPolygon(
+		AuthoringMesh, Polygon,
+		[&View](const FVector3d& Point, FVector2D& OutPixel) { return View.WorldToPixel(Point, OutPixel); }, Viewer,
+		bFrontFacesOnly);
+	TW::ApplyPickedTriangles(AuthoringMesh, Picked, bErase, Stroke.Triangles, &Stroke.Weights);
 	bPreviewDirty = true;
 }
 
@@ -264,10 +247,8 @@ void FTWStaticMeshEditorToolkit::UpdateBrushHover(const FVector3d& Origin, const
 	if (TriangleTree->Raycast(Origin, Direction, Hit, Triangle, TNumericLimits<double>::Max()) && Triangle >= 0 &&
 		Triangle < AuthoringMesh.Triangles.Num())
 	{
-		const FIntVector3& T = AuthoringMesh.Triangles[Triangle];
 		BrushHitPoint = Hit;
-		BrushHitNormal =
-			TW::ComputeTriangleNormal(AuthoringMesh.Vertices[T.X], AuthoringMesh.Vertices[T.Y], AuthoringMesh.Vertices[T.Z]);
+		BrushHitNormal = TW::ComputeTriangleNormal(AuthoringMesh, Triangle);
 		bBrushHit = true;
 	}
 }

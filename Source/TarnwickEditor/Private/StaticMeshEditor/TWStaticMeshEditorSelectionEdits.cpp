@@ -3,7 +3,7 @@
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
 #include "Authoring/TWAuthoringData.h"
-#include "StaticMeshEditor/TWHullMergeSplit.h"
+#include "Editing/TWTriangleSelection.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickEditor"
 
@@ -50,10 +50,8 @@ void FTWStaticMeshEditorToolkit::SelectAllTriangles()
 	{
 		return;
 	}
-	TArray<int32> Ids;
-	Ids.Reserve(AuthoringMesh.Triangles.Num());
-	for (int32 Index = 0; Index < AuthoringMesh.Triangles.Num(); ++Index)
-		Ids.Add(AuthoringMesh.GetSourceTriangleId(Index));
+	const TArray<int32> Ids =
+		TW::ModifyTriangleSelection(AuthoringMesh, TriangleNeighbors, {}, ETWTriangleSelectionEdit::SelectAll);
 	ApplySelectionEdit(LOCTEXT("SelectAllTransaction", "Select All Collision Triangles"), Ids, FText::GetEmpty());
 }
 
@@ -64,14 +62,8 @@ void FTWStaticMeshEditorToolkit::InvertTriangleSelection()
 	{
 		return;
 	}
-	TSet<int32> Held;
-	Held.Append(Hull->Triangles);
-	TArray<int32> Ids;
-	for (const TPair<int32, int32>& Entry : SourceTriangleLookup)
-	{
-		if (!Held.Contains(Entry.Key))
-			Ids.Add(Entry.Key);
-	}
+	const TArray<int32> Ids =
+		TW::ModifyTriangleSelection(AuthoringMesh, TriangleNeighbors, Hull->Triangles, ETWTriangleSelectionEdit::Invert);
 	ApplySelectionEdit(LOCTEXT("InvertSelectionTransaction", "Invert Collision Triangle Selection"), Ids, FText::GetEmpty());
 }
 
@@ -88,28 +80,9 @@ void FTWStaticMeshEditorToolkit::GrowOrShrinkSelection(bool bShrink)
 	{
 		return;
 	}
-	const TArray<int32> Selection = TW::FindHullTriangleIndices(AuthoringMesh, *Hull);
-	TSet<int32> Selected;
-	Selected.Append(Selection);
-	TSet<int32> Result = Selected;
-	for (const int32 Triangle : Selection)
-	{
-		const TArray<int32>& Neighbors = TriangleNeighbors[Triangle];
-		if (!bShrink)
-		{
-			Result.Append(Neighbors);
-			continue;
-		}
-		bool bOnBorder = Neighbors.Num() < 3;
-		for (int32 Each = 0; Each < Neighbors.Num() && !bOnBorder; ++Each)
-			bOnBorder = !Selected.Contains(Neighbors[Each]);
-		if (bOnBorder)
-			Result.Remove(Triangle);
-	}
-	TArray<int32> Ids;
-	Ids.Reserve(Result.Num());
-	for (const int32 Triangle : Result)
-		Ids.Add(AuthoringMesh.GetSourceTriangleId(Triangle));
+	const TArray<int32> Ids =
+		TW::ModifyTriangleSelection(AuthoringMesh, TriangleNeighbors, Hull->Triangles,
+									bShrink ? ETWTriangleSelectionEdit::Shrink : ETWTriangleSelectionEdit::Grow);
 	ApplySelectionEdit(bShrink ? LOCTEXT("ShrinkSelectionTransaction", "Shrink Collision Triangle Selection")
 							   : LOCTEXT("GrowSelectionTransaction", "Grow Collision Triangle Selection"),
 					   Ids, FText::GetEmpty());

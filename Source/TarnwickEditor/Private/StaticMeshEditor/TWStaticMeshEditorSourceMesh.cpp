@@ -17,6 +17,7 @@
 namespace
 {
 constexpr double RemapNormalAngleDegrees = 45.0;
+constexpr double StaleResolveLiveFitDelay = 0.15; // [s] before the live fit of hulls whose stale paint was resolved
 
 double GetRemapTolerance()
 {
@@ -188,7 +189,7 @@ void FTWStaticMeshEditorToolkit::KeepMappedTriangles()
 	}
 	for (const FGuid& Id : Kept)
 	{
-		InvalidateHullResults(Id);
+		NotifyHullPaintChanged(Id, StaleResolveLiveFitDelay);
 	}
 	StatusText = FText::Format(LOCTEXT("KeptMapped", "Kept {0} mapped {0}|plural(one=triangle,other=triangles) on {1} "
 													 "{1}|plural(one=hull,other=hulls); discarded {2} unmapped paint "
@@ -245,6 +246,7 @@ void FTWStaticMeshEditorToolkit::RemapStalePaint()
 	{
 		InvalidateHullResults(Id);
 	}
+	ScheduleLiveFit(AllIds, StaleResolveLiveFitDelay);
 	const int32 Still = GetStaleHullCount();
 	if (Still > 0)
 	{

@@ -17,7 +17,7 @@
 #include "PhysicsEngine/AggregateGeom.h"
 #include "ScopedTransaction.h"
 #include "Styling/SlateColor.h"
-#include "StaticMeshEditor/TWBrushStamp.h"
+#include "Editing/TWBrushStamp.h"
 #include "StaticMeshEditor/TWEditorStats.h"
 #include "StaticMeshEditor/TWHullColorEdit.h"
 #include "StaticMeshEditor/TWHullFitJob.h"
@@ -513,10 +513,6 @@ bool HasSameFitInputs(const FTWHullDef& A, const FTWHullDef& B);
 // Snapshot: the hulls right before the undo, or null when none was taken.
 FTWHullUndoDiff DiffHullsAfterUndo(const TMap<FGuid, FTWHullDef>* Snapshot, const TMap<FGuid, FTWHullDef>& PreviewSources,
 								   TConstArrayView<FTWHullDef> Hulls);
-// Hidden hulls never; with soloed hulls, only those when any soloed id names an existing hull.
-bool IsHullVisible(const FTWHullDef& Hull, TConstArrayView<FTWHullDef> Hulls, const TSet<FGuid>& SoloedIds);
-// Stale paint (1) or a failed fit (8).
-bool IsHullWarningError(uint8 WarningFlags);
 // A change of a locked stored hull other than its bLocked (and Id).
 bool IsLockedHullEdit(const FTWHullDef& Stored, const FTWHullDef& Edited);
 // The texts' strings joined with Separator.

@@ -53,8 +53,8 @@ bool FTWStaticMeshHullListSource::GetHullRow(const FGuid& HullId, FTWHullListRow
 	const FString* FitError = Pinned->GetHullFitErrors().Find(HullId);
 	const FString Error = FitError ? *FitError : FString();
 	const TArray<FTWShape>* Previewed = Pinned->GetHullPreviewShapes().Find(HullId);
-	const uint8 Flags = TW::GetHullWarningFlags(*Hull, Previewed, Error);
-	const int32 Severity = Flags == 0 ? 0 : TW::IsHullWarningError(Flags) ? 2 : 1;
+	const ETWHullWarning Flags = TW::GetHullWarningFlags(*Hull, Previewed, Error);
+	const ETWHullWarningSeverity Severity = TW::GetHullWarningSeverity(Flags);
 	const FTWHullDef* MirrorSource = Hull->MirrorOf.IsValid() ? Pinned->FindHull(Hull->MirrorOf) : nullptr;
 	const bool bEditable = !Hull->bLocked && !Pinned->IsStrokeOpen();
 	OutRow = TW::MakeHullListRow(*Hull, Pinned->GetHullDisplayColor(*Hull), Vertices, Cost, Severity,
@@ -175,13 +175,17 @@ int32 SumConvexVertices(TConstArrayView<FTWShape> Shapes)
 	return Count;
 }
 
-uint8 GetHullWarningFlags(const FTWHullDef& Hull, const TArray<FTWShape>* Previewed, const FString& FitError)
+ETWHullWarning GetHullWarningFlags(const FTWHullDef& Hull, const TArray<FTWShape>* Previewed, const FString& FitError)
 {
-	uint8 Flags = 0;
-	Flags |= Hull.bStale ? 1 : 0;
-	Flags |= Hull.GetContentKind() == ETWHullContent::Empty ? 2 : 0;
-	Flags |= FitError.IsEmpty() ? 0 : 8;
-	Flags |= Hull.MirrorOf.IsValid() && Hull.MirrorUnmatchedCount > 0 ? 16 : 0;
+	ETWHullWarning Flags = ETWHullWarning::None;
+	if (Hull.bStale)
+		Flags |= ETWHullWarning::Stale;
+	if (Hull.GetContentKind() == ETWHullContent::Empty)
+		Flags |= ETWHullWarning::Empty;
+	if (!FitError.IsEmpty())
+		Flags |= ETWHullWarning::FitFailed;
+	if (Hull.MirrorOf.IsValid() && Hull.MirrorUnmatchedCount > 0)
+		Flags |= ETWHullWarning::MirrorUnmatched;
 	if (Previewed)
 	{
 		const int32 Cap = GetHullVertexCap(Hull);
@@ -189,7 +193,7 @@ uint8 GetHullWarningFlags(const FTWHullDef& Hull, const TArray<FTWShape>* Previe
 		{
 			if (IsConvexLikeShape(Shape) && Shape.Vertices.Num() > Cap)
 			{
-				Flags |= 4;
+				Flags |= ETWHullWarning::OverVertexCap;
 				break;
 			}
 		}
@@ -197,21 +201,22 @@ uint8 GetHullWarningFlags(const FTWHullDef& Hull, const TArray<FTWShape>* Previe
 	return Flags;
 }
 
-FText DescribeHullWarnings(uint8 Flags, const FTWHullDef& Hull, const TArray<FTWShape>* Previewed, const FString& FitError)
+FText DescribeHullWarnings(ETWHullWarning Flags, const FTWHullDef& Hull, const TArray<FTWShape>* Previewed,
+						   const FString& FitError)
 {
 	TArray<FString> Lines;
-	if (Flags & 1)
+	if (EnumHasAnyFlags(Flags, ETWHullWarning::Stale))
 	{
 		Lines.Add(FText::Format(LOCTEXT("HullWarningStale", "Stale Paint: {0} painted {0}|plural(one=triangle,other=triangles) "
 															"could not be remapped to the current source mesh."),
 								Hull.UnmappedTriangleCount)
 					  .ToString());
 	}
-	if (Flags & 2)
+	if (EnumHasAnyFlags(Flags, ETWHullWarning::Empty))
 	{
 		Lines.Add(LOCTEXT("HullWarningEmpty", "No Triangles: paint or select triangles, or delete this hull.").ToString());
 	}
-	if (Flags & 4)
+	if (EnumHasAnyFlags(Flags, ETWHullWarning::OverVertexCap))
 	{
 		int32 Largest = 0;
 		if (Previewed)
@@ -228,7 +233,7 @@ FText DescribeHullWarnings(uint8 Flags, const FTWHullDef& Hull, const TArray<FTW
 					  Largest, GetHullVertexCap(Hull))
 					  .ToString());
 	}
-	if (Flags & 16)
+	if (EnumHasAnyFlags(Flags, ETWHullWarning::MirrorUnmatched))
 	{
 		Lines.Add(FText::Format(LOCTEXT("HullWarningMirrorUnmatched",
 										"Mirror Incomplete: {0} source {0}|plural(one=triangle,other=triangles) "
@@ -237,7 +242,7 @@ FText DescribeHullWarnings(uint8 Flags, const FTWHullDef& Hull, const TArray<FTW
 								Hull.MirrorUnmatchedCount)
 					  .ToString());
 	}
-	if (Flags & 8)
+	if (EnumHasAnyFlags(Flags, ETWHullWarning::FitFailed))
 	{
 		Lines.Add(FText::Format(LOCTEXT("HullWarningFitFailed", "Fit Failed: {0}"), FText::FromString(FitError)).ToString());
 	}

@@ -40,9 +40,10 @@ namespace TW
 {
 // A hull's warning bits: 1 stale paint, 2 no triangles, 4 a previewed convex or cylinder over the vertex cap, 8 a
 // failed fit, 16 an incomplete mirror. Previewed may be null.
-uint8 GetHullWarningFlags(const FTWHullDef& Hull, const TArray<FTWShape>* Previewed, const FString& FitError);
+ETWHullWarning GetHullWarningFlags(const FTWHullDef& Hull, const TArray<FTWShape>* Previewed, const FString& FitError);
 // One line per set bit, joined by line breaks; empty for no bits.
-FText DescribeHullWarnings(uint8 Flags, const FTWHullDef& Hull, const TArray<FTWShape>* Previewed, const FString& FitError);
+FText DescribeHullWarnings(ETWHullWarning Flags, const FTWHullDef& Hull, const TArray<FTWShape>* Previewed,
+						   const FString& FitError);
 // The element and cost warnings of the editor's statistics; a threshold of 0 or less switches its warning off.
 TArray<FText> DescribeBudgetWarnings(int32 ElementCount, double Cost, int32 ElementThreshold, double CostThreshold);
 // The shapes that stand for a hull: its imported shapes, or its previewed shapes when it is painted and not stale.

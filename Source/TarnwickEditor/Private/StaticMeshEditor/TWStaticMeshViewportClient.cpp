@@ -19,7 +19,6 @@ constexpr double ViewportClientSampleSpacing = 4.0;
 constexpr int32 ViewportClientMaxSamplesPerMove = 64;
 // [px] moves shorter than this after the first sample are ignored.
 constexpr double ViewportClientMinMove = 0.1;
-constexpr double ViewportClientBrushScaleStep = 1.1;
 
 bool IsScreenSelectionInteraction(ETWSelectionInteraction Interaction)
 {
@@ -94,7 +93,7 @@ bool FTWStaticMeshViewportClient::InputKey(const FInputKeyEventArgs& EventArgs)
 	const bool bCtrl = IsKeyHeld(EKeys::LeftControl, EKeys::RightControl);
 	if (bCtrl && bPressed && (Key == EKeys::MouseScrollUp || Key == EKeys::MouseScrollDown))
 	{
-		Pinned->ScaleBrushRadius(Key == EKeys::MouseScrollUp ? ViewportClientBrushScaleStep : 0.9090909090909091);
+		Pinned->ScaleBrushRadius(Key == EKeys::MouseScrollUp ? TW::BrushRadiusStep : 1.0 / TW::BrushRadiusStep);
 		return true;
 	}
 	return FEditorViewportClient::InputKey(EventArgs);

@@ -1,6 +1,6 @@
 #include "StaticMeshEditor/TWStrokeProfile.h"
 
-#include "StaticMeshEditor/TWBrushStamp.h"
+#include "Editing/TWBrushStamp.h"
 
 namespace TW
 {

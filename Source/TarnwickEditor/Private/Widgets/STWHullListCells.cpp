@@ -250,10 +250,11 @@ TSharedRef<SWidget> STWHullList::MakeRowColumnWidget(const FGuid& HullId, const 
 				[Row]()
 				{
 					FTWHullListRow Value;
-					if (!Row(Value) || Value.WarningLevel == 0)
+					if (!Row(Value) || Value.WarningLevel == ETWHullWarningSeverity::None)
 						return FStyleDefaults::GetNoBrush();
-					return FAppStyle::GetBrush(Value.WarningLevel == 2 ? TEXT("Icons.ErrorWithColor")
-																	   : TEXT("Icons.WarningWithColor"));
+					return FAppStyle::GetBrush(Value.WarningLevel == ETWHullWarningSeverity::Error
+												   ? TEXT("Icons.ErrorWithColor")
+												   : TEXT("Icons.WarningWithColor"));
 				})
 			.ToolTipText_Lambda(
 				[Row]()

@@ -63,7 +63,7 @@ float FTWHullListColumn::MeasureWidth() const
 namespace TW
 {
 FTWHullListRow MakeHullListRow(const FTWHullDef& Hull, const FLinearColor& Color, TOptional<int32> VertexCount,
-							   TOptional<double> Cost, int32 WarningLevel, const FText& Warning, bool bSoloed,
+							   TOptional<double> Cost, ETWHullWarningSeverity WarningLevel, const FText& Warning, bool bSoloed,
 							   const FTWHullDef* MirrorSource, bool bEditable)
 {
 	FTWHullListRow Row;

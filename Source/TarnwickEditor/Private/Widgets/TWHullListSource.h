@@ -5,6 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "Authoring/TWHullTypes.h"
+#include "Editing/TWHullWarning.h"
 #include "Fonts/SlateFontInfo.h"
 #include "Layout/Margin.h"
 #include "Types/SlateEnums.h"
@@ -26,7 +27,7 @@ struct FTWHullListRow
 	// Relative cost of the fitted collision (a primitive counts 1); unset while not fitted.
 	TOptional<double> Cost;
 	// 0 none, 1 warning, 2 error.
-	int32 WarningLevel = 0;
+	ETWHullWarningSeverity WarningLevel = ETWHullWarningSeverity::None;
 	FText Warning;
 	bool bHidden = false;
 	bool bLocked = false;
@@ -93,7 +94,7 @@ namespace TW
 // The row of a hull: identity, counts and flags from the hull, the rest as given, and its tooltip. MirrorSource is
 // the hull this one mirrors, or null.
 FTWHullListRow MakeHullListRow(const FTWHullDef& Hull, const FLinearColor& Color, TOptional<int32> VertexCount,
-							   TOptional<double> Cost, int32 WarningLevel, const FText& Warning, bool bSoloed,
+							   TOptional<double> Cost, ETWHullWarningSeverity WarningLevel, const FText& Warning, bool bSoloed,
 							   const FTWHullDef* MirrorSource, bool bEditable);
 // "{0} is locked. Unlock it in the Hull List to edit, paint or refit it."
 FText MakeLockedHullText(FName HullName);

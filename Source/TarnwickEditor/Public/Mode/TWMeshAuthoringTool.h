@@ -11,6 +11,7 @@
 #include "Authoring/TWMeshFingerprint.h"
 #include "BaseBehaviors/BehaviorTargetInterfaces.h"
 #include "Core/Generation/TWCollisionResult.h"
+#include "Editing/TWHullWarning.h"
 #include "InteractiveTool.h"
 #include "Math/Matrix.h"
 #include "Misc/Guid.h"
@@ -32,7 +33,9 @@ class UMaterialInterface;
 class UStaticMeshComponent;
 class UWorld;
 struct FTWMesh;
+struct FTWBrushSettings;
 struct FTWModeHullDelta;
+struct FTWPaintStrokeState;
 struct FTWQualityMetrics;
 struct FTWModeHullDiff;
 struct FTransactionContext;
@@ -179,9 +182,9 @@ public:
 	void ToggleHullSolo(const FGuid& Id);
 	bool CanMergeHulls(TConstArrayView<FGuid> Ids) const;
 	void MergeHulls(TConstArrayView<FGuid> Ids);
-	// Warning flags of a row: 1 stale, 2 empty, 4 a convex above the vertex cap, 8 a failed generation; OutText
-	// joins their texts with newlines.
-	uint8 GetHullWarning(const FGuid& Id, FText& OutText) const;
+	// The warnings of a row (stale, empty, a convex above the vertex cap, a failed generation); OutText joins their
+	// texts with newlines.
+	ETWHullWarning GetHullWarning(const FGuid& Id, FText& OutText) const;
 	// Flips one flag of the preview set (bShowCollision, bShowPaint, bShowDistanceHeatmap, bShowWalkableFaces,
 	// bShowOverlapPairs by position 0..4); the three QA flags only in the QA tool.
 	void TogglePreviewOption(int32 Position);
@@ -203,8 +206,10 @@ public:
 	void EndPaintStroke();
 	void StepBrushRadius(bool bGrow);
 	void ApplySelectionEdit(ETWModeToolAction Action);
-	// The view of the last Render, used by the box and lasso picks.
-	void SetLastView(const FMatrix& ViewProjection, const FIntRect& ViewRect, const FVector& ViewOrigin);
+	// Keeps the view that the box and lasso picks evaluate in; Render passes every hovered or focused view. An
+	// orthographic view also gives its unit view direction.
+	void SetLastView(const FMatrix& ViewProjection, const FIntRect& ViewRect, const FVector& ViewOrigin, bool bPerspective = true,
+					 const FVector& ViewDirection = FVector::ForwardVector);
 
 	// Jobs.
 	void MarkHullDirty(const FGuid& Id);
@@ -252,7 +257,8 @@ private:
 
 	// Stroke helpers.
 	bool RayToMeshSpace(const FRay& WorldRay, FVector& OutOrigin, FVector& OutDirection) const;
-	void StampAt(const FVector& Center, const FVector& Direction, int32 HitTriangle, bool bMirrored);
+	// The brush panel's settings in the form the editing core's stamp reads.
+	FTWBrushSettings GetBrushSettings() const;
 
 	TSharedPtr<FTWModeHullChangeTarget> ChangeTarget;
 	FDelegateHandle WorldCleanupHandle;
@@ -283,18 +289,15 @@ private:
 
 	// Open stroke.
 	FTWHullDef StrokeStartHull;
-	TMap<int32, float> StrokeWeights;
-	TSet<int32> StrokeSelection;
-	int32 StrokeHits = 0;
-	int32 StrokeCandidates = 0;
-	int32 StrokeDisconnected = 0;
-	int32 StrokeBackFacing = 0;
-	int32 StrokePainted = 0;
-	int32 StrokeStamps = 0;
+	// The stroke's working selection, weights and counters; made at the first press.
+	TUniquePtr<FTWPaintStrokeState> Stroke;
 	TArray<FVector2D> ScreenPolygon;
 	FMatrix LastViewProjection = FMatrix::Identity;
 	FIntRect LastViewRect;
 	FVector LastViewOrigin = FVector::ZeroVector;
+	// Whether the last view was a perspective one, and its unit view direction (for an orthographic view).
+	bool bLastViewPerspective = true;
+	FVector LastViewDirection = FVector::ForwardVector;
 
 	// Previews and jobs.
 	TSet<FGuid> SoloedHullIds;

@@ -9,6 +9,7 @@
 #include "Editor/TWSelectionInteraction.h"
 #include "InteractiveTool.h"
 #include "Internationalization/Text.h"
+#include "Mode/TWModeToolAction.h"
 #include "TWModeToolProperties.generated.h"
 
 /** Active hull settings, selection actions and generation controls. Edits here regenerate the preview. */
@@ -36,7 +37,7 @@ public:
 
 	// Installed by the tool; receives the tool's one-byte action code of each button below. Unbound, the buttons do
 	// nothing.
-	TDelegate<void(uint8)> OnAction;
+	TDelegate<void(ETWModeToolAction)> OnAction;
 
 	UFUNCTION(CallInEditor, Category = "Selection",
 			  meta = (DisplayName = "Select All", ToolTip = "Select every source triangle for the active hull."))

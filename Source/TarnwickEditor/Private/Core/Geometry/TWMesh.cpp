@@ -1,21 +1,12 @@
 #include "Core/Geometry/TWMesh.h"
 
+#include "Core/Geometry/TWTriangleNormal.h"
+
 #include "Containers/BitArray.h"
 #include "Math/RotationMatrix.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-// Unit face normal (P1 - P0) x (P2 - P0) with the engine's safe normalization; zero for a degenerate triangle.
-FVector3d FaceNormal(const FTWMesh& Mesh, const FIntVector3& Triangle)
-{
-	const FVector3d& P0 = Mesh.Vertices[Triangle.X];
-	const FVector3d Cross = FVector3d::CrossProduct(Mesh.Vertices[Triangle.Y] - P0, Mesh.Vertices[Triangle.Z] - P0);
-	return Cross.GetSafeNormal();
-}
-} // namespace
 
 bool FTWMesh::Validate(FString& OutError) const
 {
@@ -210,7 +201,7 @@ TArray<int32> FTWMesh::SelectConnectedByAngle(int32 SeedTriangle, double MaxAngl
 	Normals.Reserve(Triangles.Num());
 	for (const FIntVector3& Triangle : Triangles)
 	{
-		Normals.Add(FaceNormal(*this, Triangle));
+		Normals.Add(TW::ComputeTriangleNormal(Vertices[Triangle.X], Vertices[Triangle.Y], Vertices[Triangle.Z]));
 	}
 	const double Angle = std::clamp(MaxAngleDegrees, 0.0, 180.0);
 	// The small margin lets exactly parallel faces (dot 1) pass at an angle of 0 despite rounding.

@@ -3,6 +3,10 @@
 // triangle indices of this mesh, while hull definitions store source triangle ids (GetSourceTriangleId maps one to the
 // other). A plain value type: copy it into jobs. Operations read the mesh only, never throw, and report failures
 // through a false result and a plain message.
+//
+// Winding, the engine's rule and the one rule of the plug-in: a triangle (V0, V1, V2) faces the side of its normal
+// (V2 - V0) x (V1 - V0), and the stored triangles of a closed mesh have that normal pointing outward. Seen from the
+// side it faces, a triangle's corners run clockwise. TW::ComputeTriangleNormal (TWTriangleNormal.h) gives that normal.
 #pragma once
 
 #include "CoreMinimal.h"

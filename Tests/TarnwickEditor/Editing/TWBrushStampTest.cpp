@@ -1,10 +1,11 @@
-// One stamp of the Static Mesh editor's brush on meshes built in code: radius and falloff, soft weights that add up
+// One stamp of the editors' brush on meshes built in code: radius and falloff, soft weights that add up
 // and erase, the Connected Only and Front Faces Only filters, mirrored stamps, the click interactions and floods,
 // and the texts and statistics of a stroke.
-#include "StaticMeshEditor/TWBrushStamp.h"
+#include "Editing/TWBrushStamp.h"
 
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWTriangleTree.h"
+#include "Editing/TWScreenPolygonIndex.h"
 #include "StaticMeshEditor/TWStrokeProfile.h"
 #include "StaticMeshEditor/TWTriangleCentroidGrid.h"
 
@@ -471,11 +472,11 @@ TEST(TWPaintStroke, PolygonsLiveFitsAndProfilesFollowTheirRules)
 {
 	const TArray<FVector2D> Square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 	const TArray<FVector2D> Bow = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};
-	EXPECT_TRUE(TW::IsPointInPolygon(FVector2D(5, 5), Square));
-	EXPECT_FALSE(TW::IsPointInPolygon(FVector2D(15, 5), Square));
-	EXPECT_TRUE(TW::IsPointInPolygon(FVector2D(8, 5), Bow));
-	EXPECT_FALSE(TW::IsPointInPolygon(FVector2D(5, 8), Bow)) << "even-odd: the bow tie's crossing splits it";
-	EXPECT_FALSE(TW::IsPointInPolygon(FVector2D(5, 5), TArray<FVector2D>{{0, 0}, {10, 10}}));
+	EXPECT_TRUE(FTWScreenPolygonIndex(Square).IsInside(FVector2D(5, 5)));
+	EXPECT_FALSE(FTWScreenPolygonIndex(Square).IsInside(FVector2D(15, 5)));
+	EXPECT_TRUE(FTWScreenPolygonIndex(Bow).IsInside(FVector2D(8, 5)));
+	EXPECT_FALSE(FTWScreenPolygonIndex(Bow).IsInside(FVector2D(5, 8))) << "even-odd: the bow tie's crossing splits it";
+	EXPECT_FALSE(FTWScreenPolygonIndex(TArray<FVector2D>{{0, 0}, {10, 10}}).IsInside(FVector2D(5, 5)));
 
 	EXPECT_DOUBLE_EQ(TW::GetLiveFitDueTime(5.0, 0.0), 5.0);
 	EXPECT_DOUBLE_EQ(TW::GetLiveFitDueTime(5.0, 4.99), 5.02);

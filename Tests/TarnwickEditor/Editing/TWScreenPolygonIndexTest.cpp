@@ -1,4 +1,4 @@
-#include "Mode/TWScreenPolygonIndex.h"
+#include "Editing/TWScreenPolygonIndex.h"
 
 #include <gtest/gtest.h>
 

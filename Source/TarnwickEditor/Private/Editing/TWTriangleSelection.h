@@ -1,18 +1,19 @@
-// Triangle selection helpers of the skeletal and fracture context editor, on the mesh of one bone region or
-// Geometry Collection piece. They speak in source triangle ids (FTWMesh::GetSourceTriangleId), the ids that hull
-// definitions and region paint store.
+// Triangle selection helpers of the editors: the attribute picks and Select All, Invert, Grow and Shrink, on the
+// authoring mesh of the Static Mesh editor and the mode's tool or on the mesh of one context-editor region. They speak
+// in source triangle ids (FTWMesh::GetSourceTriangleId), the ids that hull definitions and region paint store.
 #pragma once
 
 #include "Core/Geometry/TWMesh.h"
 #include "CoreMinimal.h"
 #include "Editor/TWSelectionInteraction.h"
 
-// The context editor's selection commands.
+// The whole-selection edits.
 enum class ETWTriangleSelectionEdit : uint8
 {
 	Invert = 0,
 	Grow = 1,
 	Shrink = 2,
+	SelectAll = 3,
 };
 
 namespace TW
@@ -34,4 +35,8 @@ TArray<int32> SelectTrianglesByAttribute(const FTWMesh& Mesh, int32 PickedTriang
 // three neighbours and all of them are selected.
 TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, TArrayView<const int32> SelectedSourceIds,
 									  ETWTriangleSelectionEdit Edit);
+// The same with the mesh's edge neighbours (FTWMesh::BuildTriangleNeighbors) already built; SelectAll gives the id of
+// every triangle.
+TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, const TArray<TArray<int32>>& Neighbors,
+									  TArrayView<const int32> SelectedSourceIds, ETWTriangleSelectionEdit Edit);
 } // namespace TW

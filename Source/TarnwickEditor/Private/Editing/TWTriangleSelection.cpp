@@ -1,4 +1,4 @@
-#include "Core/Mesh/TWTriangleSelection.h"
+#include "Editing/TWTriangleSelection.h"
 
 namespace
 {
@@ -67,17 +67,25 @@ TArray<int32> SelectTrianglesByAttribute(const FTWMesh& Mesh, int32 PickedTriang
 TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, TArrayView<const int32> SelectedSourceIds,
 									  ETWTriangleSelectionEdit Edit)
 {
+	TArray<TArray<int32>> Neighbors;
+	if (Edit == ETWTriangleSelectionEdit::Grow || Edit == ETWTriangleSelectionEdit::Shrink)
+	{
+		Mesh.BuildTriangleNeighbors(Neighbors);
+	}
+	return ModifyTriangleSelection(Mesh, Neighbors, SelectedSourceIds, Edit);
+}
+
+TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, const TArray<TArray<int32>>& Neighbors,
+									  TArrayView<const int32> SelectedSourceIds, ETWTriangleSelectionEdit Edit)
+{
 	TSet<int32> Selected;
 	Selected.Reserve(SelectedSourceIds.Num());
 	for (const int32 Id : SelectedSourceIds)
 	{
 		Selected.Add(Id);
 	}
-	TArray<TArray<int32>> Neighbors;
-	if (Edit != ETWTriangleSelectionEdit::Invert)
-	{
-		Mesh.BuildTriangleNeighbors(Neighbors);
-	}
+	const bool bNeedsNeighbors = Edit == ETWTriangleSelectionEdit::Grow || Edit == ETWTriangleSelectionEdit::Shrink;
+	check(!bNeedsNeighbors || Neighbors.Num() == Mesh.Triangles.Num());
 	auto IsSelected = [&Mesh, &Selected](int32 Triangle) { return Selected.Contains(Mesh.GetSourceTriangleId(Triangle)); };
 
 	TArray<int32> Result;
@@ -87,6 +95,9 @@ TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, TArrayView<const int3
 		bool bEmit = false;
 		switch (Edit)
 		{
+			case ETWTriangleSelectionEdit::SelectAll:
+				bEmit = true;
+				break;
 			case ETWTriangleSelectionEdit::Invert:
 				bEmit = !bSelected;
 				break;

@@ -1,4 +1,4 @@
-#include "StaticMeshEditor/TWBrushStamp.h"
+#include "Editing/TWBrushStamp.h"
 
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWTriangleTree.h"
@@ -10,12 +10,6 @@ namespace
 {
 // Marks restart before the epoch would wrap past the two values one filter pass takes.
 constexpr uint32 BrushStampMaxEpoch = 4294967293u;
-
-FVector3d GetBrushStampNormal(const FTWMesh& Mesh, int32 Triangle)
-{
-	const FIntVector3& T = Mesh.Triangles[Triangle];
-	return TW::ComputeTriangleNormal(Mesh.Vertices[T.X], Mesh.Vertices[T.Y], Mesh.Vertices[T.Z]);
-}
 
 // The candidates of one stamp seeded at triangle Seed, point Point; false when an attribute stamp found no attribute.
 // Grid, when not null, answers the radius query and leaves the squared distances in the stroke's scratch.
@@ -217,7 +211,7 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 			}
 
 			const double SelectionStart = FPlatformTime::Seconds();
-			const FVector3d SeedNormal = GetBrushStampNormal(Mesh, Seed);
+			const FVector3d SeedNormal = TW::ComputeTriangleNormal(Mesh, Seed);
 			const bool bFrontOnly = Settings.bFrontFacesOnly && bBrush && !bFlood;
 			const bool bFullStrength = !bBrush || bFlood || Settings.Falloff <= 0.0;
 			const double Inner = (1.0 - Settings.Falloff) * Settings.Radius;
@@ -227,7 +221,7 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 				const FIntVector3& T = Mesh.Triangles[Candidate];
 				if (bFrontOnly)
 				{
-					const double CandidateDot = GetBrushStampNormal(Mesh, Candidate).Dot(Direction);
+					const double CandidateDot = TW::ComputeTriangleNormal(Mesh, Candidate).Dot(Direction);
 					if (!((SeedDot > 0.0 && CandidateDot > 0.0) || (SeedDot <= 0.0 && CandidateDot < 0.0)))
 					{
 						++Stroke.Summary.LeftOutBackFacing;
@@ -282,21 +276,6 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 	return Result;
 }
 
-FVector3d MakeUnitOrZero(const FVector3d& V)
-{
-	const double SizeSquared = V.SizeSquared();
-	if (SizeSquared == 1.0)
-		return V;
-	if (SizeSquared >= double(1e-8f))
-		return V / FMath::Sqrt(SizeSquared);
-	return FVector3d::ZeroVector;
-}
-
-FVector3d ComputeTriangleNormal(const FVector3d& V0, const FVector3d& V1, const FVector3d& V2)
-{
-	return MakeUnitOrZero((V2 - V0).Cross(V1 - V0));
-}
-
 void AddMirroredStamps(TArray<FTWStampCenter, TInlineAllocator<8>>& Stamps, const bool bMirror[3])
 {
 	for (int32 Axis = 0; Axis < 3; ++Axis)
@@ -312,19 +291,6 @@ void AddMirroredStamps(TArray<FTWStampCenter, TInlineAllocator<8>>& Stamps, cons
 			Stamps.Add(Copy);
 		}
 	}
-}
-
-bool IsPointInPolygon(const FVector2D& Point, TConstArrayView<FVector2D> Polygon)
-{
-	bool bInside = false;
-	for (int32 I = 0, J = Polygon.Num() - 1; I < Polygon.Num(); J = I++)
-	{
-		const FVector2D& A = Polygon[I];
-		const FVector2D& B = Polygon[J];
-		if ((Point.Y < A.Y) != (Point.Y < B.Y) && Point.X < (Point.Y - A.Y) * (B.X - A.X) / (B.Y - A.Y) + A.X)
-			bInside = !bInside;
-	}
-	return bInside;
 }
 
 double GetLiveFitDueTime(double Now, double LastStart)

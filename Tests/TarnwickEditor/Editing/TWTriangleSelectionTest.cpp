@@ -1,5 +1,5 @@
 #include "Core/Mesh/TWMeshFixtures.h"
-#include "Core/Mesh/TWTriangleSelection.h"
+#include "Editing/TWTriangleSelection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,12 @@
-// One stamp of the Static Mesh editor's brush: the settings it reads, the working state of the open stroke it edits,
-// and the geometry helpers of the brush, the click interactions and the box and lasso selection.
+// One stamp of the editors' brush: the settings it reads, the working state of the open stroke it edits, and the
+// geometry helpers of the brush and the click interactions. The Static Mesh editor and the level-editor mode's tool
+// paint through it; the context editor uses its settings and mirror helpers.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Core/Geometry/TWTriangleNormal.h"
+#include "Editing/TWStrokeSummary.h"
 #include "Editor/TWSelectionInteraction.h"
-#include "StaticMeshEditor/TWStrokeSummary.h"
 
 class FTWTriangleTree;
 struct FTWTriangleCentroidGrid;
@@ -72,6 +74,9 @@ using FTWStampCenter = TPair<FVector3d, FVector3d>;
 
 namespace TW
 {
+// [Limit: > 1] One step of the mouse wheel multiplies the brush radius by this, or divides it by this.
+inline constexpr double BrushRadiusStep = 1.1;
+
 // Applies one stamp of the ray to the stroke: picks candidates by the interaction (Ctrl's flood, the click
 // interactions, or every triangle within the radius), filters them, and adds (or with bErase subtracts) each
 // contribution to the weights; a triangle is selected at weight 0.5 or more. Neighbors is the mesh's per-triangle
@@ -81,16 +86,9 @@ namespace TW
 											  const TArray<TArray<int32>>& Neighbors, const FTWBrushSettings& Settings,
 											  const FVector3d& RayOrigin, const FVector3d& RayDirection, bool bErase, bool bFlood,
 											  const FTWTriangleCentroidGrid* Grid = nullptr);
-// V itself when its squared length is exactly 1, V made unit length when its squared length is at least 1e-8 (single
-// precision), else zero.
-FVector3d MakeUnitOrZero(const FVector3d& V);
-// The unit normal (V2 - V0) x (V1 - V0) of the engine's winding; zero for a degenerate triangle.
-FVector3d ComputeTriangleNormal(const FVector3d& V0, const FVector3d& V1, const FVector3d& V2);
 // Adds the mirror copies of every stamp in Stamps: each axis set in bMirror (X, Y, Z) doubles the list, negating that
 // coordinate of the centre and of the direction.
 void AddMirroredStamps(TArray<FTWStampCenter, TInlineAllocator<8>>& Stamps, const bool bMirror[3]);
-// Even-odd rule.
-bool IsPointInPolygon(const FVector2D& Point, TConstArrayView<FVector2D> Polygon);
 // [s] when the next live fit of a stroke may start: at most every 30 ms after the last one (LastStart 0: none yet).
 double GetLiveFitDueTime(double Now, double LastStart);
 } // namespace TW

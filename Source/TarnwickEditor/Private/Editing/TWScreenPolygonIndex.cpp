@@ -1,4 +1,4 @@
-#include "Mode/TWScreenPolygonIndex.h"
+#include "Editing/TWScreenPolygonIndex.h"
 
 FTWScreenPolygonIndex::FTWScreenPolygonIndex(TConstArrayView<FVector2D> InPolygon)
 	: Polygon(InPolygon.GetData(), InPolygon.Num()), Bounds(ForceInit)

@@ -1,4 +1,4 @@
-#include "StaticMeshEditor/TWStrokeSummary.h"
+#include "Editing/TWStrokeSummary.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickEditor"
 

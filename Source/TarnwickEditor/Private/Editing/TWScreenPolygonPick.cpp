@@ -1,0 +1,76 @@
+#include "Editing/TWScreenPolygonPick.h"
+
+#include "Core/Geometry/TWMesh.h"
+#include "Core/Geometry/TWTriangleNormal.h"
+#include "Editing/TWScreenPolygonIndex.h"
+
+FTWPickViewer FTWPickViewer::MakePerspective(const FVector3d& InLocation)
+{
+	FTWPickViewer Viewer;
+	Viewer.Location = InLocation;
+	return Viewer;
+}
+
+FTWPickViewer FTWPickViewer::MakeOrthographic(const FVector3d& InDirection)
+{
+	FTWPickViewer Viewer;
+	Viewer.bPerspective = false;
+	Viewer.Direction = InDirection;
+	return Viewer;
+}
+
+namespace TW
+{
+TArray<int32> PickTrianglesInScreenPolygon(const FTWMesh& Mesh, TConstArrayView<FVector2D> Polygon,
+										   TFunctionRef<bool(const FVector3d&, FVector2D&)> Project, const FTWPickViewer& Viewer,
+										   bool bFrontFacesOnly)
+{
+	TArray<int32> Picked;
+	if (Polygon.Num() < 3)
+	{
+		return Picked;
+	}
+	const FTWScreenPolygonIndex Outline(Polygon);
+	const FVector3d& ToViewer = Viewer.bPerspective ? Viewer.Location : Viewer.Direction;
+	for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
+	{
+		if (bFrontFacesOnly && !IsTriangleFacingViewer(Mesh, Triangle, ToViewer, Viewer.bPerspective))
+		{
+			continue;
+		}
+		const FIntVector3& T = Mesh.Triangles[Triangle];
+		const FVector3d Centroid = (Mesh.Vertices[T.X] + Mesh.Vertices[T.Y] + Mesh.Vertices[T.Z]) / 3.0;
+		FVector2D Pixel;
+		if (Project(Centroid, Pixel) && Outline.IsInside(Pixel))
+		{
+			Picked.Add(Triangle);
+		}
+	}
+	return Picked;
+}
+
+void ApplyPickedTriangles(const FTWMesh& Mesh, TConstArrayView<int32> Triangles, bool bErase, TSet<int32>& Selection,
+						  TMap<int32, float>* Weights)
+{
+	for (const int32 Triangle : Triangles)
+	{
+		const int32 Id = Mesh.GetSourceTriangleId(Triangle);
+		if (bErase)
+		{
+			Selection.Remove(Id);
+			if (Weights)
+			{
+				Weights->Remove(Id);
+			}
+		}
+		else
+		{
+			Selection.Add(Id);
+			if (Weights)
+			{
+				Weights->Add(Id, 1.0f);
+			}
+		}
+	}
+}
+} // namespace TW

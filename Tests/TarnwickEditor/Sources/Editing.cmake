@@ -1,0 +1,7 @@
+# The editing core: one table of cases for the core itself and one run against each editor's adapter.
+list(APPEND TW_EDITOR_TEST_SOURCES
+	Editing/TWBrushStampTest.cpp
+	Editing/TWEditingCoreTest.cpp
+	Editing/TWScreenPolygonIndexTest.cpp
+	Editing/TWTriangleSelectionTest.cpp
+)
