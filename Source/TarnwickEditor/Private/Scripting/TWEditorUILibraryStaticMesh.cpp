@@ -2,6 +2,7 @@
 // its setters, waiting, scripted strokes, overlays, framing and the camera.
 #include "Commands/TWCommands.h"
 #include "Editor/TWHullDetails.h"
+#include "Engine/StaticMesh.h"
 #include "Framework/Commands/UICommandList.h"
 #include "Scripting/TWEditorUILibrary.h"
 #include "Scripting/TWScripting.h"
@@ -9,6 +10,7 @@
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 #include "Core/Bake/TWBakeService.h"
 #include "TWLog.h"
+#include "UObject/Class.h"
 
 namespace
 {
