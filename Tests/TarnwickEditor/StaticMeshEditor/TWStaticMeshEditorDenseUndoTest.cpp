@@ -1,11 +1,12 @@
-// Selection edits on a million-triangle hull: undo and redo chains land on the exact states the edits made, and each
-// edit's undo record holds what it changed rather than the hull.
+// Brush strokes and selection edits on a million-triangle hull: undo and redo chains land on the exact states the edits
+// made, and each edit's undo record holds what it changed rather than the hull.
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
 #include "Authoring/TWAuthoringData.h"
 #include "Core/Mesh/TWStaticMeshFixtures.h"
 #include "Editor.h"
 #include "Editor/EditorEngine.h"
+#include "Editor/TWHullDetails.h"
 #include "Editor/TransBuffer.h"
 #include "Engine/StaticMesh.h"
 #include "Materials/MaterialInterface.h"
@@ -48,7 +49,7 @@ uint32 HashPaintState(UStaticMesh* Mesh)
 }
 } // namespace
 
-TEST(FTWStaticMeshEditorDenseUndo, SelectionEditsOnAMillionTrianglesUndoAndRedoExactlyAndRecordWhatChanged)
+TEST(FTWStaticMeshEditorDenseUndo, StrokesAndSelectionEditsOnAMillionTrianglesUndoAndRedoExactlyAndRecordWhatChanged)
 {
 	UMaterialInterface::InitDefaultMaterials();
 	GEditor->ResetTransaction(FText::FromString(TEXT("test")));
@@ -64,6 +65,19 @@ TEST(FTWStaticMeshEditorDenseUndo, SelectionEditsOnAMillionTrianglesUndoAndRedoE
 	ASSERT_TRUE(Editor.IsValid());
 	ASSERT_EQ(Editor->GetAuthoringMesh().Triangles.Num(), 1002528);
 	Editor->AddHull();
+	// A brush of 130 cm covers about 1,000 triangles of the 10 cm grid.
+	UTWHullDetails* Details = Editor->GetHullDetails();
+	ASSERT_NE(Details, nullptr);
+	Details->BrushRadius = 130.0;
+	Details->bLiveFit = false;
+	Editor->SetPaintEnabled(true);
+	const auto Stroke = [&](const FVector3d& At, bool bErase)
+	{
+		ASSERT_TRUE(Editor->BeginPaintStroke(false));
+		Editor->ApplyBrushAtRay(At + FVector3d(0.0, 0.0, 500.0), FVector3d(0.0, 0.0, -1.0), bErase, false);
+		Editor->EndPaintStroke();
+	};
+	constexpr SIZE_T StrokeRecordBytes = 1 << 20;
 
 	struct FStep
 	{
@@ -74,7 +88,11 @@ TEST(FTWStaticMeshEditorDenseUndo, SelectionEditsOnAMillionTrianglesUndoAndRedoE
 	};
 	constexpr SIZE_T FullHullBytes = SIZE_T(1002528) * (sizeof(int32) + sizeof(FTWTriangleSample));
 	const TArray<FStep> Steps = {
+		{TEXT("Brush stroke"), [&]() { Stroke(FVector3d(1000.0, 1000.0, 0.0), false); }, StrokeRecordBytes},
+		{TEXT("Second brush stroke"), [&]() { Stroke(FVector3d(1100.0, 1000.0, 0.0), false); }, StrokeRecordBytes},
+		{TEXT("Erasing stroke"), [&]() { Stroke(FVector3d(1050.0, 1000.0, 0.0), true); }, StrokeRecordBytes},
 		{TEXT("Select All"), [&]() { Editor->SelectAllTriangles(); }, 3 * FullHullBytes},
+		{TEXT("Stroke on the whole hull"), [&]() { Stroke(FVector3d(3000.0, 3000.0, 0.0), true); }, StrokeRecordBytes},
 		{TEXT("Shrink"), [&]() { Editor->GrowOrShrinkSelection(true); }, 1 << 20},
 		{TEXT("Shrink again"), [&]() { Editor->GrowOrShrinkSelection(true); }, 1 << 20},
 		{TEXT("Grow"), [&]() { Editor->GrowOrShrinkSelection(false); }, 1 << 20},
