@@ -55,9 +55,9 @@ struct FTransactedState
 	bool operator==(const FTransactedState& Other) const
 	{
 		return Weights == Other.Weights && Points == Other.Points && SampleIds == Other.SampleIds &&
-			   SampleTags == Other.SampleTags && WeightById == Other.WeightById && Names == Other.Names &&
-			   Label == Other.Label && Title == Other.Title && Shade == Other.Shade && bFlag == Other.bFlag &&
-			   Linked == Other.Linked && SoftLinked == Other.SoftLinked;
+			   SampleTags == Other.SampleTags && WeightById == Other.WeightById && Names == Other.Names && Label == Other.Label &&
+			   Title == Other.Title && Shade == Other.Shade && bFlag == Other.bFlag && Linked == Other.Linked &&
+			   SoftLinked == Other.SoftLinked;
 	}
 };
 

@@ -102,8 +102,8 @@ void BM_AutoThroughTheGenerator(benchmark::State& State)
 	int32 Elements = 0;
 	for (auto _ : State)
 	{
-		const FTWCollisionResult Result = TW::GenerateCollision(Source, Everything, Settings, FTWCancellationToken(),
-																			 FTWGenerationProgress());
+		const FTWCollisionResult Result =
+			TW::GenerateCollision(Source, Everything, Settings, FTWCancellationToken(), FTWGenerationProgress());
 		Elements = Result.Shapes.Num();
 	}
 	State.counters["Elements"] = Elements;

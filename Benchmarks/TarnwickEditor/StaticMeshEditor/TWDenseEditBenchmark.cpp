@@ -137,9 +137,9 @@ void BM_DenseEdit(benchmark::State& State, EDenseEditMesh Kind, EDenseEdit Edit)
 	State.counters["Triangles"] = Triangles;
 }
 
-#define TW_DENSE_EDIT(MeshKind, EditKind)                                                                                      \
-	BENCHMARK_CAPTURE(BM_DenseEdit, MeshKind##_##EditKind, EDenseEditMesh::MeshKind, EDenseEdit::EditKind)                     \
-		->Unit(benchmark::kMillisecond)                                                                                        \
+#define TW_DENSE_EDIT(MeshKind, EditKind)                                                                                        \
+	BENCHMARK_CAPTURE(BM_DenseEdit, MeshKind##_##EditKind, EDenseEditMesh::MeshKind, EDenseEdit::EditKind)                       \
+		->Unit(benchmark::kMillisecond)                                                                                          \
 		->Iterations(2)
 TW_DENSE_EDIT(Floor1M, SelectAll);
 TW_DENSE_EDIT(Floor1M, Shrink);

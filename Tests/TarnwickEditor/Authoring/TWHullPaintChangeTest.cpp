@@ -83,8 +83,8 @@ TEST(FTWHullPaintChange, AnAssignmentRecordsOnlyTheTrianglesItChanges)
 			 H.UnmappedPaintSamples = {SampleOf(900), SampleOf(901)};
 		 },
 		 Range(0, 5), 0},
-		{TEXT("legacy order: samples not sorted"), Range(0, 6),
-		 [](FTWHullDef& H) { Swap(H.PaintSamples[0], H.PaintSamples[5]); }, Range(3, 9), 6},
+		{TEXT("legacy order: samples not sorted"), Range(0, 6), [](FTWHullDef& H) { Swap(H.PaintSamples[0], H.PaintSamples[5]); },
+		 Range(3, 9), 6},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -125,7 +125,8 @@ TEST(FTWHullPaintChange, ADiffOfAnyEditReplaysExactly)
 		 {
 			 H.Triangles.Remove(3);
 			 H.Triangles.Remove(7);
-			 H.PaintSamples.RemoveAll([](const FTWTriangleSample& S) { return S.SourceTriangleId == 3 || S.SourceTriangleId == 7; });
+			 H.PaintSamples.RemoveAll([](const FTWTriangleSample& S)
+									  { return S.SourceTriangleId == 3 || S.SourceTriangleId == 7; });
 			 H.PaintWeights.Remove(3);
 			 H.PaintWeights.Remove(7);
 		 },

@@ -30,8 +30,14 @@ uint32 HashPaintState(UStaticMesh* Mesh)
 		Hash = FCrc::MemCrc32(Hull.Triangles.GetData(), Hull.Triangles.Num() * sizeof(int32), Hash);
 		for (const FTWTriangleSample& Sample : Hull.PaintSamples)
 		{
-			const double Values[] = {double(Sample.SourceTriangleId), Sample.Centroid.X, Sample.Centroid.Y, Sample.Centroid.Z,
-									 Sample.Normal.X, Sample.Normal.Y, Sample.Normal.Z, double(Sample.PaintWeight)};
+			const double Values[] = {double(Sample.SourceTriangleId),
+									 Sample.Centroid.X,
+									 Sample.Centroid.Y,
+									 Sample.Centroid.Z,
+									 Sample.Normal.X,
+									 Sample.Normal.Y,
+									 Sample.Normal.Z,
+									 double(Sample.PaintWeight)};
 			Hash = FCrc::MemCrc32(Values, sizeof(Values), Hash);
 		}
 		TArray<int32> Weighted;

@@ -86,8 +86,8 @@ FTWHullPaintChange::FTWHullPaintChange(const FTWHullDef& Hull) : HullId(Hull.Id)
 }
 
 TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullDef& Hull,
-																   const TMap<int32, FTWTriangleSample>& SampleMap,
-																   TConstArrayView<int32> Ids)
+																  const TMap<int32, FTWTriangleSample>& SampleMap,
+																  TConstArrayView<int32> Ids)
 {
 	TArray<int32> NewIds;
 	NewIds.Reserve(Ids.Num());
@@ -237,13 +237,14 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeDiff(const FTWHullDef& Ol
 				}
 			}
 		};
-		MergeDiff(TPair<int32, int32>(OldPaint.Triangles.Num(), Hull.Triangles.Num()),
-				  [&](int32 I) { return OldPaint.Triangles[I]; }, [&](int32 I) { return Hull.Triangles[I]; },
-				  [](int32, int32) { return true; });
-		MergeDiff(TPair<int32, int32>(OldPaint.PaintSamples.Num(), Hull.PaintSamples.Num()),
-				  [&](int32 I) { return OldPaint.PaintSamples[I].SourceTriangleId; },
-				  [&](int32 I) { return Hull.PaintSamples[I].SourceTriangleId; },
-				  [&](int32 A, int32 B) { return SameSample(OldPaint.PaintSamples[A], Hull.PaintSamples[B]); });
+		MergeDiff(
+			TPair<int32, int32>(OldPaint.Triangles.Num(), Hull.Triangles.Num()), [&](int32 I) { return OldPaint.Triangles[I]; },
+			[&](int32 I) { return Hull.Triangles[I]; }, [](int32, int32) { return true; });
+		MergeDiff(
+			TPair<int32, int32>(OldPaint.PaintSamples.Num(), Hull.PaintSamples.Num()),
+			[&](int32 I) { return OldPaint.PaintSamples[I].SourceTriangleId; },
+			[&](int32 I) { return Hull.PaintSamples[I].SourceTriangleId; },
+			[&](int32 A, int32 B) { return SameSample(OldPaint.PaintSamples[A], Hull.PaintSamples[B]); });
 	}
 	for (const TPair<int32, float>& Entry : OldPaint.PaintWeights)
 	{
@@ -266,24 +267,34 @@ void FTWHullPaintChange::CaptureScalars(const FTWHullDef& Hull, FSide& Side)
 	Side.UnmappedPaintSamples = Hull.UnmappedPaintSamples;
 }
 
-FTWHullPaintChange::FEntry FTWHullPaintChange::CaptureEntry(const FTWHullDef& Hull, int32 Id, bool bOrdered)
+FTWHullPaintChange::FSortedPaint::FSortedPaint(const FTWHullDef& Hull) : Weights(Hull.PaintWeights)
+{
+	if (IsOrdered(Hull))
+	{
+		Triangles = Hull.Triangles;
+		Samples = Hull.PaintSamples;
+		return;
+	}
+	// Sorted copies for data in no order; a stable sort keeps the first of two samples of one triangle first.
+	SortedTriangles = Hull.Triangles;
+	SortedTriangles.Sort();
+	SortedSamples = Hull.PaintSamples;
+	SortedSamples.StableSort([](const FTWTriangleSample& A, const FTWTriangleSample& B)
+							 { return A.SourceTriangleId < B.SourceTriangleId; });
+	Triangles = SortedTriangles;
+	Samples = SortedSamples;
+}
+
+FTWHullPaintChange::FEntry FTWHullPaintChange::CaptureEntry(const FSortedPaint& Paint, int32 Id)
 {
 	FEntry Entry;
-	if (bOrdered)
-		Entry.bSelected = ContainsSorted(Hull.Triangles, Id);
-	else
-		Entry.bSelected = Hull.Triangles.Contains(Id);
-	const FTWTriangleSample* Sample = nullptr;
-	if (bOrdered)
-		Sample = FindSample(Hull.PaintSamples, Id);
-	else
-		Sample = Hull.PaintSamples.FindByPredicate([Id](const FTWTriangleSample& S) { return S.SourceTriangleId == Id; });
-	if (Sample)
+	Entry.bSelected = ContainsSorted(Paint.Triangles, Id);
+	if (const FTWTriangleSample* Sample = FindSample(Paint.Samples, Id))
 	{
 		Entry.bSampled = true;
 		Entry.Sample = *Sample;
 	}
-	if (const float* Weight = Hull.PaintWeights.Find(Id))
+	if (const float* Weight = Paint.Weights.Find(Id))
 	{
 		Entry.bWeighted = true;
 		Entry.Weight = *Weight;
@@ -302,14 +313,14 @@ void FTWHullPaintChange::Record(const FTWHullDef& Hull, TConstArrayView<int32> I
 {
 	TArray<int32> Sorted(InIds.GetData(), InIds.Num());
 	Sorted.Sort();
-	const bool bOrdered = IsOrdered(Hull);
+	const FSortedPaint Paint(Hull);
 	for (int32 Index = 0; Index < Sorted.Num(); ++Index)
 	{
 		const int32 Id = Sorted[Index];
 		if ((Index > 0 && Sorted[Index - 1] == Id) || ContainsSorted(Ids, Id))
 			continue;
 		Ids.Add(Id);
-		Before.Entries.Add(CaptureEntry(Hull, Id, bOrdered));
+		Before.Entries.Add(CaptureEntry(Paint, Id));
 	}
 	if (!IsSortedById(Ids))
 	{
@@ -345,18 +356,20 @@ void FTWHullPaintChange::RebuildBeforeArrays(const FTWHullDef& AfterHull)
 	Triangles.Sort();
 	Samples.StableSort([](const FTWTriangleSample& A, const FTWTriangleSample& B)
 					   { return A.SourceTriangleId < B.SourceTriangleId; });
-	MergeSorted(Triangles, Ids, [](int32 Id) { return Id; },
-				[this](int32 Index, TArray<int32>& Out)
-				{
-					if (Before.Entries[Index].bSelected)
-						Out.Add(Ids[Index]);
-				});
-	MergeSorted(Samples, Ids, [](const FTWTriangleSample& S) { return S.SourceTriangleId; },
-				[this](int32 Index, TArray<FTWTriangleSample>& Out)
-				{
-					if (Before.Entries[Index].bSampled)
-						Out.Add(Before.Entries[Index].Sample);
-				});
+	MergeSorted(
+		Triangles, Ids, [](int32 Id) { return Id; },
+		[this](int32 Index, TArray<int32>& Out)
+		{
+			if (Before.Entries[Index].bSelected)
+				Out.Add(Ids[Index]);
+		});
+	MergeSorted(
+		Samples, Ids, [](const FTWTriangleSample& S) { return S.SourceTriangleId; },
+		[this](int32 Index, TArray<FTWTriangleSample>& Out)
+		{
+			if (Before.Entries[Index].bSampled)
+				Out.Add(Before.Entries[Index].Sample);
+		});
 	Before.bWholeArrays = true;
 	Before.Triangles = MoveTemp(Triangles);
 	Before.PaintSamples = MoveTemp(Samples);
@@ -366,10 +379,10 @@ bool FTWHullPaintChange::Finish(const FTWHullDef& Hull)
 {
 	CaptureScalars(Hull, After);
 	After.Entries.Reset(Ids.Num());
-	const bool bOrdered = IsOrdered(Hull);
+	const FSortedPaint Paint(Hull);
 	for (const int32 Id : Ids)
-		After.Entries.Add(CaptureEntry(Hull, Id, bOrdered));
-	if (!Before.bWholeArrays && !bOrdered)
+		After.Entries.Add(CaptureEntry(Paint, Id));
+	if (!Before.bWholeArrays && !IsOrdered(Hull))
 		RebuildBeforeArrays(Hull);
 	if (Before.bWholeArrays)
 		CaptureWholeArrays(Hull, After);
@@ -411,18 +424,20 @@ void FTWHullPaintChange::ApplyTo(FTWHullDef& Hull, bool bAfter) const
 	}
 	else
 	{
-		MergeSorted(Hull.Triangles, Ids, [](int32 Id) { return Id; },
-					[&](int32 Index, TArray<int32>& Out)
-					{
-						if (Side.Entries[Index].bSelected)
-							Out.Add(Ids[Index]);
-					});
-		MergeSorted(Hull.PaintSamples, Ids, [](const FTWTriangleSample& S) { return S.SourceTriangleId; },
-					[&](int32 Index, TArray<FTWTriangleSample>& Out)
-					{
-						if (Side.Entries[Index].bSampled)
-							Out.Add(Side.Entries[Index].Sample);
-					});
+		MergeSorted(
+			Hull.Triangles, Ids, [](int32 Id) { return Id; },
+			[&](int32 Index, TArray<int32>& Out)
+			{
+				if (Side.Entries[Index].bSelected)
+					Out.Add(Ids[Index]);
+			});
+		MergeSorted(
+			Hull.PaintSamples, Ids, [](const FTWTriangleSample& S) { return S.SourceTriangleId; },
+			[&](int32 Index, TArray<FTWTriangleSample>& Out)
+			{
+				if (Side.Entries[Index].bSampled)
+					Out.Add(Side.Entries[Index].Sample);
+			});
 	}
 	for (int32 Index = 0; Index < Ids.Num(); ++Index)
 	{

@@ -31,8 +31,7 @@ public:
 	// The record of replacing Hull's paint by the source triangles Ids (any order, duplicates and ids without a sample
 	// dropped) at weight 1.0 with the samples of SampleMap, as FTWHullDef::AssignPaint does; Hull is not changed.
 	// Cost: a merge of the hull's triangles with the sorted ids, plus the triangles that change.
-	static TUniquePtr<FTWHullPaintChange> MakeAssignment(const FTWHullDef& Hull,
-														 const TMap<int32, FTWTriangleSample>& SampleMap,
+	static TUniquePtr<FTWHullPaintChange> MakeAssignment(const FTWHullDef& Hull, const TMap<int32, FTWTriangleSample>& SampleMap,
 														 TConstArrayView<int32> Ids);
 
 	// The record of an edit that turned the paint of OldPaint (the hull's paint fields before the edit, moved out of it)
@@ -74,7 +73,17 @@ private:
 		TArray<FTWTriangleSample> PaintSamples;
 	};
 	static void CaptureScalars(const FTWHullDef& Hull, FSide& Side);
-	static FEntry CaptureEntry(const FTWHullDef& Hull, int32 Id, bool bOrdered);
+	// A hull's triangles and samples sorted by id (the hull's own arrays when they are) and its weights, for look-ups.
+	struct FSortedPaint
+	{
+		explicit FSortedPaint(const FTWHullDef& Hull);
+		TConstArrayView<int32> Triangles;
+		TConstArrayView<FTWTriangleSample> Samples;
+		const TMap<int32, float>& Weights;
+		TArray<int32> SortedTriangles;
+		TArray<FTWTriangleSample> SortedSamples;
+	};
+	static FEntry CaptureEntry(const FSortedPaint& Paint, int32 Id);
 	static void CaptureWholeArrays(const FTWHullDef& Hull, FSide& Side);
 	// Rebuilds the before side's arrays from the hull after the edit when only the after side is unsorted.
 	void RebuildBeforeArrays(const FTWHullDef& AfterHull);

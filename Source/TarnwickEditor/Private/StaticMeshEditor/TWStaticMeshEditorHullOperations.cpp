@@ -96,8 +96,8 @@ void FTWStaticMeshEditorToolkit::DeleteActiveHull()
 	FScopedTransaction Transaction(LOCTEXT("RemoveHullTransaction", "Delete Collision Hull"));
 	const FGuid Id = ActiveHullId;
 	// Without mirror links elsewhere the deletion touches the one hull, and the record holds it alone.
-	const bool bOtherLinks = Data->Hulls.ContainsByPredicate([&Id](const FTWHullDef& Hull)
-															 { return Hull.Id != Id && Hull.MirrorOf.IsValid(); });
+	const bool bOtherLinks =
+		Data->Hulls.ContainsByPredicate([&Id](const FTWHullDef& Hull) { return Hull.Id != Id && Hull.MirrorOf.IsValid(); });
 	const int32 Index = FindHullIndexById(Data->Hulls, Id);
 	if (bOtherLinks || !GUndo || !Data->HasAnyFlags(RF_Transactional))
 	{

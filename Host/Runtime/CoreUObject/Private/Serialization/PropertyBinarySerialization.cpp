@@ -38,8 +38,7 @@ bool ComputePlainDataStruct(const UScriptStruct* Struct)
 	for (const FProperty* Property : Properties)
 		if (!IsPlainDataValue(Property))
 			return false;
-	Properties.Sort([](const FProperty& A, const FProperty& B)
-					{ return A.GetOffset_ForInternal() < B.GetOffset_ForInternal(); });
+	Properties.Sort([](const FProperty& A, const FProperty& B) { return A.GetOffset_ForInternal() < B.GetOffset_ForInternal(); });
 	constexpr int32 LargestPadding = 7;
 	int32 End = 0;
 	for (const FProperty* Property : Properties)
@@ -73,7 +72,8 @@ bool SerializeCount(FArchive& Ar, int32& Count, int64 SmallestElementBytes)
 	if (!Ar.IsLoading())
 		return true;
 	const int64 Remaining = Ar.TotalSize() > 0 ? Ar.TotalSize() - Ar.Tell() : 0;
-	if (Ar.IsError() || Count < 0 || (Ar.TotalSize() > 0 && int64(Count) * FMath::Max<int64>(SmallestElementBytes, 1) > Remaining))
+	if (Ar.IsError() || Count < 0 ||
+		(Ar.TotalSize() > 0 && int64(Count) * FMath::Max<int64>(SmallestElementBytes, 1) > Remaining))
 	{
 		Ar.SetError();
 		Count = 0;
