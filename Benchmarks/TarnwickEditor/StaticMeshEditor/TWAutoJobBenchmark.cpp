@@ -1,9 +1,14 @@
 // Auto from the Static Mesh collision editor on a 100,352-triangle hilly floor, every triangle painted into one hull:
 // the time from the launch to the applied result, and the editor's tick while the job runs in the background (one
 // frame every 16 ms, as the editor loop ticks). Counters: seconds to the result, the P50, P95 and largest tick times,
-// the number of ticks, and the elements the decomposition made.
+// the number of ticks, and the elements the decomposition made. Beside it, the same request (the editor's authoring
+// mesh, the hull's triangles and decomposition settings, the same backend) straight through TW::GenerateCollision,
+// the figure the editor's run is measured against.
 #include "Authoring/TWAuthoringData.h"
 #include "Core/Decomposition/TWCoACDBinding.h"
+#include "Core/Decomposition/TWGenerateCollision.h"
+#include "Core/Geometry/TWMesh.h"
+#include "TWCancellationToken.h"
 #include "StaticMeshEditor/TWStrokeProfile.h"
 #include "Editor.h"
 #include "HAL/PlatformProcess.h"
@@ -78,4 +83,34 @@ void BM_AutoFromTheEditor(benchmark::State& State)
 	GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
 }
 BENCHMARK(BM_AutoFromTheEditor)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_AutoThroughTheGenerator(benchmark::State& State)
+{
+	TWStaticMeshEditorBenchmark::StartEditorServices();
+	static const bool bSolverLoaded = TW::LoadCoACDModule();
+	check(bSolverLoaded);
+	UStaticMesh* Mesh = GetAutoBenchmarkHills();
+	FTWStaticMeshEditorToolkit::OpenOrFocus(Mesh);
+	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = FTWStaticMeshEditorToolkit::FindOpenEditor(Mesh);
+	check(Editor.IsValid());
+	Editor->AddHull();
+	const FTWMesh& Source = Editor->GetAuthoringMesh();
+	TArray<int32> Everything;
+	for (int32 Index = 0; Index < Source.Triangles.Num(); ++Index)
+		Everything.Add(Index);
+	FTWDecompositionSettings Settings = Editor->GetActiveHull()->Decomposition;
+	int32 Elements = 0;
+	for (auto _ : State)
+	{
+		const FTWCollisionResult Result =
+			TW::GenerateCollision(Source, Everything, Settings, FTWCancellationToken(), FTWGenerationProgress());
+		Elements = Result.Shapes.Num();
+	}
+	State.counters["Elements"] = Elements;
+	State.counters["Triangles"] = Source.Triangles.Num();
+	Editor->CloseWindow();
+	FSlateApplication::Get().Tick(0.0f);
+	GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
+}
+BENCHMARK(BM_AutoThroughTheGenerator)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 } // namespace

@@ -1,5 +1,6 @@
-# The Static Mesh collision editor: its toolkit, hull operations, viewport, selection overlay, preview materials, the
-# hull list it shares with the level-editor mode, and the scripting entry points that open, close and photograph it.
+# The Static Mesh collision editor: its toolkit, hull operations and their undo records, viewport, selection overlay,
+# preview materials, the hull list it shares with the level-editor mode, and the scripting entry points that open,
+# close and photograph it.
 list(APPEND TW_EDITOR_SOURCES
 	Private/StaticMeshEditor/TWStaticMeshEditorToolkit.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorSourceMesh.cpp
@@ -45,4 +46,6 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Scripting/TWScripting.cpp
 	Private/Scripting/TWScriptingEditorLines.cpp
 	Private/Scripting/TWScriptingParse.cpp
+	Private/Authoring/TWHullPaintChange.cpp
+	Private/Authoring/TWHullListChange.cpp
 )

@@ -57,3 +57,4 @@ add_test(NAME tarnwick.StaticMeshEditorMirrorSplitProof
 set_tests_properties(tarnwick.StaticMeshEditorProof tarnwick.StaticMeshEditorHullListProof
 	tarnwick.StaticMeshEditorPaintReplayProof tarnwick.StaticMeshEditorFitBakeQAProof tarnwick.StaticMeshEditorMirrorSplitProof
 	PROPERTIES FIXTURES_REQUIRED BakedSamples)
+list(APPEND TW_EDITOR_TEST_SOURCES Authoring/TWHullPaintChangeTest.cpp StaticMeshEditor/TWStaticMeshEditorDenseUndoTest.cpp)

@@ -375,3 +375,59 @@ TEST_F(FTWHullOperationsTest, TheSharedPickTableSelectsInTheEditorWhatFacesItsEy
 			<< Case.Name;
 	}
 }
+
+TEST_F(FTWHullOperationsTest, AddDeleteAndDuplicateRecordTheOneHullWhateverTheListLength)
+{
+	const TSharedRef<FTWStaticMeshEditorToolkit> Editor = OpenHullOpsEditor();
+	const auto LastRecordBytes = []()
+	{
+		const FTransaction* Done = GEditor->Trans->GetTransaction(GEditor->Trans->GetQueueLength() - 1);
+		return Done ? Done->DataSize() : SIZE_T(0);
+	};
+	const auto HullIds = [this]()
+	{
+		TArray<FGuid> Ids;
+		for (const FTWHullDef& Hull : TW::FindAuthoringData(Mesh)->Hulls)
+		{
+			Ids.Add(Hull.Id);
+		}
+		return Ids;
+	};
+	// The first add also creates the data and records the mesh; from the second on only the new hull is recorded.
+	SIZE_T AddAt10 = 0, AddAt1000 = 0;
+	for (int32 Count = 1; Count <= 1000; ++Count)
+	{
+		Editor->AddHull();
+		if (Count == 10)
+		{
+			AddAt10 = LastRecordBytes();
+		}
+		if (Count == 1000)
+		{
+			AddAt1000 = LastRecordBytes();
+		}
+	}
+	ASSERT_GT(AddAt10, SIZE_T(0));
+	EXPECT_LE(AddAt1000, AddAt10 + 64);
+
+	const TArray<FGuid> Thousand = HullIds();
+	Editor->SetActiveHullByIndex(500);
+	Editor->DeleteActiveHull();
+	EXPECT_LE(LastRecordBytes(), 2 * AddAt10);
+	Editor->SetActiveHullByIndex(20);
+	Editor->DuplicateActiveHull();
+	EXPECT_LE(LastRecordBytes(), 2 * AddAt10);
+	const TArray<FGuid> Edited = HullIds();
+	ASSERT_EQ(Edited.Num(), 1000);
+	EXPECT_EQ(Edited.Last(), Editor->GetActiveHullId());
+
+	for (int32 Round = 0; Round < 2; ++Round)
+	{
+		ASSERT_TRUE(GEditor->UndoTransaction());
+		ASSERT_TRUE(GEditor->UndoTransaction());
+		EXPECT_EQ(HullIds(), Thousand);
+		ASSERT_TRUE(GEditor->RedoTransaction());
+		ASSERT_TRUE(GEditor->RedoTransaction());
+		EXPECT_EQ(HullIds(), Edited);
+	}
+}

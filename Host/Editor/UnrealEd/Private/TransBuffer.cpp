@@ -11,58 +11,145 @@ DEFINE_LOG_CATEGORY_STATIC(LogEditorTransaction, Log, All);
 
 namespace
 {
-// Undo snapshots hold every reflected property (not only those that differ from the defaults).
+// Writes an object's snapshot: object references as indices into the record's object list, and the byte range of
+// each of the object's own reflected properties (those inside its script serialization, at the outermost level).
 class FTransactionWriter : public FMemoryWriter
 {
 public:
-	explicit FTransactionWriter(TArray<uint8>& Bytes) : FMemoryWriter(Bytes) { bIsTransacting = true; }
+	FTransactionWriter(TArray<uint8>& Bytes, const UObject* InOwner, TArray<UObject*>& InReferences,
+					   TArray<FTransaction::FPropertyRange>& OutRanges)
+		: FMemoryWriter(Bytes), Owner(InOwner), References(InReferences), Ranges(OutRanges)
+	{
+		bIsTransacting = true;
+		for (int32 Index = 0; Index < References.Num(); ++Index)
+			ReferenceIndices.Add(References[Index], Index);
+	}
+	using FMemoryWriter::operator<<;
+	FArchive& operator<<(UObject*& Object) override
+	{
+		int32 Index = INDEX_NONE;
+		if (Object)
+		{
+			if (const int32* Known = ReferenceIndices.Find(Object))
+				Index = *Known;
+			else
+			{
+				Index = References.Add(Object);
+				ReferenceIndices.Add(Object, Index);
+			}
+		}
+		*this << Index;
+		return *this;
+	}
+	void MarkScriptSerializationStart(const UObject* Object) override
+	{
+		if (Object == Owner)
+			++OwnerScriptDepth;
+	}
+	void MarkScriptSerializationEnd(const UObject* Object) override
+	{
+		if (Object == Owner)
+			--OwnerScriptDepth;
+	}
+	void PushSerializedProperty(FProperty* Property, const bool) override
+	{
+		if (OwnerScriptDepth == 1 && PropertyDepth == 0)
+			Ranges.Add({Property, Tell(), Tell()});
+		++PropertyDepth;
+	}
+	void PopSerializedProperty(FProperty*, const bool) override
+	{
+		--PropertyDepth;
+		if (OwnerScriptDepth == 1 && PropertyDepth == 0 && !Ranges.IsEmpty())
+			Ranges.Last().End = Tell();
+	}
+
+private:
+	const UObject* Owner;
+	TArray<UObject*>& References;
+	TMap<UObject*, int32> ReferenceIndices;
+	TArray<FTransaction::FPropertyRange>& Ranges;
+	int32 OwnerScriptDepth = 0;
+	int32 PropertyDepth = 0;
 };
+
 class FTransactionReader : public FMemoryReader
 {
 public:
-	explicit FTransactionReader(const TArray<uint8>& Bytes) : FMemoryReader(Bytes) { bIsTransacting = true; }
+	FTransactionReader(const TArray<uint8>& Bytes, const TArray<UObject*>& InReferences)
+		: FMemoryReader(Bytes), References(InReferences)
+	{
+		bIsTransacting = true;
+	}
+	using FMemoryReader::operator<<;
+	FArchive& operator<<(UObject*& Object) override
+	{
+		int32 Index = INDEX_NONE;
+		*this << Index;
+		Object = References.IsValidIndex(Index) ? References[Index] : nullptr;
+		if (Index != INDEX_NONE && !References.IsValidIndex(Index))
+			SetError();
+		return *this;
+	}
+
+private:
+	const TArray<UObject*>& References;
 };
 
-TArray<uint8> Snapshot(UObject* Object)
+TArray<uint8> Snapshot(UObject* Object, TArray<UObject*>& References, TArray<FTransaction::FPropertyRange>& OutRanges)
 {
 	TArray<uint8> Bytes;
-	FTransactionWriter Writer(Bytes);
+	FTransactionWriter Writer(Bytes, Object, References, OutRanges);
 	Object->Serialize(Writer);
 	return Bytes;
 }
 
-// The text of every reflected property of the object, in declaration order.
-TArray<FString> PropertyTexts(UObject* Object)
+bool SameBytes(const TArray<uint8>& A, int64 AStart, int64 AEnd, const TArray<uint8>& B, int64 BStart, int64 BEnd)
 {
-	TArray<FString> Texts;
-	for (FProperty* Property : Object->GetClass()->GetAllProperties())
-	{
-		FString& Text = Texts.AddDefaulted_GetRef();
-		for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
-		{
-			Property->ExportText_InContainer(Index, Text, Object, nullptr, Object, 0);
-			Text += TEXT(";");
-		}
-	}
-	return Texts;
+	return AEnd - AStart == BEnd - BStart &&
+		   (AEnd == AStart || FMemory::Memcmp(A.GetData() + AStart, B.GetData() + BStart, size_t(AEnd - AStart)) == 0);
 }
 
-// What the object serializes after its reflected properties: the snapshot with the tagged-property prefix removed.
-// A class that writes its own data first has no such prefix; its whole snapshot counts.
-TArray<uint8> ExtraSnapshot(UObject* Object, const TArray<uint8>& Full)
+// Whether the bytes outside the reflected properties' ranges (what the object serializes besides them) differ.
+bool ExtraBytesDiffer(const TArray<uint8>& Before, const TArray<FTransaction::FPropertyRange>& BeforeRanges,
+					  const TArray<uint8>& After, const TArray<FTransaction::FPropertyRange>& AfterRanges)
 {
-	TArray<uint8> Tagged;
+	const auto Gaps = [](const TArray<uint8>& Bytes, const TArray<FTransaction::FPropertyRange>& Ranges)
 	{
-		FTransactionWriter Writer(Tagged);
-		Object->SerializeScriptProperties(Writer);
-	}
-	if (Tagged.Num() <= Full.Num() && FMemory::Memcmp(Tagged.GetData(), Full.GetData(), Tagged.Num()) == 0)
-	{
-		return TArray<uint8>(Full.GetData() + Tagged.Num(), Full.Num() - Tagged.Num());
-	}
-	return Full;
+		TArray<TPair<int64, int64>> Out;
+		int64 Cursor = 0;
+		for (const FTransaction::FPropertyRange& Range : Ranges)
+		{
+			Out.Emplace(Cursor, Range.Start);
+			Cursor = Range.End;
+		}
+		Out.Emplace(Cursor, int64(Bytes.Num()));
+		return Out;
+	};
+	const TArray<TPair<int64, int64>> BeforeGaps = Gaps(Before, BeforeRanges);
+	const TArray<TPair<int64, int64>> AfterGaps = Gaps(After, AfterRanges);
+	if (BeforeGaps.Num() != AfterGaps.Num())
+		return true;
+	for (int32 Index = 0; Index < BeforeGaps.Num(); ++Index)
+		if (!SameBytes(Before, BeforeGaps[Index].Key, BeforeGaps[Index].Value, After, AfterGaps[Index].Key,
+					   AfterGaps[Index].Value))
+			return true;
+	return false;
 }
 } // namespace
+
+SIZE_T FTransaction::DataSize() const
+{
+	SIZE_T Size = 0;
+	for (const FRecord& Record : Records)
+	{
+		Size += SIZE_T(Record.Before.Num()) + SIZE_T(Record.After.Num()) + Record.ReferencedObjects.Num() * sizeof(UObject*) +
+				Record.BeforeRanges.Num() * sizeof(FPropertyRange);
+		if (Record.Change)
+			Size += Record.Change->GetSize();
+	}
+	return Size;
+}
 
 bool FTransaction::ContainsObject(const UObject* Object) const
 {
@@ -78,9 +165,7 @@ bool FTransaction::Save(UObject* Object)
 		return true;
 	FRecord Record;
 	Record.Object = Object;
-	Record.Before = Snapshot(Object);
-	Record.BeforeProperties = PropertyTexts(Object);
-	Record.BeforeExtra = ExtraSnapshot(Object, Record.Before);
+	Record.Before = Snapshot(Object, Record.ReferencedObjects, Record.BeforeRanges);
 	Records.Add(MoveTemp(Record));
 	return true;
 }
@@ -103,16 +188,21 @@ void FTransaction::Finish()
 								 FTransactionObjectEvent(ETransactionObjectEventType::UndoRedo, true, TArray<FName>()));
 			continue;
 		}
-		Record.After = Snapshot(Record.Object);
-		const TArray<FProperty*> Properties = Record.Object->GetClass()->GetAllProperties();
-		const TArray<FString> AfterProperties = PropertyTexts(Record.Object);
+		TArray<FPropertyRange> AfterRanges;
+		Record.After = Snapshot(Record.Object, Record.ReferencedObjects, AfterRanges);
+		TMap<FProperty*, int32> BeforeIndex;
+		for (int32 Index = 0; Index < Record.BeforeRanges.Num(); ++Index)
+			BeforeIndex.Add(Record.BeforeRanges[Index].Property, Index);
 		TArray<FName> Changed;
-		for (int32 Index = 0; Index < Properties.Num(); ++Index)
-			if (!Record.BeforeProperties.IsValidIndex(Index) || Record.BeforeProperties[Index] != AfterProperties[Index])
-				Changed.Add(Properties[Index]->GetFName());
-		const bool bExtraChanged = ExtraSnapshot(Record.Object, Record.After) != Record.BeforeExtra;
-		Record.BeforeProperties.Empty();
-		Record.BeforeExtra.Empty();
+		for (const FPropertyRange& After : AfterRanges)
+		{
+			const int32* Index = BeforeIndex.Find(After.Property);
+			if (!Index || !SameBytes(Record.Before, Record.BeforeRanges[*Index].Start, Record.BeforeRanges[*Index].End,
+									 Record.After, After.Start, After.End))
+				Changed.Add(After.Property->GetFName());
+		}
+		const bool bExtraChanged = ExtraBytesDiffer(Record.Before, Record.BeforeRanges, Record.After, AfterRanges);
+		Record.BeforeRanges.Empty();
 		ObjectEvents.Emplace(Record.Object,
 							 FTransactionObjectEvent(ETransactionObjectEventType::UndoRedo, bExtraChanged, MoveTemp(Changed)));
 	}
@@ -136,7 +226,7 @@ void FTransaction::Apply(bool bUndo)
 			}
 			continue;
 		}
-		FTransactionReader Reader(bUndo ? Record.Before : Record.After);
+		FTransactionReader Reader(bUndo ? Record.Before : Record.After, Record.ReferencedObjects);
 		Record.Object->Serialize(Reader);
 	}
 	for (FRecord& Record : Records)
@@ -317,7 +407,11 @@ void UTransBuffer::AddReferencedObjects(FReferenceCollector& Collector)
 	auto Report = [&](FTransaction* T)
 	{
 		for (FTransaction::FRecord& Record : T->Records)
+		{
 			Collector.AddReferencedObject(Record.Object);
+			for (UObject*& Referenced : Record.ReferencedObjects)
+				Collector.AddReferencedObject(Referenced);
+		}
 	};
 	for (FTransaction* T : UndoBuffer)
 		Report(T);

@@ -5,12 +5,14 @@
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
 #include "Authoring/TWAuthoringData.h"
+#include "Authoring/TWHullListChange.h"
 #include "Authoring/TWMirrorLinks.h"
 #include "Core/Generation/TWDecompositionPresets.h"
 #include "Editing/TWHullCopy.h"
 #include "Editor/TWHullDetails.h"
 #include "Engine/StaticMesh.h"
 #include "IDetailsView.h"
+#include "Misc/ITransaction.h"
 #include "Settings/TWSettings.h"
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 #include "UObject/UObjectGlobals.h"
@@ -51,16 +53,27 @@ void FTWStaticMeshEditorToolkit::AddHull()
 											"and is read-only.");
 		return;
 	}
-	Data->Modify();
+	// Paint already matched to this mesh needs no remap, and the record holds the one new hull; otherwise the remap's
+	// changes and the addition are recorded with the whole data.
+	const bool bRecordsWholeData = !GUndo || !Data->HasAnyFlags(RF_Transactional) || !Data->bHasSourceFingerprint ||
+								   !(Data->SourceFingerprint == TW::MakeMeshFingerprint(AuthoringMesh));
 	const UTWSettings* Settings = GetDefault<UTWSettings>();
-	FString Ignored;
-	Data->RemapPaint(AuthoringMesh, Ignored, double(Settings->RemapDistanceTolerance), AddHullRemapAngleDegrees);
+	if (bRecordsWholeData)
+	{
+		Data->Modify();
+		FString Ignored;
+		Data->RemapPaint(AuthoringMesh, Ignored, double(Settings->RemapDistanceTolerance), AddHullRemapAngleDegrees);
+	}
 	FTWHullDef& Hull = Data->Hulls.AddDefaulted_GetRef();
 	const int32 Count = Data->Hulls.Num();
 	Hull.Name = TW::MakeUniqueHullName(FString::Printf(TEXT("Hull_%02d"), Count), Data->Hulls, Hull.Id);
 	Hull.Color = TW::GetHullColor(Count - 1);
 	Hull.Decomposition.BackendName = Settings->DefaultBackend;
 	Hull.Fit.MaxVertices = Settings->MaxHullVertices;
+	if (!bRecordsWholeData)
+	{
+		GUndo->StoreUndo(Data, MakeUnique<FTWHullListChange>(FTWHullListChange::EKind::Added, Hull, Count - 1));
+	}
 	ActiveHullId = Hull.Id;
 	++EditRevision;
 	Data->MarkPackageDirty();
@@ -83,8 +96,19 @@ void FTWStaticMeshEditorToolkit::DeleteActiveHull()
 		return;
 	}
 	FScopedTransaction Transaction(LOCTEXT("RemoveHullTransaction", "Delete Collision Hull"));
-	Data->Modify();
 	const FGuid Id = ActiveHullId;
+	// Without mirror links elsewhere the deletion touches the one hull, and the record holds it alone.
+	const bool bOtherLinks =
+		Data->Hulls.ContainsByPredicate([&Id](const FTWHullDef& Hull) { return Hull.Id != Id && Hull.MirrorOf.IsValid(); });
+	const int32 Index = FindHullIndexById(Data->Hulls, Id);
+	if (bOtherLinks || !GUndo || !Data->HasAnyFlags(RF_Transactional))
+	{
+		Data->Modify();
+	}
+	else
+	{
+		GUndo->StoreUndo(Data, MakeUnique<FTWHullListChange>(FTWHullListChange::EKind::Removed, Data->Hulls[Index], Index));
+	}
 	InvalidateHullResults(Id);
 	Data->Hulls.RemoveAll([&Id](const FTWHullDef& Hull) { return Hull.Id == Id; });
 	const int32 Unlinked = TW::ClearBrokenMirrorLinks(Data->Hulls);
@@ -111,10 +135,18 @@ void FTWStaticMeshEditorToolkit::DuplicateActiveHull()
 	}
 	const FTWHullDef Source = *Active;
 	FScopedTransaction Transaction(LOCTEXT("DuplicateHullTransaction", "Duplicate Collision Hull"));
-	Data->Modify();
+	const bool bRecordsWholeData = !GUndo || !Data->HasAnyFlags(RF_Transactional);
+	if (bRecordsWholeData)
+	{
+		Data->Modify();
+	}
 	const FName CopyName = TW::MakeUniqueHullName(Source.Name.ToString() + TEXT("_Copy"), Data->Hulls, FGuid());
 	const FTWHullDef& Copy = Data->Hulls.Add_GetRef(
 		TW::MakeHullCopy(Source, CopyName, TW::GetHullColor(Data->Hulls.Num()), ETWHullCopyMirror::ClearAxis, false));
+	if (!bRecordsWholeData)
+	{
+		GUndo->StoreUndo(Data, MakeUnique<FTWHullListChange>(FTWHullListChange::EKind::Added, Copy, Data->Hulls.Num() - 1));
+	}
 	ActiveHullId = Copy.Id;
 	++EditRevision;
 	const TArray<FTWShape>* SourcePreview = HullPreviewShapes.Find(Source.Id);

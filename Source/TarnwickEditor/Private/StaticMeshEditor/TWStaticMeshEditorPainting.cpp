@@ -3,6 +3,9 @@
 // and live fit. A stroke works on a copy of the hull's triangles and weights; the hull is written once, at its end.
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
+#include "Authoring/TWHullPaintChange.h"
+#include "Misc/ITransaction.h"
+
 #include "Authoring/TWAuthoringData.h"
 #include "Editor/TWHullDetails.h"
 #include "HAL/IConsoleManager.h"
@@ -46,7 +49,15 @@ bool FTWStaticMeshEditorToolkit::BeginPaintStroke(bool bForceProfile)
 	}
 	ClearPendingLiveFits();
 	StrokeTransaction = MakeUnique<FScopedTransaction>(LOCTEXT("PaintStrokeTransaction", "Paint Collision Triangles"));
-	GetAuthoringData()->Modify();
+	// The stroke paints a working copy; the hull changes when it ends, which records what changed. Linked mirrors
+	// follow the stroke and are recorded with the whole data.
+	UTWAuthoringData* Data = GetAuthoringData();
+	bStrokeRecordsWholeData =
+		!GUndo || !Data->HasAnyFlags(RF_Transactional) || !TW::CollectMirrorDescendants(Data->Hulls, Hull->Id).IsEmpty();
+	if (bStrokeRecordsWholeData)
+	{
+		Data->Modify();
+	}
 
 	Stroke.ResetStroke();
 	Stroke.Triangles.Append(Hull->Triangles);
@@ -105,6 +116,8 @@ void FTWStaticMeshEditorToolkit::EndPaintStroke()
 			LogStrokeProfileEnd(Added, Removed);
 		}
 
+		// The paint before the stroke is moved out of the hull, so the record compares the two without a copy.
+		const FTWHullDef OldPaint = bStrokeRecordsWholeData ? FTWHullDef() : FTWHullPaintChange::TakePaint(*Hull);
 		TArray<int32> WeightedIds;
 		Stroke.Weights.GetKeys(WeightedIds);
 		Hull->AssignPaint(TriangleSampleMap, WeightedIds);
@@ -115,6 +128,10 @@ void FTWStaticMeshEditorToolkit::EndPaintStroke()
 		{
 			const float* Weight = Stroke.Weights.Find(Sample.SourceTriangleId);
 			Sample.PaintWeight = Weight ? *Weight : 0.0f;
+		}
+		if (!bStrokeRecordsWholeData)
+		{
+			GUndo->StoreUndo(GetAuthoringData(), FTWHullPaintChange::MakeDiff(OldPaint, *Hull));
 		}
 
 		const FGuid HullId = Hull->Id;

@@ -3,7 +3,10 @@
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
 #include "Authoring/TWAuthoringData.h"
+#include "Authoring/TWHullPaintChange.h"
 #include "Editing/TWTriangleSelection.h"
+#include "Misc/ITransaction.h"
+#include "StaticMeshEditor/TWHullMergeSplit.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickEditor"
 
@@ -33,9 +36,20 @@ void FTWStaticMeshEditorToolkit::ApplySelectionEdit(const FText& TransactionText
 													const FText& DoneText)
 {
 	FScopedTransaction Transaction(TransactionText);
-	GetAuthoringData()->Modify();
+	UTWAuthoringData* Data = GetAuthoringData();
 	FTWHullDef* Hull = GetActiveHull();
-	Hull->AssignPaint(TriangleSampleMap, SourceTriangleIds);
+	// Linked mirrors follow the edit and are recorded with the whole data; otherwise the record holds what changed.
+	if (!GUndo || !Data->HasAnyFlags(RF_Transactional) || !TW::CollectMirrorDescendants(Data->Hulls, Hull->Id).IsEmpty())
+	{
+		Data->Modify();
+		Hull->AssignPaint(TriangleSampleMap, SourceTriangleIds);
+	}
+	else
+	{
+		TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeAssignment(*Hull, TriangleSampleMap, SourceTriangleIds);
+		Change->ApplyTo(*Hull, true);
+		GUndo->StoreUndo(Data, MoveTemp(Change));
+	}
 	NotifyHullPaintChanged(Hull->Id, SelectionEditLiveFitDelay);
 	if (!DoneText.IsEmpty())
 	{

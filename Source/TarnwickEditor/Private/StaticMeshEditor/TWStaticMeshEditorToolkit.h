@@ -451,6 +451,8 @@ private:
 
 	// Stroke profiling.
 	bool bProfilingStroke = false;
+	// The open stroke snapshots the whole authoring data (linked mirrors follow it, or nothing records changes).
+	bool bStrokeRecordsWholeData = false;
 	TArray<double> FrameSampleMs;
 	double LastFrameSampleTime = 0.0;
 	bool bFrameSamplesTruncated = false;

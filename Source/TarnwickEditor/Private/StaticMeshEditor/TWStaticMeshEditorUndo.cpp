@@ -45,8 +45,9 @@ void FTWStaticMeshEditorToolkit::CaptureUndoSnapshot(const FTransactionContext&)
 	}
 	if (const UTWAuthoringData* Data = GetAuthoringData())
 	{
+		// What decides a refit after the undo (the fit inputs), without the paint samples and weights.
 		for (const FTWHullDef& Hull : Data->Hulls)
-			UndoSnapshot.Add(Hull.Id, Hull);
+			UndoSnapshot.Add(Hull.Id, Hull.MakeWorkingCopy());
 	}
 	bUndoSnapshotValid = true;
 }

@@ -1,6 +1,8 @@
 // UTransBuffer: the editor's undo buffer. A transaction records a snapshot of every object Modify()ed while it is
-// open (the reflected properties, taken before the first change); ending it also snapshots the result, so undo
-// restores the "before" states and redo the "after" states, calling PostEditUndo on each object.
+// open (the object's binary serialization, taken before the first change; object references are kept as indices into
+// the record's own object list, which the buffer reports to garbage collection); ending it also snapshots the result,
+// so undo restores the "before" states and redo the "after" states, calling PostEditUndo on each object. Which
+// properties changed comes from comparing the bytes each property wrote before and after.
 // A transaction may also hold command changes (StoreUndo), which undo reverts and redo applies again.
 // Nested Begin/End pairs merge into the outermost transaction. Game thread only.
 #pragma once
@@ -26,6 +28,8 @@ public:
 	const FText& GetTitle() const { return Title; }
 	const FString& GetContext() const { return Context; }
 	int32 GetRecordCount() const { return Records.Num(); }
+	// Bytes the transaction holds: its snapshots, their object lists and what its command changes report.
+	SIZE_T DataSize() const;
 	bool ContainsObject(const UObject* Object) const;
 	// Each recorded object with what the transaction changed in it (see FTransactionObjectEvent); empty until the
 	// transaction is committed. Command changes are listed as non-property changes.
@@ -33,17 +37,27 @@ public:
 
 private:
 	friend class UTransBuffer;
+public:
+	// The bytes [Start, End) of a snapshot that one of the object's own reflected properties wrote.
+	struct FPropertyRange
+	{
+		FProperty* Property = nullptr;
+		int64 Start = 0;
+		int64 End = 0;
+	};
+
+private:
 	struct FRecord
 	{
 		UObject* Object = nullptr;
 		TArray<uint8> Before;
 		TArray<uint8> After;
+		// The objects the snapshots refer to, by index; shared by Before and After.
+		TArray<UObject*> ReferencedObjects;
 		// Set for a command change; such a record has no snapshots.
 		TUniquePtr<FChange> Change;
-		// The text of each reflected property before the change, in declaration order, and what the object
-		// serializes besides its reflected properties.
-		TArray<FString> BeforeProperties;
-		TArray<uint8> BeforeExtra;
+		// Where each reflected property of the object lies in Before, in declaration order.
+		TArray<FPropertyRange> BeforeRanges;
 	};
 	bool Save(UObject* Object);
 	void StoreChange(UObject* Object, TUniquePtr<FChange> Change);

@@ -21,6 +21,8 @@ public:
 	virtual void Revert(UObject* Object) = 0;
 	virtual bool HasExpired(UObject* /*Object*/) const { return false; }
 	virtual FString ToString() const = 0;
+	// The approximate number of bytes the change holds in memory (its containers' allocations included).
+	virtual SIZE_T GetSize() const { return 0; }
 };
 
 class FCommandChange : public FChange

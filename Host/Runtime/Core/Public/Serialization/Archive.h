@@ -10,6 +10,7 @@
 
 class UObject;
 class UStruct;
+class FProperty;
 
 class CORE_API FArchive
 {
@@ -79,6 +80,21 @@ public:
 		(void)DefaultsStruct;
 		(void)Defaults;
 		return false;
+	}
+
+	// Brackets the reflected properties of Object (UObject::SerializeScriptProperties) and each property value inside
+	// them (nested struct fields too), so an archive can tell which bytes belong to which property. No-ops here.
+	virtual void MarkScriptSerializationStart(const UObject* Object) { (void)Object; }
+	virtual void MarkScriptSerializationEnd(const UObject* Object) { (void)Object; }
+	virtual void PushSerializedProperty(FProperty* InProperty, const bool bIsEditorOnlyProperty)
+	{
+		(void)InProperty;
+		(void)bIsEditorOnlyProperty;
+	}
+	virtual void PopSerializedProperty(FProperty* InProperty, const bool bIsEditorOnlyProperty)
+	{
+		(void)InProperty;
+		(void)bIsEditorOnlyProperty;
 	}
 
 protected:

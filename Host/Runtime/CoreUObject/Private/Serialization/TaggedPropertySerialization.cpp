@@ -1,4 +1,5 @@
-// UStruct::SerializeTaggedProperties: reflected properties through an archive, as a property document.
+// UStruct::SerializeTaggedProperties: reflected properties through an archive, as a property document (in binary form
+// for undo snapshots).
 #include "UObject/Class.h"
 
 #include "PropertyDocument.h"
@@ -33,6 +34,13 @@ void UStruct::SerializeTaggedProperties(FArchive& Ar, uint8* Data, const UStruct
 {
 	if (Ar.SerializeTaggedPropertiesDocument(this, Data, DefaultsStruct, Defaults))
 		return;
+	// Undo snapshots are read back by this process into the same types: the binary form, which copies large plain
+	// arrays instead of formatting them.
+	if (Ar.IsTransacting())
+	{
+		SerializeBin(Ar, Data);
+		return;
+	}
 	// Byte archives carry the document as text, followed by its bulk bytes.
 	UE::PropertyDocument::FBulkBytes Bulk;
 	UE::PropertyDocument::FContext Ctx;

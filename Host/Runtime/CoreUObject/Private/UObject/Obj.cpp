@@ -156,8 +156,10 @@ void UObject::Serialize(FArchive& Ar)
 void UObject::SerializeScriptProperties(FArchive& Ar)
 {
 	UObject* Defaults = HasAnyFlags(RF_ClassDefaultObject) ? nullptr : GetArchetype();
+	Ar.MarkScriptSerializationStart(this);
 	GetClass()->SerializeTaggedProperties(Ar, reinterpret_cast<uint8*>(this), Defaults ? Defaults->GetClass() : nullptr,
 										  reinterpret_cast<const uint8*>(Defaults));
+	Ar.MarkScriptSerializationEnd(this);
 }
 
 void UObject::PreEditChange(FProperty*)

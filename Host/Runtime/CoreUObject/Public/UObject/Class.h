@@ -58,6 +58,10 @@ public:
 	// Defaults is null or the archive is transacting) is written under its name; reading matches saved names to
 	// properties, leaves properties missing from the data untouched and skips unknown names with a warning.
 	void SerializeTaggedProperties(FArchive& Ar, uint8* Data, const UStruct* DefaultsStruct, const uint8* Defaults) const;
+	// Every property's value in declaration order in the archive's binary form (FProperty::SerializeItem), without
+	// names: for archives read back by the same build, such as undo snapshots. A transacting archive skips
+	// NonTransactional properties. Each value is bracketed by the archive's Push/PopSerializedProperty.
+	void SerializeBin(FArchive& Ar, void* Data) const;
 
 protected:
 	using UField::UField;

@@ -84,6 +84,10 @@ public:
 
 	// The C++ type as written in a header, e.g. "int32", "TArray<FName>".
 	virtual FString GetCPPType() const = 0;
+	// One value in the archive's binary form (undo snapshots), read back into the same type in the same process:
+	// numbers as their bytes, arrays of plain numbers and plain structs as one copy, strings and names as text, object
+	// references through the archive's object operator. Defaults may be null and is not used for the binary form.
+	virtual void SerializeItem(FArchive& Ar, void* Value, const void* Defaults = nullptr) const = 0;
 	// Strong object references held by the value, for garbage collection and reference collection.
 	virtual bool ContainsObjectReference() const { return false; }
 	virtual void AddReferencedObjects(void* Value, FReferenceCollector& Collector) const
@@ -120,6 +124,7 @@ public:
 	// Parses a number ("12", "-3", "0.25", "1e-6"); false (Data unchanged) when the text is not one.
 	bool SetNumericPropertyValueFromString(void* Data, const TCHAR* Value) const;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	void SerializeItem(FArchive& Ar, void* Value, const void* Defaults = nullptr) const override;
 	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
 							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
@@ -204,6 +209,7 @@ public:
 	bool GetPropertyValue_InContainer(const void* Container) const;
 	void SetPropertyValue_InContainer(void* Container, bool bValue) const;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	void SerializeItem(FArchive& Ar, void* Value, const void* Defaults = nullptr) const override;
 	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
 							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
@@ -223,6 +229,7 @@ public:
 	const TCHAR* GetClassName() const override { return TEXT("StrProperty"); }
 	FString GetCPPType() const override { return TEXT("FString"); }
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	void SerializeItem(FArchive& Ar, void* Value, const void* Defaults = nullptr) const override;
 	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
 							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
@@ -238,6 +245,7 @@ public:
 	const TCHAR* GetClassName() const override { return TEXT("NameProperty"); }
 	FString GetCPPType() const override { return TEXT("FName"); }
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	void SerializeItem(FArchive& Ar, void* Value, const void* Defaults = nullptr) const override;
 	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
 							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
@@ -253,6 +261,7 @@ public:
 	const TCHAR* GetClassName() const override { return TEXT("TextProperty"); }
 	FString GetCPPType() const override { return TEXT("FText"); }
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	void SerializeItem(FArchive& Ar, void* Value, const void* Defaults = nullptr) const override;
 	// NSLOCTEXT("Namespace", "Key", "Source") for localized text, INVTEXT("...") for culture-invariant text and a
 	// quoted string otherwise; import reads all three.
 	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
@@ -275,6 +284,7 @@ public:
 	UEnum* GetEnum() const { return Enum; }
 	FNumericProperty* GetUnderlyingProperty() const { return UnderlyingProp; }
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	void SerializeItem(FArchive& Ar, void* Value, const void* Defaults = nullptr) const override;
 	// The enumerator's short name ("Convex"); import also takes "ETWHullType::Convex" and plain numbers.
 	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
 							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
@@ -296,6 +306,7 @@ public:
 	const TCHAR* GetClassName() const override { return TEXT("StructProperty"); }
 	FString GetCPPType() const override;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	void SerializeItem(FArchive& Ar, void* Value, const void* Defaults = nullptr) const override;
 	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
 							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
@@ -343,6 +354,7 @@ public:
 	const TCHAR* GetClassName() const override { return TEXT("ArrayProperty"); }
 	FString GetCPPType() const override;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	void SerializeItem(FArchive& Ar, void* Value, const void* Defaults = nullptr) const override;
 	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
 							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
@@ -365,6 +377,7 @@ public:
 	const TCHAR* GetClassName() const override { return TEXT("MapProperty"); }
 	FString GetCPPType() const override;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	void SerializeItem(FArchive& Ar, void* Value, const void* Defaults = nullptr) const override;
 	// ((Key,Value),(Key,Value))
 	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
 							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
@@ -390,6 +403,7 @@ public:
 	const TCHAR* GetClassName() const override { return TEXT("SetProperty"); }
 	FString GetCPPType() const override;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	void SerializeItem(FArchive& Ar, void* Value, const void* Defaults = nullptr) const override;
 	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
 							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,
@@ -420,6 +434,7 @@ public:
 	}
 	FString GetCPPType() const override;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	void SerializeItem(FArchive& Ar, void* Value, const void* Defaults = nullptr) const override;
 	// Class'Path' (e.g. /Script/Engine.StaticMesh'/Game/Rock.Rock') or None; import also takes a bare path.
 	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
 							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
@@ -470,6 +485,7 @@ public:
 	FString GetCPPType() const override;
 	UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override;
 	void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const override;
+	void SerializeItem(FArchive& Ar, void* Value, const void* Defaults = nullptr) const override;
 };
 
 // TSoftObjectPtr<T> / FSoftObjectPath-backed: a path, loaded on demand. Text form is the quoted path.
@@ -484,6 +500,7 @@ public:
 	UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override;
 	void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const override;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	void SerializeItem(FArchive& Ar, void* Value, const void* Defaults = nullptr) const override;
 	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
 							   int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags,

@@ -1,0 +1,486 @@
+#include "Authoring/TWHullPaintChange.h"
+
+#include "Authoring/TWAuthoringData.h"
+#include "Templates/Casts.h"
+
+#include <algorithm>
+
+namespace
+{
+bool IsSortedById(TConstArrayView<int32> Triangles)
+{
+	for (int32 Index = 1; Index < Triangles.Num(); ++Index)
+		if (Triangles[Index - 1] >= Triangles[Index])
+			return false;
+	return true;
+}
+
+bool IsSortedById(TConstArrayView<FTWTriangleSample> Samples)
+{
+	for (int32 Index = 1; Index < Samples.Num(); ++Index)
+		if (Samples[Index - 1].SourceTriangleId >= Samples[Index].SourceTriangleId)
+			return false;
+	return true;
+}
+
+bool IsOrdered(const FTWHullDef& Hull)
+{
+	return IsSortedById(Hull.Triangles) && IsSortedById(Hull.PaintSamples);
+}
+
+bool SameSample(const FTWTriangleSample& A, const FTWTriangleSample& B)
+{
+	return A.SourceTriangleId == B.SourceTriangleId && A.Centroid == B.Centroid && A.Normal == B.Normal &&
+		   A.PaintWeight == B.PaintWeight;
+}
+
+const FTWTriangleSample* FindSample(TConstArrayView<FTWTriangleSample> Samples, int32 Id)
+{
+	const FTWTriangleSample* First = Samples.GetData();
+	const FTWTriangleSample* Last = First + Samples.Num();
+	const FTWTriangleSample* Found =
+		std::lower_bound(First, Last, Id, [](const FTWTriangleSample& S, int32 Value) { return S.SourceTriangleId < Value; });
+	return Found != Last && Found->SourceTriangleId == Id ? Found : nullptr;
+}
+
+bool ContainsSorted(TConstArrayView<int32> Sorted, int32 Id)
+{
+	return std::binary_search(Sorted.GetData(), Sorted.GetData() + Sorted.Num(), Id);
+}
+
+// Rebuilds a sorted array: elements whose id is not in Ids are kept in place; for each id of Ids, Make adds the
+// side's element when it has one. Runs of kept elements are copied whole.
+template <typename ElementType, typename KeyFn, typename MakeFn>
+void MergeSorted(TArray<ElementType>& Array, TConstArrayView<int32> Ids, KeyFn Key, MakeFn Make)
+{
+	TArray<ElementType> Out;
+	Out.Reserve(Array.Num() + Ids.Num());
+	int32 Read = 0;
+	for (int32 Index = 0; Index < Ids.Num(); ++Index)
+	{
+		const int32 Id = Ids[Index];
+		const int32 RunStart = Read;
+		while (Read < Array.Num() && Key(Array[Read]) < Id)
+			++Read;
+		Out.Append(Array.GetData() + RunStart, Read - RunStart);
+		if (Read < Array.Num() && Key(Array[Read]) == Id)
+			++Read;
+		Make(Index, Out);
+	}
+	Out.Append(Array.GetData() + Read, Array.Num() - Read);
+	Array = MoveTemp(Out);
+}
+} // namespace
+
+bool FTWHullPaintChange::FEntry::operator==(const FEntry& Other) const
+{
+	return bSelected == Other.bSelected && bSampled == Other.bSampled && bWeighted == Other.bWeighted &&
+		   (!bWeighted || Weight == Other.Weight) && (!bSampled || SameSample(Sample, Other.Sample));
+}
+
+FTWHullPaintChange::FTWHullPaintChange(const FTWHullDef& Hull) : HullId(Hull.Id)
+{
+	CaptureScalars(Hull, Before);
+	if (!IsOrdered(Hull))
+		CaptureWholeArrays(Hull, Before);
+}
+
+TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullDef& Hull,
+																  const TMap<int32, FTWTriangleSample>& SampleMap,
+																  TConstArrayView<int32> Ids)
+{
+	TArray<int32> NewIds;
+	NewIds.Reserve(Ids.Num());
+	for (const int32 Id : Ids)
+		if (SampleMap.Contains(Id))
+			NewIds.Add(Id);
+	NewIds.Sort();
+	NewIds.SetNum(int32(std::unique(NewIds.GetData(), NewIds.GetData() + NewIds.Num()) - NewIds.GetData()));
+
+	TUniquePtr<FTWHullPaintChange> Change = MakeUnique<FTWHullPaintChange>(Hull);
+	// The triangles whose paint differs from the assignment's: selected, sampled or weighted on one side only, or
+	// kept with another sample or a weight other than 1.
+	TArray<int32> Touched;
+	const auto Differs = [&](int32 Id)
+	{
+		const FTWTriangleSample* Sample = FindSample(Hull.PaintSamples, Id);
+		const float* Weight = Hull.PaintWeights.Find(Id);
+		const FTWTriangleSample& Target = SampleMap.FindChecked(Id);
+		return !Sample || !SameSample(*Sample, Target) || !Weight || *Weight != 1.0f;
+	};
+	if (Change->Before.bWholeArrays)
+	{
+		Touched.Append(Hull.Triangles);
+		for (const FTWTriangleSample& Sample : Hull.PaintSamples)
+			Touched.Add(Sample.SourceTriangleId);
+		Touched.Append(NewIds);
+	}
+	else
+	{
+		int32 Old = 0, New = 0;
+		while (Old < Hull.Triangles.Num() || New < NewIds.Num())
+		{
+			if (New == NewIds.Num() || (Old < Hull.Triangles.Num() && Hull.Triangles[Old] < NewIds[New]))
+				Touched.Add(Hull.Triangles[Old++]);
+			else if (Old == Hull.Triangles.Num() || NewIds[New] < Hull.Triangles[Old])
+				Touched.Add(NewIds[New++]);
+			else
+			{
+				if (Differs(NewIds[New]))
+					Touched.Add(NewIds[New]);
+				++Old;
+				++New;
+			}
+		}
+		for (const FTWTriangleSample& Sample : Hull.PaintSamples)
+			if (!ContainsSorted(NewIds, Sample.SourceTriangleId))
+				Touched.Add(Sample.SourceTriangleId);
+	}
+	for (const TPair<int32, float>& Entry : Hull.PaintWeights)
+		if (!ContainsSorted(NewIds, Entry.Key))
+			Touched.Add(Entry.Key);
+	Touched.Sort();
+	Touched.SetNum(int32(std::unique(Touched.GetData(), Touched.GetData() + Touched.Num()) - Touched.GetData()));
+	Change->Record(Hull, Touched);
+
+	FSide& After = Change->After;
+	After.Entries.SetNum(Change->Ids.Num());
+	for (int32 Index = 0; Index < Change->Ids.Num(); ++Index)
+	{
+		const int32 Id = Change->Ids[Index];
+		if (!ContainsSorted(NewIds, Id))
+			continue;
+		FEntry& Entry = After.Entries[Index];
+		Entry.bSelected = Entry.bSampled = Entry.bWeighted = true;
+		Entry.Weight = 1.0f;
+		Entry.Sample = SampleMap.FindChecked(Id);
+	}
+	After.bStale = false;
+	After.UnmappedTriangleCount = 0;
+	Change->bUnmappedChanged = !Hull.UnmappedPaintSamples.IsEmpty();
+	if (Change->Before.bWholeArrays)
+	{
+		After.bWholeArrays = true;
+		After.Triangles = NewIds;
+		After.PaintSamples.Reserve(NewIds.Num());
+		for (const int32 Id : NewIds)
+			After.PaintSamples.Add(SampleMap.FindChecked(Id));
+	}
+	// Drop the triangles that stay as they were.
+	int32 Kept = 0;
+	for (int32 Index = 0; Index < Change->Ids.Num(); ++Index)
+	{
+		if (Change->Before.Entries[Index] == After.Entries[Index])
+			continue;
+		Change->Ids[Kept] = Change->Ids[Index];
+		Change->Before.Entries[Kept] = Change->Before.Entries[Index];
+		After.Entries[Kept] = After.Entries[Index];
+		++Kept;
+	}
+	Change->Ids.SetNum(Kept);
+	Change->Before.Entries.SetNum(Kept);
+	After.Entries.SetNum(Kept);
+	Change->Ids.Shrink();
+	Change->Before.Entries.Shrink();
+	After.Entries.Shrink();
+	return Change;
+}
+
+FTWHullDef FTWHullPaintChange::TakePaint(FTWHullDef& Hull)
+{
+	FTWHullDef Paint;
+	Paint.Id = Hull.Id;
+	Paint.Triangles = MoveTemp(Hull.Triangles);
+	Paint.PaintSamples = MoveTemp(Hull.PaintSamples);
+	Paint.PaintWeights = MoveTemp(Hull.PaintWeights);
+	Paint.UnmappedPaintSamples = MoveTemp(Hull.UnmappedPaintSamples);
+	Paint.UnmappedTriangleCount = Hull.UnmappedTriangleCount;
+	Paint.bStale = Hull.bStale;
+	Hull.Triangles.Reset();
+	Hull.PaintSamples.Reset();
+	Hull.PaintWeights.Reset();
+	Hull.UnmappedPaintSamples.Reset();
+	return Paint;
+}
+
+TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeDiff(const FTWHullDef& OldPaint, const FTWHullDef& Hull)
+{
+	TUniquePtr<FTWHullPaintChange> Change = MakeUnique<FTWHullPaintChange>(OldPaint);
+	TArray<int32> Touched;
+	if (!IsOrdered(OldPaint) || !IsOrdered(Hull))
+	{
+		Touched.Append(OldPaint.Triangles);
+		Touched.Append(Hull.Triangles);
+		for (const FTWTriangleSample& Sample : OldPaint.PaintSamples)
+			Touched.Add(Sample.SourceTriangleId);
+		for (const FTWTriangleSample& Sample : Hull.PaintSamples)
+			Touched.Add(Sample.SourceTriangleId);
+	}
+	else
+	{
+		const auto MergeDiff = [&Touched](auto Count, auto KeyA, auto KeyB, auto SameAt)
+		{
+			int32 A = 0, B = 0;
+			const int32 NumA = Count.Key, NumB = Count.Value;
+			while (A < NumA || B < NumB)
+			{
+				if (B == NumB || (A < NumA && KeyA(A) < KeyB(B)))
+					Touched.Add(KeyA(A++));
+				else if (A == NumA || KeyB(B) < KeyA(A))
+					Touched.Add(KeyB(B++));
+				else
+				{
+					if (!SameAt(A, B))
+						Touched.Add(KeyA(A));
+					++A;
+					++B;
+				}
+			}
+		};
+		MergeDiff(
+			TPair<int32, int32>(OldPaint.Triangles.Num(), Hull.Triangles.Num()), [&](int32 I) { return OldPaint.Triangles[I]; },
+			[&](int32 I) { return Hull.Triangles[I]; }, [](int32, int32) { return true; });
+		MergeDiff(
+			TPair<int32, int32>(OldPaint.PaintSamples.Num(), Hull.PaintSamples.Num()),
+			[&](int32 I) { return OldPaint.PaintSamples[I].SourceTriangleId; },
+			[&](int32 I) { return Hull.PaintSamples[I].SourceTriangleId; },
+			[&](int32 A, int32 B) { return SameSample(OldPaint.PaintSamples[A], Hull.PaintSamples[B]); });
+	}
+	for (const TPair<int32, float>& Entry : OldPaint.PaintWeights)
+	{
+		const float* Now = Hull.PaintWeights.Find(Entry.Key);
+		if (!Now || *Now != Entry.Value)
+			Touched.Add(Entry.Key);
+	}
+	for (const TPair<int32, float>& Entry : Hull.PaintWeights)
+		if (!OldPaint.PaintWeights.Contains(Entry.Key))
+			Touched.Add(Entry.Key);
+	Change->Record(OldPaint, Touched);
+	Change->Finish(Hull);
+	return Change;
+}
+
+void FTWHullPaintChange::CaptureScalars(const FTWHullDef& Hull, FSide& Side)
+{
+	Side.bStale = Hull.bStale;
+	Side.UnmappedTriangleCount = Hull.UnmappedTriangleCount;
+	Side.UnmappedPaintSamples = Hull.UnmappedPaintSamples;
+}
+
+FTWHullPaintChange::FSortedPaint::FSortedPaint(const FTWHullDef& Hull) : Weights(Hull.PaintWeights)
+{
+	if (IsOrdered(Hull))
+	{
+		Triangles = Hull.Triangles;
+		Samples = Hull.PaintSamples;
+		return;
+	}
+	// Sorted copies for data in no order; a stable sort keeps the first of two samples of one triangle first.
+	SortedTriangles = Hull.Triangles;
+	SortedTriangles.Sort();
+	SortedSamples = Hull.PaintSamples;
+	SortedSamples.StableSort([](const FTWTriangleSample& A, const FTWTriangleSample& B)
+							 { return A.SourceTriangleId < B.SourceTriangleId; });
+	Triangles = SortedTriangles;
+	Samples = SortedSamples;
+}
+
+FTWHullPaintChange::FEntry FTWHullPaintChange::CaptureEntry(const FSortedPaint& Paint, int32 Id)
+{
+	FEntry Entry;
+	Entry.bSelected = ContainsSorted(Paint.Triangles, Id);
+	if (const FTWTriangleSample* Sample = FindSample(Paint.Samples, Id))
+	{
+		Entry.bSampled = true;
+		Entry.Sample = *Sample;
+	}
+	if (const float* Weight = Paint.Weights.Find(Id))
+	{
+		Entry.bWeighted = true;
+		Entry.Weight = *Weight;
+	}
+	return Entry;
+}
+
+void FTWHullPaintChange::CaptureWholeArrays(const FTWHullDef& Hull, FSide& Side)
+{
+	Side.bWholeArrays = true;
+	Side.Triangles = Hull.Triangles;
+	Side.PaintSamples = Hull.PaintSamples;
+}
+
+void FTWHullPaintChange::Record(const FTWHullDef& Hull, TConstArrayView<int32> InIds)
+{
+	TArray<int32> Sorted(InIds.GetData(), InIds.Num());
+	Sorted.Sort();
+	const FSortedPaint Paint(Hull);
+	for (int32 Index = 0; Index < Sorted.Num(); ++Index)
+	{
+		const int32 Id = Sorted[Index];
+		if ((Index > 0 && Sorted[Index - 1] == Id) || ContainsSorted(Ids, Id))
+			continue;
+		Ids.Add(Id);
+		Before.Entries.Add(CaptureEntry(Paint, Id));
+	}
+	if (!IsSortedById(Ids))
+	{
+		// Ids recorded by an earlier call interleave with these: keep Ids sorted with their entries.
+		TArray<int32> Order;
+		Order.SetNum(Ids.Num());
+		for (int32 Index = 0; Index < Order.Num(); ++Index)
+			Order[Index] = Index;
+		Order.Sort([this](int32 A, int32 B) { return Ids[A] < Ids[B]; });
+		TArray<int32> SortedIds;
+		TArray<FEntry> SortedEntries;
+		for (const int32 Index : Order)
+		{
+			SortedIds.Add(Ids[Index]);
+			SortedEntries.Add(Before.Entries[Index]);
+		}
+		Ids = MoveTemp(SortedIds);
+		Before.Entries = MoveTemp(SortedEntries);
+	}
+}
+
+void FTWHullPaintChange::RebuildBeforeArrays(const FTWHullDef& AfterHull)
+{
+	// Untouched triangles are the same on both sides; the before side had them sorted.
+	TArray<int32> Triangles;
+	for (const int32 Id : AfterHull.Triangles)
+		if (!ContainsSorted(Ids, Id))
+			Triangles.Add(Id);
+	TArray<FTWTriangleSample> Samples;
+	for (const FTWTriangleSample& Sample : AfterHull.PaintSamples)
+		if (!ContainsSorted(Ids, Sample.SourceTriangleId))
+			Samples.Add(Sample);
+	Triangles.Sort();
+	Samples.StableSort([](const FTWTriangleSample& A, const FTWTriangleSample& B)
+					   { return A.SourceTriangleId < B.SourceTriangleId; });
+	MergeSorted(
+		Triangles, Ids, [](int32 Id) { return Id; },
+		[this](int32 Index, TArray<int32>& Out)
+		{
+			if (Before.Entries[Index].bSelected)
+				Out.Add(Ids[Index]);
+		});
+	MergeSorted(
+		Samples, Ids, [](const FTWTriangleSample& S) { return S.SourceTriangleId; },
+		[this](int32 Index, TArray<FTWTriangleSample>& Out)
+		{
+			if (Before.Entries[Index].bSampled)
+				Out.Add(Before.Entries[Index].Sample);
+		});
+	Before.bWholeArrays = true;
+	Before.Triangles = MoveTemp(Triangles);
+	Before.PaintSamples = MoveTemp(Samples);
+}
+
+bool FTWHullPaintChange::Finish(const FTWHullDef& Hull)
+{
+	CaptureScalars(Hull, After);
+	After.Entries.Reset(Ids.Num());
+	const FSortedPaint Paint(Hull);
+	for (const int32 Id : Ids)
+		After.Entries.Add(CaptureEntry(Paint, Id));
+	if (!Before.bWholeArrays && !IsOrdered(Hull))
+		RebuildBeforeArrays(Hull);
+	if (Before.bWholeArrays)
+		CaptureWholeArrays(Hull, After);
+	bUnmappedChanged = !TW::AreTriangleSamplesEqual(Before.UnmappedPaintSamples, After.UnmappedPaintSamples);
+	int32 Kept = 0;
+	for (int32 Index = 0; Index < Ids.Num(); ++Index)
+	{
+		if (Before.Entries[Index] == After.Entries[Index])
+			continue;
+		Ids[Kept] = Ids[Index];
+		Before.Entries[Kept] = Before.Entries[Index];
+		After.Entries[Kept] = After.Entries[Index];
+		++Kept;
+	}
+	Ids.SetNum(Kept);
+	Before.Entries.SetNum(Kept);
+	After.Entries.SetNum(Kept);
+	Ids.Shrink();
+	Before.Entries.Shrink();
+	After.Entries.Shrink();
+	if (!bUnmappedChanged)
+	{
+		Before.UnmappedPaintSamples.Empty();
+		After.UnmappedPaintSamples.Empty();
+	}
+	const bool bArraysChanged = Before.bWholeArrays && (Before.Triangles != After.Triangles ||
+														!TW::AreTriangleSamplesEqual(Before.PaintSamples, After.PaintSamples));
+	return Kept > 0 || bUnmappedChanged || bArraysChanged || Before.bStale != After.bStale ||
+		   Before.UnmappedTriangleCount != After.UnmappedTriangleCount;
+}
+
+void FTWHullPaintChange::ApplyTo(FTWHullDef& Hull, bool bAfter) const
+{
+	const FSide& Side = bAfter ? After : Before;
+	if (Side.bWholeArrays)
+	{
+		Hull.Triangles = Side.Triangles;
+		Hull.PaintSamples = Side.PaintSamples;
+	}
+	else
+	{
+		MergeSorted(
+			Hull.Triangles, Ids, [](int32 Id) { return Id; },
+			[&](int32 Index, TArray<int32>& Out)
+			{
+				if (Side.Entries[Index].bSelected)
+					Out.Add(Ids[Index]);
+			});
+		MergeSorted(
+			Hull.PaintSamples, Ids, [](const FTWTriangleSample& S) { return S.SourceTriangleId; },
+			[&](int32 Index, TArray<FTWTriangleSample>& Out)
+			{
+				if (Side.Entries[Index].bSampled)
+					Out.Add(Side.Entries[Index].Sample);
+			});
+	}
+	for (int32 Index = 0; Index < Ids.Num(); ++Index)
+	{
+		const FEntry& Entry = Side.Entries[Index];
+		if (Entry.bWeighted)
+			Hull.PaintWeights.Add(Ids[Index], Entry.Weight);
+		else
+			Hull.PaintWeights.Remove(Ids[Index]);
+	}
+	Hull.bStale = Side.bStale;
+	Hull.UnmappedTriangleCount = Side.UnmappedTriangleCount;
+	if (bUnmappedChanged)
+		Hull.UnmappedPaintSamples = Side.UnmappedPaintSamples;
+}
+
+void FTWHullPaintChange::Apply(UObject* Object)
+{
+	if (UTWAuthoringData* Data = Cast<UTWAuthoringData>(Object))
+		if (FTWHullDef* Hull = TW::FindHullById(*Data, HullId))
+			ApplyTo(*Hull, true);
+}
+
+void FTWHullPaintChange::Revert(UObject* Object)
+{
+	if (UTWAuthoringData* Data = Cast<UTWAuthoringData>(Object))
+		if (FTWHullDef* Hull = TW::FindHullById(*Data, HullId))
+			ApplyTo(*Hull, false);
+}
+
+SIZE_T FTWHullPaintChange::GetSize() const
+{
+	const auto SideSize = [](const FSide& Side)
+	{
+		return Side.Entries.GetAllocatedSize() + Side.UnmappedPaintSamples.GetAllocatedSize() +
+			   Side.Triangles.GetAllocatedSize() + Side.PaintSamples.GetAllocatedSize();
+	};
+	return sizeof(*this) + Ids.GetAllocatedSize() + SideSize(Before) + SideSize(After);
+}
+
+namespace TW
+{
+FTWHullDef* FindHullById(UTWAuthoringData& Data, const FGuid& Id)
+{
+	return Data.Hulls.FindByPredicate([&Id](const FTWHullDef& Hull) { return Hull.Id == Id; });
+}
+} // namespace TW

@@ -1,0 +1,103 @@
+// FTWHullPaintChange: the undo record of a paint or selection edit of one hull of a UTWAuthoringData. It holds only the
+// triangles whose paint the edit changed (selected or not, their sample and weight before and after) and the hull's
+// small paint fields, so its memory and its undo follow the size of the edit, not of the hull. Replaying a side merges
+// the recorded triangles into the hull's sorted triangle and sample arrays. A side whose triangles or samples are not
+// sorted by id (data older than that rule) is recorded as whole arrays instead. Game thread only.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Authoring/TWHullDef.h"
+#include "Misc/Change.h"
+
+class UTWAuthoringData;
+
+class FTWHullPaintChange : public FCommandChange
+{
+public:
+	// One triangle's paint on one side of the edit: in the hull's triangles, its sample, its weight.
+	struct FEntry
+	{
+		bool bSelected = false;
+		bool bSampled = false;
+		bool bWeighted = false;
+		float Weight = 0.0f;
+		FTWTriangleSample Sample;
+		bool operator==(const FEntry& Other) const;
+	};
+
+	// Starts a record of Hull's paint as it is now; Record adds the triangles an edit touches before it makes it.
+	explicit FTWHullPaintChange(const FTWHullDef& Hull);
+
+	// The record of replacing Hull's paint by the source triangles Ids (any order, duplicates and ids without a sample
+	// dropped) at weight 1.0 with the samples of SampleMap, as FTWHullDef::AssignPaint does; Hull is not changed.
+	// Cost: a merge of the hull's triangles with the sorted ids, plus the triangles that change.
+	static TUniquePtr<FTWHullPaintChange> MakeAssignment(const FTWHullDef& Hull, const TMap<int32, FTWTriangleSample>& SampleMap,
+														 TConstArrayView<int32> Ids);
+
+	// The record of an edit that turned the paint of OldPaint (the hull's paint fields before the edit, moved out of it)
+	// into that of Hull. Cost: a merge of the sorted triangles and samples of both and a look-up per weight.
+	static TUniquePtr<FTWHullPaintChange> MakeDiff(const FTWHullDef& OldPaint, const FTWHullDef& Hull);
+	// Moves the paint fields (triangles, samples, weights, unmapped samples and counts, stale flag) out of Hull.
+	static FTWHullDef TakePaint(FTWHullDef& Hull);
+
+	// Remembers the current paint of the triangles Ids of Hull (the hull given at construction, before the edit). The
+	// edit may change only triangles recorded here (and the hull's bStale, UnmappedTriangleCount and
+	// UnmappedPaintSamples).
+	void Record(const FTWHullDef& Hull, TConstArrayView<int32> Ids);
+	// Takes the after side from Hull (after the edit) and drops the triangles the edit left as they were. Returns
+	// whether anything changed.
+	bool Finish(const FTWHullDef& Hull);
+
+	// Writes the after side (Apply) or the before side (Revert) into the hull of Object's hulls with the recorded id.
+	void Apply(UObject* Object) override;
+	void Revert(UObject* Object) override;
+	FString ToString() const override { return TEXT("FTWHullPaintChange"); }
+	SIZE_T GetSize() const override;
+
+	// Writes one side into Hull directly (the hull must hold the other side).
+	void ApplyTo(FTWHullDef& Hull, bool bAfter) const;
+	const FGuid& GetHullId() const { return HullId; }
+	int32 GetChangedTriangleCount() const { return Ids.Num(); }
+
+private:
+	struct FSide
+	{
+		// One per id of Ids.
+		TArray<FEntry> Entries;
+		bool bStale = false;
+		int32 UnmappedTriangleCount = 0;
+		TArray<FTWTriangleSample> UnmappedPaintSamples;
+		// Whole arrays, for a side whose triangles or samples are not sorted by id.
+		bool bWholeArrays = false;
+		TArray<int32> Triangles;
+		TArray<FTWTriangleSample> PaintSamples;
+	};
+	static void CaptureScalars(const FTWHullDef& Hull, FSide& Side);
+	// A hull's triangles and samples sorted by id (the hull's own arrays when they are) and its weights, for look-ups.
+	struct FSortedPaint
+	{
+		explicit FSortedPaint(const FTWHullDef& Hull);
+		TConstArrayView<int32> Triangles;
+		TConstArrayView<FTWTriangleSample> Samples;
+		const TMap<int32, float>& Weights;
+		TArray<int32> SortedTriangles;
+		TArray<FTWTriangleSample> SortedSamples;
+	};
+	static FEntry CaptureEntry(const FSortedPaint& Paint, int32 Id);
+	static void CaptureWholeArrays(const FTWHullDef& Hull, FSide& Side);
+	// Rebuilds the before side's arrays from the hull after the edit when only the after side is unsorted.
+	void RebuildBeforeArrays(const FTWHullDef& AfterHull);
+
+	FGuid HullId;
+	bool bUnmappedChanged = false;
+	// Sorted, unique.
+	TArray<int32> Ids;
+	FSide Before;
+	FSide After;
+};
+
+namespace TW
+{
+// The hull with Id in Data's hulls, or null.
+FTWHullDef* FindHullById(UTWAuthoringData& Data, const FGuid& Id);
+} // namespace TW

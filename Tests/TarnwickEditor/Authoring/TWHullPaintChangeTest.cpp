@@ -1,0 +1,166 @@
+// The paint undo record: replaying either side lands exactly on the hull before or after the edit, and the record
+// holds only the triangles the edit changed.
+#include "Authoring/TWHullPaintChange.h"
+
+#include "TWHullTestUtils.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+FTWTriangleSample SampleOf(int32 Id, float Weight = 1.0f)
+{
+	FTWTriangleSample Sample;
+	Sample.SourceTriangleId = Id;
+	Sample.Centroid = FVector(Id, 2.0 * Id, 1.0);
+	Sample.Normal = FVector(0.0, 0.0, 1.0);
+	Sample.PaintWeight = Weight;
+	return Sample;
+}
+
+// Samples for the source triangles 0..Count-1.
+TMap<int32, FTWTriangleSample> SampleMapOf(int32 Count)
+{
+	TMap<int32, FTWTriangleSample> Map;
+	for (int32 Id = 0; Id < Count; ++Id)
+		Map.Add(Id, SampleOf(Id));
+	return Map;
+}
+
+FTWHullDef HullPainted(const TMap<int32, FTWTriangleSample>& Map, TConstArrayView<int32> Ids)
+{
+	FTWHullDef Hull;
+	Hull.AssignPaint(Map, Ids);
+	return Hull;
+}
+
+TArray<int32> Range(int32 First, int32 End)
+{
+	TArray<int32> Ids;
+	for (int32 Id = First; Id < End; ++Id)
+		Ids.Add(Id);
+	return Ids;
+}
+
+void ExpectReplaysBothSides(const FTWHullPaintChange& Change, const FTWHullDef& Before, const FTWHullDef& After,
+							const TCHAR* Name)
+{
+	FTWHullDef Replayed = Before;
+	Change.ApplyTo(Replayed, true);
+	EXPECT_TRUE(TWTest::SameHulls({Replayed}, {After})) << Name << ": redo";
+	Change.ApplyTo(Replayed, false);
+	EXPECT_TRUE(TWTest::SameHulls({Replayed}, {Before})) << Name << ": undo";
+	Change.ApplyTo(Replayed, true);
+	EXPECT_TRUE(TWTest::SameHulls({Replayed}, {After})) << Name << ": redo again";
+}
+} // namespace
+
+TEST(FTWHullPaintChange, AnAssignmentRecordsOnlyTheTrianglesItChanges)
+{
+	const TMap<int32, FTWTriangleSample> Map = SampleMapOf(200);
+	struct FCase
+	{
+		const TCHAR* Name;
+		TArray<int32> Painted;
+		TFunction<void(FTWHullDef&)> Prepare;
+		TArray<int32> Assigned;
+		int32 ExpectedChanged;
+	};
+	const TArray<FCase> Cases = {
+		{TEXT("select all on an empty hull"), {}, nullptr, Range(0, 200), 200},
+		{TEXT("clear"), Range(10, 60), nullptr, {}, 50},
+		{TEXT("grow by a border"), Range(10, 60), nullptr, Range(8, 63), 5},
+		{TEXT("shrink with duplicates and unknown ids"), Range(10, 60), nullptr, {12, 12, 13, 500, -4}, 48},
+		{TEXT("unchanged"), Range(0, 5), nullptr, {4, 3, 2, 1, 0}, 0},
+		{TEXT("a soft weight becomes 1"), Range(0, 5), [](FTWHullDef& H) { H.PaintWeights[2] = 0.5f; }, Range(0, 5), 1},
+		{TEXT("a weight without a triangle is dropped"), Range(0, 5), [](FTWHullDef& H) { H.PaintWeights.Add(77, 0.3f); },
+		 Range(0, 5), 1},
+		{TEXT("stale data with unmapped samples"), Range(0, 5),
+		 [](FTWHullDef& H)
+		 {
+			 H.bStale = true;
+			 H.UnmappedTriangleCount = 2;
+			 H.UnmappedPaintSamples = {SampleOf(900), SampleOf(901)};
+		 },
+		 Range(0, 5), 0},
+		{TEXT("legacy order: samples not sorted"), Range(0, 6), [](FTWHullDef& H) { Swap(H.PaintSamples[0], H.PaintSamples[5]); },
+		 Range(3, 9), 6},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FTWHullDef Before = HullPainted(Map, Case.Painted);
+		if (Case.Prepare)
+			Case.Prepare(Before);
+		const TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeAssignment(Before, Map, Case.Assigned);
+		FTWHullDef Expected = Before;
+		Expected.AssignPaint(Map, Case.Assigned);
+		EXPECT_EQ(Change->GetChangedTriangleCount(), Case.ExpectedChanged) << Case.Name;
+		ExpectReplaysBothSides(*Change, Before, Expected, Case.Name);
+	}
+}
+
+TEST(FTWHullPaintChange, ADiffOfAnyEditReplaysExactly)
+{
+	const TMap<int32, FTWTriangleSample> Map = SampleMapOf(100);
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void(FTWHullDef&)> Edit;
+		int32 ExpectedChanged;
+	};
+	const TArray<FCase> Cases = {
+		{TEXT("brush adds soft weights"),
+		 [](FTWHullDef& H)
+		 {
+			 for (const int32 Id : {40, 41, 42})
+			 {
+				 H.Triangles.Add(Id);
+				 H.PaintSamples.Add(SampleOf(Id, 0.25f));
+				 H.PaintWeights.Add(Id, 0.25f);
+			 }
+		 },
+		 3},
+		{TEXT("erase removes two"),
+		 [](FTWHullDef& H)
+		 {
+			 H.Triangles.Remove(3);
+			 H.Triangles.Remove(7);
+			 H.PaintSamples.RemoveAll([](const FTWTriangleSample& S)
+									  { return S.SourceTriangleId == 3 || S.SourceTriangleId == 7; });
+			 H.PaintWeights.Remove(3);
+			 H.PaintWeights.Remove(7);
+		 },
+		 2},
+		{TEXT("a weight changes alone"), [](FTWHullDef& H) { H.PaintWeights[5] = 0.75f; }, 1},
+		{TEXT("selected without a sample"), [](FTWHullDef& H) { H.Triangles.Add(90); }, 1},
+		{TEXT("the after side is unsorted"),
+		 [](FTWHullDef& H)
+		 {
+			 H.PaintSamples.Add(SampleOf(60));
+			 Swap(H.PaintSamples[0], H.PaintSamples.Last());
+		 },
+		 1},
+		{TEXT("nothing"), [](FTWHullDef&) {}, 0},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FTWHullDef Before = HullPainted(Map, Range(0, 20));
+		FTWHullDef After = Before;
+		Case.Edit(After);
+		FTWHullDef Edited = After;
+		FTWHullDef Moved = Before;
+		const FTWHullDef OldPaint = FTWHullPaintChange::TakePaint(Moved);
+		const TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeDiff(OldPaint, Edited);
+		EXPECT_EQ(Change->GetChangedTriangleCount(), Case.ExpectedChanged) << Case.Name;
+		ExpectReplaysBothSides(*Change, Before, After, Case.Name);
+	}
+}
+
+TEST(FTWHullPaintChange, MemoryFollowsTheEditNotTheHull)
+{
+	const TMap<int32, FTWTriangleSample> Map = SampleMapOf(200000);
+	const FTWHullDef Before = HullPainted(Map, Range(0, 150000));
+	const TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeAssignment(Before, Map, Range(0, 151000));
+	EXPECT_EQ(Change->GetChangedTriangleCount(), 1000);
+	EXPECT_LT(Change->GetSize(), SIZE_T(1000) * 200);
+}

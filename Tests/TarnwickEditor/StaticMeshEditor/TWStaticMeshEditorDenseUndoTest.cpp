@@ -1,0 +1,138 @@
+// Brush strokes and selection edits on a million-triangle hull: undo and redo chains land on the exact states the edits
+// made, and each edit's undo record holds what it changed rather than the hull.
+#include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
+
+#include "Authoring/TWAuthoringData.h"
+#include "Core/Mesh/TWStaticMeshFixtures.h"
+#include "Editor.h"
+#include "Editor/EditorEngine.h"
+#include "Editor/TWHullDetails.h"
+#include "Editor/TransBuffer.h"
+#include "Engine/StaticMesh.h"
+#include "Materials/MaterialInterface.h"
+#include "Misc/Crc.h"
+#include "Settings/TWSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The paint state of every hull of the mesh: ids, triangles, samples, weights by triangle id, stale state.
+uint32 HashPaintState(UStaticMesh* Mesh)
+{
+	const UTWAuthoringData* Data = TW::FindAuthoringData(Mesh);
+	uint32 Hash = 0;
+	if (!Data)
+		return Hash;
+	for (const FTWHullDef& Hull : Data->Hulls)
+	{
+		Hash = FCrc::MemCrc32(&Hull.Id, sizeof(Hull.Id), Hash);
+		Hash = FCrc::MemCrc32(Hull.Triangles.GetData(), Hull.Triangles.Num() * sizeof(int32), Hash);
+		for (const FTWTriangleSample& Sample : Hull.PaintSamples)
+		{
+			const double Values[] = {double(Sample.SourceTriangleId),
+									 Sample.Centroid.X,
+									 Sample.Centroid.Y,
+									 Sample.Centroid.Z,
+									 Sample.Normal.X,
+									 Sample.Normal.Y,
+									 Sample.Normal.Z,
+									 double(Sample.PaintWeight)};
+			Hash = FCrc::MemCrc32(Values, sizeof(Values), Hash);
+		}
+		TArray<int32> Weighted;
+		Hull.PaintWeights.GetKeys(Weighted);
+		Weighted.Sort();
+		for (const int32 Id : Weighted)
+		{
+			const float Pair[] = {float(Id), Hull.PaintWeights[Id]};
+			Hash = FCrc::MemCrc32(Pair, sizeof(Pair), Hash);
+		}
+		const int32 Flags[] = {Hull.bStale ? 1 : 0, Hull.UnmappedTriangleCount, Hull.UnmappedPaintSamples.Num()};
+		Hash = FCrc::MemCrc32(Flags, sizeof(Flags), Hash);
+	}
+	return Hash;
+}
+} // namespace
+
+TEST(FTWStaticMeshEditorDenseUndo, StrokesAndSelectionEditsOnAMillionTrianglesUndoAndRedoExactlyAndRecordWhatChanged)
+{
+	UMaterialInterface::InitDefaultMaterials();
+	GEditor->ResetTransaction(FText::FromString(TEXT("test")));
+	UTWSettings* Settings = GetMutableDefault<UTWSettings>();
+	const int32 OldThreshold = Settings->ProxyTriangleThreshold;
+	Settings->ProxyTriangleThreshold = 2000000;
+	// 708 x 708 cells: 1,002,528 triangles.
+	UStaticMesh* Mesh = TWStaticMeshFixtures::MakeGridMesh(TEXT("SM_DenseUndo"), {708});
+	Mesh->SetFlags(RF_Transactional);
+	Mesh->AddToRoot();
+	FTWStaticMeshEditorToolkit::OpenOrFocus(Mesh);
+	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = FTWStaticMeshEditorToolkit::FindOpenEditor(Mesh);
+	ASSERT_TRUE(Editor.IsValid());
+	ASSERT_EQ(Editor->GetAuthoringMesh().Triangles.Num(), 1002528);
+	Editor->AddHull();
+	// A brush of 130 cm covers about 1,000 triangles of the 10 cm grid.
+	UTWHullDetails* Details = Editor->GetHullDetails();
+	ASSERT_NE(Details, nullptr);
+	Details->BrushRadius = 130.0;
+	Details->bLiveFit = false;
+	Editor->SetPaintEnabled(true);
+	const auto Stroke = [&](const FVector3d& At, bool bErase)
+	{
+		ASSERT_TRUE(Editor->BeginPaintStroke(false));
+		Editor->ApplyBrushAtRay(At + FVector3d(0.0, 0.0, 500.0), FVector3d(0.0, 0.0, -1.0), bErase, false);
+		Editor->EndPaintStroke();
+	};
+	constexpr SIZE_T StrokeRecordBytes = 1 << 20;
+
+	struct FStep
+	{
+		const TCHAR* Name;
+		TFunction<void()> Edit;
+		// Largest undo record [bytes] the edit may leave.
+		SIZE_T MaxRecordBytes;
+	};
+	constexpr SIZE_T FullHullBytes = SIZE_T(1002528) * (sizeof(int32) + sizeof(FTWTriangleSample));
+	const TArray<FStep> Steps = {
+		{TEXT("Brush stroke"), [&]() { Stroke(FVector3d(1000.0, 1000.0, 0.0), false); }, StrokeRecordBytes},
+		{TEXT("Second brush stroke"), [&]() { Stroke(FVector3d(1100.0, 1000.0, 0.0), false); }, StrokeRecordBytes},
+		{TEXT("Erasing stroke"), [&]() { Stroke(FVector3d(1050.0, 1000.0, 0.0), true); }, StrokeRecordBytes},
+		{TEXT("Select All"), [&]() { Editor->SelectAllTriangles(); }, 3 * FullHullBytes},
+		{TEXT("Stroke on the whole hull"), [&]() { Stroke(FVector3d(3000.0, 3000.0, 0.0), true); }, StrokeRecordBytes},
+		{TEXT("Shrink"), [&]() { Editor->GrowOrShrinkSelection(true); }, 1 << 20},
+		{TEXT("Shrink again"), [&]() { Editor->GrowOrShrinkSelection(true); }, 1 << 20},
+		{TEXT("Grow"), [&]() { Editor->GrowOrShrinkSelection(false); }, 1 << 20},
+		{TEXT("Invert"), [&]() { Editor->InvertTriangleSelection(); }, 3 * FullHullBytes},
+		{TEXT("Clear"), [&]() { Editor->ClearPaintedTriangles(); }, 1 << 20},
+	};
+	TArray<uint32> Hashes = {HashPaintState(Mesh)};
+	for (const FStep& Step : Steps)
+	{
+		const int32 QueueBefore = GEditor->Trans->GetQueueLength();
+		Step.Edit();
+		ASSERT_EQ(GEditor->Trans->GetQueueLength(), QueueBefore + 1) << Step.Name;
+		const FTransaction* Done = GEditor->Trans->GetTransaction(GEditor->Trans->GetQueueLength() - 1);
+		EXPECT_LE(Done->DataSize(), Step.MaxRecordBytes) << Step.Name;
+		Hashes.Add(HashPaintState(Mesh));
+		EXPECT_NE(Hashes.Last(), Hashes[Hashes.Num() - 2]) << Step.Name;
+	}
+	// Undo to the empty hull, redo to the end, then undo and redo half way: every state is the one the edit made.
+	for (int32 Round = 0; Round < 2; ++Round)
+	{
+		for (int32 Index = Steps.Num() - 1; Index >= 0; --Index)
+		{
+			ASSERT_TRUE(GEditor->UndoTransaction());
+			EXPECT_EQ(HashPaintState(Mesh), Hashes[Index]) << "undo of " << Steps[Index].Name;
+		}
+		for (int32 Index = 0; Index < Steps.Num(); ++Index)
+		{
+			ASSERT_TRUE(GEditor->RedoTransaction());
+			EXPECT_EQ(HashPaintState(Mesh), Hashes[Index + 1]) << "redo of " << Steps[Index].Name;
+		}
+	}
+
+	Editor->CloseWindow();
+	Mesh->RemoveFromRoot();
+	Settings->ProxyTriangleThreshold = OldThreshold;
+	GEditor->ResetTransaction(FText::FromString(TEXT("test")));
+}
