@@ -30,20 +30,24 @@ const TCHAR* const Usage = TEXT("Usage: tarnwick [ProjectDir] [options]\n")
 						TEXT("  -ExecutePythonScript=<file [args]>   runs a Python script first; its failure ends the host\n")
 							TEXT("  -taskthreads=N -backgroundthreads=M   task worker counts\n") TEXT("  -version, -help\n");
 
+// Rebuilds one word of the shell's argument list as the engine's command line holds it: a word with blanks is
+// quoted, and a -Switch=value word quotes its value, so the switch stays first. Quotes and backslashes inside a
+// quoted value are escaped (\" and \\), so the value reads back exactly as the shell gave it.
 FString QuoteArgument(const char* Argument)
 {
 	const FString Text(Argument);
-	if (!Text.Contains(TEXT(" ")) || Text.Contains(TEXT("\"")))
+	if (!Text.Contains(TEXT(" ")) && !Text.Contains(TEXT("\t")))
 	{
 		return Text;
 	}
-	// -Switch=value with spaces keeps its quotes around the value, as a shell-typed engine command line has them.
+	auto Quote = [](const FString& Value)
+	{ return TEXT("\"") + Value.Replace(TEXT("\\"), TEXT("\\\\")).Replace(TEXT("\""), TEXT("\\\"")) + TEXT("\""); };
 	int32 Equals = INDEX_NONE;
 	if (Text.StartsWith(TEXT("-")) && Text.FindChar(TEXT('='), Equals))
 	{
-		return Text.Left(Equals + 1) + TEXT("\"") + Text.Mid(Equals + 1) + TEXT("\"");
+		return Text.Left(Equals + 1) + Quote(Text.Mid(Equals + 1));
 	}
-	return TEXT("\"") + Text + TEXT("\"");
+	return Quote(Text);
 }
 
 constexpr int32 MaxFramesAfterExit = 600;
