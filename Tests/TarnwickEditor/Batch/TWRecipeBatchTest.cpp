@@ -166,7 +166,7 @@ TEST_F(FTWRecipeBatchTest, MeshesThatCannotBeReadOrWrittenGetRowsThatSayWhy)
 	ASSERT_EQ(Rows.Num(), 5);
 	EXPECT_TRUE(Rows[0].bSuccess);
 	EXPECT_EQ(Rows[1].Asset, TEXT("None"));
-	EXPECT_EQ(Rows[1].Message, TEXT("The mesh is no longer loaded."));
+	EXPECT_EQ(Rows[1].Message, TEXT("No Static Mesh was given (None).")) << "a None was never loaded";
 	EXPECT_FALSE(Rows[2].Message.IsEmpty());
 	EXPECT_EQ(Rows[3].Message, TEXT("Source mesh changed during generation; collision was not applied."));
 	EXPECT_EQ(Rows[3].HullCount, 2) << "the row still reports what was generated";

@@ -29,3 +29,8 @@ add_test(NAME tarnwick.ConsoleVerbs
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Scripting/ConsoleVerbsTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/ConsoleVerbsScratchProject)
 set_tests_properties(tarnwick.ConsoleVerbs PROPERTIES PASS_REGULAR_EXPRESSION "ConsoleVerbsTest passed")
+# The screenshot, Python and input-script paths as a user types them, through the tarnwick program.
+add_test(NAME tarnwick.UserPaths
+	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Scripting/UserPathTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
+		${CMAKE_BINARY_DIR}/UserPathScratchProject)
+set_tests_properties(tarnwick.UserPaths PROPERTIES PASS_REGULAR_EXPRESSION "UserPathTest passed")

@@ -2,6 +2,7 @@
 #include "Interfaces/IMainFrameModule.h"
 #include "LevelEditor.h"
 #include "Misc/App.h"
+#include "Framework/Docking/TabManager.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/Notifications/SNotificationList.h"
 #include "Widgets/SOverlay.h"
@@ -42,6 +43,7 @@ public:
 							   .VAlign(VAlign_Bottom)
 							   .Padding(FMargin(0.0f, 0.0f, 16.0f, 16.0f))[SNew(SNotificationList)]);
 		FSlateApplication::Get().AddWindow(Window.ToSharedRef());
+		FGlobalTabmanager::Get()->SetRootWindow(Window.ToSharedRef());
 	}
 
 	bool IsWindowInitialized() const override { return Window.IsValid(); }

@@ -88,6 +88,20 @@ int32 RunConsoleCommands(FHostEngineLoop& Loop, const FString& ExecCmds, int32 E
 	return 0;
 }
 
+// The editor goes on while work waits on the core ticker (a script's tick callback, a screenshot a few frames on),
+// for at most MaxSecondsOfPendingWork, or until something asks it to exit.
+constexpr double MaxSecondsOfPendingWork = 600.0;
+
+void RunPendingWork(FHostEngineLoop& Loop)
+{
+	const double End = FPlatformTime::Seconds() + MaxSecondsOfPendingWork;
+	while (!IsEngineExitRequested() && FTSTicker::GetCoreTicker().HasTickers() && FPlatformTime::Seconds() < End)
+	{
+		Loop.Tick(InputScriptFrameSeconds);
+		FPlatformProcess::Sleep(InputScriptFrameSeconds);
+	}
+}
+
 // Python starts once the plug-in's modules are loaded, so that the unreal module reflects their types; the
 // -ExecutePythonScript=<file [args]> script runs before a commandlet or console commands would.
 int32 RunStartupPythonScript(const FString& CmdLine)
@@ -133,17 +147,24 @@ int main(int Argc, char** Argv)
 
 	FHostEngineLoop Loop;
 	int32 Result = Loop.PreInit(*CmdLine, ProjectDir);
+	FString Commandlet;
+	const bool bCommandlet = FParse::Value(*CmdLine, TEXT("-run="), Commandlet);
+	// Without a commandlet the editor runs: its main window opens before anything else happens in it, so a start-up
+	// script finds the editor as the engine's does.
+	if (Result == 0 && !bCommandlet)
+	{
+		IMainFrameModule::Get().CreateDefaultMainFrame(false, false);
+	}
 	if (Result == 0)
 	{
 		Result = RunStartupPythonScript(CmdLine);
 	}
 	if (Result == 0)
 	{
-		FString Commandlet;
 		FString ExecCmds;
 		int32 ExitAfterFrames = 0;
 		FParse::Value(*CmdLine, TEXT("-ExitAfterFrames="), ExitAfterFrames);
-		if (FParse::Value(*CmdLine, TEXT("-run="), Commandlet))
+		if (bCommandlet)
 		{
 			if (Commandlet == TEXT("Automation"))
 			{
@@ -165,8 +186,6 @@ int main(int Argc, char** Argv)
 		}
 		else
 		{
-			// Without a commandlet the editor runs: its main window opens before anything else happens in it.
-			IMainFrameModule::Get().CreateDefaultMainFrame(false, false);
 			FParse::Value(*CmdLine, TEXT("-ExecCmds="), ExecCmds, false);
 			Result = RunConsoleCommands(Loop, ExecCmds, ExitAfterFrames);
 			FString InputScript;
@@ -185,6 +204,10 @@ int main(int Argc, char** Argv)
 													  FPlatformProcess::Sleep(InputScriptFrameSeconds);
 												  } while (FPlatformTime::Seconds() < End);
 											  });
+			}
+			if (Result == 0)
+			{
+				RunPendingWork(Loop);
 			}
 		}
 	}

@@ -8,7 +8,9 @@
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 #include "Core/Bake/TWBakeService.h"
+#include "Engine/StaticMesh.h"
 #include "TWLog.h"
+#include "UObject/Class.h"
 
 namespace
 {

@@ -37,7 +37,9 @@ TEST(FSlateInputScript, BadLinesAreRefusedWithTheirLineNumberAndKeepNoStep)
 	};
 	const FCase Cases[] = {
 		{"jump 1 2", "Line 1: unknown step 'jump'"},
-		{"click 10", "Line 1: 'click' takes X Y [Button]"},
+		{"click 10", "Line 1: 'click' takes X Y [Button] [Mod[+Mod]]"},
+		{"click 1 2 Left Hyper", "Line 1: unknown modifier 'Hyper' (Ctrl, Shift, Alt or Cmd)"},
+		{"click 1 2 Shift Ctrl", "Line 1: unknown mouse button 'Shift' (Left, Right or Middle)"},
 		{"move 1 2 3", "Line 1: 'move' takes X Y"},
 		{"click 10 abc", "Line 1: 'abc' is not a number"},
 		{"move nan 3", "Line 1: 'nan' is not a number"},

@@ -11,6 +11,7 @@
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "PyCore.h"
+#include "PyEditorScripting.h"
 #include "PyReferenceCollector.h"
 #include "PyWrapperTypeRegistry.h"
 
@@ -21,6 +22,7 @@ PYBIND11_EMBEDDED_MODULE(unreal, Module)
 	py::options Options;
 	Options.disable_function_signatures();
 	PyCore::InitModule(Module);
+	PyEditorScripting::InitModule(Module);
 	FPyWrapperTypeRegistry::Get().GenerateWrappedTypes(Module);
 }
 
@@ -71,6 +73,7 @@ public:
 	{
 		if (bAvailable)
 		{
+			PyEditorScripting::Shutdown();
 			FPyWrapperTypeRegistry::Get().Reset();
 			FinalizeInterpreter();
 			bAvailable = false;
