@@ -22,27 +22,9 @@ run() {
 expect() {
 	grep -Fq -- "$2" "$project/$1.log" || { cat "$project/$1.log"; fail "$1: no line with: $2"; }
 }
-# Width and height of a PNG whose chunks' checksums hold and whose rows inflate to the size its header gives.
+# Width and height of a PNG whose chunks and rows decode.
 png_size() {
-	python3 - "$1" <<'PY' || fail "$1 does not decode as a PNG"
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-assert data[:8] == b"\x89PNG\r\n\x1a\n"
-offset, pixels, header = 8, b"", None
-while offset < len(data):
-    length, kind = struct.unpack(">I4s", data[offset:offset + 8])
-    body = data[offset + 8:offset + 8 + length]
-    assert zlib.crc32(kind + body) == struct.unpack(">I", data[offset + 8 + length:offset + 12 + length])[0]
-    if kind == b"IHDR":
-        header = struct.unpack(">IIBBBBB", body)
-    elif kind == b"IDAT":
-        pixels += body
-    offset += 12 + length
-width, height, depth, colour = header[:4]
-channels = {0: 1, 2: 3, 4: 2, 6: 4}[colour]
-assert depth == 8 and len(zlib.decompress(pixels)) == height * (1 + width * channels)
-print(width, height)
-PY
+	python3 "$source_root/Tests/Common/PngCheck.py" "$1" || fail "$1 does not decode as a PNG"
 }
 
 run import -run=ImportMesh -Source="$source_root/Content/SampleMeshes/Crate.obj" -Dest=/Game/Imported/Crate
@@ -87,6 +69,9 @@ run engine "-ExecutePythonScript=\"$here/Scripts/EngineApiScript.py\" \"$project
 expect engine "EngineApiScript: type TWHullType.BOX, hulls 1, previews 1, screenshot True"
 read -r engine_w engine_h <<< "$(png_size "$project/Saved/Engine Api/Crate.png")"
 [ "$engine_w" = "$whole_w" ] && [ "$engine_h" = "$whole_h" ] || fail "the script's picture is ${engine_w}x${engine_h}, not the editor window"
+# The fitted box's solid preview (light cyan) fills much of the viewport, left of the hull list.
+share=$(python3 "$source_root/Tests/Common/PngCheck.py" "$project/Saved/Engine Api/Crate.png" 0 60 890 690 125 185 195 20)
+python3 -c "import sys; sys.exit(0 if float('$share') > 0.25 else 1)" || fail "the script's picture shows no fitted box ($share of the viewport)"
 
 # Screenshots asked for at the end of an input script.
 run drain "-ExecCmds=tw.OpenEditor $crate" "-InputScript=$here/Scripts/TwoScreenshotsAtTheEnd.txt"

@@ -174,6 +174,19 @@ void InitModule(py::module_& Module)
 			   py::arg("subsystem_class"));
 }
 
+bool AreGlobalsOfTickCallback(const py::dict& Globals)
+{
+	for (const auto& [Handle, Callback] : GetTickCallbacks())
+	{
+		py::object Function = Callback.Callable;
+		if (py::hasattr(Function, "__func__"))
+			Function = Function.attr("__func__");
+		if (py::hasattr(Function, "__globals__") && Function.attr("__globals__").ptr() == Globals.ptr())
+			return true;
+	}
+	return false;
+}
+
 void Shutdown()
 {
 	for (auto& [Handle, Callback] : GetTickCallbacks())

@@ -8,6 +8,8 @@
 namespace PyEditorScripting
 {
 void InitModule(py::module_& Module);
+// Whether a registered tick callback (a function or a bound method) runs in Globals.
+bool AreGlobalsOfTickCallback(const py::dict& Globals);
 // Removes every tick callback a script registered and drops them; before the interpreter is finalized.
 void Shutdown();
 } // namespace PyEditorScripting

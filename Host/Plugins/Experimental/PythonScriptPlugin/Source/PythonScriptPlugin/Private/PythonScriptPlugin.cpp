@@ -297,8 +297,10 @@ private:
 			bSuccess = HandleException(Error, Command);
 		}
 		Sys.attr("argv") = PreviousArgv;
-		// What the script kept in its globals is released now, not at exit.
-		Globals.clear();
+		// What the script kept in its globals is released now, not at exit, unless a tick callback it registered
+		// still runs in them.
+		if (!PyEditorScripting::AreGlobalsOfTickCallback(Globals))
+			Globals.clear();
 		return bSuccess;
 	}
 
