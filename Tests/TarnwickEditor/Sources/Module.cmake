@@ -34,3 +34,9 @@ add_test(NAME tarnwick.UserPaths
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Scripting/UserPathTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/UserPathScratchProject)
 set_tests_properties(tarnwick.UserPaths PROPERTIES PASS_REGULAR_EXPRESSION "UserPathTest passed")
+# A recipe asset created from the Content Browser's Add menu and picked from the recipe submenu, with pictures of the
+# picker before and after.
+add_test(NAME tarnwick.RecipeAssetProof
+	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Menus/RecipeAssetProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
+		${CMAKE_BINARY_DIR}/RecipeAssetProofScratchProject)
+set_tests_properties(tarnwick.RecipeAssetProof PROPERTIES PASS_REGULAR_EXPRESSION "RecipeAssetProofTest passed")
