@@ -8,7 +8,8 @@
 #   which later statements do not see; a missing file is reported as not found;
 # - a script written for the engine's API (a missing asset is None, the editor polled from a tick callback, the
 #   picture taken after the frames pass) runs unchanged and its picture shows the editor;
-# - two screenshots asked for at the end of an input script are both written.
+# - two screenshots asked for at the end of an input script are both written;
+# - Ctrl+S in an editor and Save All in the main window write the packages without asking.
 # Usage: UserPathTest.sh <tarnwick> <source root> <scratch folder>
 set -u
 source "$(dirname "$0")/../../Common/ScratchProject.sh"
@@ -78,4 +79,12 @@ run drain "-ExecCmds=tw.OpenEditor $crate" "-InputScript=$here/Scripts/TwoScreen
 for shot in first second; do
 	[ -n "$(png_size "$project/Saved/Drain/$shot.png")" ] || fail "the $shot screenshot at the script's end was dropped"
 done
+# Saving as a user does: Ctrl+S in the editor writes the Crate with its new hull; a recipe made in the Content
+# Browser is written by Save All (Ctrl+Shift+S) in the main window.
+run save "-ExecCmds=tw.OpenEditor $crate; tw.Editor add-hull" "-InputScript=$here/Scripts/SaveFromTheEditor.txt"
+expect save "Saved /Game/Imported/Crate to $project/Content/Imported/Crate.uasset."
+grep -q "Hull_01" "$project/Content/Imported/Crate.uasset" || fail "Ctrl+S did not save the Crate with its new hull"
+run saveall "-InputScript=$here/Scripts/CreateRecipeAndSaveAll.txt"
+[ -s "$project/Content/NewTWCollisionRecipe.uasset" ] || { cat "$project/saveall.log"; fail "Save All did not write the new recipe"; }
+grep -q "TWCollisionRecipe" "$project/Content/NewTWCollisionRecipe.uasset" || fail "the saved recipe is no collision recipe"
 echo "UserPathTest passed"
