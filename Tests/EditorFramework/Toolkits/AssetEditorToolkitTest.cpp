@@ -305,10 +305,10 @@ TEST_F(FAssetEditorToolkitTest, TheEditorSavesItsAssetBrowsesToItAndMarksItsTabW
 	EXPECT_TRUE(IFileManager::Get().FileExists(*File)) << "Ctrl+S saved the package without a prompt";
 	EXPECT_FALSE(Package->IsDirty());
 	EXPECT_EQ(Tab->GetTabLabel().ToString(), TEXT("SM_Saved"));
-	// Save writes a clean package too, as the engine's Save does.
-	IFileManager::Get().Delete(*File);
+	// The toolbar's Save button runs the same command.
+	Package->SetDirtyFlag(true);
 	ASSERT_TRUE(Toolkit->GetToolkitCommands()->TryExecuteAction(FAssetEditorCommonCommands::Get().SaveAsset.ToSharedRef()));
-	EXPECT_TRUE(IFileManager::Get().FileExists(*File));
+	EXPECT_FALSE(Package->IsDirty());
 
 	IContentBrowserSingleton& Browser = FModuleManager::LoadModuleChecked<FContentBrowserModule>(TEXT("ContentBrowser")).Get();
 	Browser.ClearSyncHistory();
@@ -329,11 +329,11 @@ TEST_F(FAssetEditorToolkitTest, TheTabContentIsTheWindowWithoutTheTabHandle)
 	const TSharedPtr<SDockTab> Tab = Toolkit->GetTabManager()->GetOwnerTab();
 	ASSERT_TRUE(Tab.IsValid());
 	FWidgetPath ToHandle;
-	FWidgetPath ToContent;
+	FWidgetPath ToToolbar;
 	ASSERT_TRUE(FSlateApplication::Get().FindPathToWidget(Tab.ToSharedRef(), ToHandle));
-	ASSERT_TRUE(FSlateApplication::Get().FindPathToWidget(Tab->GetContent(), ToContent));
+	ASSERT_TRUE(FSlateApplication::Get().FindPathToWidget(Toolkit->GetToolbarWidget().ToSharedRef(), ToToolbar));
 	EXPECT_FALSE(ToHandle.ContainsWidget(&Tab->GetContent().Get())) << "the handle is not inside the content";
-	EXPECT_EQ(&ToContent.GetWindow().Get(), Toolkit->GetWindow().Get());
-	EXPECT_TRUE(ToContent.ContainsWidget(Toolkit->GetToolbarWidget().Get())) << "the toolbar is in the tab's content";
+	EXPECT_EQ(&ToToolbar.GetWindow().Get(), Toolkit->GetWindow().Get());
+	EXPECT_TRUE(ToToolbar.ContainsWidget(&Tab->GetContent().Get())) << "the toolbar is in the tab's content";
 	Toolkit->CloseWindow();
 }

@@ -179,6 +179,22 @@ TEST_F(FTWRecipeBatchTest, MeshesThatCannotBeReadOrWrittenGetRowsThatSayWhy)
 	}
 }
 
+// A None in the list and a mesh that went away before its turn are told apart: one was never given, the other is no
+// longer loaded.
+TEST_F(FTWRecipeBatchTest, ANoneAndAMeshGoneBeforeItsTurnNameTheirOwnCause)
+{
+	UStaticMesh* Gone = MakeBoxMesh(TEXT("GoneBeforeItsTurn"), FVector3f(4.0f));
+	FTWRecipeBatch Batch({nullptr, Gone}, MakeBoxAndConvexRecipe(), false, false, 16, FTWCancellationToken());
+	Gone->MarkAsGarbage();
+	while (Batch.Tick())
+	{
+	}
+	const TArray<FTWBatchAssetResult> Rows = Batch.GetResults();
+	ASSERT_EQ(Rows.Num(), 2);
+	EXPECT_EQ(Rows[0].Message, TEXT("No Static Mesh was given (None)."));
+	EXPECT_EQ(Rows[1].Message, TEXT("The mesh is no longer loaded."));
+}
+
 TEST_F(FTWRecipeBatchTest, ACancelMidBatchLeavesEveryMeshUntouchedOrFullyWritten)
 {
 	const TArray<UStaticMesh*> Meshes = MakeMeshes(10);
