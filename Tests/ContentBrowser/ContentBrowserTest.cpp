@@ -230,6 +230,46 @@ TEST_F(FAssetPickerTest, CtrlShiftAndCtrlASelectSeveralRowsAndTheContextMenuGets
 	}
 }
 
+// The search box keeps the rows whose name holds its text, ignoring case; with none left the configuration's warning
+// text shows in their place; the selection stays on the rows that are still listed.
+TEST_F(FAssetPickerTest, TheSearchBoxFiltersTheRowsByNameAndAnEmptyListShowsTheWarningText)
+{
+	const FPickerAssets& Assets = GetAssets();
+	FAssetPickerConfig Config;
+	Config.Filter.PackagePaths.Add(TEXT("/Game/PickerTest"));
+	Config.Filter.bRecursivePaths = true;
+	Config.AssetShowWarningText = INVTEXT("No recipes yet.");
+	const TSharedRef<SAssetPicker> Picker = MakePicker(Config);
+	Picker->SetSelectedAssets({DataOf(Assets.Crate), DataOf(Assets.Elsewhere)});
+	EXPECT_EQ(NamesOf(Picker->GetSelectedAssets()), TArray<FString>{TEXT("SM_crate")}) << "only listed assets are selected";
+	struct FCase
+	{
+		const TCHAR* Search;
+		TArray<FString> Rows;
+	};
+	const FCase Cases[] = {
+		{TEXT("sm_"), {TEXT("SM_crate"), TEXT("SM_Deep"), TEXT("SM_Rock")}},
+		{TEXT("  ROCK "), {TEXT("SM_Rock")}},
+		{TEXT("Ragdoll"), {TEXT("PA_Ragdoll")}},
+		{TEXT("nothing like it"), {}},
+		{TEXT(""), {TEXT("C_Mesh"), TEXT("PA_Ragdoll"), TEXT("SM_crate"), TEXT("SM_Deep"), TEXT("SM_Rock")}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Picker->SetSearchText(FText::FromString(Case.Search));
+		EXPECT_EQ(NamesOf(Picker->GetAssets()), Case.Rows) << Case.Search;
+		EXPECT_EQ(Picker->IsShowingWarning(), Case.Rows.IsEmpty()) << Case.Search;
+		EXPECT_EQ(NamesOf(Picker->GetSelectedAssets()),
+				  Case.Rows.Contains(TEXT("SM_crate")) ? TArray<FString>{TEXT("SM_crate")} : TArray<FString>{})
+			<< "the selection stays while its row is listed: " << Case.Search;
+		if (Case.Rows.IsEmpty())
+		{
+			Picker->SetSearchText(FText::FromString(TEXT("crate")));
+			Picker->SetSelectedAssets({DataOf(Assets.Crate)});
+		}
+	}
+}
+
 TEST(FContentBrowserSingleton, SyncingRecordsTheAssetsAndHowTheBrowserWasAsked)
 {
 	const FPickerAssets& Assets = GetAssets();

@@ -33,13 +33,11 @@ TEST(PythonWrongCalls, RaisePythonExceptionsWithClearMessages)
 		 TEXT("ValueError: TWBatchAssetResult.hull_count: 1099511627776 is out of range for int32")},
 		{TEXT("unreal.TWBatchAssetResult(no_such_field=1)"),
 		 TEXT("TypeError: TWBatchAssetResult() has no field 'no_such_field'")},
-		// Missing objects.
-		{TEXT("unreal.load_asset('/Game/NoSuchFolder/NoSuchMesh')"),
-		 TEXT("ValueError: No asset at '/Game/NoSuchFolder/NoSuchMesh'.")},
+		// Missing objects (loading one gives None, as the engine's load_asset does; see PythonEngineParity).
 		{TEXT("unreal.EditorAssetLibrary.save_asset('/Game/NoSuchFolder/NoSuchMesh')"),
 		 TEXT("ValueError: No asset at '/Game/NoSuchFolder/NoSuchMesh'.")},
-		{TEXT("unreal.load_asset('not a path')"),
-		 TEXT("ValueError: 'not a path' is not an asset path such as /Game/Folder/Asset")},
+		{TEXT("unreal.load_asset('/Game/NoSuchFolder/NoSuchMesh').get_name()"),
+		 TEXT("AttributeError: 'NoneType' object has no attribute 'get_name'")},
 		// Unknown functions and types.
 		{TEXT("unreal.TWEditorScriptingLibrary.no_such_function()"),
 		 TEXT("AttributeError: type object 'TWEditorScriptingLibrary' has no attribute 'no_such_function'")},

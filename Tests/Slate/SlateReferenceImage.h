@@ -11,9 +11,10 @@
 
 namespace TW
 {
+// In the source tree whose root the build gives (TW_SOURCE_ROOT), wherever the tests run from.
 inline FString ReferenceFile(const TCHAR* Name)
 {
-	return FPaths::Combine(FPaths::ProjectDir(), TEXT("Tests/Slate/References"), Name) + TEXT(".png");
+	return FPaths::Combine(TEXT(TW_SOURCE_ROOT), TEXT("Tests/Slate/References"), Name) + TEXT(".png");
 }
 
 // Compares the picture with the stored reference: every channel of every pixel within Tolerance. With

@@ -36,6 +36,7 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/LevelEditor/TWEditorSelectionJobs.cpp
 	Private/LevelEditor/TWEditorSelectionTargetPicker.cpp
 	Private/Menus/TWMenus.cpp
+	Private/Menus/TWAssetTypeActions.cpp
 	Private/Menus/TWMenuRecipeRuns.cpp
 	Private/Menus/TWMenuCollisionFiles.cpp
 	Private/Batch/TWRecipeReportWindow.cpp

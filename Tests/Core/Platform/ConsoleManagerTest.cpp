@@ -1,5 +1,7 @@
 #include "HAL/IConsoleManager.h"
+#include "Misc/CoreMisc.h"
 #include "Misc/OutputDevice.h"
+#include "Misc/Parse.h"
 #include "Misc/OutputDeviceCapture.h"
 
 #include <gtest/gtest.h>
@@ -201,4 +203,39 @@ TEST(IConsoleManager, ListsObjectsByPrefixWithTheirHelp)
 	Manager.UnregisterConsoleObject(TEXT("twlist.beta"), false);
 	(void)Beta;
 	EXPECT_EQ(Manager.ListConsoleObjects(TEXT("twlist.")).Num(), 0);
+}
+
+namespace
+{
+// An exec handler that takes the lines starting with its word and keeps the rest of each as typed.
+struct FWordExec : FSelfRegisteringExec
+{
+	TArray<FString> Taken;
+	bool Exec_Runtime(UWorld*, const TCHAR* Cmd, FOutputDevice&) override
+	{
+		if (!FParse::Command(&Cmd, TEXT("twtest.raw")))
+		{
+			return false;
+		}
+		Taken.Add(Cmd);
+		return true;
+	}
+};
+} // namespace
+
+// A line whose first word is no console object goes to the exec handlers as typed, blanks and tabs kept; a console
+// object of the same name comes first; without a handler that takes it the line is not recognized.
+TEST(IConsoleManager, LinesOfNoConsoleObjectGoToTheExecHandlersAsTyped)
+{
+	FReplies Replies;
+	{
+		FWordExec Handler;
+		EXPECT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput(TEXT("twtest.raw print('a   b')\t# kept"), Replies, nullptr));
+		EXPECT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput(TEXT("TWTEST.RAW"), Replies, nullptr));
+		EXPECT_FALSE(IConsoleManager::Get().ProcessUserConsoleInput(TEXT("twtest.rawer x"), Replies, nullptr));
+		EXPECT_EQ(Handler.Taken, (TArray<FString>{TEXT("print('a   b')\t# kept"), TEXT("")}));
+	}
+	EXPECT_FALSE(IConsoleManager::Get().ProcessUserConsoleInput(TEXT("twtest.raw x"), Replies, nullptr));
+	EXPECT_EQ(Replies.Lines, (TArray<FString>{TEXT("Command not recognized: twtest.rawer x"),
+											  TEXT("Command not recognized: twtest.raw x")}));
 }

@@ -185,6 +185,12 @@ TEST(FParse, ValueMatchesOnlyAtTheStartOfATokenAndReadsQuotedValuesWithSpaces)
 		{"Dest=/Game/Rock", "Dest=", true, "/Game/Rock"},
 		{"--Dest=/Game/Rock", "Dest=", false, ""},
 		{"\tDest=/Game/Rock", "dest=", true, "/Game/Rock"},
+		// Quotes and backslashes inside a quoted value are escaped, so the value holds them as given.
+		{"-ExecutePythonScript=\"\\\"/dir/py client/x.py\\\" a b\" -Later=1", "ExecutePythonScript=", true,
+		 "\"/dir/py client/x.py\" a b"},
+		{"-ExecutePythonScript=\"\\\"/dir/py client/x.py\\\" a b\" -Later=1", "Later=", true, "1"},
+		{"-ExecCmds=\"py print(\\\"a   b\\\")\"", "ExecCmds=", true, "py print(\"a   b\")"},
+		{"-Path=\"C:\\\\Temp\\\\a b\"", "Path=", true, "C:\\Temp\\a b"},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -198,6 +204,30 @@ TEST(FParse, ValueMatchesOnlyAtTheStartOfATokenAndReadsQuotedValuesWithSpaces)
 		{
 			EXPECT_STREQ(*Value, "unchanged") << Case.CommandLine;
 		}
+	}
+}
+
+// A console word starts the text: the stream moves past it and its blanks, the rest stays as typed.
+TEST(FParse, CommandMatchesAWholeFirstWordAndKeepsTheRestAsTyped)
+{
+	struct FCase
+	{
+		const TCHAR* Text;
+		bool bMatch;
+		const TCHAR* Rest;
+	};
+	const FCase Cases[] = {
+		{"py print('a   b')", true, "print('a   b')"},
+		{"  PY \tx = 1", true, "x = 1"},
+		{"py", true, ""},
+		{"pyx = 1", false, "pyx = 1"},
+		{"p y", false, "p y"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const TCHAR* Stream = Case.Text;
+		EXPECT_EQ(FParse::Command(&Stream, TEXT("py")), Case.bMatch) << Case.Text;
+		EXPECT_STREQ(Stream, Case.bMatch ? Case.Rest : Case.Text) << Case.Text;
 	}
 }
 

@@ -1,3 +1,4 @@
+#include "ContentBrowserModule.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/Docking/LayoutService.h"
 #include "Framework/MultiBox/MultiBoxBuilder.h"
@@ -6,6 +7,10 @@
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/OutputDeviceCapture.h"
 #include "Misc/Paths.h"
+#include "IContentBrowserSingleton.h"
+#include "Misc/PackageName.h"
+#include "Modules/ModuleManager.h"
+#include "Toolkits/AssetEditorCommonCommands.h"
 #include "Toolkits/AssetEditorToolkit.h"
 #include "Tools/AssetEditorTestTypes.h"
 #include "UObject/Package.h"
@@ -246,5 +251,89 @@ TEST_F(FAssetEditorToolkitTest, SetEditingObjectReplacesTheEditedObjectAndTheMod
 	UTestEditedAsset* Replacement = NewObject<UTestEditedAsset>(GetTransientPackage());
 	Toolkit->SetEditingObject(Replacement);
 	EXPECT_EQ(Toolkit->GetEditingObjects(), TArray<UObject*>({Replacement}));
+	Toolkit->CloseWindow();
+}
+
+namespace
+{
+// A content root in a scratch folder of this test, so that saves never touch the project's Content.
+struct FScratchContentRoot
+{
+	FScratchContentRoot()
+	{
+		Folder = FPaths::ConvertRelativePathToFull(FPaths::ProjectIntermediateDir() + TEXT("Tests/ToolkitSave/"));
+		IFileManager::Get().DeleteDirectory(*Folder, false, true);
+		IFileManager::Get().MakeDirectory(*Folder, true);
+		FPackageName::RegisterMountPoint(TEXT("/ToolkitSave/"), Folder);
+	}
+	~FScratchContentRoot()
+	{
+		FPackageName::UnRegisterMountPoint(TEXT("/ToolkitSave/"), Folder);
+		IFileManager::Get().DeleteDirectory(*Folder, false, true);
+	}
+	FString Folder;
+};
+
+// The first press of the toolkit's commands bound to Key with Control held.
+bool PressControl(FAssetEditorToolkit& Toolkit, const FKey& Key)
+{
+	return Toolkit.GetToolkitCommands()->ProcessCommandBindings(
+		FKeyEvent(Key, FModifierKeysState(false, false, true, false, false, false, false, false, false)));
+}
+} // namespace
+
+// Every asset editor saves its asset without asking (Ctrl+S or its Save button), browses to it (Ctrl+B), shows "*"
+// on its tab while the package has unsaved changes, and closes from its tab's close button.
+TEST_F(FAssetEditorToolkitTest, TheEditorSavesItsAssetBrowsesToItAndMarksItsTabWhileDirty)
+{
+	FScratchContentRoot Root;
+	UPackage* Package = CreatePackage(TEXT("/ToolkitSave/SM_Saved"));
+	UTestEditedAsset* Saved = NewObject<UTestEditedAsset>(Package, TEXT("SM_Saved"), RF_Public | RF_Standalone);
+	Saved->AddToRoot();
+	Package->SetDirtyFlag(true);
+	const TSharedRef<FThreeTabToolkit> Toolkit = MakeShared<FThreeTabToolkit>();
+	Toolkit->InitAssetEditor(EToolkitMode::Standalone, nullptr, TEXT("ThreeTabs"), {Saved});
+	FSlateApplication::Get().Tick(0.0f);
+	const TSharedPtr<SDockTab> Tab = Toolkit->GetTabManager()->GetOwnerTab();
+	ASSERT_TRUE(Tab.IsValid());
+	EXPECT_EQ(Tab->GetTabLabel().ToString(), TEXT("SM_Saved*"));
+	ASSERT_TRUE(FSlateApplication::Get().FindWidgetWindow(Tab.ToSharedRef()).IsValid()) << "the tab's handle is in the window";
+	EXPECT_EQ(FSlateApplication::Get().FindWidgetWindow(Tab.ToSharedRef()), Toolkit->GetWindow());
+
+	const FString File = Root.Folder + TEXT("SM_Saved.uasset");
+	ASSERT_TRUE(PressControl(*Toolkit, EKeys::S));
+	EXPECT_TRUE(IFileManager::Get().FileExists(*File)) << "Ctrl+S saved the package without a prompt";
+	EXPECT_FALSE(Package->IsDirty());
+	EXPECT_EQ(Tab->GetTabLabel().ToString(), TEXT("SM_Saved"));
+	// The toolbar's Save button runs the same command.
+	Package->SetDirtyFlag(true);
+	ASSERT_TRUE(Toolkit->GetToolkitCommands()->TryExecuteAction(FAssetEditorCommonCommands::Get().SaveAsset.ToSharedRef()));
+	EXPECT_FALSE(Package->IsDirty());
+
+	IContentBrowserSingleton& Browser = FModuleManager::LoadModuleChecked<FContentBrowserModule>(TEXT("ContentBrowser")).Get();
+	Browser.ClearSyncHistory();
+	ASSERT_TRUE(PressControl(*Toolkit, EKeys::B));
+	ASSERT_EQ(Browser.GetSyncHistory().Num(), 1);
+	ASSERT_EQ(Browser.GetLastSyncedAssets().Num(), 1);
+	EXPECT_EQ(Browser.GetLastSyncedAssets()[0].GetObjectPathString(), TEXT("/ToolkitSave/SM_Saved.SM_Saved"));
+
+	EXPECT_TRUE(Tab->RequestCloseTab());
+	EXPECT_TRUE(Toolkit->IsClosed()) << "the tab's close button closes the editor";
+	Saved->RemoveFromRoot();
+}
+
+// The tab's content is the toolbar and the editor's tabs without the tab's handle; the window holds both.
+TEST_F(FAssetEditorToolkitTest, TheTabContentIsTheWindowWithoutTheTabHandle)
+{
+	const TSharedRef<FThreeTabToolkit> Toolkit = OpenEditor();
+	const TSharedPtr<SDockTab> Tab = Toolkit->GetTabManager()->GetOwnerTab();
+	ASSERT_TRUE(Tab.IsValid());
+	FWidgetPath ToHandle;
+	FWidgetPath ToToolbar;
+	ASSERT_TRUE(FSlateApplication::Get().FindPathToWidget(Tab.ToSharedRef(), ToHandle));
+	ASSERT_TRUE(FSlateApplication::Get().FindPathToWidget(Toolkit->GetToolbarWidget().ToSharedRef(), ToToolbar));
+	EXPECT_FALSE(ToHandle.ContainsWidget(&Tab->GetContent().Get())) << "the handle is not inside the content";
+	EXPECT_EQ(&ToToolbar.GetWindow().Get(), Toolkit->GetWindow().Get());
+	EXPECT_TRUE(ToToolbar.ContainsWidget(&Tab->GetContent().Get())) << "the toolbar is in the tab's content";
 	Toolkit->CloseWindow();
 }

@@ -102,5 +102,5 @@ TEST_F(FTWEditorScriptingLibraryTest, FitAndBakeWritesOneShapeAndReplacesItsOwnO
 	EXPECT_EQ(Error, TEXT("Fitting requires points and valid finite settings."));
 	EXPECT_TRUE(Geom == Before);
 	EXPECT_FALSE(UTWEditorScriptingLibrary::FitAndBake(nullptr, ETWHullType::Box, FTWFitSettings(), false, Error));
-	EXPECT_EQ(Error, TEXT("Static Mesh extraction requires a valid mesh on the game thread."));
+	EXPECT_EQ(Error, TEXT("Static Mesh extraction needs a Static Mesh; none was given."));
 }

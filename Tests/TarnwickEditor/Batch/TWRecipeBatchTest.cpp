@@ -166,7 +166,7 @@ TEST_F(FTWRecipeBatchTest, MeshesThatCannotBeReadOrWrittenGetRowsThatSayWhy)
 	ASSERT_EQ(Rows.Num(), 5);
 	EXPECT_TRUE(Rows[0].bSuccess);
 	EXPECT_EQ(Rows[1].Asset, TEXT("None"));
-	EXPECT_EQ(Rows[1].Message, TEXT("The mesh is no longer loaded."));
+	EXPECT_EQ(Rows[1].Message, TEXT("No Static Mesh was given (None).")) << "a None was never loaded";
 	EXPECT_FALSE(Rows[2].Message.IsEmpty());
 	EXPECT_EQ(Rows[3].Message, TEXT("Source mesh changed during generation; collision was not applied."));
 	EXPECT_EQ(Rows[3].HullCount, 2) << "the row still reports what was generated";
@@ -177,6 +177,22 @@ TEST_F(FTWRecipeBatchTest, MeshesThatCannotBeReadOrWrittenGetRowsThatSayWhy)
 		EXPECT_FALSE(Rows[Index].bSuccess) << Index;
 		EXPECT_FALSE(Rows[Index].bCancelled) << Index;
 	}
+}
+
+// A None in the list and a mesh that went away before its turn are told apart: one was never given, the other is no
+// longer loaded.
+TEST_F(FTWRecipeBatchTest, ANoneAndAMeshGoneBeforeItsTurnNameTheirOwnCause)
+{
+	UStaticMesh* Gone = MakeBoxMesh(TEXT("GoneBeforeItsTurn"), FVector3f(4.0f));
+	FTWRecipeBatch Batch({nullptr, Gone}, MakeBoxAndConvexRecipe(), false, false, 16, FTWCancellationToken());
+	Gone->MarkAsGarbage();
+	while (Batch.Tick())
+	{
+	}
+	const TArray<FTWBatchAssetResult> Rows = Batch.GetResults();
+	ASSERT_EQ(Rows.Num(), 2);
+	EXPECT_EQ(Rows[0].Message, TEXT("No Static Mesh was given (None)."));
+	EXPECT_EQ(Rows[1].Message, TEXT("The mesh is no longer loaded."));
 }
 
 TEST_F(FTWRecipeBatchTest, ACancelMidBatchLeavesEveryMeshUntouchedOrFullyWritten)

@@ -418,7 +418,7 @@ TEST_F(FTWUCXExportTest, MeshesWithoutSimpleCollisionAreRefusedWithOneText)
 	FTempFolder Folder;
 	FString Error;
 	EXPECT_FALSE(UTWUCXLibrary::ExportNativeCollision(nullptr, Folder.File("A.fbx"), Error));
-	EXPECT_STREQ(*Error, "Static Mesh extraction requires a valid mesh on the game thread.");
+	EXPECT_STREQ(*Error, "Static Mesh extraction needs a Static Mesh; none was given.") << "no mesh is no thread fault";
 
 	UStaticMesh* Mesh = ImportSample("Crate.obj", TEXT("SM_Crate"));
 	ASSERT_NE(Mesh, nullptr);

@@ -1,6 +1,9 @@
 // The Content Browser menus and the menu recipe runs, with the core ticker stepped by hand and recipe tasks that run
 // where they are launched (the task pool is not started), so each tick decides exactly what a run does.
 #include "Menus/TWMenus.h"
+#include "Recipes/TWCollisionRecipe.h"
+#include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
+#include "Subsystems/AssetEditorSubsystem.h"
 
 #include "Batch/TWRecipeBatch.h"
 #include "Batch/TWRecipeReport.h"
@@ -246,4 +249,31 @@ TEST_F(FTWMenusTest, TheToolbarButtonNeedsAnAssetEditorContextAndDoesNothingOnce
 	EXPECT_TRUE(Context->GetEditingObjects().IsEmpty());
 	Button->Action.ExecuteAction.ExecuteIfBound();
 	UToolMenus::Get()->UnregisterOwnerByName(TEXT("Tarnwick"));
+}
+
+// While the menus are registered, the asset editor subsystem opens the plug-in's editor of a Static Mesh (what a double
+// click in the Content Browser asks for) and focuses it when it is open; other classes get none; after Unregister the
+// subsystem opens nothing.
+TEST_F(FTWMenusTest, ADoubleClickedStaticMeshOpensThePlugInEditorWhileTheMenusAreRegistered)
+{
+	const TArray<FAssetData> Selection = MakeMenuTestSelection(1);
+	UStaticMesh* Mesh = Cast<UStaticMesh>(Selection[0].GetAsset());
+	ASSERT_NE(Mesh, nullptr);
+	UAssetEditorSubsystem* Subsystem = UAssetEditorSubsystem::Get();
+	FTWMenus::Register();
+	EXPECT_TRUE(Subsystem->OpenEditorForAsset(Mesh));
+	ASSERT_EQ(FTWStaticMeshEditorToolkit::GetOpenEditors().Num(), 1);
+	const TSharedRef<FTWStaticMeshEditorToolkit> Editor = FTWStaticMeshEditorToolkit::GetOpenEditors()[0];
+	EXPECT_EQ(Editor->GetMesh(), Mesh);
+	const int32 Focused = Editor->GetFocusCount();
+	EXPECT_TRUE(Subsystem->OpenEditorForAsset(Mesh)) << "an open editor is focused, not opened again";
+	EXPECT_EQ(FTWStaticMeshEditorToolkit::GetOpenEditors().Num(), 1);
+	EXPECT_GT(Editor->GetFocusCount(), Focused);
+	UTWCollisionRecipe* Recipe = NewObject<UTWCollisionRecipe>(GetTransientPackage());
+	EXPECT_FALSE(Subsystem->OpenEditorForAsset(Recipe)) << "the plug-in has no editor of recipes";
+	Editor->CloseWindow();
+	FTWMenus::Unregister();
+	EXPECT_FALSE(Subsystem->OpenEditorForAsset(Mesh)) << "without the plug-in's actions no editor opens";
+	EXPECT_TRUE(FTWStaticMeshEditorToolkit::GetOpenEditors().IsEmpty());
+	Mesh->RemoveFromRoot();
 }

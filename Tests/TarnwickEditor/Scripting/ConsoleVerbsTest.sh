@@ -96,10 +96,30 @@ run words "tw.Editor; tw.Editor $crate; tw.OpenEditor $crate; tw.Editor hull 999
 tw.Editor radius 2,5x; tw.Editor auto Fast; tw.Editor type auto decompose; tw.Editor interaction Spray; \
 tw.Editor preview heatmap maybe; tw.Editor camera 0 0 0 abc 0 0; tw.Editor stroke size=3 0.1 0.1; \
 tw.Editor stroke 0.1 0.2 0.3; tw.Editor wait soon; tw.Editor jump; tw.Editor hull 7; tw.Editor radius 0.005; \
-tw.Editor /Game/Missing state; quit"
+tw.Editor /Game/Missing state; tw.Editor hull; tw.Editor radius abc; tw.Editor radius nan; tw.Editor radius inf; \
+tw.Editor radius 1e308; tw.Editor radius -5; tw.Editor paint maybe; tw.Editor camera 1 2; tw.Editor wait -1; \
+tw.Editor stroke ticks=-1 0.1 0.1; tw.Editor stroke ticks=5 seconds=2 0.1 0.1; tw.Editor stroke seconds=601 0.1 0.1; \
+tw.Editor stroke ticks=100001 0.1 0.1; tw.Editor stroke radius=-3 0.1 0.1; tw.Editor stroke radius=1e308 0.1 0.1; quit"
 expect words "tw.Editor \[ObjectPath\] <verb> \[args\]. Static Mesh verbs: add-hull, .* Skeletal/Geometry Collection verbs: generate, "
 expect words "tw.Editor: give a verb. Run tw.Editor help."
 expect words "Unknown or incomplete verb 'hull'. Static Mesh verbs: "
+# A bad argument names the argument and what the verb accepts; a number outside its range says the range.
+expect words "hull: cannot read 'abc'. Give a hull index, a whole number from 0."
+expect words "hull: cannot read '99999999999'. Give a hull index, a whole number from 0."
+for word in abc nan inf; do
+	expect words "radius: cannot read '$word'. Give a brush radius of 0.01..1000000 cm."
+done
+expect words "SetBrushRadius: the radius must be at least 0.01 cm and at most 1000000 cm; 1e\+308 is not."
+expect words "SetBrushRadius: the radius must be at least 0.01 cm and at most 1000000 cm; -5 is not."
+expect words "paint: cannot read 'maybe'. Give on or off."
+expect words "camera: give six numbers, not 2. Usage: camera x y z pitch yaw roll"
+expect words "camera: cannot read 'abc' as pitch. Usage: camera x y z pitch yaw roll"
+expect words "wait: cannot read 'soon'. Give a timeout of 0..3600 seconds."
+expect words "wait: cannot read '-1'. Give a timeout of 0..3600 seconds."
+[ "$(grep -c "stroke: Give a duration of 0..600 seconds or a tick count of 0..100000, not both." "$project/words.log")" -eq 4 ] \
+	|| { cat "$project/words.log"; fail "a stroke's ticks or seconds out of range were not refused four times"; }
+expect words "stroke: the radius -3 is out of range; give 0 \(keep the brush's\) or 0.01..1000000 cm."
+expect words "stroke: the radius 1e\+308 is out of range; give 0 \(keep the brush's\) or 0.01..1000000 cm."
 expect words "Unknown preset Fast. Use Draft, Balanced, Precise, Turbo."
 expect words "Unknown or incomplete verb 'type'. Static Mesh verbs: "
 expect words "Unknown interaction Spray. Use Brush, Triangle, Connected, MaterialSlot, UVIsland, Polygroup, Box, Lasso."
@@ -110,7 +130,7 @@ expect words "stroke: give normalized x y pairs."
 expect words "tw.Editor wait: FAILED"
 expect words "Unknown or incomplete verb 'jump'."
 expect words "SetActiveHull: index 7 is out of range; the mesh has 1 hulls."
-expect words "SetBrushRadius: the radius must be at least 0.01 cm."
+expect words "SetBrushRadius: the radius must be at least 0.01 cm and at most 1000000 cm; 0.005 is not."
 expect words "No asset was found at that path."
-[ "$(grep -c "Unknown or incomplete verb 'hull'" "$project/words.log")" -eq 2 ] || fail "hull 99999999999 was read as a number"
+[ "$(grep -c "Unknown or incomplete verb 'hull'" "$project/words.log")" -eq 1 ] || fail "a hull word was taken for an incomplete verb"
 echo "ConsoleVerbsTest passed"

@@ -109,7 +109,11 @@ TEST_F(FTWEditorUILibraryTest, SettersRefuseOutOfRangeValuesAndPreviewsToggleOnl
 	EXPECT_TRUE(UTWEditorUILibrary::SetActiveHull(Mesh, 0));
 	EXPECT_FALSE(UTWEditorUILibrary::SetBrushRadius(Mesh, 0.005));
 	EXPECT_FALSE(UTWEditorUILibrary::SetBrushRadius(Mesh, std::numeric_limits<double>::quiet_NaN()));
-	EXPECT_TRUE(UTWEditorUILibrary::SetBrushRadius(Mesh, 5e6));
+	// A radius beyond the largest brush is refused, not clamped without a word.
+	const double Before = UTWEditorUILibrary::GetStaticMeshEditorState(Mesh).BrushRadius;
+	EXPECT_FALSE(UTWEditorUILibrary::SetBrushRadius(Mesh, 5e6));
+	EXPECT_EQ(UTWEditorUILibrary::GetStaticMeshEditorState(Mesh).BrushRadius, Before);
+	EXPECT_TRUE(UTWEditorUILibrary::SetBrushRadius(Mesh, 1000000.0));
 	EXPECT_EQ(UTWEditorUILibrary::GetStaticMeshEditorState(Mesh).BrushRadius, 1000000.0);
 
 	for (const bool bVisible : {false, false, true, true})

@@ -100,3 +100,52 @@ TEST(TWScriptingParse, EnumNamesIgnoreCaseBlanksHyphensAndUnderscores)
 		EXPECT_EQ(Preview, Case.Preview) << Case.Text;
 	}
 }
+
+// The console splits at blanks; a file name or path in double quotes comes back as one word, quotes kept.
+TEST(TWScriptingParse, QuotedWordsOfTheConsoleAreJoinedBack)
+{
+	struct FCase
+	{
+		TArray<FString> Words;
+		TArray<FString> Joined;
+	};
+	const FCase Cases[] = {
+		{{TEXT("\"/tmp/with"), TEXT("space/q.png\"")}, {TEXT("\"/tmp/with space/q.png\"")}},
+		{{TEXT("\"a"), TEXT("b"), TEXT("c.png\""), TEXT("tab"), TEXT("frames=3")}, {TEXT("\"a b c.png\""), TEXT("tab"), TEXT("frames=3")}},
+		{{TEXT("\"whole.png\""), TEXT("/Game/Crate")}, {TEXT("\"whole.png\""), TEXT("/Game/Crate")}},
+		{{TEXT("plain.png"), TEXT("/Game/Crate")}, {TEXT("plain.png"), TEXT("/Game/Crate")}},
+		{{TEXT("\"open"), TEXT("to"), TEXT("end")}, {TEXT("\"open to end")}},
+		{{}, {}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(TWScripting::JoinQuotedWords(Case.Words), Case.Joined) << *FString::Join(Case.Words, TEXT("|"));
+	}
+}
+
+// A scripted stroke's duration, tick count and radius are checked against their ranges before anything changes.
+TEST(TWScriptingParse, StrokeTimingAndRadiusAreRangeChecked)
+{
+	struct FTimingCase
+	{
+		double Seconds;
+		int32 Ticks;
+		bool bValid;
+	};
+	const FTimingCase Timings[] = {
+		{0.0, 0, true},		   {2.0, 0, true},		{0.0, 30, true},	   {600.0, 0, true},	  {0.0, 100000, true},
+		{2.0, 5, false},	   {0.0, -1, false},	{-0.5, 0, false},	   {600.5, 0, false},	  {0.0, 100001, false},
+		{FMath::Sqrt(-1.0), 0, false},
+	};
+	for (const FTimingCase& Case : Timings)
+	{
+		EXPECT_EQ(TWScripting::IsStrokeTimingValid(Case.Seconds, Case.Ticks), Case.bValid) << Case.Seconds << " s, " << Case.Ticks;
+	}
+	const TPair<double, bool> Radii[] = {{0.0, true},	  {0.01, true},		{4.0, true},	{1000000.0, true},
+										 {-5.0, false},	  {0.005, false},	{1e308, false}, {FMath::Sqrt(-1.0), false}};
+	for (const TPair<double, bool>& Case : Radii)
+	{
+		EXPECT_EQ(TWScripting::IsStrokeRadiusValid(Case.Key), Case.Value) << Case.Key;
+	}
+	EXPECT_EQ(FString(TWScripting::StrokeTimingRule), TEXT("Give a duration of 0..600 seconds or a tick count of 0..100000, not both."));
+}

@@ -29,3 +29,14 @@ add_test(NAME tarnwick.ConsoleVerbs
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Scripting/ConsoleVerbsTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/ConsoleVerbsScratchProject)
 set_tests_properties(tarnwick.ConsoleVerbs PROPERTIES PASS_REGULAR_EXPRESSION "ConsoleVerbsTest passed")
+# The screenshot, Python and input-script paths as a user types them, through the tarnwick program.
+add_test(NAME tarnwick.UserPaths
+	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Scripting/UserPathTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
+		${CMAKE_BINARY_DIR}/UserPathScratchProject)
+set_tests_properties(tarnwick.UserPaths PROPERTIES PASS_REGULAR_EXPRESSION "UserPathTest passed")
+# A recipe asset created from the Content Browser's Add menu and picked from the recipe submenu, with pictures of the
+# picker before and after.
+add_test(NAME tarnwick.RecipeAssetProof
+	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Menus/RecipeAssetProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
+		${CMAKE_BINARY_DIR}/RecipeAssetProofScratchProject)
+set_tests_properties(tarnwick.RecipeAssetProof PROPERTIES PASS_REGULAR_EXPRESSION "RecipeAssetProofTest passed")

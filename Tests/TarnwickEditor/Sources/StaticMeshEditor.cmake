@@ -32,7 +32,7 @@ add_test(NAME tarnwick.StaticMeshEditorProof
 		${CMAKE_BINARY_DIR}/StaticMeshEditorScratchProject ${TW_BAKED_SAMPLES_PROJECT})
 # The input scripts that the command-line proofs play, read by the in-process twin of the hull list proof.
 set_source_files_properties(StaticMeshEditor/TWStaticMeshEditorScreenshotTest.cpp PROPERTIES
-	COMPILE_DEFINITIONS "TW_STATIC_MESH_EDITOR_SCRIPTS=\"${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/Scripts\"")
+	COMPILE_DEFINITIONS "TW_STATIC_MESH_EDITOR_SCRIPTS=\"${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/Scripts\";TW_SOURCE_ROOT=\"${CMAKE_SOURCE_DIR}\"")
 # The hull list proof: on the Chair after the Prop recipe, an input script renames a hull in place, drags a row and
 # undoes the drag; the picture must show the rename kept and the order restored.
 add_test(NAME tarnwick.StaticMeshEditorHullListProof

@@ -51,10 +51,13 @@ FString ExpectEditorPictureMatches(UStaticMesh* Mesh, const TCHAR* Reference)
 	return File;
 }
 
-// A Cells x Cells floor of 10 cm quads facing up in the engine's winding (clockwise seen from above).
-UStaticMesh* MakeFloor(int32 Cells)
+// A Cells x Cells floor of 10 cm quads facing up in the engine's winding (clockwise seen from above). Each test gives
+// its own name, so the name on the editor's tab is the same whatever ran before in the process.
+UStaticMesh* MakeFloor(int32 Cells, const TCHAR* Name)
 {
-	UStaticMesh* Mesh = TWStaticMeshFixtures::NewMesh(TEXT("SM_Floor"));
+	UPackage* Package = GetTransientPackage();
+	UStaticMesh* Mesh = StaticFindObjectFast(nullptr, Package, FName(Name)) ? TWStaticMeshFixtures::NewMesh(Name)
+																			 : NewObject<UStaticMesh>(Package, FName(Name));
 	FMeshDescription& Description = *Mesh->CreateMeshDescription(0);
 	FStaticMeshAttributes Attributes(Description);
 	Attributes.Register();
@@ -110,7 +113,7 @@ protected:
 
 TEST_F(FTWStaticMeshEditorScreenshotTest, TheEditorShowsTheLitMeshWithItsBakedCollisionBesideTheHullListAndDetails)
 {
-	UStaticMesh* Mesh = MakeFloor(6);
+	UStaticMesh* Mesh = MakeFloor(6, TEXT("SM_FloorLit"));
 	Mesh->AddToRoot();
 	UTWAuthoringData* Data = TW::FindOrAddAuthoringData(Mesh);
 	FTWHullDef& Hull = Data->Hulls.AddDefaulted_GetRef();
@@ -162,7 +165,7 @@ TEST_F(FTWStaticMeshEditorScreenshotTest, QAOverlaysShowTheHeatmapWalkableFacesA
 {
 	// Two imported boxes on the floor that overlap; after QA the heat map tints the floor, the boxes keep their wires,
 	// their tops are tinted as walkable with their samples, and the overlapping pair is highlighted.
-	UStaticMesh* Mesh = MakeFloor(6);
+	UStaticMesh* Mesh = MakeFloor(6, TEXT("SM_FloorQA"));
 	Mesh->AddToRoot();
 	UTWAuthoringData* Data = TW::FindOrAddAuthoringData(Mesh);
 	const auto AddBox = [Data](const TCHAR* Name, const FVector& Center, const FLinearColor& Color)
@@ -198,7 +201,7 @@ TEST_F(FTWStaticMeshEditorScreenshotTest, QAOverlaysShowTheHeatmapWalkableFacesA
 TEST_F(FTWStaticMeshEditorScreenshotTest, TheHullListScriptRenamesInPlaceAndUndoesTheDraggedReorder)
 {
 	// The script the command-line proof plays on the Chair, played into this editor's window of the same size.
-	UStaticMesh* Mesh = MakeFloor(4);
+	UStaticMesh* Mesh = MakeFloor(4, TEXT("SM_FloorHulls"));
 	Mesh->AddToRoot();
 	ASSERT_TRUE(UTWEditorUILibrary::OpenTarnwickEditor(Mesh));
 	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = FTWStaticMeshEditorToolkit::FindOpenEditor(Mesh);

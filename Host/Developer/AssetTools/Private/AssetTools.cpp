@@ -1,6 +1,7 @@
 #include "AssetToolsModule.h"
 
 #include "Factories/Factory.h"
+#include "IAssetTypeActions.h"
 #include "Misc/PackageName.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -57,6 +58,31 @@ public:
 			OutPackageName = FString::Printf(TEXT("%s%s_%d"), *InBasePackageName, *InSuffix, N);
 		OutAssetName = FPackageName::GetLongPackageAssetName(OutPackageName);
 	}
+
+	void RegisterAssetTypeActions(const TSharedRef<IAssetTypeActions>& NewActions) override { TypeActions.Add(NewActions); }
+
+	void UnregisterAssetTypeActions(const TSharedRef<IAssetTypeActions>& ActionsToRemove) override
+	{
+		TypeActions.Remove(ActionsToRemove);
+	}
+
+	TWeakPtr<IAssetTypeActions> GetAssetTypeActionsForClass(const UClass* Class) const override
+	{
+		for (const UClass* Search = Class; Search; Search = Search->GetSuperClass())
+		{
+			for (int32 Index = TypeActions.Num() - 1; Index >= 0; --Index)
+			{
+				if (TypeActions[Index]->GetSupportedClass() == Search)
+				{
+					return TypeActions[Index];
+				}
+			}
+		}
+		return nullptr;
+	}
+
+private:
+	TArray<TSharedRef<IAssetTypeActions>> TypeActions;
 };
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "Brushes/SlateColorBrush.h"
 #include "Styling/AppStyle.h"
 #include "Widgets/Images/SImage.h"
+#include "Widgets/Input/SEditableTextBox.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/Layout/SScrollBox.h"
 #include "Widgets/SBoxPanel.h"
@@ -107,15 +108,43 @@ bool PassesPath(const FARFilter& Filter, const FAssetData& Asset)
 void SAssetPicker::Construct(const FArguments& InArgs)
 {
 	Config = InArgs._AssetPickerConfig;
+	const TSharedRef<SHorizontalBox> SearchRow = SNew(SHorizontalBox);
+	if (InArgs._SearchRowLeading.IsValid())
+	{
+		SearchRow->AddSlot().AutoWidth().Padding(0.0f, 0.0f, 4.0f, 0.0f)[InArgs._SearchRowLeading.ToSharedRef()];
+	}
+	SearchRow->AddSlot().FillWidth(1.0f)
+		[SNew(SEditableTextBox)
+			 .HintText(LOCTEXT("SearchAssetsHint", "Search Assets"))
+			 .OnTextChanged_Lambda([this](const FText& Text) { SetSearchText(Text); })];
 	// clang-format off
 	ChildSlot
 	[
 		SNew(SBorder).Padding(FMargin(2.0f))
 		[
-			SNew(SScrollBox)
-			+ SScrollBox::Slot()
+			SNew(SVerticalBox)
+			+ SVerticalBox::Slot().AutoHeight().Padding(0.0f, 0.0f, 0.0f, 2.0f)
 			[
-				SAssignNew(RowBox, SVerticalBox)
+				SearchRow
+			]
+			+ SVerticalBox::Slot().AutoHeight().Padding(4.0f)
+			[
+				SNew(STextBlock)
+				.Text_Lambda([this]()
+				{
+					const FText Warning = Config.AssetShowWarningText.Get();
+					return Warning.IsEmpty() ? LOCTEXT("NoAssetsFound", "No assets found.") : Warning;
+				})
+				.AutoWrapText(true)
+				.Visibility_Lambda([this]() { return IsShowingWarning() ? EVisibility::Visible : EVisibility::Collapsed; })
+			]
+			+ SVerticalBox::Slot().FillHeight(1.0f)
+			[
+				SNew(SScrollBox)
+				+ SScrollBox::Slot()
+				[
+					SAssignNew(RowBox, SVerticalBox)
+				]
 			]
 		]
 	];
@@ -146,10 +175,12 @@ void SAssetPicker::CollectAssets(TArray<FAssetData>& OutAssets) const
 	{
 		Registry.GetAllAssets(Candidates);
 	}
+	const FString Search = SearchText.ToString().TrimStartAndEnd();
 	TArray<FAssetData> Passed;
 	for (const FAssetData& Asset : Candidates)
 	{
 		if (Passed.Contains(Asset) || !PassesPath(Filter, Asset) ||
+			(!Search.IsEmpty() && !Asset.AssetName.ToString().Contains(Search, ESearchCase::IgnoreCase)) ||
 			(Filter.PackageNames.Num() > 0 && !Filter.PackageNames.Contains(Asset.PackageName)) ||
 			(Filter.SoftObjectPaths.Num() > 0 && !Filter.SoftObjectPaths.Contains(Asset.GetSoftObjectPath())) ||
 			(Filter.bRecursiveClasses && Filter.RecursiveClassPathsExclusionSet.Contains(Asset.AssetClassPath)) ||
@@ -208,6 +239,32 @@ TArray<FAssetData> SAssetPicker::GetSelectedAssets() const
 			Selected.Add(Assets[Row]);
 	}
 	return Selected;
+}
+
+void SAssetPicker::SetSearchText(const FText& Text)
+{
+	SearchText = Text;
+	RefreshAssetView();
+}
+
+bool SAssetPicker::IsShowingWarning() const
+{
+	return !Assets.ContainsByPredicate([](const FAssetData& Asset) { return Asset.IsValid(); });
+}
+
+void SAssetPicker::SetSelectedAssets(const TArray<FAssetData>& InAssets)
+{
+	SelectedRows.Reset();
+	for (const FAssetData& Asset : InAssets)
+	{
+		const int32 Row = Assets.IndexOfByKey(Asset);
+		if (Row != INDEX_NONE && Asset.IsValid())
+		{
+			SelectedRows.AddUnique(Row);
+		}
+	}
+	SelectedRows.Sort();
+	AnchorRow = SelectedRows.Num() > 0 ? SelectedRows[0] : INDEX_NONE;
 }
 
 void SAssetPicker::SelectRow(int32 RowIndex)

@@ -6,6 +6,7 @@
 #include "ContentBrowserDelegates.h"
 #include "CoreMinimal.h"
 #include "Framework/Views/ITypedTableView.h"
+#include "Misc/Attribute.h"
 
 class SWidget;
 class UObject;
@@ -36,6 +37,8 @@ struct FAssetPickerConfig
 	EAssetViewType::Type InitialAssetViewType = EAssetViewType::Tile;
 	// Adds a "None" row that selects an empty asset.
 	bool bAllowNullSelection = false;
+	// Shown in place of the rows when no asset passes the filter and the search text; empty: "No assets found.".
+	TAttribute<FText> AssetShowWarningText;
 	// Multi: Ctrl+click adds or removes a row, Shift+click selects the rows from the last clicked one, Ctrl+A selects
 	// every asset; otherwise a click selects one row.
 	ESelectionMode::Type SelectionMode = ESelectionMode::Multi;

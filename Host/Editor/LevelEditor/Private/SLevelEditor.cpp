@@ -1,6 +1,6 @@
 #include "SLevelEditor.h"
 
-#include "ContentBrowserMenuContexts.h"
+#include "LevelEditorContentBrowser.h"
 #include "EditorModeManager.h"
 #include "LevelEditorViewport.h"
 #include "Engine/World.h"
@@ -12,37 +12,18 @@
 #include "Toolkits/BaseToolkit.h"
 #include "Widgets/Layout/SBox.h"
 #include "Widgets/SBoxPanel.h"
-#include "ContentBrowserModule.h"
 #include "Framework/Docking/TabManager.h"
 #include "IDetailsView.h"
 #include "Modules/ModuleManager.h"
 #include "PropertyEditorModule.h"
 #include "SLevelViewport.h"
 #include "Selection.h"
-#include "Subsystems/AssetEditorSubsystem.h"
 #include "Templates/Casts.h"
-#include "ToolMenus.h"
 #include "UObject/UObjectGlobals.h"
 #include "Widgets/Docking/SDockTab.h"
 
 #define LOCTEXT_NAMESPACE "LevelEditor"
 
-namespace
-{
-// The Content Browser's menu of the selected assets: "ContentBrowser.AssetContextMenu.<Class>" of the first asset's
-// class, with the selection in its context.
-TSharedPtr<SWidget> MakeLevelEditorAssetContextMenu(const TArray<FAssetData>& SelectedAssets)
-{
-	UToolMenus* ToolMenus = UToolMenus::Get();
-	if (SelectedAssets.IsEmpty() || !SelectedAssets[0].IsValid() || !ToolMenus)
-		return nullptr;
-	UContentBrowserAssetContextMenuContext* Context = NewObject<UContentBrowserAssetContextMenuContext>();
-	Context->SelectedAssets = SelectedAssets;
-	const FName MenuName(
-		*(FString(TEXT("ContentBrowser.AssetContextMenu.")) + SelectedAssets[0].AssetClassPath.GetAssetName().ToString()));
-	return ToolMenus->GenerateWidget(MenuName, FToolMenuContext(Context));
-}
-} // namespace
 
 const FName SLevelEditor::ViewportTabId(TEXT("LevelEditorViewport"));
 const FName SLevelEditor::ContentBrowserTabId(TEXT("ContentBrowserTab1"));
@@ -154,27 +135,12 @@ void SLevelEditor::RegisterTabSpawners()
 		.SetDisplayName(LOCTEXT("DetailsTab", "Details"));
 
 	TabManager
-		->RegisterTabSpawner(ContentBrowserTabId,
-							 FOnSpawnTab::CreateLambda(
-								 [](const FSpawnTabArgs&)
-								 {
-									 FAssetPickerConfig Config;
-									 Config.Filter.PackagePaths.Add(TEXT("/Game"));
-									 Config.Filter.bRecursivePaths = true;
-									 Config.InitialAssetViewType = EAssetViewType::List;
-									 Config.OnAssetDoubleClicked = FOnAssetDoubleClicked::CreateLambda(
-										 [](const FAssetData& Asset)
-										 {
-											 if (UObject* Object = Asset.GetAsset())
-												 UAssetEditorSubsystem::Get()->OpenEditorForAsset(Object);
-										 });
-									 Config.OnGetAssetContextMenu =
-										 FOnGetAssetContextMenu::CreateStatic(&MakeLevelEditorAssetContextMenu);
-									 FContentBrowserModule& ContentBrowser =
-										 FModuleManager::LoadModuleChecked<FContentBrowserModule>(TEXT("ContentBrowser"));
-									 return SNew(SDockTab).Label(LOCTEXT(
-										 "ContentBrowserTab", "Content Browser"))[ContentBrowser.Get().CreateAssetPicker(Config)];
-								 }))
+		->RegisterTabSpawner(ContentBrowserTabId, FOnSpawnTab::CreateLambda(
+													  [](const FSpawnTabArgs&)
+													  {
+														  return SNew(SDockTab).Label(LOCTEXT("ContentBrowserTab", "Content Browser"))
+															  [LevelEditorContentBrowser::MakeContentBrowser()];
+													  }))
 		.SetDisplayName(LOCTEXT("ContentBrowserTab", "Content Browser"));
 }
 

@@ -1,7 +1,10 @@
+#include "Frame/MainFrameActions.h"
 #include "Framework/Application/SlateApplication.h"
+#include "Framework/Commands/UICommandList.h"
 #include "Interfaces/IMainFrameModule.h"
 #include "LevelEditor.h"
 #include "Misc/App.h"
+#include "Framework/Docking/TabManager.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/Notifications/SNotificationList.h"
 #include "Widgets/SOverlay.h"
@@ -15,6 +18,29 @@ namespace
 {
 // The size the engine gives a new main window on a 1920 x 1080 desktop [slate units].
 const FVector2D MainFrameSize(1280.0, 720.0);
+
+// The main window's content: key presses that no widget inside handled run the main window's commands.
+class SMainFrameCommandHost : public SCompoundWidget
+{
+public:
+	SLATE_BEGIN_ARGS(SMainFrameCommandHost) {}
+	SLATE_DEFAULT_SLOT(FArguments, Content)
+	SLATE_END_ARGS()
+
+	void Construct(const FArguments& InArgs, const TSharedRef<FUICommandList>& InCommands)
+	{
+		Commands = InCommands;
+		ChildSlot[InArgs._Content.Widget];
+	}
+
+	FReply OnKeyDown(const FGeometry&, const FKeyEvent& InKeyEvent) override
+	{
+		return Commands->ProcessCommandBindings(InKeyEvent) ? FReply::Handled() : FReply::Unhandled();
+	}
+
+private:
+	TSharedPtr<FUICommandList> Commands;
+};
 } // namespace
 
 class FMainFrameModule : public IMainFrameModule
@@ -34,14 +60,20 @@ public:
 		Window = SNew(SWindow).Title(Title).ClientSize(MainFrameSize);
 		LevelEditorTab = SNew(SDockTab).TabRole(ETabRole::MajorTab).Label(LOCTEXT("LevelEditorTab", "Level Editor"));
 		FLevelEditorModule& LevelEditor = FModuleManager::LoadModuleChecked<FLevelEditorModule>(TEXT("LevelEditor"));
+		if (!FMainFrameCommands::IsRegistered())
+			FMainFrameCommands::Register();
+		const TSharedRef<FUICommandList> Commands = MakeShared<FUICommandList>();
+		Commands->MapAction(FMainFrameCommands::Get().SaveAll, FExecuteAction::CreateStatic(&FMainFrameCommands::SaveAll_Execute));
 		// Notifications show over the level editor, in the window's bottom right corner.
-		Window->SetContent(SNew(SOverlay) +
-						   SOverlay::Slot()[LevelEditor.SummonLevelEditorUI(LevelEditorTab.ToSharedRef(), Window)] +
-						   SOverlay::Slot()
-							   .HAlign(HAlign_Right)
-							   .VAlign(VAlign_Bottom)
-							   .Padding(FMargin(0.0f, 0.0f, 16.0f, 16.0f))[SNew(SNotificationList)]);
+		Window->SetContent(SNew(SMainFrameCommandHost, Commands)
+							   [SNew(SOverlay) +
+								SOverlay::Slot()[LevelEditor.SummonLevelEditorUI(LevelEditorTab.ToSharedRef(), Window)] +
+								SOverlay::Slot()
+									.HAlign(HAlign_Right)
+									.VAlign(VAlign_Bottom)
+									.Padding(FMargin(0.0f, 0.0f, 16.0f, 16.0f))[SNew(SNotificationList)]]);
 		FSlateApplication::Get().AddWindow(Window.ToSharedRef());
+		FGlobalTabmanager::Get()->SetRootWindow(Window.ToSharedRef());
 	}
 
 	bool IsWindowInitialized() const override { return Window.IsValid(); }

@@ -30,20 +30,24 @@ const TCHAR* const Usage = TEXT("Usage: tarnwick [ProjectDir] [options]\n")
 						TEXT("  -ExecutePythonScript=<file [args]>   runs a Python script first; its failure ends the host\n")
 							TEXT("  -taskthreads=N -backgroundthreads=M   task worker counts\n") TEXT("  -version, -help\n");
 
+// Rebuilds one word of the shell's argument list as the engine's command line holds it: a word with blanks is
+// quoted, and a -Switch=value word quotes its value, so the switch stays first. Quotes and backslashes inside a
+// quoted value are escaped (\" and \\), so the value reads back exactly as the shell gave it.
 FString QuoteArgument(const char* Argument)
 {
 	const FString Text(Argument);
-	if (!Text.Contains(TEXT(" ")) || Text.Contains(TEXT("\"")))
+	if (!Text.Contains(TEXT(" ")) && !Text.Contains(TEXT("\t")))
 	{
 		return Text;
 	}
-	// -Switch=value with spaces keeps its quotes around the value, as a shell-typed engine command line has them.
+	auto Quote = [](const FString& Value)
+	{ return TEXT("\"") + Value.Replace(TEXT("\\"), TEXT("\\\\")).Replace(TEXT("\""), TEXT("\\\"")) + TEXT("\""); };
 	int32 Equals = INDEX_NONE;
 	if (Text.StartsWith(TEXT("-")) && Text.FindChar(TEXT('='), Equals))
 	{
-		return Text.Left(Equals + 1) + TEXT("\"") + Text.Mid(Equals + 1) + TEXT("\"");
+		return Text.Left(Equals + 1) + Quote(Text.Mid(Equals + 1));
 	}
-	return TEXT("\"") + Text + TEXT("\"");
+	return Quote(Text);
 }
 
 constexpr int32 MaxFramesAfterExit = 600;
@@ -82,6 +86,20 @@ int32 RunConsoleCommands(FHostEngineLoop& Loop, const FString& ExecCmds, int32 E
 		++Frame;
 	}
 	return 0;
+}
+
+// The editor goes on while work waits on the core ticker (a script's tick callback, a screenshot a few frames on),
+// for at most MaxSecondsOfPendingWork, or until something asks it to exit.
+constexpr double MaxSecondsOfPendingWork = 600.0;
+
+void RunPendingWork(FHostEngineLoop& Loop)
+{
+	const double End = FPlatformTime::Seconds() + MaxSecondsOfPendingWork;
+	while (!IsEngineExitRequested() && FTSTicker::GetCoreTicker().HasTickers() && FPlatformTime::Seconds() < End)
+	{
+		Loop.Tick(InputScriptFrameSeconds);
+		FPlatformProcess::Sleep(InputScriptFrameSeconds);
+	}
 }
 
 // Python starts once the plug-in's modules are loaded, so that the unreal module reflects their types; the
@@ -129,17 +147,24 @@ int main(int Argc, char** Argv)
 
 	FHostEngineLoop Loop;
 	int32 Result = Loop.PreInit(*CmdLine, ProjectDir);
+	FString Commandlet;
+	const bool bCommandlet = FParse::Value(*CmdLine, TEXT("-run="), Commandlet);
+	// Without a commandlet the editor runs: its main window opens before anything else happens in it, so a start-up
+	// script finds the editor as the engine's does.
+	if (Result == 0 && !bCommandlet)
+	{
+		IMainFrameModule::Get().CreateDefaultMainFrame(false, false);
+	}
 	if (Result == 0)
 	{
 		Result = RunStartupPythonScript(CmdLine);
 	}
 	if (Result == 0)
 	{
-		FString Commandlet;
 		FString ExecCmds;
 		int32 ExitAfterFrames = 0;
 		FParse::Value(*CmdLine, TEXT("-ExitAfterFrames="), ExitAfterFrames);
-		if (FParse::Value(*CmdLine, TEXT("-run="), Commandlet))
+		if (bCommandlet)
 		{
 			if (Commandlet == TEXT("Automation"))
 			{
@@ -161,8 +186,6 @@ int main(int Argc, char** Argv)
 		}
 		else
 		{
-			// Without a commandlet the editor runs: its main window opens before anything else happens in it.
-			IMainFrameModule::Get().CreateDefaultMainFrame(false, false);
 			FParse::Value(*CmdLine, TEXT("-ExecCmds="), ExecCmds, false);
 			Result = RunConsoleCommands(Loop, ExecCmds, ExitAfterFrames);
 			FString InputScript;
@@ -181,6 +204,10 @@ int main(int Argc, char** Argv)
 													  FPlatformProcess::Sleep(InputScriptFrameSeconds);
 												  } while (FPlatformTime::Seconds() < End);
 											  });
+			}
+			if (Result == 0)
+			{
+				RunPendingWork(Loop);
 			}
 		}
 	}

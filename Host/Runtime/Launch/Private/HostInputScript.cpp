@@ -1,5 +1,6 @@
 #include "HostInputScript.h"
 
+#include "Containers/Ticker.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/Application/SlateInputScript.h"
 #include "HAL/FileManager.h"
@@ -13,6 +14,9 @@ DEFINE_LOG_CATEGORY_STATIC(LogInputScript, Log, All);
 
 namespace
 {
+// The most frames the end of a script runs for the work left on the core ticker, as the end of -ExecCmds does.
+constexpr int32 MaxFramesAfterEnd = 600;
+
 TSharedPtr<SWindow> FindTargetWindow()
 {
 	if (!FSlateApplication::IsInitialized())
@@ -80,6 +84,11 @@ int32 HostInputScript::Run(const FString& ScriptPath, const FString& ScreenshotP
 		return 1;
 	}
 	Script.Play(Window.ToSharedRef(), TickTime);
+	// Work that the script's commands left on the core ticker (a screenshot a few frames later) still runs.
+	for (int32 Extra = 0; TickTime && Extra < MaxFramesAfterEnd && FTSTicker::GetCoreTicker().HasTickers(); ++Extra)
+	{
+		TickTime(0.0f);
+	}
 	UE_LOG(LogInputScript, Display, TEXT("Played %d input steps from %s."), Script.NumSteps(), *ScriptPath);
 	if (ScreenshotPath.IsEmpty())
 		return 0;

@@ -141,7 +141,9 @@ void FTWRecipeBatch::LaunchNext()
 	if (!Mesh)
 	{
 		FTWCollisionResult Missing;
-		Missing.Error = TEXT("The mesh is no longer loaded.");
+		// A None in the list was never a mesh; a mesh collected since the batch began is no longer loaded.
+		Missing.Error = Assets[AssetIndex].IsExplicitlyNull() ? TEXT("No Static Mesh was given (None).")
+															  : TEXT("The mesh is no longer loaded.");
 		ApplyResult(AssetIndex, MoveTemp(Missing), TOptional<FTWMeshFingerprint>(), 0.0);
 		return;
 	}

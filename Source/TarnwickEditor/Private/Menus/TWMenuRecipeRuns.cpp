@@ -103,6 +103,9 @@ void FTWMenus::OpenRecipePicker(TArray<FAssetData> Selection)
 	FAssetPickerConfig Config;
 	Config.Filter.ClassPaths.Add(FTopLevelAssetPath(UTWCollisionRecipe::StaticClass()));
 	Config.Filter.bRecursiveClasses = true;
+	Config.AssetShowWarningText =
+		LOCTEXT("NoRecipeAssets", "There is no collision recipe yet. Create one in the Content Browser with Add > TW "
+								  "Collision Recipe, or apply one of the preset recipes.");
 	Config.OnAssetDoubleClicked =
 		FOnAssetDoubleClicked::CreateLambda([Capture](const FAssetData& Asset) { OnRecipeAssetChosen(Capture, Asset); });
 	FContentBrowserModule& ContentBrowser = FModuleManager::LoadModuleChecked<FContentBrowserModule>(TEXT("ContentBrowser"));

@@ -6,6 +6,7 @@
 #include "Engine/SkeletalMesh.h"
 #include "Engine/StaticMesh.h"
 #include "GeometryCollection/GeometryCollectionObject.h"
+#include "Menus/TWAssetTypeActions.h"
 #include "Modules/ModuleManager.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 #include "TWStyle.h"
@@ -40,10 +41,13 @@ void FTWMenus::Register()
 {
 	StartupCallbackHandle =
 		UToolMenus::RegisterStartupCallback(FSimpleMulticastDelegate::FDelegate::CreateStatic(&FTWMenus::RegisterMenus));
+	// A double click on a Static Mesh, Skeletal Mesh or Geometry Collection in the Content Browser opens its editor.
+	FTWAssetTypeActions::RegisterAll();
 }
 
 void FTWMenus::Unregister()
 {
+	FTWAssetTypeActions::UnregisterAll();
 	UToolMenus::UnRegisterStartupCallback(StartupCallbackHandle);
 	StartupCallbackHandle.Reset();
 	if (FModuleManager::Get().IsModuleLoaded(TEXT("ToolMenus")))

@@ -31,8 +31,9 @@ void HandlePaintReplayCommand(const TArray<FString>& Args)
 	UE_LOG(LogTarnwickReplay, Display, TEXT("PaintReplay requires an open Tarnwick Static Mesh editor."));
 }
 
-void HandleOpenEditorCommand(const TArray<FString>& Args)
+void HandleOpenEditorCommand(const TArray<FString>& InArgs)
 {
+	const TArray<FString> Args = TWScripting::JoinQuotedWords(InArgs);
 	if (Args.Num() != 1)
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("Usage: tw.OpenEditor <ObjectPath>"));
@@ -103,24 +104,29 @@ void HandleToolCommand(const TArray<FString>& Args)
 
 void HandleScreenshotCommand(const TArray<FString>& Args)
 {
-	if (Args.IsEmpty())
+	// The console splits at every blank; a file name in double quotes keeps its blanks.
+	TArray<FString> Words = TWScripting::JoinQuotedWords(Args);
+	if (Words.IsEmpty())
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("Usage: tw.Screenshot <File.png> [ObjectPath] [frames=N] [tab]"));
 		return;
 	}
-	const FString Filename = Args[0];
-	TArray<FString> Words(Args.GetData() + 1, Args.Num() - 1);
+	const FString Filename = Words[0];
+	Words.RemoveAt(0);
 	int32 Frames = 2;
 	bool bWholeWindow = true;
-	// From the last word to the first, so the leftmost readable frames= wins.
+	// From the last word to the first, so the leftmost frames= wins.
 	for (int32 Index = Words.Num() - 1; Index >= 0; --Index)
 	{
 		FString Key, Value;
-		int32 Parsed = 0;
-		if (Words[Index].Split(TEXT("="), &Key, &Value) && Key.Equals(TEXT("frames"), ESearchCase::IgnoreCase) &&
-			TWScripting::ParseInt(Value, Parsed))
+		if (Words[Index].Split(TEXT("="), &Key, &Value) && Key.Equals(TEXT("frames"), ESearchCase::IgnoreCase))
 		{
-			Frames = Parsed;
+			if (!TWScripting::ParseInt(Value, Frames))
+			{
+				UE_LOG(LogTarnwickScripting, Warning, TEXT("tw.Screenshot: cannot read '%s'. Give frames=N, a whole number of frames."),
+					   *Words[Index]);
+				return;
+			}
 			Words.RemoveAt(Index);
 		}
 		else if (Words[Index].Equals(TEXT("tab"), ESearchCase::IgnoreCase))
@@ -132,6 +138,14 @@ void HandleScreenshotCommand(const TArray<FString>& Args)
 	UObject* Target = TWScripting::ResolveEditorTarget(Words);
 	if (!Target)
 	{
+		return;
+	}
+	if (!Words.IsEmpty())
+	{
+		UE_LOG(LogTarnwickScripting, Warning,
+			   TEXT("tw.Screenshot: cannot read '%s'. After the file give an object path (beginning with /), frames=N or tab; "
+					"a file name with blanks goes in double quotes."),
+			   *Words[0]);
 		return;
 	}
 	if (const TSharedPtr<IAssetEditorInstance> Editor = TWScripting::FindOpenEditor(Target))

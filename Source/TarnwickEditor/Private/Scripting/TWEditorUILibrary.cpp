@@ -147,18 +147,23 @@ bool UTWEditorUILibrary::TakeEditorScreenshot(UObject* Asset, const FString& Fil
 			return false;
 		}
 		Editor->FocusWindow(Asset);
-		// The editor's tab content is what its window shows inside its frame.
-		if (const TSharedPtr<SWindow> Window = Editor->GetWindow())
+		// The editor's own tab: the window that holds it, with its toolbar, viewport and panels, or only the tab's
+		// content, without the window's tab handle and frame.
+		const TSharedPtr<FTabManager> Tabs = Editor->GetTabManager();
+		if (const TSharedPtr<SDockTab> OwnerTab = Tabs ? Tabs->GetOwnerTab() : nullptr)
 		{
 			if (bWholeWindow)
-				Widget = Window;
+				Widget = Slate.FindWidgetWindow(OwnerTab.ToSharedRef());
 			else
-				Widget = Window->GetContent();
+				Widget = OwnerTab->GetContent();
 		}
 	}
 	else
 	{
+		// The editor's window in front, or the main editor window when none of its windows is.
 		Widget = Slate.GetActiveTopLevelWindow();
+		if (!Widget.IsValid())
+			Widget = FGlobalTabmanager::Get()->GetRootWindow();
 	}
 	if (!Widget.IsValid() || !Slate.FindWidgetWindow(Widget.ToSharedRef()).IsValid())
 	{

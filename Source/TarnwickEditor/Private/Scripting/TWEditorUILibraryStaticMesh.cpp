@@ -255,9 +255,10 @@ bool UTWEditorUILibrary::SetBrushRadius(UObject* Mesh, double Radius)
 	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = TWScripting::FindStaticMeshEditor(Mesh, TEXT("SetBrushRadius"));
 	if (!Editor)
 		return false;
-	if (!FMath::IsFinite(Radius) || Radius < 0.01)
+	if (!FMath::IsFinite(Radius) || Radius < TWScripting::MinBrushRadius || Radius > TWScripting::MaxBrushRadius)
 	{
-		UE_LOG(LogTarnwickScripting, Warning, TEXT("SetBrushRadius: the radius must be at least 0.01 cm."));
+		UE_LOG(LogTarnwickScripting, Warning,
+			   TEXT("SetBrushRadius: the radius must be at least 0.01 cm and at most 1000000 cm; %g is not."), Radius);
 		return false;
 	}
 	Editor->SetBrushRadius(Radius);
@@ -293,6 +294,11 @@ bool UTWEditorUILibrary::PaintStrokeAlongRays(UObject* Mesh, const TArray<FVecto
 	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = TWScripting::FindStaticMeshEditor(Mesh, TEXT("PaintStrokeAlongRays"));
 	if (!Editor)
 		return false;
+	if (!TWScripting::IsStrokeRadiusValid(Radius))
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("PaintStrokeAlongRays: %s"), *TWScripting::DescribeStrokeRadiusRule(Radius));
+		return false;
+	}
 	if (Radius > 0.0)
 		Editor->SetBrushRadius(Radius);
 	FString Error;
@@ -307,7 +313,7 @@ bool UTWEditorUILibrary::PaintStrokeAlongRays(UObject* Mesh, const TArray<FVecto
 bool UTWEditorUILibrary::PaintStrokeInViewport(UObject* Mesh, const TArray<FVector2D>& NormalizedPoints, double Radius,
 											   int32 Ticks, bool bErase)
 {
-	return TWScripting::StartViewportStroke(Mesh, NormalizedPoints, 0.0, FMath::Max(Ticks, 0), Radius, bErase,
+	return TWScripting::StartViewportStroke(Mesh, NormalizedPoints, 0.0, Ticks, Radius, bErase,
 											TEXT("PaintStrokeInViewport"));
 }
 

@@ -62,32 +62,61 @@ bool UnknownVerb(const FString& Verb, const TCHAR* Help)
 	return false;
 }
 
+// A word the verb cannot take: the verb, the word and what the verb accepts in its place.
+bool BadArgument(const TCHAR* Verb, const FString& Word, const TCHAR* Accepted)
+{
+	UE_LOG(LogTarnwickScripting, Warning, TEXT("%s: cannot read '%s'. Give %s."), Verb, *Word, Accepted);
+	return false;
+}
+
 // The two words of a preview verb; false when either cannot be read.
 bool ReadPreviewWords(const TArray<FString>& Args, ETWEditorPreview& OutPreview, bool& bOutVisible)
 {
 	return Args.Num() == 2 && TWScripting::ParsePreviewName(Args[0], OutPreview) && TWScripting::ParseBool(Args[1], bOutVisible);
 }
 
-// Six numbers: x y z pitch yaw roll.
+// The longest wait a verb takes [s].
+constexpr double MaxWaitSeconds = 3600.0;
+
+// The six words of a camera verb: x y z pitch yaw roll; false, naming the first that is no number, otherwise.
 bool ReadCameraWords(const TArray<FString>& Args, FVector& OutLocation, FRotator& OutRotation)
 {
+	static const TCHAR* const Names[6] = {TEXT("x"), TEXT("y"), TEXT("z"), TEXT("pitch"), TEXT("yaw"), TEXT("roll")};
+	if (Args.Num() != 6)
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("camera: give six numbers, not %d. Usage: camera x y z pitch yaw roll"),
+			   Args.Num());
+		return false;
+	}
 	double Values[6];
 	for (int32 Index = 0; Index < 6; ++Index)
+	{
 		if (!TWScripting::ParseDouble(Args[Index], Values[Index]))
 		{
-			UE_LOG(LogTarnwickScripting, Warning, TEXT("Usage: camera x y z pitch yaw roll"));
+			UE_LOG(LogTarnwickScripting, Warning, TEXT("camera: cannot read '%s' as %s. Usage: camera x y z pitch yaw roll"),
+				   *Args[Index], Names[Index]);
 			return false;
 		}
+	}
 	OutLocation = FVector(Values[0], Values[1], Values[2]);
 	OutRotation = FRotator(Values[3], Values[4], Values[5]);
 	return true;
 }
 
-// The timeout of a wait verb: its first word, or Default without one; false when the word is no number.
+// The timeout of a wait verb: its first word, or Default without one; false, with the reason, when the word is no
+// number of 0..MaxWaitSeconds.
 bool ReadWaitTimeout(const TArray<FString>& Args, double Default, double& OutSeconds)
 {
 	OutSeconds = Default;
-	return Args.IsEmpty() || TWScripting::ParseDouble(Args[0], OutSeconds);
+	if (Args.IsEmpty())
+	{
+		return true;
+	}
+	if (!TWScripting::ParseDouble(Args[0], OutSeconds) || OutSeconds < 0.0 || OutSeconds > MaxWaitSeconds)
+	{
+		return BadArgument(TEXT("wait"), Args[0], TEXT("a timeout of 0..3600 seconds"));
+	}
+	return true;
 }
 
 bool RunStrokeVerb(UObject* Mesh, const TArray<FString>& Args)
@@ -104,23 +133,45 @@ bool RunStrokeVerb(UObject* Mesh, const TArray<FString>& Args)
 		if (Word.Split(TEXT("="), &Key, &Value))
 		{
 			if (Key.Equals(TEXT("ticks"), ESearchCase::IgnoreCase))
+			{
 				bRead = TWScripting::ParseInt(Value, Ticks);
+			}
 			else if (Key.Equals(TEXT("seconds"), ESearchCase::IgnoreCase))
+			{
 				bRead = TWScripting::ParseDouble(Value, Seconds);
+			}
 			else if (Key.Equals(TEXT("radius"), ESearchCase::IgnoreCase))
+			{
 				bRead = TWScripting::ParseDouble(Value, Radius);
+			}
 			else
+			{
 				bRead = false;
+			}
 		}
 		else if (Word.Equals(TEXT("erase"), ESearchCase::IgnoreCase))
+		{
 			bErase = true;
+		}
 		else
+		{
 			bRead = TWScripting::ParseDouble(Word, Coordinates.AddDefaulted_GetRef());
+		}
 		if (!bRead)
 		{
 			UE_LOG(LogTarnwickScripting, Warning, TEXT("stroke: cannot read %s."), *Word);
 			return false;
 		}
+	}
+	if (!TWScripting::IsStrokeTimingValid(Seconds, Ticks))
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("stroke: %s"), TWScripting::StrokeTimingRule);
+		return false;
+	}
+	if (!TWScripting::IsStrokeRadiusValid(Radius))
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("stroke: %s"), *TWScripting::DescribeStrokeRadiusRule(Radius));
+		return false;
 	}
 	if (Coordinates.IsEmpty() || Coordinates.Num() % 2 != 0)
 	{
@@ -129,10 +180,14 @@ bool RunStrokeVerb(UObject* Mesh, const TArray<FString>& Args)
 	}
 	TArray<FVector2D> Points;
 	for (int32 Index = 0; Index < Coordinates.Num(); Index += 2)
+	{
 		Points.Emplace(Coordinates[Index], Coordinates[Index + 1]);
+	}
 	if (Seconds > 0.0)
+	{
 		return UTWEditorUILibrary::PaintStrokeInViewportOverTime(Mesh, Points, Seconds, Radius, bErase);
-	return UTWEditorUILibrary::PaintStrokeInViewport(Mesh, Points, Radius, FMath::Max(Ticks, 0), bErase);
+	}
+	return UTWEditorUILibrary::PaintStrokeInViewport(Mesh, Points, Radius, Ticks, bErase);
 }
 } // namespace
 
@@ -168,9 +223,15 @@ bool RunStaticMeshEditorVerb(UObject* Mesh, const FString& Verb, const TArray<FS
 		}
 		return UTWEditorUILibrary::AutoDecomposeActiveHull(Mesh, Preset);
 	}
-	int32 Index = 0;
-	if (IsVerb(Verb, TEXT("hull")) && Args.Num() == 1 && TWScripting::ParseInt(Args[0], Index))
+	if (IsVerb(Verb, TEXT("hull")) && Args.Num() == 1)
+	{
+		int32 Index = 0;
+		if (!TWScripting::ParseInt(Args[0], Index))
+		{
+			return BadArgument(TEXT("hull"), Args[0], TEXT("a hull index, a whole number from 0"));
+		}
 		return UTWEditorUILibrary::SetActiveHull(Mesh, Index);
+	}
 	if (IsVerb(Verb, TEXT("type")) && Args.Num() == 1)
 	{
 		ETWHullType Type = ETWHullType::Convex;
@@ -194,11 +255,23 @@ bool RunStaticMeshEditorVerb(UObject* Mesh, const FString& Verb, const TArray<FS
 		return UTWEditorUILibrary::SetSelectionInteraction(Mesh, Interaction);
 	}
 	bool bSwitch = false;
-	if (IsVerb(Verb, TEXT("paint")) && Args.Num() == 1 && TWScripting::ParseBool(Args[0], bSwitch))
+	if (IsVerb(Verb, TEXT("paint")) && Args.Num() == 1)
+	{
+		if (!TWScripting::ParseBool(Args[0], bSwitch))
+		{
+			return BadArgument(TEXT("paint"), Args[0], TEXT("on or off"));
+		}
 		return UTWEditorUILibrary::SetPaintEnabled(Mesh, bSwitch);
-	double Number = 0.0;
-	if (IsVerb(Verb, TEXT("radius")) && Args.Num() == 1 && TWScripting::ParseDouble(Args[0], Number))
-		return UTWEditorUILibrary::SetBrushRadius(Mesh, Number);
+	}
+	if (IsVerb(Verb, TEXT("radius")) && Args.Num() == 1)
+	{
+		double Radius = 0.0;
+		if (!TWScripting::ParseDouble(Args[0], Radius))
+		{
+			return BadArgument(TEXT("radius"), Args[0], TEXT("a brush radius of 0.01..1000000 cm"));
+		}
+		return UTWEditorUILibrary::SetBrushRadius(Mesh, Radius);
+	}
 	if (IsVerb(Verb, TEXT("preview")) && Args.Num() == 2)
 	{
 		ETWEditorPreview Preview = ETWEditorPreview::Collision;
@@ -212,7 +285,7 @@ bool RunStaticMeshEditorVerb(UObject* Mesh, const FString& Verb, const TArray<FS
 	}
 	if (IsVerb(Verb, TEXT("frame")))
 		return UTWEditorUILibrary::FrameStaticMeshEditorView(Mesh);
-	if (IsVerb(Verb, TEXT("camera")) && Args.Num() == 6)
+	if (IsVerb(Verb, TEXT("camera")))
 	{
 		FVector Location;
 		FRotator Rotation;
@@ -275,7 +348,7 @@ bool RunContextEditorVerb(UObject* Asset, const FString& Verb, const TArray<FStr
 		}
 		return UTWEditorUILibrary::FrameContextEditorView(Asset, Args.Num() == 1);
 	}
-	if (IsVerb(Verb, TEXT("camera")) && Args.Num() == 6)
+	if (IsVerb(Verb, TEXT("camera")))
 	{
 		FVector Location;
 		FRotator Rotation;

@@ -30,6 +30,33 @@ bool ParseBool(const FString& Text, bool& OutValue)
 	return false;
 }
 
+TArray<FString> JoinQuotedWords(const TArray<FString>& Words)
+{
+	TArray<FString> Joined;
+	bool bInQuotes = false;
+	for (const FString& Word : Words)
+	{
+		if (bInQuotes)
+		{
+			Joined.Last() += TEXT(" ") + Word;
+		}
+		else
+		{
+			Joined.Add(Word);
+		}
+		int32 Quotes = 0;
+		for (const TCHAR Char : Word)
+		{
+			Quotes += Char == TEXT('"') ? 1 : 0;
+		}
+		if (Quotes % 2 != 0)
+		{
+			bInQuotes = !bInQuotes;
+		}
+	}
+	return Joined;
+}
+
 FString TrimBlanksAndQuotes(const FString& Text)
 {
 	return Text.TrimStartAndEnd().TrimQuotes();

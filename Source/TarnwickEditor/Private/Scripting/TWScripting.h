@@ -37,6 +37,9 @@ template <typename EnumType> bool ParseEnumByName(const FString& Text, EnumType&
 FString JoinEnumNames(const UEnum* Enum);
 // collision, solid, paint, heatmap, walkable, overlaps and hidden, else an enumerator name of ETWEditorPreview.
 bool ParsePreviewName(const FString& Text, ETWEditorPreview& OutPreview);
+// The console's words with each run from a word that opens a double quote to the word that closes it joined into one
+// word (with one blank between), quotes kept; an unclosed quote runs to the last word.
+TArray<FString> JoinQuotedWords(const TArray<FString>& Words);
 // Blanks trimmed, then one double quote removed at each end where present.
 FString TrimBlanksAndQuotes(const FString& Text);
 // "/Game/Props/Crate" loads /Game/Props/Crate.Crate; null when nothing is found. Logs nothing.
@@ -57,6 +60,15 @@ TSharedPtr<FTWContextEditorToolkit> FindContextEditor(UObject* Asset, const TCHA
 bool IsCommandChecked(const FUICommandList& Commands, const TSharedPtr<FUICommandInfo>& Command);
 // Executes the command through the context editor's list; false when it did not execute.
 bool ExecuteContextCommand(FTWContextEditorToolkit& Editor, const TSharedPtr<FUICommandInfo>& Command);
+// The brush radius a script may set [cm]: the details' ClampMin and ClampMax of BrushRadius.
+constexpr double MinBrushRadius = 0.01;
+constexpr double MaxBrushRadius = 1000000.0;
+// A scripted stroke's timing: a duration of 0..600 seconds or a tick count of 0..100000, not both.
+extern const TCHAR* const StrokeTimingRule;
+bool IsStrokeTimingValid(double Seconds, int32 Ticks);
+// A stroke's radius: 0 keeps the current one, otherwise MinBrushRadius..MaxBrushRadius.
+bool IsStrokeRadiusValid(double Radius);
+FString DescribeStrokeRadiusRule(double Radius);
 // The body of the two viewport stroke functions: Seconds and Ticks as the viewport takes them.
 bool StartViewportStroke(UObject* Mesh, const TArray<FVector2D>& Points, double Seconds, int32 Ticks, double Radius, bool bErase,
 						 const TCHAR* FunctionName);

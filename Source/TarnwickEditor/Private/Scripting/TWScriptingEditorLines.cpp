@@ -19,6 +19,24 @@ FString DescribeScriptedAsset(const UObject* Asset)
 }
 } // namespace
 
+const TCHAR* const StrokeTimingRule = TEXT("Give a duration of 0..600 seconds or a tick count of 0..100000, not both.");
+
+bool IsStrokeTimingValid(double Seconds, int32 Ticks)
+{
+	return FMath::IsFinite(Seconds) && Seconds >= 0.0 && Seconds <= 600.0 && Ticks >= 0 && Ticks <= 100000 &&
+		   !(Seconds > 0.0 && Ticks > 0);
+}
+
+bool IsStrokeRadiusValid(double Radius)
+{
+	return Radius == 0.0 || (FMath::IsFinite(Radius) && Radius >= MinBrushRadius && Radius <= MaxBrushRadius);
+}
+
+FString DescribeStrokeRadiusRule(double Radius)
+{
+	return FString::Printf(TEXT("the radius %g is out of range; give 0 (keep the brush's) or 0.01..1000000 cm."), Radius);
+}
+
 bool StartViewportStroke(UObject* Mesh, const TArray<FVector2D>& Points, double Seconds, int32 Ticks, double Radius, bool bErase,
 						 const TCHAR* FunctionName)
 {
@@ -29,6 +47,17 @@ bool StartViewportStroke(UObject* Mesh, const TArray<FVector2D>& Points, double 
 	if (!Viewport)
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("%s: the viewport tab is not open."), FunctionName);
+		return false;
+	}
+	// Checked before the brush or the paint switch change, so a refused stroke changes nothing.
+	if (!IsStrokeTimingValid(Seconds, Ticks))
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("%s: %s"), FunctionName, StrokeTimingRule);
+		return false;
+	}
+	if (!IsStrokeRadiusValid(Radius))
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("%s: %s"), FunctionName, *DescribeStrokeRadiusRule(Radius));
 		return false;
 	}
 	if (Radius > 0.0)

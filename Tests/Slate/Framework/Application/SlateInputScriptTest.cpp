@@ -37,7 +37,9 @@ TEST(FSlateInputScript, BadLinesAreRefusedWithTheirLineNumberAndKeepNoStep)
 	};
 	const FCase Cases[] = {
 		{"jump 1 2", "Line 1: unknown step 'jump'"},
-		{"click 10", "Line 1: 'click' takes X Y [Button]"},
+		{"click 10", "Line 1: 'click' takes X Y [Button] [Mod[+Mod]]"},
+		{"click 1 2 Left Hyper", "Line 1: unknown modifier 'Hyper' (Ctrl, Shift, Alt or Cmd)"},
+		{"click 1 2 Shift Ctrl", "Line 1: unknown mouse button 'Shift' (Left, Right or Middle)"},
 		{"move 1 2 3", "Line 1: 'move' takes X Y"},
 		{"click 10 abc", "Line 1: 'abc' is not a number"},
 		{"move nan 3", "Line 1: 'nan' is not a number"},
@@ -105,4 +107,38 @@ TEST_F(SlateInputScript, StepsReachTheWidgetsAtWindowPixels)
 	EXPECT_EQ(Committed, TArray<FString>{TEXT("a ")});
 	EXPECT_FLOAT_EQ(Spun, 75.0f);
 	EXPECT_FALSE(Spin->HasMouseCapture());
+}
+
+namespace
+{
+// Records the modifier keys of each left click it gets.
+class SModifierProbe : public SCompoundWidget
+{
+public:
+	SLATE_BEGIN_ARGS(SModifierProbe) {}
+	SLATE_END_ARGS()
+	void Construct(const FArguments&) { ChildSlot[SNew(SBox).WidthOverride(100.0f).HeightOverride(40.0f)]; }
+	FReply OnMouseButtonDown(const FGeometry&, const FPointerEvent& MouseEvent) override
+	{
+		Clicks.Add(FString::Printf(TEXT("%s%s%s"), *MouseEvent.GetEffectingButton().ToString(),
+								   MouseEvent.IsShiftDown() ? TEXT("+Shift") : TEXT(""),
+								   MouseEvent.IsControlDown() ? TEXT("+Ctrl") : TEXT("")));
+		return FReply::Handled();
+	}
+	TArray<FString> Clicks;
+};
+} // namespace
+
+// A click holds the modifier keys it names through press and release, and lets them go afterwards.
+TEST_F(SlateInputScript, ClicksCarryTheModifierKeysTheyName)
+{
+	TSharedPtr<SModifierProbe> Probe;
+	TSharedRef<SWindow> Window = OpenWindow(SAssignNew(Probe, SModifierProbe), FVector2D(100.0, 40.0), FVector2D(0.0, 0.0));
+	FSlateInputScript Script;
+	FString Error;
+	ASSERT_TRUE(Script.Parse(TEXT("click 10 10 Shift\nclick 10 10 Ctrl+Shift\nclick 10 10 Right Ctrl\nclick 10 10\n"), Error)) << *Error;
+	Script.Play(Window);
+	EXPECT_EQ(Probe->Clicks, (TArray<FString>{TEXT("LeftMouseButton+Shift"), TEXT("LeftMouseButton+Shift+Ctrl"),
+											  TEXT("RightMouseButton+Ctrl"), TEXT("LeftMouseButton")}));
+	EXPECT_FALSE(FSlateApplication::Get().GetModifierKeys().IsShiftDown());
 }

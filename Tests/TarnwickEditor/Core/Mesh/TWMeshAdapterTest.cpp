@@ -326,13 +326,11 @@ TEST(FTWMeshAdapter, BrokenRenderDataFailsWithItsMessageAndKeepsTheOutMesh)
 	EXPECT_EQ(Error, TEXT("Static Mesh collision LOD is unavailable."));
 }
 
-TEST(FTWMeshAdapter, ExtractionRefusesNullGarbageAndOtherThreads)
+TEST(FTWMeshAdapter, ExtractionRefusesNullGarbageAndOtherThreadsNamingTheCause)
 {
 	UStaticMesh* Mesh = MakeGridMesh(TEXT("Refusals"), {2});
 	UStaticMesh* Garbage = MakeGridMesh(TEXT("RefusalsGarbage"), {2});
 	Garbage->MarkAsGarbage();
-	const FString StaticMessage = TEXT("Static Mesh extraction requires a valid mesh on the game thread.");
-	const FString AuthoringMessage = TEXT("Authoring extraction requires a valid mesh on the game thread.");
 	auto RunAll = [&](UStaticMesh* Target, TArray<FString>& OutErrors)
 	{
 		FTWMesh Result;
@@ -348,15 +346,36 @@ TEST(FTWMeshAdapter, ExtractionRefusesNullGarbageAndOtherThreads)
 		OutErrors.Add(Description);
 		OutErrors.Add(FString::Printf(TEXT("%d"), Result.Triangles.Num()));
 	};
-	const TArray<FString> Expected = {StaticMessage, StaticMessage, AuthoringMessage, TEXT(""), TEXT("0")};
+	struct FCase
+	{
+		const TCHAR* What;
+		UStaticMesh* Target;
+		bool bOtherThread;
+		const TCHAR* Cause; // after "Static Mesh extraction" and "Authoring extraction"
+	};
+	const FCase Cases[] = {
+		{TEXT("no mesh"), nullptr, false, TEXT(" needs a Static Mesh; none was given.")},
+		{TEXT("a mesh being destroyed"), Garbage, false, TEXT(" cannot read a Static Mesh that is being destroyed.")},
+		{TEXT("a good mesh on a worker thread"), Mesh, true, TEXT(" runs on the game thread only.")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const TArray<FString> Expected = {FString(TEXT("Static Mesh extraction")) + Case.Cause,
+										  FString(TEXT("Static Mesh extraction")) + Case.Cause,
+										  FString(TEXT("Authoring extraction")) + Case.Cause, TEXT(""), TEXT("0")};
+		TArray<FString> Errors;
+		if (Case.bOtherThread)
+		{
+			std::thread Worker([&] { RunAll(Case.Target, Errors); });
+			Worker.join();
+		}
+		else
+		{
+			RunAll(Case.Target, Errors);
+		}
+		EXPECT_EQ(Errors, Expected) << Case.What;
+	}
 	TArray<FString> Errors;
-	RunAll(nullptr, Errors);
-	EXPECT_EQ(Errors, Expected);
-	RunAll(Garbage, Errors);
-	EXPECT_EQ(Errors, Expected);
-	std::thread Worker([&] { RunAll(Mesh, Errors); });
-	Worker.join();
-	EXPECT_EQ(Errors, Expected);
 	RunAll(Mesh, Errors);
 	EXPECT_EQ(Errors[0], TEXT(""));
 }

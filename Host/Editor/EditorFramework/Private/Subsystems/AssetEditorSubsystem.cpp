@@ -1,5 +1,8 @@
 #include "Subsystems/AssetEditorSubsystem.h"
 
+#include "IAssetTools.h"
+#include "IAssetTypeActions.h"
+
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -16,7 +19,17 @@ UAssetEditorSubsystem* UAssetEditorSubsystem::Get()
 
 bool UAssetEditorSubsystem::OpenEditorForAsset(UObject* Asset)
 {
-	return FindEditorForAsset(Asset, true) != nullptr;
+	if (!Asset || FindEditorForAsset(Asset, true))
+	{
+		return Asset != nullptr;
+	}
+	const TSharedPtr<IAssetTypeActions> Actions = IAssetTools::Get().GetAssetTypeActionsForClass(Asset->GetClass()).Pin();
+	if (!Actions)
+	{
+		return false;
+	}
+	Actions->OpenAssetEditor({Asset}, nullptr);
+	return FindEditorForAsset(Asset, false) != nullptr;
 }
 
 IAssetEditorInstance* UAssetEditorSubsystem::FindEditorForAsset(UObject* Asset, bool bFocusIfOpen)

@@ -1,5 +1,13 @@
 #include "Toolkits/AssetEditorToolkit.h"
 
+#include "ContentBrowserModule.h"
+#include "FileHelpers.h"
+#include "IContentBrowserSingleton.h"
+#include "Modules/ModuleManager.h"
+#include "Toolkits/AssetEditorCommonCommands.h"
+#include "Toolkits/GlobalEditorCommonCommands.h"
+#include "UObject/Package.h"
+
 #include "Editor.h"
 #include "Editor/EditorEngine.h"
 #include "EditorModeManager.h"
@@ -88,6 +96,21 @@ void FAssetEditorToolkit::InitAssetEditor(const EToolkitMode::Type, const TShare
 																	 if (GEditor)
 																		 GEditor->RedoTransaction();
 																 }));
+	if (!FAssetEditorCommonCommands::IsRegistered())
+	{
+		FAssetEditorCommonCommands::Register();
+	}
+	if (!FGlobalEditorCommonCommands::IsRegistered())
+	{
+		FGlobalEditorCommonCommands::Register();
+	}
+	// Raw bindings: the command list is the toolkit's own and goes with it.
+	ToolkitCommands->MapAction(FAssetEditorCommonCommands::Get().SaveAsset,
+							   FExecuteAction::CreateRaw(this, &FAssetEditorToolkit::SaveAsset_Execute),
+							   FCanExecuteAction::CreateRaw(this, &FAssetEditorToolkit::CanSaveAsset));
+	ToolkitCommands->MapAction(FGlobalEditorCommonCommands::Get().FindInContentBrowser,
+							   FExecuteAction::CreateRaw(this, &FAssetEditorToolkit::FindInContentBrowser_Execute),
+							   FCanExecuteAction::CreateRaw(this, &FAssetEditorToolkit::CanFindInContentBrowser));
 	// The major tab stands for the whole editor in its host; its tab manager arranges the editor's own tabs.
 	OwnerTab = SNew(SDockTab).TabRole(ETabRole::MajorTab).Label(GetToolkitName());
 	TabManager = FGlobalTabmanager::Get()->NewTabManager(OwnerTab.ToSharedRef());
@@ -104,7 +127,23 @@ void FAssetEditorToolkit::InitAssetEditor(const EToolkitMode::Type, const TShare
 void FAssetEditorToolkit::OpenWindow()
 {
 	Window = SNew(SWindow).Title(GetToolkitName()).ClientSize(FVector2D(1280.0, 720.0));
-	TSharedRef<SVerticalBox> Content = SNew(SVerticalBox) + SVerticalBox::Slot().AutoHeight()[SAssignNew(ToolbarSlot, SBox)];
+	OwnerTab->SetLabel(TAttribute<FText>::CreateSP(this, &FAssetEditorToolkit::GetTabLabel));
+	// The tab's close button closes the editor.
+	OwnerTab->SetOnTabClosed(FOnTabClosedCallback::CreateSPLambda(
+		this, [this](TSharedRef<SDockTab>) { CloseWindow(EAssetEditorCloseReason::AssetEditorHostClosed); }));
+	const TSharedRef<SDockTab> Handle = OwnerTab.ToSharedRef();
+	// The right end of the toolbar row keeps the room of the tab's handle, which lies over it.
+	TSharedRef<SVerticalBox> Content =
+		SNew(SVerticalBox) +
+		SVerticalBox::Slot().AutoHeight()
+			[SNew(SHorizontalBox) + SHorizontalBox::Slot().FillWidth(1.0f)[SAssignNew(ToolbarSlot, SBox)] +
+			 SHorizontalBox::Slot().AutoWidth()[SAssignNew(AssetCommandsSlot, SBox)] +
+			 SHorizontalBox::Slot().AutoWidth()[SNew(SBox).WidthOverride_Lambda(
+				 [WeakHandle = TWeakPtr<SDockTab>(Handle)]
+				 {
+					 const TSharedPtr<SDockTab> Pinned = WeakHandle.Pin();
+					 return FOptionalSize(Pinned ? float(Pinned->GetDesiredSize().X) : 0.0f);
+				 })]];
 	RegenerateMenusAndToolbars();
 	if (StandaloneDefaultLayout.IsValid())
 	{
@@ -116,15 +155,44 @@ void FAssetEditorToolkit::OpenWindow()
 			Content->AddSlot().FillHeight(1.0f)[Tabs.ToSharedRef()];
 		}
 	}
+	OwnerTab->SetContent(Content);
 	// Notifications show over the bottom right corner of the window, as the engine shows them over the active window.
-	Window->SetContent(SNew(SAssetEditorCommandHost,
-							ToolkitCommands)[SNew(SOverlay) + SOverlay::Slot()[SNew(SBorder).Padding(FMargin(2.0f))[Content]] +
-											 SOverlay::Slot()
-												 .HAlign(HAlign_Right)
-												 .VAlign(VAlign_Bottom)
-												 .Padding(FMargin(0.0f, 0.0f, 16.0f, 16.0f))[SNew(SNotificationList)]]);
+	Window->SetContent(SNew(SAssetEditorCommandHost, ToolkitCommands)
+						   [SNew(SOverlay) + SOverlay::Slot()[SNew(SBorder).Padding(FMargin(2.0f))[Content]] +
+							SOverlay::Slot().HAlign(HAlign_Right).VAlign(VAlign_Top).Padding(FMargin(0.0f, 2.0f, 2.0f, 0.0f))[Handle] +
+							SOverlay::Slot()
+								.HAlign(HAlign_Right)
+								.VAlign(VAlign_Bottom)
+								.Padding(FMargin(0.0f, 0.0f, 16.0f, 16.0f))[SNew(SNotificationList)]]);
 	Window->SetOnWindowClosed(FOnWindowClosed::CreateRaw(this, &FAssetEditorToolkit::OnWindowClosed));
 	FSlateApplication::Get().AddWindow(Window.ToSharedRef());
+}
+
+FText FAssetEditorToolkit::GetTabLabel() const
+{
+	const bool bDirty = EditingObjects.ContainsByPredicate(
+		[](const UObject* Object) { return Object && Object->GetPackage() && Object->GetPackage()->IsDirty(); });
+	return FText::Format(LOCTEXT("TabLabel", "{0}{1}"), GetLabelForObject(GetEditingObject()),
+						 bDirty ? FText::FromString(TEXT("*")) : FText::GetEmpty());
+}
+
+void FAssetEditorToolkit::SaveAsset_Execute()
+{
+	TArray<UPackage*> Packages;
+	for (UObject* Object : EditingObjects)
+	{
+		if (Object && Object->GetPackage())
+		{
+			Packages.AddUnique(Object->GetPackage());
+		}
+	}
+	FEditorFileUtils::PromptForCheckoutAndSave(Packages, false, false);
+}
+
+void FAssetEditorToolkit::FindInContentBrowser_Execute()
+{
+	FContentBrowserModule& ContentBrowser = FModuleManager::LoadModuleChecked<FContentBrowserModule>(TEXT("ContentBrowser"));
+	ContentBrowser.Get().SyncBrowserToAssets(EditingObjects);
 }
 
 void FAssetEditorToolkit::SetEditingObject(UObject* Object)
@@ -155,6 +223,12 @@ void FAssetEditorToolkit::RegenerateMenusAndToolbars()
 	Builder.EndSection();
 	ToolbarWidget = Builder.MakeWidget();
 	ToolbarSlot->SetContent(ToolbarWidget.ToSharedRef());
+	FToolBarBuilder AssetCommands(ToolkitCommands, FMultiBoxCustomization::None);
+	AssetCommands.BeginSection(TEXT("AssetCommands"));
+	AssetCommands.AddToolBarButton(FAssetEditorCommonCommands::Get().SaveAsset);
+	AssetCommands.AddToolBarButton(FGlobalEditorCommonCommands::Get().FindInContentBrowser);
+	AssetCommands.EndSection();
+	AssetCommandsSlot->SetContent(AssetCommands.MakeWidget());
 }
 
 void FAssetEditorToolkit::CreateEditorModeManager()
@@ -232,6 +306,7 @@ void FAssetEditorToolkit::ShutDownTabs()
 	TabManager.Reset();
 	OwnerTab.Reset();
 	ToolbarSlot.Reset();
+	AssetCommandsSlot.Reset();
 	ToolbarWidget.Reset();
 }
 

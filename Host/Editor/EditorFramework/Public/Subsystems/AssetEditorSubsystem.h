@@ -16,8 +16,8 @@ public:
 	// The subsystem of the running editor, created on first use.
 	static UAssetEditorSubsystem* Get();
 
-	// Focuses an open editor of the asset; true when one was open. Opening a new editor belongs to the asset's own
-	// editor class (its UAssetEditor), so the subsystem opens none itself.
+	// Focuses an open editor of the asset, or else opens one through the asset type actions of its class
+	// (IAssetTools); true when an editor of the asset is open afterwards.
 	bool OpenEditorForAsset(UObject* Asset);
 	// The most recently opened editor of the asset; null when none is open.
 	IAssetEditorInstance* FindEditorForAsset(UObject* Asset, bool bFocusIfOpen);

@@ -6,8 +6,12 @@
 // layout's name, the tabs close, the spawners are unregistered, OnClose runs, the subsystem forgets the editor and
 // the window is queued for destruction. A window destroyed from outside closes the editor the same way, without
 // asking. Toolkits are held by shared references; the subsystem keeps raw pointers only while the editor is open.
-// The window shows the editor's toolbar above its tabs: one section at the hook "Asset", filled by the toolbar
-// extenders the toolkit was given (AddToolbarExtender) and rebuilt by RegenerateMenusAndToolbars.
+// The window shows the editor's major tab (its handle: the edited asset's name, with "*" while its package has
+// unsaved changes, and a close button) at the top right, over the tab's content: the editor's toolbar above its
+// tabs. The toolbar has one section at the hook "Asset", filled by the toolbar extenders the toolkit was given
+// (AddToolbarExtender) and rebuilt by RegenerateMenusAndToolbars, and at its right end the commands every asset
+// editor has: Save (Ctrl+S, saves the edited assets' packages without asking) and Browse to Asset (Ctrl+B, selects
+// them in the Content Browser).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -81,6 +85,9 @@ public:
 	TSharedPtr<SWindow> GetWindow() const { return Window; }
 	// The manager of the editor's tabs; null before InitAssetEditor and after closing.
 	TSharedPtr<FTabManager> GetTabManager() const { return TabManager; }
+	// The label of the editor's major tab: the edited object's label, followed by "*" while the package of an edited
+	// object has unsaved changes.
+	FText GetTabLabel() const;
 	bool IsClosed() const { return bClosed; }
 	int32 GetFocusCount() const { return FocusCount; }
 
@@ -94,6 +101,12 @@ protected:
 	virtual void OnClose() {}
 	// Makes the editor's own mode manager (EditorModeManager), replacing any earlier one.
 	virtual void CreateEditorModeManager();
+	// Save: writes the packages of the edited objects, dirty or not, without asking.
+	virtual void SaveAsset_Execute();
+	virtual bool CanSaveAsset() const { return true; }
+	// Browse to Asset: selects the edited objects in the Content Browser.
+	virtual void FindInContentBrowser_Execute();
+	virtual bool CanFindInContentBrowser() const { return true; }
 
 	TSharedRef<FUICommandList> ToolkitCommands;
 	// The layout the window opens with when none is saved under its name; set before InitAssetEditor. Without
@@ -115,8 +128,9 @@ private:
 	TArray<UObject*> EditingObjects;
 	TSharedPtr<SWindow> Window;
 	TArray<TSharedPtr<FExtender>> ToolbarExtenders;
-	// The window's slot of the toolbar, and the toolbar in it.
+	// The window's slot of the toolbar, and the toolbar in it; the slot of the commands every asset editor has.
 	TSharedPtr<SBox> ToolbarSlot;
+	TSharedPtr<SBox> AssetCommandsSlot;
 	TSharedPtr<SWidget> ToolbarWidget;
 	bool bInitialized = false;
 	bool bRestoredLayout = false;

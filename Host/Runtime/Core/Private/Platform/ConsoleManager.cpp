@@ -1,6 +1,7 @@
 #include "HAL/IConsoleManager.h"
 
 #include "Logging/LogMacros.h"
+#include "Misc/CoreMisc.h"
 #include "Misc/CString.h"
 #include "Misc/OutputDevice.h"
 #include "Templates/Function.h"
@@ -416,6 +417,10 @@ public:
 		const FString Rest = Line.RightChop(NameEnd).TrimStartAndEnd();
 
 		IConsoleObject* Object = Name.IsEmpty() ? nullptr : FindConsoleObject(*Name, true);
+		if (!Object && !Line.IsEmpty() && FSelfRegisteringExec::StaticExec(InWorld, *Line, Ar))
+		{
+			return true;
+		}
 		if (!Object)
 		{
 			Ar.Logf(TEXT("Command not recognized: %s"), *Line);

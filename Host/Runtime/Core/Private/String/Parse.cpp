@@ -36,7 +36,11 @@ const TCHAR* FindValueStart(const TCHAR* Stream, const TCHAR* Match, bool* bOutQ
 	bool bInQuotes = false;
 	for (const TCHAR* Cursor = Stream; *Cursor; ++Cursor)
 	{
-		if (*Cursor == '"')
+		if (bInQuotes && *Cursor == '\\' && (Cursor[1] == '"' || Cursor[1] == '\\'))
+		{
+			++Cursor;
+		}
+		else if (*Cursor == '"')
 		{
 			const bool bOpensToken = !bInQuotes && (Cursor == Stream || FChar::IsWhitespace(Cursor[-1]));
 			const TCHAR* Inner = Cursor + 1;
@@ -64,12 +68,16 @@ FString ReadUnquotedOrQuoted(const TCHAR* Start, bool bShouldStopOnSeparator)
 {
 	if (*Start == '"')
 	{
-		const TCHAR* End = Start + 1;
-		while (*End && *End != '"')
+		FString Quoted;
+		for (const TCHAR* Cursor = Start + 1; *Cursor && *Cursor != '"'; ++Cursor)
 		{
-			++End;
+			if (*Cursor == '\\' && (Cursor[1] == '"' || Cursor[1] == '\\'))
+			{
+				++Cursor;
+			}
+			Quoted += *Cursor;
 		}
-		return FString(static_cast<int32>(End - Start - 1), Start + 1);
+		return Quoted;
 	}
 	const TCHAR* End = Start;
 	while (*End && !FChar::IsWhitespace(*End) && !(bShouldStopOnSeparator && (*End == ',' || *End == ')')))
@@ -218,6 +226,31 @@ bool FParse::Token(const TCHAR*& Str, FString& Arg, bool UseEscape)
 	{
 		Arg += *Str++;
 	}
+	return true;
+}
+
+bool FParse::Command(const TCHAR** Stream, const TCHAR* Match, bool)
+{
+	if (!Stream || !*Stream || !Match || !*Match)
+	{
+		return false;
+	}
+	const TCHAR* Start = *Stream;
+	while (*Start && FChar::IsWhitespace(*Start))
+	{
+		++Start;
+	}
+	const int32 Length = FCString::Strlen(Match);
+	if (FCString::Strnicmp(Start, Match, Length) != 0 || (Start[Length] && !FChar::IsWhitespace(Start[Length])))
+	{
+		return false;
+	}
+	Start += Length;
+	while (*Start && FChar::IsWhitespace(*Start))
+	{
+		++Start;
+	}
+	*Stream = Start;
 	return true;
 }
 

@@ -236,8 +236,9 @@ public:
 	//   "name value"    a variable is set by the console (the rest of the line, one pair of enclosing double
 	//                   quotes removed), then prints   name = "value"
 	//   "name a b c"    a command runs with the words split at blanks as they stand (quotes are not special)
-	// An unknown name answers "Command not recognized: <line>" and returns false; a read-only variable answers
-	// "Error: <name> is read only!". True when a console object handled the line.
+	// A line whose first word names no console object goes to the exec handlers (FSelfRegisteringExec::StaticExec)
+	// as typed; when none takes it, it answers "Command not recognized: <line>" and returns false. A read-only
+	// variable answers "Error: <name> is read only!". True when a console object or an exec handler handled the line.
 	virtual bool ProcessUserConsoleInput(const TCHAR* InInput, FOutputDevice& Ar, UWorld* InWorld) = 0;
 };
 

@@ -12,7 +12,7 @@
 struct CORE_API FParse
 {
 	// Finds Match (normally ending in '=') and reads the value after it: a double-quoted value up to the closing
-	// quote (quotes removed), otherwise up to whitespace and, with bShouldStopOnSeparator, up to ',' or ')'.
+	// quote (quotes removed; \" and \\ inside stand for " and \), otherwise up to whitespace and, with bShouldStopOnSeparator, up to ',' or ')'.
 	// False when Match does not occur; the output is then unchanged.
 	static bool Value(const TCHAR* Stream, const TCHAR* Match, FString& Value, bool bShouldStopOnSeparator = true);
 	// Numbers are read atoi/atof-style from the text after Match (unparsable text gives 0).
@@ -33,4 +33,7 @@ struct CORE_API FParse
 	// \\ inside quotes stand for " and \), and moves Str past it. False when only whitespace remains.
 	static bool Token(const TCHAR*& Str, FString& Arg, bool UseEscape);
 	static FString Token(const TCHAR*& Str, bool UseEscape);
+	// True when the text at Stream (after blanks) is the word Match, ignoring case, followed by a blank or the end;
+	// Stream then moves past the word and the blanks after it.
+	static bool Command(const TCHAR** Stream, const TCHAR* Match, bool bParseMightTriggerExecution = true);
 };

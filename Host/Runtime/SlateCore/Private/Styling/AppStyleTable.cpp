@@ -73,6 +73,7 @@ const FIconRow IconRows[] = {
 	{TEXT("GenericCommands.Rename"), EIconFolder::Core, TEXT("Common/edit"), 16.0f, White},
 	{TEXT("GenericCommands.SelectAll"), EIconFolder::Core, TEXT("Common/SelectAll"), 16.0f, White},
 	{TEXT("SystemWideCommands.FindInContentBrowser"), EIconFolder::Editor, TEXT("Common/ContentBrowser"), 16.0f, White},
+	{TEXT("AssetEditor.SaveAsset"), EIconFolder::Core, TEXT("Common/save"), 16.0f, White},
 	// Expander and drop-down arrows: a tree row's and a category's expander, a combo button's arrow, a sub-menu's sign.
 	{TEXT("TreeArrow_Collapsed"), EIconFolder::Core, TEXT("Common/chevron-right"), 12.0f, ArrowGrey},
 	{TEXT("TreeArrow_Collapsed_Hovered"), EIconFolder::Core, TEXT("Common/chevron-right"), 12.0f, White},

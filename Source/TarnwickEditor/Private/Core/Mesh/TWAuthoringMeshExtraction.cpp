@@ -153,9 +153,8 @@ bool FTWMeshAdapter::ExtractAuthoringMesh(UStaticMesh* Mesh, FTWMesh& OutMesh, F
 	{
 		OutDescription->Empty();
 	}
-	if (!IsInGameThread() || !IsValid(Mesh))
+	if (!TW::CheckMeshExtractionCaller(Mesh, TEXT("Authoring extraction"), OutError))
 	{
-		OutError = TEXT("Authoring extraction requires a valid mesh on the game thread.");
 		return false;
 	}
 	if (Options.ProxyTriangleThreshold < 1 || Options.FallbackLOD < 0 || Options.FallbackLOD > MaxFallbackLOD)

@@ -6,14 +6,33 @@
 #include "Engine/StaticMesh.h"
 #include "StaticMeshAttributes.h"
 
+bool TW::CheckMeshExtractionCaller(const UStaticMesh* Mesh, const TCHAR* What, FString& OutError)
+{
+	if (!IsInGameThread())
+	{
+		OutError = FString::Printf(TEXT("%s runs on the game thread only."), What);
+		return false;
+	}
+	if (!Mesh)
+	{
+		OutError = FString::Printf(TEXT("%s needs a Static Mesh; none was given."), What);
+		return false;
+	}
+	if (!IsValid(Mesh))
+	{
+		OutError = FString::Printf(TEXT("%s cannot read a Static Mesh that is being destroyed."), What);
+		return false;
+	}
+	return true;
+}
+
 namespace
 {
 bool CheckExtractionCaller(UStaticMesh* Mesh, int32& InOutLOD, FString& OutError)
 {
 	OutError.Empty();
-	if (!IsInGameThread() || !IsValid(Mesh))
+	if (!TW::CheckMeshExtractionCaller(Mesh, TEXT("Static Mesh extraction"), OutError))
 	{
-		OutError = TEXT("Static Mesh extraction requires a valid mesh on the game thread.");
 		return false;
 	}
 	if (InOutLOD == INDEX_NONE)

@@ -17,6 +17,14 @@
 #include "Templates/Function.h"
 
 class UStaticMesh;
+
+namespace TW
+{
+// Whether an extraction (named by What in the error) may read Mesh here: false, with the cause, off the game thread,
+// for no mesh and for a mesh that is being destroyed.
+bool CheckMeshExtractionCaller(const UStaticMesh* Mesh, const TCHAR* What, FString& OutError);
+} // namespace TW
+
 namespace UE::Geometry
 {
 class FDynamicMesh3;

@@ -123,10 +123,47 @@ bool FSlateInputScript::ParseLine(const FString& Line, FStep& OutStep, FString& 
 		return true;
 	};
 
-	const TPair<const TCHAR*, EStepKind> PointerVerbs[] = {{TEXT("move"), EStepKind::Move},
-														   {TEXT("press"), EStepKind::Press},
-														   {TEXT("release"), EStepKind::Release},
-														   {TEXT("click"), EStepKind::Click}};
+	const TPair<const TCHAR*, EStepKind> PointerVerbs[] = {
+		{TEXT("move"), EStepKind::Move}, {TEXT("press"), EStepKind::Press}, {TEXT("release"), EStepKind::Release}};
+	// Modifier keys held through a click: "Ctrl", "Shift" or several joined with "+".
+	auto OptionalModifiers = [&](int32 Index)
+	{
+		if (Index >= Words.Num())
+		{
+			return true;
+		}
+		TArray<FString> Parts;
+		Words[Index].ParseIntoArray(Parts, TEXT("+"), false);
+		for (const FString& Part : Parts)
+		{
+			FKey Modifier;
+			if (!FindModifier(Part, Modifier))
+			{
+				OutError = FString::Printf(TEXT("unknown modifier '%s' (Ctrl, Shift, Alt or Cmd)"), *Part);
+				return false;
+			}
+			OutStep.Modifiers.Add(Modifier);
+		}
+		return true;
+	};
+	if (Verb == TEXT("click"))
+	{
+		OutStep.Kind = EStepKind::Click;
+		if (!ExpectArgs(2, 4, TEXT("X Y [Button] [Mod[+Mod]]")) || !ParsePoint(Words, 1, OutStep.From, OutError))
+		{
+			return false;
+		}
+		// The third word is a button or, without one, the modifiers; a word that is neither is a wrong button.
+		FKey Button;
+		const bool bNamedButton = Words.Num() > 3 && FindButton(Words[3], Button);
+		OutStep.Key = bNamedButton ? Button : EKeys::LeftMouseButton;
+		if (Words.Num() > 3 && !bNamedButton && (Words.Num() > 4 || !OptionalModifiers(3)))
+		{
+			OutStep.Modifiers.Reset();
+			return OptionalButton(3);
+		}
+		return bNamedButton ? OptionalModifiers(4) : true;
+	}
 	for (const TPair<const TCHAR*, EStepKind>& PointerVerb : PointerVerbs)
 	{
 		if (Verb == PointerVerb.Key)
@@ -294,8 +331,16 @@ void FSlateInputScript::Play(const TSharedRef<SWindow>& Window, const TFunction<
 				Release(From, Step.Key);
 				break;
 			case EStepKind::Click:
+				for (const FKey& Modifier : Step.Modifiers)
+				{
+					App.ProcessKeyDownEvent(FKeyEvent(Modifier, App.GetModifierKeys()));
+				}
 				Press(From, Step.Key);
 				Release(From, Step.Key);
+				for (int32 Index = Step.Modifiers.Num() - 1; Index >= 0; --Index)
+				{
+					App.ProcessKeyUpEvent(FKeyEvent(Step.Modifiers[Index], App.GetModifierKeys()));
+				}
 				break;
 			case EStepKind::DoubleClick:
 				Press(From, Step.Key);

@@ -4,7 +4,8 @@
 //   move X Y                     the pointer moves there
 //   press X Y [Button]           a button goes down there (Left, Right or Middle; Left when not named)
 //   release X Y [Button]         and comes up
-//   click X Y [Button]           press and release
+//   click X Y [Button] [Mods]    press and release, with modifier keys held through it (Ctrl, Shift, Alt or Cmd,
+//                                several joined with +: "click 40 560 Shift", "click 40 560 Right Ctrl+Shift")
 //   doubleclick X Y              a left click, then the double click
 //   drag X1 Y1 X2 Y2 [Button]    press, move there in four steps, release
 //   wheel X Y Delta              the wheel turns by Delta notches (positive away from the user)

@@ -325,7 +325,12 @@ public:
 
 	FGlobalTabmanager() : FTabManager(nullptr) {}
 
+	// The main editor window, which the main frame sets when it opens; null before and after it.
+	void SetRootWindow(const TSharedRef<SWindow>& InRootWindow) { RootWindow = InRootWindow; }
+	TSharedPtr<SWindow> GetRootWindow() const { return RootWindow.Pin(); }
+
 private:
+	TWeakPtr<SWindow> RootWindow;
 	TArray<TWeakPtr<FTabManager>> SubTabManagers;
 	TMap<FTabId, TWeakPtr<SWindow>> NomadWindows;
 	TMap<FTabId, TSharedRef<FTabManager>> NomadManagers;

@@ -55,18 +55,47 @@ FString ToObjectPath(const FString& AssetPath)
 	return AssetPath + TEXT(".") + FPackageName::GetLongPackageAssetName(AssetPath);
 }
 
+// The asset at Path, loaded when it is not in memory; null, with the engine's warning, when there is none.
+UObject* FindOrLoadAsset(const FString& AssetPath, bool bWarn)
+{
+	if (!FPackageName::IsValidLongPackageName(FPackageName::ObjectPathToPackageName(AssetPath)))
+	{
+		if (bWarn)
+			Log(EPythonLogOutputType::Warning,
+				FString::Printf(TEXT("'%s' is not an asset path such as /Game/Folder/Asset."), *AssetPath));
+		return nullptr;
+	}
+	const FString ObjectPath = ToObjectPath(AssetPath);
+	UObject* Asset = StaticFindObject(UObject::StaticClass(), nullptr, *ObjectPath);
+	if (!Asset && FPackageName::DoesPackageExist(FPackageName::ObjectPathToPackageName(ObjectPath)))
+		Asset = StaticLoadObject(UObject::StaticClass(), nullptr, *ObjectPath);
+	if (!Asset && bWarn)
+		Log(EPythonLogOutputType::Warning, FString::Printf(TEXT("Failed to find object 'Object %s'"), *ObjectPath));
+	return Asset;
+}
+
+// As FindOrLoadAsset, for the functions that cannot go on without the asset: raises ValueError when there is none.
 UObject* LoadAsset(const std::string& Path)
 {
 	const FString AssetPath = ToFString(Path);
-	if (!FPackageName::IsValidLongPackageName(FPackageName::ObjectPathToPackageName(AssetPath)))
-		throw py::value_error(ToStd(FString::Printf(TEXT("'%s' is not an asset path such as /Game/Folder/Asset"), *AssetPath)));
-	const FString ObjectPath = ToObjectPath(AssetPath);
-	UObject* Asset = StaticFindObject(UObject::StaticClass(), nullptr, *ObjectPath);
-	if (!Asset)
-		Asset = StaticLoadObject(UObject::StaticClass(), nullptr, *ObjectPath);
+	UObject* Asset = FindOrLoadAsset(AssetPath, false);
 	if (!Asset)
 		throw py::value_error(ToStd(FString::Printf(TEXT("No asset at '%s'."), *AssetPath)));
 	return Asset;
+}
+
+// Whether an asset is in memory at Path or in a package on disk, as the asset registry lists it.
+bool DoesAssetExist(const std::string& Path)
+{
+	const FString AssetPath = ToFString(Path);
+	if (!FPackageName::IsValidLongPackageName(FPackageName::ObjectPathToPackageName(AssetPath)))
+		return false;
+	const FString ObjectPath = ToObjectPath(AssetPath);
+	if (StaticFindObject(UObject::StaticClass(), nullptr, *ObjectPath))
+		return true;
+	TArray<FAssetData> Found;
+	IAssetRegistry::GetChecked().GetAssetsByPackageName(FName(*FPackageName::ObjectPathToPackageName(ObjectPath)), Found);
+	return Found.ContainsByPredicate([&ObjectPath](const FAssetData& Asset) { return Asset.GetObjectPathString() == ObjectPath; });
 }
 
 bool SaveAssetPackage(UObject* Asset)
@@ -158,8 +187,13 @@ class EditorAssetLibrary:
 
     @staticmethod
     def load_asset(asset_path):
-        """The asset at asset_path ("/Game/Folder/Asset"); raises ValueError when there is none."""
+        """The asset at asset_path ("/Game/Folder/Asset"); None, with a warning, when there is none."""
         return load_asset(asset_path)
+
+    @staticmethod
+    def does_asset_exist(asset_path):
+        """Whether an asset is at asset_path, in memory or in a package on disk."""
+        return _does_asset_exist(asset_path)
 
     @staticmethod
     def save_asset(asset_to_save, only_if_is_dirty=True):
@@ -253,10 +287,12 @@ void InitModule(py::module_& Module)
 		"log_error", [](py::handle Message) { Log(EPythonLogOutputType::Error, ToFString(py::str(Message))); },
 		"Writes str(message) to the log as an error.", py::arg("message"));
 	Module.def(
-		"load_asset", [](const std::string& Path) { return FPyWrapperTypeRegistry::Get().WrapObject(LoadAsset(Path)); },
-		"The asset at name (\"/Game/Folder/Asset\" or its object path), loaded when it is not in memory; raises "
-		"ValueError when there is none.",
+		"load_asset",
+		[](const std::string& Path) { return FPyWrapperTypeRegistry::Get().WrapObject(FindOrLoadAsset(ToFString(Path), true)); },
+		"The asset at name (\"/Game/Folder/Asset\" or its object path), loaded when it is not in memory; None, with a "
+		"warning, when there is none.",
 		py::arg("name"));
+	Module.def("_does_asset_exist", &DoesAssetExist);
 	Module.def("_save_asset", &SaveAsset);
 	Module.def("_list_assets", &ListAssets);
 	Module.def("_import_asset", &ImportAsset);

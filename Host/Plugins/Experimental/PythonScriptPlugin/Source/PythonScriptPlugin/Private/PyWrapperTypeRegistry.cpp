@@ -54,6 +54,23 @@ class Object(_PropertyAccess):
     def get_outer(self):
         return _object_outer(self)
 
+    def get_class(self):
+        """The class of the object, as an unreal.Class object."""
+        return _object_class(self)
+
+    @classmethod
+    def static_class(cls):
+        """The reflected class behind this Python type."""
+        return _static_class(cls)
+
+
+def _enum_str(self):
+    return "%s.%s" % (type(self).__name__, self.name)
+
+
+def _enum_format(self, spec):
+    return format(_enum_str(self), spec)
+
 
 class StructBase(_PropertyAccess):
     """Base of every reflected struct. Struct(*values, **fields) sets fields in declaration order, then by name."""
@@ -256,6 +273,17 @@ void FPyWrapperTypeRegistry::GenerateWrappedTypes(py::module_& Module)
 	Module.def("_object_path", [](py::handle Self) { return ToStd(GetObject(Self, TEXT("get_path_name()"))->GetPathName()); });
 	Module.def("_object_outer",
 			   [](py::handle Self) { return Get().WrapObject(GetObject(Self, TEXT("get_outer()"))->GetOuter()); });
+	Module.def("_object_class",
+			   [](py::handle Self)
+			   { return Get().WrapObject(const_cast<UClass*>(GetObject(Self, TEXT("get_class()"))->GetClass())); });
+	Module.def("_static_class",
+			   [](py::handle Type)
+			   {
+				   const UClass* Class = Get().FindClass(Type);
+				   if (!Class)
+					   throw py::type_error("static_class(): not a reflected class");
+				   return Get().WrapObject(const_cast<UClass*>(Class));
+			   });
 	Module.def("_object_id", [](py::handle Self) { return reinterpret_cast<uintptr_t>(GetObject(Self, TEXT("__hash__"))); });
 	Module.def(
 		"_init_struct",
@@ -429,6 +457,9 @@ void FPyWrapperTypeRegistry::AddEnum(py::module_& Module, const UEnum* Enum)
 	if (Entries.empty() || py::hasattr(Module, ToStd(Name).c_str()))
 		return;
 	py::object Type = py::module_::import("enum").attr("IntEnum")(ToStd(Name), Entries, py::arg("module") = "unreal");
+	// Values print by name (TWHullType.BOX), as the editor's enums do, not as the number an IntEnum prints.
+	Type.attr("__str__") = Module.attr("_enum_str");
+	Type.attr("__format__") = Module.attr("_enum_format");
 	EnumTypes[Enum] = Type;
 	Module.attr(ToStd(Name).c_str()) = Type;
 }
@@ -439,11 +470,14 @@ py::object FPyWrapperTypeRegistry::WrapObject(UObject* Object) const
 		return py::none();
 	const UClass* Class = Object->GetClass();
 	auto Found = TypesByStruct.find(Class);
-	while (Found == TypesByStruct.end())
+	while (Found == TypesByStruct.end() && Class)
 	{
 		Class = Class->GetSuperClass();
 		Found = TypesByStruct.find(Class);
 	}
+	// Objects outside the reflected classes (the type objects themselves) are plain unreal.Object wrappers.
+	if (Found == TypesByStruct.end())
+		Found = TypesByStruct.find(UObject::StaticClass());
 	py::object Wrapper = Found->second.attr("__new__")(Found->second);
 	Wrapper.attr("_h") = py::cast(new FPyObjectRef(Object), py::return_value_policy::take_ownership);
 	return Wrapper;

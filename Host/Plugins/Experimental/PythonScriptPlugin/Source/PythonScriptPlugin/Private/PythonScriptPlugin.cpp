@@ -1,14 +1,17 @@
-// The module: starts an isolated CPython interpreter, generates the `unreal` module, registers the `py` console
-// command and runs commands for IPythonScriptPlugin.
+// The module: starts an isolated CPython interpreter, generates the `unreal` module, takes the `py` console line
+// as an exec handler and runs commands for IPythonScriptPlugin.
 #include "PyWrapperTypes.h"
 
 #include <pybind11/embed.h>
 
 #include "CoreGlobals.h"
-#include "HAL/IConsoleManager.h"
+#include "Misc/Char.h"
 #include "IPythonScriptPlugin.h"
+#include "Misc/CoreMisc.h"
+#include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "PyCore.h"
+#include "PyEditorScripting.h"
 #include "PyReferenceCollector.h"
 #include "PyWrapperTypeRegistry.h"
 
@@ -19,6 +22,7 @@ PYBIND11_EMBEDDED_MODULE(unreal, Module)
 	py::options Options;
 	Options.disable_function_signatures();
 	PyCore::InitModule(Module);
+	PyEditorScripting::InitModule(Module);
 	FPyWrapperTypeRegistry::Get().GenerateWrappedTypes(Module);
 }
 
@@ -42,7 +46,8 @@ FString ResolveScriptFile(const FString& File)
 }
 } // namespace
 
-class FPythonScriptPlugin final : public IPythonScriptPlugin
+// "py <file [args] or statement>" runs the rest of the console line as typed, blanks and tabs kept.
+class FPythonScriptPlugin final : public IPythonScriptPlugin, public FSelfRegisteringExec
 {
 public:
 	void StartupModule() override
@@ -51,25 +56,24 @@ public:
 		if (!InitializeInterpreter())
 			return;
 		bAvailable = true;
-		PyCommand = IConsoleManager::Get().RegisterConsoleCommand(
-			TEXT("py"), TEXT("py <file [args] or statement>: runs a Python file or statement."),
-			FConsoleCommandWithArgsDelegate::CreateLambda(
-				[this](const TArray<FString>& Args)
-				{
-					if (Args.IsEmpty())
-						LogError(TEXT("py: give a Python file or statement."));
-					else
-						ExecPythonCommand(*FString::Join(Args, TEXT(" ")));
-				}));
+	}
+
+	bool Exec_Runtime(UWorld*, const TCHAR* Cmd, FOutputDevice&) override
+	{
+		if (!FParse::Command(&Cmd, TEXT("py")))
+			return false;
+		if (!*Cmd)
+			LogError(TEXT("py: give a Python file or statement."));
+		else
+			ExecPythonCommand(Cmd);
+		return true;
 	}
 
 	void ShutdownModule() override
 	{
-		if (PyCommand)
-			IConsoleManager::Get().UnregisterConsoleObject(PyCommand);
-		PyCommand = nullptr;
 		if (bAvailable)
 		{
+			PyEditorScripting::Shutdown();
 			FPyWrapperTypeRegistry::Get().Reset();
 			FinalizeInterpreter();
 			bAvailable = false;
@@ -214,16 +218,46 @@ private:
 		}
 	}
 
-	// The words of a one-line command whose first word names a .py file; empty for a literal script.
+	// The words of a one-line command whose first word names a .py file (in double quotes when it holds blanks);
+	// empty for a literal script. A command that starts as a path does ("/", "./" or "../") is a file command too:
+	// its file runs to the first ".py" followed by a blank or the end that names a file, or else to the first
+	// ".py", which then reports that the file is not found.
 	static py::list SplitFileCommand(const FString& Text)
 	{
 		if (Text.Contains(TEXT("\n")))
 			return py::list();
 		try
 		{
-			const py::list Words = py::module_::import("shlex").attr("split")(ToStd(Text));
+			const py::object Split = py::module_::import("shlex").attr("split");
+			const py::list Words = Split(ToStd(Text));
 			if (!Words.empty() && ToFString(Words[0]).EndsWith(TEXT(".py")))
 				return Words;
+			const FString Trimmed = Text.TrimStart();
+			if (!Trimmed.StartsWith(TEXT("/")) && !Trimmed.StartsWith(TEXT("./")) && !Trimmed.StartsWith(TEXT("../")))
+				return py::list();
+			FString FirstCandidate;
+			for (int32 End = Trimmed.Find(TEXT(".py")); End != INDEX_NONE;
+				 End = Trimmed.Find(TEXT(".py"), ESearchCase::CaseSensitive, ESearchDir::FromStart, End + 1))
+			{
+				const int32 After = End + 3;
+				if (After < Trimmed.Len() && !FChar::IsWhitespace(Trimmed[After]))
+					continue;
+				const FString File = Trimmed.Left(After);
+				if (FirstCandidate.IsEmpty())
+					FirstCandidate = File;
+				if (!ResolveScriptFile(File).IsEmpty())
+				{
+					py::list Argv = Split(ToStd(Trimmed.Mid(After)));
+					Argv.insert(0, py::str(ToStd(File)));
+					return Argv;
+				}
+			}
+			if (!FirstCandidate.IsEmpty())
+			{
+				py::list Argv;
+				Argv.append(py::str(ToStd(FirstCandidate)));
+				return Argv;
+			}
 		}
 		catch (py::error_already_set&)
 		{
@@ -248,9 +282,12 @@ private:
 		Globals["__file__"] = ToStd(File);
 		Globals["__builtins__"] = py::module_::import("builtins");
 		bool bSuccess = true;
+		// The arguments are the file's own: later commands see sys.argv as it was before it.
+		const py::module_ Sys = py::module_::import("sys");
+		const py::object PreviousArgv = Sys.attr("argv");
 		try
 		{
-			py::module_::import("sys").attr("argv") = Argv;
+			Sys.attr("argv") = Argv;
 			const py::bytes Source = py::module_::import("io").attr("open_code")(ToStd(File)).attr("read")();
 			const py::object Builtins = py::module_::import("builtins");
 			Builtins.attr("exec")(Builtins.attr("compile")(Source, ToStd(File), "exec"), Globals);
@@ -259,8 +296,11 @@ private:
 		{
 			bSuccess = HandleException(Error, Command);
 		}
-		// What the script kept in its globals is released now, not at exit.
-		Globals.clear();
+		Sys.attr("argv") = PreviousArgv;
+		// What the script kept in its globals is released now, not at exit, unless a tick callback it registered
+		// still runs in them.
+		if (!PyEditorScripting::AreGlobalsOfTickCallback(Globals))
+			Globals.clear();
 		return bSuccess;
 	}
 
@@ -292,7 +332,6 @@ private:
 	}
 
 	bool bAvailable = false;
-	IConsoleObject* PyCommand = nullptr;
 };
 
 IMPLEMENT_MODULE(FPythonScriptPlugin, PythonScriptPlugin)
