@@ -5,6 +5,7 @@
 #include "Skeletal/TWSkeletalCollisionService.h"
 #include "Skeletal/TWSkeletonProfile.h"
 #include "UObject/Class.h"
+#include "UObject/UObjectGlobals.h"
 
 #define LOCTEXT_NAMESPACE "Tarnwick"
 

@@ -7,6 +7,7 @@
 #include "Editing/TWHullVisibility.h"
 #include "Math/RotationMatrix.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
+#include "UObject/Class.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickMode"
 

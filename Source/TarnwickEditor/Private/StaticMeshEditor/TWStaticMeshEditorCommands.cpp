@@ -4,6 +4,7 @@
 
 #include "Commands/TWCommands.h"
 #include "Editor/TWHullDetails.h"
+#include "Widgets/STWHullList.h"
 #include "Framework/Commands/GenericCommands.h"
 #include "Framework/Commands/UIAction.h"
 #include "Framework/MultiBox/MultiBoxBuilder.h"
