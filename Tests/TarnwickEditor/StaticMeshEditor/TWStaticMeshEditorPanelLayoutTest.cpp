@@ -68,9 +68,12 @@ TEST_F(FTWStaticMeshEditorPanelLayoutTest, HoveringAWarningCellShowsItsTooltipIn
 	const FString Tip = TEXT("No Triangles: paint or select triangles, or delete this hull.");
 	TArray<TWPaintedWindow::FItem> Items = TWPaintedWindow::Paint(Window);
 	EXPECT_FALSE(TWPaintedWindow::ShowsText(Items, Tip));
+	// The hull list's warning icon: the topmost one (toasts at the bottom carry warning icons too).
 	const FSlateBrush* Warning = FAppStyle::GetBrush(TEXT("Icons.WarningWithColor"));
-	const TWPaintedWindow::FItem* Cell = Items.FindByPredicate([Warning](const TWPaintedWindow::FItem& Item)
-															   { return Item.bWhole && Item.Brush == Warning; });
+	const TWPaintedWindow::FItem* Cell = nullptr;
+	for (const TWPaintedWindow::FItem& Item : Items)
+		if (Item.bWhole && Item.Brush == Warning && (!Cell || Item.Rect.Top < Cell->Rect.Top))
+			Cell = &Item;
 	ASSERT_NE(Cell, nullptr);
 	const FVector2D Pointer = Cell->Rect.GetCenter();
 
