@@ -34,8 +34,8 @@ protected:
 		TArray<FString> Texts;
 		for (const FSlateDrawElement& Element : Elements.GetDrawElements())
 		{
-			const FSlateRect Rect = FSlateRect::FromPointAndExtent(Element.GetPaintGeometry().DrawPosition,
-																   Element.GetPaintGeometry().GetDrawSize());
+			const FSlateRect Rect =
+				FSlateRect::FromPointAndExtent(Element.GetPaintGeometry().DrawPosition, Element.GetPaintGeometry().GetDrawSize());
 			const FSlateRect Clip =
 				Element.GetClipIndex() == INDEX_NONE ? Bounds : Elements.GetClipRects()[Element.GetClipIndex()];
 			if (Element.GetElementType() == EElementType::ET_Text && Rect.Right <= FMath::Min(Bounds.Right, Clip.Right) + 0.5f)
@@ -99,15 +99,15 @@ TEST_F(FOverflowTest, TheScrollBarThumbDragsAndPressesInTheContentDoNotScroll)
 {
 	int32 Clicks = 0;
 	TSharedPtr<SScrollBox> Scroll;
-	const TSharedRef<SWindow> Window = OpenWindow(
-		SAssignNew(Scroll, SScrollBox).Orientation(Orient_Horizontal) +
-			SScrollBox::Slot()[SNew(SBox).WidthOverride(1000.0f).HeightOverride(80.0f)[SNew(SButton).OnClicked_Lambda(
-				[&Clicks]
-				{
-					++Clicks;
-					return FReply::Handled();
-				})]],
-		FVector2D(250.0, 100.0));
+	const TSharedRef<SWindow> Window =
+		OpenWindow(SAssignNew(Scroll, SScrollBox).Orientation(Orient_Horizontal) +
+					   SScrollBox::Slot()[SNew(SBox).WidthOverride(1000.0f).HeightOverride(80.0f)[SNew(SButton).OnClicked_Lambda(
+						   [&Clicks]
+						   {
+							   ++Clicks;
+							   return FReply::Handled();
+						   })]],
+				   FVector2D(250.0, 100.0));
 	App().Tick(0.0f);
 	const FSlateRect Rect = RectOf(Scroll.ToSharedRef());
 	// A drag across the content clicks the button and leaves the offset alone.

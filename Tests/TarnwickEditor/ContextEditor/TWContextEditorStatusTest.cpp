@@ -52,22 +52,39 @@ TEST(FTWContextEditorStatus, ActionsReplyWhatTheyDidAndTheStatusCountsTheTriangl
 	// The editor's own actions, as its toolbar, its commands and its scripting run them.
 	const int32 Selected = Editor->GetSelectedRegionIndex();
 	const FCase Cases[] = {
-		{TEXT("bake before a fit"), [Editor] { return Editor->BakeSelected(); }, false, {},
+		{TEXT("bake before a fit"),
+		 [Editor] { return Editor->BakeSelected(); },
+		 false,
+		 {},
 		 TEXT("Fit the selected region before baking.")},
-		{TEXT("clear"), [Editor, Selected] { return Editor->SetRegionPaint(Selected, ETWRegionPaintAction::Clear); }, true, 0, {}},
-		{TEXT("select all"), [Editor, Selected] { return Editor->SetRegionPaint(Selected, ETWRegionPaintAction::SelectAll); },
-		 true, SomeTriangles, {}},
+		{TEXT("clear"),
+		 [Editor, Selected] { return Editor->SetRegionPaint(Selected, ETWRegionPaintAction::Clear); },
+		 true,
+		 0,
+		 {}},
+		{TEXT("select all"),
+		 [Editor, Selected] { return Editor->SetRegionPaint(Selected, ETWRegionPaintAction::SelectAll); },
+		 true,
+		 SomeTriangles,
+		 {}},
 		{TEXT("invert"),
 		 [Editor]
 		 {
 			 Editor->ModifySelection(0);
 			 return true;
 		 },
-		 true, 0, {}},
-		{TEXT("reset"), [Editor, Selected] { return Editor->SetRegionPaint(Selected, ETWRegionPaintAction::Reset); }, true,
-		 SomeTriangles, {}},
+		 true,
+		 0,
+		 {}},
+		{TEXT("reset"),
+		 [Editor, Selected] { return Editor->SetRegionPaint(Selected, ETWRegionPaintAction::Reset); },
+		 true,
+		 SomeTriangles,
+		 {}},
 		{TEXT("clear a row without a region"),
-		 [Editor] { return Editor->SetRegionPaint(100000, ETWRegionPaintAction::Clear); }, false, {},
+		 [Editor] { return Editor->SetRegionPaint(100000, ETWRegionPaintAction::Clear); },
+		 false,
+		 {},
 		 TEXT("Select a weighted bone or rigid piece with mesh geometry.")},
 	};
 	for (const FCase& Case : Cases)

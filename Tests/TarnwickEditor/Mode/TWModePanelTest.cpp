@@ -86,12 +86,20 @@ protected:
 TEST_F(FTWModePanelTest, EveryPropertyOfTheThreeSetsIsASectionOfThePanelAndOnlyBakeOffersReplaceAll)
 {
 	// The rows of each set (the hull's own settings are checked by their struct's tests), then its buttons.
-	const TArray<FString> ToolRows = {TEXT("AuthoringSourceDescription"), TEXT("Hull.Name"), TEXT("Hull.Type"),
-									  TEXT("Status"), TEXT("SelectAll()"), TEXT("Clear()"), TEXT("Invert()"),
-									  TEXT("Grow()"), TEXT("Shrink()"), TEXT("Recompute()"), TEXT("FitAll()")};
-	const TArray<FString> BrushRows = {TEXT("Interaction"), TEXT("Radius"),	  TEXT("Falloff"), TEXT("bErase"),
-									   TEXT("bFrontFacesOnly"), TEXT("bConnectedOnly"), TEXT("FloodAngle"),
-									   TEXT("bMirrorX"),	TEXT("bMirrorY"),	  TEXT("bMirrorZ")};
+	const TArray<FString> ToolRows = {TEXT("AuthoringSourceDescription"),
+									  TEXT("Hull.Name"),
+									  TEXT("Hull.Type"),
+									  TEXT("Status"),
+									  TEXT("SelectAll()"),
+									  TEXT("Clear()"),
+									  TEXT("Invert()"),
+									  TEXT("Grow()"),
+									  TEXT("Shrink()"),
+									  TEXT("Recompute()"),
+									  TEXT("FitAll()")};
+	const TArray<FString> BrushRows = {TEXT("Interaction"),		TEXT("Radius"),			TEXT("Falloff"),	TEXT("bErase"),
+									   TEXT("bFrontFacesOnly"), TEXT("bConnectedOnly"), TEXT("FloodAngle"), TEXT("bMirrorX"),
+									   TEXT("bMirrorY"),		TEXT("bMirrorZ")};
 	const TArray<FString> PreviewRows = {TEXT("bShowCollision"),	   TEXT("bShowSolidCollision"), TEXT("CollisionOpacity"),
 										 TEXT("bSeeThroughCollision"), TEXT("bShowPaint"),			TEXT("bShowDistanceHeatmap"),
 										 TEXT("HeatmapRange"),		   TEXT("bShowWalkableFaces"),	TEXT("WalkableSlope"),
@@ -161,8 +169,7 @@ TEST_F(FTWModePanelTest, ARefusalOfTheToolIsDrawnInThePanel)
 	EXPECT_EQ(GetToolkit()->GetWarningMessage().ToString(),
 			  TEXT("The source mesh changed while the tool was active. Reopen the tool to remap paint."));
 	const TArray<TWPaintedWindow::FItem> Items = TWPaintedWindow::Paint(Window.ToSharedRef());
-	EXPECT_TRUE(TWPaintedWindow::ShowsTextContaining(Items, TEXT("The source mesh changed")))
-		<< TWPaintedWindow::Describe(Items);
+	EXPECT_TRUE(TWPaintedWindow::ShowsTextContaining(Items, TEXT("The source mesh changed"))) << TWPaintedWindow::Describe(Items);
 	EXPECT_TRUE(TWPaintedWindow::ShowsTextContaining(Items, TEXT("remap paint.")));
 	// Said once, not on every tick.
 	int32 Warnings = 0;
@@ -180,7 +187,8 @@ TEST_F(FTWModePanelTest, PaletteHullToolbarAndHullListColumnsFitTheDefaultWindow
 	for (const TCHAR* Label : {TEXT("Paint"), TEXT("Select"), TEXT("Fit"), TEXT("Auto"), TEXT("Bake"), TEXT("QA"), TEXT("Editor"),
 							   TEXT("Skeletal"), TEXT("Fracture")})
 		EXPECT_TRUE(TWPaintedWindow::ShowsText(Items, Label))
-			<< "palette entry " << TCHAR_TO_UTF8(Label) << " not drawn whole in\n" << TWPaintedWindow::Describe(Items);
+			<< "palette entry " << TCHAR_TO_UTF8(Label) << " not drawn whole in\n"
+			<< TWPaintedWindow::Describe(Items);
 	// The hull toolbar shows each entry, or its wrap button shows and holds the entries left out.
 	const bool bChevron = TWPaintedWindow::ShowsBrush(Items, FAppStyle::GetBrush(TEXT("Icons.ChevronRight")));
 	for (const TCHAR* Label :
@@ -189,8 +197,8 @@ TEST_F(FTWModePanelTest, PaletteHullToolbarAndHullListColumnsFitTheDefaultWindow
 			<< "hull toolbar entry " << TCHAR_TO_UTF8(Label) << " neither drawn nor behind the wrap button";
 	// Every hull-list column header is drawn whole: the text columns by their label, the icon columns by their icon.
 	for (const TCHAR* Label : {TEXT("Name"), TEXT("Type"), TEXT("Tris"), TEXT("Verts"), TEXT("Cost"), TEXT("Solo")})
-		EXPECT_TRUE(TWPaintedWindow::ShowsText(Items, Label))
-			<< "column " << TCHAR_TO_UTF8(Label) << " not drawn whole in\n" << TWPaintedWindow::Describe(Items);
+		EXPECT_TRUE(TWPaintedWindow::ShowsText(Items, Label)) << "column " << TCHAR_TO_UTF8(Label) << " not drawn whole in\n"
+															  << TWPaintedWindow::Describe(Items);
 	for (const TCHAR* Icon : {TEXT("Icons.Warning"), TEXT("Icons.Visible"), TEXT("Icons.Lock")})
 		EXPECT_TRUE(TWPaintedWindow::ShowsBrush(Items, FAppStyle::GetBrush(Icon))) << "column icon " << TCHAR_TO_UTF8(Icon);
 }

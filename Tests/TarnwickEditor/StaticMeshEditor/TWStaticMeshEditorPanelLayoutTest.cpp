@@ -52,8 +52,8 @@ TEST_F(FTWStaticMeshEditorPanelLayoutTest, ToolbarAndEveryHullListColumnFitTheDe
 	EXPECT_EQ(Window->GetClientSizeInScreen(), FVector2D(1280.0, 720.0));
 	const TArray<TWPaintedWindow::FItem> Items = TWPaintedWindow::Paint(Window);
 	for (const TCHAR* Label : {TEXT("Name"), TEXT("Type"), TEXT("Tris"), TEXT("Verts"), TEXT("Cost"), TEXT("Solo")})
-		EXPECT_TRUE(TWPaintedWindow::ShowsText(Items, Label))
-			<< "column " << TCHAR_TO_UTF8(Label) << " not drawn whole in\n" << TWPaintedWindow::Describe(Items);
+		EXPECT_TRUE(TWPaintedWindow::ShowsText(Items, Label)) << "column " << TCHAR_TO_UTF8(Label) << " not drawn whole in\n"
+															  << TWPaintedWindow::Describe(Items);
 	for (const TCHAR* Icon : {TEXT("Icons.Warning"), TEXT("Icons.Visible"), TEXT("Icons.Lock"), TEXT("Icons.WarningWithColor")})
 		EXPECT_TRUE(TWPaintedWindow::ShowsBrush(Items, FAppStyle::GetBrush(Icon))) << "icon " << TCHAR_TO_UTF8(Icon);
 	// Both rows' names and the details' labels are readable.

@@ -192,8 +192,8 @@ void FDetailLayoutBuilderImpl::AddDefaultProperties()
 				continue;
 			}
 			const FString Category = Function->GetMetaData(TEXT("Category")).TrimStartAndEnd();
-			FDetailCategoryImpl& Builder = static_cast<FDetailCategoryImpl&>(
-				EditCategory(FName(Category.IsEmpty() ? TEXT("Default") : *Category), FText::GetEmpty(), ECategoryPriority::Default));
+			FDetailCategoryImpl& Builder = static_cast<FDetailCategoryImpl&>(EditCategory(
+				FName(Category.IsEmpty() ? TEXT("Default") : *Category), FText::GetEmpty(), ECategoryPriority::Default));
 			Builder.CallInEditorFunctions.Add(Function);
 		}
 	}

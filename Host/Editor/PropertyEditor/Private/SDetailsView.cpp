@@ -455,19 +455,18 @@ void SDetailsView::AddRootSections(int32 RootIndex, const TSharedRef<FDetailsCon
 		{
 			continue;
 		}
-		Sections.AddSlot().AutoHeight().Padding(0.0f, 0.0f, 0.0f,
-												2.0f)[SNew(SExpandableArea)
-														  .AreaTitle(Category->DisplayName)
-														  .InitiallyCollapsed(Category->bInitiallyCollapsed && SearchText.IsEmpty())
-														  .Padding(FMargin(0.0f, 2.0f))
-														  .BodyContent()[Body]];
+		Sections.AddSlot().AutoHeight().Padding(
+			0.0f, 0.0f, 0.0f, 2.0f)[SNew(SExpandableArea)
+										.AreaTitle(Category->DisplayName)
+										.InitiallyCollapsed(Category->bInitiallyCollapsed && SearchText.IsEmpty())
+										.Padding(FMargin(0.0f, 2.0f))
+										.BodyContent()[Body]];
 	}
 }
 
 bool SDetailsView::AddFunctionRow(const FDetailCategoryImpl& Category, SVerticalBox& Box)
 {
-	const TSharedRef<SWrapBox> Buttons =
-		SNew(SWrapBox).UseAllottedSize(true).InnerSlotPadding(FVector2D(4.0, 4.0));
+	const TSharedRef<SWrapBox> Buttons = SNew(SWrapBox).UseAllottedSize(true).InnerSlotPadding(FVector2D(4.0, 4.0));
 	FString FilterText;
 	const TArray<TWeakObjectPtr<UObject>> RootObjects = BuildingLayout->GetContext()->GetObjects();
 	for (const UFunction* Function : Category.CallInEditorFunctions)
@@ -488,7 +487,8 @@ bool SDetailsView::AddFunctionRow(const FDetailCategoryImpl& Category, SVertical
 									   for (const TWeakObjectPtr<UObject>& Weak : RootObjects)
 									   {
 										   UObject* Object = Weak.Get();
-										   const UFunction* Found = Object ? Object->GetClass()->FindFunctionByName(FunctionName) : nullptr;
+										   const UFunction* Found =
+											   Object ? Object->GetClass()->FindFunctionByName(FunctionName) : nullptr;
 										   if (Found)
 											   Found->Invoke(Object, nullptr);
 									   }

@@ -121,18 +121,18 @@ void FTWModeToolkit::BuildToolPalette(FName, FToolBarBuilder& ToolbarBuilder)
 	{
 		// A tool starts on a selected Static Mesh component with a mesh; a disabled button says so.
 		const TSharedPtr<FUICommandInfo> Tool = Command;
-		ToolbarBuilder.AddToolBarButton(
-			Command, NAME_None, TAttribute<FText>(),
-			TAttribute<FText>::CreateLambda(
-				[Weak, Tool]()
-				{
-					const TSharedPtr<FTWModeToolkit> Pinned = Weak.Pin();
-					if (Pinned && Pinned->GetToolkitCommands()->CanExecuteAction(Tool.ToSharedRef()))
-						return Tool->GetDescription();
-					return FText::Format(LOCTEXT("ToolNeedsMeshTip", "{0} Select an actor with a Static Mesh component "
-																	 "that has a mesh to start this tool."),
-										 Tool->GetDescription());
-				}));
+		ToolbarBuilder.AddToolBarButton(Command, NAME_None, TAttribute<FText>(),
+										TAttribute<FText>::CreateLambda(
+											[Weak, Tool]()
+											{
+												const TSharedPtr<FTWModeToolkit> Pinned = Weak.Pin();
+												if (Pinned && Pinned->GetToolkitCommands()->CanExecuteAction(Tool.ToSharedRef()))
+													return Tool->GetDescription();
+												return FText::Format(LOCTEXT("ToolNeedsMeshTip",
+																			 "{0} Select an actor with a Static Mesh component "
+																			 "that has a mesh to start this tool."),
+																	 Tool->GetDescription());
+											}));
 	}
 	ToolbarBuilder.AddToolBarButton(
 		FUIAction(FExecuteAction::CreateStatic(&FTWEditorSelectionActions::OpenEditorForSelection),

@@ -132,11 +132,11 @@ void FTWStaticMeshEditorToolkit::ExtractSourceMesh()
 	{
 		const UTWAuthoringData* Data = GetAuthoringData();
 		const int32 ByTarnwick = FMath::Min(Existing, Data ? Data->BakedLinks.Num() : 0);
-		StatusText = FText::Format(
-			LOCTEXT("ExistingCollision", "This mesh has {0} simple collision {0}|plural(one=element,other=elements): {1} baked "
-										 "by Tarnwick, {2} from elsewhere. Bake replaces the Tarnwick elements and keeps the "
-										 "others unless Replace All Collision is on."),
-			Existing, ByTarnwick, Existing - ByTarnwick);
+		StatusText = FText::Format(LOCTEXT("ExistingCollision",
+										   "This mesh has {0} simple collision {0}|plural(one=element,other=elements): {1} baked "
+										   "by Tarnwick, {2} from elsewhere. Bake replaces the Tarnwick elements and keeps the "
+										   "others unless Replace All Collision is on."),
+								   Existing, ByTarnwick, Existing - ByTarnwick);
 	}
 
 	SyncHullState(true);

@@ -31,8 +31,7 @@ void FModeToolkit::Init(const TSharedPtr<IToolkitHost>& InitToolkitHost, TWeakOb
 			[Weak, bWarning]
 			{
 				const TSharedPtr<FModeToolkit> Pinned = Weak.Pin();
-				const bool bShown =
-					Pinned && !(bWarning ? Pinned->WarningMessage : Pinned->NotificationMessage).IsEmpty();
+				const bool bShown = Pinned && !(bWarning ? Pinned->WarningMessage : Pinned->NotificationMessage).IsEmpty();
 				return bShown ? EVisibility::Visible : EVisibility::Collapsed;
 			});
 	};
