@@ -1,6 +1,7 @@
 // The Static Mesh collision editor as a user sees it in its default 1280 x 720 window, and the status line after the
 // steps whose status used to outlive them.
 #include "Authoring/TWAuthoringData.h"
+#include "Containers/Ticker.h"
 #include "Core/Bake/TWBakeService.h"
 #include "Core/Generation/TWCollisionResult.h"
 #include "Editor/TWHullDetails.h"
@@ -63,6 +64,9 @@ TEST_F(FTWStaticMeshEditorPanelLayoutTest, ToolbarAndEveryHullListColumnFitTheDe
 
 TEST_F(FTWStaticMeshEditorPanelLayoutTest, HoveringAWarningCellShowsItsTooltipInThePicture)
 {
+	// Toasts of earlier tests fade out first, so none lies over the hull list.
+	for (int32 Fade = 0; Fade < 3; ++Fade)
+		FTSTicker::GetCoreTicker().Tick(100.0f);
 	const TSharedRef<FTWStaticMeshEditorToolkit> Editor = OpenWithTwoHulls(TEXT("SM_WarningTip"));
 	const TSharedRef<SWindow> Window = WindowOf(Editor);
 	const FString Tip = TEXT("No Triangles: paint or select triangles, or delete this hull.");
@@ -78,6 +82,12 @@ TEST_F(FTWStaticMeshEditorPanelLayoutTest, HoveringAWarningCellShowsItsTooltipIn
 	const FVector2D Pointer = Cell->Rect.GetCenter();
 
 	FSlateApplication& App = FSlateApplication::Get();
+	// Only this editor's window takes the pointer: no widget of another test keeps it captured.
+	App.ReleaseAllPointerCapture();
+	const FWidgetPath Under = App.LocateWindowUnderMouse(Pointer);
+	ASSERT_TRUE(Under.IsValid() && Under.GetWindow() == Window)
+		<< "another window lies over the editor: "
+		<< (Under.IsValid() ? TCHAR_TO_UTF8(*Under.GetWindow()->GetTitle().ToString()) : "none");
 	App.ProcessMouseMoveEvent(FPointerEvent(Pointer, Pointer, {}, EKeys::Invalid, 0.0f, App.GetModifierKeys()));
 	// Before the hover delay nothing shows; after it the tooltip is drawn beside the pointer, inside the window.
 	App.Tick(0.0f);
