@@ -579,18 +579,6 @@ bool SDetailsView::AddPropertyRow(FDetailPropertyRowImpl& Row, int32 Depth, FNam
 	const FOnGetPropertyTypeCustomizationInstance TypeFactory =
 		Struct && !Row.Custom ? Module.FindCustomPropertyTypeLayout(Struct->Struct->GetFName())
 							  : FOnGetPropertyTypeCustomizationInstance();
-	// A struct marked ShowOnlyInnerProperties shows its members in its place, without a row of its own.
-	if (Struct && !Row.Custom && !TypeFactory.IsBound() && Handle->GetIndexInArray() == INDEX_NONE &&
-		Handle->GetProperty()->HasMetaData(TEXT("ShowOnlyInnerProperties")))
-	{
-		bool bAny = false;
-		for (const TSharedRef<FPropertyHandleImpl>& Child : Handle->GetChildHandles())
-		{
-			FDetailPropertyRowImpl ChildRow(Child);
-			bAny |= AddPropertyRow(ChildRow, Depth, Category, bMatches, Box);
-		}
-		return bAny;
-	}
 	const auto DefaultChildren = [&Children, &Handle]
 	{
 		for (const TSharedRef<FPropertyHandleImpl>& Child : Handle->GetChildHandles())
