@@ -219,9 +219,9 @@ TEST(FTWContextEditorBake, GeneratedAndBakedBoxPiecesReadBackAsTheSameBoxes)
 	Editor->FitSelected();
 	Editor->Tick(0.0f);
 	ASSERT_EQ(Editor->GetPreviewShapeCount(4), 1);
-	Editor->BakeSelected();
+	EXPECT_TRUE(Editor->BakeSelected());
 	EXPECT_EQ(Editor->GetStatusText().ToString(),
-			  TEXT("Baked selected collision. Save the edited asset and Physics Asset to retain the result."));
+			  TEXT("Baked selected collision. Save the Geometry Collection to retain the result."));
 	EXPECT_EQ(GEditor->Trans->GetUndoContext().Title.ToString(), TEXT("Bake Piece Collision and Paint"));
 	const FGuid PieceId =
 		(*Wall->GetGeometryCollection()->FindAttribute<FGuid>(TW::PieceIdAttribute, FGeometryCollection::TransformGroup))[4];

@@ -49,14 +49,16 @@ TEST_F(FTWStaticMeshEditorJobsTest, AddPaintFitBakeAndQAThenReopeningShowsTheBak
 	// Without Replace All Collision the mesh's own box stays beside the baked one.
 	Editor->Bake();
 	EXPECT_EQ(Editor->GetStatusText().ToString(),
-			  TEXT("Baked 1 collision element. Kept 1 existing collision element. Turn on Replace All Collision and bake "
-				   "again to remove it. Save the Static Mesh to keep the changes."));
+			  FString::Printf(TEXT("Baked 1 collision element to %s (0 convex, 1 primitive). Kept 1 existing collision "
+								   "element. Turn on Replace All Collision and bake again to remove it. Save the Static Mesh "
+								   "to keep the changes."),
+							  *Mesh->GetName()));
 	EXPECT_EQ(Mesh->GetBodySetup()->AggGeom.BoxElems.Num(), 2);
 	Editor->GetHullDetails()->bReplaceAllCollision = true;
 	Editor->Bake();
 	EXPECT_EQ(Editor->GetStatusText().ToString(),
-			  FString::Printf(TEXT("Baked 1 collision element to %s (0 convex, 1 primitive). Save the Static Mesh to keep "
-								   "the changes."),
+			  FString::Printf(TEXT("Baked 1 collision element to %s (0 convex, 1 primitive). Replaced 2 existing collision "
+								   "elements. Save the Static Mesh to keep the changes."),
 							  *Mesh->GetName()));
 	EXPECT_EQ(Mesh->GetBodySetup()->AggGeom.GetElementCount(), 1);
 	EXPECT_EQ(TW::FindAuthoringData(Mesh)->BakedLinks.Num(), 1);

@@ -29,6 +29,7 @@ void FLevelEditorModule::StartupModule()
 		Args.bAllowSearch = false;
 		Args.bHideSelectionTip = true;
 		Args.NameAreaSettings = FDetailsViewArgs::HideNameArea;
+		Args.bAllowMultipleTopLevelObjects = true;
 		return PropertyEditor.CreateDetailView(Args);
 	};
 }

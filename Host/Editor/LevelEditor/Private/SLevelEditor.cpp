@@ -77,7 +77,7 @@ void SLevelEditor::Construct(const FArguments&, const TSharedRef<SDockTab>& Owne
 								   FExecuteAction::CreateLambda([] { GEditor->RedoTransaction(); }));
 
 	// The engine's default level editor layout: the viewport with the details on its right, the Content Browser
-	// along the bottom.
+	// along the bottom. The right column is wide enough for a mode's panel and its hull list at 1280 x 720.
 	const TSharedRef<FTabManager::FLayout> Layout =
 		FTabManager::NewLayout(TEXT("LevelEditor_Layout"))
 			->AddArea(FTabManager::NewPrimaryArea()
@@ -85,10 +85,10 @@ void SLevelEditor::Construct(const FArguments&, const TSharedRef<SDockTab>& Owne
 						  ->Split(FTabManager::NewSplitter()
 									  ->SetOrientation(Orient_Horizontal)
 									  ->SetSizeCoefficient(0.7f)
-									  ->Split(FTabManager::NewStack()->SetSizeCoefficient(0.75f)->SetHideTabWell(true)->AddTab(
+									  ->Split(FTabManager::NewStack()->SetSizeCoefficient(0.6f)->SetHideTabWell(true)->AddTab(
 										  ViewportTabId, ETabState::OpenedTab))
 									  ->Split(FTabManager::NewStack()
-												  ->SetSizeCoefficient(0.25f)
+												  ->SetSizeCoefficient(0.4f)
 												  ->AddTab(ToolBoxTabId, ETabState::ClosedTab)
 												  ->AddTab(DetailsTabId, ETabState::OpenedTab)))
 						  ->Split(FTabManager::NewStack()->SetSizeCoefficient(0.3f)->AddTab(ContentBrowserTabId,
@@ -190,7 +190,7 @@ void SLevelEditor::RefreshToolBox()
 	Toolkit->GetToolPaletteNames(Palettes);
 	for (const FName& Palette : Palettes)
 	{
-		FSlimHorizontalToolBarBuilder Builder(Toolkit->GetToolkitCommands(), FMultiBoxCustomization::None);
+		FUniformToolBarBuilder Builder(Toolkit->GetToolkitCommands(), FMultiBoxCustomization::None);
 		Toolkit->BuildToolPalette(Palette, Builder);
 		Box->AddSlot().AutoHeight()[Builder.MakeWidget()];
 	}

@@ -178,6 +178,25 @@ void FDetailLayoutBuilderImpl::AddDefaultProperties()
 			static_cast<FDetailCategoryImpl&>(EditCategory(FName(*Category), FText::GetEmpty(), ECategoryPriority::Default));
 		Builder.DefaultProperties.Add(Context->FindOrMakeHandle(nullptr, *It));
 	}
+	TArray<const UClass*> Chain;
+	for (const UClass* Each = BaseClass; Each; Each = Each->GetSuperClass())
+	{
+		Chain.Insert(Each, 0);
+	}
+	for (const UClass* Each : Chain)
+	{
+		for (const UFunction* Function : Each->GetOwnFunctions())
+		{
+			if (!Function->HasMetaData(TEXT("CallInEditor")) || Function->NumParms() != 0)
+			{
+				continue;
+			}
+			const FString Category = Function->GetMetaData(TEXT("Category")).TrimStartAndEnd();
+			FDetailCategoryImpl& Builder = static_cast<FDetailCategoryImpl&>(EditCategory(
+				FName(Category.IsEmpty() ? TEXT("Default") : *Category), FText::GetEmpty(), ECategoryPriority::Default));
+			Builder.CallInEditorFunctions.Add(Function);
+		}
+	}
 }
 
 IDetailCategoryBuilder& FDetailLayoutBuilderImpl::EditCategory(FName CategoryName, const FText& NewLocalizedDisplayName,

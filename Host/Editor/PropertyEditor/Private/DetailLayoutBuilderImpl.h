@@ -107,6 +107,8 @@ public:
 	FText DisplayName;
 	TArray<FDetailRowSpec> AddedRows;
 	TArray<TSharedRef<FPropertyHandleImpl>> DefaultProperties;
+	// The CallInEditor functions of the class in this category, shown as a row of buttons after the properties.
+	TArray<const UFunction*> CallInEditorFunctions;
 	bool bInitiallyCollapsed = false;
 	bool bVisible = true;
 };
@@ -117,7 +119,8 @@ public:
 	FDetailLayoutBuilderImpl(const TSharedRef<FDetailsContext>& InContext, const UClass* InBaseClass,
 							 const TSharedRef<IPropertyUtilities>& InUtilities);
 
-	// Puts every editable property of the class into its category ("Category" metadata, its first "|" segment).
+	// Puts every editable property of the class into its category ("Category" metadata, its first "|" segment), and
+	// every CallInEditor function without parameters (base classes' first) into its category's buttons.
 	void AddDefaultProperties();
 
 	IDetailCategoryBuilder& EditCategory(FName CategoryName, const FText& NewLocalizedDisplayName,

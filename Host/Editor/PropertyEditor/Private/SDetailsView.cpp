@@ -15,6 +15,7 @@
 #include "Widgets/Layout/SBox.h"
 #include "Widgets/Layout/SExpandableArea.h"
 #include "Widgets/Layout/SScrollBox.h"
+#include "Widgets/Layout/SWrapBox.h"
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/Text/STextBlock.h"
 
@@ -92,6 +93,90 @@ struct FRowConditions
 	}
 };
 
+// A row's name and value columns. The name column takes the panel's shared share of the width; a press on the gap
+// between the columns drags that share for every row of the panel.
+class SDetailRowColumns : public SCompoundWidget
+{
+public:
+	SLATE_BEGIN_ARGS(SDetailRowColumns) {}
+	SLATE_END_ARGS()
+
+	void Construct(const FArguments&, const TSharedRef<float>& InShare, const TSharedRef<SWidget>& Name,
+				   const TSharedRef<SWidget>& Value, float NameIndent)
+	{
+		Share = InShare;
+		const TSharedRef<float> ShareRef = InShare;
+		ChildSlot[SNew(SHorizontalBox) +
+				  SHorizontalBox::Slot()
+					  .FillWidth(TAttribute<float>::CreateLambda([ShareRef] { return *ShareRef; }))
+					  .VAlign(VAlign_Center)
+					  .Padding(NameIndent, 2.0f, GapHalfWidth, 2.0f)[SNew(SBox).Clipping(EWidgetClipping::ClipToBounds)[Name]] +
+				  SHorizontalBox::Slot()
+					  .FillWidth(TAttribute<float>::CreateLambda([ShareRef] { return 1.0f - *ShareRef; }))
+					  .VAlign(VAlign_Center)
+					  .Padding(GapHalfWidth, 2.0f, 4.0f, 2.0f)[Value]];
+	}
+
+	FReply OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override
+	{
+		if (MouseEvent.GetEffectingButton() != EKeys::LeftMouseButton)
+		{
+			return FReply::Unhandled();
+		}
+		const FVector2D Local = MyGeometry.AbsoluteToLocal(MouseEvent.GetScreenSpacePosition());
+		const double Boundary = MyGeometry.GetLocalSize().X * *Share;
+		if (FMath::Abs(Local.X - Boundary) > GapHalfWidth)
+		{
+			return FReply::Unhandled();
+		}
+		bDragging = true;
+		return FReply::Handled().CaptureMouse(AsShared());
+	}
+	FReply OnMouseMove(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override
+	{
+		if (!bDragging)
+		{
+			return FReply::Unhandled();
+		}
+		const double Width = MyGeometry.GetLocalSize().X;
+		if (Width > 0.0)
+		{
+			const FVector2D Local = MyGeometry.AbsoluteToLocal(MouseEvent.GetScreenSpacePosition());
+			*Share = FMath::Clamp(float(Local.X / Width), MinShare, MaxShare);
+		}
+		return FReply::Handled();
+	}
+	FReply OnMouseButtonUp(const FGeometry&, const FPointerEvent& MouseEvent) override
+	{
+		if (!bDragging || MouseEvent.GetEffectingButton() != EKeys::LeftMouseButton)
+		{
+			return FReply::Unhandled();
+		}
+		bDragging = false;
+		return FReply::Handled().ReleaseMouseCapture();
+	}
+	void OnMouseCaptureLost() override { bDragging = false; }
+
+	// [slate units] half the gap between the columns, the band a press must hit to drag.
+	static constexpr float GapHalfWidth = 4.0f;
+	static constexpr float MinShare = 0.05f;
+	static constexpr float MaxShare = 0.95f;
+
+private:
+	TSharedPtr<float> Share;
+	bool bDragging = false;
+};
+
+// The tooltip of a property's name: the full name (the column may cut it), then the property's own tooltip.
+FText MakeNameToolTip(const FText& DisplayName, const FText& ToolTip)
+{
+	if (ToolTip.IsEmpty() || ToolTip.ToString() == DisplayName.ToString())
+	{
+		return DisplayName;
+	}
+	return FText::Format(LOCTEXT("NameToolTip", "{0}\n{1}"), DisplayName, ToolTip);
+}
+
 TSharedRef<FRowConditions> GatherConditions(const TSharedRef<FPropertyHandleImpl>& Handle)
 {
 	TSharedRef<FRowConditions> Conditions = MakeShared<FRowConditions>();
@@ -120,6 +205,7 @@ void SDetailsView::Construct(const FArguments&, const FDetailsViewArgs& InViewAr
 {
 	ViewArgs = InViewArgs;
 	ViewArgs.ColumnWidth = FMath::Clamp(ViewArgs.ColumnWidth, 0.05f, 0.95f);
+	*NameColumnShare = 1.0f - ViewArgs.ColumnWidth;
 	if (GEditor)
 	{
 		GEditor->RegisterForUndo(this);
@@ -212,10 +298,28 @@ void SDetailsView::PostRedo(bool)
 	RequestRefresh();
 }
 
-const UClass* SDetailsView::GetCommonClass() const
+TArray<TArray<TWeakObjectPtr<UObject>>> SDetailsView::GetRootObjects() const
+{
+	TArray<TArray<TWeakObjectPtr<UObject>>> Roots;
+	if (!ViewArgs.bAllowMultipleTopLevelObjects)
+	{
+		if (Objects.Num() > 0)
+		{
+			Roots.Add(Objects);
+		}
+		return Roots;
+	}
+	for (const TWeakObjectPtr<UObject>& Object : Objects)
+	{
+		Roots.Add({Object});
+	}
+	return Roots;
+}
+
+const UClass* SDetailsView::GetCommonClass(const TArray<TWeakObjectPtr<UObject>>& InObjects)
 {
 	const UClass* Common = nullptr;
-	for (const TWeakObjectPtr<UObject>& Object : Objects)
+	for (const TWeakObjectPtr<UObject>& Object : InObjects)
 	{
 		const UClass* Class = Object->GetClass();
 		if (!Common)
@@ -244,22 +348,12 @@ void SDetailsView::Rebuild()
 	TypeCustomizations.Reset();
 	TypeHeaderRows.Reset();
 	TypeChildren.Reset();
-	Layout.Reset();
+	Layouts.Reset();
+	Contexts.Reset();
+	BuildingLayout = nullptr;
 	Objects.RemoveAll([](const TWeakObjectPtr<UObject>& Object) { return !Object.IsValid(); });
 
-	Context = MakeShared<FDetailsContext>(Objects);
-	Context->IsPropertyReadOnly = IsPropertyReadOnly;
 	const TWeakPtr<SDetailsView> WeakView = StaticCastSharedRef<SDetailsView>(AsShared());
-	Context->OnPropertyChanged = [WeakView](const FPropertyChangedEvent& Event, bool bStructural)
-	{
-		const TSharedPtr<SDetailsView> View = WeakView.Pin();
-		if (!View)
-			return;
-		if (Event.ChangeType != EPropertyChangeType::Interactive)
-			View->FinishedChangingProperties.Broadcast(Event);
-		if (bStructural)
-			View->RequestRefresh();
-	};
 	Utilities = MakeShared<FDetailsPropertyUtilities>(WeakView);
 
 	TSharedRef<SVerticalBox> Root = SNew(SVerticalBox);
@@ -275,8 +369,8 @@ void SDetailsView::Rebuild()
 																   View->SetSearchText(Text);
 														   })];
 	}
-	const UClass* Class = GetCommonClass();
-	if (!Class)
+	const TArray<TArray<TWeakObjectPtr<UObject>>> Roots = GetRootObjects();
+	if (Roots.IsEmpty() || !GetCommonClass(Roots[0]))
 	{
 		if (!ViewArgs.bHideSelectionTip)
 		{
@@ -294,7 +388,36 @@ void SDetailsView::Rebuild()
 		Root->AddSlot().AutoHeight().Padding(4.0f)[SNew(STextBlock).Text(Name)];
 	}
 
-	Layout = MakeShared<FDetailLayoutBuilderImpl>(Context.ToSharedRef(), Class, Utilities.ToSharedRef());
+	const TSharedRef<SVerticalBox> Sections = SNew(SVerticalBox);
+	for (int32 RootIndex = 0; RootIndex < Roots.Num(); ++RootIndex)
+	{
+		const TSharedRef<FDetailsContext> RootContext = MakeShared<FDetailsContext>(Roots[RootIndex]);
+		RootContext->IsPropertyReadOnly = IsPropertyReadOnly;
+		RootContext->OnPropertyChanged = [WeakView](const FPropertyChangedEvent& Event, bool bStructural)
+		{
+			const TSharedPtr<SDetailsView> View = WeakView.Pin();
+			if (!View)
+				return;
+			if (Event.ChangeType != EPropertyChangeType::Interactive)
+				View->FinishedChangingProperties.Broadcast(Event);
+			if (bStructural)
+				View->RequestRefresh();
+		};
+		Contexts.Add(RootContext);
+		AddRootSections(RootIndex, RootContext, GetCommonClass(Roots[RootIndex]), *Sections);
+	}
+	BuildingLayout = nullptr;
+	Root->AddSlot().FillHeight(1.0f)[SNew(SScrollBox) + SScrollBox::Slot()[Sections]];
+	ChildSlot[Root];
+}
+
+void SDetailsView::AddRootSections(int32 RootIndex, const TSharedRef<FDetailsContext>& RootContext, const UClass* Class,
+								   SVerticalBox& Sections)
+{
+	const TSharedRef<FDetailLayoutBuilderImpl> Layout =
+		Layouts.Add_GetRef(MakeShared<FDetailLayoutBuilderImpl>(RootContext, Class, Utilities.ToSharedRef()));
+	BuildingLayout = &Layout.Get();
+	BuildingRoot = RootIndex;
 	Layout->AddDefaultProperties();
 	// Customizations of base classes run first, so that the most derived class has the last word.
 	TArray<const UClass*> Chain;
@@ -314,7 +437,6 @@ void SDetailsView::Rebuild()
 		}
 	}
 
-	TSharedRef<SScrollBox> Scroll = SNew(SScrollBox);
 	for (const TSharedRef<FDetailCategoryImpl>& Category : Layout->GetCategories())
 	{
 		if (!Category->bVisible || Layout->IsCategoryHidden(Category->Name))
@@ -328,19 +450,69 @@ void SDetailsView::Rebuild()
 		{
 			bAny |= AddRow(Spec, 0, Category->Name, bCategoryMatches, *Body);
 		}
+		bAny |= AddFunctionRow(*Category, *Body);
 		if (!bAny)
 		{
 			continue;
 		}
-		Scroll->AddSlot().Padding(0.0f, 0.0f, 0.0f,
-								  2.0f)[SNew(SExpandableArea)
-											.AreaTitle(Category->DisplayName)
-											.InitiallyCollapsed(Category->bInitiallyCollapsed && SearchText.IsEmpty())
-											.Padding(FMargin(0.0f, 2.0f))
-											.BodyContent()[Body]];
+		Sections.AddSlot().AutoHeight().Padding(
+			0.0f, 0.0f, 0.0f, 2.0f)[SNew(SExpandableArea)
+										.AreaTitle(Category->DisplayName)
+										.InitiallyCollapsed(Category->bInitiallyCollapsed && SearchText.IsEmpty())
+										.Padding(FMargin(0.0f, 2.0f))
+										.BodyContent()[Body]];
 	}
-	Root->AddSlot().FillHeight(1.0f)[Scroll];
-	ChildSlot[Root];
+}
+
+bool SDetailsView::AddFunctionRow(const FDetailCategoryImpl& Category, SVerticalBox& Box)
+{
+	const TSharedRef<SWrapBox> Buttons = SNew(SWrapBox).UseAllottedSize(true).InnerSlotPadding(FVector2D(4.0, 4.0));
+	FString FilterText;
+	const TArray<TWeakObjectPtr<UObject>> RootObjects = BuildingLayout->GetContext()->GetObjects();
+	for (const UFunction* Function : Category.CallInEditorFunctions)
+	{
+		const FText Label = Function->GetDisplayNameText();
+		if (!SearchText.IsEmpty() && !MatchesSearch(Label) && !MatchesSearch(Category.DisplayName))
+		{
+			continue;
+		}
+		const FName FunctionName = Function->GetFName();
+		Buttons->AddSlot()[SNew(SButton)
+							   .Text(Label)
+							   .ToolTipText(Function->GetToolTipText())
+							   .OnClicked_Lambda(
+								   [RootObjects, FunctionName]
+								   {
+									   // Each object runs its own class's function; objects that are gone are skipped.
+									   for (const TWeakObjectPtr<UObject>& Weak : RootObjects)
+									   {
+										   UObject* Object = Weak.Get();
+										   const UFunction* Found =
+											   Object ? Object->GetClass()->FindFunctionByName(FunctionName) : nullptr;
+										   if (Found)
+											   Found->Invoke(Object, nullptr);
+									   }
+									   return FReply::Handled();
+								   })];
+		FilterText += FilterText.IsEmpty() ? TEXT("") : TEXT(" ");
+		FilterText += Label.ToString();
+		FDetailsViewRowInfo& Info = DisplayedRows.AddDefaulted_GetRef();
+		Info.Path = FunctionName.ToString() + TEXT("()");
+		Info.Category = Category.Name;
+		Info.DisplayName = Label;
+		Info.RootIndex = BuildingRoot;
+	}
+	if (FilterText.IsEmpty())
+	{
+		return false;
+	}
+	const TSharedRef<SWidget> Row = SNew(SBox).Padding(FMargin(4.0f, 2.0f))[Buttons];
+	Box.AddSlot().AutoHeight()[Row];
+	for (int32 Index = DisplayedRows.Num() - 1; Index >= 0 && DisplayedRows[Index].Path.EndsWith(TEXT("()")); --Index)
+	{
+		DisplayedRows[Index].RowWidget = Row;
+	}
+	return true;
 }
 
 bool SDetailsView::AddRow(const FDetailRowSpec& Spec, int32 Depth, FName Category, bool bParentMatches, SVerticalBox& Box)
@@ -375,6 +547,7 @@ bool SDetailsView::AddCustomRow(FDetailWidgetRow& Row, int32 Depth, FName Catego
 	Info.Category = Category;
 	Info.DisplayName = Row.FilterTextString;
 	Info.Depth = Depth;
+	Info.RootIndex = BuildingRoot;
 	Info.RowWidget = Widget;
 	Info.ValueWidget = Row.WholeRowWidget.HasWidget() ? Row.WholeRowWidget.Widget : Row.ValueWidget.Widget;
 	return true;
@@ -389,7 +562,8 @@ bool SDetailsView::AddPropertyRow(FDetailPropertyRowImpl& Row, int32 Depth, FNam
 		return false;
 	}
 	if (IsPropertyVisible.IsBound() &&
-		!IsPropertyVisible.Execute(FPropertyAndParent(*Handle->GetProperty(), Handle->GetParentProperties(), Objects)))
+		!IsPropertyVisible.Execute(FPropertyAndParent(*Handle->GetProperty(), Handle->GetParentProperties(),
+													  BuildingLayout->GetContext()->GetObjects())))
 	{
 		return false;
 	}
@@ -425,7 +599,7 @@ bool SDetailsView::AddPropertyRow(FDetailPropertyRowImpl& Row, int32 Depth, FNam
 		const TSharedRef<FDetailWidgetRow> Header = TypeHeaderRows.Add_GetRef(MakeShared<FDetailWidgetRow>());
 		Customization->CustomizeHeader(Handle.ToSharedRef(), *Header, Utils);
 		const TSharedRef<FDetailChildrenBuilderImpl> Builder = TypeChildren.Add_GetRef(MakeShared<FDetailChildrenBuilderImpl>(
-			Layout->EditCategory(Category, FText::GetEmpty(), ECategoryPriority::Default)));
+			BuildingLayout->EditCategory(Category, FText::GetEmpty(), ECategoryPriority::Default)));
 		Customization->CustomizeChildren(Handle.ToSharedRef(), *Builder, Utils);
 		Children = Builder->Rows;
 		if (Header->HasAnyContent())
@@ -458,7 +632,10 @@ bool SDetailsView::AddPropertyRow(FDetailPropertyRowImpl& Row, int32 Depth, FNam
 															return FReply::Handled();
 														})];
 		}
-		RowWidget = MakeRowWidget(Handle->CreatePropertyNameWidget(DisplayName, Row.ToolTipOverride), Value, Depth);
+		const TSharedRef<SWidget> NameWidget = Handle->CreatePropertyNameWidget(DisplayName, Row.ToolTipOverride);
+		NameWidget->SetToolTipText(
+			MakeNameToolTip(DisplayName, Row.ToolTipOverride.IsEmpty() ? Handle->GetToolTipText() : Row.ToolTipOverride));
+		RowWidget = MakeRowWidget(NameWidget, Value, Depth);
 		DefaultChildren();
 	}
 
@@ -535,6 +712,7 @@ bool SDetailsView::AddPropertyRow(FDetailPropertyRowImpl& Row, int32 Depth, FNam
 	Info.Category = Category;
 	Info.DisplayName = DisplayName;
 	Info.Depth = Depth;
+	Info.RootIndex = BuildingRoot;
 	Info.Handle = Handle;
 	Info.RowWidget = RowWidget ? RowWidget : TSharedPtr<SWidget>(Whole);
 	Info.ValueWidget = ValueWidget;
@@ -569,6 +747,7 @@ bool SDetailsView::AddGroupRow(const FDetailGroupImpl& Group, int32 Depth, FName
 	Info.Category = Category;
 	Info.DisplayName = Group.DisplayName;
 	Info.Depth = Depth;
+	Info.RootIndex = BuildingRoot;
 	Info.RowWidget = Header;
 	return true;
 }
@@ -618,13 +797,7 @@ TSharedRef<SWidget> SDetailsView::MakeRowWidget(const FDetailWidgetRow& Row, int
 TSharedRef<SWidget> SDetailsView::MakeRowWidget(const TSharedRef<SWidget>& Name, const TSharedRef<SWidget>& Value,
 												int32 Depth) const
 {
-	return SNew(SHorizontalBox) +
-		   SHorizontalBox::Slot()
-			   .FillWidth(1.0f - ViewArgs.ColumnWidth)
-			   .VAlign(VAlign_Center)
-			   .Padding(4.0f + Depth * IndentPerLevel, 2.0f, 4.0f,
-						2.0f)[SNew(SBox).Clipping(EWidgetClipping::ClipToBounds)[Name]] +
-		   SHorizontalBox::Slot().FillWidth(ViewArgs.ColumnWidth).VAlign(VAlign_Center).Padding(0.0f, 2.0f, 4.0f, 2.0f)[Value];
+	return SNew(SDetailRowColumns, NameColumnShare, Name, Value, 4.0f + Depth * IndentPerLevel);
 }
 
 #undef LOCTEXT_NAMESPACE

@@ -15,6 +15,7 @@ class FDetailLayoutBuilderImpl;
 class FDetailChildrenBuilderImpl;
 class FDetailPropertyRowImpl;
 class FDetailGroupImpl;
+class FDetailCategoryImpl;
 class IDetailCustomization;
 class IPropertyTypeCustomization;
 class IPropertyUtilities;
@@ -64,13 +65,21 @@ private:
 	bool AddCustomRow(FDetailWidgetRow& Row, int32 Depth, FName Category, FName ParentName, bool bParentMatches,
 					  SVerticalBox& Box);
 	bool AddGroupRow(const FDetailGroupImpl& Group, int32 Depth, FName Category, bool bParentMatches, SVerticalBox& Box);
+	// The row of a category's CallInEditor buttons; false when no button matches the search.
+	bool AddFunctionRow(const FDetailCategoryImpl& Category, SVerticalBox& Box);
+	// One section of the panel: the categories of Layout's class for the objects of Context.
+	void AddRootSections(int32 RootIndex, const TSharedRef<FDetailsContext>& RootContext, const UClass* Class,
+						 SVerticalBox& Sections);
 	// The expander before a header with children: it flips the flag (and calls OnChanged with the new state).
 	static TSharedRef<SWidget> MakeExpander(const TSharedRef<bool>& bExpanded, TFunction<void(bool)> OnChanged);
 	TSharedRef<SWidget> MakeRowWidget(const FDetailWidgetRow& Row, int32 Depth) const;
 	TSharedRef<SWidget> MakeRowWidget(const TSharedRef<SWidget>& Name, const TSharedRef<SWidget>& Value, int32 Depth) const;
 	bool MatchesSearch(const FText& Text) const;
 	void Rebuild();
-	const UClass* GetCommonClass() const;
+	// The objects of each top-level section: one section per object with bAllowMultipleTopLevelObjects, else one
+	// section of them all.
+	TArray<TArray<TWeakObjectPtr<UObject>>> GetRootObjects() const;
+	static const UClass* GetCommonClass(const TArray<TWeakObjectPtr<UObject>>& InObjects);
 
 	FDetailsViewArgs ViewArgs;
 	TArray<TWeakObjectPtr<UObject>> Objects;
@@ -84,9 +93,15 @@ private:
 	bool bRefreshPending = false;
 	bool bRegisteredForUndo = false;
 
-	// What the rows of the current build use; replaced by every rebuild.
-	TSharedPtr<FDetailsContext> Context;
-	TSharedPtr<FDetailLayoutBuilderImpl> Layout;
+	// The share of each row's width that the name column takes; the line between the columns drags it.
+	TSharedRef<float> NameColumnShare = MakeShared<float>(0.35f);
+
+	// What the rows of the current build use, one context and layout per section; replaced by every rebuild.
+	TArray<TSharedRef<FDetailsContext>> Contexts;
+	TArray<TSharedRef<FDetailLayoutBuilderImpl>> Layouts;
+	// The section whose rows are being built.
+	FDetailLayoutBuilderImpl* BuildingLayout = nullptr;
+	int32 BuildingRoot = 0;
 	TSharedPtr<IPropertyUtilities> Utilities;
 	TArray<TSharedRef<IDetailCustomization>> ClassCustomizations;
 	TArray<TSharedRef<IPropertyTypeCustomization>> TypeCustomizations;

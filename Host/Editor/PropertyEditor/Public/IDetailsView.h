@@ -25,8 +25,12 @@ struct FDetailsViewArgs
 	bool bHideSelectionTip = false;
 	// Only ObjectsUseNameArea shows a name here: the host has no actors.
 	ENameAreaSettings NameAreaSettings = ActorsUseNameArea;
-	// The share of the row width that the value column takes. [Limit: 0.05 .. 0.95]
+	// The share of the row width that the value column takes at first; the user resizes it by dragging the line
+	// between the name and value columns. [Limit: 0.05 .. 0.95]
 	float ColumnWidth = 0.65f;
+	// Objects of different classes each get their own top-level section (the categories of their class, in object
+	// order) instead of one set of rows for their closest common class.
+	bool bAllowMultipleTopLevelObjects = false;
 };
 
 // The property that a visibility or read-only rule is asked about, the properties above it (the closest first: a
@@ -50,12 +54,14 @@ DECLARE_DELEGATE_RetVal_TwoParams(bool, FIsCustomRowVisible, FName, FName);
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnFinishedChangingProperties, const FPropertyChangedEvent&);
 
 // One row the panel shows (host inspection for scripts and tests). Path: "Member", "Member.Field", "Member[2]" for
-// property rows, the filter text for custom rows.
+// property rows, the filter text for custom rows, "Function()" for the button of a CallInEditor function.
 struct FDetailsViewRowInfo
 {
 	FString Path;
 	FName Category;
 	FText DisplayName;
+	// The object section the row is in (0 unless bAllowMultipleTopLevelObjects).
+	int32 RootIndex = 0;
 	int32 Depth = 0;
 	TSharedPtr<IPropertyHandle> Handle;
 	TSharedPtr<SWidget> RowWidget;

@@ -68,7 +68,7 @@ FTWShape MakeBakedCapsuleShape(const Chaos::FCapsule& Capsule)
 }
 } // namespace
 
-void FTWContextEditorToolkit::BakeSelected()
+bool FTWContextEditorToolkit::BakeSelected()
 {
 	check(IsInGameThread());
 	const FTWHullDef* Hull = GetSelectedHull();
@@ -77,12 +77,12 @@ void FTWContextEditorToolkit::BakeSelected()
 	if (!Shapes || !Hull || !Region || bJobRunning)
 	{
 		StatusText = LOCTEXT("FitBeforeBake", "Fit the selected region before baking.");
-		return;
+		return false;
 	}
 	if (Hull->bLocked)
 	{
 		StatusText = LOCTEXT("LockedBeforeBake", "This bone or piece is locked. Unlock it before baking.");
-		return;
+		return false;
 	}
 	const bool bReplaceAll = HullDetails && HullDetails->bReplaceAllCollision;
 	FText Suffix;
@@ -98,7 +98,7 @@ void FTWContextEditorToolkit::BakeSelected()
 			if (!Created)
 			{
 				StatusText = FText::FromString(Error);
-				return;
+				return false;
 			}
 			TargetPhysicsAsset = Created;
 			DraftData->PhysicsTarget = Created;
@@ -118,7 +118,7 @@ void FTWContextEditorToolkit::BakeSelected()
 														  Error, {}, bReplaceAll, Replaced, true, {}, -1.0f))
 		{
 			StatusText = FText::FromString(Error);
-			return;
+			return false;
 		}
 		if (bReplaceAll)
 			Suffix = FText::Format(
@@ -131,7 +131,7 @@ void FTWContextEditorToolkit::BakeSelected()
 		if (!TW::WriteCollectionPieceCollision(Collection, {{SelectedRegionId, *Shapes}}, Error, Warnings, bReplaceAll))
 		{
 			StatusText = FText::FromString(Error);
-			return;
+			return false;
 		}
 		if (bReplaceAll)
 			Suffix = LOCTEXT("BakeReplacedPiece", " Replaced the other collision on the piece.");
@@ -155,11 +155,16 @@ void FTWContextEditorToolkit::BakeSelected()
 			}
 		}
 	}
-	StatusText = FText::Format(
-		LOCTEXT("BakedSelected", "Baked selected collision. Save the edited asset and Physics Asset to retain the result.{0}"),
-		Suffix);
+	StatusText = Cast<USkeletalMesh>(EditedAsset)
+					 ? FText::Format(LOCTEXT("BakedSelected", "Baked selected collision. Save the edited asset and Physics "
+															  "Asset to retain the result.{0}"),
+									 Suffix)
+					 : FText::Format(LOCTEXT("BakedSelectedPiece",
+											 "Baked selected collision. Save the Geometry Collection to retain the result.{0}"),
+									 Suffix);
 	if (Viewport)
 		Viewport->RefreshPreview();
+	return true;
 }
 
 void FTWContextEditorToolkit::BuildBakedPreviews()

@@ -55,6 +55,11 @@ void FTWContextEditorToolkit::CancelJobs()
 bool FTWContextEditorToolkit::BeginPaintStroke()
 {
 	const FTWHullDef* Hull = GetSelectedHull();
+	if (bJobRunning && Hull && Regions.Contains(SelectedRegionId))
+	{
+		StatusText = LOCTEXT("JobBeforePaint", "A job is running. Wait for it to finish or press Cancel before painting.");
+		return false;
+	}
 	if (!Hull || Hull->bLocked || !Regions.Contains(SelectedRegionId) || bJobRunning)
 		return false;
 	if (Hull->bStale)
@@ -127,7 +132,22 @@ void FTWContextEditorToolkit::EndPaintStroke()
 	++EditSerial;
 	PreviewShapes.Remove(SelectedRegionId);
 	PreviewGeometry.Remove(SelectedRegionId);
+	RefreshSelectedRegionStatus();
 	RefreshDetails();
+}
+
+void FTWContextEditorToolkit::RefreshSelectedRegionStatus()
+{
+	const FTWHullDef* Hull = GetSelectedHull();
+	const TSharedPtr<FTWContextTreeItem>* Item = TreeItemsById.Find(SelectedRegionId);
+	if (!Hull || !Item || !*Item || !Regions.Contains(SelectedRegionId))
+	{
+		return;
+	}
+	StatusText = FText::Format(LOCTEXT("RegionSelected", "{0}: {1} selected {1}|plural(one=triangle,other=triangles). "
+														 "Enable Paint, drag to add, Shift to erase, Ctrl to flood. Fit "
+														 "previews; Bake writes the asset."),
+							   FText::FromName((*Item)->Name), Hull->Triangles.Num());
 }
 
 void FTWContextEditorToolkit::ApplyTriangleSelection(const TArray<int32>& SourceTriangleIds)
@@ -150,6 +170,7 @@ void FTWContextEditorToolkit::ApplyTriangleSelection(const TArray<int32>& Source
 	CancelJobs();
 	PreviewShapes.Remove(SelectedRegionId);
 	PreviewGeometry.Remove(SelectedRegionId);
+	RefreshSelectedRegionStatus();
 	RefreshDetails();
 	if (Viewport)
 		Viewport->Invalidate();
@@ -200,10 +221,7 @@ void FTWContextEditorToolkit::OnRegionSelectionChanged(TSharedPtr<FTWContextTree
 	if (const FTWHullDef* Hull = FindHull(Item->Id); Hull && Regions.Contains(Item->Id))
 	{
 		HullDetails->Hull = *Hull;
-		StatusText = FText::Format(LOCTEXT("RegionSelected", "{0}: {1} selected {1}|plural(one=triangle,other=triangles). "
-															 "Enable Paint, drag to add, Shift to erase, Ctrl to flood. Fit "
-															 "previews; Bake writes the asset."),
-								   FText::FromName(Item->Name), Hull->Triangles.Num());
+		RefreshSelectedRegionStatus();
 	}
 	else
 	{

@@ -309,10 +309,10 @@ void FTWContextEditorToolkit::ShowRegionsReloadedNotice(int32 DiscardedCount, in
 	FText Text = Stale;
 	if (DiscardedCount > 0)
 		Text = StaleCount > 0 ? FText::Format(LOCTEXT("LODNoticeJoin", "{0} {1}"), Discarded, Stale) : Discarded;
+	// Lost paint is no success: the toast carries no tick.
 	FNotificationInfo Info(Text);
 	Info.ExpireDuration = 8.0f;
-	if (const TSharedPtr<SNotificationItem> Item = FSlateNotificationManager::Get().AddNotification(Info))
-		Item->SetCompletionState(SNotificationItem::CS_Success);
+	FSlateNotificationManager::Get().AddNotification(Info);
 }
 
 #undef LOCTEXT_NAMESPACE

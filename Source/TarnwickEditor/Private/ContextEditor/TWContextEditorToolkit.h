@@ -147,7 +147,8 @@ public:
 	bool SelectRegionByName(FName Name);
 	FTWHullDef* FindHull(int32 RegionId) const;
 	FTWHullDef* GetSelectedHull() const { return FindHull(SelectedRegionId); }
-	void SetRegionPaint(int32 RegionId, ETWRegionPaintAction Action);
+	// False, with the reason in the status, when nothing changed (a job runs, no region, a locked hull).
+	bool SetRegionPaint(int32 RegionId, ETWRegionPaintAction Action);
 	void SetRegionHidden(int32 RegionId, bool bHidden);
 	void SetRegionLocked(int32 RegionId, bool bLocked);
 	void SetJointType(UTWCharacterGenerationSettings* Settings, FName BoneName, TFunction<void(FTWBoneRule&)> Edit);
@@ -172,6 +173,8 @@ public:
 	void PickRegionAlongRay(const FVector& Origin, const FVector& Direction);
 	// The source ids become the selected region's paint, in one undoable edit; refused for a locked or stale region.
 	void ApplyTriangleSelection(const TArray<int32>& SourceTriangleIds);
+	// The status line for the selected region: its name and its painted triangle count now.
+	void RefreshSelectedRegionStatus();
 	// Inverts the selected region's paint within the region, or grows or shrinks it by one ring (Select All is
 	// SetRegionPaint's).
 	void ModifySelection(ETWTriangleSelectionEdit Edit);
@@ -191,8 +194,8 @@ public:
 	const TMap<int32, FKAggregateGeom>& GetPreviewGeometry() const { return PreviewGeometry; }
 
 	// Bake: the selected region's preview written to the Physics Asset target (created when there is none) or to the
-	// collection's piece, with its authoring; reports through the status line.
-	void BakeSelected();
+	// collection's piece, with its authoring; reports through the status line. False when nothing was baked.
+	bool BakeSelected();
 	// The collision the assets store, as every region's preview geometry (previewed shapes are kept).
 	void BuildBakedPreviews();
 	// Generate Character or Generate All Pieces (bUseRecipe: with the chosen collection recipe) as one job; the tick

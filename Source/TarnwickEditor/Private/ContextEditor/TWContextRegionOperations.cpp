@@ -45,16 +45,24 @@ bool FTWContextEditorToolkit::SelectRegionByName(FName Name)
 	return false;
 }
 
-void FTWContextEditorToolkit::SetRegionPaint(int32 RegionId, ETWRegionPaintAction Action)
+bool FTWContextEditorToolkit::SetRegionPaint(int32 RegionId, ETWRegionPaintAction Action)
 {
 	FTWHullDef* Hull = FindHull(RegionId);
 	const FTWContextRegion* Region = Regions.Find(RegionId);
-	if (!Hull || !Region || bJobRunning)
-		return;
+	if (bJobRunning)
+	{
+		StatusText = LOCTEXT("JobBeforePaint", "A job is running. Wait for it to finish or press Cancel before painting.");
+		return false;
+	}
+	if (!Hull || !Region)
+	{
+		StatusText = LOCTEXT("SelectRegion", "Select a weighted bone or rigid piece with mesh geometry.");
+		return false;
+	}
 	if (Hull->bLocked)
 	{
 		StatusText = LOCTEXT("LockedBeforePaint", "This bone or piece is locked. Unlock it to change its paint.");
-		return;
+		return false;
 	}
 	const FText Names[] = {LOCTEXT("ClearRegion", "Clear Bone or Piece Paint"),
 						   LOCTEXT("SelectAllRegion", "Select All Bone or Piece Triangles"),
@@ -75,9 +83,12 @@ void FTWContextEditorToolkit::SetRegionPaint(int32 RegionId, ETWRegionPaintActio
 	InvalidatePendingWork();
 	PreviewShapes.Remove(RegionId);
 	PreviewGeometry.Remove(RegionId);
+	if (RegionId == SelectedRegionId)
+		RefreshSelectedRegionStatus();
 	RefreshDetails();
 	if (Viewport)
 		Viewport->Invalidate();
+	return true;
 }
 
 void FTWContextEditorToolkit::SetRegionFlag(int32 RegionId, bool FTWHullDef::*Flag, bool bValue, const FText& TransactionName)

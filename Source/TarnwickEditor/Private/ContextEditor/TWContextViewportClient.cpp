@@ -49,6 +49,9 @@ bool FTWContextViewportClient::InputKey(const FInputKeyEventArgs& EventArgs)
 	{
 		const UTWHullDetails* Settings = Pinned->GetHullDetails();
 		bPainting = Settings && Settings->bPaintEnabled && Pinned->BeginPaintStroke();
+		// A paint press refused while a job runs stays a refusal (the status says why), never a region pick.
+		if (!bPainting && Settings && Settings->bPaintEnabled && Pinned->IsJobPending())
+			return true;
 		if (Target)
 			HandleClick(Target, Target->GetMouseX(), Target->GetMouseY(), bPainting);
 		return true;

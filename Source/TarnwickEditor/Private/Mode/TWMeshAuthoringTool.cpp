@@ -421,6 +421,16 @@ void UTWMeshAuthoringTool::OnTick(float)
 	if (!FSlateApplication::IsInitialized() || !FSlateApplication::Get().HasAnyMouseCaptor())
 		FlushPendingSettingsEdit();
 	TickJobs();
+	// Accept is greyed while the mesh differs from the one the tool started on; the warning says why, once.
+	if (bSourceReady && !bSourceChangeReported && HasSourceChanged())
+	{
+		bSourceChangeReported = true;
+		const FText Warning =
+			LOCTEXT("SourceChanged", "The source mesh changed while the tool was active. Reopen the tool to remap paint.");
+		SetStatus(Warning);
+		if (UInteractiveToolManager* Manager = GetToolManager())
+			Manager->DisplayMessage(Warning, EToolMessageLevel::UserWarning);
+	}
 	const double Now = FPlatformTime::Seconds();
 	if ((bOverlayRefreshPending || bWalkableOverlayRefreshPending) && Now >= NextOverlayRefreshTime)
 	{

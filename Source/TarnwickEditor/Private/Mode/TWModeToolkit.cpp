@@ -115,9 +115,25 @@ void FTWModeToolkit::BuildToolPalette(FName, FToolBarBuilder& ToolbarBuilder)
 	if (!FTWCommands::IsRegistered())
 		return;
 	const FTWCommands& Commands = FTWCommands::Get();
+	const TWeakPtr<FTWModeToolkit> Weak = SharedThis(this);
 	for (const TSharedPtr<FUICommandInfo>& Command :
 		 {Commands.Paint, Commands.Select, Commands.Fit, Commands.Auto, Commands.Bake, Commands.QA})
-		ToolbarBuilder.AddToolBarButton(Command);
+	{
+		// A tool starts on a selected Static Mesh component with a mesh; a disabled button says so.
+		const TSharedPtr<FUICommandInfo> Tool = Command;
+		ToolbarBuilder.AddToolBarButton(Command, NAME_None, TAttribute<FText>(),
+										TAttribute<FText>::CreateLambda(
+											[Weak, Tool]()
+											{
+												const TSharedPtr<FTWModeToolkit> Pinned = Weak.Pin();
+												if (Pinned && Pinned->GetToolkitCommands()->CanExecuteAction(Tool.ToSharedRef()))
+													return Tool->GetDescription();
+												return FText::Format(LOCTEXT("ToolNeedsMeshTip",
+																			 "{0} Select an actor with a Static Mesh component "
+																			 "that has a mesh to start this tool."),
+																	 Tool->GetDescription());
+											}));
+	}
 	ToolbarBuilder.AddToolBarButton(
 		FUIAction(FExecuteAction::CreateStatic(&FTWEditorSelectionActions::OpenEditorForSelection),
 				  FCanExecuteAction::CreateStatic(&FTWEditorSelectionActions::HasSelectedStaticMesh)),
@@ -129,8 +145,8 @@ void FTWModeToolkit::BuildToolPalette(FName, FToolBarBuilder& ToolbarBuilder)
 						   ? LOCTEXT("EditSelectedTip", "Open Editor: open the Tarnwick editor for the selected mesh, skeletal "
 														"bone or collection piece.")
 						   : LOCTEXT("EditSelectedDisabledTip",
-									 "Open Editor: select an actor with a Static Mesh, Skeletal Mesh or "
-									 "Geometry Collection component to edit its collision.");
+									 "Open Editor: select an actor with a Static Mesh component that has a mesh. Skeletal "
+									 "Mesh and Geometry Collection actors selected with it open in their editor too.");
 			}),
 		FSlateIcon(FAppStyle::GetAppStyleSetName(), TEXT("Icons.Edit")));
 	ToolbarBuilder.AddToolBarButton(
@@ -227,7 +243,15 @@ bool FTWModeToolkit::IsPropertyVisible(const FPropertyAndParent& PropertyAndPare
 {
 	const FProperty& Property = PropertyAndParent.Property;
 	if (Property.GetFName() == TEXT("bReplaceAllCollision"))
-		return false;
+	{
+		// Only the Bake tool writes collision at Accept, so only its panel offers the choice.
+		return PropertyAndParent.Objects.ContainsByPredicate(
+			[](const TWeakObjectPtr<UObject>& Object)
+			{
+				const UTWMeshAuthoringTool* Tool = Object.IsValid() ? Cast<UTWMeshAuthoringTool>(Object->GetOuter()) : nullptr;
+				return Tool && Tool->Operation == ETWModeOperation::Bake;
+			});
+	}
 	if (Property.GetOwnerStruct() == FTWHullDef::StaticStruct())
 		return Property.GetFName() != TEXT("Id") && Property.GetFName() != TEXT("BoneName");
 	return true;
@@ -389,6 +413,10 @@ void FTWModeToolkit::MakePanel()
 					  })]];
 	Box->AddSlot().AutoHeight()[SNew(SBorder).BorderImage(FAppStyle::GetBrush(TEXT("ToolPanel.GroupBorder")))[MakeHullToolbar()]];
 	Box->AddSlot().FillHeight(0.4f)[HullList.ToSharedRef()];
+	if (ModeHeaderArea)
+		Box->AddSlot().AutoHeight().Padding(FMargin(6.0f, 2.0f))[ModeHeaderArea.ToSharedRef()];
+	if (ModeWarningArea)
+		Box->AddSlot().AutoHeight().Padding(FMargin(6.0f, 2.0f))[ModeWarningArea.ToSharedRef()];
 	if (ModeDetailsView)
 		Box->AddSlot().FillHeight(0.6f)[ModeDetailsView.ToSharedRef()];
 	Panel = Box;

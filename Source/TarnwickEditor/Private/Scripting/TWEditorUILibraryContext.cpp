@@ -75,8 +75,33 @@ bool UTWEditorUILibrary::RunContextEditorAction(UObject* Asset, ETWContextEditor
 			   TEXT("RunContextEditorAction"), *Command->GetLabel().ToString(), *Editor->GetStatusText().ToString());
 		return false;
 	}
-	if (!TWScripting::ExecuteContextCommand(*Editor, Command))
+	// Bake and the paint actions report a refusal (nothing baked, no region, a locked region) in the status only.
+	bool bRefused = false;
+	switch (Action)
+	{
+		case ETWContextEditorAction::Bake:
+			bRefused = !Editor->BakeSelected();
+			break;
+		case ETWContextEditorAction::SelectAll:
+			bRefused = !Editor->SetRegionPaint(Editor->GetSelectedRegionIndex(), ETWRegionPaintAction::SelectAll);
+			break;
+		case ETWContextEditorAction::ClearPaint:
+			bRefused = !Editor->SetRegionPaint(Editor->GetSelectedRegionIndex(), ETWRegionPaintAction::Clear);
+			break;
+		case ETWContextEditorAction::ResetPaint:
+			bRefused = !Editor->SetRegionPaint(Editor->GetSelectedRegionIndex(), ETWRegionPaintAction::Reset);
+			break;
+		default:
+			if (!TWScripting::ExecuteContextCommand(*Editor, Command))
+				return false;
+			break;
+	}
+	if (bRefused)
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("RunContextEditorAction: %s did nothing. Status: %s"),
+			   *Command->GetLabel().ToString(), *Editor->GetStatusText().ToString());
 		return false;
+	}
 	const bool bStartsJob = Action == ETWContextEditorAction::Fit || Action == ETWContextEditorAction::GenerateAll;
 	if (bStartsJob && !Editor->IsJobPending() && !Editor->IsStrokeOpen())
 	{

@@ -280,10 +280,17 @@ bool UTWEditorUILibrary::WaitForStaticMeshEditor(UObject* Mesh, double TimeoutSe
 		return false;
 	if (Editor->WaitUntilIdle(TimeoutSeconds))
 		return true;
+	// The wait cannot tick the viewport that finishes a stroke, so with a stroke open it returns at once.
 	const bool bStroke = Editor->IsStrokeOpen() || (Editor->GetViewport() && Editor->GetViewport()->IsStrokeInProgress());
-	UE_LOG(LogTarnwickScripting, Warning, TEXT("WaitForStaticMeshEditor: still busy after %.1f s%s. Status: %s"), TimeoutSeconds,
-		   bStroke ? TEXT(" (a stroke is open; spread strokes finish on viewport ticks, so poll IsStaticMeshEditorBusy instead)")
-				   : TEXT(""),
+	if (bStroke)
+	{
+		UE_LOG(LogTarnwickScripting, Warning,
+			   TEXT("WaitForStaticMeshEditor: a stroke is open, so the wait returned at once; timed strokes finish on "
+					"viewport ticks, so poll IsStaticMeshEditorBusy between frames instead. Status: %s"),
+			   *Editor->GetStatusText().ToString());
+		return false;
+	}
+	UE_LOG(LogTarnwickScripting, Warning, TEXT("WaitForStaticMeshEditor: still busy after %.1f s. Status: %s"), TimeoutSeconds,
 		   *Editor->GetStatusText().ToString());
 	return false;
 }

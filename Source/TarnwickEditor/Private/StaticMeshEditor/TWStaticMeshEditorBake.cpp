@@ -7,6 +7,7 @@
 #include "Core/Generation/TWCollisionResult.h"
 #include "Editor/TWHullDetails.h"
 #include "Engine/StaticMesh.h"
+#include "PhysicsEngine/BodySetup.h"
 #include "Framework/Notifications/NotificationManager.h"
 #include "StaticMeshEditor/TWStaticMeshHullListSource.h"
 #include "Widgets/Notifications/SNotificationList.h"
@@ -41,23 +42,36 @@ void FTWStaticMeshEditorToolkit::Bake()
 	for (const FTWShape& Shape : Input.Shapes)
 		Convex += (Shape.Type == ETWHullType::Convex || Shape.Type == ETWHullType::Cylinder) ? 1 : 0;
 
+	const auto CountElements = [this]()
+	{
+		const UBodySetup* BodySetup = Mesh ? Mesh->GetBodySetup() : nullptr;
+		return BodySetup ? BodySetup->AggGeom.GetElementCount() : 0;
+	};
+	const int32 Before = CountElements();
 	const bool bWasBaking = bBakingInProgress;
 	bBakingInProgress = true;
 	FString Error;
 	const bool bWritten = FTWBakeService::BakeToStaticMesh(Mesh, Input, HullDetails && HullDetails->bReplaceAllCollision, Error);
 	if (bWritten)
 	{
-		StatusText = FText::Format(LOCTEXT("Baked", "Baked {0} collision {0}|plural(one=element,other=elements) to {1} ({2} "
-													"convex, {3} primitive). Save the Static Mesh to keep the changes."),
-								   Total, GetLabelForObject(Mesh), Convex, Total - Convex);
-		const FText Kept = FTWBakeService::GetKeptCollisionText(Mesh);
-		if (!Kept.IsEmpty())
+		// Every element there before that is not there now was replaced: the earlier bake's, and with Replace All
+		// Collision every other one too.
+		const int32 Kept = FMath::Max(0, CountElements() - Total);
+		const int32 Replaced = FMath::Max(0, Before - Kept);
+		FText Outcome;
+		if (Replaced > 0)
 		{
-			StatusText =
-				FText::Format(LOCTEXT("BakedKept", "Baked {0} collision {0}|plural(one=element,other=elements). {1} Save "
-												   "the Static Mesh to keep the changes."),
-							  Total, Kept);
+			Outcome = FText::Format(
+				LOCTEXT("BakedReplaced", " Replaced {0} existing collision {0}|plural(one=element,other=elements)."), Replaced);
 		}
+		const FText KeptText = FTWBakeService::GetKeptCollisionText(Mesh);
+		if (!KeptText.IsEmpty())
+		{
+			Outcome = FText::Format(LOCTEXT("BakedOutcomeKept", "{0} {1}"), Outcome, KeptText);
+		}
+		StatusText = FText::Format(LOCTEXT("Baked", "Baked {0} collision {0}|plural(one=element,other=elements) to {1} ({2} "
+													"convex, {3} primitive).{4} Save the Static Mesh to keep the changes."),
+								   Total, GetLabelForObject(Mesh), Convex, Total - Convex, Outcome);
 	}
 	else
 	{

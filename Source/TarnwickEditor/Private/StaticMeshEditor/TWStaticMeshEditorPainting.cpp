@@ -185,6 +185,7 @@ void FTWStaticMeshEditorToolkit::CancelPaintStroke()
 	StrokeTransaction->Cancel();
 	StrokeTransaction.Reset();
 	Stroke.ResetStroke();
+	StatusText = LOCTEXT("StrokeCancelled", "Stroke cancelled. The hull's paint and collision are as they were before it.");
 	RefreshHullDetails();
 	RedrawViewport();
 }

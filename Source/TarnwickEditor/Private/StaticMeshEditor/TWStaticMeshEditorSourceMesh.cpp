@@ -2,6 +2,8 @@
 // resolve stale hulls.
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
+#include "PhysicsEngine/BodySetup.h"
+
 #include "UObject/UObjectGlobals.h"
 #include "Authoring/TWAuthoringData.h"
 #include "Core/Bake/TWBakeService.h"
@@ -124,6 +126,18 @@ void FTWStaticMeshEditorToolkit::ExtractSourceMesh()
 									   FText::FromString(FString::Join(Baked.Warnings, TEXT(" "))));
 		}
 		LastGenerationWarnings = Baked.Warnings;
+	}
+	const UBodySetup* BodySetup = Mesh ? Mesh->GetBodySetup() : nullptr;
+	const int32 Existing = BodySetup ? BodySetup->AggGeom.GetElementCount() : 0;
+	if (StatusText.IsEmpty() && Existing > 0)
+	{
+		const UTWAuthoringData* Data = GetAuthoringData();
+		const int32 ByTarnwick = FMath::Min(Existing, Data ? Data->BakedLinks.Num() : 0);
+		StatusText = FText::Format(LOCTEXT("ExistingCollision",
+										   "This mesh has {0} simple collision {0}|plural(one=element,other=elements): {1} baked "
+										   "by Tarnwick, {2} from elsewhere. Bake replaces the Tarnwick elements and keeps the "
+										   "others unless Replace All Collision is on."),
+								   Existing, ByTarnwick, Existing - ByTarnwick);
 	}
 
 	SyncHullState(true);

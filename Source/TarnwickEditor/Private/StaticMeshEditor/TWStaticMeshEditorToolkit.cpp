@@ -131,14 +131,15 @@ void FTWStaticMeshEditorToolkit::InitializeEditor(UStaticMesh* InMesh)
 	ExtractSourceMesh();
 	BindCommands();
 
-	// The viewport on the left, the hull list above the details panel on the right.
+	// The viewport on the left, the hull list above the details panel on the right, wide enough for every column of
+	// the list at 1280 x 720.
 	// clang-format off
-	StandaloneDefaultLayout = FTabManager::NewLayout(TEXT("Tarnwick_StaticMesh_v2"))
+	StandaloneDefaultLayout = FTabManager::NewLayout(TEXT("Tarnwick_StaticMesh_v3"))
 		->AddArea(FTabManager::NewPrimaryArea()->SetOrientation(Orient_Vertical)
 			->Split(FTabManager::NewSplitter()->SetOrientation(Orient_Horizontal)->SetSizeCoefficient(0.9f)
-				->Split(FTabManager::NewStack()->SetSizeCoefficient(0.7f)->SetHideTabWell(true)
+				->Split(FTabManager::NewStack()->SetSizeCoefficient(0.6f)->SetHideTabWell(true)
 					->AddTab(TEXT("Tarnwick.Viewport"), ETabState::OpenedTab))
-				->Split(FTabManager::NewSplitter()->SetOrientation(Orient_Vertical)->SetSizeCoefficient(0.3f)
+				->Split(FTabManager::NewSplitter()->SetOrientation(Orient_Vertical)->SetSizeCoefficient(0.4f)
 					->Split(FTabManager::NewStack()->SetSizeCoefficient(0.35f)->AddTab(TEXT("Tarnwick.Hulls"), ETabState::OpenedTab))
 					->Split(FTabManager::NewStack()->SetSizeCoefficient(0.65f)->AddTab(TEXT("Tarnwick.Details"), ETabState::OpenedTab)))));
 	// clang-format on

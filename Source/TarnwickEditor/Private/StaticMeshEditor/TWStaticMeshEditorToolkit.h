@@ -397,6 +397,8 @@ private:
 	TMap<FGuid, TObjectPtr<UMaterialInstanceDynamic>> HullMaterials;
 	TMap<FGuid, FTWHullDef> UndoSnapshot;
 	bool bUndoSnapshotValid = false;
+	// The title of the transaction being undone or redone, for the status line.
+	FText UndoTitle;
 	mutable bool bSourceMayHaveChanged = false;
 	FDelegateHandle BeforeUndoHandle;
 	FDelegateHandle ReimportHandle;

@@ -5,6 +5,7 @@
 #include "Authoring/TWAuthoringData.h"
 #include "Core/Bake/TWBakeService.h"
 #include "Editor/TWHullDetails.h"
+#include "Editor/TransBuffer.h"
 #include "Engine/StaticMesh.h"
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 
@@ -35,8 +36,9 @@ bool FTWStaticMeshEditorToolkit::MatchesContext(
 	return bMatches;
 }
 
-void FTWStaticMeshEditorToolkit::CaptureUndoSnapshot(const FTransactionContext&)
+void FTWStaticMeshEditorToolkit::CaptureUndoSnapshot(const FTransactionContext& Context)
 {
+	UndoTitle = Context.Title;
 	UndoSnapshot.Empty();
 	bUndoSnapshotValid = false;
 	if (StrokeTransaction.IsValid())
@@ -55,6 +57,10 @@ void FTWStaticMeshEditorToolkit::CaptureUndoSnapshot(const FTransactionContext&)
 void FTWStaticMeshEditorToolkit::PostRedo(bool bSuccess)
 {
 	PostUndo(bSuccess);
+	if (bSuccess)
+	{
+		StatusText = FText::Format(NSLOCTEXT("TarnwickEditor", "RedoStatus", "Redo: {0}"), UndoTitle);
+	}
 }
 
 void FTWStaticMeshEditorToolkit::PostUndo(bool bSuccess)
@@ -63,6 +69,8 @@ void FTWStaticMeshEditorToolkit::PostUndo(bool bSuccess)
 	{
 		return;
 	}
+	// The status of the step that was taken back (a fit, a bake) no longer describes the hulls.
+	StatusText = FText::Format(NSLOCTEXT("TarnwickEditor", "UndoStatus", "Undo: {0}"), UndoTitle);
 	const bool bHadSnapshot = bUndoSnapshotValid;
 	bUndoSnapshotValid = false;
 	DropHeldLivePreview();

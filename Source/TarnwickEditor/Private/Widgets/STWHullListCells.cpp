@@ -38,7 +38,10 @@ TSharedRef<SHeaderRow> STWHullList::MakeHeaderRow()
 	ColumnWidths.Empty();
 	for (const FTWHullListColumn& Column : TW::GetHullListColumns())
 	{
-		ColumnWidths.Add(Column.Id, Column.MeasureWidth());
+		// A fill column takes what the fixed ones leave, so the table asks only for room for its label; with its
+		// samples' width the list would outgrow the panels it sits in.
+		ColumnWidths.Add(Column.Id, Column.WidthRule == 2 ? TW::MeasureHullListText(Column.Label) + TW::GetHullListSlotPadding()
+														  : Column.MeasureWidth());
 		SHeaderRow::FColumn::FArguments Args = SHeaderRow::Column(Column.Id);
 		Args.DefaultLabel(Column.Label)
 			.DefaultTooltip(Column.ToolTip)

@@ -277,6 +277,8 @@ private:
 	bool bSourceReady = true;
 	bool bShuttingDown = false;
 	bool bStrokeActive = false;
+	// Set once the tick has warned that the mesh changed under the tool.
+	bool bSourceChangeReported = false;
 	bool bScreenPolygonActive = false;
 	bool bEraseModifier = false;
 	bool bFloodModifier = false;

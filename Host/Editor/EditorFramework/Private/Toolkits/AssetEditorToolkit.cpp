@@ -156,14 +156,15 @@ void FAssetEditorToolkit::OpenWindow()
 		}
 	}
 	OwnerTab->SetContent(Content);
-	// Notifications show over the bottom right corner of the window, as the engine shows them over the active window.
+	// Notifications show near the bottom right corner of the window, as the engine shows them over the active window,
+	// raised above the band where editors keep their status line so that they never hide it.
 	Window->SetContent(SNew(SAssetEditorCommandHost, ToolkitCommands)
 						   [SNew(SOverlay) + SOverlay::Slot()[SNew(SBorder).Padding(FMargin(2.0f))[Content]] +
 							SOverlay::Slot().HAlign(HAlign_Right).VAlign(VAlign_Top).Padding(FMargin(0.0f, 2.0f, 2.0f, 0.0f))[Handle] +
 							SOverlay::Slot()
 								.HAlign(HAlign_Right)
 								.VAlign(VAlign_Bottom)
-								.Padding(FMargin(0.0f, 0.0f, 16.0f, 16.0f))[SNew(SNotificationList)]]);
+								.Padding(FMargin(0.0f, 0.0f, 16.0f, 56.0f))[SNew(SNotificationList)]]);
 	Window->SetOnWindowClosed(FOnWindowClosed::CreateRaw(this, &FAssetEditorToolkit::OnWindowClosed));
 	FSlateApplication::Get().AddWindow(Window.ToSharedRef());
 }

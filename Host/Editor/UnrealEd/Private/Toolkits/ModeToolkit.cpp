@@ -5,6 +5,7 @@
 #include "InteractiveTool.h"
 #include "InteractiveToolManager.h"
 #include "Tools/UEdMode.h"
+#include "Widgets/Text/STextBlock.h"
 
 FModeToolkit::FModeToolkit() : ToolkitCommands(MakeShared<FUICommandList>()) {}
 
@@ -23,6 +24,26 @@ void FModeToolkit::Init(const TSharedPtr<IToolkitHost>& InitToolkitHost, TWeakOb
 	OwningEditorMode = InOwningMode;
 	if (!ModeDetailsView && CreateModeDetailsView)
 		ModeDetailsView = CreateModeDetailsView();
+	const TWeakPtr<FModeToolkit> Weak = AsShared();
+	const auto MessageVisibility = [Weak](bool bWarning)
+	{
+		return TAttribute<EVisibility>::CreateLambda(
+			[Weak, bWarning]
+			{
+				const TSharedPtr<FModeToolkit> Pinned = Weak.Pin();
+				const bool bShown = Pinned && !(bWarning ? Pinned->WarningMessage : Pinned->NotificationMessage).IsEmpty();
+				return bShown ? EVisibility::Visible : EVisibility::Collapsed;
+			});
+	};
+	ModeHeaderArea = SNew(STextBlock)
+						 .AutoWrapText(true)
+						 .Text_Lambda([Weak] { return Weak.IsValid() ? Weak.Pin()->NotificationMessage : FText(); })
+						 .Visibility(MessageVisibility(false));
+	ModeWarningArea = SNew(STextBlock)
+						  .AutoWrapText(true)
+						  .ColorAndOpacity(FSlateColor(FLinearColor(0.9f, 0.15f, 0.15f, 1.0f)))
+						  .Text_Lambda([Weak] { return Weak.IsValid() ? Weak.Pin()->WarningMessage : FText(); })
+						  .Visibility(MessageVisibility(true));
 	UEdMode* Mode = OwningEditorMode.Get();
 	if (!Mode)
 		return;

@@ -15,6 +15,7 @@
 class FToolBarBuilder;
 class IDetailsView;
 class IToolkitHost;
+class STextBlock;
 class SWidget;
 class UEdMode;
 class UInteractiveTool;
@@ -88,7 +89,12 @@ protected:
 	TSharedRef<FUICommandList> ToolkitCommands;
 	TWeakPtr<IToolkitHost> ToolkitHost;
 	TWeakObjectPtr<UEdMode> OwningEditorMode;
+	// Shows the active tool's property sets, each as its own top-level section.
 	TSharedPtr<IDetailsView> ModeDetailsView;
+	// Made by Init for the inline content to place: the last notification and the last warning (red), each
+	// wrapped to the panel's width and collapsed while its message is empty.
+	TSharedPtr<STextBlock> ModeHeaderArea;
+	TSharedPtr<STextBlock> ModeWarningArea;
 
 private:
 	FName CurrentPaletteName;

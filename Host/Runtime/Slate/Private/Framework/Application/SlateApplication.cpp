@@ -355,7 +355,40 @@ void FSlateApplication::PaintWindow(const TSharedRef<SWindow>& Window, FSlateWin
 	LayoutWindow(Window);
 	const FGeometry Geometry = Window->GetWindowGeometryInScreen();
 	OutElements = FSlateWindowElementList(Window->GetClientSizeInScreen(), Window->GetPositionInScreen());
-	Window->Paint(FPaintArgs(nullptr, CurrentTime, 0.0f), Geometry, Window->GetRectInScreen(), OutElements, 0, FWidgetStyle(), true);
+	const int32 MaxLayer = Window->Paint(FPaintArgs(nullptr, CurrentTime, 0.0f), Geometry, Window->GetRectInScreen(),
+										 OutElements, 0, FWidgetStyle(), true);
+	PaintToolTip(Window, Geometry, MaxLayer + 1, OutElements);
+}
+
+void FSlateApplication::PaintToolTip(const TSharedRef<SWindow>& Window, const FGeometry& WindowGeometry, int32 LayerId,
+									 FSlateWindowElementList& OutElements) const
+{
+	const TSharedPtr<SWidget> Owner = ToolTipOwner.Pin();
+	FWidgetPath Path;
+	if (!ActiveToolTip.IsValid() || !Owner.IsValid() || !FindPathToWidget(Owner.ToSharedRef(), Path) ||
+		Path.GetWindow() != Window)
+	{
+		return;
+	}
+	// Below and right of the pointer, as the engine places it, moved back inside the window where it would leave it.
+	const TSharedRef<SWidget> ToolTipWidget = ActiveToolTip->AsWidget();
+	ToolTipWidget->SlatePrepass(Scale);
+	const FVector2D Size = ToolTipWidget->GetDesiredSize();
+	const FVector2D WindowSize = WindowGeometry.GetLocalSize();
+	const FVector2D Pointer = WindowGeometry.AbsoluteToLocal(CursorPosition);
+	const FVector2D Offset(12.0, 16.0);
+	FVector2D Position = Pointer + Offset;
+	if (Position.X + Size.X > WindowSize.X)
+	{
+		Position.X = FMath::Max(0.0, WindowSize.X - Size.X);
+	}
+	if (Position.Y + Size.Y > WindowSize.Y)
+	{
+		Position.Y = FMath::Max(0.0, Pointer.Y - Size.Y - 4.0);
+	}
+	const FGeometry ToolTipGeometry = WindowGeometry.MakeChild(Position, Size);
+	ToolTipWidget->Paint(FPaintArgs(nullptr, CurrentTime, 0.0f), ToolTipGeometry, Window->GetRectInScreen(), OutElements,
+						 LayerId, FWidgetStyle(), true);
 }
 
 bool FSlateApplication::DrawWindow(const TSharedRef<SWindow>& Window, TArray<FColor>& OutPixels, FIntPoint& OutSize) const

@@ -157,10 +157,22 @@ void FMenuBuilder::AddWidget(TSharedRef<SWidget> InWidget, const FText& Label, b
 
 FToolBarBuilder::FToolBarBuilder(TSharedPtr<const FUICommandList> InCommandList, FMultiBoxCustomization,
 								 TSharedPtr<FExtender> InExtender, bool)
-	: FMultiBoxBuilder(EMultiBoxType::ToolBar, false, InCommandList, InExtender)
+	: FToolBarBuilder(EMultiBoxType::ToolBar, InCommandList, InExtender)
+{
+}
+
+FToolBarBuilder::FToolBarBuilder(EMultiBoxType InType, TSharedPtr<const FUICommandList> InCommandList,
+								 TSharedPtr<FExtender> InExtender)
+	: FMultiBoxBuilder(InType, false, InCommandList, InExtender)
 {
 	MultiBox->StyleSet = &FAppStyle::Get();
 	MultiBox->StyleName = TEXT("ToolBar");
+}
+
+FUniformToolBarBuilder::FUniformToolBarBuilder(TSharedPtr<const FUICommandList> InCommandList, FMultiBoxCustomization,
+											   TSharedPtr<FExtender> InExtender, bool)
+	: FToolBarBuilder(EMultiBoxType::UniformToolBar, InCommandList, InExtender)
+{
 }
 
 void FToolBarBuilder::SetStyle(const ISlateStyle* InStyleSet, const FName& InStyleName)

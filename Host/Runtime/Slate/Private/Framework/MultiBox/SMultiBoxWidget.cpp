@@ -5,10 +5,15 @@
 #include "Framework/MultiBox/MultiBoxBuilder.h"
 #include "Framework/MultiBox/SMenuEntryBlock.h"
 #include "Framework/MultiBox/SToolBarButtonBlock.h"
+#include "SClippingHorizontalBox.h"
+#include "Styling/AppStyle.h"
+#include "Widgets/Images/SImage.h"
+#include "Widgets/Input/SButton.h"
 #include "Styling/CoreStyle.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/Layout/SBox.h"
 #include "Widgets/Layout/SSeparator.h"
+#include "Widgets/Layout/SWrapBox.h"
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/Text/STextBlock.h"
 
@@ -35,12 +40,107 @@ void SMultiBoxWidget::Construct(const FArguments& InArgs)
 		ChildSlot[SNew(SBorder).BorderImage(&MenuBackground).Padding(FMargin(0.0f, 4.0f))[Column]];
 		return;
 	}
-	TSharedRef<SHorizontalBox> Row = SNew(SHorizontalBox);
+	if (MultiBox->GetType() == EMultiBoxType::UniformToolBar)
+	{
+		TSharedRef<SWrapBox> Rows = SNew(SWrapBox).UseAllottedSize(true);
+		for (const TSharedRef<const FMultiBlock>& Block : MultiBox->GetBlocks())
+		{
+			Rows->AddSlot()[MakeBlockWidget(Block)];
+		}
+		ChildSlot[SNew(SBorder).BorderImage(&ToolBarBackground).Padding(FMargin(2.0f))[Rows]];
+		return;
+	}
+	TSharedRef<SClippingHorizontalBox> Row = SNew(SClippingHorizontalBox);
 	for (const TSharedRef<const FMultiBlock>& Block : MultiBox->GetBlocks())
 	{
-		Row->AddSlot().AutoWidth().VAlign(VAlign_Center)[MakeBlockWidget(Block)];
+		Row->AddSlot()[MakeBlockWidget(Block)];
 	}
+	const TWeakPtr<SMultiBoxWidget> Weak = SharedThis(this);
+	WrapButton = SNew(SButton)
+					 .ButtonStyle(&FAppStyle::Get().GetWidgetStyle<FButtonStyle>("SimpleButton"))
+					 .ToolTipText(NSLOCTEXT("MultiBox", "WrapButtonTip", "More entries"))
+					 .OnClicked_Lambda(
+						 [Weak]
+						 {
+							 if (const TSharedPtr<SMultiBoxWidget> Pinned = Weak.Pin())
+								 Pinned->OpenWrapMenu();
+							 return FReply::Handled();
+						 })[SNew(SImage).Image(FAppStyle::GetBrush("Icons.ChevronRight"))];
+	Row->AddWrapButton(WrapButton.ToSharedRef());
+	ClippingRow = Row;
 	ChildSlot[SNew(SBorder).BorderImage(&ToolBarBackground).Padding(FMargin(2.0f))[Row]];
+}
+
+TArray<TSharedRef<const FMultiBlock>> SMultiBoxWidget::GetClippedBlocks() const
+{
+	TArray<TSharedRef<const FMultiBlock>> Clipped;
+	const int32 First = ClippingRow ? ClippingRow->GetFirstClippedIndex() : INDEX_NONE;
+	if (First == INDEX_NONE)
+	{
+		return Clipped;
+	}
+	const TArray<TSharedRef<const FMultiBlock>>& Blocks = MultiBox->GetBlocks();
+	for (int32 Index = First; Index < Blocks.Num(); ++Index)
+	{
+		if (Blocks[Index]->IsVisible())
+		{
+			Clipped.Add(Blocks[Index]);
+		}
+	}
+	return Clipped;
+}
+
+TSharedRef<SWidget> SMultiBoxWidget::MakeWrapMenu() const
+{
+	// The entries the row left out, as a menu: buttons run their action, combo buttons open their menu as a submenu.
+	FMenuBuilder Menu(true, nullptr, MultiBox->Extender, false, MultiBox->StyleSet ? MultiBox->StyleSet : &FAppStyle::Get());
+	for (const TSharedRef<const FMultiBlock>& Block : GetClippedBlocks())
+	{
+		if (Block->Type == EMultiBlockType::Separator)
+		{
+			Menu.AddMenuSeparator();
+			continue;
+		}
+		if (Block->Type == EMultiBlockType::ToolBarComboButton)
+		{
+			const FOnGetContent Content = Block->ComboContent;
+			Menu.AddSubMenu(Block->GetLabel(), Block->GetToolTip(),
+							FNewMenuDelegate::CreateLambda(
+								[Content](FMenuBuilder& SubMenu)
+								{
+									if (Content.IsBound())
+										SubMenu.AddWidget(Content.Execute(), FText(), true);
+								}),
+							false, Block->GetIcon());
+			continue;
+		}
+		if (Block->Type != EMultiBlockType::ToolBarButton && Block->Type != EMultiBlockType::MenuEntry)
+		{
+			continue;
+		}
+		const FUIAction Action(FExecuteAction::CreateLambda([Block] { Block->Execute(); }),
+							   FCanExecuteAction::CreateLambda([Block] { return Block->CanExecute(); }),
+							   FIsActionChecked::CreateLambda([Block] { return Block->GetCheckState() == ECheckBoxState::Checked; }));
+		Menu.AddMenuEntry(TAttribute<FText>::CreateLambda([Block] { return Block->GetLabel(); }),
+						  TAttribute<FText>::CreateLambda([Block] { return Block->GetToolTip(); }), Block->GetIcon(), Action,
+						  NAME_None, Block->UserInterfaceActionType);
+	}
+	return Menu.MakeWidget();
+}
+
+void SMultiBoxWidget::OpenWrapMenu()
+{
+	if (!WrapButton || !FSlateApplication::IsInitialized())
+	{
+		return;
+	}
+	FSlateApplication& App = FSlateApplication::Get();
+	FWidgetPath Path;
+	App.FindPathToWidget(WrapButton.ToSharedRef(), Path);
+	const FSlateRect Rect = Path.IsValid() ? Path.GetLastWidget().Geometry.GetLayoutBoundingRect()
+										   : WrapButton->GetCachedGeometry().GetLayoutBoundingRect();
+	App.PushMenu(WrapButton.ToSharedRef(), Path, MakeWrapMenu(), FVector2D(Rect.Left, Rect.Bottom),
+				 FPopupTransitionEffect(FPopupTransitionEffect::ComboButton));
 }
 
 TSharedRef<SWidget> SMultiBoxWidget::MakeBlockWidget(const TSharedRef<const FMultiBlock>& Block)

@@ -72,6 +72,77 @@ FReply SScrollBox::OnMouseWheel(const FGeometry&, const FPointerEvent& MouseEven
 	return ConsumeMouseWheel == EConsumeMouseWheel::Always ? FReply::Handled() : FReply::Unhandled();
 }
 
+bool SScrollBox::IsScrollBarShown() const
+{
+	return ScrollBarVisibility.IsVisible() && ViewExtent > 0.0 && GetContentExtent() > ViewExtent;
+}
+
+void SScrollBox::GetThumb(double& OutStart, double& OutLength) const
+{
+	const double Content = GetContentExtent();
+	OutLength = ViewExtent * ViewExtent / FMath::Max(1e-6, Content);
+	OutStart = (ViewExtent - OutLength) * ScrollOffset / FMath::Max(1e-6, Content - ViewExtent);
+}
+
+FReply SScrollBox::OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	if (MouseEvent.GetEffectingButton() != EKeys::LeftMouseButton || !IsScrollBarShown())
+	{
+		return FReply::Unhandled();
+	}
+	const FVector2D Local = MyGeometry.AbsoluteToLocal(MouseEvent.GetScreenSpacePosition());
+	const FVector2D Size = MyGeometry.GetLocalSize();
+	const double Across = Orientation == Orient_Vertical ? Local.X : Local.Y;
+	const double Far = Orientation == Orient_Vertical ? Size.X : Size.Y;
+	if (Across < Far - ScrollBarThickness || Across > Far)
+	{
+		return FReply::Unhandled();
+	}
+	double ThumbStart = 0.0;
+	double ThumbLength = 0.0;
+	GetThumb(ThumbStart, ThumbLength);
+	const double Pointer = Along(Local, Orientation);
+	const bool bOnThumb = Pointer >= ThumbStart && Pointer <= ThumbStart + ThumbLength;
+	ThumbGrabOffset = bOnThumb ? Pointer - ThumbStart : ThumbLength * 0.5;
+	bDraggingThumb = true;
+	if (!bOnThumb)
+	{
+		OnMouseMove(MyGeometry, MouseEvent);
+	}
+	return FReply::Handled().CaptureMouse(AsShared());
+}
+
+FReply SScrollBox::OnMouseMove(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	if (!bDraggingThumb || ViewExtent <= 0.0)
+	{
+		return FReply::Unhandled();
+	}
+	double ThumbStart = 0.0;
+	double ThumbLength = 0.0;
+	GetThumb(ThumbStart, ThumbLength);
+	const double Track = ViewExtent - ThumbLength;
+	const double Pointer = Along(MyGeometry.AbsoluteToLocal(MouseEvent.GetScreenSpacePosition()), Orientation);
+	const double NewStart = FMath::Clamp(Pointer - ThumbGrabOffset, 0.0, FMath::Max(0.0, Track));
+	const float Before = ScrollOffset;
+	SetScrollOffset(Track > 0.0 ? float(NewStart / Track * GetScrollOffsetOfEnd()) : 0.0f);
+	if (ScrollOffset != Before)
+	{
+		OnUserScrolled.ExecuteIfBound(ScrollOffset);
+	}
+	return FReply::Handled();
+}
+
+FReply SScrollBox::OnMouseButtonUp(const FGeometry&, const FPointerEvent& MouseEvent)
+{
+	if (!bDraggingThumb || MouseEvent.GetEffectingButton() != EKeys::LeftMouseButton)
+	{
+		return FReply::Unhandled();
+	}
+	bDraggingThumb = false;
+	return FReply::Handled().ReleaseMouseCapture();
+}
+
 FVector2D SScrollBox::ComputeDesiredSize(float) const
 {
 	double Across = 0.0;
@@ -90,8 +161,14 @@ FVector2D SScrollBox::ComputeDesiredSize(float) const
 
 void SScrollBox::OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedChildren& ArrangedChildren) const
 {
-	const FVector2D Size = AllottedGeometry.GetLocalSize();
+	FVector2D Size = AllottedGeometry.GetLocalSize();
 	ViewExtent = Along(Size, Orientation);
+	if (IsScrollBarShown())
+	{
+		// The content leaves the scroll bar's band free, so presses there reach the bar.
+		(Orientation == Orient_Vertical ? Size.X : Size.Y) =
+			FMath::Max(0.0, (Orientation == Orient_Vertical ? Size.X : Size.Y) - ScrollBarThickness);
+	}
 	const double Offset = FMath::Clamp(double(ScrollOffset), 0.0, FMath::Max(0.0, GetContentExtent() - ViewExtent));
 	double Position = -Offset;
 	double TotalFill = 0.0;
@@ -145,15 +222,15 @@ int32 SScrollBox::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeome
 {
 	const int32 MaxLayer =
 		SPanel::OnPaint(Args, AllottedGeometry, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled);
-	const double Content = GetContentExtent();
-	if (!ScrollBarVisibility.IsVisible() || Content <= ViewExtent || ViewExtent <= 0.0)
+	if (!IsScrollBarShown())
 	{
 		return MaxLayer;
 	}
 	static const FSlateBrush Thumb;
 	const FVector2D Size = AllottedGeometry.GetLocalSize();
-	const double ThumbLength = ViewExtent * ViewExtent / Content;
-	const double ThumbStart = (ViewExtent - ThumbLength) * ScrollOffset / FMath::Max(1e-6, Content - ViewExtent);
+	double ThumbStart = 0.0;
+	double ThumbLength = 0.0;
+	GetThumb(ThumbStart, ThumbLength);
 	const FPaintGeometry Geometry = Orientation == Orient_Vertical
 										? AllottedGeometry.ToPaintGeometry(FVector2D(Size.X - ScrollBarThickness, ThumbStart),
 																		   FVector2D(ScrollBarThickness, ThumbLength))

@@ -68,6 +68,7 @@ public:
 	void Tick(float DeltaTime = 0.0f);
 	virtual double GetCurrentTime() const override { return CurrentTime; }
 	// Lays out the window and paints it into draw elements (screen pixels).
+	// Paints the window and, over it, the tooltip shown for a widget of that window.
 	void PaintWindow(const TSharedRef<SWindow>& Window, FSlateWindowElementList& OutElements) const;
 	// The window's pixels through the renderer; false without a renderer.
 	bool DrawWindow(const TSharedRef<SWindow>& Window, TArray<FColor>& OutPixels, FIntPoint& OutSize) const;
@@ -137,6 +138,8 @@ private:
 	void UpdateHover(const FWidgetPath& NewPath, const FPointerEvent& MouseEvent);
 	void UpdateDragHover(const FWidgetPath& NewPath, const FDragDropEvent& DragEvent);
 	void UpdateToolTip(const FWidgetPath& NewPath);
+	void PaintToolTip(const TSharedRef<SWindow>& Window, const FGeometry& WindowGeometry, int32 LayerId,
+					  FSlateWindowElementList& OutElements) const;
 	FWidgetPath GetFocusPath() const;
 	void LayoutWindow(const TSharedRef<SWindow>& Window) const;
 	void ActivateWindow(const TSharedRef<SWindow>& Window);

@@ -178,6 +178,17 @@ public:
 						  FName InTutorialHighlightName = NAME_None, bool bSearchable = true);
 	void AddWidget(TSharedRef<SWidget> InWidget, FName InTutorialHighlightName = NAME_None, bool bSearchable = true);
 	void AddSeparator(FName InExtensionHook = NAME_None);
+
+protected:
+	FToolBarBuilder(EMultiBoxType InType, TSharedPtr<const FUICommandList> InCommandList, TSharedPtr<FExtender> InExtender);
+};
+
+// A toolbar whose buttons wrap onto further rows when the row is narrower than they are, as tool palettes do.
+class SLATE_API FUniformToolBarBuilder : public FToolBarBuilder
+{
+public:
+	FUniformToolBarBuilder(TSharedPtr<const FUICommandList> InCommandList, FMultiBoxCustomization InCustomization,
+						   TSharedPtr<FExtender> InExtender = nullptr, bool InForceSmallIcons = false);
 };
 
 // The toolbar of mode palettes: a toolbar whose buttons stand in one row with small icons.

@@ -8,6 +8,8 @@ enum class EMultiBoxType : uint8
 	MenuBar,
 	ToolBar,
 	SlimHorizontalToolBar,
+	// Buttons that wrap onto further rows (FUniformToolBarBuilder).
+	UniformToolBar,
 	Menu,
 };
 

@@ -59,6 +59,12 @@ public:
 
 	virtual FChildren* GetChildren() override { return &Children; }
 	virtual FReply OnMouseWheel(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
+	// While the content overflows, the scroll bar's band along the far edge is the box's own: a press on the thumb
+	// drags it, a press elsewhere in the band moves the thumb's centre there first.
+	virtual FReply OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
+	virtual FReply OnMouseMove(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
+	virtual FReply OnMouseButtonUp(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
+	virtual void OnMouseCaptureLost() override { bDraggingThumb = false; }
 
 protected:
 	virtual FVector2D ComputeDesiredSize(float LayoutScaleMultiplier) const override;
@@ -69,6 +75,10 @@ protected:
 
 private:
 	double GetContentExtent() const;
+	// Whether the scroll bar shows: it is visible and the content is longer than the view.
+	bool IsScrollBarShown() const;
+	// The thumb's start and length along the bar, in local units.
+	void GetThumb(double& OutStart, double& OutLength) const;
 
 	TPanelChildren<FSlot> Children;
 	EOrientation Orientation = Orient_Vertical;
@@ -77,4 +87,7 @@ private:
 	FOnUserScrolled OnUserScrolled;
 	float ScrollOffset = 0.0f;
 	mutable double ViewExtent = 0.0;
+	bool bDraggingThumb = false;
+	// The pointer's position along the bar minus the thumb's start, kept while dragging.
+	double ThumbGrabOffset = 0.0;
 };
