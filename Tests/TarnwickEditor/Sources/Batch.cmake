@@ -11,8 +11,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Batch/TWApplyRecipeCommandletTest.cpp
 )
 # The batch tasks tests import the sample meshes of Content/.
-set_source_files_properties(Batch/TWRecipeBatchTasksTest.cpp PROPERTIES
-	COMPILE_DEFINITIONS "TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")
+list(APPEND TW_EDITOR_TEST_DEFINITIONS "TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")
 # The commandlet through the tarnwick program, on samples imported into a scratch project.
 add_test(NAME tarnwick.ApplyRecipeCommandlet
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Batch/ApplyRecipeCommandletTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}

@@ -13,5 +13,4 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Core/Decomposition/TWCollisionCoverageTest.cpp
 )
 # The backends' tests decompose the sample meshes of Content/.
-set_source_files_properties(Core/Decomposition/TWPrimitivesBackendTest.cpp Core/Decomposition/TWCollisionCoverageTest.cpp PROPERTIES
-	COMPILE_DEFINITIONS "TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")
+list(APPEND TW_EDITOR_TEST_DEFINITIONS "TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")
