@@ -1,12 +1,18 @@
 # Runs Scripts/ApplyPropRecipe.py through the tarnwick program, then the TWApplyRecipe commandlet over the meshes
 # the script imported, as a dry run writing its CSV. Fails unless the script exits 0, exports one FBX file per mesh
 # and prints for every row of the CSV the same hull count.
+# The script reads a folder of two samples: the Crate, whose collision is one box-like hull, and the Doorway, which
+# decomposes into several hulls, so the counts compared are not all one. Every other sample takes the same road
+# through the script and the commandlet, at several times the solve time under the sanitizers.
 # cmake -DTARNWICK=<program> -DPROJECT=<scratch project> -DSOURCE_DIR=<repository> -P RunPropRecipeScript.cmake
+set(Samples ${PROJECT}/Saved/PythonSamples)
 set(Fbx ${PROJECT}/Saved/PythonFbx)
 set(Csv ${PROJECT}/Saved/PythonRecipe.csv)
-file(REMOVE_RECURSE ${Fbx} ${Csv})
+# Meshes a run of an earlier sample folder imported would be rows of the commandlet's CSV.
+file(REMOVE_RECURSE ${Samples} ${Fbx} ${Csv} ${PROJECT}/Content/PythonImported)
+file(COPY ${SOURCE_DIR}/Content/SampleMeshes/Crate.obj ${SOURCE_DIR}/Content/SampleMeshes/Doorway.obj DESTINATION ${Samples})
 execute_process(COMMAND ${TARNWICK} ${PROJECT}
-	"-ExecutePythonScript=${SOURCE_DIR}/Tests/PythonScriptPlugin/Scripts/ApplyPropRecipe.py ${SOURCE_DIR}/Content/SampleMeshes ${Fbx}"
+	"-ExecutePythonScript=${SOURCE_DIR}/Tests/PythonScriptPlugin/Scripts/ApplyPropRecipe.py ${Samples} ${Fbx}"
 	RESULT_VARIABLE Result OUTPUT_VARIABLE Output ERROR_VARIABLE Output)
 message("${Output}")
 if(NOT Result EQUAL 0)

@@ -120,7 +120,7 @@ UTWCollisionRecipe* MakeGateRecipe()
 	return Recipe;
 }
 
-TArray<UStaticMesh*> MakeMeshes(int32 Count)
+TArray<UStaticMesh*> MakeTaskMeshes(int32 Count)
 {
 	TArray<UStaticMesh*> Meshes;
 	for (int32 Index = 0; Index < Count; ++Index)
@@ -162,7 +162,7 @@ struct FTWRecipeBatchTasksTest : testing::Test
 
 TEST_F(FTWRecipeBatchTasksTest, NoMoreThanTheWorkerLimitRunAndRowsKeepTheInputOrder)
 {
-	const TArray<UStaticMesh*> Meshes = MakeMeshes(10);
+	const TArray<UStaticMesh*> Meshes = MakeTaskMeshes(10);
 	FTWRecipeBatch Batch(Meshes, MakeGateRecipe(), false, false, 3, FTWCancellationToken());
 	ASSERT_TRUE(Batch.Tick());
 	ASSERT_TRUE(Gate->WaitForRunning(3));
@@ -230,7 +230,7 @@ TEST_F(FTWRecipeBatchTasksTest, MeshesLaunchLongestFirstByTrianglesAndShellsWhil
 
 TEST_F(FTWRecipeBatchTasksTest, ACancelEndsTheRunningTasksAndNothingIsWritten)
 {
-	const TArray<UStaticMesh*> Meshes = MakeMeshes(10);
+	const TArray<UStaticMesh*> Meshes = MakeTaskMeshes(10);
 	FTWRecipeBatch Batch(Meshes, MakeGateRecipe(), false, false, 2, FTWCancellationToken());
 	ASSERT_TRUE(Batch.Tick());
 	ASSERT_TRUE(Gate->WaitForRunning(2));
@@ -255,7 +255,7 @@ TEST_F(FTWRecipeBatchTasksTest, ACancelEndsTheRunningTasksAndNothingIsWritten)
 TEST_F(FTWRecipeBatchTasksTest, ADestroyedBatchStopsAndWaitsForItsTasks)
 {
 	{
-		FTWRecipeBatch Batch(MakeMeshes(4), MakeGateRecipe(), false, false, 4, FTWCancellationToken());
+		FTWRecipeBatch Batch(MakeTaskMeshes(4), MakeGateRecipe(), false, false, 4, FTWCancellationToken());
 		ASSERT_TRUE(Batch.Tick());
 		ASSERT_TRUE(Gate->WaitForRunning(4));
 	}
@@ -265,8 +265,8 @@ TEST_F(FTWRecipeBatchTasksTest, ADestroyedBatchStopsAndWaitsForItsTasks)
 
 TEST_F(FTWRecipeBatchTasksTest, ModuleShutDownStopsTheTasksOfEveryLiveBatch)
 {
-	FTWRecipeBatch First(MakeMeshes(3), MakeGateRecipe(), false, false, 1, FTWCancellationToken());
-	FTWRecipeBatch Second(MakeMeshes(3), MakeGateRecipe(), false, false, 2, FTWCancellationToken());
+	FTWRecipeBatch First(MakeTaskMeshes(3), MakeGateRecipe(), false, false, 1, FTWCancellationToken());
+	FTWRecipeBatch Second(MakeTaskMeshes(3), MakeGateRecipe(), false, false, 2, FTWCancellationToken());
 	ASSERT_TRUE(First.Tick());
 	ASSERT_TRUE(Second.Tick());
 	ASSERT_TRUE(Gate->WaitForRunning(3));

@@ -214,7 +214,7 @@ void ExpectSameShape(const FTWShape& Exported, const FTWShape& Imported, double 
 	}
 }
 
-UStaticMesh* NewMesh(const TCHAR* Name)
+UStaticMesh* NewExportMesh(const TCHAR* Name)
 {
 	return NewObject<UStaticMesh>(GetTransientPackage(),
 								  MakeUniqueObjectName(GetTransientPackage(), UStaticMesh::StaticClass(), FName(Name)),
@@ -233,7 +233,7 @@ UStaticMesh* ImportSample(const char* File, const TCHAR* Name)
 		ADD_FAILURE() << File << ": " << *Error;
 		return nullptr;
 	}
-	UStaticMesh* Mesh = NewMesh(Name);
+	UStaticMesh* Mesh = NewExportMesh(Name);
 	Mesh->CreateMeshDescription(0, MoveTemp(Description));
 	Mesh->CommitMeshDescription(0);
 	Mesh->Build();

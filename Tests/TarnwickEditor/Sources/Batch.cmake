@@ -13,11 +13,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Batch/TWCommandLineSwitchesTest.cpp
 )
 # The batch tasks tests import the sample meshes of Content/.
-set_source_files_properties(Batch/TWRecipeBatchTasksTest.cpp PROPERTIES
-	COMPILE_DEFINITIONS "TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")
-# The sample content tests read the sample files and the non-manifold meshes of Core/Decomposition/Fixtures.
-set_source_files_properties(Batch/TWSampleContentTest.cpp PROPERTIES
-	COMPILE_DEFINITIONS "TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\";TW_DECOMPOSITION_FIXTURES_DIR=\"${CMAKE_CURRENT_SOURCE_DIR}/Core/Decomposition/Fixtures\"")
+list(APPEND TW_EDITOR_TEST_DEFINITIONS "TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")
 # The commandlet through the tarnwick program, on samples imported into a scratch project.
 add_test(NAME tarnwick.ApplyRecipeCommandlet
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Batch/ApplyRecipeCommandletTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}

@@ -7,5 +7,4 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Core/Decomposition/TWCoACDGenerationTest.cpp
 	Core/Generation/TWBackendCatalogueTest.cpp
 )
-set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/Core/Decomposition/TWCoACDGenerationTest.cpp PROPERTIES
-	COMPILE_DEFINITIONS "TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")
+list(APPEND TW_EDITOR_TEST_DEFINITIONS "TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")

@@ -12,9 +12,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Core/Decomposition/TWUserMeshGenerationTest.cpp
 	Core/Decomposition/TWCollisionCoverageTest.cpp
 )
-# The backends' tests decompose the sample meshes of Content/, the coverage tests also the chair of touching boxes of
-# Core/Decomposition/Fixtures.
-set_source_files_properties(Core/Decomposition/TWPrimitivesBackendTest.cpp PROPERTIES
-	COMPILE_DEFINITIONS "TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")
-set_source_files_properties(Core/Decomposition/TWCollisionCoverageTest.cpp PROPERTIES
-	COMPILE_DEFINITIONS "TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\";TW_DECOMPOSITION_FIXTURES_DIR=\"${CMAKE_CURRENT_SOURCE_DIR}/Core/Decomposition/Fixtures\"")
+# The backends' tests decompose the sample meshes of Content/, the coverage and sample content tests also the
+# non-manifold meshes of Core/Decomposition/Fixtures.
+list(APPEND TW_EDITOR_TEST_DEFINITIONS "TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\""
+	"TW_DECOMPOSITION_FIXTURES_DIR=\"${CMAKE_CURRENT_SOURCE_DIR}/Core/Decomposition/Fixtures\"")

@@ -6,8 +6,8 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Import/TWUCXExportTest.cpp
 	Import/TWUCXLibraryTest.cpp
 )
-set_source_files_properties(Import/TWUCXImportTest.cpp Import/TWUCXExportTest.cpp PROPERTIES
-	COMPILE_DEFINITIONS "TW_IMPORT_FIXTURES_DIR=\"${CMAKE_CURRENT_SOURCE_DIR}/Import/Fixtures\";TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")
+list(APPEND TW_EDITOR_TEST_DEFINITIONS "TW_IMPORT_FIXTURES_DIR=\"${CMAKE_CURRENT_SOURCE_DIR}/Import/Fixtures\""
+	"TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")
 find_package(assimp REQUIRED)
 target_link_libraries(TarnwickEditorTests PRIVATE FBX assimp::assimp)
 # The damaged-file tests share the FBX tests' leak suppression for assimp's own parser.

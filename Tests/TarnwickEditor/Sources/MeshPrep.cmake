@@ -9,5 +9,4 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Core/Mesh/TWMeshUVIslandsTest.cpp
 )
 # The extraction tests import the sample meshes of Content/.
-set_source_files_properties(Core/Mesh/TWMeshAdapterTest.cpp PROPERTIES
-	COMPILE_DEFINITIONS "TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")
+list(APPEND TW_EDITOR_TEST_DEFINITIONS "TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")

@@ -5,5 +5,4 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Core/Decomposition/TWNativeClearanceDecompositionTest.cpp
 	Core/Decomposition/TWNativeBackendTest.cpp
 )
-set_source_files_properties(Core/Decomposition/TWNativeBackendTest.cpp PROPERTIES
-	COMPILE_DEFINITIONS "TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")
+list(APPEND TW_EDITOR_TEST_DEFINITIONS "TW_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/Content\"")

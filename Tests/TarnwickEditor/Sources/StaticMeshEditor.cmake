@@ -17,8 +17,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 )
 list(APPEND TW_EDITOR_TEST_SOURCES StaticMeshEditor/TWStaticMeshEditorScreenshotTest.cpp Widgets/STWHullListTest.cpp)
 # The screenshot is compared with a reference picture through the Slate tests' helper.
-set_source_files_properties(StaticMeshEditor/TWStaticMeshEditorScreenshotTest.cpp Widgets/STWHullListTest.cpp PROPERTIES
-	INCLUDE_DIRECTORIES "${CMAKE_SOURCE_DIR}/Tests/Slate")
+list(APPEND TW_EDITOR_TEST_INCLUDES ${CMAKE_SOURCE_DIR}/Tests/Slate)
 # The Rock and the Chair baked with the Prop preset once, in a project that the proofs starting from the main job's
 # content copy into scratch projects of their own.
 set(TW_BAKED_SAMPLES_PROJECT ${CMAKE_BINARY_DIR}/BakedSamplesProject)
@@ -31,8 +30,8 @@ add_test(NAME tarnwick.StaticMeshEditorProof
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/StaticMeshEditorProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/StaticMeshEditorScratchProject ${TW_BAKED_SAMPLES_PROJECT})
 # The input scripts that the command-line proofs play, read by the in-process twin of the hull list proof.
-set_source_files_properties(StaticMeshEditor/TWStaticMeshEditorScreenshotTest.cpp PROPERTIES
-	COMPILE_DEFINITIONS "TW_STATIC_MESH_EDITOR_SCRIPTS=\"${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/Scripts\";TW_SOURCE_ROOT=\"${CMAKE_SOURCE_DIR}\"")
+list(APPEND TW_EDITOR_TEST_DEFINITIONS
+	"TW_STATIC_MESH_EDITOR_SCRIPTS=\"${CMAKE_CURRENT_SOURCE_DIR}/StaticMeshEditor/Scripts\"" "TW_SOURCE_ROOT=\"${CMAKE_SOURCE_DIR}\"")
 # The hull list proof: on the Chair after the Prop recipe, an input script renames a hull in place, drags a row and
 # undoes the drag; the picture must show the rename kept and the order restored.
 add_test(NAME tarnwick.StaticMeshEditorHullListProof
