@@ -70,7 +70,7 @@ TEST(FTWContextEditorStatus, ActionsReplyWhatTheyDidAndTheStatusCountsTheTriangl
 		{TEXT("invert"),
 		 [Editor]
 		 {
-			 Editor->ModifySelection(0);
+			 Editor->ModifySelection(ETWTriangleSelectionEdit::Invert);
 			 return true;
 		 },
 		 true,
