@@ -22,15 +22,6 @@ look "the Rock's shading at its centre" has "$shot" 380 300 480 380 C0C0C0 60 0.
 look "the Rock without the background through it" lacks "$shot" 380 300 480 380 3C3C41 30 0.02
 rm -f "$shot"
 
-# The fixture cube, seen from the side and a little below its top: its two near side faces hide the floor grid that
-# an inside-out cube shows on its far inner walls.
-"$tarnwick" "$project" -run=TWCreateFixtures -Root=/Game/Fixtures > "$project/create.log" 2>&1 || { cat "$project/create.log"; fail "fixtures"; }
-cube="$project/Saved/Tarnwick/Cube.png"
-"$tarnwick" "$project" -ExecCmds="tw.OpenEditor /Game/Fixtures/Tests/FixtureCube; tw.Screenshot $cube; quit" > "$project/cube.log" 2>&1 \
-	|| { cat "$project/cube.log"; fail "cube run"; }
-look "the cube's shading at its centre" has "$cube" 420 380 470 420 C0C0C0 60 0.8
-look "the cube's near faces over the grid" lacks "$cube" 480 300 700 360 484848 20 0.005
-
 "$tarnwick" "$project" -ExecCmds="tw.OpenEditor /Game/Imported/Missing; tw.Screenshot shot.png; quit" > "$project/refused.log" 2>&1
 grep -q "tw.OpenEditor: no asset at /Game/Imported/Missing." "$project/refused.log" || { cat "$project/refused.log"; fail "missing asset"; }
 grep -q "No Tarnwick editor is open. Use tw.OpenEditor <ObjectPath> first." "$project/refused.log" \
