@@ -20,7 +20,10 @@ set(CMAKE_SKIP_INSTALL_RPATH ON)
 add_compile_options(-ffp-contract=off -fno-fast-math)
 
 if(TW_SANITIZE STREQUAL "address")
-	add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+	# The plug-in's modules build without run-time type information, so an object of theirs has a vtable without it
+	# and the vptr check of every other module would take it for a damaged object: that one check is left out.
+	add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer
+		-fno-sanitize-recover=undefined)
 	add_link_options(-fsanitize=address,undefined)
 elseif(TW_SANITIZE STREQUAL "thread")
 	add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)

@@ -29,10 +29,12 @@
 		{TEXT("MugWithHandle"), ETWQualityPreset::Draft, 12, 0x679fecde8edf467cull, 0x900edfd50e2cda1eull},
 		{TEXT("MugWithHandle"), ETWQualityPreset::Balanced, 24, 0x4c9a607104c15c71ull, 0x900edfd50e2cda1eull},
 		{TEXT("MugWithHandle"), ETWQualityPreset::Precise, 44, 0x0d69829a88c94c62ull, 0x900edfd50e2cda1eull},
-		{TEXT("RuntimeDemoBowl"), ETWQualityPreset::Draft, 12, 0xf7217fee76ade27dull, 0xeefaa0e33928364cull},
-		{TEXT("RuntimeDemoBowl"), ETWQualityPreset::Balanced, 32, 0xe61810eef3a78684ull, 0xeefaa0e33928364cull},
-		{TEXT("RuntimeDemoBowl"), ETWQualityPreset::Precise, 64, 0x38a877654c1786b2ull, 0xeefaa0e33928364cull},
-		{TEXT("RuntimeDemoBowl"), ETWQualityPreset::Balanced, 148, 0xf148d853e50f344cull, 0xeefaa0e33928364cull, TEXT("Smooth")},
+		// The demo bowl re-recorded on 2026-12-16: generation now hands the solver its own winding, and the bowl was the
+		// one benchmark mesh built in the engine's winding, so it used to reach the solver inside out.
+		{TEXT("RuntimeDemoBowl"), ETWQualityPreset::Draft, 12, 0x8ce42762aec73f34ull, 0xbb3286b6d16b3998ull},
+		{TEXT("RuntimeDemoBowl"), ETWQualityPreset::Balanced, 32, 0x51839d4a56cd2225ull, 0xbb3286b6d16b3998ull},
+		{TEXT("RuntimeDemoBowl"), ETWQualityPreset::Precise, 64, 0x8cb8fd504b27f13dull, 0xbb3286b6d16b3998ull},
+		{TEXT("RuntimeDemoBowl"), ETWQualityPreset::Balanced, 149, 0x309f8bcb5c9ebf1dull, 0xbb3286b6d16b3998ull, TEXT("Smooth")},
 		{TEXT("Staircase"), ETWQualityPreset::Draft, 8, 0x285d4c501235ecc1ull, 0x7088a950f231ffa9ull},
 		{TEXT("Staircase"), ETWQualityPreset::Balanced, 8, 0x285d4c501235ecc1ull, 0x7088a950f231ffa9ull},
 		{TEXT("Staircase"), ETWQualityPreset::Precise, 8, 0x285d4c501235ecc1ull, 0x7088a950f231ffa9ull},
