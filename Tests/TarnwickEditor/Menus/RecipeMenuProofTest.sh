@@ -5,7 +5,8 @@
 # copies them; the picture is the results window, and the CSV holds the mesh's row. Then a second Crate is imported
 # beside the first and RecipeMenuRunOnFolder.txt selects both meshes of the folder (a click and Ctrl+A) and runs the
 # Prop preset on them from the same menu; its picture is the results window with a row for each, as is its CSV.
-# Each picture must show a success mark in the Result column of each mesh's row, and no row below them.
+# Each picture must show the green colour of a success mark in the Result column of each mesh's row, and no row
+# below them.
 # Usage: RecipeMenuProofTest.sh <tarnwick> <source root> <scratch folder>
 set -u
 source "$(dirname "$0")/../../Common/ScratchProject.sh"
@@ -30,7 +31,7 @@ row_succeeded() {
 # no_row <png> <row>: the results list is empty from that row on.
 no_row() {
 	local top=$((42 + 20 * $2))
-	look "no row $2" has "$1" 14 $top 978 $((top + 60)) 181818 4 0.99
+	look "no row $2, only the list's background colour" has "$1" 14 $top 978 $((top + 60)) 181818 4 0.99
 }
 row_succeeded "$shot" 0
 no_row "$shot" 1
