@@ -4,7 +4,8 @@
 # tarnwick . -ExecCmds="tw.OpenEditor /Game/Imported/Chair" -InputScript=<script> -Screenshot=<png>
 # plays Scripts/RenameAndReorderHulls.txt into the editor window and writes its picture (kept in the scratch folder
 # for review): the first hull's cyan swatch colour above the second's pink one again after the undone reorder, the
-# second row selected, and the logged state two hulls with the second active. A bad script line is refused with its line number and no picture.
+# second row selected, and the logged state two hulls with the second active. A bad script line is refused with its
+# line number and no picture.
 # Usage: HullListProofTest.sh <tarnwick> <source root> <scratch folder> <baked-samples project>
 set -u
 source "$(dirname "$0")/../../Common/ScratchProject.sh"
