@@ -3,7 +3,8 @@
 # character opens, the input script selects the left upper arm's row, clears its paint, turns Paint on, drags across
 # the arm in the viewport and runs Fit, and the screenshot shows the painted outline with the fitted capsule's
 # preview, where the picture taken after the clear shows the bare arm. The logged state holds the cleared and then
-# the painted, previewed region. Tasks run on the game thread (-taskthreads=0), so the fit has finished before the next frame applies it.
+# the painted, previewed region. Tasks run on the game thread (-taskthreads=0), so the fit has finished before the
+# next frame applies it.
 # Usage: ContextEditorFitProofTest.sh <tarnwick> <source root> <scratch folder>
 set -u
 source "$(dirname "$0")/../../Common/ScratchProject.sh"
