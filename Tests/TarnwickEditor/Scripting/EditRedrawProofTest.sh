@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Every edit redraws what it changes, as a user sees it in the tarnwick program: the fixtures saved by their
+# commandlet, then one run per editor plays the edits of its table below as input, each followed by a picture taken
+# in the next frame. Each picture must differ from the one before it in the rectangle its row names (the viewport, or
+# the hull list where the edit shows there); a picture that shows the state before the edit fails its row. A row
+# marked same is a query that changes nothing, whose picture must match the one before it, so that a picture that
+# changes every frame cannot pass the table.
+# Rows: <name>|<input lines, separated by ;>|<X0 Y0 X1 Y1 of the rectangle that must change>[|same].
+# Usage: EditRedrawProofTest.sh <tarnwick> <source root> <scratch folder>
+set -u
+source "$(dirname "$0")/../../Common/ScratchProject.sh"
+ln -s "$(cd "$source_root" && pwd)/Host" "$project/Host"
+"$tarnwick" "$project" -run=TWCreateFixtures -Root=/Game/Fixtures > "$project/create.log" 2>&1 || { cat "$project/create.log"; fail "fixtures"; }
+
+static_viewport="0 62 892 690"
+static_edits=(
+	"state query|exec tw.Editor state|$static_viewport|same"
+	"select all|exec tw.Editor select-all|$static_viewport"
+	"clear|exec tw.Editor clear|$static_viewport"
+	"stroke|exec tw.Editor stroke ticks=2 radius=30 0.40 0.55 0.55 0.55|$static_viewport"
+	"grow|exec tw.Editor grow|$static_viewport"
+	"shrink|exec tw.Editor shrink|$static_viewport"
+	"invert|exec tw.Editor invert|$static_viewport"
+	"fit result|exec tw.Editor fit;tick 0.2;tick 0.2|$static_viewport"
+	"collision preview off|exec tw.Editor preview collision off|$static_viewport"
+	"collision preview on|exec tw.Editor preview collision on|$static_viewport"
+	"delete|exec tw.Editor delete-hull|$static_viewport"
+	"undo|key Ctrl+Z|$static_viewport"
+	"redo|key Ctrl+Y|$static_viewport"
+)
+context_viewport="285 58 958 698"
+context_edits=(
+	"clear|exec tw.Editor clear|$context_viewport"
+	"select all|exec tw.Editor select-all|$context_viewport"
+	"invert|exec tw.Editor invert|$context_viewport"
+	"reset|exec tw.Editor reset|$context_viewport"
+	"shrink|exec tw.Editor shrink|$context_viewport"
+	"paint stroke|click 40 16;press 515 262;move 545 264;release 585 266|$context_viewport"
+	"state query|exec tw.Editor state|$context_viewport|same"
+	"generate result|exec tw.Editor generate;tick 0.2;tick 0.2|$context_viewport"
+	"hide|click 58 139|$context_viewport"
+	"show|click 58 139|$context_viewport"
+)
+
+# play <editor's name> <asset> <setup lines, separated by ;> <rows...>: writes the input script of the rows, runs it and
+# compares each picture with the one before it.
+play() {
+	local name=$1 asset=$2 setup=$3
+	shift 3
+	local script="$project/$name.txt" shots="Saved/Redraw/$name" index=0 row
+	mkdir -p "$project/$shots"
+	shoot() {
+		printf 'tick 0.1\nexec tw.Screenshot %s/%02d.png frames=1\ntick 0.1\ntick 0.1\ntick 0.1\n' "$shots" "$1" >> "$script"
+	}
+	echo "$setup" | tr ';' '\n' > "$script"
+	shoot 0
+	for row in "$@"; do
+		index=$((index + 1))
+		echo "$row" | cut -d'|' -f2 | tr ';' '\n' >> "$script"
+		shoot $index
+	done
+	"$tarnwick" "$project" -taskthreads=0 -backgroundthreads=0 -ExecCmds="tw.OpenEditor $asset" -InputScript="$script" \
+		> "$project/$name.log" 2>&1 || { cat "$project/$name.log"; fail "the $name run"; }
+	grep -q "Played [0-9]* input steps from $script." "$project/$name.log" || { cat "$project/$name.log"; fail "$name: not played"; }
+	index=0
+	local failed=""
+	for row in "$@"; do
+		index=$((index + 1))
+		local before after
+		before=$(printf '%s/%s/%02d.png' "$project" "$shots" $((index - 1)))
+		after=$(printf '%s/%s/%02d.png' "$project" "$shots" $index)
+		local rectangle check
+		rectangle=$(echo "$row" | cut -d'|' -f3)
+		check="differs $before $after $rectangle 0.001"
+		[ "$(echo "$row" | cut -d'|' -f4)" != same ] || check="same $before $after $rectangle"
+		"$picture_check" $check || failed="$failed, $(echo "$row" | cut -d'|' -f1)"
+	done
+	[ -z "$failed" ] || fail "the $name editor's picture did not change after: ${failed#, }"
+}
+play StaticMesh /Game/Fixtures/Tests/FixtureCube "click 440 388;exec tw.Editor add-hull" "${static_edits[@]}"
+play Context /Game/Fixtures/Tests/ArticulatedFixture "exec tw.Editor select upperarm_l" "${context_edits[@]}"
+echo "EditRedrawProofTest passed"
