@@ -40,6 +40,8 @@ context_edits=(
 	"generate result|exec tw.Editor generate;tick 0.2;tick 0.2|$context_viewport"
 	"hide|click 58 139|$context_viewport"
 	"show|click 58 139|$context_viewport"
+	"lock|click 262 139|250 130 275 148"
+	"unlock|click 262 139|250 130 275 148"
 )
 
 # play <editor's name> <asset> <setup lines, separated by ;> <rows...>: writes the input script of the rows, runs it and
