@@ -12,7 +12,9 @@ source "$(dirname "$0")/../../Common/ScratchProject.sh"
 ln -s "$(cd "$source_root" && pwd)/Host" "$project/Host"
 "$tarnwick" "$project" -run=TWCreateFixtures -Root=/Game/Fixtures > "$project/create.log" 2>&1 || { cat "$project/create.log"; fail "fixtures"; }
 
-static_viewport="0 62 892 690"
+# The Static Mesh editor's side panel is dragged wider first, so the hull list shows its visibility, solo and lock
+# columns.
+static_viewport="0 62 558 690"
 static_edits=(
 	"state query|exec tw.Editor state|$static_viewport|same"
 	"select all|exec tw.Editor select-all|$static_viewport"
@@ -24,6 +26,14 @@ static_edits=(
 	"fit result|exec tw.Editor fit;tick 0.2;tick 0.2|$static_viewport"
 	"collision preview off|exec tw.Editor preview collision off|$static_viewport"
 	"collision preview on|exec tw.Editor preview collision on|$static_viewport"
+	"second hull|exec tw.Editor add-hull|$static_viewport"
+	"hide|click 1202 111|$static_viewport"
+	"show|click 1202 111|$static_viewport"
+	"solo|click 1230 131|$static_viewport"
+	"solo off|click 1230 131|$static_viewport"
+	"lock|click 1258 111|1248 102 1270 120"
+	"unlock|click 1258 111|1248 102 1270 120"
+	"first hull active|click 700 111|$static_viewport"
 	"delete|exec tw.Editor delete-hull|$static_viewport"
 	"undo|key Ctrl+Z|$static_viewport"
 	"redo|key Ctrl+Y|$static_viewport"
@@ -79,6 +89,6 @@ play() {
 	done
 	[ -z "$failed" ] || fail "the $name editor's picture did not change after: ${failed#, }"
 }
-play StaticMesh /Game/Fixtures/Tests/FixtureCube "click 440 388;exec tw.Editor add-hull" "${static_edits[@]}"
+play StaticMesh /Game/Fixtures/Tests/FixtureCube "click 440 388;exec tw.Editor add-hull;drag 894 300 560 300;tick 0.2" "${static_edits[@]}"
 play Context /Game/Fixtures/Tests/ArticulatedFixture "exec tw.Editor select upperarm_l" "${context_edits[@]}"
 echo "EditRedrawProofTest passed"
