@@ -53,6 +53,58 @@ context_edits=(
 	"lock|click 262 139|250 130 275 148"
 	"unlock|click 262 139|250 130 275 148"
 )
+# The mode's Paint tool on the placed cube, its palette dragged wider so the hull list shows all its columns, a second
+# hull added and the first made active again. The mode runs in the main window, which a run photographs when its
+# script ends: each row is one run that plays the rows up to it.
+mode_viewport="0 0 478 500"
+mode_setup="tick 0.1;drag 959 250 480 250;tick 0.2;click 520 95;tick 0.1;click 700 141;tick 0.1"
+mode_edits=(
+	"stroke|drag 216 250 250 250|$mode_viewport"
+	"hide|click 1204 141|$mode_viewport"
+	"show|click 1204 141|$mode_viewport"
+	"solo|click 1233 161|$mode_viewport"
+	"solo off|click 1233 161|$mode_viewport"
+	"lock|click 1261 141|1252 132 1270 150"
+	"unlock|click 1261 141|1252 132 1270 150"
+	"delete|click 740 95|$mode_viewport"
+	"undo|key Ctrl+Z|$mode_viewport"
+)
+
+# compare <editor's name> <pictures' folder> <rows...>: each row's picture must differ from the one before it in the
+# row's rectangle, or match it for a row marked same.
+compare() {
+	local name=$1 shots=$2 index=0 failed="" row
+	shift 2
+	for row in "$@"; do
+		index=$((index + 1))
+		local before after rectangle check
+		before=$(printf '%s/%02d.png' "$shots" $((index - 1)))
+		after=$(printf '%s/%02d.png' "$shots" $index)
+		rectangle=$(echo "$row" | cut -d'|' -f3)
+		check="differs $before $after $rectangle 0.001"
+		[ "$(echo "$row" | cut -d'|' -f4)" != same ] || check="same $before $after $rectangle"
+		"$picture_check" $check || failed="$failed, $(echo "$row" | cut -d'|' -f1)"
+	done
+	[ -z "$failed" ] || fail "the $name editor's picture did not change after: ${failed#, }"
+}
+
+# play_mode <rows...>: one run for the setup and one more for each row, each photographed when its script ends.
+play_mode() {
+	local shots="$project/Saved/Redraw/Mode" index=0 row script="$project/Mode.txt"
+	mkdir -p "$shots"
+	echo "$mode_setup" | tr ';' '\n' > "$script"
+	while :; do
+		printf 'tick 0.1\ntick 0.1\n' >> "$script"
+		"$tarnwick" "$project" -ExecCmds="Level.PlaceStaticMesh /Game/Fixtures/Tests/FixtureCube; tw.Mode on; tw.Tool Paint" \
+			-InputScript="$script" -Screenshot="$(printf '%s/%02d.png' "$shots" $index)" > "$project/Mode$index.log" 2>&1 \
+			|| { cat "$project/Mode$index.log"; fail "the mode run $index"; }
+		[ $index -lt $# ] || break
+		index=$((index + 1))
+		row=${!index}
+		echo "$row" | cut -d'|' -f2 | tr ';' '\n' >> "$script"
+	done
+	compare mode "$shots" "$@"
+}
 
 # play <editor's name> <asset> <setup lines, separated by ;> <rows...>: writes the input script of the rows, runs it and
 # compares each picture with the one before it.
@@ -74,21 +126,9 @@ play() {
 	"$tarnwick" "$project" -taskthreads=0 -backgroundthreads=0 -ExecCmds="tw.OpenEditor $asset" -InputScript="$script" \
 		> "$project/$name.log" 2>&1 || { cat "$project/$name.log"; fail "the $name run"; }
 	grep -q "Played [0-9]* input steps from $script." "$project/$name.log" || { cat "$project/$name.log"; fail "$name: not played"; }
-	index=0
-	local failed=""
-	for row in "$@"; do
-		index=$((index + 1))
-		local before after
-		before=$(printf '%s/%s/%02d.png' "$project" "$shots" $((index - 1)))
-		after=$(printf '%s/%s/%02d.png' "$project" "$shots" $index)
-		local rectangle check
-		rectangle=$(echo "$row" | cut -d'|' -f3)
-		check="differs $before $after $rectangle 0.001"
-		[ "$(echo "$row" | cut -d'|' -f4)" != same ] || check="same $before $after $rectangle"
-		"$picture_check" $check || failed="$failed, $(echo "$row" | cut -d'|' -f1)"
-	done
-	[ -z "$failed" ] || fail "the $name editor's picture did not change after: ${failed#, }"
+	compare "$name" "$project/$shots" "$@"
 }
 play StaticMesh /Game/Fixtures/Tests/FixtureCube "click 440 388;exec tw.Editor add-hull;drag 894 300 560 300;tick 0.2" "${static_edits[@]}"
 play Context /Game/Fixtures/Tests/ArticulatedFixture "exec tw.Editor select upperarm_l" "${context_edits[@]}"
+play_mode "${mode_edits[@]}"
 echo "EditRedrawProofTest passed"

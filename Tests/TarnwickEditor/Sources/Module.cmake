@@ -29,7 +29,8 @@ add_test(NAME tarnwick.ConsoleVerbs
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Scripting/ConsoleVerbsTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/ConsoleVerbsScratchProject)
 set_tests_properties(tarnwick.ConsoleVerbs PROPERTIES PASS_REGULAR_EXPRESSION "ConsoleVerbsTest passed")
-# A table of edits in the Static Mesh and context editors, each photographed in the next frame, through the tarnwick program.
+# A table of edits in the Static Mesh and context editors and the mode, each photographed in the next frame, through
+# the tarnwick program.
 add_test(NAME tarnwick.EditRedrawProof
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Scripting/EditRedrawProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/EditRedrawProofProject)
