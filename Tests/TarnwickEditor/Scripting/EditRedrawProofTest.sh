@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every edit redraws what it changes, as a user sees it in the tarnwick program: the fixtures saved by their
-# commandlet, then one run per editor plays the edits of its table below as input, each followed by a picture taken
-# in the next frame. Each picture must differ from the one before it in the rectangle its row names (the viewport, or
+# commandlet, then one run per editor (the Static Mesh editor, the context editor) plays the edits of its table below
+# as input, each followed by a picture taken in the next frame; the mode's table is played one run a row. Each picture must differ from the one before it in the rectangle its row names (the viewport, or
 # the row of the tree where the edit shows there); a picture that shows the state before the edit fails its row. A row
 # marked same is a query that changes nothing, whose picture must match the one before it, so that a picture that
 # changes every frame cannot pass the table.
