@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Every edit redraws what it changes, as a user sees it in the tarnwick program: the fixtures saved by their
 # commandlet, then one run per editor (the Static Mesh editor, the context editor) plays the edits of its table below
-# as input, each followed by a picture taken in the next frame; the mode's table is played one run a row. Each picture must differ from the one before it in the rectangle its row names (the viewport, or
-# the row of the tree where the edit shows there); a picture that shows the state before the edit fails its row. A row
+# as input, each followed by a picture taken in the next frame; the mode's table is played one run a row. Each
+# picture must differ from the one before it in the rectangle its row names (the viewport, or the row of the list or
+# tree where the edit shows there); a picture that shows the state before the edit fails its row. A row
 # marked same is a query that changes nothing, whose picture must match the one before it, so that a picture that
 # changes every frame cannot pass the table.
 # Rows: <name>|<input lines, separated by ;>|<X0 Y0 X1 Y1 of the rectangle that must change>[|same].
