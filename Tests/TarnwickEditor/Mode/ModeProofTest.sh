@@ -6,7 +6,9 @@
 # paints two hulls on the stair, fits them, merges them from the hull list's menu, undoes the merge and accepts; the
 # picture shows the palette, the hull list of the two stored hulls (the tool started again after Accept reads them
 # back from the mesh) and their fitted collision. The script then opens the Static Mesh editor on the Stair, whose
-# picture Saved/ModeProofEditor.png shows the hulls the tool stored. Both pictures stay in the scratch folder for review.
+# picture Saved/ModeProofEditor.png shows the hulls the tool stored and whose logged state holds them. The pictures
+# must show the two hulls' swatches in the list and the bottom step in the first hull's colour, the top in the
+# second's, and nothing of either between them. Both pictures stay in the scratch folder for review.
 # Usage: ModeProofTest.sh <tarnwick> <source root> <scratch folder>
 set -u
 source "$(dirname "$0")/../../Common/ScratchProject.sh"
@@ -23,12 +25,25 @@ shot="$project/Saved/ModeProof.png"
 editor_shot="$project/Saved/ModeProofEditor.png"
 (cd "$project" && "$tarnwick" . -ExecCmds="$commands" -InputScript="$script" -Screenshot="$shot") > "$project/proof.log" 2>&1 \
 	|| { cat "$project/proof.log"; fail "proof run"; }
-grep -q "Played 34 input steps from $script." "$project/proof.log" || { cat "$project/proof.log"; fail "script not played"; }
+grep -q "Played 35 input steps from $script." "$project/proof.log" || { cat "$project/proof.log"; fail "script not played"; }
 grep -q "Placed Stair at" "$project/proof.log" || { cat "$project/proof.log"; fail "the stair was not placed"; }
 for picture in "$shot" "$editor_shot"; do
 	[ -s "$picture" ] || fail "no picture at $picture"
 	[ "$(head -c 8 "$picture" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "$picture is not a PNG"
 done
+grep -q "Editor /Game/Imported/Stair.Stair: Open=1 Busy=0 Job=0 Stroke=0 Hulls=2 Active=0 (Hull_01, Convex, 5 triangles) Previews=2 " \
+	"$project/proof.log" || { cat "$project/proof.log"; fail "the Static Mesh editor does not hold the two stored hulls"; }
+cyan="73B3BE 16"
+pink="AEA6AD 5"
+look "the first hull's swatch in the tool's list" has "$shot" 965 135 978 148 A9D7DD 10 0.8
+look "the second hull's swatch in the tool's list" has "$shot" 965 155 978 168 CF9EC7 10 0.8
+look "the stair's bottom step in the first hull's colour" has "$shot" 445 240 500 258 $cyan 0.3
+look "the stair's top in the second hull's colour" has "$shot" 470 175 530 190 $pink 0.3
+look "the middle steps in neither colour" lacks "$shot" 460 200 510 230 $cyan 0.02
+look "the bottom step in the first hull's colour in the editor" has "$editor_shot" 420 600 560 680 $cyan 0.9
+look "the top step in the second hull's colour in the editor" has "$editor_shot" 240 222 470 250 $pink 0.3
+look "the middle steps in neither colour in the editor" lacks "$editor_shot" 300 320 550 380 $cyan 0.02
+look "the middle steps not in the second hull's colour in the editor" lacks "$editor_shot" 300 320 550 380 $pink 0.02
 
 if grep -q "Warning\|Error" "$project/proof.log"; then
 	grep "Warning\|Error" "$project/proof.log"

@@ -40,3 +40,9 @@ add_test(NAME tarnwick.RecipeAssetProof
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Menus/RecipeAssetProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/RecipeAssetProofScratchProject)
 set_tests_properties(tarnwick.RecipeAssetProof PROPERTIES PASS_REGULAR_EXPRESSION "RecipeAssetProofTest passed")
+# A table of edits in the Static Mesh and context editors and the mode, each photographed in the next frame, through
+# the tarnwick program.
+add_test(NAME tarnwick.EditRedrawProof
+	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Scripting/EditRedrawProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
+		${CMAKE_BINARY_DIR}/EditRedrawProofProject)
+set_tests_properties(tarnwick.EditRedrawProof PROPERTIES PASS_REGULAR_EXPRESSION "EditRedrawProofTest passed")

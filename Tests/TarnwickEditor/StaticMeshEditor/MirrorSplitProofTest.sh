@@ -4,6 +4,8 @@
 # tarnwick . -ExecCmds="tw.OpenEditor /Game/Imported/Chair" -InputScript=<script> -Screenshot=<png>
 # plays Scripts/PaintMirrorSplitChair.txt into the editor window and writes its picture (kept in the scratch folder
 # for review): the painted leg, its mirror across X from the hull's context menu, and a two-leg hull split in two.
+# The logged state holds the four hulls with the mirror active; the picture shows four rows of four swatch colours,
+# the mirror's row selected and its triangles, the back leg, in its colour.
 # Usage: MirrorSplitProofTest.sh <tarnwick> <source root> <scratch folder> <baked-samples project>
 set -u
 source "$(dirname "$0")/../../Common/ScratchProject.sh"
@@ -13,8 +15,19 @@ use_baked_samples "$4"
 shot="$project/Saved/MirrorSplitProof.png"
 "$tarnwick" "$project" -ExecCmds="tw.OpenEditor /Game/Imported/Chair" -InputScript="$script" -Screenshot="$shot" \
 	> "$project/proof.log" 2>&1 || { cat "$project/proof.log"; fail "proof run"; }
-grep -q "Played 26 input steps from $script." "$project/proof.log" || { cat "$project/proof.log"; fail "script not played"; }
+grep -q "Played 28 input steps from $script." "$project/proof.log" || { cat "$project/proof.log"; fail "script not played"; }
 [ "$(grep -c "PaintReplay End" "$project/proof.log")" = 3 ] || { cat "$project/proof.log"; fail "three strokes"; }
 [ -s "$shot" ] || fail "no picture at $shot"
 [ "$(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "not a PNG"
+grep -q "Editor /Game/Imported/Chair.Chair: Open=1 Busy=0 Job=0 Stroke=0 Hulls=4 Active=1 (Hull_01_MirrorX, Convex, 6 triangles)" \
+	"$project/proof.log" || { cat "$project/proof.log"; fail "the mirror is not the active one of four hulls"; }
+row=0
+for swatch in A9D7DD CF9EC7 B0DDA9 9EA3CF; do
+	top=$((105 + 20 * row))
+	look "hull $row's swatch" has "$shot" 900 $top 913 $((top + 13)) $swatch 10 0.8
+	row=$((row + 1))
+done
+look "the mirror's row selected" has "$shot" 1175 124 1275 138 008EE8 16 0.8
+look "the back leg in the mirror's colour" has "$shot" 305 380 350 560 D070D0 50 0.15
+look "the front leg not in the mirror's colour" lacks "$shot" 395 460 440 690 D070D0 50 0.05
 echo "MirrorSplitProofTest passed"

@@ -4,8 +4,9 @@
 # tarnwick . -ExecCmds="tw.OpenEditor /Game/Imported/Rock; tw.PaintProfile 1" -InputScript=<script> -Screenshot=<png>
 # plays Scripts/PaintReplayOnRock.txt (a hull, Paint on, then tw.PaintReplay 0.3 0.5 0.7 0.5 2 and the ticks that play
 # it, then Box chosen in the Interaction combo and a box dragged). The log must hold the replay's Begin and End lines,
-# the profile's Begin and End lines of a stroke that painted triangles, and those of the box that added to them; the
-# picture is kept in the scratch folder for review.
+# the profile's Begin and End lines of a stroke that painted triangles, and those of the box that added to them, and
+# the editor's state one hull of the painted triangles. The pictures (kept in the scratch folder for review) show the
+# rock painted in the hull's colour after the stroke, and the box's triangles at its top added after it.
 # Usage: PaintReplayProofTest.sh <tarnwick> <source root> <scratch folder> <baked-samples project>
 set -u
 source "$(dirname "$0")/../../Common/ScratchProject.sh"
@@ -31,4 +32,10 @@ grep -Eq "PaintProfile End Mesh=/Game/Imported/Rock.Rock SourceTriangles=320 Sel
 	"$log" || { cat "$log"; fail "no profile End line of a box that added triangles"; }
 [ -s "$shot" ] || fail "no picture at $shot"
 [ "$(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "not a PNG"
+grep -Eq "Editor /Game/Imported/Rock.Rock: Open=1 Busy=0 Job=0 Stroke=0 Hulls=1 Active=0 \(Hull_01, Convex, (2[0-9][0-9]|3[01][0-9]|320) triangles\) Previews=1 .*Interaction=Box" \
+	"$log" || { cat "$log"; fail "the hull does not hold the painted triangles"; }
+stroke="$project/Saved/PaintReplayStroke.png"
+look "the stroke's paint in the hull's colour" has "$stroke" 330 330 540 480 78B8C0 24 0.9
+look "the rock painted in the hull's colour" has "$shot" 330 330 540 480 78B8C0 24 0.9
+look "the box's triangles at the rock's top" differs "$stroke" "$shot" 260 150 480 210 0.1
 echo "PaintReplayProofTest passed"
