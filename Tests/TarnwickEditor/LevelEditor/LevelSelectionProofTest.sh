@@ -46,7 +46,7 @@ generated="$project/Saved/GenerateSelection.png"
 look "the character's notification with its success mark" has "$generated" 713 620 730 637 4CAF50 60 0.03
 look "the wall's notification with its success mark" has "$generated" 713 672 730 689 4CAF50 60 0.03
 look "no third notification above them" lacks "$generated" 713 560 730 590 4CAF50 60 0.01
-look "the placed meshes' shading over the background" has "$generated" 180 175 270 270 C0C0C0 40 0.08
+look "the placed meshes' shading over the background" has "$generated" 285 125 435 290 C0C0C0 40 0.08
 
 prove OpenSelectionEditors.txt OpenSelectionEditors.png
 for name in RockEditor CharacterEditor WallEditor; do

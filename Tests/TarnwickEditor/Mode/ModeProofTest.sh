@@ -35,15 +35,15 @@ grep -q "Editor /Game/Imported/Stair.Stair: Open=1 Busy=0 Job=0 Stroke=0 Hulls=2
 	"$project/proof.log" || { cat "$project/proof.log"; fail "the Static Mesh editor does not hold the two stored hulls"; }
 cyan="73B3BE 16"
 pink="AEA6AD 5"
-look "the first hull's swatch in the tool's list" has "$shot" 965 135 978 148 A9D7DD 10 0.8
-look "the second hull's swatch in the tool's list" has "$shot" 965 155 978 168 CF9EC7 10 0.8
-look "the stair's bottom step in the first hull's colour" has "$shot" 445 240 500 258 $cyan 0.3
-look "the stair's top in the second hull's colour" has "$shot" 470 175 530 190 $pink 0.3
-look "the middle steps in neither colour" lacks "$shot" 460 200 510 230 $cyan 0.02
-look "the bottom step in the first hull's colour in the editor" has "$editor_shot" 420 600 560 680 $cyan 0.9
-look "the top step in the second hull's colour in the editor" has "$editor_shot" 240 222 470 250 $pink 0.3
-look "the middle steps in neither colour in the editor" lacks "$editor_shot" 300 320 550 380 $cyan 0.02
-look "the middle steps not in the second hull's colour in the editor" lacks "$editor_shot" 300 320 550 380 $pink 0.02
+look "the first hull's swatch in the tool's list" has "$shot" 774 159 787 172 A9D7DD 10 0.8
+look "the second hull's swatch in the tool's list" has "$shot" 774 179 787 192 CF9EC7 10 0.8
+look "the stair's bottom step in the first hull's colour" has "$shot" 352 242 400 258 $cyan 0.3
+look "the stair's top in the second hull's colour" has "$shot" 375 193 420 202 $pink 0.3
+look "the middle steps in neither colour" lacks "$shot" 365 205 410 232 $cyan 0.02
+look "the bottom step in the first hull's colour in the editor" has "$editor_shot" 330 575 460 640 $cyan 0.9
+look "the top step in the second hull's colour in the editor" has "$editor_shot" 180 240 420 270 $pink 0.3
+look "the middle steps in neither colour in the editor" lacks "$editor_shot" 250 320 500 380 $cyan 0.02
+look "the middle steps not in the second hull's colour in the editor" lacks "$editor_shot" 250 320 500 380 $pink 0.02
 
 if grep -q "Warning\|Error" "$project/proof.log"; then
 	grep "Warning\|Error" "$project/proof.log"
