@@ -13,8 +13,9 @@ source "$(dirname "$0")/../../Common/ScratchProject.sh"
 ln -s "$(cd "$source_root" && pwd)/Host" "$project/Host"
 "$tarnwick" "$project" -run=TWCreateFixtures -Root=/Game/Fixtures > "$project/create.log" 2>&1 || { cat "$project/create.log"; fail "fixtures"; }
 
-# The Static Mesh editor's side panel is dragged wider first, so the hull list shows its visibility, solo and lock
-# columns.
+# The Static Mesh editor's side panel is dragged wider first, by its splitter at the viewport's right edge (x 768) to
+# x 560, so the hull list shows its visibility, solo and lock columns where the clicks below name them and the
+# viewport's rectangle is the one left of the panel.
 static_viewport="0 62 558 690"
 static_edits=(
 	"state query|exec tw.Editor state|$static_viewport|same"
@@ -54,11 +55,12 @@ context_edits=(
 	"lock|click 262 139|250 130 275 148"
 	"unlock|click 262 139|250 130 275 148"
 )
-# The mode's Paint tool on the placed cube, its palette dragged wider so the hull list shows all its columns, a second
-# hull added and the first made active again. The mode runs in the main window, which a run photographs when its
-# script ends: each row is one run that plays the rows up to it.
+# The mode's Paint tool on the placed cube, its palette dragged wider (its splitter at x 768 to x 480) so the toolbar
+# fits one row and the hull list shows all its columns, a second hull added and the first made active again. The mode
+# runs in the main window, which a run photographs when its script ends: each row is one run that plays the rows up to
+# it.
 mode_viewport="0 0 478 500"
-mode_setup="tick 0.1;drag 959 250 480 250;tick 0.2;click 520 95;tick 0.1;click 700 141;tick 0.1"
+mode_setup="tick 0.1;drag 768 250 480 250;tick 0.2;click 520 95;tick 0.1;click 700 141;tick 0.1"
 mode_edits=(
 	"stroke|drag 216 250 250 250|$mode_viewport"
 	"hide|click 1204 141|$mode_viewport"
@@ -129,7 +131,7 @@ play() {
 	grep -q "Played [0-9]* input steps from $script." "$project/$name.log" || { cat "$project/$name.log"; fail "$name: not played"; }
 	compare "$name" "$project/$shots" "$@"
 }
-play StaticMesh /Game/Fixtures/Tests/FixtureCube "click 440 388;exec tw.Editor add-hull;drag 894 300 560 300;tick 0.2" "${static_edits[@]}"
+play StaticMesh /Game/Fixtures/Tests/FixtureCube "click 440 388;exec tw.Editor add-hull;drag 768 300 560 300;tick 0.2" "${static_edits[@]}"
 play Context /Game/Fixtures/Tests/ArticulatedFixture "exec tw.Editor select upperarm_l" "${context_edits[@]}"
 play_mode "${mode_edits[@]}"
 echo "EditRedrawProofTest passed"
