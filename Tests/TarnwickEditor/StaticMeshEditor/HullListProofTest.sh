@@ -20,10 +20,10 @@ grep -q "Played 11 input steps from $script." "$project/proof.log" || { cat "$pr
 [ "$(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "not a PNG"
 grep -q "Editor /Game/Imported/Chair.Chair: Open=1 Busy=0 Job=0 Stroke=0 Hulls=2 Active=1 (Hull_02, Convex, 0 triangles)" \
 	"$project/proof.log" || { cat "$project/proof.log"; fail "the second hull is not the active one of two"; }
-look "the first hull's swatch colour in the first row" has "$shot" 900 105 913 118 A9D7DD 10 0.8
-look "the second hull's swatch colour in the second row" has "$shot" 900 125 913 138 CF9EC7 10 0.8
-look "the second row selected" has "$shot" 1160 124 1275 138 008EE8 16 0.8
-look "the first row unselected" lacks "$shot" 1160 104 1275 118 008EE8 16 0.05
+look "the first hull's swatch colour in the first row" has "$shot" 772 105 785 118 A9D7DD 10 0.8
+look "the second hull's swatch colour in the second row" has "$shot" 772 125 785 138 CF9EC7 10 0.8
+look "the second row selected" has "$shot" 1147 124 1172 138 008EE8 16 0.8
+look "the first row unselected" lacks "$shot" 1147 104 1275 118 008EE8 16 0.05
 
 printf 'key Shift+N\ndrag 945 79\n' > "$project/bad.txt"
 "$tarnwick" "$project" -ExecCmds="tw.OpenEditor /Game/Imported/Chair" -InputScript="$project/bad.txt" \

@@ -24,10 +24,14 @@ grep -q "Editor /Game/Imported/Chair.Chair: Open=1 Busy=0 Job=0 Stroke=0 Hulls=4
 row=0
 for swatch in A9D7DD CF9EC7 B0DDA9 9EA3CF; do
 	top=$((105 + 20 * row))
-	look "hull $row's swatch" has "$shot" 900 $top 913 $((top + 13)) $swatch 10 0.8
+	look "hull $row's swatch" has "$shot" 772 $top 785 $((top + 13)) $swatch 10 0.8
 	row=$((row + 1))
 done
-look "the mirror's row selected" has "$shot" 1175 124 1275 138 008EE8 16 0.8
-look "the back leg in the mirror's colour" has "$shot" 305 380 350 560 D070D0 50 0.15
-look "the front leg not in the mirror's colour" lacks "$shot" 395 460 440 690 D070D0 50 0.05
+look "the mirror's row selected" has "$shot" 1046 124 1136 138 008EE8 16 0.8
+# The mirror's triangles that face the camera are the back leg's side face, a slanted strip: its top, middle and
+# bottom third each in the mirror's colour.
+look "the back leg's top in the mirror's colour" has "$shot" 260 378 278 429 D070D0 50 0.15
+look "the back leg's middle in the mirror's colour" has "$shot" 267 429 285 480 D070D0 50 0.15
+look "the back leg's foot in the mirror's colour" has "$shot" 273 480 291 531 D070D0 50 0.15
+look "the front leg not in the mirror's colour" lacks "$shot" 338 446 376 643 D070D0 50 0.05
 echo "MirrorSplitProofTest passed"

@@ -35,7 +35,7 @@ grep -Eq "PaintProfile End Mesh=/Game/Imported/Rock.Rock SourceTriangles=320 Sel
 grep -Eq "Editor /Game/Imported/Rock.Rock: Open=1 Busy=0 Job=0 Stroke=0 Hulls=1 Active=0 \(Hull_01, Convex, (2[0-9][0-9]|3[01][0-9]|320) triangles\) Previews=1 .*Interaction=Box" \
 	"$log" || { cat "$log"; fail "the hull does not hold the painted triangles"; }
 stroke="$project/Saved/PaintReplayStroke.png"
-look "the stroke's paint in the hull's colour" has "$stroke" 330 330 540 480 78B8C0 24 0.9
-look "the rock painted in the hull's colour" has "$shot" 330 330 540 480 78B8C0 24 0.9
-look "the box's triangles at the rock's top" differs "$stroke" "$shot" 260 150 480 210 0.1
+look "the stroke's paint in the hull's colour" has "$stroke" 282 335 462 463 78B8C0 24 0.9
+look "the rock painted in the hull's colour" has "$shot" 282 335 462 463 78B8C0 24 0.9
+look "the box's triangles at the rock's top" differs "$stroke" "$shot" 222 181 410 232 0.1
 echo "PaintReplayProofTest passed"
