@@ -4,9 +4,11 @@
 # tarnwick . -ExecCmds="Level.PlaceSkeletalMesh <character>; Level.PlaceGeometryCollection <wall> ... Add;
 #         Level.PlaceStaticMesh /Game/Imported/Rock ... Add; tw.Mode on" -InputScript=<script> -Screenshot=<png>
 # once with Scripts/GenerateSelection.txt (Skeletal and Fracture: one job each, applied, and their completion texts
-# in the notifications of the picture) and once with Scripts/OpenSelectionEditors.txt (Editor: the Rock's Static Mesh
+# in the log) and once with Scripts/OpenSelectionEditors.txt (Editor: the Rock's Static Mesh
 # editor, then the context editors of the character and the wall, each photographed). Tasks run on the game thread
-# (-taskthreads=0), so a job has finished before the next frame collects it. The pictures stay in the scratch folder.
+# (-taskthreads=0), so a job has finished before the next frame collects it. The pictures must show the placed meshes,
+# and each editor its own mesh: the Rock's shading, the character's pelvis and the wall's first piece
+# tinted as their selected regions. The pictures stay in the scratch folder.
 # Usage: LevelSelectionProofTest.sh <tarnwick> <source root> <scratch folder> <baked samples project>
 set -u
 source "$(dirname "$0")/../../Common/ScratchProject.sh"
@@ -40,9 +42,18 @@ grep -q "Collision generation for ArticulatedFixture ended: Generated collision 
 	|| { cat "$log"; fail "the character was not generated"; }
 grep -q "Collision generation for FractureWall ended: Generated collision for FractureWall. Save the modified asset." "$log" \
 	|| { cat "$log"; fail "the wall was not generated"; }
+generated="$project/Saved/GenerateSelection.png"
+look "the placed meshes' shading over the background" has "$generated" 285 125 435 290 C0C0C0 40 0.08
 
 prove OpenSelectionEditors.txt OpenSelectionEditors.png
 for name in RockEditor CharacterEditor WallEditor; do
 	[ -s "$project/Saved/Shots/$name.png" ] || fail "no editor picture $name"
 done
+shots="$project/Saved/Shots"
+look "the Rock's shading in its editor" has "$shots/RockEditor.png" 380 300 480 380 C0C0C0 60 0.8
+look "the Rock without the background through it" lacks "$shots/RockEditor.png" 380 300 480 380 3C3C41 30 0.02
+look "the character's pelvis tinted in its editor" has "$shots/CharacterEditor.png" 582 318 658 368 A09183 16 0.25
+look "the character's head untinted" lacks "$shots/CharacterEditor.png" 590 178 655 238 A09183 16 0.02
+look "the wall's first piece tinted in its editor" has "$shots/WallEditor.png" 718 515 785 585 A09183 16 0.25
+look "the wall's editor as the last picture" same "$shots/WallEditor.png" "$project/Saved/OpenSelectionEditors.png" 0 0 1280 720
 echo "LevelSelectionProofTest passed"

@@ -17,7 +17,8 @@ grep -q "Screenshot 1280x720 written to $shot" "$project/proof.log" || { cat "$p
 [ -s "$shot" ] || fail "no file at $shot"
 [ "$(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "not a PNG"
 [ ! -e "$(dirname "$tarnwick")/Saved/Tarnwick/ProofRock.png" ] || fail "written beside the program"
-# The Rock's near faces are drawn: its centre shows the mesh's grey shading, not the viewport's background.
+# The picture is read back: a region at the Rock's centre holds the mesh's grey shading, not the viewport's
+# background.
 look "the Rock's shading at its centre" has "$shot" 380 300 480 380 C0C0C0 60 0.8
 look "the Rock without the background through it" lacks "$shot" 380 300 480 380 3C3C41 30 0.02
 rm -f "$shot"
