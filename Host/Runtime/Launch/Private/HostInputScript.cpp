@@ -84,19 +84,26 @@ int32 HostInputScript::Run(const FString& ScriptPath, const FString& ScreenshotP
 		return 1;
 	}
 	Script.Play(Window.ToSharedRef(), TickTime);
+	UE_LOG(LogInputScript, Display, TEXT("Played %d input steps from %s."), Script.NumSteps(), *ScriptPath);
+	// The picture shows the window as the script left it, before the work below lets notifications fade.
+	int32 Result = 0;
+	if (!ScreenshotPath.IsEmpty())
+	{
+		const TSharedPtr<SWindow> Shown = FindTargetWindow();
+		if (!Shown.IsValid())
+		{
+			UE_LOG(LogInputScript, Error, TEXT("No window is open to take the picture %s of."), *ScreenshotPath);
+			Result = 1;
+		}
+		else if (!SaveScreenshot(Shown.ToSharedRef(), ScreenshotPath))
+		{
+			Result = 1;
+		}
+	}
 	// Work that the script's commands left on the core ticker (a screenshot a few frames later) still runs.
 	for (int32 Extra = 0; TickTime && Extra < MaxFramesAfterEnd && FTSTicker::GetCoreTicker().HasTickers(); ++Extra)
 	{
 		TickTime(0.0f);
 	}
-	UE_LOG(LogInputScript, Display, TEXT("Played %d input steps from %s."), Script.NumSteps(), *ScriptPath);
-	if (ScreenshotPath.IsEmpty())
-		return 0;
-	const TSharedPtr<SWindow> Shown = FindTargetWindow();
-	if (!Shown.IsValid())
-	{
-		UE_LOG(LogInputScript, Error, TEXT("No window is open to take the picture %s of."), *ScreenshotPath);
-		return 1;
-	}
-	return SaveScreenshot(Shown.ToSharedRef(), ScreenshotPath) ? 0 : 1;
+	return Result;
 }
