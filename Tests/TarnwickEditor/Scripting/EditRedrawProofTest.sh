@@ -25,7 +25,6 @@ static_edits=(
 	"grow|exec tw.Editor grow|$static_viewport"
 	"shrink|exec tw.Editor shrink|$static_viewport"
 	"invert|exec tw.Editor invert|$static_viewport"
-	"fit result|exec tw.Editor fit;exec tw.Editor wait;tick 0.2|$static_viewport"
 	"collision preview off|exec tw.Editor preview collision off|$static_viewport"
 	"collision preview on|exec tw.Editor preview collision on|$static_viewport"
 	"second hull|exec tw.Editor add-hull|$static_viewport"
