@@ -29,6 +29,7 @@
 #include "StaticMeshAttributes.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+#include "ViewportBenchmarkSphere.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,42 +37,6 @@
 
 namespace
 {
-// A Sides x Rings grid wrapped on a sphere of radius 50: 2 x Sides x (Rings - 1) triangles.
-UStaticMesh* MakeSphere(int32 Sides, int32 Rings)
-{
-	UStaticMesh* Mesh = NewObject<UStaticMesh>(GetTransientPackage(), NAME_None, RF_Transient);
-	FMeshDescription& Description = *Mesh->CreateMeshDescription(0);
-	FStaticMeshAttributes Attributes(Description);
-	Attributes.Register();
-	TArray<FVertexID> Vertices;
-	for (int32 Ring = 0; Ring <= Rings; ++Ring)
-		for (int32 Side = 0; Side < Sides; ++Side)
-		{
-			const double Polar = UE_DOUBLE_PI * Ring / Rings - UE_DOUBLE_PI / 2.0, Azimuth = 2.0 * UE_DOUBLE_PI * Side / Sides;
-			Vertices.Add(Description.CreateVertex());
-			Attributes.GetVertexPositions()[Vertices.Last()] =
-				FVector3f(float(50.0 * std::cos(Polar) * std::cos(Azimuth)), float(50.0 * std::cos(Polar) * std::sin(Azimuth)),
-						  float(50.0 * std::sin(Polar)));
-		}
-	const FPolygonGroupID Group = Description.CreatePolygonGroup();
-	const auto Add = [&](int32 A, int32 B, int32 C)
-	{
-		Description.CreateTriangle(Group,
-								   {Description.CreateVertexInstance(Vertices[A]), Description.CreateVertexInstance(Vertices[B]),
-									Description.CreateVertexInstance(Vertices[C])});
-	};
-	for (int32 Ring = 1; Ring < Rings; ++Ring)
-		for (int32 Side = 0; Side < Sides; ++Side)
-		{
-			const int32 A = Ring * Sides + Side, B = Ring * Sides + (Side + 1) % Sides, C = A + Sides, D = B + Sides;
-			Add(A, D, B);
-			Add(A, C, D);
-		}
-	Mesh->CommitMeshDescription(0);
-	Mesh->Build();
-	return Mesh;
-}
-
 class FBenchmarkClient : public FEditorViewportClient
 {
 public:
@@ -104,7 +69,7 @@ void BM_RenderMillionTriangleMeshWithOverlayAt1280x800(benchmark::State& State)
 	}
 	Samples->Set(int32(State.range(0)));
 	FPreviewScene Scene;
-	UStaticMesh* Mesh = MakeSphere(1000, 501);
+	UStaticMesh* Mesh = TWViewportBenchmark::MakeSphere(1000, 501);
 	Mesh->AddToRoot();
 	UStaticMeshComponent* Component = NewObject<UStaticMeshComponent>(Scene.GetWorld());
 	Component->SetStaticMesh(Mesh);

@@ -2,6 +2,8 @@
 // takes: a timed scripted stroke of the editor's viewport, one viewport tick per stroke update, each tick moving the
 // pointer on and stamping every 4 px with X mirroring on. The argument is the brush radius in percent of the floor's
 // width. Counters: P50 and P95 of the tick times, and per stroke the time in brush queries and in selection updates.
+// BM_PaintStrokeWithMirrorAndOverlay ticks the editor and the viewport's paint overlay in each tick too, as the
+// editor's loop does, so the overlay follows the stroke (the frame itself is not drawn).
 #include "Authoring/TWAuthoringData.h"
 #include "Core/Mesh/TWStaticMeshFixtures.h"
 #include "Editor.h"
@@ -33,7 +35,7 @@ UStaticMesh* GetPaintBenchmarkFloor()
 	return Mesh;
 }
 
-void BM_PaintStrokeWithMirror(benchmark::State& State)
+void RunPaintStroke(benchmark::State& State, bool bTickEditor)
 {
 	TWStaticMeshEditorBenchmark::StartEditorServices();
 	UStaticMesh* Mesh = GetPaintBenchmarkFloor();
@@ -72,6 +74,11 @@ void BM_PaintStrokeWithMirror(benchmark::State& State)
 		{
 			const double Start = FPlatformTime::Seconds();
 			Client.Tick(0.0f);
+			if (bTickEditor)
+			{
+				Editor->Tick(0.0f);
+				Viewport.GetPaintOverlay()->Tick();
+			}
 			TickMs.Add((FPlatformTime::Seconds() - Start) * 1000.0);
 		}
 		State.PauseTiming();
@@ -95,7 +102,17 @@ void BM_PaintStrokeWithMirror(benchmark::State& State)
 	FSlateApplication::Get().Tick(0.0f);
 	GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
 }
+void BM_PaintStrokeWithMirror(benchmark::State& State)
+{
+	RunPaintStroke(State, false);
+}
+
+void BM_PaintStrokeWithMirrorAndOverlay(benchmark::State& State)
+{
+	RunPaintStroke(State, true);
+}
 // A stamp's work grows with the square of the radius until it covers the floor: at 100 % every triangle is under each
 // of the 300 stamps and mirror stamps.
+BENCHMARK(BM_PaintStrokeWithMirrorAndOverlay)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PaintStrokeWithMirror)->Arg(1)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

@@ -4,6 +4,7 @@
 #include "Components/DynamicMeshComponent.h"
 #include "DynamicMesh/DynamicMesh3.h"
 #include "HAL/PlatformTime.h"
+#include "PrimitiveSceneProxy.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -47,6 +48,39 @@ TArray<UDynamicMeshComponent*> MakeComponents(int32 Count)
 		Components.Last()->AddToRoot();
 	}
 	return Components;
+}
+
+// Triangles of a chunk mesh that draw something: the unselected ones are folded onto a point.
+int32 ShownTriangles(const UE::Geometry::FDynamicMesh3& Mesh)
+{
+	int32 Count = 0;
+	for (const int32 Triangle : Mesh.TriangleIndicesItr())
+	{
+		const UE::Geometry::FIndex3i T = Mesh.GetTriangle(Triangle);
+		const FVector3d A = Mesh.GetVertex(T.A), B = Mesh.GetVertex(T.B), C = Mesh.GetVertex(T.C);
+		Count += FVector3d::CrossProduct(B - A, C - A).SizeSquared() > 0.0 ? 1 : 0;
+	}
+	return Count;
+}
+
+// The corners of every drawn triangle of the overlay's components, sorted, to compare two overlays' pictures.
+TArray<FVector3d> ShownCorners(TConstArrayView<UDynamicMeshComponent*> InComponents)
+{
+	TArray<FVector3d> Corners;
+	for (const UDynamicMeshComponent* Component : InComponents)
+	{
+		const UE::Geometry::FDynamicMesh3& Mesh = *Component->GetMesh();
+		for (const int32 Triangle : Mesh.TriangleIndicesItr())
+		{
+			const UE::Geometry::FIndex3i T = Mesh.GetTriangle(Triangle);
+			const FVector3d A = Mesh.GetVertex(T.A), B = Mesh.GetVertex(T.B), C = Mesh.GetVertex(T.C);
+			if (FVector3d::CrossProduct(B - A, C - A).SizeSquared() > 0.0)
+				Corners.Append({A, B, C});
+		}
+	}
+	Corners.Sort([](const FVector3d& L, const FVector3d& R)
+				 { return L.X != R.X ? L.X < R.X : (L.Y != R.Y ? L.Y < R.Y : L.Z < R.Z); });
+	return Corners;
 }
 
 TArray<int64> Versions(const FTWSelectionOverlay& Overlay)
@@ -123,55 +157,148 @@ TEST_F(FTWSelectionOverlayTest, AChangeOfOneRegionRebuildsOnlyItsChunk)
 		EXPECT_NE(Versions(Overlay)[Index], After[Index]);
 }
 
-TEST_F(FTWSelectionOverlayTest, ASupersededTaskIsCancelledAndItsResultDropped)
+TEST_F(FTWSelectionOverlayTest, ASelectionChangeJoinsTheRunningBuildAndAColourChangeCancelsIt)
 {
 	if (!bStartedPool)
 		GTEST_SKIP() << "needs its own one-worker pool";
 	Components = MakeComponents(1);
 	FTWSelectionOverlay Overlay(Components[0]);
 	Overlay.SetSourceMesh(MakeOverlayGrid(4));
+	const FTWSelectionOverlay::FChunk& Chunk = Overlay.GetChunks()[0];
 
-	// Hold the only worker so the chunk's task waits in the queue.
+	// Holds the only worker so the chunk's task waits in the queue until released.
 	std::atomic<bool> bRelease{false};
-	UE::Tasks::FTask Blocker = UE::Tasks::Launch(UE_SOURCE_LOCATION,
-												 [&bRelease]()
-												 {
-													 while (!bRelease.load())
-													 {
-													 }
-												 });
+	const auto Block = [&bRelease]()
+	{
+		bRelease = false;
+		return UE::Tasks::Launch(UE_SOURCE_LOCATION,
+								 [&bRelease]()
+								 {
+									 while (!bRelease.load())
+									 {
+									 }
+								 });
+	};
+	UE::Tasks::FTask Blocker = Block();
 	Overlay.SetSelection(Range(10), {}, FLinearColor::Red);
 	EXPECT_FALSE(Overlay.Tick());
-	const FTWSelectionOverlay::FChunk& Chunk = Overlay.GetChunks()[0];
 	ASSERT_TRUE(Chunk.bTaskRunning);
 	const TSharedPtr<std::atomic<bool>, ESPMode::ThreadSafe> FirstFlag = Chunk.CancelFlag;
 
 	Overlay.SetSelection(Range(5), {}, FLinearColor::Red);
-	EXPECT_TRUE(FirstFlag->load()) << "the changed chunk tells its running task to stop";
+	EXPECT_FALSE(FirstFlag->load()) << "a selection change does not stop the build; it joins it when it lands";
 	EXPECT_FALSE(Overlay.Tick()) << "no second task while the first runs";
-	EXPECT_EQ(Chunk.CancelFlag, FirstFlag);
+	bRelease = true;
+	Blocker.Wait();
+	Chunk.Task.Wait();
+	EXPECT_TRUE(Overlay.Tick());
+	EXPECT_EQ(ShownTriangles(*Components[0]->GetMesh()), 5);
+	EXPECT_EQ(Overlay.GetHighlightedTriangleCount(), 5);
 
+	// A colour change rebuilds; a second one while that build runs stops it and drops its result.
+	Blocker = Block();
+	Overlay.SetSelection(Range(5), {}, FLinearColor::Green);
+	FPlatformTime::AdvanceFakeTimeForTesting(0.05);
+	Overlay.Tick();
+	ASSERT_TRUE(Chunk.bTaskRunning);
+	const TSharedPtr<std::atomic<bool>, ESPMode::ThreadSafe> GreenFlag = Chunk.CancelFlag;
+	Overlay.SetSelection(Range(5), {}, FLinearColor::Blue);
+	EXPECT_TRUE(GreenFlag->load()) << "the superseded build is told to stop";
 	bRelease = true;
 	Blocker.Wait();
 	Chunk.Task.Wait();
 	EXPECT_FALSE(Overlay.Tick()) << "the superseded result is dropped";
-	EXPECT_EQ(Components[0]->GetMesh()->TriangleCount(), 0);
+	FVector4f A, B, C;
+	ASSERT_TRUE(Components[0]->GetMesh()->Attributes()->PrimaryColors()->GetTriElements(0, A, B, C));
+	EXPECT_EQ(A, FVector4f(1, 0, 0, 1)) << "the red mesh stays until the blue one lands";
 	EXPECT_FALSE(Chunk.bTaskRunning) << "the throttle holds the next start";
-
 	FPlatformTime::AdvanceFakeTimeForTesting(0.05);
 	Overlay.Tick();
 	ASSERT_TRUE(Chunk.bTaskRunning);
-	EXPECT_NE(Chunk.CancelFlag, FirstFlag);
+	EXPECT_NE(Chunk.CancelFlag, GreenFlag);
 	Chunk.Task.Wait();
 	EXPECT_TRUE(Overlay.Tick());
-	EXPECT_EQ(Components[0]->GetMesh()->TriangleCount(), 5);
+	ASSERT_TRUE(Components[0]->GetMesh()->Attributes()->PrimaryColors()->GetTriElements(0, A, B, C));
+	EXPECT_EQ(A, FVector4f(0, 0, 1, 1));
+	EXPECT_EQ(ShownTriangles(*Components[0]->GetMesh()), 5);
 
 	// An empty selection clears the shown chunk once the throttle passes.
-	Overlay.SetSelection({}, {}, FLinearColor::Red);
+	Overlay.SetSelection({}, {}, FLinearColor::Blue);
 	FPlatformTime::AdvanceFakeTimeForTesting(0.05);
 	EXPECT_TRUE(Overlay.Tick());
 	EXPECT_EQ(Components[0]->GetMesh()->TriangleCount(), 0);
 	EXPECT_EQ(Overlay.GetHighlightedTriangleCount(), 0);
+}
+
+TEST_F(FTWSelectionOverlayTest, MarkedChangesFoldAndUnfoldBuiltChunksInPlaceAsAFullSelectionShowsThem)
+{
+	Components = MakeComponents(8);
+	FTWSelectionOverlay Overlay(Components);
+	const TSharedRef<const FTWMesh> Grid = MakeOverlayGrid(16);
+	Overlay.SetSourceMesh(Grid);
+	Overlay.SetSelection(Range(256), {}, FLinearColor::Red);
+	Overlay.FlushPendingRebuilds();
+	TArray<bool> Expected;
+	Expected.Init(false, 512);
+	for (int32 Id = 0; Id < 256; ++Id)
+		Expected[Id] = true;
+
+	// The reference: a second overlay given the whole selection at once.
+	TArray<UDynamicMeshComponent*> ReferenceComponents = MakeComponents(8);
+	Components.Append(ReferenceComponents);
+	FTWSelectionOverlay Reference(ReferenceComponents);
+	Reference.SetSourceMesh(Grid);
+
+	struct FStep
+	{
+		const TCHAR* Name;
+		TArray<int32> Ids;
+		bool bShown;
+	};
+	const FStep Steps[] = {
+		{TEXT("hide a few in built chunks"), {3, 4, 5, 100, 255}, false},
+		{TEXT("show them again, with repeats and ids outside the mesh"), {3, 3, 4, 5, -1, 512, 100}, true},
+		{TEXT("hide what is already hidden"), {300, 301}, false},
+		{TEXT("show a few next to the built ones"), {256, 257, 258}, true},
+		{TEXT("hide a whole stripe"), Range(128), false},
+	};
+	for (const FStep& Step : Steps)
+	{
+		SCOPED_TRACE(Step.Name);
+		// Each built chunk drawn once, as a viewport does, so that it has render data to change in place.
+		for (UDynamicMeshComponent* Component : TConstArrayView<UDynamicMeshComponent*>(Components).Left(8))
+		{
+			TUniquePtr<FPrimitiveSceneProxy> Proxy(Component->CreateSceneProxy());
+			Component->ClearRenderStateDirty();
+		}
+		TArray<bool> ChunkBuilt;
+		for (const FTWSelectionOverlay::FChunk& Chunk : Overlay.GetChunks())
+			ChunkBuilt.Add(Chunk.bHasContent);
+		Overlay.MarkTrianglesChanged(Step.Ids, Step.bShown);
+		TArray<int32> Wanted;
+		for (const int32 Id : Step.Ids)
+			if (Expected.IsValidIndex(Id))
+				Expected[Id] = Step.bShown;
+		for (int32 Id = 0; Id < 512; ++Id)
+			if (Expected[Id])
+				Wanted.Add(Id);
+		for (int32 Index = 0; Index < 8; ++Index)
+		{
+			if (ChunkBuilt[Index] && Overlay.GetChunks()[Index].SelectedCount > 0)
+			{
+				EXPECT_FALSE(Components[Index]->IsRenderStateDirty()) << "a built chunk changes in place: " << Index;
+			}
+		}
+		Overlay.FlushPendingRebuilds();
+		EXPECT_EQ(Overlay.GetHighlightedTriangleCount(), Wanted.Num());
+		int32 Listed = 0;
+		for (const FTWSelectionOverlay::FChunk& Chunk : Overlay.GetChunks())
+			Listed += Chunk.Triangles.Num();
+		EXPECT_EQ(Listed, Wanted.Num());
+		Reference.SetSelection(Wanted, {}, FLinearColor::Red);
+		Reference.FlushPendingRebuilds();
+		EXPECT_EQ(ShownCorners(TConstArrayView<UDynamicMeshComponent*>(Components).Left(8)), ShownCorners(ReferenceComponents));
+	}
 }
 
 TEST_F(FTWSelectionOverlayTest, ChunkAssignmentHandlesEmptyDegenerateAndDamagedMeshes)
@@ -227,11 +354,12 @@ TEST(FTWSelectionOverlay, TheChunkMeshFloatsAboveTheSurfaceInVertexColours)
 		Overlay.SetSelection({1}, {FLinearColor::Blue}, FLinearColor::Red);
 		Overlay.FlushPendingRebuilds();
 		const UE::Geometry::FDynamicMesh3& Mesh = *Component->GetMesh();
-		ASSERT_EQ(Mesh.TriangleCount(), 1);
-		const FVector3d Corner = Mesh.GetVertex(Mesh.GetTriangle(0).A);
+		ASSERT_EQ(ShownTriangles(Mesh), 1);
+		// Triangle 0 of the grid is folded onto a point; triangle 1 is the selected one.
+		const FVector3d Corner = Mesh.GetVertex(Mesh.GetTriangle(1).A);
 		EXPECT_NEAR(FMath::Abs(Corner.Z), 0.02, 1e-12);
 		FVector4f A, B, C;
-		ASSERT_TRUE(Mesh.Attributes()->PrimaryColors()->GetTriElements(0, A, B, C));
+		ASSERT_TRUE(Mesh.Attributes()->PrimaryColors()->GetTriElements(1, A, B, C));
 		EXPECT_EQ(A, FVector4f(0, 0, 1, 1));
 		EXPECT_EQ(B, FVector4f(1, 0, 0, 1));
 	}

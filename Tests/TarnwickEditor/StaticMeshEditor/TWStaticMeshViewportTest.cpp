@@ -5,6 +5,7 @@
 
 #include "Authoring/TWAuthoringData.h"
 #include "Authoring/TWSelectionOverlay.h"
+#include "Components/DynamicMeshComponent.h"
 #include "Core/Mesh/TWStaticMeshFixtures.h"
 #include "Editor.h"
 #include "Editor/TWHullDetails.h"
@@ -13,6 +14,7 @@
 #include "HAL/IConsoleManager.h"
 #include "HAL/PlatformTime.h"
 #include "Materials/MaterialInterface.h"
+#include "PrimitiveSceneProxy.h"
 #include "Misc/OutputDeviceCapture.h"
 #include "ProfilingDebugging/CsvProfiler.h"
 #include "ProfilingDebugging/MiscTrace.h"
@@ -158,6 +160,72 @@ TEST_F(FTWStaticMeshViewportTest, SetCameraPlacesTheCameraOfTheCurrentViewTypeOn
 	ViewClient.SetViewportType(LVT_Perspective);
 	EXPECT_TRUE(ViewClient.GetViewLocation().Equals(FVector(40.0, 40.0, -100.0), 1e-9));
 	EXPECT_TRUE(ViewClient.GetViewRotation().Equals(FRotator(90.0, 0.0, 0.0), 1e-9));
+}
+
+TEST_F(FTWStaticMeshViewportTest, AnOpenStrokesPaintAndEraseReachThePaintOverlayInPlace)
+{
+	StartPainting(ETWSelectionInteraction::Brush);
+	// Past any preview time the real clock scheduled.
+	FPlatformTime::SetFakeTimeForTesting(1.0e7);
+	FTWSelectionOverlay& Overlay = *Editor->GetViewport()->GetPaintOverlay();
+	const FTWMesh& Authoring = Editor->GetAuthoringMesh();
+	// The overlay shows exactly the open stroke's triangles.
+	const auto ExpectOverlayShowsStroke = [&]()
+	{
+		TArray<int32> Expected, Shown;
+		for (int32 Index = 0; Index < Authoring.Triangles.Num(); ++Index)
+			if (Editor->GetStroke().Triangles.Contains(Authoring.GetSourceTriangleId(Index)))
+				Expected.Add(Index);
+		for (const FTWSelectionOverlay::FChunk& Chunk : Overlay.GetChunks())
+			Shown.Append(Chunk.Triangles);
+		Shown.Sort();
+		EXPECT_EQ(Shown, Expected);
+		EXPECT_EQ(Overlay.GetHighlightedTriangleCount(), Expected.Num());
+	};
+	const FVector2D From = PixelOf(FVector(20, 20, 0)), To = PixelOf(FVector(60, 60, 0));
+	Press(From);
+	FPlatformTime::AdvanceFakeTimeForTesting(0.06);
+	Editor->Tick(0.0f);
+	Overlay.FlushPendingRebuilds();
+	ExpectOverlayShowsStroke();
+	// Forward paints, back with erase on takes the paint off again; each tick's preview changes built chunks in place.
+	FVector2D At = From;
+	int32 MostPainted = 0;
+	for (int32 Step = 1; Step <= 8; ++Step)
+	{
+		SCOPED_TRACE(Step);
+		Editor->GetHullDetails()->bErase = Step > 4;
+		const FVector2D Next = FMath::Lerp(From, To, (Step <= 4 ? Step : 8 - Step) / 4.0);
+		MoveTo(At, Next);
+		At = Next;
+		TArray<UDynamicMeshComponent*> Built;
+		for (const FTWSelectionOverlay::FChunk& Chunk : Overlay.GetChunks())
+			if (Chunk.bHasContent && Chunk.SelectedCount > 0 && Chunk.Component.IsValid())
+			{
+				// Drawn once, as the viewport does, so that it has render data to change in place.
+				TUniquePtr<FPrimitiveSceneProxy> Proxy(Chunk.Component->CreateSceneProxy());
+				Chunk.Component->ClearRenderStateDirty();
+				Built.Add(Chunk.Component.Get());
+			}
+		FPlatformTime::AdvanceFakeTimeForTesting(0.06);
+		Editor->Tick(0.0f);
+		for (const FTWSelectionOverlay::FChunk& Chunk : Overlay.GetChunks())
+		{
+			if (Built.Contains(Chunk.Component.Get()) && Chunk.SelectedCount > 0)
+			{
+				EXPECT_FALSE(Chunk.Component->IsRenderStateDirty()) << "a built chunk takes the dabs in place";
+			}
+		}
+		Overlay.FlushPendingRebuilds();
+		ExpectOverlayShowsStroke();
+		MostPainted = FMath::Max(MostPainted, Editor->GetStroke().Triangles.Num());
+	}
+	EXPECT_GT(MostPainted, 0);
+	EXPECT_LT(Editor->GetStroke().Triangles.Num(), MostPainted) << "the way back erased";
+	EXPECT_TRUE(Editor->GetStroke().bLogChanges) << "every tick after the first took the logged changes";
+	Release(From);
+	Editor->GetHullDetails()->bErase = false;
+	FPlatformTime::ClearFakeTimeForTesting();
 }
 
 TEST_F(FTWStaticMeshViewportTest, LeftDragPaintsShiftErasesAndCtrlFloodsEachStrokeOneUndoStep)

@@ -12,13 +12,37 @@
 class FMaterialRenderProxy;
 
 // Triangles in the batch's local space. Colors is empty or one per position (multiplies the material colour).
+// An owner that rewrites vertices in place (same count, same indices) raises Revision and records the vertex range it
+// rewrote, so a renderer holding the geometry on the device sends only those vertices again.
 struct FMeshBatchGeometry
 {
+	struct FVertexRangeChange
+	{
+		uint32 Revision = 0;
+		int32 FirstVertex = 0;
+		int32 NumVertices = 0;
+	};
+	// Changes kept: a renderer more revisions behind than this sends the whole geometry again.
+	static constexpr int32 MaxKeptChanges = 64;
+
 	TArray<FVector3f> Positions;
 	TArray<FColor> Colors;
 	TArray<uint32> Indices;
+	uint32 Revision = 0;
+	// The latest changes, oldest first, one per revision up to Revision.
+	TArray<FVertexRangeChange> Changes;
 
 	int32 GetNumTriangles() const { return Indices.Num() / 3; }
+	// Records an in-place rewrite of NumVertices vertices from FirstVertex as the next revision.
+	void AddVertexRangeChange(int32 FirstVertex, int32 NumVertices)
+	{
+		++Revision;
+		if (Changes.Num() >= MaxKeptChanges)
+		{
+			Changes.RemoveAt(0);
+		}
+		Changes.Add({Revision, FirstVertex, NumVertices});
+	}
 };
 
 struct FMeshBatch

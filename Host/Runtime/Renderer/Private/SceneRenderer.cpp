@@ -64,6 +64,23 @@ void SetIdOutputs(FGLDevice& Device, FHitProxyId HitProxyId, bool bWriteIds, boo
 	glColorMaski(2, bWriteIds, bWriteIds, bWriteIds, bWriteIds);
 }
 
+// Straight RGBA bytes of Count vertices from First; vertices without a colour are white.
+TArray<uint8> GetVertexRgba(const FMeshBatchGeometry& Geometry, int32 First, int32 Count)
+{
+	const bool bColored = Geometry.Colors.Num() == Geometry.Positions.Num();
+	TArray<uint8> Rgba;
+	Rgba.SetNumUninitialized(Count * 4);
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		const FColor Color = bColored ? Geometry.Colors[First + Index] : FColor::White;
+		Rgba[Index * 4 + 0] = Color.R;
+		Rgba[Index * 4 + 1] = Color.G;
+		Rgba[Index * 4 + 2] = Color.B;
+		Rgba[Index * 4 + 3] = Color.A;
+	}
+	return Rgba;
+}
+
 bool IsTranslucent(const FMeshBatch& Mesh)
 {
 	return Mesh.MaterialRenderProxy && Mesh.MaterialRenderProxy->IsTranslucent();
@@ -209,31 +226,54 @@ const FSceneRenderer::FCachedGeometry& FSceneRenderer::Upload(const TSharedPtr<c
 		Entry.Positions = Buffers[0];
 		Entry.Colors = Buffers[1];
 		Entry.Indices = Buffers[2];
+		Entry.Revision = Geometry->Revision;
 		glBindBuffer(GL_ARRAY_BUFFER, Entry.Positions);
 		glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Geometry->Positions.Num() * sizeof(FVector3f)), Geometry->Positions.GetData(),
 					 GL_STATIC_DRAW);
-		// Vertices without a colour are white.
-		TArray<FColor> Colors = Geometry->Colors;
-		if (Colors.Num() != Geometry->Positions.Num())
-			Colors.Init(FColor::White, Geometry->Positions.Num());
-		TArray<uint8> Rgba;
-		Rgba.SetNumUninitialized(Colors.Num() * 4);
-		for (int32 Index = 0; Index < Colors.Num(); ++Index)
-		{
-			Rgba[Index * 4 + 0] = Colors[Index].R;
-			Rgba[Index * 4 + 1] = Colors[Index].G;
-			Rgba[Index * 4 + 2] = Colors[Index].B;
-			Rgba[Index * 4 + 3] = Colors[Index].A;
-		}
 		glBindBuffer(GL_ARRAY_BUFFER, Entry.Colors);
+		const TArray<uint8> Rgba = GetVertexRgba(*Geometry, 0, Geometry->Positions.Num());
 		glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Rgba.Num()), Rgba.GetData(), GL_STATIC_DRAW);
 		glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Entry.Indices);
 		glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(Geometry->Indices.Num() * sizeof(uint32)), Geometry->Indices.GetData(),
 					 GL_STATIC_DRAW);
 		Found = &Cache.Add(Key, Entry);
 	}
+	else if (Found->Revision != Geometry->Revision)
+	{
+		UpdateVertices(*Found, *Geometry);
+	}
 	Found->bUsed = true;
 	return *Found;
+}
+
+void FSceneRenderer::UpdateVertices(FCachedGeometry& Entry, const FMeshBatchGeometry& Geometry)
+{
+	const int32 NumVertices = Geometry.Positions.Num();
+	const TArray<FMeshBatchGeometry::FVertexRangeChange>& Changes = Geometry.Changes;
+	// Every revision after the entry's must still be listed, else the whole vertex data goes again.
+	const bool bListed = !Changes.IsEmpty() && Changes[0].Revision <= Entry.Revision + 1 && Entry.Revision < Geometry.Revision;
+	int32 First = 0, End = NumVertices;
+	if (bListed)
+	{
+		First = NumVertices;
+		End = 0;
+		for (const FMeshBatchGeometry::FVertexRangeChange& Change : Changes)
+		{
+			if (Change.Revision <= Entry.Revision)
+				continue;
+			First = FMath::Min(First, FMath::Clamp(Change.FirstVertex, 0, NumVertices));
+			End = FMath::Max(End, FMath::Clamp(Change.FirstVertex + Change.NumVertices, 0, NumVertices));
+		}
+	}
+	Entry.Revision = Geometry.Revision;
+	if (End <= First)
+		return;
+	glBindBuffer(GL_ARRAY_BUFFER, Entry.Positions);
+	glBufferSubData(GL_ARRAY_BUFFER, GLintptr(First * sizeof(FVector3f)), GLsizeiptr((End - First) * sizeof(FVector3f)),
+					Geometry.Positions.GetData() + First);
+	const TArray<uint8> Rgba = GetVertexRgba(Geometry, First, End - First);
+	glBindBuffer(GL_ARRAY_BUFFER, Entry.Colors);
+	glBufferSubData(GL_ARRAY_BUFFER, GLintptr(First * 4), GLsizeiptr(Rgba.Num()), Rgba.GetData());
 }
 
 void FSceneRenderer::ReleaseUnused()

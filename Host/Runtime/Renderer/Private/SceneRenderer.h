@@ -4,7 +4,8 @@
 // over a cleared depth buffer. Lit materials are lit by the scene's directional light and a sky light.
 //
 // Geometry stays on the device while its owner lives: the vertex, colour and index buffers of a batch's geometry are
-// uploaded the first frame it is drawn and reused until a frame no longer draws it.
+// uploaded the first frame it is drawn and reused until a frame no longer draws it; vertices the owner rewrote in place
+// since are sent again alone.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -31,6 +32,8 @@ private:
 		GLuint Positions = 0;
 		GLuint Colors = 0;
 		GLuint Indices = 0;
+		// The geometry's revision the buffers hold.
+		uint32 Revision = 0;
 		bool bUsed = false;
 	};
 
@@ -49,6 +52,9 @@ private:
 	// The floor grid of the view: the XY plane of perspective views, the plane facing an orthographic view.
 	void DrawGrid(FGLDevice& Device, const FSceneView& View);
 	const FCachedGeometry& Upload(const TSharedPtr<const FMeshBatchGeometry>& Geometry);
+	// Sends the vertices rewritten since the entry's revision, or all of them when the geometry no longer lists
+	// every change since.
+	static void UpdateVertices(FCachedGeometry& Entry, const FMeshBatchGeometry& Geometry);
 	void ReleaseUnused();
 
 	TMap<const FMeshBatchGeometry*, FCachedGeometry> Cache;

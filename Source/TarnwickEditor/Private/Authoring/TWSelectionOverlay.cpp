@@ -1,5 +1,6 @@
 #include "Authoring/TWSelectionOverlay.h"
 
+#include "Components/BaseDynamicMeshComponent.h"
 #include "Components/DynamicMeshComponent.h"
 #include "CoreGlobals.h"
 #include "DynamicMesh/DynamicMesh3.h"
@@ -52,7 +53,23 @@ FVector3d SafeFaceNormal(const FVector3d& P0, const FVector3d& P1, const FVector
 	return FVector3d::ZeroVector;
 }
 
-TSharedPtr<FDynamicMesh3> BuildChunkMesh(const FTWMesh& Source, const TArray<int32>& Triangles,
+// The offset corners of a source triangle, or false when a corner is outside the vertices.
+bool GetRaisedCorners(const FTWMesh& Source, int32 Id, FVector3d OutCorners[3], FVector3f& OutNormal)
+{
+	const int32 NumVertices = Source.Vertices.Num();
+	const FIntVector3& T = Source.Triangles[Id];
+	if (T.X < 0 || T.Y < 0 || T.Z < 0 || T.X >= NumVertices || T.Y >= NumVertices || T.Z >= NumVertices)
+		return false;
+	const FVector3d N = SafeFaceNormal(Source.Vertices[T.X], Source.Vertices[T.Y], Source.Vertices[T.Z]);
+	OutNormal = FVector3f(float(N.X), float(N.Y), float(N.Z));
+	for (int32 Corner = 0; Corner < 3; ++Corner)
+		OutCorners[Corner] = Source.Vertices[T[Corner]] + N * SurfaceOffset;
+	return true;
+}
+
+// Every triangle of a chunk, in place order (mesh triangle id = place, its vertices 3 x place + corner); the ones
+// not in Shown are folded onto their first corner.
+TSharedPtr<FDynamicMesh3> BuildChunkMesh(const FTWMesh& Source, const TArray<int32>& Triangles, const TArray<bool>& Shown,
 										 const TArray<FLinearColor>& VertexColors, const FLinearColor& Color,
 										 const std::atomic<bool>& bCancel)
 {
@@ -61,33 +78,29 @@ TSharedPtr<FDynamicMesh3> BuildChunkMesh(const FTWMesh& Source, const TArray<int
 	Mesh->Attributes()->EnablePrimaryColors();
 	UE::Geometry::FDynamicMeshNormalOverlay* Normals = Mesh->Attributes()->PrimaryNormals();
 	UE::Geometry::FDynamicMeshColorOverlay* Colors = Mesh->Attributes()->PrimaryColors();
-	const int32 NumVertices = Source.Vertices.Num();
-	for (int32 Position = 0; Position < Triangles.Num(); ++Position)
+	for (int32 Place = 0; Place < Triangles.Num(); ++Place)
 	{
-		if (Position % CancelCheckInterval == 0 && bCancel.load(std::memory_order_relaxed))
+		if (Place % CancelCheckInterval == 0 && bCancel.load(std::memory_order_relaxed))
 			break;
-		const int32 Id = Triangles[Position];
-		if (Id < 0 || Id >= Source.Triangles.Num())
-			continue;
-		const FIntVector3& T = Source.Triangles[Id];
-		if (T.X < 0 || T.Y < 0 || T.Z < 0 || T.X >= NumVertices || T.Y >= NumVertices || T.Z >= NumVertices)
-			continue;
-		const FVector3d N = SafeFaceNormal(Source.Vertices[T.X], Source.Vertices[T.Y], Source.Vertices[T.Z]);
-		const FVector3f Normal(float(N.X), float(N.Y), float(N.Z));
+		const int32 Id = Triangles[Place];
+		FVector3d Corners[3];
+		FVector3f Normal = FVector3f::ZeroVector;
+		// The places were given to triangles whose corners are all in the vertices.
+		verify(GetRaisedCorners(Source, Id, Corners, Normal));
 		int32 NewVertices[3];
 		int32 NormalElements[3];
 		int32 ColorElements[3];
 		for (int32 Corner = 0; Corner < 3; ++Corner)
 		{
-			const int32 SourceVertex = T[Corner];
-			NewVertices[Corner] = Mesh->AppendVertex(Source.Vertices[SourceVertex] + N * SurfaceOffset);
+			const int32 SourceVertex = Source.Triangles[Id][Corner];
+			NewVertices[Corner] = Mesh->AppendVertex(Shown[Place] ? Corners[Corner] : Corners[0]);
 			NormalElements[Corner] = Normals->AppendElement(Normal);
 			const FLinearColor& CornerColor = SourceVertex < VertexColors.Num() ? VertexColors[SourceVertex] : Color;
 			ColorElements[Corner] = Colors->AppendElement(FVector4f(CornerColor.R, CornerColor.G, CornerColor.B, CornerColor.A));
 		}
+		// Three new vertices always make a new triangle, with the next id.
 		const int32 NewTriangle = Mesh->AppendTriangle(NewVertices[0], NewVertices[1], NewVertices[2], 0);
-		if (NewTriangle < 0)
-			continue;
+		check(NewTriangle == Place);
 		Normals->SetTriangle(NewTriangle, UE::Geometry::FIndex3i(NormalElements[0], NormalElements[1], NormalElements[2]));
 		Colors->SetTriangle(NewTriangle, UE::Geometry::FIndex3i(ColorElements[0], ColorElements[1], ColorElements[2]));
 	}
@@ -117,6 +130,8 @@ FTWSelectionOverlay::FTWSelectionOverlay(TConstArrayView<UDynamicMeshComponent*>
 	}
 	if (Chunks.IsEmpty())
 		Chunks.AddDefaulted();
+	InPlaceChanges.SetNum(Chunks.Num());
+	ChunkTriangles.Init(TSharedPtr<const TArray<int32>>(MakeShared<const TArray<int32>>()), Chunks.Num());
 }
 
 FTWSelectionOverlay::~FTWSelectionOverlay()
@@ -194,23 +209,124 @@ void FTWSelectionOverlay::AssignChunks()
 
 void FTWSelectionOverlay::SetSourceMesh(TSharedPtr<const FTWMesh> InSourceMesh)
 {
-	for (FChunk& Chunk : Chunks)
-		if (Chunk.bTaskRunning && Chunk.CancelFlag.IsValid())
-			Chunk.CancelFlag->store(true);
 	SourceMesh = MoveTemp(InSourceMesh);
+	const int32 NumTriangles = SourceMesh.IsValid() ? SourceMesh->Triangles.Num() : 0;
 	if (SourceMesh.IsValid())
 		AssignChunks();
 	else
 		TriangleToChunk.Empty();
-	for (FChunk& Chunk : Chunks)
+	TArray<TArray<int32>> Places;
+	Places.SetNum(Chunks.Num());
+	ChunkPlace.Init(-1, NumTriangles);
+	for (int32 Id = 0; Id < NumTriangles; ++Id)
 	{
+		FVector3d Corners[3];
+		FVector3f Normal = FVector3f::ZeroVector;
+		if (!GetRaisedCorners(*SourceMesh, Id, Corners, Normal))
+			continue;
+		TArray<int32>& Chunk = Places[TriangleToChunk.IsValidIndex(Id) ? TriangleToChunk[Id] : 0];
+		ChunkPlace[Id] = Chunk.Num();
+		Chunk.Add(Id);
+	}
+	Shown.Init(false, NumTriangles);
+	SelectedPosition.Init(-1, NumTriangles);
+	ChunkTriangles.SetNum(Chunks.Num());
+	InPlaceChanges.SetNum(Chunks.Num());
+	for (int32 Index = 0; Index < Chunks.Num(); ++Index)
+	{
+		FChunk& Chunk = Chunks[Index];
+		ChunkTriangles[Index] = MakeShared<const TArray<int32>>(MoveTemp(Places[Index]));
+		InPlaceChanges[Index].Reset();
 		Chunk.Triangles.Empty();
-		// All ones, so the empty selection below counts as a change for every chunk.
-		Chunk.Hash = ~0ull;
+		Chunk.Hash = 0;
+		Chunk.SelectedCount = 0;
+		Chunk.bMeshCurrent = false;
 		++Chunk.Version;
-		Chunk.bDirty = true;
+		RequestBuild(Chunk);
 	}
 	SetSelection(TArray<int32>(), TArray<FLinearColor>(), FLinearColor::White);
+}
+
+void FTWSelectionOverlay::RequestBuild(FChunk& Chunk)
+{
+	++Chunk.BuildVersion;
+	Chunk.bDirty = true;
+	if (Chunk.bTaskRunning && Chunk.CancelFlag.IsValid())
+		Chunk.CancelFlag->store(true);
+}
+
+bool FTWSelectionOverlay::GetOverlayCorners(int32 Id, bool bShown, FVector3d OutCorners[3]) const
+{
+	FVector3f Normal = FVector3f::ZeroVector;
+	if (!GetRaisedCorners(*SourceMesh, Id, OutCorners, Normal))
+		return false;
+	if (!bShown)
+		OutCorners[1] = OutCorners[2] = OutCorners[0];
+	return true;
+}
+
+bool FTWSelectionOverlay::ChangeTriangle(int32 Id, bool bShown)
+{
+	if (Shown[Id] == bShown)
+		return false;
+	Shown[Id] = bShown;
+	const int32 ChunkIndex = TriangleToChunk.IsValidIndex(Id) ? TriangleToChunk[Id] : 0;
+	FChunk& Chunk = Chunks[ChunkIndex];
+	const uint64 Mixed = SplitMix64(uint64(uint32(Id)) + 0x9E3779B97F4A7C15ull);
+	if (bShown)
+	{
+		SelectedPosition[Id] = Chunk.Triangles.Num();
+		Chunk.Triangles.Add(Id);
+		Chunk.Hash += Mixed;
+	}
+	else
+	{
+		const int32 Position = SelectedPosition[Id];
+		Chunk.Triangles.RemoveAtSwap(Position);
+		if (Position < Chunk.Triangles.Num() && SelectedPosition.IsValidIndex(Chunk.Triangles[Position]))
+			SelectedPosition[Chunk.Triangles[Position]] = Position;
+		SelectedPosition[Id] = -1;
+		Chunk.Hash -= Mixed;
+	}
+	++Chunk.Version;
+	const int32 Place = ChunkPlace[Id];
+	if (Place < 0)
+		return true;
+	Chunk.SelectedCount += bShown ? 1 : -1;
+	UDynamicMeshComponent* Component = Chunk.Component.Get();
+	if (Chunk.bHasContent && Chunk.bMeshCurrent && Component)
+	{
+		FVector3d Corners[3];
+		GetOverlayCorners(Id, bShown, Corners);
+		FDynamicMesh3& Mesh = *Component->GetMesh();
+		for (int32 Corner = 0; Corner < 3; ++Corner)
+			Mesh.SetVertex(3 * Place + Corner, Corners[Corner]);
+		InPlaceChanges[ChunkIndex].Add(Place);
+		Chunk.ShownTriangleCount += bShown ? 1 : -1;
+		// An emptied chunk is cleared by the next start.
+		if (Chunk.SelectedCount == 0)
+			Chunk.bDirty = true;
+	}
+	else if (!Chunk.bTaskRunning || Chunk.TaskVersion != Chunk.BuildVersion)
+	{
+		// Nothing built to change in place, and no build on its way that the change can join when it lands.
+		Chunk.bDirty = true;
+	}
+	return true;
+}
+
+void FTWSelectionOverlay::NotifyInPlaceChanges()
+{
+	for (int32 Index = 0; Index < Chunks.Num(); ++Index)
+	{
+		TArray<int32>& Changed = InPlaceChanges[Index];
+		if (Changed.IsEmpty())
+			continue;
+		if (UDynamicMeshComponent* Component = Chunks[Index].Component.Get())
+			Component->FastNotifyTriangleVerticesUpdated(Changed, EMeshRenderAttributeFlags::Positions);
+		Changed.Reset();
+		bInPlaceChanged = true;
+	}
 }
 
 void FTWSelectionOverlay::SetSelection(TArray<int32> Triangles, TArray<FLinearColor> InVertexColors, const FLinearColor& InColor)
@@ -230,66 +346,137 @@ void FTWSelectionOverlay::SetSelection(TArray<int32> Triangles, TArray<FLinearCo
 		for (const int32 Id : Triangles)
 			Split[Id >= 0 && Id < TriangleToChunk.Num() ? TriangleToChunk[Id] : 0].Add(Id);
 
+	// Marks the new selection's ids; each id's first mention is kept.
+	TArray<bool> Wanted;
+	Wanted.Init(false, Shown.Num());
 	for (int32 Index = 0; Index < Chunks.Num(); ++Index)
 	{
 		FChunk& Chunk = Chunks[Index];
-		const uint64 NewHash = HashTriangles(Split[Index]);
-		if (!bForced && NewHash == Chunk.Hash && Split[Index].Num() == Chunk.Triangles.Num())
+		TArray<int32>& New = Split[Index];
+		if (bForced)
+		{
+			++Chunk.Version;
+			RequestBuild(Chunk);
+		}
+		else if (HashTriangles(New) == Chunk.Hash && New.Num() == Chunk.Triangles.Num())
+		{
 			continue;
-		Chunk.Triangles = MoveTemp(Split[Index]);
+		}
+		TArray<int32> Kept;
+		Kept.Reserve(New.Num());
+		for (const int32 Id : New)
+		{
+			if (!Wanted.IsValidIndex(Id))
+				Kept.Add(Id);
+			else if (!Wanted[Id])
+			{
+				Wanted[Id] = true;
+				Kept.Add(Id);
+			}
+		}
+		for (int32 Position = Chunk.Triangles.Num() - 1; Position >= 0; --Position)
+		{
+			const int32 Id = Chunk.Triangles[Position];
+			if (Wanted.IsValidIndex(Id) && !Wanted[Id])
+				ChangeTriangle(Id, false);
+		}
+		for (const int32 Id : Kept)
+			if (Wanted.IsValidIndex(Id))
+				ChangeTriangle(Id, true);
+		for (const int32 Id : Kept)
+			if (Wanted.IsValidIndex(Id))
+				Wanted[Id] = false;
+		// The caller's order, with ids outside the mesh kept as they came.
+		const uint64 NewHash = HashTriangles(Kept);
+		if (NewHash != Chunk.Hash || Kept.Num() != Chunk.Triangles.Num())
+			++Chunk.Version;
+		Chunk.Triangles = MoveTemp(Kept);
 		Chunk.Hash = NewHash;
-		++Chunk.Version;
-		Chunk.bDirty = true;
-		if (Chunk.bTaskRunning && Chunk.CancelFlag.IsValid())
-			Chunk.CancelFlag->store(true);
+		for (int32 Position = 0; Position < Chunk.Triangles.Num(); ++Position)
+			if (SelectedPosition.IsValidIndex(Chunk.Triangles[Position]))
+				SelectedPosition[Chunk.Triangles[Position]] = Position;
 	}
+	NotifyInPlaceChanges();
+}
+
+void FTWSelectionOverlay::MarkTrianglesChanged(TConstArrayView<int32> Triangles, bool bShown)
+{
+	check(IsInGameThread());
+	for (const int32 Id : Triangles)
+		if (Shown.IsValidIndex(Id))
+			ChangeTriangle(Id, bShown);
+	NotifyInPlaceChanges();
 }
 
 bool FTWSelectionOverlay::Tick()
 {
 	check(IsInGameThread());
 	const double Now = FPlatformTime::Seconds();
-	bool bChanged = false;
-	for (FChunk& Chunk : Chunks)
+	bool bChanged = bInPlaceChanged;
+	bInPlaceChanged = false;
+	for (int32 Index = 0; Index < Chunks.Num(); ++Index)
 	{
+		FChunk& Chunk = Chunks[Index];
 		UDynamicMeshComponent* Component = Chunk.Component.Get();
 		if (Chunk.bTaskRunning && Chunk.Task.IsCompleted())
 		{
 			TSharedPtr<FDynamicMesh3> Built = Chunk.Task.GetResult();
 			Chunk.bTaskRunning = false;
 			Chunk.Task = UE::Tasks::TTask<TSharedPtr<FDynamicMesh3>>();
-			if (Chunk.Version == Chunk.TaskVersion)
+			if (Chunk.BuildVersion == Chunk.TaskVersion && Component && Built.IsValid())
 			{
-				bChanged = true;
-				if (Component && Built.IsValid())
+				// The selection changes made while the task ran, folded in before the mesh is shown.
+				const TArray<int32>& Places = *ChunkTriangles[Index];
+				for (int32 Place = 0; Place < Places.Num(); ++Place)
 				{
-					Chunk.ShownTriangleCount = Built->TriangleCount();
-					Chunk.bHasContent = Chunk.ShownTriangleCount > 0;
-					Component->SetMesh(MoveTemp(*Built));
+					const bool bWanted = Shown[Places[Place]];
+					if (bWanted == Chunk.TaskShown[Place])
+						continue;
+					FVector3d Corners[3];
+					GetOverlayCorners(Places[Place], bWanted, Corners);
+					for (int32 Corner = 0; Corner < 3; ++Corner)
+						Built->SetVertex(3 * Place + Corner, Corners[Corner]);
 				}
+				bChanged = true;
+				Chunk.ShownTriangleCount = Chunk.SelectedCount;
+				Chunk.bHasContent = true;
+				Chunk.bMeshCurrent = true;
+				InPlaceChanges[Index].Reset();
+				Component->SetMesh(MoveTemp(*Built));
+				if (Chunk.SelectedCount == 0)
+					Chunk.bDirty = true;
 			}
+			Chunk.TaskShown.Empty();
 		}
 		if (!Chunk.bDirty || Chunk.bTaskRunning || !SourceMesh.IsValid() || !Component || Now < Chunk.NextStartTime)
 			continue;
 		Chunk.bDirty = false;
-		if (!Chunk.Triangles.IsEmpty())
+		if (Chunk.SelectedCount > 0)
 		{
+			if (Chunk.bHasContent && Chunk.bMeshCurrent && Chunk.TaskVersion == Chunk.BuildVersion)
+				continue;
+			const TArray<int32>& Places = *ChunkTriangles[Index];
+			Chunk.TaskShown.SetNumUninitialized(Places.Num());
+			for (int32 Place = 0; Place < Places.Num(); ++Place)
+				Chunk.TaskShown[Place] = Shown[Places[Place]];
 			Chunk.bTaskRunning = true;
-			Chunk.TaskVersion = Chunk.Version;
+			Chunk.TaskVersion = Chunk.BuildVersion;
 			Chunk.NextStartTime = Now + TaskStartInterval;
 			Chunk.CancelFlag = MakeShared<std::atomic<bool>, ESPMode::ThreadSafe>(false);
 			Chunk.Task = UE::Tasks::Launch(
 				UE_SOURCE_LOCATION,
-				[Source = SourceMesh.ToSharedRef(), Triangles = Chunk.Triangles, Colors = VertexColors.ToSharedRef(),
-				 InColor = Color, Cancel = Chunk.CancelFlag.ToSharedRef()]()
-				{ return BuildChunkMesh(*Source, Triangles, *Colors, InColor, *Cancel); },
+				[Source = SourceMesh.ToSharedRef(), Triangles = ChunkTriangles[Index].ToSharedRef(), ShownCopy = Chunk.TaskShown,
+				 Colors = VertexColors.ToSharedRef(), InColor = Color, Cancel = Chunk.CancelFlag.ToSharedRef()]()
+				{ return BuildChunkMesh(*Source, *Triangles, ShownCopy, *Colors, InColor, *Cancel); },
 				UE::Tasks::ETaskPriority::Normal);
 		}
 		else if (Chunk.bHasContent)
 		{
 			Component->SetMesh(FDynamicMesh3());
 			Chunk.bHasContent = false;
+			Chunk.bMeshCurrent = false;
 			Chunk.ShownTriangleCount = 0;
+			InPlaceChanges[Index].Reset();
 			bChanged = true;
 		}
 	}

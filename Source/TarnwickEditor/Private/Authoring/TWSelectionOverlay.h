@@ -1,9 +1,11 @@
 // FTWSelectionOverlay: shows a set of triangles of a source mesh as a highlight mesh floating 0.02 units above the
 // surface, on dynamic-mesh components that the owner creates, places in its scene and keeps alive. The source mesh is
-// split into spatially coherent chunks (one per component, along a Z-order curve over the triangle centroids), and a
-// change of the selection rebuilds only the chunks whose triangles changed. Chunk meshes are built on engine tasks,
-// at most one start per chunk every 0.05 s; Tick (once per frame, game thread) applies finished builds and starts new
-// ones. Every operation runs on the game thread; the tasks read only shared immutable copies of their inputs.
+// split into spatially coherent chunks (one per component, along a Z-order curve over the triangle centroids). A chunk
+// with selected triangles holds all of its triangles, the unselected ones folded onto a point so that they draw
+// nothing; a change of the selection unfolds or folds just the changed triangles' corners in place. Chunk meshes are
+// built on engine tasks when a chunk gets its first selected triangle or its colours change, at most one start per
+// chunk every 0.05 s; Tick (once per frame, game thread) applies finished builds and starts new ones. Every operation
+// runs on the game thread; the tasks read only shared immutable copies of their inputs.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -26,22 +28,30 @@ public:
 	struct FChunk
 	{
 		TWeakObjectPtr<UDynamicMeshComponent> Component;
-		// The selected source triangle ids of this chunk, in the caller's order.
+		// The selected source triangle ids of this chunk, in the caller's order, then in the order of later changes.
 		TArray<int32> Triangles;
 		// Order-independent hash of Triangles.
 		uint64 Hash = 0;
 		// Raised at every change of the chunk's content.
 		int64 Version = 0;
-		// The Version the running (or last) task was started for.
+		// Raised at every change that a built mesh cannot take in place (new source mesh, colours, first selection).
+		int64 BuildVersion = 0;
+		// The BuildVersion the running (or last) task was started for.
 		int64 TaskVersion = 0;
 		bool bDirty = false;
 		bool bTaskRunning = false;
 		bool bHasContent = false;
+		// The component's mesh was built from the current source mesh, so it takes changes in place.
+		bool bMeshCurrent = false;
+		// Selected triangles of the chunk whose corners are all in the vertices.
+		int32 SelectedCount = 0;
 		int32 ShownTriangleCount = 0;
 		// [s] on FPlatformTime::Seconds: earliest start of the next task.
 		double NextStartTime = 0.0;
 		UE::Tasks::TTask<TSharedPtr<UE::Geometry::FDynamicMesh3>> Task;
 		TSharedPtr<std::atomic<bool>, ESPMode::ThreadSafe> CancelFlag;
+		// Which of the chunk's triangles (by place in the chunk) the running task builds unfolded.
+		TArray<bool> TaskShown;
 	};
 
 	// Every element (null too) becomes one chunk; an empty list gives one chunk without a component. Each live
@@ -58,6 +68,9 @@ public:
 	// Triangles: source triangle ids (ids outside the mesh are skipped when building). VertexColors: one per source
 	// vertex or empty; non-empty colours, or a colour change of 1e-4 or more, rebuild every chunk.
 	void SetSelection(TArray<int32> Triangles, TArray<FLinearColor> InVertexColors, const FLinearColor& InColor);
+	// Shows (bShown) or hides these source triangles and leaves the rest of the selection as it is; ids outside the
+	// mesh are skipped. Costs what the changed triangles cost: built chunks change in place.
+	void MarkTrianglesChanged(TConstArrayView<int32> Triangles, bool bShown);
 	// True when any component's mesh was replaced or cleared.
 	bool Tick();
 	// Blocks until the overlay has settled, in at most four passes.
@@ -72,10 +85,29 @@ public:
 
 private:
 	void AssignChunks();
+	// Adds Id (a valid source id) to its chunk's selection or takes it out, and folds or unfolds its corners when the
+	// chunk's mesh is built; returns false when the selection already was so.
+	bool ChangeTriangle(int32 Id, bool bShown);
+	// Tells every built chunk's component which of its triangles changed in place.
+	void NotifyInPlaceChanges();
+	// Marks the chunk for a new build and tells its running task to stop.
+	void RequestBuild(FChunk& Chunk);
+	// The overlay corners of a source triangle, unfolded or folded onto its first corner; false when a corner is
+	// outside the vertices.
+	bool GetOverlayCorners(int32 Id, bool bShown, FVector3d OutCorners[3]) const;
 
 	TArray<FChunk> Chunks;
 	TSharedPtr<const FTWMesh> SourceMesh;
 	TArray<int32> TriangleToChunk;
+	// By source triangle: its place among its chunk's triangles (the triangle id in the chunk's mesh; -1 when a
+	// corner is outside the vertices), whether it is selected, and where it is in its chunk's Triangles.
+	TArray<int32> ChunkPlace;
+	TArray<bool> Shown;
+	TArray<int32> SelectedPosition;
+	// By chunk: its source triangles in place order, and the mesh triangles changed in place since the last notify.
+	TArray<TSharedPtr<const TArray<int32>>> ChunkTriangles;
+	TArray<TArray<int32>> InPlaceChanges;
+	bool bInPlaceChanged = false;
 	TSharedPtr<const TArray<FLinearColor>> VertexColors;
 	FLinearColor Color = FLinearColor::White;
 };

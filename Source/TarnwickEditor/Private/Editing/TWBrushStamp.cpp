@@ -146,6 +146,7 @@ void FTWPaintStrokeState::ResetStroke()
 	Stamps = 0;
 	Summary = FTWStrokeSummary();
 	bIdWeightsCurrent = false;
+	StopChangeLog();
 }
 
 namespace TW
@@ -265,6 +266,8 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 					Stroke.Triangles.Add(Id);
 				else
 					Stroke.Triangles.Remove(Id);
+				if (Stroke.bLogChanges)
+					Stroke.ChangedIds.Add(Id);
 				Result.bChanged = true;
 			}
 			SelectionSeconds += FPlatformTime::Seconds() - SelectionStart;

@@ -53,10 +53,29 @@ struct FTWPaintStrokeState
 	TArray<double> StampSquaredDistances;
 	TArray<float> IdWeights;
 	bool bIdWeightsCurrent = false;
+	// While bLogChanges, the ids whose selection the stamps flipped, in the order they flipped (an id may appear
+	// more than once). A preview that has shown Triangles starts the log and takes the ids from it; any edit outside
+	// the stamps (InvalidateIdWeights) or a reset ends it.
+	TArray<int32> ChangedIds;
+	bool bLogChanges = false;
 
 	// Empties the selection, weights, timings, stamp count and summary; the scratch stays.
 	void ResetStroke();
-	void InvalidateIdWeights() { bIdWeightsCurrent = false; }
+	void InvalidateIdWeights()
+	{
+		bIdWeightsCurrent = false;
+		StopChangeLog();
+	}
+	void StartChangeLog()
+	{
+		ChangedIds.Reset();
+		bLogChanges = true;
+	}
+	void StopChangeLog()
+	{
+		ChangedIds.Empty();
+		bLogChanges = false;
+	}
 };
 
 // What one stamp did.

@@ -260,6 +260,11 @@ void STWStaticMeshViewport::SetPaintOverlaySelection(TArray<int32> Triangles, TA
 	PaintOverlay->SetSelection(MoveTemp(Triangles), MoveTemp(VertexColors), Color);
 }
 
+void STWStaticMeshViewport::MarkPaintOverlayTrianglesChanged(TConstArrayView<int32> Triangles, bool bShown)
+{
+	PaintOverlay->MarkTrianglesChanged(Triangles, bShown);
+}
+
 void STWStaticMeshViewport::UpdateHighlightOverlay(const TSharedPtr<const FTWMesh>& Mesh, const TArray<int32>& Triangles,
 												   const FLinearColor& Color)
 {

@@ -52,6 +52,8 @@ public:
 	// The paint overlay takes a shared copy of Mesh as its source (pending rebuilds cancelled, selection cleared).
 	void SetPaintOverlayMesh(const FTWMesh& Mesh);
 	void SetPaintOverlaySelection(TArray<int32> Triangles, TArray<FLinearColor> VertexColors, const FLinearColor& Color);
+	// Shows or hides these authoring triangles of the paint overlay, the rest as it is.
+	void MarkPaintOverlayTrianglesChanged(TConstArrayView<int32> Triangles, bool bShown);
 	// Hands the highlight overlay the mesh (an empty one for null), triangles and colour, only when one of them differs
 	// from the previous call.
 	void UpdateHighlightOverlay(const TSharedPtr<const FTWMesh>& Mesh, const TArray<int32>& Triangles, const FLinearColor& Color);

@@ -18,6 +18,7 @@ void FTWStaticMeshEditorToolkit::UpdateViewportPreview()
 	{
 		Viewport->SetPaintOverlayMesh(AuthoringMesh);
 		bOverlayMeshDirty = false;
+		bOverlayShowsStroke = false;
 	}
 	bPreviewDirty = false;
 	TArray<int32> Triangles;
@@ -25,6 +26,7 @@ void FTWStaticMeshEditorToolkit::UpdateViewportPreview()
 	FLinearColor Color = FLinearColor::White;
 	const UTWSettings* Settings = GetDefault<UTWSettings>();
 	const FTWHullDef* Active = GetActiveHull();
+	bool bShowsStroke = false;
 	if (HullDetails && HullDetails->bShowDistanceHeatmap && bQualityCurrent)
 	{
 		Triangles.Reserve(AuthoringMesh.Triangles.Num());
@@ -37,6 +39,23 @@ void FTWStaticMeshEditorToolkit::UpdateViewportPreview()
 	}
 	else if (HullDetails && HullDetails->bShowPaint && Active && !Active->bHidden && !Active->bStale)
 	{
+		Color = HullColorEdit.GetDisplayColor(*Active);
+		bShowsStroke = StrokeTransaction.IsValid() && !SourceTriangleLookup.IsEmpty();
+		if (bShowsStroke && bOverlayShowsStroke && Stroke.bLogChanges && Color == OverlayStrokeColor)
+		{
+			// Only the triangles the stamps flipped since the overlay last showed the stroke.
+			TArray<int32> Shown, Hidden;
+			for (const int32 SourceId : Stroke.ChangedIds)
+			{
+				if (const int32* Index = SourceTriangleLookup.Find(SourceId))
+					(Stroke.Triangles.Contains(SourceId) ? Shown : Hidden).Add(*Index);
+			}
+			Stroke.ChangedIds.Reset();
+			Viewport->MarkPaintOverlayTrianglesChanged(Hidden, false);
+			Viewport->MarkPaintOverlayTrianglesChanged(Shown, true);
+			Viewport->UpdateHighlightOverlay(nullptr, TArray<int32>(), Settings->WalkableColor);
+			return;
+		}
 		const auto AddMapped = [this, &Triangles](int32 SourceId)
 		{
 			if (const int32* Index = SourceTriangleLookup.Find(SourceId))
@@ -55,7 +74,12 @@ void FTWStaticMeshEditorToolkit::UpdateViewportPreview()
 					AddMapped(SourceId);
 			}
 		}
-		Color = HullColorEdit.GetDisplayColor(*Active);
+	}
+	bOverlayShowsStroke = bShowsStroke;
+	OverlayStrokeColor = Color;
+	if (bShowsStroke)
+	{
+		Stroke.StartChangeLog();
 	}
 	Viewport->SetPaintOverlaySelection(MoveTemp(Triangles), MoveTemp(VertexColors), Color);
 	Viewport->UpdateHighlightOverlay(nullptr, TArray<int32>(), Settings->WalkableColor);

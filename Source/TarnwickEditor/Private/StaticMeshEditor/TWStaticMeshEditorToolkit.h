@@ -426,6 +426,9 @@ private:
 	TSharedPtr<const TMap<int32, int32>> SharedSourceTriangleIds;
 	TArray<FString> LastGenerationWarnings;
 	bool bOverlayMeshDirty = true;
+	// The paint overlay shows the open stroke's selection in this colour, so the stroke's logged changes update it.
+	bool bOverlayShowsStroke = false;
+	FLinearColor OverlayStrokeColor = FLinearColor::White;
 
 	// Jobs and live fits.
 	bool bJobRunning = false;
