@@ -290,6 +290,11 @@ void BM_BareDraw(benchmark::State& State)
 		glViewport(0, 0, FrameWidth, FrameHeight);
 		glClearBufferfv(GL_COLOR, 0, &Background.R);
 		glClearBufferfv(GL_DEPTH, 0, &FarDepth);
+		// The state the renderer's opaque pass draws with; the device keeps whatever the last frame left.
+		glDisable(GL_BLEND);
+		glDisable(GL_SCISSOR_TEST);
+		glDepthMask(GL_TRUE);
+		glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 		glEnable(GL_DEPTH_TEST);
 		glDepthFunc(GL_GEQUAL);
 		glEnable(GL_CULL_FACE);
