@@ -291,6 +291,62 @@ TEST(FContentBrowserSingleton, SyncingRecordsTheAssetsAndHowTheBrowserWasAsked)
 	EXPECT_TRUE(Last.bNewSpawnBrowser);
 }
 
+// Browse to Asset lands in the registered browser: the synced assets are selected, a search that hides one of them
+// is cleared, the first is scrolled into view; without a browser the sync is only recorded.
+TEST_F(FAssetPickerTest, SyncingSelectsTheAssetsInTheRegisteredBrowserAndShowsThem)
+{
+	const FPickerAssets& Assets = GetAssets();
+	FAssetPickerConfig Config;
+	Config.Filter.PackagePaths.Add(TEXT("/Game/PickerTest"));
+	Config.Filter.bRecursivePaths = true;
+	Config.Filter.ClassPaths.Add(FTopLevelAssetPath(UStaticMesh::StaticClass()));
+	TSharedPtr<SAssetPicker> Picker = MakePicker(Config);
+	// Room for the search row and about one row: the third row starts out of view.
+	const TSharedRef<SWindow> Window = OpenWindow(Picker.ToSharedRef(), FVector2D(300.0, 60.0));
+	ASSERT_EQ(NamesOf(Picker->GetAssets()), (TArray<FString>{TEXT("SM_crate"), TEXT("SM_Deep"), TEXT("SM_Rock")}));
+	Browser().RegisterContentBrowser(Picker, nullptr);
+	EXPECT_EQ(Browser().GetContentBrowser(), Picker);
+
+	struct FCase
+	{
+		const TCHAR* Search;
+		TArray<UObject*> Synced;
+		TArray<FString> Selected;
+		const TCHAR* SearchAfter;
+	};
+	const FCase Cases[] = {
+		{TEXT(""), {Assets.Rock}, {TEXT("SM_Rock")}, TEXT("")},
+		{TEXT("Rock"), {Assets.Crate, Assets.Deep}, {TEXT("SM_crate"), TEXT("SM_Deep")}, TEXT("")},
+		{TEXT("Rock"), {Assets.Rock}, {TEXT("SM_Rock")}, TEXT("Rock")},
+		{TEXT(""), {Assets.Elsewhere}, {}, TEXT("")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Picker->SetSearchText(FText::FromString(Case.Search));
+		Picker->SetSelectedAssets({});
+		App().Tick(0.0f);
+		Browser().SyncBrowserToAssets(Case.Synced);
+		App().Tick(0.0f);
+		EXPECT_EQ(NamesOf(Picker->GetSelectedAssets()), Case.Selected) << "search '" << Case.Search << "'";
+		EXPECT_EQ(Picker->GetSearchText().ToString(), Case.SearchAfter) << "search '" << Case.Search << "'";
+		if (Case.Selected.Num() > 0)
+		{
+			const int32 First = Picker->GetAssets().IndexOfByKey(Picker->GetSelectedAssets()[0]);
+			const FSlateRect Row = RectOf(Picker->GetRowWidget(First));
+			EXPECT_LE(Row.Bottom, RectOf(Picker.ToSharedRef()).Bottom + 0.5) << "the first synced row is in view";
+			EXPECT_GE(Row.Top, RectOf(Picker.ToSharedRef()).Top) << "the first synced row is in view";
+		}
+	}
+
+	// Without a browser a sync is still recorded.
+	App().DestroyWindowImmediately(Window);
+	Browser().RegisterContentBrowser(nullptr, nullptr);
+	EXPECT_FALSE(Browser().GetContentBrowser().IsValid());
+	Browser().ClearSyncHistory();
+	Browser().SyncBrowserToAssets(TArray<UObject*>{Assets.Rock});
+	EXPECT_EQ(NamesOf(Browser().GetLastSyncedAssets()), TArray<FString>{TEXT("SM_Rock")});
+}
+
 TEST(UContentBrowserAssetContextMenuContext, LoadsTheSelectedAssetsOfAClass)
 {
 	const FPickerAssets& Assets = GetAssets();

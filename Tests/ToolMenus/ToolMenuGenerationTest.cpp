@@ -146,3 +146,29 @@ TEST_F(FToolMenuGenerationTest, AnUnknownMenuGeneratesAnEmptyMenu)
 	const TSharedRef<SWidget> Menu = UToolMenus::Get()->GenerateWidget(TEXT("Test.Nobody"), FToolMenuContext());
 	EXPECT_EQ(DescribeBlocks(Menu), TEXT(""));
 }
+
+// First sections lead the generated menu and Last sections close it, wherever they were added (also from a parent
+// menu, or by a later FindOrAddSection that names the position); the rest keep the order they were added in.
+TEST_F(FToolMenuGenerationTest, SectionsPlacedFirstOrLastLeadOrCloseTheGeneratedMenu)
+{
+	UToolMenus* ToolMenus = UToolMenus::Get();
+	const auto AddNamed = [](UToolMenu* Menu, const TCHAR* Section, EToolMenuInsertType Position)
+	{
+		Menu->FindOrAddSection(Section, FText(), FToolMenuInsert(NAME_None, Position))
+			.AddMenuEntry(Section, Text(Section), FText(), FSlateIcon(), FUIAction());
+	};
+	UToolMenu* Base = ToolMenus->RegisterMenu(TEXT("Test.PlacedBase"));
+	AddNamed(Base, TEXT("BaseCommon"), EToolMenuInsertType::Last);
+	AddNamed(Base, TEXT("BaseDefault"), EToolMenuInsertType::Default);
+	UToolMenu* Menu = ToolMenus->RegisterMenu(TEXT("Test.Placed"), TEXT("Test.PlacedBase"));
+	AddNamed(Menu, TEXT("Closing"), EToolMenuInsertType::Last);
+	AddNamed(Menu, TEXT("Plain"), EToolMenuInsertType::Default);
+	AddNamed(Menu, TEXT("Leading"), EToolMenuInsertType::First);
+	AddNamed(Menu, TEXT("Later"), EToolMenuInsertType::Default);
+	// Naming a position again moves the section; naming none keeps the one it has.
+	Menu->FindOrAddSection(TEXT("Plain"), FText(), FToolMenuInsert(NAME_None, EToolMenuInsertType::First));
+	Menu->FindOrAddSection(TEXT("Closing"));
+
+	EXPECT_EQ(DescribeBlocks(ToolMenus->GenerateWidget(TEXT("Test.Placed"), FToolMenuContext())),
+			  TEXT("Plain | Leading | BaseDefault | Later | BaseCommon | Closing"));
+}

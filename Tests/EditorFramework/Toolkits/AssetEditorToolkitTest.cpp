@@ -3,6 +3,7 @@
 #include "Framework/Docking/LayoutService.h"
 #include "Framework/MultiBox/MultiBoxBuilder.h"
 #include "Framework/MultiBox/MultiBoxExtender.h"
+#include "Framework/MultiBox/SToolBarButtonBlock.h"
 #include "HAL/FileManager.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/OutputDeviceCapture.h"
@@ -12,11 +13,13 @@
 #include "Modules/ModuleManager.h"
 #include "Toolkits/AssetEditorCommonCommands.h"
 #include "Toolkits/AssetEditorToolkit.h"
+#include "Toolkits/GlobalEditorCommonCommands.h"
 #include "Tools/AssetEditorTestTypes.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/Text/STextBlock.h"
+#include "WidgetTreeSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -335,5 +338,29 @@ TEST_F(FAssetEditorToolkitTest, TheTabContentIsTheWindowWithoutTheTabHandle)
 	EXPECT_FALSE(ToHandle.ContainsWidget(&Tab->GetContent().Get())) << "the handle is not inside the content";
 	EXPECT_EQ(&ToToolbar.GetWindow().Get(), Toolkit->GetWindow().Get());
 	EXPECT_TRUE(ToToolbar.ContainsWidget(&Tab->GetContent().Get())) << "the toolbar is in the tab's content";
+	Toolkit->CloseWindow();
+}
+
+// As in the engine, Save and Browse to Asset lead the toolbar row at its left end, before the editor's own buttons.
+TEST_F(FAssetEditorToolkitTest, SaveAndBrowseToAssetLeadTheToolbarRowBeforeTheEditorsButtons)
+{
+	const TSharedRef<FThreeTabToolkit> Toolkit = MakeShared<FThreeTabToolkit>();
+	const TSharedRef<FExtender> Extender = MakeShared<FExtender>();
+	Extender->AddToolBarExtension(TEXT("Asset"), EExtensionHook::After, Toolkit->GetToolkitCommands(),
+								  FToolBarExtensionDelegate::CreateLambda(
+									  [](FToolBarBuilder& Builder) { Builder.AddToolBarButton(FUIAction(), NAME_None, INVTEXT("Probe")); }));
+	Toolkit->AddToolbarExtender(Extender);
+	Toolkit->InitAssetEditor(EToolkitMode::Standalone, nullptr, TEXT("ThreeTabs"), {Asset});
+	FSlateApplication::Get().Tick(0.0f);
+	const TSharedRef<SWidget> Content = Toolkit->GetWindow()->GetContent();
+	TArray<TSharedRef<SToolBarButtonBlock>> Buttons = FindWidgetsOfType<SToolBarButtonBlock>(Content);
+	Buttons.Sort([](const TSharedRef<SToolBarButtonBlock>& A, const TSharedRef<SToolBarButtonBlock>& B)
+				 { return A->GetCachedGeometry().GetAbsolutePosition().X < B->GetCachedGeometry().GetAbsolutePosition().X; });
+	TArray<FString> Labels;
+	for (const TSharedRef<SToolBarButtonBlock>& Button : Buttons)
+		Labels.Add(Button->GetLabel().ToString());
+	EXPECT_EQ(Labels, (TArray<FString>{FAssetEditorCommonCommands::Get().SaveAsset->GetLabel().ToString(),
+									   FGlobalEditorCommonCommands::Get().FindInContentBrowser->GetLabel().ToString(),
+									   TEXT("Probe")}));
 	Toolkit->CloseWindow();
 }

@@ -208,3 +208,20 @@ TEST_F(SlateText, FallbackCharactersMatchTheirReferencePicture)
 	ASSERT_TRUE(App().TakeScreenshot(App().GetTopLevelWindows()[0], Pixels, Size));
 	TW::ExpectMatchesReference(TEXT("FallbackCharacters"), Pixels, Size);
 }
+
+// Texts that differ only in case are shaped apart: a menu's "Pelvis" drawn after a tree row's "pelvis" keeps its
+// capital, and each of them shapes to its own glyphs in either order.
+TEST(FSlateFontCache, TextsThatDifferOnlyInCaseShapeToTheirOwnGlyphs)
+{
+	const FSlateFontInfo Font = FCoreStyle::GetDefaultFontStyle("Regular", 10.0f);
+	const TCHAR* const Pairs[][2] = {{TEXT("pelvis"), TEXT("Pelvis")}, {TEXT("HEAD"), TEXT("head")}, {TEXT("sPiNe"), TEXT("SpInE")}};
+	for (const auto& Pair : Pairs)
+	{
+		const TSharedRef<const FShapedGlyphSequence> First = FSlateFontCache::Get().ShapeText(Pair[0], Font);
+		const TSharedRef<const FShapedGlyphSequence> Second = FSlateFontCache::Get().ShapeText(Pair[1], Font);
+		ASSERT_EQ(First->Glyphs.Num(), Second->Glyphs.Num()) << Pair[0];
+		EXPECT_NE(First->Glyphs[0].GlyphIndex, Second->Glyphs[0].GlyphIndex) << Pair[0] << " and " << Pair[1];
+		EXPECT_EQ(FSlateFontCache::Get().ShapeText(Pair[0], Font)->Glyphs[0].GlyphIndex, First->Glyphs[0].GlyphIndex)
+			<< "a text shaped again keeps its glyphs";
+	}
+}

@@ -7,6 +7,9 @@
 #include "Scripting/TWEditorUILibrary.h"
 #include "Scripting/TWScripting.h"
 #include "Skeletal/TWCharacterTestAssets.h"
+#include "SlateCairoRenderer.h"
+#include "Styling/AppStyle.h"
+#include "Widgets/TWPaintedWindow.h"
 #include "Widgets/Docking/SDockTab.h"
 
 using namespace TWContextEditorTest;
@@ -86,6 +89,49 @@ TEST_F(FTWContextEditorWindowTest, EachFlavourShowsItsFourTabsAndItsOwnTreeContr
 		EXPECT_EQ(Editor->GetTabManager()->FindTabSpawnerFor(TW::ContextTabs::Tree)->GetDisplayName().ToString(), Case.TreeName);
 	}
 	EXPECT_EQ(TWScripting::GetMostRecentEditorAsset(), Wall) << "the wall opened last";
+}
+
+// In its default 1280 x 720 window each flavour shows every toolbar entry whole, or the toolbar's wrap button that
+// holds the entries left out, and every column of its tree: the visibility and lock icons, the names and, for a
+// skeleton, the joint type of each bone.
+TEST_F(FTWContextEditorWindowTest, ToolbarAndEveryTreeColumnFitTheDefaultWindow)
+{
+	FSlateApplication::Get().InitializeRenderer(MakeShared<FSlateCairoRenderer>());
+	FUndoScope Undo;
+	USkeletalMesh* Mesh = TWCharacterTestAssets::MakeArticulatedMesh();
+	UGeometryCollection* Wall = TWCharacterTestAssets::MakeWall();
+	FTWContextEditorToolkit::OpenForSkeletalMesh(Mesh);
+	FTWContextEditorToolkit::OpenForGeometryCollection(Wall);
+	struct FCase
+	{
+		UObject* Asset;
+		const TCHAR* Generate;
+		TArray<const TCHAR*> Rows;
+	};
+	const FCase Cases[] = {
+		{Mesh, TEXT("Generate Character"), {TEXT("pelvis"), TEXT("Pelvis"), TEXT("upperarm_l"), TEXT("Shoulder"), TEXT("calf_r"), TEXT("Knee")}},
+		{Wall, TEXT("Generate All Pieces"), {TEXT("Piece 0"), TEXT("Piece 1")}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const TSharedPtr<FTWContextEditorToolkit> Editor = FTWContextEditorToolkit::FindOpenEditor(Case.Asset);
+		ASSERT_TRUE(Editor.IsValid() && Editor->GetWindow().IsValid()) << Case.Generate;
+		const TSharedRef<SWindow> Window = Editor->GetWindow().ToSharedRef();
+		EXPECT_EQ(Window->GetClientSizeInScreen(), FVector2D(1280.0, 720.0));
+		const TArray<TWPaintedWindow::FItem> Items = TWPaintedWindow::Paint(Window);
+		const bool bChevron = TWPaintedWindow::ShowsBrush(Items, FAppStyle::GetBrush(TEXT("Icons.ChevronRight")));
+		for (const TCHAR* Label : {TEXT("Save"), TEXT("Browse to Asset"), TEXT("Paint"), TEXT("Fit"), TEXT("Bake"), Case.Generate,
+								   TEXT("Cancel"), TEXT("Select All"), TEXT("Clear Paint"), TEXT("Invert"), TEXT("Grow"),
+								   TEXT("Shrink"), TEXT("Show")})
+			EXPECT_TRUE(TWPaintedWindow::ShowsText(Items, Label) || bChevron)
+				<< "toolbar entry " << TCHAR_TO_UTF8(Label) << " neither drawn whole nor behind the wrap button in\n"
+				<< TWPaintedWindow::Describe(Items);
+		for (const TCHAR* Row : Case.Rows)
+			EXPECT_TRUE(TWPaintedWindow::ShowsText(Items, Row)) << "tree cell " << TCHAR_TO_UTF8(Row) << " not drawn whole in\n"
+																<< TWPaintedWindow::Describe(Items);
+		for (const TCHAR* Icon : {TEXT("Icons.Visible"), TEXT("Icons.Unlock")})
+			EXPECT_TRUE(TWPaintedWindow::ShowsBrush(Items, FAppStyle::GetBrush(Icon))) << "tree column icon " << TCHAR_TO_UTF8(Icon);
+	}
 }
 
 TEST(TWScripting, ObjectPathsAndIntegersReadAsTheConsoleTypesThem)

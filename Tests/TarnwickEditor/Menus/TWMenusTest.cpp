@@ -17,6 +17,11 @@
 #include "Framework/Notifications/NotificationManager.h"
 #include "ToolMenus.h"
 #include "Toolkits/AssetEditorToolkitMenuContext.h"
+#include "Containers/Ticker.h"
+#include "Modules/ModuleManager.h"
+#include "SlateCairoRenderer.h"
+#include "StaticMeshEditorModule.h"
+#include "Widgets/TWPaintedWindow.h"
 #include "Widgets/SWindow.h"
 
 #include "../Batch/TWRecipeTestMeshes.h"
@@ -275,5 +280,67 @@ TEST_F(FTWMenusTest, ADoubleClickedStaticMeshOpensThePlugInEditorWhileTheMenusAr
 	FTWMenus::Unregister();
 	EXPECT_FALSE(Subsystem->OpenEditorForAsset(Mesh)) << "without the plug-in's actions no editor opens";
 	EXPECT_TRUE(FTWStaticMeshEditorToolkit::GetOpenEditors().IsEmpty());
+	Mesh->RemoveFromRoot();
+}
+
+// The engine's own Static Mesh editor, opened from "Edit..." (the last section of the Content Browser's Static Mesh
+// menu, after the plug-in's entries), carries the Tarnwick button in its toolbar; a click on it opens the plug-in's
+// editor on that editor's mesh, and a second click focuses it.
+TEST_F(FTWMenusTest, TheTarnwickButtonOfTheEnginesStaticMeshEditorOpensThePlugInEditorOnItsMesh)
+{
+	FSlateApplication::Get().InitializeRenderer(MakeShared<FSlateCairoRenderer>());
+	FModuleManager::Get().LoadModuleChecked(TEXT("ToolMenus"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("StaticMeshEditor"));
+	FTSTicker::GetCoreTicker().Tick(0.0f);
+	FTWMenus::RegisterMenus();
+	const TArray<FAssetData> Selection = MakeMenuTestSelection(1);
+	UStaticMesh* Mesh = Cast<UStaticMesh>(Selection[0].GetAsset());
+	ASSERT_NE(Mesh, nullptr);
+	UContentBrowserAssetContextMenuContext* BrowserContext = NewObject<UContentBrowserAssetContextMenuContext>();
+	BrowserContext->SelectedAssets = Selection;
+	UToolMenu* BrowserMenu =
+		UToolMenus::Get()->GenerateMenu(TEXT("ContentBrowser.AssetContextMenu.StaticMesh"), FToolMenuContext(BrowserContext));
+	ASSERT_GE(BrowserMenu->GetSections().Num(), 2);
+	EXPECT_EQ(BrowserMenu->GetSections()[0].Name, FName(TEXT("GetAssetActions"))) << "the plug-in's entries stay first";
+	EXPECT_EQ(BrowserMenu->GetSections().Last().Name, FName(TEXT("CommonAssetActions")));
+	FToolMenuEntry* Edit = BrowserMenu->FindSection(TEXT("CommonAssetActions"))->FindEntry(TEXT("EditAsset"));
+	ASSERT_NE(Edit, nullptr);
+	EXPECT_EQ(Edit->Label.ToString(), TEXT("Edit..."));
+	Edit->Action.ExecuteAction.ExecuteIfBound();
+	const TArray<IAssetEditorInstance*> Editors = UAssetEditorSubsystem::Get()->FindEditorsForAsset(Mesh);
+	ASSERT_EQ(Editors.Num(), 1);
+	EXPECT_EQ(Editors[0]->GetEditorName(), FName(TEXT("StaticMeshEditor")));
+	EXPECT_TRUE(FTWStaticMeshEditorToolkit::GetOpenEditors().IsEmpty()) << "Edit... opens the engine's editor";
+	FAssetEditorToolkit* EngineEditor = static_cast<FAssetEditorToolkit*>(Editors[0]);
+	ASSERT_TRUE(EngineEditor->GetWindow().IsValid());
+	const TArray<TWPaintedWindow::FItem> Items = TWPaintedWindow::Paint(EngineEditor->GetWindow().ToSharedRef());
+	const TWPaintedWindow::FItem* Button = TWPaintedWindow::FindWholeText(Items, TEXT("Tarnwick"));
+	ASSERT_NE(Button, nullptr) << "the toolbar of the engine's editor shows no Tarnwick button:\n"
+							   << TWPaintedWindow::Describe(Items);
+	const FVector2D Center = Button->Rect.GetCenter();
+	const auto ClickButton = [&Center]
+	{
+		FSlateApplication& App = FSlateApplication::Get();
+		const FModifierKeysState NoKeys;
+		App.ProcessMouseMoveEvent(FPointerEvent(Center, Center, TSet<FKey>(), EKeys::Invalid, 0.0f, NoKeys));
+		App.ProcessMouseButtonDownEvent(
+			nullptr, FPointerEvent(Center, Center, TSet<FKey>{EKeys::LeftMouseButton}, EKeys::LeftMouseButton, 0.0f, NoKeys));
+		App.ProcessMouseButtonUpEvent(FPointerEvent(Center, Center, TSet<FKey>(), EKeys::LeftMouseButton, 0.0f, NoKeys));
+	};
+	ClickButton();
+	ASSERT_EQ(FTWStaticMeshEditorToolkit::GetOpenEditors().Num(), 1);
+	const TSharedRef<FTWStaticMeshEditorToolkit> Opened = FTWStaticMeshEditorToolkit::GetOpenEditors()[0];
+	EXPECT_EQ(Opened->GetMesh(), Mesh);
+	const int32 Focused = Opened->GetFocusCount();
+	// The plug-in's editor opened over the engine's; the user brings the engine's editor back to click again.
+	EngineEditor->GetWindow()->BringToFront();
+	ClickButton();
+	EXPECT_EQ(FTWStaticMeshEditorToolkit::GetOpenEditors().Num(), 1) << "an open editor is focused, not opened again";
+	EXPECT_GT(Opened->GetFocusCount(), Focused);
+
+	Opened->CloseWindow();
+	EngineEditor->CloseWindow();
+	EXPECT_TRUE(UAssetEditorSubsystem::Get()->FindEditorsForAsset(Mesh).IsEmpty());
+	UToolMenus::Get()->UnregisterOwnerByName(TEXT("Tarnwick"));
 	Mesh->RemoveFromRoot();
 }

@@ -46,7 +46,7 @@ context_edits=(
 	"invert|exec tw.Editor invert|$context_viewport"
 	"reset|exec tw.Editor reset|$context_viewport"
 	"shrink|exec tw.Editor shrink|$context_viewport"
-	"paint stroke|click 40 16;press 515 262;move 545 264;release 585 266|$context_viewport"
+	"paint stroke|click 248 16;press 515 262;move 545 264;release 585 266|$context_viewport"
 	"state query|exec tw.Editor state|$context_viewport|same"
 	"generate result|exec tw.Editor generate;exec tw.Editor wait;tick 0.2|$context_viewport"
 	"hide|click 58 139|$context_viewport"

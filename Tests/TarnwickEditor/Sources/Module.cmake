@@ -11,6 +11,8 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Scripting/TWEditorUILibraryTest.cpp
 	Scripting/TWScriptingParseTest.cpp
 )
+# The menu tests open the engine's own Static Mesh editor, whose toolbar carries the plug-in's button.
+target_link_libraries(TarnwickEditorTests PRIVATE StaticMeshEditor)
 
 # The plug-in inside the tarnwick program: it starts with its solver and registers its console objects.
 add_test(NAME tarnwick.PluginStartsWithItsSolver COMMAND tarnwick ${CMAKE_SOURCE_DIR} "-ExecCmds=help tw.CoACD.MaxThreads; quit")
@@ -46,3 +48,9 @@ add_test(NAME tarnwick.EditRedrawProof
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Scripting/EditRedrawProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/EditRedrawProofProject)
 set_tests_properties(tarnwick.EditRedrawProof PROPERTIES PASS_REGULAR_EXPRESSION "EditRedrawProofTest passed")
+# The main window's File menu, Browse to Asset from the collision editor and the Tarnwick button of the engine's own
+# Static Mesh editor, through the tarnwick program, with pictures of each.
+add_test(NAME tarnwick.MainMenuAndEditorsProof
+	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Menus/MainMenuAndEditorsProofTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
+		${CMAKE_BINARY_DIR}/MainMenuAndEditorsProofProject)
+set_tests_properties(tarnwick.MainMenuAndEditorsProof PROPERTIES PASS_REGULAR_EXPRESSION "MainMenuAndEditorsProofTest passed")

@@ -2,16 +2,20 @@
 
 #include "ToolMenus.h"
 
-FToolMenuSection& UToolMenu::FindOrAddSection(const FName SectionName, const FText& InLabel)
+FToolMenuSection& UToolMenu::FindOrAddSection(const FName SectionName, const FText& InLabel, const FToolMenuInsert InPosition)
 {
 	if (FToolMenuSection* Existing = FindSection(SectionName))
 	{
+		if (InPosition.Position != EToolMenuInsertType::Default)
+		{
+			Existing->InsertPosition = InPosition;
+		}
 		return *Existing;
 	}
-	return AddSection(SectionName, InLabel);
+	return AddSection(SectionName, InLabel, InPosition);
 }
 
-FToolMenuSection& UToolMenu::AddSection(const FName SectionName, const FText& InLabel)
+FToolMenuSection& UToolMenu::AddSection(const FName SectionName, const FText& InLabel, const FToolMenuInsert InPosition)
 {
 	if (FToolMenuSection* Existing = FindSection(SectionName))
 	{
@@ -19,11 +23,16 @@ FToolMenuSection& UToolMenu::AddSection(const FName SectionName, const FText& In
 		{
 			Existing->Label = InLabel;
 		}
+		if (InPosition.Position != EToolMenuInsertType::Default)
+		{
+			Existing->InsertPosition = InPosition;
+		}
 		return *Existing;
 	}
 	FToolMenuSection& Section = Sections[Sections.AddDefaulted()];
 	Section.Name = SectionName;
 	Section.Label = InLabel;
+	Section.InsertPosition = InPosition;
 	if (UToolMenus* ToolMenus = UToolMenus::TryGet())
 	{
 		Section.Owner = ToolMenus->CurrentOwner();

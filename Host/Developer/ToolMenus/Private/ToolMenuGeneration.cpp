@@ -20,6 +20,10 @@ void AppendSection(TArray<FToolMenuSection>& OutSections, const FToolMenuSection
 			{
 				Existing.Label = Section.Label;
 			}
+			if (Section.InsertPosition.Position != EToolMenuInsertType::Default)
+			{
+				Existing.InsertPosition = Section.InsertPosition;
+			}
 			for (const FToolMenuEntry& Entry : Section.Blocks)
 			{
 				Existing.AddEntry(Entry);
@@ -188,6 +192,21 @@ UToolMenu* UToolMenus::GenerateMenu(const FName Name, const FToolMenuContext& In
 			AppendSection(Generated->Sections, Section);
 		}
 	}
+	// First sections lead and Last sections close the menu; the others keep their order between them.
+	const auto Rank = [](const FToolMenuSection& Section)
+	{
+		switch (Section.InsertPosition.Position)
+		{
+		case EToolMenuInsertType::First:
+			return 0;
+		case EToolMenuInsertType::Last:
+			return 2;
+		case EToolMenuInsertType::Default:
+			break;
+		}
+		return 1;
+	};
+	Generated->Sections.StableSort([&Rank](const FToolMenuSection& A, const FToolMenuSection& B) { return Rank(A) < Rank(B); });
 	ExpandDynamicEntries(Generated->Sections, InMenuContext);
 	return Generated;
 }

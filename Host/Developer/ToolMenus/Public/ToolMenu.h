@@ -15,9 +15,12 @@ class TOOLMENUS_API UToolMenu : public UObject
 public:
 	FName GetMenuName() const { return MenuName; }
 
-	// The section of that name, added at the end (with the current owner) when the menu has none.
-	FToolMenuSection& FindOrAddSection(const FName SectionName, const FText& InLabel = FText());
-	FToolMenuSection& AddSection(const FName SectionName, const FText& InLabel = FText());
+	// The section of that name, added at the end (with the current owner) when the menu has none. A position other
+	// than Default replaces the section's position.
+	FToolMenuSection& FindOrAddSection(const FName SectionName, const FText& InLabel = FText(),
+									   const FToolMenuInsert InPosition = FToolMenuInsert());
+	FToolMenuSection& AddSection(const FName SectionName, const FText& InLabel = FText(),
+								 const FToolMenuInsert InPosition = FToolMenuInsert());
 	// Null when the menu has no section of that name.
 	FToolMenuSection* FindSection(const FName SectionName);
 	void RemoveSection(const FName SectionName);

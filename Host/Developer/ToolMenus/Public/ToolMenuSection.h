@@ -4,6 +4,7 @@
 
 #include "ToolMenuContext.h"
 #include "ToolMenuEntry.h"
+#include "ToolMenuMisc.h"
 
 struct TOOLMENUS_API FToolMenuSection
 {
@@ -11,6 +12,8 @@ struct TOOLMENUS_API FToolMenuSection
 	FText Label;
 	FToolMenuOwner Owner;
 	TArray<FToolMenuEntry> Blocks;
+	// Where the section goes when the menu is generated; sections of equal position keep their order.
+	FToolMenuInsert InsertPosition;
 	// Set on the sections of a generated menu: the context it is generated for.
 	FToolMenuContext Context;
 

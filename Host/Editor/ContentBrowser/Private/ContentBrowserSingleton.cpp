@@ -4,6 +4,8 @@
 #include "Logging/LogMacros.h"
 #include "SAssetPicker.h"
 #include "UObject/Object.h"
+#include "Widgets/Docking/SDockTab.h"
+#include "Widgets/SWindow.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogContentBrowser, Log, All);
 
@@ -34,6 +36,33 @@ void FContentBrowserSingleton::SyncBrowserToAssets(const TArray<FAssetData>& Ass
 	}
 	UE_LOG(LogContentBrowser, Display, TEXT("Content Browser synced to %s"),
 		   Paths.Num() ? *FString::Join(Paths, TEXT(", ")) : TEXT("nothing"));
+	const TSharedPtr<SAssetPicker> Picker = Browser.Pin();
+	if (!Picker)
+	{
+		return;
+	}
+	if (Record.Assets.ContainsByPredicate([&Picker](const FAssetData& Asset) { return !Picker->GetAssets().Contains(Asset); }))
+	{
+		Picker->SetSearchText(FText::GetEmpty());
+	}
+	Picker->SetSelectedAssets(Record.Assets);
+	Picker->ScrollSelectionIntoView();
+	const TSharedPtr<SDockTab> Tab = BrowserTab.Pin();
+	if (bFocusContentBrowser && Tab)
+	{
+		Tab->ActivateInParent(ETabActivationCause::SetDirectly);
+		if (const TSharedPtr<SWindow> Window = Tab->GetParentWindow())
+		{
+			Window->BringToFront();
+		}
+	}
+}
+
+void FContentBrowserSingleton::RegisterContentBrowser(const TSharedPtr<SAssetPicker>& Picker,
+													  const TSharedPtr<SDockTab>& ContainingTab)
+{
+	Browser = Picker;
+	BrowserTab = ContainingTab;
 }
 
 void FContentBrowserSingleton::SyncBrowserToAssets(const TArray<UObject*>& AssetList, bool bAllowLockedBrowsers,

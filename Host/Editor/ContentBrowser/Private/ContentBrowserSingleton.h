@@ -15,7 +15,11 @@ public:
 	virtual const TArray<FContentBrowserSyncRecord>& GetSyncHistory() const override { return SyncHistory; }
 	virtual TArray<FAssetData> GetLastSyncedAssets() const override;
 	virtual void ClearSyncHistory() override { SyncHistory.Reset(); }
+	virtual void RegisterContentBrowser(const TSharedPtr<SAssetPicker>& Picker, const TSharedPtr<SDockTab>& ContainingTab) override;
+	virtual TSharedPtr<SAssetPicker> GetContentBrowser() const override { return Browser.Pin(); }
 
 private:
 	TArray<FContentBrowserSyncRecord> SyncHistory;
+	TWeakPtr<SAssetPicker> Browser;
+	TWeakPtr<SDockTab> BrowserTab;
 };

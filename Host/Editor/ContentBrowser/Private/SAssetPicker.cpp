@@ -114,7 +114,7 @@ void SAssetPicker::Construct(const FArguments& InArgs)
 		SearchRow->AddSlot().AutoWidth().Padding(0.0f, 0.0f, 4.0f, 0.0f)[InArgs._SearchRowLeading.ToSharedRef()];
 	}
 	SearchRow->AddSlot().FillWidth(1.0f)
-		[SNew(SEditableTextBox)
+		[SAssignNew(SearchBox, SEditableTextBox)
 			 .HintText(LOCTEXT("SearchAssetsHint", "Search Assets"))
 			 .OnTextChanged_Lambda([this](const FText& Text) { SetSearchText(Text); })];
 	// clang-format off
@@ -140,7 +140,7 @@ void SAssetPicker::Construct(const FArguments& InArgs)
 			]
 			+ SVerticalBox::Slot().FillHeight(1.0f)
 			[
-				SNew(SScrollBox)
+				SAssignNew(RowScroll, SScrollBox)
 				+ SScrollBox::Slot()
 				[
 					SAssignNew(RowBox, SVerticalBox)
@@ -244,6 +244,10 @@ TArray<FAssetData> SAssetPicker::GetSelectedAssets() const
 void SAssetPicker::SetSearchText(const FText& Text)
 {
 	SearchText = Text;
+	if (SearchBox && !SearchBox->GetText().EqualTo(Text))
+	{
+		SearchBox->SetText(Text);
+	}
 	RefreshAssetView();
 }
 
@@ -265,6 +269,33 @@ void SAssetPicker::SetSelectedAssets(const TArray<FAssetData>& InAssets)
 	}
 	SelectedRows.Sort();
 	AnchorRow = SelectedRows.Num() > 0 ? SelectedRows[0] : INDEX_NONE;
+}
+
+void SAssetPicker::ScrollSelectionIntoView()
+{
+	if (SelectedRows.IsEmpty() || !RowScroll)
+	{
+		return;
+	}
+	// The rows stack in one column: the first selected row starts below the heights of the rows above it.
+	float Top = 0.0f;
+	for (int32 Row = 0; Row < SelectedRows[0]; ++Row)
+	{
+		Rows[Row]->SlatePrepass();
+		Top += float(Rows[Row]->GetDesiredSize().Y);
+	}
+	Rows[SelectedRows[0]]->SlatePrepass();
+	const float Bottom = Top + float(Rows[SelectedRows[0]]->GetDesiredSize().Y);
+	const float Visible = float(RowScroll->GetCachedGeometry().GetLocalSize().Y);
+	const float Offset = RowScroll->GetScrollOffset();
+	if (Top < Offset)
+	{
+		RowScroll->SetScrollOffset(Top);
+	}
+	else if (Visible > 0.0f && Bottom > Offset + Visible)
+	{
+		RowScroll->SetScrollOffset(Bottom - Visible);
+	}
 }
 
 void SAssetPicker::SelectRow(int32 RowIndex)

@@ -1,5 +1,6 @@
-// IContentBrowserSingleton: what other editors ask of the content browser. The host has no browser window: a sync
-// is recorded (and logged) so that a test or script can see what would be selected; asset pickers are real widgets.
+// IContentBrowserSingleton: what other editors ask of the content browser. A sync selects the assets in the Content
+// Browser the level editor registered (its tab and window brought to the front when asked), and is recorded (and logged) so that
+// a test or script can see what was asked; asset pickers are real widgets.
 #pragma once
 
 #include "AssetRegistry/ARFilter.h"
@@ -8,6 +9,8 @@
 #include "Framework/Views/ITypedTableView.h"
 #include "Misc/Attribute.h"
 
+class SAssetPicker;
+class SDockTab;
 class SWidget;
 class UObject;
 
@@ -60,7 +63,9 @@ public:
 	virtual ~IContentBrowserSingleton() = default;
 
 	virtual TSharedRef<SWidget> CreateAssetPicker(const FAssetPickerConfig& AssetPickerConfig) = 0;
-	// Selects the assets in the browser (invalid entries are dropped).
+	// Selects the assets in the registered browser (invalid entries are dropped): a search text that hides one of
+	// them is cleared, the view scrolls to the first, and with bFocusContentBrowser the browser's tab comes to the
+	// front of its stack and its window becomes the active one.
 	virtual void SyncBrowserToAssets(const TArray<FAssetData>& AssetDataList, bool bAllowLockedBrowsers = false,
 									 bool bFocusContentBrowser = true, const FName& InstanceName = FName(),
 									 bool bNewSpawnBrowser = false) = 0;
@@ -74,4 +79,9 @@ public:
 	// The assets of the last sync; empty before any.
 	virtual TArray<FAssetData> GetLastSyncedAssets() const = 0;
 	virtual void ClearSyncHistory() = 0;
+	// The Content Browser that syncs select in (held weakly, with the tab that holds it; either may be null). A later
+	// call replaces it.
+	virtual void RegisterContentBrowser(const TSharedPtr<SAssetPicker>& Picker, const TSharedPtr<SDockTab>& ContainingTab) = 0;
+	// The registered browser; null when none is registered or it is gone.
+	virtual TSharedPtr<SAssetPicker> GetContentBrowser() const = 0;
 };

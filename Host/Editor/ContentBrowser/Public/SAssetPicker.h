@@ -9,6 +9,8 @@
 #include "IContentBrowserSingleton.h"
 #include "Widgets/SCompoundWidget.h"
 
+class SEditableTextBox;
+class SScrollBox;
 class SVerticalBox;
 
 class CONTENTBROWSER_API SAssetPicker : public SCompoundWidget
@@ -29,14 +31,16 @@ public:
 	TSharedRef<SWidget> GetRowWidget(int32 RowIndex) const { return Rows[RowIndex]; }
 	// The selected assets in row order (the "None" row is never among them).
 	TArray<FAssetData> GetSelectedAssets() const;
-	// The rows are the assets whose name holds Text, ignoring case (all for an empty text); the selection is kept
-	// where its assets are still listed.
+	// The rows are the assets whose name holds Text, ignoring case (all for an empty text), and the search box shows
+	// Text; the selection is kept where its assets are still listed.
 	void SetSearchText(const FText& Text);
 	FText GetSearchText() const { return SearchText; }
 	// Whether the rows are empty and the warning text shows in their place.
 	bool IsShowingWarning() const;
 	// Selects the rows of the assets that are listed, in row order; the others are ignored.
 	void SetSelectedAssets(const TArray<FAssetData>& InAssets);
+	// Scrolls the rows so that the first selected row is in view (nothing without a selection).
+	void ScrollSelectionIntoView();
 
 	virtual bool SupportsKeyboardFocus() const override { return true; }
 	virtual FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) override;
@@ -58,6 +62,8 @@ private:
 	TArray<FAssetData> Assets;
 	TArray<TSharedRef<SWidget>> Rows;
 	TSharedPtr<SVerticalBox> RowBox;
+	TSharedPtr<SScrollBox> RowScroll;
+	TSharedPtr<SEditableTextBox> SearchBox;
 	FText SearchText;
 	TArray<int32> SelectedRows;	  // ascending
 	int32 AnchorRow = INDEX_NONE; // the row a Shift+click selects from

@@ -114,7 +114,7 @@ UObject* CreateNewAsset(UClass* FactoryClass)
 	return Asset;
 }
 
-TSharedRef<SWidget> MakeContentBrowser()
+TSharedRef<SAssetPicker> MakeContentBrowser()
 {
 	FAssetPickerConfig Config;
 	Config.Filter.PackagePaths.Add(TEXT("/Game"));

@@ -1,6 +1,8 @@
 #include "SLevelEditor.h"
 
 #include "LevelEditorContentBrowser.h"
+#include "ContentBrowserModule.h"
+#include "SAssetPicker.h"
 #include "EditorModeManager.h"
 #include "LevelEditorViewport.h"
 #include "Engine/World.h"
@@ -138,8 +140,14 @@ void SLevelEditor::RegisterTabSpawners()
 		->RegisterTabSpawner(ContentBrowserTabId, FOnSpawnTab::CreateLambda(
 													  [](const FSpawnTabArgs&)
 													  {
-														  return SNew(SDockTab).Label(LOCTEXT("ContentBrowserTab", "Content Browser"))
-															  [LevelEditorContentBrowser::MakeContentBrowser()];
+														  const TSharedRef<SAssetPicker> Browser =
+															  LevelEditorContentBrowser::MakeContentBrowser();
+														  const TSharedRef<SDockTab> Tab =
+															  SNew(SDockTab).Label(LOCTEXT("ContentBrowserTab", "Content Browser"))[Browser];
+														  FModuleManager::LoadModuleChecked<FContentBrowserModule>(TEXT("ContentBrowser"))
+															  .Get()
+															  .RegisterContentBrowser(Browser, Tab);
+														  return Tab;
 													  }))
 		.SetDisplayName(LOCTEXT("ContentBrowserTab", "Content Browser"));
 }

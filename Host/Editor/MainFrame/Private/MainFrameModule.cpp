@@ -1,6 +1,7 @@
 #include "Frame/MainFrameActions.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/Commands/UICommandList.h"
+#include "Framework/MultiBox/MultiBoxBuilder.h"
 #include "Interfaces/IMainFrameModule.h"
 #include "LevelEditor.h"
 #include "Misc/App.h"
@@ -41,6 +42,25 @@ public:
 private:
 	TSharedPtr<FUICommandList> Commands;
 };
+
+// The main menu: File, with the commands that save and the one that exits.
+TSharedRef<SWidget> MakeMainMenu(const TSharedRef<FUICommandList>& Commands)
+{
+	FMenuBarBuilder MenuBar(Commands);
+	MenuBar.AddPullDownMenu(LOCTEXT("FileMenu", "File"), LOCTEXT("FileMenuTip", "Open the file menu"),
+							FNewMenuDelegate::CreateLambda(
+								[](FMenuBuilder& Menu)
+								{
+									Menu.BeginSection(TEXT("FileLoadAndSave"), LOCTEXT("FileLoadAndSave", "Save"));
+									Menu.AddMenuEntry(FMainFrameCommands::Get().SaveAll);
+									Menu.EndSection();
+									Menu.BeginSection(TEXT("Exit"));
+									Menu.AddMenuEntry(FMainFrameCommands::Get().Exit);
+									Menu.EndSection();
+								}),
+							TEXT("File"));
+	return MenuBar.MakeWidget();
+}
 } // namespace
 
 class FMainFrameModule : public IMainFrameModule
@@ -64,10 +84,13 @@ public:
 			FMainFrameCommands::Register();
 		const TSharedRef<FUICommandList> Commands = MakeShared<FUICommandList>();
 		Commands->MapAction(FMainFrameCommands::Get().SaveAll, FExecuteAction::CreateStatic(&FMainFrameCommands::SaveAll_Execute));
-		// Notifications show over the level editor, in the window's bottom right corner.
+		Commands->MapAction(FMainFrameCommands::Get().Exit, FExecuteAction::CreateStatic(&FMainFrameCommands::Exit_Execute));
+		// The main menu sits in the window's top left corner, where the engine draws it in the title bar, over the
+		// viewport's corner; notifications show over the level editor, in the window's bottom right corner.
 		Window->SetContent(SNew(SMainFrameCommandHost, Commands)
 							   [SNew(SOverlay) +
 								SOverlay::Slot()[LevelEditor.SummonLevelEditorUI(LevelEditorTab.ToSharedRef(), Window)] +
+								SOverlay::Slot().HAlign(HAlign_Left).VAlign(VAlign_Top)[MakeMainMenu(Commands)] +
 								SOverlay::Slot()
 									.HAlign(HAlign_Right)
 									.VAlign(VAlign_Bottom)

@@ -110,7 +110,7 @@ int32 FHostEngineLoop::PreInit(const TCHAR* CmdLine, const FString& InProjectDir
 	}
 
 	// The editor's own modules come up before any plug-in: Slate when the editor renders, then the menus, the file
-	// dialogs (whose answers a command line can script) and the level editor.
+	// dialogs (whose answers a command line can script), the level editor and the Static Mesh editor.
 	if (FApp::CanEverRender())
 	{
 		FSlateApplication::Create();
@@ -119,6 +119,7 @@ int32 FHostEngineLoop::PreInit(const TCHAR* CmdLine, const FString& InProjectDir
 	FModuleManager::Get().LoadModuleChecked(TEXT("ToolMenus"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("DesktopPlatform"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("LevelEditor"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("StaticMeshEditor"));
 	// The engine's built-in materials exist before any plug-in loads them by path.
 	UMaterialInterface::InitDefaultMaterials();
 

@@ -1,4 +1,5 @@
 #include "Framework/Application/SlateApplication.h"
+#include "Widgets/SWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -38,4 +39,27 @@ TEST(FSlateApplication, DestroysRequestedWindowsOnlyWhenAskedOrTicked)
 	EXPECT_FALSE(FSlateApplication::IsInitialized());
 	EXPECT_TRUE(C->IsDestroyed());
 	EXPECT_EQ(Closed.Num(), 3);
+}
+
+// Two windows over the same screen rectangle: the one opened last takes the pointer and is active until the other is
+// brought to the front, which then takes both.
+TEST(FSlateApplication, BringToFrontRaisesTheWindowForThePointerAndMakesItActive)
+{
+	FSlateApplication::Create();
+	FSlateApplication& App = FSlateApplication::Get();
+	auto MakeWindow = [&App](const TCHAR* Title)
+	{
+		return App.AddWindow(SNew(SWindow).Title(FText::FromString(Title)).ClientSize(FVector2D(200.0, 100.0)));
+	};
+	const TSharedRef<SWindow> Below = MakeWindow(TEXT("Below"));
+	const TSharedRef<SWindow> Above = MakeWindow(TEXT("Above"));
+	const FVector2D Point(50.0, 50.0);
+	EXPECT_EQ(App.LocateWindowUnderMouse(Point).GetWindow(), Above);
+	EXPECT_EQ(App.GetActiveTopLevelWindow(), Above);
+
+	Below->BringToFront();
+	EXPECT_EQ(App.LocateWindowUnderMouse(Point).GetWindow(), Below);
+	EXPECT_EQ(App.GetActiveTopLevelWindow(), Below);
+	EXPECT_EQ(App.GetTopLevelWindows().Num(), 2) << "raising a window keeps every window";
+	FSlateApplication::Shutdown();
 }

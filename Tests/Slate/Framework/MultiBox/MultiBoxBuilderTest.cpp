@@ -246,3 +246,44 @@ TEST_F(FMultiBoxBuilderTest, ToolBarButtonsArePaddedByTheStyleAndFollowTheirActi
 	EXPECT_TRUE(bSnap);
 	EXPECT_EQ(Snap->GetCheckState(), ECheckBoxState::Checked);
 }
+
+// A menu bar shows its titles in one row; a click on a title opens its pull-down below it, built when it opens, and
+// a click on an entry runs the bar's command and closes the menu.
+TEST_F(FMultiBoxBuilderTest, MenuBarTitlesOpenTheirPullDownMenusBelowThemAndTheEntriesRunTheBarsCommands)
+{
+	int32 Renames = 0;
+	int32 Builds = 0;
+	TSharedRef<FUICommandList> Commands = MakeShared<FUICommandList>();
+	Commands->MapAction(FGenericCommands::Get().Rename, FExecuteAction::CreateLambda([&Renames]() { ++Renames; }));
+	FMenuBarBuilder Bar(Commands);
+	Bar.AddPullDownMenu(Text(TEXT("File")), Text(TEXT("Open the file menu")),
+						FNewMenuDelegate::CreateLambda(
+							[&Builds](FMenuBuilder& Menu)
+							{
+								++Builds;
+								Menu.AddMenuEntry(FGenericCommands::Get().Rename);
+							}));
+	Bar.AddPullDownMenu(Text(TEXT("Edit")), FText(), FNewMenuDelegate::CreateLambda([](FMenuBuilder&) {}));
+	const TSharedRef<SWidget> BarWidget = Bar.MakeWidget();
+	Window = OpenWindow(SNew(SBox).HAlign(HAlign_Left).VAlign(VAlign_Top)[BarWidget], FVector2D(400.0, 300.0));
+	EXPECT_EQ(DescribeBlocks(*StaticCastSharedRef<SMultiBoxWidget>(BarWidget)->GetMultiBox()), TEXT("File Edit"));
+	const TSharedPtr<SToolBarButtonBlock> File = FindWidgetByLabel<SToolBarButtonBlock>(BarWidget, TEXT("File"));
+	const TSharedPtr<SToolBarButtonBlock> Edit = FindWidgetByLabel<SToolBarButtonBlock>(BarWidget, TEXT("Edit"));
+	ASSERT_TRUE(File.IsValid() && Edit.IsValid());
+	EXPECT_NEAR(RectOf(File.ToSharedRef()).Top, RectOf(Edit.ToSharedRef()).Top, 0.5) << "the titles share one row";
+	EXPECT_LT(RectOf(File.ToSharedRef()).Right, RectOf(Edit.ToSharedRef()).Left + 0.5);
+	EXPECT_EQ(Builds, 0) << "a pull-down is built when it opens";
+
+	Click(CenterOf(File.ToSharedRef()));
+	ASSERT_EQ(App().GetMenuWindows().Num(), 1);
+	EXPECT_EQ(Builds, 1);
+	const TSharedRef<SWindow> Menu = App().GetMenuWindows()[0];
+	// Below its title's button, which the block pads by a few units.
+	EXPECT_GT(RectOf(Menu).Top, CenterOf(File.ToSharedRef()).Y) << "the menu opens below its title";
+	EXPECT_LE(RectOf(Menu).Top, RectOf(File.ToSharedRef()).Bottom + 0.5) << "the menu opens below its title";
+	EXPECT_LT(RectOf(Menu).Left, RectOf(Edit.ToSharedRef()).Left) << "the menu opens under File, not under Edit";
+	const TSharedRef<SMenuEntryBlock> Rename = Entry(Menu, *FGenericCommands::Get().Rename->GetLabel().ToString());
+	Click(CenterOf(Rename));
+	EXPECT_EQ(Renames, 1);
+	EXPECT_FALSE(App().AnyMenusVisible());
+}

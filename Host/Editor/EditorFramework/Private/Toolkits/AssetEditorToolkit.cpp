@@ -132,12 +132,13 @@ void FAssetEditorToolkit::OpenWindow()
 	OwnerTab->SetOnTabClosed(FOnTabClosedCallback::CreateSPLambda(
 		this, [this](TSharedRef<SDockTab>) { CloseWindow(EAssetEditorCloseReason::AssetEditorHostClosed); }));
 	const TSharedRef<SDockTab> Handle = OwnerTab.ToSharedRef();
-	// The right end of the toolbar row keeps the room of the tab's handle, which lies over it.
+	// The commands every asset editor has lead the toolbar row, the editor's own toolbar fills the rest, and the
+	// right end keeps the room of the tab's handle, which lies over it.
 	TSharedRef<SVerticalBox> Content =
 		SNew(SVerticalBox) +
 		SVerticalBox::Slot().AutoHeight()
-			[SNew(SHorizontalBox) + SHorizontalBox::Slot().FillWidth(1.0f)[SAssignNew(ToolbarSlot, SBox)] +
-			 SHorizontalBox::Slot().AutoWidth()[SAssignNew(AssetCommandsSlot, SBox)] +
+			[SNew(SHorizontalBox) + SHorizontalBox::Slot().AutoWidth()[SAssignNew(AssetCommandsSlot, SBox)] +
+			 SHorizontalBox::Slot().FillWidth(1.0f)[SAssignNew(ToolbarSlot, SBox)] +
 			 SHorizontalBox::Slot().AutoWidth()[SNew(SBox).WidthOverride_Lambda(
 				 [WeakHandle = TWeakPtr<SDockTab>(Handle)]
 				 {
@@ -228,6 +229,7 @@ void FAssetEditorToolkit::RegenerateMenusAndToolbars()
 	AssetCommands.BeginSection(TEXT("AssetCommands"));
 	AssetCommands.AddToolBarButton(FAssetEditorCommonCommands::Get().SaveAsset);
 	AssetCommands.AddToolBarButton(FGlobalEditorCommonCommands::Get().FindInContentBrowser);
+	AssetCommands.AddSeparator();
 	AssetCommands.EndSection();
 	AssetCommandsSlot->SetContent(AssetCommands.MakeWidget());
 }

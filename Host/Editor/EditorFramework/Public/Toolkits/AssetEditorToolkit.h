@@ -9,9 +9,9 @@
 // The window shows the editor's major tab (its handle: the edited asset's name, with "*" while its package has
 // unsaved changes, and a close button) at the top right, over the tab's content: the editor's toolbar above its
 // tabs. The toolbar has one section at the hook "Asset", filled by the toolbar extenders the toolkit was given
-// (AddToolbarExtender) and rebuilt by RegenerateMenusAndToolbars, and at its right end the commands every asset
+// (AddToolbarExtender) and rebuilt by RegenerateMenusAndToolbars, led at its left end by the commands every asset
 // editor has: Save (Ctrl+S, saves the edited assets' packages without asking) and Browse to Asset (Ctrl+B, selects
-// them in the Content Browser).
+// them in the Content Browser and brings its tab to the front).
 #pragma once
 
 #include "CoreMinimal.h"

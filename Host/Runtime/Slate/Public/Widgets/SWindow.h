@@ -78,6 +78,9 @@ public:
 	void SetOnWindowClosed(const FOnWindowClosed& InDelegate) { OnWindowClosed = InDelegate; }
 	// Queues the window for destruction; the application destroys it on its next tick or DestroyWindowsImmediately.
 	void RequestDestroyWindow();
+	// Raises the window above the other top-level windows (the pointer reaches it first) and makes it the active one
+	// (the one input scripts play into); menu windows never become active. bForce changes nothing in the host.
+	void BringToFront(bool bForce = false);
 	// True once the application has destroyed the window.
 	bool IsDestroyed() const { return bDestroyed; }
 

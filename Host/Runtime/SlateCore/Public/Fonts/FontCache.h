@@ -9,6 +9,7 @@
 
 #include "CoreMinimal.h"
 #include "Fonts/SlateFontInfo.h"
+#include "Misc/Crc.h"
 
 struct FShapedGlyphEntry
 {
@@ -84,7 +85,14 @@ private:
 	TMap<FString, FFace*> FacesByFile;
 	TMap<uint32, FFace*> FallbackFaces;
 	TArray<FFace*> OwnedFaces;
-	TMap<FString, TSharedRef<const FShapedGlyphSequence>> ShapeCache;
+	// Shaped runs by font and text. Texts that differ only in case shape differently ("Pelvis", "pelvis"), so the keys
+	// compare case-sensitively, unlike the map's default for FString.
+	struct FShapeCacheKeyFuncs : TDefaultMapKeyFuncs<FString, TSharedRef<const FShapedGlyphSequence>, false>
+	{
+		static bool Matches(const FString& A, const FString& B) { return A.Equals(B, ESearchCase::CaseSensitive); }
+		static uint32 GetKeyHash(const FString& Key) { return FCrc::MemCrc32(*Key, Key.Len() * int32(sizeof(TCHAR))); }
+	};
+	TMap<FString, TSharedRef<const FShapedGlyphSequence>, FDefaultSetAllocator, FShapeCacheKeyFuncs> ShapeCache;
 };
 
 // Pixel size of a font: points at 96 dots per inch, times the scale.

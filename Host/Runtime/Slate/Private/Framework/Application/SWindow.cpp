@@ -65,6 +65,22 @@ void SWindow::RequestDestroyWindow()
 	}
 }
 
+void SWindow::BringToFront(bool)
+{
+	if (!FSlateApplication::IsInitialized() || bDestroyed)
+	{
+		return;
+	}
+	// Last in the application's list is on top for the pointer and for painting order.
+	FSlateApplication& App = FSlateApplication::Get();
+	const TSharedRef<SWindow> Self = StaticCastSharedRef<SWindow>(AsShared());
+	if (App.Windows.Remove(Self) > 0)
+	{
+		App.Windows.Add(Self);
+	}
+	App.ActivateWindow(Self);
+}
+
 void SWindow::NotifyDestroyed()
 {
 	if (bDestroyed)

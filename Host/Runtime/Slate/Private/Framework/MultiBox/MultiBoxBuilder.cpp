@@ -49,6 +49,34 @@ TSharedRef<FMultiBlock> FMultiBoxBuilder::AddBlock(EMultiBlockType Type, FName E
 	return Block;
 }
 
+// ---- Menu bars ----
+
+FMenuBarBuilder::FMenuBarBuilder(TSharedPtr<const FUICommandList> InCommandList, TSharedPtr<FExtender> InExtender,
+								 const ISlateStyle* InStyleSet, FName)
+	: FMultiBoxBuilder(EMultiBoxType::MenuBar, true, InCommandList, InExtender)
+{
+	MultiBox->StyleSet = InStyleSet ? InStyleSet : &FAppStyle::Get();
+	MultiBox->StyleName = TEXT("ToolBar");
+}
+
+void FMenuBarBuilder::AddPullDownMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip,
+									  const FNewMenuDelegate& InPullDownMenu, FName InExtensionHook, FName)
+{
+	TSharedRef<FMultiBlock> Block = AddBlock(EMultiBlockType::ToolBarComboButton, InExtensionHook);
+	Block->Label = InMenuLabel;
+	Block->ToolTip = InToolTip;
+	const TSharedPtr<const FUICommandList> CommandList = GetTopCommandList();
+	const TSharedPtr<FExtender> Extender = MultiBox->Extender;
+	Block->ComboContent = FOnGetContent::CreateLambda(
+		[InPullDownMenu, CommandList, Extender]
+		{
+			FMenuBuilder Menu(true, CommandList, Extender);
+			InPullDownMenu.ExecuteIfBound(Menu);
+			return Menu.MakeWidget();
+		});
+	MultiBox->AddBlock(Block);
+}
+
 // ---- Menus ----
 
 FMenuBuilder::FMenuBuilder(const bool bInShouldCloseWindowAfterMenuSelection, TSharedPtr<const FUICommandList> InCommandList,

@@ -142,7 +142,9 @@ private:
 					  FSlateWindowElementList& OutElements) const;
 	FWidgetPath GetFocusPath() const;
 	void LayoutWindow(const TSharedRef<SWindow>& Window) const;
+	// Also reached through SWindow::BringToFront.
 	void ActivateWindow(const TSharedRef<SWindow>& Window);
+	friend class SWindow;
 
 	TSharedPtr<FSlateRenderer> Renderer;
 	TArray<TSharedRef<SWindow>> Windows;

@@ -145,6 +145,20 @@ public:
 				   const TAttribute<FText>& InToolTipText = FText());
 };
 
+// A window's menu bar: the titles of pull-down menus in one row; a click on a title opens its menu below it, built
+// each time it opens (entries from commands run through the bar's command list). The host's menu bar takes no
+// extensions at its hooks.
+class SLATE_API FMenuBarBuilder : public FMultiBoxBuilder
+{
+public:
+	FMenuBarBuilder(TSharedPtr<const FUICommandList> InCommandList, TSharedPtr<FExtender> InExtender = nullptr,
+					const ISlateStyle* InStyleSet = &FAppStyle::Get(), FName InMenuName = NAME_None);
+
+	void AddPullDownMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip,
+						 const FNewMenuDelegate& InPullDownMenu, FName InExtensionHook = NAME_None,
+						 FName InTutorialHighlightName = NAME_None);
+};
+
 class SLATE_API FToolBarBuilder : public FMultiBoxBuilder
 {
 public:
