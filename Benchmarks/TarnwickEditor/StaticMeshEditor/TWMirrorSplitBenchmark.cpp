@@ -4,9 +4,10 @@
 #include "Authoring/TWHullDef.h"
 #include "Authoring/TWTriangleSample.h"
 #include "Core/Geometry/TWMesh.h"
-#include "StaticMeshEditor/TWHullMergeSplit.h"
-#include "StaticMeshEditor/TWMirrorMatching.h"
-#include "StaticMeshEditor/TWTriangleCentroidGrid.h"
+#include "Editing/TWHullMergeSplit.h"
+#include "Editing/TWPaintedTriangles.h"
+#include "Editing/TWMirrorMatching.h"
+#include "Editing/TWTriangleCentroidGrid.h"
 
 #include <benchmark/benchmark.h>
 

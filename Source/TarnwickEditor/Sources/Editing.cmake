@@ -1,13 +1,19 @@
 # The editing core that the Static Mesh editor, the level-editor mode's tool and the context editor share: brush
-# stamps, screen-polygon and attribute picks, selection edits, hull copies, hull warnings and the plug-in's triangle
-# normal.
+# stamps and the centroid grid they query, screen-polygon and attribute picks, selection edits, where painted ids
+# lie, one hull's fit, hull copies, merge, split, mirror hulls and their matches, hull warnings and the plug-in's
+# triangle normal.
 list(APPEND TW_EDITOR_SOURCES
 	Private/Core/Geometry/TWTriangleNormal.cpp
 	Private/Editing/TWBrushStamp.cpp
 	Private/Editing/TWHullCopy.cpp
+	Private/Editing/TWHullFit.cpp
+	Private/Editing/TWHullMergeSplit.cpp
 	Private/Editing/TWHullVisibility.cpp
+	Private/Editing/TWMirrorMatching.cpp
+	Private/Editing/TWPaintedTriangles.cpp
 	Private/Editing/TWStrokeSummary.cpp
 	Private/Editing/TWScreenPolygonIndex.cpp
 	Private/Editing/TWScreenPolygonPick.cpp
+	Private/Editing/TWTriangleCentroidGrid.cpp
 	Private/Editing/TWTriangleSelection.cpp
 )

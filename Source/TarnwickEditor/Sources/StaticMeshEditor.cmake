@@ -11,7 +11,6 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/StaticMeshEditor/TWStaticMeshEditorHullOperations.cpp
 	Private/StaticMeshEditor/TWStaticMeshHullListSource.cpp
 	Private/StaticMeshEditor/TWHullColorEdit.cpp
-	Private/StaticMeshEditor/TWTriangleCentroidGrid.cpp
 	Private/StaticMeshEditor/TWPaintSampleMapping.cpp
 	Private/StaticMeshEditor/STWStaticMeshViewport.cpp
 	Private/StaticMeshEditor/TWStaticMeshViewportClient.cpp
@@ -28,9 +27,7 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/StaticMeshEditor/TWStaticMeshEditorQA.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorSelectionEdits.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorMergeSplit.cpp
-	Private/StaticMeshEditor/TWHullMergeSplit.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorMirror.cpp
-	Private/StaticMeshEditor/TWMirrorMatching.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorMenus.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorBanners.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorStats.cpp

@@ -1,8 +1,8 @@
-// Fit of the selected region on a task whose result reaches the preview only through the editor tick, its refusals,
-// the mapping of painted ids to local triangles, and what the overlay draws of previews and paint.
+// Fit of the selected region on a task whose result reaches the preview only through the editor tick, its refusals
+// (the mapping of painted ids to local triangles is the editing core's, tested with it), and what the overlay draws of
+// previews and paint.
 #include "Async/TaskGraphInterfaces.h"
 #include "ContextEditor/TWContextEditorTestUtils.h"
-#include "ContextEditor/TWContextRegionFit.h"
 #include "Editor/TWContextSettings.h"
 #include "Editor/TWHullDetails.h"
 #include "Materials/Material.h"
@@ -89,27 +89,6 @@ TEST(FTWContextRegionFit, RefusalsSayWhyAndLaunchNothing)
 		// The status line also counts the stale region of the first case.
 		EXPECT_TRUE(Editor->GetStatusText().ToString().StartsWith(Case.Status ? Case.Status : TEXT("Before"))) << Case.Name;
 		*Editor->FindHull(Region) = Saved;
-	}
-}
-
-TEST(FTWContextRegionFit, PaintedIdsMapToTheirFirstLocalTriangleInOrder)
-{
-	FTWMesh Mesh;
-	Mesh.Vertices = {FVector3d(0, 0, 0), FVector3d(1, 0, 0), FVector3d(0, 1, 0)};
-	Mesh.Triangles = {FIntVector3(0, 1, 2), FIntVector3(0, 2, 1), FIntVector3(1, 0, 2), FIntVector3(2, 1, 0)};
-	Mesh.SourceTriangleIds = {40, 7, 40, 3};
-	struct FCase
-	{
-		TArray<int32> Ids;
-		bool bMapped;
-		TArray<int32> Local;
-	};
-	const FCase Cases[] = {{{3, 40, 7}, true, {3, 0, 1}}, {{40, 40}, true, {0, 0}}, {{}, true, {}}, {{7, 8}, false, {1}}};
-	for (const FCase& Case : Cases)
-	{
-		TArray<int32> Local;
-		EXPECT_EQ(TW::MapPaintToLocalTriangles(Mesh, Case.Ids, Local), Case.bMapped);
-		EXPECT_EQ(Local, Case.Local);
 	}
 }
 

@@ -6,6 +6,7 @@
 #include "ContextEditor/TWContextSelectionTool.h"
 #include "ContextEditor/TWContextViewportClient.h"
 #include "Editing/TWEditorPickCases.h"
+#include "Editing/TWEditorSelectionEditCases.h"
 #include "Editor/TWContextSettings.h"
 #include "Editor/TWHullDetails.h"
 #include "Framework/Application/SlateApplication.h"
@@ -316,5 +317,32 @@ TEST_F(FTWContextViewportInputTest, TheSharedPickTableSelectsInTheRegionWhatFace
 		EXPECT_EQ(Editor->FindHull(0)->Triangles,
 				  TWEditorPickCases::ExpectedSelection(Region.Mesh, Region.Transform, Eye, Case.bFrontFacesOnly))
 			<< Case.Name;
+	}
+}
+
+TEST_F(FTWContextViewportInputTest, TheSharedSelectionEditTableGrowsShrinksAndInvertsInTheRegion)
+{
+	FUndoScope Undo;
+	ASSERT_EQ(Editor->GetSelectedRegionIndex(), 0);
+	const FVector Front(0.0, -600.0, 100.0);
+	ASSERT_TRUE(Editor->SetViewportCamera(Front, FRotator(0.0, 90.0, 0.0)));
+	for (const TWEditorSelectionEditCases::FCase& Case : TWEditorSelectionEditCases::GetCases())
+	{
+		Editor->SetRegionPaint(0, ETWRegionPaintAction::Clear);
+		UTWHullDetails* Settings = Editor->GetHullDetails();
+		Settings->bPaintEnabled = true;
+		Settings->bErase = false;
+		Settings->Interaction = ETWSelectionInteraction::Box;
+		Settings->bFrontFacesOnly = true;
+		// The region is a closed mesh: its front faces are part of it.
+		Drag(TWEditorPickCases::MakeDragPath(TWEditorPickCases::GetCases()[1], ContextInputWidth, ContextInputHeight));
+		TArray<int32> Expected = Editor->FindHull(0)->Triangles;
+		ASSERT_FALSE(Expected.IsEmpty()) << Case.Name;
+		for (int32 Step = 0; Step < Case.Times; ++Step)
+		{
+			Expected = TWEditorSelectionEditCases::ExpectedEdit(Editor->GetRegions()[0].Mesh, Expected, Case.Edit);
+			Editor->ModifySelection(Case.Edit);
+		}
+		EXPECT_EQ(Editor->FindHull(0)->Triangles, Expected) << Case.Name;
 	}
 }

@@ -6,6 +6,7 @@
 #include "CanvasTypes.h"
 #include "Core/Mesh/TWStaticMeshFixtures.h"
 #include "Editing/TWEditorPickCases.h"
+#include "Editing/TWEditorSelectionEditCases.h"
 #include "EdModeInteractiveToolsContext.h"
 #include "Editor.h"
 #include "EditorModeManager.h"
@@ -1087,6 +1088,34 @@ TEST_F(FTWMeshAuthoringToolTest, TheSharedPickTableSelectsInTheToolWhatFacesItsE
 		EXPECT_EQ(SortedToolTriangles(Tool),
 				  TWEditorPickCases::ExpectedSelection(Tool->GetAuthoringMesh(), FTransform::Identity, Eye, Case.bFrontFacesOnly))
 			<< Case.Name;
+	}
+}
+
+TEST_F(FTWMeshAuthoringToolTest, TheSharedSelectionEditTableGrowsShrinksAndInvertsInTheTool)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWSelect"));
+	ASSERT_NE(Tool, nullptr);
+	for (const TWEditorSelectionEditCases::FCase& Case : TWEditorSelectionEditCases::GetCases())
+	{
+		Tool->ExecuteToolAction(ETWModeToolAction::Clear);
+		FTWToolViewRenderAPI API(TWEditorPickCases::MakeVerticalView(FVector(20.0, 20.0, 60.0), true, ToolPickViewSize),
+								 EViewInteractionState::Hovered);
+		Tool->Render(&API);
+		Tool->BrushProperties->Interaction = ETWSelectionInteraction::Box;
+		Tool->BrushProperties->bFrontFacesOnly = false;
+		Tool->BrushProperties->bErase = false;
+		DragToolOutline(Tool, TWEditorSelectionEditCases::MakeStartDragPath(ToolPickViewSize, ToolPickViewSize));
+		TArray<int32> Expected = SortedToolTriangles(Tool);
+		ASSERT_FALSE(Expected.IsEmpty()) << Case.Name;
+		const ETWModeToolAction Action = Case.Edit == ETWTriangleSelectionEdit::Grow	   ? ETWModeToolAction::Grow
+										 : Case.Edit == ETWTriangleSelectionEdit::Shrink ? ETWModeToolAction::Shrink
+																						 : ETWModeToolAction::Invert;
+		for (int32 Step = 0; Step < Case.Times; ++Step)
+		{
+			Expected = TWEditorSelectionEditCases::ExpectedEdit(Tool->GetAuthoringMesh(), Expected, Case.Edit);
+			Tool->ExecuteToolAction(Action);
+		}
+		EXPECT_EQ(SortedToolTriangles(Tool), Expected) << Case.Name;
 	}
 }
 

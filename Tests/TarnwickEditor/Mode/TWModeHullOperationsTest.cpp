@@ -3,6 +3,7 @@
 #include "Authoring/TWTriangleSample.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWTriangleTree.h"
+#include "Editing/TWMirrorMatching.h"
 
 #include <gtest/gtest.h>
 

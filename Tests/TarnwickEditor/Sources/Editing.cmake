@@ -2,6 +2,9 @@
 list(APPEND TW_EDITOR_TEST_SOURCES
 	Editing/TWBrushStampTest.cpp
 	Editing/TWEditingCoreTest.cpp
+	Editing/TWHullMergeSplitTest.cpp
+	Editing/TWMirrorMatchingTest.cpp
+	Editing/TWPaintedTrianglesTest.cpp
 	Editing/TWScreenPolygonIndexTest.cpp
 	Editing/TWTriangleSelectionTest.cpp
 )

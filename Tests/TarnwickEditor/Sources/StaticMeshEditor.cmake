@@ -8,8 +8,6 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	StaticMeshEditor/TWStaticMeshEditorJobsTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorResultsTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorDrawingTest.cpp
-	StaticMeshEditor/TWHullMergeSplitTest.cpp
-	StaticMeshEditor/TWMirrorMatchingTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorHullEditsTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorPanelsTest.cpp
 	Widgets/TWHullListSourceTest.cpp

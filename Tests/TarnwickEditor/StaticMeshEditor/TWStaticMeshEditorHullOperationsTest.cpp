@@ -6,6 +6,7 @@
 #include "Editor/EditorEngine.h"
 #include "Editor/TWHullDetails.h"
 #include "Editing/TWEditorPickCases.h"
+#include "Editing/TWEditorSelectionEditCases.h"
 #include "Editor/TransBuffer.h"
 #include "Engine/StaticMesh.h"
 #include "Materials/MaterialInterface.h"
@@ -373,6 +374,38 @@ TEST_F(FTWHullOperationsTest, TheSharedPickTableSelectsInTheEditorWhatFacesItsEy
 		EXPECT_EQ(Selected, TWEditorPickCases::ExpectedSelection(Editor->GetAuthoringMesh(), FTransform::Identity, Eye,
 																 Case.bFrontFacesOnly))
 			<< Case.Name;
+	}
+}
+
+TEST_F(FTWHullOperationsTest, TheSharedSelectionEditTableGrowsShrinksAndInvertsInTheEditor)
+{
+	const TSharedRef<FTWStaticMeshEditorToolkit> Editor = OpenHullOpsEditor();
+	constexpr int32 ViewSize = 500;
+	const FVector Above(20.0, 20.0, 60.0);
+	const FSceneView View(TWEditorPickCases::MakeVerticalView(Above, true, ViewSize));
+	for (const TWEditorSelectionEditCases::FCase& Case : TWEditorSelectionEditCases::GetCases())
+	{
+		Editor->AddHull();
+		Editor->GetHullDetails()->bFrontFacesOnly = false;
+		Editor->GetHullDetails()->bErase = false;
+		ASSERT_TRUE(Editor->BeginPaintStroke(false)) << Case.Name;
+		Editor->PaintTrianglesInScreenPolygon(View, TWEditorSelectionEditCases::MakeStartOutline(ViewSize, ViewSize), false);
+		Editor->EndPaintStroke();
+		TArray<int32> Expected = Editor->GetActiveHull()->Triangles;
+		ASSERT_FALSE(Expected.IsEmpty()) << Case.Name;
+		for (int32 Step = 0; Step < Case.Times; ++Step)
+		{
+			Expected = TWEditorSelectionEditCases::ExpectedEdit(Editor->GetAuthoringMesh(), Expected, Case.Edit);
+			if (Case.Edit == ETWTriangleSelectionEdit::Invert)
+			{
+				Editor->InvertTriangleSelection();
+			}
+			else
+			{
+				Editor->GrowOrShrinkSelection(Case.Edit == ETWTriangleSelectionEdit::Shrink);
+			}
+		}
+		EXPECT_EQ(Editor->GetActiveHull()->Triangles, Expected) << Case.Name;
 	}
 }
 

@@ -3,55 +3,14 @@
 #include "ContextEditor/TWContextEditorToolkit.h"
 
 #include "ContextEditor/STWContextViewport.h"
-#include "ContextEditor/TWContextRegionFit.h"
 #include "Core/Bake/TWShapeConversion.h"
-#include "Core/Decomposition/TWGenerateCollision.h"
-#include "Core/Fitting/TWShapeFitting.h"
 #include "Core/Generation/TWCollisionResult.h"
+#include "Editing/TWHullFit.h"
+#include "Editing/TWPaintedTriangles.h"
 #include "Editor/TWContextAssetEditor.h"
 #include "Editor/TWContextSettings.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickContextEditor"
-
-bool TW::MapPaintToLocalTriangles(const FTWMesh& Mesh, TConstArrayView<int32> SourceTriangleIds, TArray<int32>& OutLocal)
-{
-	// The first local triangle of every source id, so each painted id is found in constant time.
-	TMap<int32, int32> FirstLocal;
-	FirstLocal.Reserve(Mesh.Triangles.Num());
-	for (int32 Index = 0; Index < Mesh.Triangles.Num(); ++Index)
-		FirstLocal.FindOrAdd(Mesh.GetSourceTriangleId(Index), Index);
-	OutLocal.Reset(SourceTriangleIds.Num());
-	for (const int32 Id : SourceTriangleIds)
-	{
-		const int32* Local = FirstLocal.Find(Id);
-		if (!Local)
-			return false;
-		OutLocal.Add(*Local);
-	}
-	return true;
-}
-
-FTWCollisionResult TW::RunRegionFit(const FTWMesh& Mesh, const TArray<int32>& LocalTriangles, const FTWHullDef& Hull,
-									const FTWCancellationToken& Cancel)
-{
-	FTWCollisionResult Result;
-	if (Hull.Type == ETWHullType::AutoDecompose)
-	{
-		Result = TW::GenerateCollision(Mesh, LocalTriangles, Hull.Decomposition, Cancel, FTWGenerationProgress());
-	}
-	else
-	{
-		FTWShape Shape;
-		Shape.CollisionEnabled = ECollisionEnabled::QueryAndPhysics;
-		Shape.bContributeToMass = true;
-		if (TW::FitShapeToTriangles(Mesh, LocalTriangles, Hull.Type, Hull.Fit, Shape, Result.Error,
-									[&Cancel] { return Cancel.ShouldStop(); }))
-			Result.Shapes.Add(MoveTemp(Shape));
-	}
-	Hull.ApplyIdentityToShapes(Result.Shapes);
-	Result.bCancelled = Result.bCancelled || Cancel.ShouldStop();
-	return Result;
-}
 
 void FTWContextEditorToolkit::FitSelected()
 {
@@ -84,7 +43,11 @@ void FTWContextEditorToolkit::FitSelected()
 	FitTask = UE::Tasks::Launch(
 		TEXT("TWContextRegionFit"),
 		[Mesh = Region->Mesh, LocalTriangles = MoveTemp(LocalTriangles), Copy = Hull->MakeWorkingCopy(), Cancel = FitCancel]()
-		{ return TW::RunRegionFit(Mesh, LocalTriangles, Copy, Cancel); },
+		{
+			FTWHullFitOptions Options;
+			Options.bDecompose = Copy.Type == ETWHullType::AutoDecompose;
+			return TW::FitHullTriangles(Mesh, LocalTriangles, Copy, Options, Cancel, FTWGenerationProgress());
+		},
 		UE::Tasks::ETaskPriority::Normal);
 }
 

@@ -74,11 +74,8 @@ void FTWContextEditorToolkit::CopyFitToMirroredBone()
 			StatusText = FText::FromString(Error);
 			return;
 		}
-		Out.HullId = TargetHull->Id;
-		Out.Name = TargetHull->Name;
-		Out.CollisionEnabled = TargetHull->CollisionEnabled;
-		Out.bContributeToMass = TargetHull->bContributeToMass;
 	}
+	TargetHull->ApplyIdentityToShapes(Mirrored);
 	FKAggregateGeom Geometry;
 	if (!TW::ConvertShapesToAggregateGeom(Mirrored, Geometry, Error))
 	{

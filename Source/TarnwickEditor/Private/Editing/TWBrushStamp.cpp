@@ -4,7 +4,7 @@
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editor/TWHullDetails.h"
 #include "HAL/PlatformTime.h"
-#include "StaticMeshEditor/TWTriangleCentroidGrid.h"
+#include "Editing/TWTriangleCentroidGrid.h"
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editing/TWHullCopy.h"
+#include "Editing/TWMirrorMatching.h"
 #include "InteractiveToolManager.h"
 #include "Mode/TWModeHullChange.h"
 #include "Mode/TWModeHullOperations.h"
@@ -15,15 +16,6 @@
 
 namespace
 {
-void RetagModeToolShapes(FTWHullDef& Hull)
-{
-	for (FTWShape& Shape : Hull.ImportedShapes)
-	{
-		Shape.HullId = Hull.Id;
-		Shape.Name = Hull.Name;
-	}
-}
-
 // The largest vertex count of one Convex or Cylinder shape.
 int32 GetLargestModeConvexVertexCount(TConstArrayView<FTWShape> Shapes)
 {
@@ -187,32 +179,28 @@ void UTWMeshAuthoringTool::MirrorActiveHull(int32 AxisIndex)
 		SetStatus(LOCTEXT("MirrorLocked", "Unlock the hull before mirroring it."));
 		return;
 	}
-	FTWHullDef Mirror = *Source;
-	Mirror.Id = FGuid::NewGuid();
-	Mirror.MirrorOf = Source->Id;
-	Mirror.MirrorAxis = TW::MirrorAxisFromIndex(Axis);
-	Mirror.bLocked = false;
-	Mirror.Color = TW::GetHullColor(WorkingHulls.Num());
 	const TArray<int32> Mirrored = TW::MirrorTriangleIds(*AuthoringMesh, *TriangleTree, Source->PaintSamples, Axis,
 														 double(GetDefault<UTWSettings>()->RemapDistanceTolerance));
-	Mirror.AssignPaint(TriangleSamples, Mirrored);
-	// Samples whose reflection found no triangle; the link's axis and this count describe the derivation together.
-	Mirror.MirrorUnmatchedCount = Source->Triangles.IsEmpty() ? 0 : FMath::Max(0, Source->PaintSamples.Num() - Mirrored.Num());
-	Mirror.ImportedShapes.Empty();
+	// An unpainted hull mirrors its imported shapes; a painted one whose reflection found no triangle mirrors its
+	// current preview.
+	const TArray<FTWShape>* SourceShapes = nullptr;
 	if (Source->Triangles.IsEmpty())
-		Mirror.ImportedShapes = Source->ImportedShapes;
-	else if (Mirror.Triangles.IsEmpty() && !bStrokeActive && IsHullPreviewCurrent(*Source))
-		Mirror.ImportedShapes = PreviewShapes.FindRef(Source->Id);
-	TW::MirrorShapes(Mirror.ImportedShapes, Axis);
+		SourceShapes = &Source->ImportedShapes;
+	else if (!bStrokeActive && IsHullPreviewCurrent(*Source))
+		SourceShapes = PreviewShapes.Find(Source->Id);
+	FTWHullDef Mirror =
+		TW::MakeMirrorHull(*Source, Axis, Mirrored, SourceShapes, TriangleSamples, TW::GetHullColor(WorkingHulls.Num())).Hull;
 	if (Mirror.Triangles.IsEmpty() && Mirror.ImportedShapes.IsEmpty())
 	{
 		SetStatus(LOCTEXT("MirrorNothing", "No mirrored source triangles were found. Wait for the hull's collision to finish "
 										   "generating to mirror its geometry off the source surface."));
 		return;
 	}
-	Mirror.Name = TW::MakeUniqueHullName(
-		WorkingHulls, FString::Printf(TEXT("%s_Mirror%s"), *Source->Name.ToString(), *TW::GetMirrorAxisLetter(Axis)));
-	RetagModeToolShapes(Mirror);
+	// Samples whose reflection found no triangle; the link's axis and this count describe the derivation together.
+	Mirror.MirrorUnmatchedCount = Source->Triangles.IsEmpty() ? 0 : FMath::Max(0, Source->PaintSamples.Num() - Mirrored.Num());
+	// The tool's mirror takes a name no other hull has.
+	Mirror.Name = TW::MakeUniqueHullName(WorkingHulls, Mirror.Name.ToString());
+	Mirror.ApplyIdentityToShapes(Mirror.ImportedShapes);
 	const TArray<FTWHullDef> Before = WorkingHulls;
 	const FGuid ActiveBefore = ActiveHullId;
 	ActiveHullId = Mirror.Id;

@@ -2,16 +2,16 @@
 // when a newer edit raised the preview generation, with its progress notification.
 #include "Mode/TWMeshAuthoringTool.h"
 
+#include "Authoring/TWWalkableSlope.h"
 #include "Components/StaticMeshComponent.h"
 #include "Core/Bake/TWShapeConversion.h"
-#include "Core/Decomposition/TWGenerateCollision.h"
-#include "Core/Fitting/TWContainedShapeFitting.h"
-#include "Core/Fitting/TWShapeFitting.h"
 #include "Core/Generation/TWDecompositionPresets.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWQualityMetrics.h"
 #include "Core/Queries/TWWalkableFacesMesh.h"
 #include "Editing/TWBrushStamp.h"
+#include "Editing/TWHullFit.h"
+#include "Editing/TWPaintedTriangles.h"
 #include "Framework/Notifications/NotificationManager.h"
 #include "HAL/PlatformTime.h"
 #include "InteractiveToolManager.h"
@@ -63,30 +63,15 @@ FTWToolJobResult RunModeToolJob(const TSharedPtr<const FTWMesh>& Mesh, const TAr
 					.ToString();
 		else
 		{
-			const TSet<int32> Wanted(Hull.Triangles);
-			TArray<int32> Triangles;
-			for (int32 Triangle = 0; Triangle < Mesh->Triangles.Num(); ++Triangle)
-				if (Wanted.Contains(Mesh->GetSourceTriangleId(Triangle)))
-					Triangles.Add(Triangle);
-			if (!Triangles.IsEmpty() && Entry.bDecompose)
+			const TArray<int32> Triangles = TW::FindHullTriangleIndices(*Mesh, Hull);
+			if (!Triangles.IsEmpty())
 			{
 				const FTWGenerationProgress OnProgress = [&Progress, Done, Count](double Fraction, const FString&)
 				{ StoreModeToolProgress(Progress, (FMath::Clamp(Fraction, 0.0, 1.0) + Done) / Count); };
-				Hulled = TW::GenerateCollision(*Mesh, Triangles, Hull.Decomposition, Cancel, OnProgress);
-			}
-			else if (!Triangles.IsEmpty())
-			{
-				FTWShape Shape;
-				FString Error;
-				const TFunction<bool()> ShouldCancel = [&Cancel]() { return Cancel.ShouldStop(); };
-				const bool bFitted =
-					bStroke ? TW::FitContainedShapeToTriangles(*Mesh, Triangles, Hull.Type, Hull.Fit, Shape, Error, ShouldCancel)
-							: TW::FitShapeToTriangles(*Mesh, Triangles, Hull.Type, Hull.Fit, Shape, Error, ShouldCancel);
-				if (bFitted)
-					Hulled.Shapes.Add(MoveTemp(Shape));
-				else
-					Hulled.Error = Error;
-				Hulled.BackendUsed = TEXT("Fit");
+				FTWHullFitOptions Options;
+				Options.bDecompose = Entry.bDecompose;
+				Options.bContained = bStroke;
+				Hulled = TW::FitHullTriangles(*Mesh, Triangles, Hull, Options, Cancel, OnProgress);
 			}
 			else if (!Hull.ImportedShapes.IsEmpty())
 				Hulled.Shapes = Hull.ImportedShapes;
@@ -103,9 +88,7 @@ FTWToolJobResult RunModeToolJob(const TSharedPtr<const FTWMesh>& Mesh, const TAr
 		++Done;
 		if (Hulled.Error.IsEmpty() && !Hulled.Shapes.IsEmpty())
 		{
-			for (FTWShape& Shape : Hulled.Shapes)
-				Shape.HullId = Hull.Id;
-			TW::ApplyHullMetadataToShapes(Hulled.Shapes, Hull);
+			Hull.ApplyIdentityToShapes(Hulled.Shapes);
 			Result.Collision.Shapes.Append(Hulled.Shapes);
 			Result.Collision.Warnings.Append(Hulled.Warnings);
 			Result.Collision.Notes.Append(Hulled.Notes);
@@ -375,7 +358,7 @@ void UTWMeshAuthoringTool::LaunchJob()
 		TEXT("TWMeshAuthoringTool.LaunchJob"),
 		[Mesh = SharedAuthoringMesh, Entries = MoveTemp(Entries), Reused = MoveTemp(Reused), Cancel = JobCancel,
 		 Progress = JobProgress, bStroke = bJobLaunchedInStroke, bQuality = Operation == ETWModeOperation::QA,
-		 Slope = double(PreviewProperties ? PreviewProperties->WalkableSlope : 45.0)]()
+		 Slope = double(PreviewProperties ? PreviewProperties->WalkableSlope : TW::DefaultWalkableSlopeDegrees)]()
 		{ return RunModeToolJob(Mesh, Entries, Reused, Cancel, Progress, bStroke, bQuality, Slope); },
 		UE::Tasks::ETaskPriority::BackgroundNormal);
 }

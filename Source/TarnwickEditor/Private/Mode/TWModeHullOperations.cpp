@@ -2,11 +2,11 @@
 
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWQualityMetrics.h"
-#include "Core/Queries/TWTriangleTree.h"
 #include "Editing/TWBrushStamp.h"
+#include "Editing/TWHullMergeSplit.h"
+#include "Editing/TWHullFit.h"
 #include "Editing/TWHullVisibility.h"
-#include "Math/RotationMatrix.h"
-#include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
+#include "Editing/TWPaintedTriangles.h"
 #include "UObject/Class.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickMode"
@@ -42,12 +42,6 @@ TArray<FTWHullDef> CollectChangedModeHulls(TConstArrayView<FTWHullDef> List, TCo
 		}
 	}
 	return Changed;
-}
-
-FVector ReflectModeAxis(FVector Vector, int32 AxisIndex)
-{
-	Vector[AxisIndex] = -Vector[AxisIndex];
-	return Vector;
 }
 } // namespace
 
@@ -138,11 +132,6 @@ FGuid ResolveActiveHullId(TConstArrayView<FTWHullDef> Hulls, const FGuid& Id, in
 ETWModeCancelTarget ChooseCancelTarget(bool bStrokeOpen, bool bJobRunning)
 {
 	return bStrokeOpen ? ETWModeCancelTarget::Stroke : (bJobRunning ? ETWModeCancelTarget::Job : ETWModeCancelTarget::Nothing);
-}
-
-FString GetMirrorAxisLetter(int32 AxisIndex)
-{
-	return AxisIndex == 0 ? TEXT("X") : (AxisIndex == 1 ? TEXT("Y") : TEXT("Z"));
 }
 
 double ScaleBrushRadius(double Radius, bool bGrow)
@@ -376,46 +365,11 @@ bool SplitHull(TArray<FTWHullDef>& Hulls, const FGuid& HullId, const FTWMesh& Me
 		return false;
 	}
 	const FTWHullDef Source = Hulls[HullIndex];
-
-	TMap<int32, int32> TriangleOfSource;
-	for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
-	{
-		TriangleOfSource.Add(Mesh.GetSourceTriangleId(Triangle), Triangle);
-	}
-	TSet<int32> Remaining;
-	for (const int32 SourceId : Source.Triangles)
-	{
-		if (const int32* Triangle = TriangleOfSource.Find(SourceId))
-			Remaining.Add(*Triangle);
-	}
-	// Taking the smallest remaining index each time orders the regions by their lowest triangle.
-	TArray<int32> Seeds = Remaining.Array();
-	Seeds.Sort();
-	TArray<TArray<int32>> Regions;
-	for (const int32 Seed : Seeds)
-	{
-		if (!Remaining.Remove(Seed))
-			continue;
-		TArray<int32>& Region = Regions.AddDefaulted_GetRef();
-		TArray<int32> Queue{Seed};
-		for (int32 Head = 0; Head < Queue.Num(); ++Head)
-		{
-			const int32 Triangle = Queue[Head];
-			Region.Add(Mesh.GetSourceTriangleId(Triangle));
-			if (!TriangleNeighbors.IsValidIndex(Triangle))
-				continue;
-			for (const int32 Neighbor : TriangleNeighbors[Triangle])
-			{
-				if (Remaining.Remove(Neighbor))
-					Queue.Add(Neighbor);
-			}
-		}
-		Region.Sort();
-	}
-
-	const bool bPainted = !Source.Triangles.IsEmpty();
-	const int32 PieceCount = bPainted ? Regions.Num() : Source.ImportedShapes.Num();
-	if (PieceCount <= 1)
+	const TArray<TArray<int32>> Regions =
+		FindConnectedRegions(Mesh, FindHullTriangleIndices(Mesh, Source), TriangleNeighbors);
+	// The shared split counts the hulls before it; the pieces replace the source in its place.
+	TArray<FTWHullDef> Pieces = SplitHullDef(Source, Regions, SampleMap, Hulls.Num());
+	if (Pieces.IsEmpty())
 	{
 		OutError = LOCTEXT("SplitSingle", "The hull has only one connected region.");
 		return false;
@@ -423,75 +377,19 @@ bool SplitHull(TArray<FTWHullDef>& Hulls, const FGuid& HullId, const FTWMesh& Me
 
 	Hulls.RemoveAt(HullIndex);
 	ClearMirrorLinksTo(Hulls, TSet<FGuid>{Source.Id});
-	for (int32 Piece = 0; Piece < PieceCount; ++Piece)
+	// The tool's pieces take names no other hull has, and their shapes take the piece's name.
+	for (int32 Piece = 0; Piece < Pieces.Num(); ++Piece)
 	{
-		FTWHullDef Copy = Source;
-		if (Piece > 0)
-		{
-			Copy.Id = FGuid::NewGuid();
-			Copy.Color = GetHullColor(Hulls.Num());
-		}
-		Copy.MirrorOf = FGuid();
-		Copy.MirrorAxis = ETWMirrorAxis::None;
-		Copy.MirrorUnmatchedCount = 0;
-		Copy.ImportedShapes.Empty();
+		FTWHullDef& Copy = Pieces[Piece];
 		Copy.Name = MakeUniqueHullName(Hulls, FString::Printf(TEXT("%s_%02d"), *Source.Name.ToString(), Piece + 1));
-		if (bPainted)
+		for (FTWShape& Shape : Copy.ImportedShapes)
 		{
-			Copy.AssignPaint(SampleMap, Regions[Piece]);
-		}
-		else
-		{
-			Copy.AssignPaint(SampleMap, TArrayView<const int32>());
-			FTWShape Shape = Source.ImportedShapes[Piece];
-			Shape.HullId = Copy.Id;
 			Shape.Name = Copy.Name;
-			Copy.ImportedShapes.Add(MoveTemp(Shape));
 		}
 		Hulls.Insert(MoveTemp(Copy), HullIndex + Piece);
 	}
-	OutPieceCount = PieceCount;
+	OutPieceCount = Pieces.Num();
 	return true;
-}
-
-TArray<int32> MirrorTriangleIds(const FTWMesh& Mesh, const FTWTriangleTree& Tree, TConstArrayView<FTWTriangleSample> Samples,
-								int32 AxisIndex, double MaxDistance)
-{
-	const int32 Axis = FMath::Clamp(AxisIndex, 0, 2);
-	TSet<int32> Found;
-	for (const FTWTriangleSample& Sample : Samples)
-	{
-		FVector3d Nearest;
-		int32 Triangle = INDEX_NONE;
-		const double Distance = Tree.FindNearestPoint(ReflectModeAxis(Sample.Centroid, Axis), Nearest, Triangle);
-		if (Distance <= MaxDistance && Triangle >= 0 && Triangle < Mesh.Triangles.Num())
-			Found.Add(Mesh.GetSourceTriangleId(Triangle));
-	}
-	TArray<int32> Ids = Found.Array();
-	Ids.Sort();
-	return Ids;
-}
-
-void MirrorShapes(TArray<FTWShape>& Shapes, int32 AxisIndex)
-{
-	const int32 Axis = FMath::Clamp(AxisIndex, 0, 2);
-	for (FTWShape& Shape : Shapes)
-	{
-		if (Shape.Type == ETWHullType::Convex || Shape.Type == ETWHullType::Cylinder)
-		{
-			for (FVector& Vertex : Shape.Vertices)
-			{
-				Vertex = ReflectModeAxis(Shape.Transform.TransformPosition(Vertex), Axis);
-			}
-			Shape.Transform = FTransform::Identity;
-			continue;
-		}
-		const FQuat Rotation = Shape.Transform.GetRotation();
-		const FVector XAxis = ReflectModeAxis(Rotation.GetAxisX(), Axis);
-		const FVector YAxis = ReflectModeAxis(Rotation.GetAxisY(), Axis);
-		Shape.Transform.SetLocation(ReflectModeAxis(Shape.Transform.GetLocation(), Axis));
-		Shape.Transform.SetRotation(FRotationMatrix::MakeFromXY(XAxis, YAxis).ToQuat());
-	}
 }
 
 FTWModeHullDelta MakeModeHullDelta(TConstArrayView<FTWHullDef> Before, const FGuid& ActiveBefore,

@@ -14,7 +14,6 @@
 #include "Internationalization/Text.h"
 #include "Misc/Guid.h"
 
-class FTWTriangleTree;
 struct FTWMesh;
 
 // The before and after state of one edit of the working list. Only hulls that differ (reflected equality) or exist on
@@ -97,8 +96,6 @@ bool WillHullDecompose(const FTWHullDef& Hull, const FGuid& ActiveHullId, bool b
 FGuid ResolveActiveHullId(TConstArrayView<FTWHullDef> Hulls, const FGuid& Id, int32 FallbackIndex);
 // The open stroke first, else the running job.
 ETWModeCancelTarget ChooseCancelTarget(bool bStrokeOpen, bool bJobRunning);
-// "X" for 0, "Y" for 1, "Z" for anything else.
-FString GetMirrorAxisLetter(int32 AxisIndex);
 // Radius times TW::BrushRadiusStep (grow) or divided by it (shrink), clamped to 0.01 .. 1,000,000 cm.
 double ScaleBrushRadius(double Radius, bool bGrow);
 // The sum of TW::GetShapeCost over Shapes.
@@ -131,12 +128,6 @@ bool SplitHull(TArray<FTWHullDef>& Hulls, const FGuid& HullId, const FTWMesh& Me
 			   const TArray<TArray<int32>>& TriangleNeighbors, const TMap<int32, FTWTriangleSample>& SampleMap,
 			   int32& OutPieceCount, FText& OutError);
 
-// Source ids of the triangles nearest to the samples' centroids reflected across the axis (0..2, clamped), within
-// MaxDistance; sorted ascending and unique.
-TArray<int32> MirrorTriangleIds(const FTWMesh& Mesh, const FTWTriangleTree& Tree, TConstArrayView<FTWTriangleSample> Samples,
-								int32 AxisIndex, double MaxDistance);
-// Reflects the shapes in place across the mesh-space plane normal to the axis (0..2, clamped).
-void MirrorShapes(TArray<FTWShape>& Shapes, int32 AxisIndex);
 
 FTWModeHullDelta MakeModeHullDelta(TConstArrayView<FTWHullDef> Before, const FGuid& ActiveBefore,
 								   TConstArrayView<FTWHullDef> After, const FGuid& ActiveAfter);

@@ -8,6 +8,7 @@
 #include "GeometryCollection/GeometryCollectionComponent.h"
 #include "InteractiveToolManager.h"
 #include "LevelEditor/TWEditorSelectionActions.h"
+#include "Editing/TWMirrorMatching.h"
 #include "Mode/TWMeshAuthoringTool.h"
 #include "Mode/TWModeHullListSource.h"
 #include "Mode/TWModeHullOperations.h"

@@ -1,5 +1,6 @@
 #include "Settings/TWSettings.h"
 
+#include "Authoring/TWWalkableSlope.h"
 #include "Core/Generation/TWHullCountWarning.h"
 #include "Core/Generation/TWDecompositionPresets.h"
 #include "Internationalization/Internationalization.h"
@@ -59,7 +60,7 @@ void UTWSettings::KeepValidConfigValues()
 	KeepInRange(RemapDistanceTolerance, 0.1f, 0.000001, Unbounded, TEXT("RemapDistanceTolerance"));
 	KeepInRange(ProxyTriangleThreshold, 200000, 1, Unbounded, TEXT("ProxyTriangleThreshold"));
 	KeepInRange(FallbackLOD, 0, 0, 31.0, TEXT("FallbackLOD"));
-	KeepInRange(DefaultWalkableSlopeDegrees, 45.0, 0, 90.0, TEXT("DefaultWalkableSlopeDegrees"));
+	KeepInRange(DefaultWalkableSlopeDegrees, TW::DefaultWalkableSlopeDegrees, 0, 90.0, TEXT("DefaultWalkableSlopeDegrees"));
 	if (HullCountWarningThreshold < 0)
 	{
 		UE_LOG(LogTarnwick, Warning,

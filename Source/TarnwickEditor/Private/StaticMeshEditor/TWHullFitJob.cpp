@@ -1,9 +1,7 @@
 #include "StaticMeshEditor/TWHullFitJob.h"
 
 #include "Containers/BitArray.h"
-#include "Core/Decomposition/TWGenerateCollision.h"
-#include "Core/Fitting/TWContainedShapeFitting.h"
-#include "Core/Fitting/TWShapeFitting.h"
+#include "Editing/TWHullFit.h"
 #include "HAL/PlatformTime.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickEditor"
@@ -20,25 +18,15 @@ FTWCollisionResult FitPaintedHullForJob(const FTWMesh& Mesh, const TArray<int32>
 										bool bLiveFit, const FTWCancellationToken& Cancel,
 										const TFunction<void(double)>& Progress)
 {
-	if (bAuto || Hull.Type == ETWHullType::AutoDecompose)
+	FTWHullFitOptions Options;
+	Options.bDecompose = bAuto || Hull.Type == ETWHullType::AutoDecompose;
+	Options.bContained = bLiveFit;
+	const FTWGenerationProgress GenerationProgress = [&Progress](double Fraction, const FString&)
 	{
-		const FTWGenerationProgress GenerationProgress = [&Progress](double Fraction, const FString&)
-		{
-			if (Progress)
-				Progress(Fraction);
-		};
-		return TW::GenerateCollision(Mesh, Triangles, Hull.Decomposition, Cancel, GenerationProgress);
-	}
-	FTWCollisionResult Fitted;
-	FTWShape Shape;
-	const TFunction<bool()> ShouldCancel = [Cancel]() { return Cancel.ShouldStop(); };
-	const bool bFitted =
-		bLiveFit ? TW::FitContainedShapeToTriangles(Mesh, Triangles, Hull.Type, Hull.Fit, Shape, Fitted.Error, ShouldCancel)
-				 : TW::FitShapeToTriangles(Mesh, Triangles, Hull.Type, Hull.Fit, Shape, Fitted.Error, ShouldCancel);
-	if (bFitted)
-		Fitted.Shapes.Add(MoveTemp(Shape));
-	Fitted.BackendUsed = TEXT("Fit");
-	return Fitted;
+		if (Progress)
+			Progress(Fraction);
+	};
+	return TW::FitHullTriangles(Mesh, Triangles, Hull, Options, Cancel, GenerationProgress);
 }
 } // namespace
 
@@ -108,8 +96,6 @@ void RunHullFitJob(FTWEditorJobResult& Out, const FTWMesh& Mesh, const TMap<int3
 		}
 		if (Generated.Error.IsEmpty() && !Generated.Shapes.IsEmpty())
 		{
-			// The hull's identity replaces the names a decomposition gives its elements.
-			Hull.ApplyIdentityToShapes(Generated.Shapes);
 			Out.Result.Shapes.Append(MoveTemp(Generated.Shapes));
 			Out.Result.Warnings.Append(MoveTemp(Generated.Warnings));
 			Out.Result.Notes.Append(MoveTemp(Generated.Notes));

@@ -1,8 +1,8 @@
 #include "StaticMeshEditor/TWPaintSampleMapping.h"
 
 #include "Authoring/TWSampleMatcher.h"
+#include "Editing/TWMatchTolerance.h"
 
-#include <cmath>
 
 namespace TW
 {
@@ -19,8 +19,7 @@ FTWPaintSampleMapping MapPaintSamples(const FTWHullDef& Hull, const TMap<int32, 
 				Mapping.Mapped.Add(*Sample);
 		return Mapping;
 	}
-	if (!std::isfinite(Tolerance) || Tolerance <= 0.0)
-		Tolerance = 0.1;
+	Tolerance = TW::GetUsableMatchTolerance(Tolerance);
 	TArray<FTWTriangleSample> Candidates;
 	Candidates.Reserve(SampleMap.Num());
 	for (const TPair<int32, FTWTriangleSample>& Entry : SampleMap)

@@ -16,8 +16,8 @@ struct FTWPaintSampleMapping
 
 namespace TW
 {
-// The hull's paint samples, then its unmapped ones, matched within Tolerance [cm] (0.1 when not positive and finite)
-// and MaxNormalAngleDegrees; a hull without samples maps its triangle ids through the sample map.
+// The hull's paint samples, then its unmapped ones, matched within Tolerance [cm] (TW::FallbackMatchTolerance when not
+// positive and finite) and MaxNormalAngleDegrees; a hull without samples maps its triangle ids through the sample map.
 FTWPaintSampleMapping MapPaintSamples(const FTWHullDef& Hull, const TMap<int32, FTWTriangleSample>& SampleMap, double Tolerance,
 									  double MaxNormalAngleDegrees);
 // Rewrites a stale hull's paint to what maps and clears its stale state; returns the number of discarded samples, or

@@ -4,6 +4,7 @@
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
 #include "Authoring/TWAuthoringData.h"
+#include "Editing/TWHullFit.h"
 #include "Editor/TWHullDetails.h"
 #include "Settings/TWSettings.h"
 #include "StaticMeshEditor/TWStaticMeshHullListSource.h"

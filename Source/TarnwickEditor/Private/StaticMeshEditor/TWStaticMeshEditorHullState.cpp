@@ -4,6 +4,7 @@
 
 #include "Authoring/TWAuthoringData.h"
 #include "Core/Bake/TWShapeConversion.h"
+#include "Editing/TWHullFit.h"
 #include "Editor/TWHullDetails.h"
 #include "IDetailsView.h"
 #include "Materials/Material.h"
@@ -180,23 +181,6 @@ int32 FTWStaticMeshEditorToolkit::GetPreviewElementCount() const
 
 namespace TW
 {
-bool HasSameFitInputs(const FTWHullDef& A, const FTWHullDef& B)
-{
-	if (A.Type != B.Type || A.bStale != B.bStale || A.Triangles != B.Triangles ||
-		A.ImportedShapes.Num() != B.ImportedShapes.Num() ||
-		!FTWFitSettings::StaticStruct()->CompareScriptStruct(&A.Fit, &B.Fit) ||
-		!FTWDecompositionSettings::StaticStruct()->CompareScriptStruct(&A.Decomposition, &B.Decomposition))
-	{
-		return false;
-	}
-	for (int32 Index = 0; Index < A.ImportedShapes.Num(); ++Index)
-	{
-		if (!FTWShape::StaticStruct()->CompareScriptStruct(&A.ImportedShapes[Index], &B.ImportedShapes[Index]))
-			return false;
-	}
-	return true;
-}
-
 FTWHullUndoDiff DiffHullsAfterUndo(const TMap<FGuid, FTWHullDef>* Snapshot, const TMap<FGuid, FTWHullDef>& PreviewSources,
 								   TConstArrayView<FTWHullDef> Hulls)
 {

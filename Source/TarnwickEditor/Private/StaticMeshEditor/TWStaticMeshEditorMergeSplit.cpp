@@ -4,7 +4,8 @@
 
 #include "Authoring/TWAuthoringData.h"
 #include "Authoring/TWMirrorLinks.h"
-#include "StaticMeshEditor/TWHullMergeSplit.h"
+#include "Editing/TWHullMergeSplit.h"
+#include "Editing/TWPaintedTriangles.h"
 #include "Widgets/STWHullList.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickEditor"

@@ -4,7 +4,7 @@
 
 #include "Authoring/TWAuthoringData.h"
 #include "Authoring/TWMirrorLinks.h"
-#include "StaticMeshEditor/TWMirrorMatching.h"
+#include "Editing/TWMirrorMatching.h"
 #include "StaticMeshEditor/TWStaticMeshHullListSource.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickEditor"

@@ -3,6 +3,7 @@
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
 #include "Authoring/TWAuthoringData.h"
+#include "Authoring/TWWalkableSlope.h"
 #include "Core/Bake/TWShapeConversion.h"
 #include "Core/Queries/TWQualityMetrics.h"
 #include "Core/Queries/TWWalkableFacesMesh.h"
@@ -23,7 +24,7 @@ struct FTWQualityJobInput
 	TSharedPtr<const FTWMesh> SharedAuthoringMesh;
 	TArray<FTWShape> Shapes;
 	FTWCancellationToken CancelToken;
-	double WalkableSlopeDegrees = 45.0;
+	double WalkableSlopeDegrees = TW::DefaultWalkableSlopeDegrees;
 };
 } // namespace
 
@@ -81,7 +82,7 @@ void FTWStaticMeshEditorToolkit::LaunchQualityCheck()
 	Input.SharedAuthoringMesh = SharedAuthoringMesh;
 	Input.Shapes = MoveTemp(Shapes);
 	Input.CancelToken = JobCancelToken;
-	Input.WalkableSlopeDegrees = HullDetails ? HullDetails->WalkableSlope : 45.0;
+	Input.WalkableSlopeDegrees = HullDetails ? HullDetails->WalkableSlope : TW::DefaultWalkableSlopeDegrees;
 	JobTask = UE::Tasks::Launch(
 		UE_SOURCE_LOCATION,
 		[Input = MoveTemp(Input)]() mutable

@@ -6,7 +6,6 @@
 #include "Authoring/TWHullPaintChange.h"
 #include "Editing/TWTriangleSelection.h"
 #include "Misc/ITransaction.h"
-#include "StaticMeshEditor/TWHullMergeSplit.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickEditor"
 

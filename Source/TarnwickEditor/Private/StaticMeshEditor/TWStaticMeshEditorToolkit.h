@@ -22,7 +22,7 @@
 #include "StaticMeshEditor/TWHullColorEdit.h"
 #include "StaticMeshEditor/TWHullFitJob.h"
 #include "StaticMeshEditor/TWStrokeProfile.h"
-#include "StaticMeshEditor/TWTriangleCentroidGrid.h"
+#include "Editing/TWTriangleCentroidGrid.h"
 #include "TWCancellationToken.h"
 #include "Tasks/Task.h"
 #include "TickableEditorObject.h"
@@ -515,8 +515,6 @@ namespace TW
 {
 // FText::AsNumber with exactly Digits fractional digits.
 FText FormatFixed(double Value, int32 Digits = 1);
-// Type, stale state, triangles, fit and decomposition settings and imported shapes are equal.
-bool HasSameFitInputs(const FTWHullDef& A, const FTWHullDef& B);
 // Snapshot: the hulls right before the undo, or null when none was taken.
 FTWHullUndoDiff DiffHullsAfterUndo(const TMap<FGuid, FTWHullDef>* Snapshot, const TMap<FGuid, FTWHullDef>& PreviewSources,
 								   TConstArrayView<FTWHullDef> Hulls);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Authoring/TWWalkableSlope.h"
 #include "UObject/ObjectMacros.h"
 #include "TWDecompositionSettings.generated.h"
 
@@ -74,7 +75,7 @@ struct TARNWICKEDITOR_API FTWDecompositionSettings
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Navigation",
 			  meta = (ClampMin = "0", ClampMax = "89", Units = "Degrees"))
-	double WalkableSlopeDegrees = 45.0;
+	double WalkableSlopeDegrees = TW::DefaultWalkableSlopeDegrees;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Navigation", meta = (ClampMin = "0.001", Units = "cm"))
 	double WalkableClearanceTolerance = 0.25;

@@ -6,6 +6,7 @@
 
 #include "CoreMinimal.h"
 #include "Authoring/TWHullDef.h"
+#include "Authoring/TWWalkableSlope.h"
 #include "Delegates/Delegate.h"
 #include "Editor/TWSelectionInteraction.h"
 #include "Internationalization/Text.h"
@@ -109,7 +110,7 @@ public:
 
 	/** Steepest slope counted as walkable; the editor starts it at the settings' Default Walkable Slope. */
 	UPROPERTY(EditAnywhere, Category = "QA", meta = (ClampMin = "0", ClampMax = "90", Units = "Degrees"))
-	double WalkableSlope = 45.0;
+	double WalkableSlope = TW::DefaultWalkableSlopeDegrees;
 
 	/** The QA report. */
 	UPROPERTY(VisibleAnywhere, Category = "QA", meta = (MultiLine = "true"))

@@ -5,6 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "Authoring/TWHullDef.h"
+#include "Authoring/TWWalkableSlope.h"
 #include "Delegates/Delegate.h"
 #include "Editor/TWSelectionInteraction.h"
 #include "InteractiveTool.h"
@@ -149,7 +150,7 @@ public:
 	/** Steepest slope counted as walkable. */
 	UPROPERTY(EditAnywhere, Category = "QA",
 			  meta = (ClampMin = "0", ClampMax = "90", Units = "Degrees", EditCondition = "bQualityAvailable"))
-	double WalkableSlope = 45.0;
+	double WalkableSlope = TW::DefaultWalkableSlopeDegrees;
 
 	/** Outline collision elements that overlap each other. */
 	UPROPERTY(EditAnywhere, Category = "QA", meta = (EditCondition = "bQualityAvailable"))

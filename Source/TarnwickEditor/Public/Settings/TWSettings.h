@@ -8,6 +8,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Authoring/TWWalkableSlope.h"
 #include "Engine/DeveloperSettings.h"
 #include "Math/Color.h"
 #include "Settings/TWAuthoringMeshSource.h"
@@ -71,7 +72,7 @@ public:
 	/** The walkable slope that the Static Mesh editor's QA preview starts with. */
 	UPROPERTY(EditAnywhere, Config, Category = "QA",
 			  meta = (DisplayName = "Default Walkable Slope", ClampMin = "0", ClampMax = "90", Units = "Degrees"))
-	double DefaultWalkableSlopeDegrees = 45.0;
+	double DefaultWalkableSlopeDegrees = TW::DefaultWalkableSlopeDegrees;
 
 	/** Collision inside the render mesh (undersized). Default steel blue, sRGB #4A84C4. */
 	UPROPERTY(EditAnywhere, Config, Category = "Preview")

@@ -1,6 +1,7 @@
 #include "Core/Decomposition/TWPrimitiveDecomposition.h"
 
 #include "Authoring/TWDecompositionSettings.h"
+#include "Authoring/TWWalkableSlope.h"
 #include "Core/Decomposition/TWDecompositionFitSettings.h"
 #include "Core/Fitting/TWShapeFitting.h"
 #include "Core/Geometry/TWMesh.h"
@@ -114,7 +115,7 @@ bool FitPrimitiveRegion(const FTWDecompositionRequest& Request, FTWPrimitiveRegi
 
 	FTWQualitySettings Quality;
 	Quality.SamplesPerShape = 64;
-	Quality.WalkableSlopeDegrees = 45.0;
+	Quality.WalkableSlopeDegrees = TW::DefaultWalkableSlopeDegrees;
 	Quality.OverlapMargin = 1e-5;
 	Quality.bFindOverlapPairs = false;
 	Quality.bMeasureCollisionToMesh = true;

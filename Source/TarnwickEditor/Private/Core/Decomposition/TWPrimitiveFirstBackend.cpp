@@ -1,6 +1,7 @@
 #include "Core/Decomposition/TWPrimitiveFirstBackend.h"
 
 #include "Authoring/TWDecompositionSettings.h"
+#include "Authoring/TWWalkableSlope.h"
 #include "Core/Decomposition/TWDecompositionBackendRegistry.h"
 #include "Core/Decomposition/TWDecompositionFitSettings.h"
 #include "Core/Fitting/TWShapeFitting.h"
@@ -144,7 +145,7 @@ void ClassifySourceSolid(const FTWDecompositionRequest& Request, FTWSourceSolid&
 	const FTWFitSettings FitSettings = MakeDecompositionFitSettings(*Request.Settings);
 	FTWQualitySettings Quality;
 	Quality.SamplesPerShape = 256;
-	Quality.WalkableSlopeDegrees = 45.0;
+	Quality.WalkableSlopeDegrees = TW::DefaultWalkableSlopeDegrees;
 	Quality.OverlapMargin = 1e-5;
 	Quality.bFindOverlapPairs = false;
 	Quality.bMeasureCollisionToMesh = true;

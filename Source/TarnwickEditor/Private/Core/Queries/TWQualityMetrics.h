@@ -5,6 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "Authoring/TWShape.h"
+#include "Authoring/TWWalkableSlope.h"
 #include "Templates/Function.h"
 
 struct FTWMesh;
@@ -12,7 +13,7 @@ struct FTWMesh;
 struct FTWQualitySettings
 {
 	int32 SamplesPerShape = 128;		 // surface samples requested per shape [Limit: >= 1]
-	double WalkableSlopeDegrees = 45.0;	 // [deg] steepest walkable slope; finite; used clamped to [0, 90]
+	double WalkableSlopeDegrees = TW::DefaultWalkableSlopeDegrees; // [deg] steepest walkable slope; finite; used clamped to [0, 90]
 	double OverlapMargin = 1e-5;		 // [cm] margin of the overlap test [Limit: finite, >= 0]
 	bool bFindOverlapPairs = true;		 // run the pairwise overlap pass
 	bool bMeasureCollisionToMesh = true; // measure collision samples back to the mesh surface

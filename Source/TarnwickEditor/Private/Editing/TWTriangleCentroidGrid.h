@@ -1,4 +1,4 @@
-// FTWTriangleCentroidGrid: the Static Mesh editor's hash grid of the authoring triangles by centroid, with cells as
+// FTWTriangleCentroidGrid: the editors' hash grid of the authoring triangles by centroid, with cells as
 // large as the median longest triangle edge, for queries that look for a triangle near a point, and a dense copy of
 // it for the brush's radius queries. An editor cache, never stored; rebuilt with the authoring mesh.
 #pragma once
@@ -57,7 +57,8 @@ struct FTWTriangleCentroidGrid
 	// cell's records in order added), or every record in order when the cell range holds more cells than there are
 	// records. Empty for an empty grid, a non-finite point or a non-finite or negative radius.
 	void FindTrianglesNear(const FVector3d& Point, double Radius, TArray<int32>& OutRecords) const;
-	// [cm] the tolerance (0.1 when not finite and positive), raised to one hundredth of the median longest edge.
+	// [cm] the tolerance (TW::FallbackMatchTolerance when not finite and positive), raised to one hundredth of the
+	// median longest edge.
 	double ClampMatchTolerance(double Tolerance) const;
 	// Whether the grid was built from a mesh with this many triangles and holds all of them.
 	bool Covers(const FTWMesh& Mesh) const;

@@ -1,4 +1,4 @@
-#include "StaticMeshEditor/TWHullMergeSplit.h"
+#include "Editing/TWHullMergeSplit.h"
 
 #include "Core/Geometry/TWMesh.h"
 
@@ -106,19 +106,6 @@ TArray<FTWHullDef> SplitHullDef(const FTWHullDef& Hull, TConstArrayView<TArray<i
 		}
 	}
 	return Pieces;
-}
-
-TArray<int32> FindHullTriangleIndices(const FTWMesh& Mesh, const FTWHullDef& Hull)
-{
-	TSet<int32> Held;
-	Held.Append(Hull.Triangles);
-	TArray<int32> Indices;
-	for (int32 Index = 0; Index < Mesh.Triangles.Num(); ++Index)
-	{
-		if (Held.Contains(Mesh.GetSourceTriangleId(Index)))
-			Indices.Add(Index);
-	}
-	return Indices;
 }
 
 TArray<TArray<int32>> FindConnectedRegions(const FTWMesh& Mesh, TConstArrayView<int32> Indices,

@@ -6,6 +6,8 @@
 #include "CoreMinimal.h"
 #include "Authoring/TWHullDef.h"
 
+class FTWTriangleTree;
+struct FTWMesh;
 struct FTWTriangleCentroidGrid;
 
 // Result of MatchMirroredTriangles.
@@ -27,9 +29,17 @@ struct FTWMirrorHullResult
 
 namespace TW
 {
+// "X" for 0, "Y" for 1, "Z" for anything else.
+FString GetMirrorAxisLetter(int32 AxisIndex);
+// The mode's tool's match: source ids of the triangles nearest to the samples' centroids reflected across the axis
+// (0..2, clamped), within MaxDistance; sorted ascending and unique. Samples may share a triangle.
+TArray<int32> MirrorTriangleIds(const FTWMesh& Mesh, const FTWTriangleTree& Tree, TConstArrayView<FTWTriangleSample> Samples,
+								int32 AxisIndex, double MaxDistance);
+// Reflects the shapes in place across the mesh-space plane normal to the axis (0..2, clamped).
+void MirrorShapes(TArray<FTWShape>& Shapes, int32 AxisIndex);
 // The samples a mirror derivation reflects: the hull's PaintSamples whose triangle it holds, in PaintSamples order.
 TArray<FTWTriangleSample> GetMirrorPaintSamples(const FTWHullDef& Hull);
-// Pairs each reflected sample with at most one grid triangle: nearest candidates first (a counterpart facing the other
+// The Static Mesh editor's match: pairs each reflected sample with at most one grid triangle: nearest candidates first (a counterpart facing the other
 // way costs one triangle size), then bounded augmenting moves; a sample left over takes the nearest close triangle
 // even when another sample holds it. Tolerance [cm]; a non-finite or non-positive one becomes the larger of 0.1 and a
 // hundredth of the median longest edge.

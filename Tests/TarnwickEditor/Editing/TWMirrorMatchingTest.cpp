@@ -1,8 +1,8 @@
-#include "StaticMeshEditor/TWMirrorMatching.h"
+#include "Editing/TWMirrorMatching.h"
 
 #include "Authoring/TWTriangleSample.h"
 #include "StaticMeshEditor/TWStaticMeshEditorTestMeshes.h"
-#include "StaticMeshEditor/TWTriangleCentroidGrid.h"
+#include "Editing/TWTriangleCentroidGrid.h"
 
 #include <gtest/gtest.h>
 

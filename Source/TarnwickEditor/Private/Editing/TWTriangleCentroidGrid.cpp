@@ -1,8 +1,9 @@
-#include "StaticMeshEditor/TWTriangleCentroidGrid.h"
+#include "Editing/TWTriangleCentroidGrid.h"
 
 #include "Authoring/TWSampleMatcher.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWTriangleTree.h"
+#include "Editing/TWMatchTolerance.h"
 
 namespace
 {
@@ -272,7 +273,5 @@ void FTWTriangleCentroidGrid::FindTrianglesNear(const FVector3d& Point, double R
 
 double FTWTriangleCentroidGrid::ClampMatchTolerance(double Tolerance) const
 {
-	if (!std::isfinite(Tolerance) || Tolerance <= 0.0)
-		Tolerance = 0.1;
-	return FMath::Max(Tolerance, MedianLongestEdge * 0.01);
+	return FMath::Max(TW::GetUsableMatchTolerance(Tolerance), MedianLongestEdge * 0.01);
 }

@@ -1,9 +1,10 @@
-#include "StaticMeshEditor/TWMirrorMatching.h"
+#include "Editing/TWMirrorMatching.h"
 
 #include "Authoring/TWMirrorLinks.h"
+#include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWTriangleTree.h"
-#include "Mode/TWModeHullOperations.h"
-#include "StaticMeshEditor/TWTriangleCentroidGrid.h"
+#include "Editing/TWTriangleCentroidGrid.h"
+#include "Math/RotationMatrix.h"
 
 #include <cmath>
 
@@ -66,6 +67,51 @@ bool TryAugmentMirrorMatch(int32 Sample, const TArray<TArray<FMirrorCandidate>>&
 
 namespace TW
 {
+FString GetMirrorAxisLetter(int32 AxisIndex)
+{
+	return AxisIndex == 0 ? TEXT("X") : (AxisIndex == 1 ? TEXT("Y") : TEXT("Z"));
+}
+
+TArray<int32> MirrorTriangleIds(const FTWMesh& Mesh, const FTWTriangleTree& Tree, TConstArrayView<FTWTriangleSample> Samples,
+								int32 AxisIndex, double MaxDistance)
+{
+	const int32 Axis = FMath::Clamp(AxisIndex, 0, 2);
+	TSet<int32> Found;
+	for (const FTWTriangleSample& Sample : Samples)
+	{
+		FVector3d Nearest;
+		int32 Triangle = INDEX_NONE;
+		const double Distance = Tree.FindNearestPoint(ReflectMirrorVector(Sample.Centroid, Axis), Nearest, Triangle);
+		if (Distance <= MaxDistance && Triangle >= 0 && Triangle < Mesh.Triangles.Num())
+			Found.Add(Mesh.GetSourceTriangleId(Triangle));
+	}
+	TArray<int32> Ids = Found.Array();
+	Ids.Sort();
+	return Ids;
+}
+
+void MirrorShapes(TArray<FTWShape>& Shapes, int32 AxisIndex)
+{
+	const int32 Axis = FMath::Clamp(AxisIndex, 0, 2);
+	for (FTWShape& Shape : Shapes)
+	{
+		if (Shape.Type == ETWHullType::Convex || Shape.Type == ETWHullType::Cylinder)
+		{
+			for (FVector& Vertex : Shape.Vertices)
+			{
+				Vertex = ReflectMirrorVector(Shape.Transform.TransformPosition(Vertex), Axis);
+			}
+			Shape.Transform = FTransform::Identity;
+			continue;
+		}
+		const FQuat Rotation = Shape.Transform.GetRotation();
+		const FVector XAxis = ReflectMirrorVector(Rotation.GetAxisX(), Axis);
+		const FVector YAxis = ReflectMirrorVector(Rotation.GetAxisY(), Axis);
+		Shape.Transform.SetLocation(ReflectMirrorVector(Shape.Transform.GetLocation(), Axis));
+		Shape.Transform.SetRotation(FRotationMatrix::MakeFromXY(XAxis, YAxis).ToQuat());
+	}
+}
+
 TArray<FTWTriangleSample> GetMirrorPaintSamples(const FTWHullDef& Hull)
 {
 	TSet<int32> Held;
@@ -96,7 +142,7 @@ FTWMirrorMatch MatchMirroredTriangles(TConstArrayView<FTWTriangleSample> InSampl
 	}
 	if (!std::isfinite(Tolerance) || Tolerance <= 0.0)
 	{
-		Tolerance = FMath::Max(Grid.MedianLongestEdge * 0.01, 0.1);
+		Tolerance = Grid.ClampMatchTolerance(Tolerance);
 	}
 	TArray<FTWTriangleSample> Samples(InSamples.GetData(), InSamples.Num());
 	Samples.StableSort([](const FTWTriangleSample& A, const FTWTriangleSample& B)

@@ -1,5 +1,5 @@
 // The pure part of merging and splitting hull definitions: which hulls a merge replaces and what it makes, the pieces
-// of a split, and where a hull's painted triangles lie on the authoring mesh. Values only; the editor applies them.
+// of a split and the connected regions they come from. Values only; the editors apply them.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -30,8 +30,6 @@ namespace TW
 // the hulls that would be added next after HullCountBefore hulls. Pieces are named Name_01, Name_02, ...
 [[nodiscard]] TArray<FTWHullDef> SplitHullDef(const FTWHullDef& Hull, TConstArrayView<TArray<int32>> Regions,
 											  const TMap<int32, FTWTriangleSample>& SampleMap, int32 HullCountBefore);
-// The ascending indices of the mesh's triangles whose source triangle id the hull holds.
-[[nodiscard]] TArray<int32> FindHullTriangleIndices(const FTWMesh& Mesh, const FTWHullDef& Hull);
 // The edge-connected regions of Indices (authoring-triangle indices) under Neighbors, as source triangle ids of Mesh,
 // numbered by their smallest index and each in breadth-first order from it.
 [[nodiscard]] TArray<TArray<int32>> FindConnectedRegions(const FTWMesh& Mesh, TConstArrayView<int32> Indices,

@@ -1,4 +1,5 @@
-#include "StaticMeshEditor/TWHullMergeSplit.h"
+#include "Editing/TWHullMergeSplit.h"
+#include "Editing/TWPaintedTriangles.h"
 
 #include "Authoring/TWTriangleSample.h"
 #include "StaticMeshEditor/TWStaticMeshEditorTestMeshes.h"
