@@ -6,6 +6,7 @@
 #include "Core/Decomposition/TWMeshComponents.h"
 #include "Core/Decomposition/TWMeshSpatialTrees.h"
 #include "Core/Decomposition/TWTriangleGeometry.h"
+#include "Core/Decomposition/TWWindingCache.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Geometry/TWUnionFind.h"
 #include "Core/Mesh/TWCancelPoll.h"
@@ -128,7 +129,16 @@ bool OrientSurfacePatches(const FTWMeshSpatialTrees& Reference, FTWMesh& Mesh, c
 
 double EvaluateClosingField(const FTWClosingFieldContext& Context, const FVector3d& Point, double SlabDistance)
 {
-	const double Winding = Context.SurfaceWinding ? Context.SurfaceWinding->FastWindingNumber(Point) : 0.0;
+	double Winding = 0.0;
+	if (Context.SurfaceWinding &&
+		(!Context.SurfaceWindingCache || !Context.SurfaceWindingCache->Find(Point, Winding)))
+	{
+		Winding = Context.SurfaceWinding->FastWindingNumber(Point);
+		if (Context.SurfaceWindingCache)
+		{
+			Context.SurfaceWindingCache->Add(Point, Winding);
+		}
+	}
 	if (Winding > 0.5 || !Context.UncoveredMesh)
 	{
 		return Winding;
@@ -344,7 +354,10 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 	const double SmallestKeptShell = FMath::Cube(2.0 * BaseCell * AttemptScales[2]);
 	const bool bSurfaceFieldHoldsShell = 4.0 * BoundClosedWindingVolume(Surface) >= SmallestKeptShell;
 
+	// The second stage marches each cell size's grid again, so the surface field's values at the first march's points
+	// are kept for it, and dropped once it has run.
 	FTWMesh Stores[3];
+	FTWWindingCache WindingCaches[3];
 	bool bKept = false;
 	for (int32 Attempt = 0; Attempt < 6; ++Attempt)
 	{
@@ -357,6 +370,7 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 		FTWClosingFieldContext Context;
 		Context.SurfaceWinding = bSurfaceFieldHoldsShell ? &SurfaceTrees : nullptr;
 		Context.SourceWinding = &SourceTrees;
+		Context.SurfaceWindingCache = &WindingCaches[Scale];
 		FTWMesh Candidate;
 		if (Attempt < 3)
 		{
@@ -387,7 +401,9 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 			const FTWMeshSpatialTrees UncoveredTrees(UncoveredMesh, &Cancel);
 			Context.UncoveredMesh = &UncoveredMesh;
 			Context.UncoveredTree = &UncoveredTrees;
-			if (!MarchClosingSurface(Surface, Context, CellSize, Cancel, Candidate))
+			const bool bMarched = MarchClosingSurface(Surface, Context, CellSize, Cancel, Candidate);
+			WindingCaches[Scale].Reset();
+			if (!bMarched)
 			{
 				continue;
 			}
