@@ -72,6 +72,14 @@ bool ShouldReversePatch(const FTWMeshSpatialTrees& Reference, const FTWMesh& Mes
 	return Outward > 0.0;
 }
 
+// Whether the two meshes have the same positions, bit for bit, and the same triangles.
+bool HasSameGeometry(const FTWMesh& A, const FTWMesh& B)
+{
+	return A.Vertices.Num() == B.Vertices.Num() && A.Triangles.Num() == B.Triangles.Num() &&
+		   FMemory::Memcmp(A.Vertices.GetData(), B.Vertices.GetData(), A.Vertices.Num() * sizeof(FVector3d)) == 0 &&
+		   FMemory::Memcmp(A.Triangles.GetData(), B.Triangles.GetData(), A.Triangles.Num() * sizeof(FIntVector3)) == 0;
+}
+
 // An upper bound of the volume in which the winding number of a mesh without boundary (every edge used equally often
 // in the two directions, as capping leaves it) exceeds one half. On each
 // vertex-connected component the winding number at a point is the signed count of the tetrahedra that the
@@ -403,7 +411,9 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 			Context.UncoveredTree = &UncoveredTrees;
 			const bool bMarched = MarchClosingSurface(Surface, Context, CellSize, Cancel, Candidate);
 			WindingCaches[Scale].Reset();
-			if (!bMarched)
+			// A thickening that changed nothing gives the first stage's candidate again, whose share was weighed
+			// already: it neither beats the kept candidate nor was accepted.
+			if (!bMarched || HasSameGeometry(Candidate, Stores[Scale]))
 			{
 				continue;
 			}
