@@ -227,7 +227,7 @@ TEST(TWSurfaceClosing, ClosingFieldReadsAndFillsTheWindingCache)
 	FTWClosingFieldContext Context;
 	Context.SurfaceWinding = &BallTrees;
 	Context.SourceWinding = &BallTrees;
-	Context.SurfaceWindingCache = &Cache;
+	Context.SurfaceWindingStore = &Cache;
 	const FVector3d Points[] = {FVector3d::ZeroVector, FVector3d(9.9, 0.1, 0.2), FVector3d(10.1, 0, 0), FVector3d(0, 0, 30)};
 	for (const FVector3d& Point : Points)
 	{
@@ -237,10 +237,15 @@ TEST(TWSurfaceClosing, ClosingFieldReadsAndFillsTheWindingCache)
 		ASSERT_TRUE(Cache.Find(Point, Stored)) << *Point.ToString();
 		EXPECT_EQ(Stored, Evaluated) << *Point.ToString();
 	}
-	// A stored value is read instead of being evaluated again.
+	// A recorded value is read instead of being evaluated again, and a point the record lacks is evaluated.
 	const FVector3d Outside(0, 25, 0);
 	Cache.Add(Outside, 0.75);
+	EXPECT_NE(TW::EvaluateClosingField(Context, Outside, 1.0), 0.75) << "the store alone is never read";
+	Context.SurfaceWindingStore = nullptr;
+	Context.SurfaceWindingRecord = &Cache;
 	EXPECT_EQ(TW::EvaluateClosingField(Context, Outside, 1.0), 0.75);
+	const FVector3d Unrecorded(0, 0, 9.5);
+	EXPECT_EQ(TW::EvaluateClosingField(Context, Unrecorded, 1.0), BallTrees.FastWindingNumber(Unrecorded));
 	// Without the capped surface the field is 0 and stores nothing.
 	Context.SurfaceWinding = nullptr;
 	const FVector3d Far(40, 0, 0);
@@ -251,8 +256,8 @@ TEST(TWSurfaceClosing, ClosingFieldReadsAndFillsTheWindingCache)
 
 TEST(TWSurfaceClosing, MarchReadingTheFirstMarchsWindingNumbersGivesTheSameMesh)
 {
-	// The upper half of a ball, capped, marched once filling the cache and once reading it (and once more with the
-	// cache holding the values of another cell size): every march gives the mesh of a march without the cache, bit
+	// The upper half of a ball, capped, marched once filling the cache and once reading it (at the second cell size
+	// the cache holds the first one's values as well): every march gives the mesh of a march without the cache, bit
 	// for bit.
 	const FTWMesh Ball = MakeBall();
 	TArray<int32> UpperBall;
@@ -273,8 +278,10 @@ TEST(TWSurfaceClosing, MarchReadingTheFirstMarchsWindingNumbersGivesTheSameMesh)
 	Plain.SurfaceWinding = &SurfaceTrees;
 	Plain.SourceWinding = &BallTrees;
 	FTWWindingCache Cache;
-	FTWClosingFieldContext Cached = Plain;
-	Cached.SurfaceWindingCache = &Cache;
+	FTWClosingFieldContext Storing = Plain;
+	Storing.SurfaceWindingStore = &Cache;
+	FTWClosingFieldContext Reading = Plain;
+	Reading.SurfaceWindingRecord = &Cache;
 	auto ExpectSame = [](const FTWMesh& A, const FTWMesh& B, const char* Name)
 	{
 		ASSERT_EQ(A.Vertices.Num(), B.Vertices.Num()) << Name;
@@ -283,14 +290,12 @@ TEST(TWSurfaceClosing, MarchReadingTheFirstMarchsWindingNumbersGivesTheSameMesh)
 	};
 	for (const double CellSize : {1.6, 1.1})
 	{
-		FTWMesh Expected, Filling, Reading;
+		FTWMesh Expected, Filled, Read;
 		ASSERT_TRUE(TW::MarchClosingSurface(Surface, Plain, CellSize, FTWCancellationToken(), Expected));
-		ASSERT_TRUE(TW::MarchClosingSurface(Surface, Cached, CellSize, FTWCancellationToken(), Filling));
-		const int32 Stored = Cache.Num();
-		EXPECT_GT(Stored, 0);
-		ASSERT_TRUE(TW::MarchClosingSurface(Surface, Cached, CellSize, FTWCancellationToken(), Reading));
-		EXPECT_EQ(Cache.Num(), Stored) << "the second march evaluates no point the first did not";
-		ExpectSame(Expected, Filling, "filling");
-		ExpectSame(Expected, Reading, "reading");
+		ASSERT_TRUE(TW::MarchClosingSurface(Surface, Storing, CellSize, FTWCancellationToken(), Filled));
+		EXPECT_GT(Cache.Num(), 0);
+		ASSERT_TRUE(TW::MarchClosingSurface(Surface, Reading, CellSize, FTWCancellationToken(), Read));
+		ExpectSame(Expected, Filled, "filling");
+		ExpectSame(Expected, Read, "reading");
 	}
 }

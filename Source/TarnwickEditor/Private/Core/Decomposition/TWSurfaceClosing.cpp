@@ -138,13 +138,12 @@ bool OrientSurfacePatches(const FTWMeshSpatialTrees& Reference, FTWMesh& Mesh, c
 double EvaluateClosingField(const FTWClosingFieldContext& Context, const FVector3d& Point, double SlabDistance)
 {
 	double Winding = 0.0;
-	if (Context.SurfaceWinding &&
-		(!Context.SurfaceWindingCache || !Context.SurfaceWindingCache->Find(Point, Winding)))
+	if (Context.SurfaceWinding && (!Context.SurfaceWindingRecord || !Context.SurfaceWindingRecord->Find(Point, Winding)))
 	{
 		Winding = Context.SurfaceWinding->FastWindingNumber(Point);
-		if (Context.SurfaceWindingCache)
+		if (Context.SurfaceWindingStore)
 		{
-			Context.SurfaceWindingCache->Add(Point, Winding);
+			Context.SurfaceWindingStore->Add(Point, Winding);
 		}
 	}
 	if (Winding > 0.5 || !Context.UncoveredMesh)
@@ -378,10 +377,10 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 		FTWClosingFieldContext Context;
 		Context.SurfaceWinding = bSurfaceFieldHoldsShell ? &SurfaceTrees : nullptr;
 		Context.SourceWinding = &SourceTrees;
-		Context.SurfaceWindingCache = &WindingCaches[Scale];
 		FTWMesh Candidate;
 		if (Attempt < 3)
 		{
+			Context.SurfaceWindingStore = &WindingCaches[Scale];
 			if (!bSurfaceFieldHoldsShell || !MarchClosingSurface(Surface, Context, CellSize, Cancel, Candidate))
 			{
 				continue;
@@ -409,6 +408,7 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 			const FTWMeshSpatialTrees UncoveredTrees(UncoveredMesh, &Cancel);
 			Context.UncoveredMesh = &UncoveredMesh;
 			Context.UncoveredTree = &UncoveredTrees;
+			Context.SurfaceWindingRecord = &WindingCaches[Scale];
 			const bool bMarched = MarchClosingSurface(Surface, Context, CellSize, Cancel, Candidate);
 			WindingCaches[Scale].Reset();
 			// A thickening that changed nothing gives the first stage's candidate again, whose share was weighed
