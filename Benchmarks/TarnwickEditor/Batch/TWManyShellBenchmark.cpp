@@ -3,11 +3,13 @@
 // small closed boxes (7,200 triangles), a creature whose skin is 320 open patches with open seams between them and
 // whose limbs are open tubes (4,640 triangles), and a lamp whose shade is an open cone hung with 240 thin open
 // strands (4,684 triangles). The counters give the process CPU seconds of all threads, the wall seconds, the
-// elements and the mesh's shells.
+// elements and the mesh's shells; the label names the mesh and the hash of its elements' vertices, so runs of two builds
+// show whether they reached the same collision.
 #include "TWBatchBenchmarkSetup.h"
 #include "Batch/TWBenchmarkMeshes.h"
 #include "Batch/TWRecipeRunner.h"
 #include "Core/Decomposition/TWMeshComponents.h"
+#include "Core/Decomposition/TWShapeHash.h"
 #include "Core/Geometry/TWMesh.h"
 #include "HAL/PlatformTime.h"
 #include "Recipes/TWCollisionRecipe.h"
@@ -202,6 +204,7 @@ void BM_PropRecipeOnMesh(benchmark::State& State)
 	UTWCollisionRecipe* Recipe = UTWCollisionRecipe::CreatePresetRecipe(GetTransientPackage(), TEXT("Prop"));
 	Recipe->AddToRoot();
 	int32 Elements = 0;
+	uint64 Hash = 0;
 	FString Error;
 	const double Start = FPlatformTime::Seconds();
 	const double StartCpu = FPlatformTime::GetProcessCPUTimeSeconds();
@@ -209,6 +212,7 @@ void BM_PropRecipeOnMesh(benchmark::State& State)
 	{
 		const FTWCollisionResult Result = FTWRecipeRunner::RunRecipe(Entry.Value, Recipe->Steps, FTWCancellationToken());
 		Elements = Result.Shapes.Num();
+		Hash = TW::HashShapes(Result.Shapes);
 		Error = Result.Error;
 	}
 	const double Iterations = double(FMath::Max<int64>(State.iterations(), 1));
@@ -221,7 +225,8 @@ void BM_PropRecipeOnMesh(benchmark::State& State)
 	State.counters["Elements"] = Elements;
 	State.counters["Triangles"] = Entry.Value.Triangles.Num();
 	State.counters["Shells"] = GroupTriangles.Num();
-	State.SetLabel(TCHAR_TO_UTF8(*(Entry.Key.ToString() + (Error.IsEmpty() ? FString() : TEXT(": ") + Error))));
+	State.SetLabel(TCHAR_TO_UTF8(*(Entry.Key.ToString() + FString::Printf(TEXT(" %016llx"), static_cast<unsigned long long>(Hash)) +
+								   (Error.IsEmpty() ? FString() : TEXT(": ") + Error))));
 }
 BENCHMARK(BM_PropRecipeOnMesh)->DenseRange(0, 14)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

@@ -19,6 +19,7 @@ list(APPEND TW_EDITOR_SOURCES
 list(APPEND TW_EDITOR_SOURCES
 	Private/Core/Decomposition/TWBoundaryLoopCapping.cpp
 	Private/Core/Decomposition/TWSurfaceClosing.cpp
+	Private/Core/Decomposition/TWWindingCache.cpp
 )
 # The closing step, the thin-paint cover and the orchestrator.
 list(APPEND TW_EDITOR_SOURCES

@@ -1,9 +1,12 @@
 #include "Generators/MarchingCubes.h"
 
+#include "Async/TaskGraphInterfaces.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -123,6 +126,54 @@ TEST(FMarchingCubes, ParallelContinuationAndFullGridAgree)
 	EXPECT_TRUE(Serial.Triangles == Parallel.Triangles);
 	EXPECT_EQ(Full.Triangles.Num(), Serial.Triangles.Num());
 	EXPECT_NEAR(Inspect(Full).Volume, Inspect(Serial).Volume, 1e-9);
+}
+
+TEST(FMarchingCubes, SurfacePointsFoundOnWorkerThreadsAreThoseOfOneThread)
+{
+	// Two touching blobs, marched on one thread and on four workers, by continuation and over the full grid, with
+	// bisection and with a single interpolation: the vertices (numbered as found) and triangles agree bit for bit.
+	struct FScopedTaskGraph
+	{
+		FScopedTaskGraph() { FTaskGraphInterface::Startup(3, 1); }
+		~FScopedTaskGraph() { FTaskGraphInterface::Shutdown(); }
+	} TaskGraph;
+	auto Field = [](TVector<double> P)
+	{
+		return 1.0 / (0.05 + DistanceSquared(P, FVector3d(-0.4, 0, 0))) + 1.0 / (0.05 + DistanceSquared(P, FVector3d(0.45, 0.1, 0)));
+	};
+	const FVector3d Seeds[] = {FVector3d(-1.15, 0, 0), FVector3d(1.2, 0.1, 0)};
+	for (const ERootfindingModes Mode : {ERootfindingModes::Bisection, ERootfindingModes::SingleLerp})
+	{
+		for (const bool bFull : {false, true})
+		{
+			FMarchingCubes Serial, Parallel;
+			for (FMarchingCubes* MC : {&Serial, &Parallel})
+			{
+				MC->Implicit = Field;
+				MC->IsoValue = 2.0;
+				MC->CubeSize = 0.07;
+				MC->Bounds = FAxisAlignedBox3d(FVector3d(-1.6), FVector3d(1.6));
+				MC->RootMode = Mode;
+				MC->RootModeSteps = 5;
+				MC->bParallelCompute = MC == &Parallel;
+				if (bFull)
+				{
+					MC->Generate();
+				}
+				else
+				{
+					MC->GenerateContinuation(Seeds);
+				}
+			}
+			const char* Name = bFull ? "full grid" : "continuation";
+			ASSERT_GT(Serial.Triangles.Num(), 100) << Name;
+			ASSERT_EQ(Serial.Vertices.Num(), Parallel.Vertices.Num()) << Name;
+			EXPECT_EQ(std::memcmp(Serial.Vertices.GetData(), Parallel.Vertices.GetData(), Serial.Vertices.Num() * sizeof(FVector3d)), 0)
+				<< Name;
+			EXPECT_TRUE(Serial.Triangles == Parallel.Triangles) << Name;
+			EXPECT_TRUE(Inspect(Parallel).bClosed) << Name;
+		}
+	}
 }
 
 TEST(FMarchingCubes, RepeatedSeedsGiveTheSurfaceOfTheirFirstOccurrences)

@@ -4,6 +4,7 @@
 #include "Core/Decomposition/TWGenerationTestMeshes.h"
 #include "Core/Decomposition/TWMeshComponents.h"
 #include "Core/Decomposition/TWMeshSpatialTrees.h"
+#include "Core/Decomposition/TWWindingCache.h"
 #include "Core/Mesh/TWMeshFixtures.h"
 #include "TWCancellationToken.h"
 
@@ -216,4 +217,85 @@ TEST(TWSurfaceClosing, SpecksFarSmallerThanACellEndWithoutACandidate)
 	EXPECT_FALSE(TW::CloseOpenSurface(Specks, Specks, FTWCancellationToken(), Closed, Uncovered, Error));
 	EXPECT_TRUE(Error.IsEmpty()) << *Error;
 	EXPECT_EQ(Uncovered, 1.0);
+}
+
+TEST(TWSurfaceClosing, ClosingFieldReadsAndFillsTheWindingCache)
+{
+	const FTWMesh Ball = MakeBall();
+	const FTWMeshSpatialTrees BallTrees(Ball);
+	FTWWindingCache Cache;
+	FTWClosingFieldContext Context;
+	Context.SurfaceWinding = &BallTrees;
+	Context.SourceWinding = &BallTrees;
+	Context.SurfaceWindingStore = &Cache;
+	const FVector3d Points[] = {FVector3d::ZeroVector, FVector3d(9.9, 0.1, 0.2), FVector3d(10.1, 0, 0), FVector3d(0, 0, 30)};
+	for (const FVector3d& Point : Points)
+	{
+		const double Evaluated = BallTrees.FastWindingNumber(Point);
+		EXPECT_EQ(TW::EvaluateClosingField(Context, Point, 1.0), Evaluated) << *Point.ToString();
+		double Stored = -1.0;
+		ASSERT_TRUE(Cache.Find(Point, Stored)) << *Point.ToString();
+		EXPECT_EQ(Stored, Evaluated) << *Point.ToString();
+	}
+	// A recorded value is read instead of being evaluated again, and a point the record lacks is evaluated.
+	const FVector3d Outside(0, 25, 0);
+	Cache.Add(Outside, 0.75);
+	EXPECT_NE(TW::EvaluateClosingField(Context, Outside, 1.0), 0.75) << "the store alone is never read";
+	Context.SurfaceWindingStore = nullptr;
+	Context.SurfaceWindingRecord = &Cache;
+	EXPECT_EQ(TW::EvaluateClosingField(Context, Outside, 1.0), 0.75);
+	const FVector3d Unrecorded(0, 0, 9.5);
+	EXPECT_EQ(TW::EvaluateClosingField(Context, Unrecorded, 1.0), BallTrees.FastWindingNumber(Unrecorded));
+	// Without the capped surface the field is 0 and stores nothing.
+	Context.SurfaceWinding = nullptr;
+	const FVector3d Far(40, 0, 0);
+	EXPECT_EQ(TW::EvaluateClosingField(Context, Far, 1.0), 0.0);
+	double Stored = -1.0;
+	EXPECT_FALSE(Cache.Find(Far, Stored));
+}
+
+TEST(TWSurfaceClosing, MarchReadingTheFirstMarchsWindingNumbersGivesTheSameMesh)
+{
+	// The upper half of a ball, capped, marched once filling the cache and once reading it (at the second cell size
+	// the cache holds the first one's values as well): every march gives the mesh of a march without the cache, bit
+	// for bit.
+	const FTWMesh Ball = MakeBall();
+	TArray<int32> UpperBall;
+	for (int32 Triangle = 0; Triangle < Ball.Triangles.Num(); ++Triangle)
+	{
+		const FIntVector3& T = Ball.Triangles[Triangle];
+		if (Ball.Vertices[T.X].Z + Ball.Vertices[T.Y].Z + Ball.Vertices[T.Z].Z > 0.0)
+		{
+			UpperBall.Add(Triangle);
+		}
+	}
+	const FTWMeshSpatialTrees BallTrees(Ball);
+	FTWMesh Surface = Select(Ball, UpperBall);
+	ASSERT_TRUE(TW::OrientSurfacePatches(BallTrees, Surface, FTWCancellationToken()));
+	TW::CapBoundaryLoops(Surface);
+	const FTWMeshSpatialTrees SurfaceTrees(Surface);
+	FTWClosingFieldContext Plain;
+	Plain.SurfaceWinding = &SurfaceTrees;
+	Plain.SourceWinding = &BallTrees;
+	FTWWindingCache Cache;
+	FTWClosingFieldContext Storing = Plain;
+	Storing.SurfaceWindingStore = &Cache;
+	FTWClosingFieldContext Reading = Plain;
+	Reading.SurfaceWindingRecord = &Cache;
+	auto ExpectSame = [](const FTWMesh& A, const FTWMesh& B, const char* Name)
+	{
+		ASSERT_EQ(A.Vertices.Num(), B.Vertices.Num()) << Name;
+		ASSERT_EQ(A.Triangles, B.Triangles) << Name;
+		EXPECT_EQ(FMemory::Memcmp(A.Vertices.GetData(), B.Vertices.GetData(), A.Vertices.Num() * sizeof(FVector3d)), 0) << Name;
+	};
+	for (const double CellSize : {1.6, 1.1})
+	{
+		FTWMesh Expected, Filled, Read;
+		ASSERT_TRUE(TW::MarchClosingSurface(Surface, Plain, CellSize, FTWCancellationToken(), Expected));
+		ASSERT_TRUE(TW::MarchClosingSurface(Surface, Storing, CellSize, FTWCancellationToken(), Filled));
+		EXPECT_GT(Cache.Num(), 0);
+		ASSERT_TRUE(TW::MarchClosingSurface(Surface, Reading, CellSize, FTWCancellationToken(), Read));
+		ExpectSame(Expected, Filled, "filling");
+		ExpectSame(Expected, Read, "reading");
+	}
 }

@@ -126,23 +126,80 @@ public:
 
 	bool IsInside(double Value) const { return Value > Owner.IsoValue; }
 
+	// Finds, spread over the workers when asked, the surface points of every crossed edge that polygonizing the given
+	// cubes will need and that no earlier cube made a vertex of; polygonizing then reads them, so vertices are numbered
+	// as they would be found one by one. The corners of the cubes must have values.
+	void FindCellRoots(const std::vector<int64>& Cells)
+	{
+		struct FPendingEdge
+		{
+			int64 Key;
+			FVector3d A, B;
+			double FA, FB;
+		};
+		std::vector<FPendingEdge> Pending;
+		std::unordered_set<int64> Listed;
+		for (int64 Cell : Cells)
+		{
+			int64 Corner[8];
+			FVector3d Position[8];
+			bool bInside[8];
+			uint32 Mask = 0;
+			GatherCell(Cell, Corner, Position, bInside, Mask);
+			if (Mask == 0 || Mask == 0xFF)
+			{
+				continue;
+			}
+			for (const auto& P : TetPermutations)
+			{
+				const int32 Tet[4] = {0, 1 << P[0], (1 << P[0]) | (1 << P[1]), 7};
+				for (int32 First = 0; First < 4; ++First)
+				{
+					for (int32 Second = First + 1; Second < 4; ++Second)
+					{
+						int32 BitA = Tet[First], BitB = Tet[Second];
+						if (bInside[BitA] == bInside[BitB])
+						{
+							continue;
+						}
+						if (Corner[BitA] > Corner[BitB])
+						{
+							std::swap(BitA, BitB);
+						}
+						const int64 Key = EdgeKey(Corner[BitA], BitA, BitB);
+						if (EdgeVertices.find(Key) == EdgeVertices.end() && Roots.find(Key) == Roots.end() &&
+							Listed.insert(Key).second)
+						{
+							Pending.push_back({Key, Position[BitA], Position[BitB], Values.at(Corner[BitA]), Values.at(Corner[BitB])});
+						}
+					}
+				}
+			}
+		}
+		std::vector<FVector3d> Found(Pending.size());
+		ParallelFor(
+			int32(Pending.size()),
+			[&](int32 Index)
+			{
+				const FPendingEdge& Edge = Pending[size_t(Index)];
+				Found[size_t(Index)] = FindRoot(Edge.A, Edge.FA, Edge.B, Edge.FB);
+			},
+			!Owner.bParallelCompute);
+		for (size_t Index = 0; Index < Pending.size(); ++Index)
+		{
+			Roots.emplace(Pending[Index].Key, Found[Index]);
+		}
+	}
+
 	// Cuts the level set out of the cube's six tetrahedra.
 	void PolygonizeCell(int64 Cell)
 	{
-		int64 I, J, K;
-		CellCoords(Cell, I, J, K);
 		int64 Corner[8];
 		FVector3d Position[8];
 		bool bInside[8];
-		for (int32 B = 0; B < 8; ++B)
-		{
-			const int64 CI = I + (B & 1), CJ = J + ((B >> 1) & 1), CK = K + ((B >> 2) & 1);
-			Corner[B] = CornerKey(CI, CJ, CK);
-			Position[B] = CornerPosition(CI, CJ, CK);
-			bInside[B] = IsInside(Values.at(Corner[B]));
-		}
-		static constexpr int32 Permutations[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
-		for (const auto& P : Permutations)
+		uint32 Mask = 0;
+		GatherCell(Cell, Corner, Position, bInside, Mask);
+		for (const auto& P : TetPermutations)
 		{
 			// Path 0 -> e_p0 -> e_p0 + e_p1 -> 7 along the cube's edges; every tetrahedron has the main diagonal.
 			const int32 Tet[4] = {0, 1 << P[0], (1 << P[0]) | (1 << P[1]), 7};
@@ -151,12 +208,34 @@ public:
 	}
 
 private:
+	static constexpr int32 TetPermutations[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+
 	FMarchingCubes& Owner;
 	double CellSize = 1.0;
 	int64 Cells[3] = {1, 1, 1};
 	FVector3d Origin;
 	std::unordered_map<int64, double> Values;
 	std::unordered_map<int64, int32> EdgeVertices;
+	// Surface points found ahead of polygonizing, by edge key, until their edge gets its vertex.
+	std::unordered_map<int64, FVector3d> Roots;
+
+	static int64 EdgeKey(int64 LowerCorner, int32 BitA, int32 BitB) { return LowerCorner * 8 + (BitA ^ BitB); }
+
+	// The cube's corner keys, positions and inside flags, bit B for corner offset (B & 1, B >> 1 & 1, B >> 2 & 1).
+	void GatherCell(int64 Cell, int64 Corner[8], FVector3d Position[8], bool bInside[8], uint32& OutMask) const
+	{
+		int64 I, J, K;
+		CellCoords(Cell, I, J, K);
+		OutMask = 0;
+		for (int32 B = 0; B < 8; ++B)
+		{
+			const int64 CI = I + (B & 1), CJ = J + ((B >> 1) & 1), CK = K + ((B >> 2) & 1);
+			Corner[B] = CornerKey(CI, CJ, CK);
+			Position[B] = CornerPosition(CI, CJ, CK);
+			bInside[B] = IsInside(Values.at(Corner[B]));
+			OutMask |= bInside[B] ? 1u << B : 0u;
+		}
+	}
 
 	// The surface vertex on the grid edge between two cube corners (given as corner bits of one cube); the same edge
 	// reached from any cube gives the same vertex, computed from the same (lower) end.
@@ -166,14 +245,23 @@ private:
 		{
 			std::swap(BitA, BitB);
 		}
-		const int64 Key = Corner[BitA] * 8 + (BitA ^ BitB);
+		const int64 Key = EdgeKey(Corner[BitA], BitA, BitB);
 		const auto Found = EdgeVertices.find(Key);
 		if (Found != EdgeVertices.end())
 		{
 			return Found->second;
 		}
-		const int32 Id =
-			Owner.Vertices.Add(FindRoot(Position[BitA], Values.at(Corner[BitA]), Position[BitB], Values.at(Corner[BitB])));
+		const auto Root = Roots.find(Key);
+		int32 Id = INDEX_NONE;
+		if (Root != Roots.end())
+		{
+			Id = Owner.Vertices.Add(Root->second);
+			Roots.erase(Root);
+		}
+		else
+		{
+			Id = Owner.Vertices.Add(FindRoot(Position[BitA], Values.at(Corner[BitA]), Position[BitB], Values.at(Corner[BitB])));
+		}
 		EdgeVertices.emplace(Key, Id);
 		return Id;
 	}
@@ -295,6 +383,7 @@ FMeshShapeGenerator& FMarchingCubes::Generate()
 		{
 			return *this;
 		}
+		std::vector<int64> Crossed;
 		for (int64 J = 0; J < NY; ++J)
 		{
 			for (int64 I = 0; I < NX; ++I)
@@ -303,9 +392,14 @@ FMeshShapeGenerator& FMarchingCubes::Generate()
 				const uint32 Mask = Grid.CellMask(Cell);
 				if (Mask != 0 && Mask != 0xFF)
 				{
-					Grid.PolygonizeCell(Cell);
+					Crossed.push_back(Cell);
 				}
 			}
+		}
+		Grid.FindCellRoots(Crossed);
+		for (int64 Cell : Crossed)
+		{
+			Grid.PolygonizeCell(Cell);
 		}
 		Grid.ForgetCorners(Below);
 	}
@@ -455,6 +549,7 @@ void FMarchingCubes::GenerateContinuation(TArrayView<const FVector3d> Seeds)
 		{
 			return;
 		}
+		Grid.FindCellRoots(Current);
 		for (int64 Cell : Current)
 		{
 			if (!IsCrossed(Cell))

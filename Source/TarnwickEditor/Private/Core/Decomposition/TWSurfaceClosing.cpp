@@ -6,6 +6,7 @@
 #include "Core/Decomposition/TWMeshComponents.h"
 #include "Core/Decomposition/TWMeshSpatialTrees.h"
 #include "Core/Decomposition/TWTriangleGeometry.h"
+#include "Core/Decomposition/TWWindingCache.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Geometry/TWUnionFind.h"
 #include "Core/Mesh/TWCancelPoll.h"
@@ -71,6 +72,14 @@ bool ShouldReversePatch(const FTWMeshSpatialTrees& Reference, const FTWMesh& Mes
 	return Outward > 0.0;
 }
 
+// Whether the two meshes have the same positions, bit for bit, and the same triangles.
+bool HasSameGeometry(const FTWMesh& A, const FTWMesh& B)
+{
+	return A.Vertices.Num() == B.Vertices.Num() && A.Triangles.Num() == B.Triangles.Num() &&
+		   FMemory::Memcmp(A.Vertices.GetData(), B.Vertices.GetData(), A.Vertices.Num() * sizeof(FVector3d)) == 0 &&
+		   FMemory::Memcmp(A.Triangles.GetData(), B.Triangles.GetData(), A.Triangles.Num() * sizeof(FIntVector3)) == 0;
+}
+
 // An upper bound of the volume in which the winding number of a mesh without boundary (every edge used equally often
 // in the two directions, as capping leaves it) exceeds one half. On each
 // vertex-connected component the winding number at a point is the signed count of the tetrahedra that the
@@ -128,7 +137,15 @@ bool OrientSurfacePatches(const FTWMeshSpatialTrees& Reference, FTWMesh& Mesh, c
 
 double EvaluateClosingField(const FTWClosingFieldContext& Context, const FVector3d& Point, double SlabDistance)
 {
-	const double Winding = Context.SurfaceWinding ? Context.SurfaceWinding->FastWindingNumber(Point) : 0.0;
+	double Winding = 0.0;
+	if (Context.SurfaceWinding && (!Context.SurfaceWindingRecord || !Context.SurfaceWindingRecord->Find(Point, Winding)))
+	{
+		Winding = Context.SurfaceWinding->FastWindingNumber(Point);
+		if (Context.SurfaceWindingStore)
+		{
+			Context.SurfaceWindingStore->Add(Point, Winding);
+		}
+	}
 	if (Winding > 0.5 || !Context.UncoveredMesh)
 	{
 		return Winding;
@@ -344,7 +361,10 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 	const double SmallestKeptShell = FMath::Cube(2.0 * BaseCell * AttemptScales[2]);
 	const bool bSurfaceFieldHoldsShell = 4.0 * BoundClosedWindingVolume(Surface) >= SmallestKeptShell;
 
+	// The second stage marches each cell size's grid again, so the surface field's values at the first march's points
+	// are kept for it, and dropped once it has run.
 	FTWMesh Stores[3];
+	FTWWindingCache WindingCaches[3];
 	bool bKept = false;
 	for (int32 Attempt = 0; Attempt < 6; ++Attempt)
 	{
@@ -360,6 +380,7 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 		FTWMesh Candidate;
 		if (Attempt < 3)
 		{
+			Context.SurfaceWindingStore = &WindingCaches[Scale];
 			if (!bSurfaceFieldHoldsShell || !MarchClosingSurface(Surface, Context, CellSize, Cancel, Candidate))
 			{
 				continue;
@@ -387,7 +408,12 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 			const FTWMeshSpatialTrees UncoveredTrees(UncoveredMesh, &Cancel);
 			Context.UncoveredMesh = &UncoveredMesh;
 			Context.UncoveredTree = &UncoveredTrees;
-			if (!MarchClosingSurface(Surface, Context, CellSize, Cancel, Candidate))
+			Context.SurfaceWindingRecord = &WindingCaches[Scale];
+			const bool bMarched = MarchClosingSurface(Surface, Context, CellSize, Cancel, Candidate);
+			WindingCaches[Scale].Reset();
+			// A thickening that changed nothing gives the first stage's candidate again, whose share was weighed
+			// already: it neither beats the kept candidate nor was accepted.
+			if (!bMarched || HasSameGeometry(Candidate, Stores[Scale]))
 			{
 				continue;
 			}

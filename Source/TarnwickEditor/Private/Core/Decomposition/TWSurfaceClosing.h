@@ -10,6 +10,7 @@
 struct FTWMesh;
 class FTWCancellationToken;
 class FTWMeshSpatialTrees;
+class FTWWindingCache;
 
 // What the closing field reads. The uncovered pair is null in the first stage.
 struct FTWClosingFieldContext
@@ -18,6 +19,8 @@ struct FTWClosingFieldContext
 	const FTWMeshSpatialTrees* UncoveredTree = nullptr;	 // trees over UncoveredMesh, same triangle order
 	const FTWMeshSpatialTrees* SurfaceWinding = nullptr; // the capped painted surface; null when it encloses no shell
 	const FTWMeshSpatialTrees* SourceWinding = nullptr;	 // the reference solid; never null
+	FTWWindingCache* SurfaceWindingStore = nullptr;		 // receives SurfaceWinding's values as evaluated; may be null
+	const FTWWindingCache* SurfaceWindingRecord = nullptr; // SurfaceWinding's values read instead; may be null
 };
 
 namespace TW
@@ -39,7 +42,8 @@ bool OrientSurfacePatches(const FTWMeshSpatialTrees& Reference, FTWMesh& Mesh, c
 bool MarchClosingSurface(const FTWMesh& F, const FTWClosingFieldContext& Context, double CellSize,
 						 const FTWCancellationToken& Cancel, FTWMesh& OutMesh);
 
-// The winding number of the capped surface at Point (0 without it), raised to 1 inside a slab of SlabDistance on the inner side
+// The winding number of the capped surface at Point (0 without it; read from the record where it holds the point, else
+// evaluated and given to the store), raised to 1 inside a slab of SlabDistance on the inner side
 // of an uncovered painted triangle where the reference solid is.
 double EvaluateClosingField(const FTWClosingFieldContext& Context, const FVector3d& Point, double SlabDistance);
 

@@ -1,0 +1,39 @@
+// Winding numbers already evaluated, by the exact bits of the point: the surface closing marches the same grid twice
+// per cell size (once on the capped surface's field alone, once thickened under uncovered paint), and the second march
+// reads the first one's values instead of evaluating the same field at the same points again. Safe to use from many
+// threads at once; a point's value, once stored, never changes.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "HAL/CriticalSection.h"
+
+#include <array>
+#include <unordered_map>
+
+class FTWWindingCache
+{
+public:
+	// True with the stored value of exactly this point in OutWinding; false when it holds none.
+	bool Find(const FVector3d& Point, double& OutWinding) const;
+	// Stores the value of this point; a point stored already keeps its first value.
+	void Add(const FVector3d& Point, double Winding);
+	// Forgets every value.
+	void Reset();
+	int32 Num() const;
+
+private:
+	using FKey = std::array<uint64, 3>;
+	struct FKeyHash
+	{
+		size_t operator()(const FKey& Key) const;
+	};
+	struct FShard
+	{
+		mutable FRWLock Lock;
+		std::unordered_map<FKey, double, FKeyHash> Values;
+	};
+	static constexpr int32 NumShards = 64;
+
+	static FKey MakeKey(const FVector3d& Point);
+	std::array<FShard, NumShards> Shards;
+};
