@@ -34,9 +34,9 @@ UTWCollisionRecipe* MakeRecipe(int32 StepCount)
 {
 	UTWCollisionRecipe* Recipe = UTWCollisionRecipe::CreatePresetRecipe(GetTransientPackage(), TEXT("Prop"));
 	const FTWRecipeStep First = Recipe->Steps[0];
-	const ETWRecipeOperation Cycle[] = {ETWRecipeOperation::FitPrimitives, ETWRecipeOperation::Merge,
+	const ETWRecipeOperation Cycle[] = {ETWRecipeOperation::FitPrimitives,	  ETWRecipeOperation::Merge,
 										ETWRecipeOperation::PreferPrimitives, ETWRecipeOperation::Simplify,
-										ETWRecipeOperation::Inflate, ETWRecipeOperation::SetFlags};
+										ETWRecipeOperation::Inflate,		  ETWRecipeOperation::SetFlags};
 	for (int32 Index = 1; Index < StepCount; ++Index)
 	{
 		FTWRecipeStep Step = First;

@@ -6,6 +6,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	StaticMeshEditor/TWStaticMeshEditorHullOperationsTest.cpp
 	StaticMeshEditor/TWStaticMeshViewportTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorNearFacesTest.cpp
+	StaticMeshEditor/TWStaticMeshEditorImportedPickTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorJobsTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorResultsTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorDrawingTest.cpp

@@ -72,17 +72,22 @@ TEST_F(FTWNearFacesTest, TheFixtureCubeAndEverySampleShowTheirNearFacesAtTheirCe
 		double AimHeight;		 // where in the bounds' height the aimed point is, 0 at the bottom
 	};
 	const FCase Cases[] = {
-		{TEXT("FixtureCube"), nullptr, 0.5}, {TEXT("Chair"), TEXT("Chair.obj"), 0.5}, {TEXT("Crate"), TEXT("Crate.obj"), 0.5},
+		{TEXT("FixtureCube"), nullptr, 0.5},
+		{TEXT("Chair"), TEXT("Chair.obj"), 0.5},
+		{TEXT("Crate"), TEXT("Crate.obj"), 0.5},
 		// The frame's opening holds the bounds' centre: the lintel is aimed at.
-		{TEXT("Doorway"), TEXT("Doorway.obj"), 0.95}, {TEXT("Rock"), TEXT("Rock.obj"), 0.5}, {TEXT("Stair"), TEXT("Stair.obj"), 0.5},
+		{TEXT("Doorway"), TEXT("Doorway.obj"), 0.95},
+		{TEXT("Rock"), TEXT("Rock.obj"), 0.5},
+		{TEXT("Stair"), TEXT("Stair.obj"), 0.5},
 	};
 	for (const FCase& Case : Cases)
 	{
 		FString Error;
-		UStaticMesh* Mesh = Case.SampleFile ? FStaticMeshSourceReader::ImportStaticMesh(
-												  FString(TW_CONTENT_DIR) + TEXT("/SampleMeshes/") + Case.SampleFile,
-												  Root + TEXT("/Imported/") + Case.Name, Error)
-											: TWTestFixtures::CreateFixtureCube(Root, Error);
+		UStaticMesh* Mesh =
+			Case.SampleFile
+				? FStaticMeshSourceReader::ImportStaticMesh(FString(TW_CONTENT_DIR) + TEXT("/SampleMeshes/") + Case.SampleFile,
+															Root + TEXT("/Imported/") + Case.Name, Error)
+				: TWTestFixtures::CreateFixtureCube(Root, Error);
 		ASSERT_NE(Mesh, nullptr) << *Error;
 		FTWStaticMeshEditorToolkit::OpenOrFocus(Mesh);
 		const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = FTWStaticMeshEditorToolkit::FindOpenEditor(Mesh);
@@ -110,8 +115,8 @@ TEST_F(FTWNearFacesTest, TheFixtureCubeAndEverySampleShowTheirNearFacesAtTheirCe
 		// picture holds there (ids count within each section's batch) and must face the camera.
 		const FStaticMeshLODResources& LOD = Mesh->GetRenderData()->LODResources[0];
 		FVector RayOrigin, RayDirection;
-		View->DeprojectFVector2D(FVector2D(FMath::FloorToDouble(Pixel.X) + 0.5, FMath::FloorToDouble(Pixel.Y) + 0.5),
-								 RayOrigin, RayDirection);
+		View->DeprojectFVector2D(FVector2D(FMath::FloorToDouble(Pixel.X) + 0.5, FMath::FloorToDouble(Pixel.Y) + 0.5), RayOrigin,
+								 RayDirection);
 		const FIndexArrayView Indices = LOD.IndexBuffer.GetArrayView();
 		const auto Corner = [&LOD, &Indices](int32 Triangle, int32 Index)
 		{ return FVector(LOD.VertexBuffers.PositionVertexBuffer.VertexPosition(Indices[3 * Triangle + Index])); };
@@ -119,8 +124,8 @@ TEST_F(FTWNearFacesTest, TheFixtureCubeAndEverySampleShowTheirNearFacesAtTheirCe
 		double NearestDistance = TNumericLimits<double>::Max();
 		for (int32 Triangle = 0; Triangle < Indices.Num() / 3; ++Triangle)
 		{
-			const double Distance = RayTriangleDistance(RayOrigin, RayDirection, Corner(Triangle, 0), Corner(Triangle, 1),
-														Corner(Triangle, 2));
+			const double Distance =
+				RayTriangleDistance(RayOrigin, RayDirection, Corner(Triangle, 0), Corner(Triangle, 1), Corner(Triangle, 2));
 			if (Distance < NearestDistance)
 			{
 				NearestDistance = Distance;
