@@ -7,6 +7,7 @@
 #include "Core/Mesh/TWStaticMeshFixtures.h"
 #include "Editing/TWEditorPickCases.h"
 #include "Editing/TWEditorSelectionEditCases.h"
+#include "Editing/TWEditorPickMeshes.h"
 #include "EdModeInteractiveToolsContext.h"
 #include "Editor.h"
 #include "EditorModeManager.h"
@@ -1116,6 +1117,40 @@ TEST_F(FTWMeshAuthoringToolTest, TheSharedSelectionEditTableGrowsShrinksAndInver
 			Tool->ExecuteToolAction(Action);
 		}
 		EXPECT_EQ(SortedToolTriangles(Tool), Expected) << Case.Name;
+	}
+}
+
+// The same table on a mesh a user imports: the OBJ cube read through the engine's importer, placed as the selected
+// actor's mesh; one face (two triangles) faces each eye.
+TEST_F(FTWMeshAuthoringToolTest, ThePickTableSelectsWhatFacesTheEyeOnAnImportedObjCube)
+{
+	FString Error;
+	UStaticMesh* Cube = TWEditorPickMeshes::ImportObjCube(TEXT("/Game/ImportedPick/ModeCube"), Error);
+	ASSERT_NE(Cube, nullptr) << *Error;
+	Actor->GetStaticMeshComponent()->SetStaticMesh(Cube);
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWSelect"));
+	ASSERT_NE(Tool, nullptr);
+	ASSERT_EQ(Tool->GetAuthoringMesh().Triangles.Num(), 12);
+	for (const TWEditorPickCases::FCase& Case : TWEditorPickCases::GetCases())
+	{
+		Tool->ExecuteToolAction(ETWModeToolAction::Clear);
+		const FVector Eye = Case.bBackEye ? TWEditorPickMeshes::CubeBelow : TWEditorPickMeshes::CubeAbove;
+		FTWToolViewRenderAPI API(TWEditorPickCases::MakeVerticalView(Eye, !Case.bBackEye, ToolPickViewSize),
+								 EViewInteractionState::Hovered);
+		Tool->Render(&API);
+		Tool->BrushProperties->Interaction = Case.bLasso ? ETWSelectionInteraction::Lasso : ETWSelectionInteraction::Box;
+		Tool->BrushProperties->bFrontFacesOnly = Case.bFrontFacesOnly;
+		Tool->BrushProperties->bErase = false;
+		DragToolOutline(Tool, TWEditorPickCases::MakeDragPath(Case, ToolPickViewSize, ToolPickViewSize));
+		const TArray<int32> Expected =
+			TWEditorPickCases::ExpectedSelection(Tool->GetAuthoringMesh(), FTransform::Identity, Eye, Case.bFrontFacesOnly);
+		EXPECT_EQ(SortedToolTriangles(Tool), Expected) << Case.Name;
+		EXPECT_EQ(Expected.Num(), Case.bFrontFacesOnly ? 2 : 12) << Case.Name;
+		if (Case.bFrontFacesOnly)
+		{
+			EXPECT_TRUE(TWEditorPickMeshes::AreCubeFacesAt(Tool->GetAuthoringMesh(), Expected, Case.bBackEye ? 0.0 : 40.0))
+				<< Case.Name << ": the faces toward the eye are not the cube's face on that side";
+		}
 	}
 }
 

@@ -15,7 +15,8 @@ ln -s "$(cd "$source_root" && pwd)/Host" "$project/Host"
 
 # The Static Mesh editor's side panel is dragged wider first, by its splitter at the viewport's right edge (x 768) to
 # x 560, so the hull list shows its visibility, solo and lock columns where the clicks below name them and the
-# viewport's rectangle is the one left of the panel.
+# viewport's rectangle is the one left of the panel. Live Fit is turned off there (its box at 825 684 in the details),
+# so no paint edit's fit draws a hull ahead of the fit row's own.
 static_viewport="0 62 558 690"
 static_edits=(
 	"state query|exec tw.Editor state|$static_viewport|same"
@@ -25,6 +26,7 @@ static_edits=(
 	"grow|exec tw.Editor grow|$static_viewport"
 	"shrink|exec tw.Editor shrink|$static_viewport"
 	"invert|exec tw.Editor invert|$static_viewport"
+	"fit result|exec tw.Editor fit;exec tw.Editor wait;tick 0.2|$static_viewport"
 	"collision preview off|exec tw.Editor preview collision off|$static_viewport"
 	"collision preview on|exec tw.Editor preview collision on|$static_viewport"
 	"second hull|exec tw.Editor add-hull|$static_viewport"
@@ -130,7 +132,8 @@ play() {
 	grep -q "Played [0-9]* input steps from $script." "$project/$name.log" || { cat "$project/$name.log"; fail "$name: not played"; }
 	compare "$name" "$project/$shots" "$@"
 }
-play StaticMesh /Game/Fixtures/Tests/FixtureCube "click 440 388;exec tw.Editor add-hull;drag 768 300 560 300;tick 0.2" "${static_edits[@]}"
+play StaticMesh /Game/Fixtures/Tests/FixtureCube "click 440 388;exec tw.Editor add-hull;drag 768 300 560 300;tick 0.2;click 825 684;tick 0.1" \
+	"${static_edits[@]}"
 play Context /Game/Fixtures/Tests/ArticulatedFixture "exec tw.Editor select upperarm_l" "${context_edits[@]}"
 play_mode "${mode_edits[@]}"
 echo "EditRedrawProofTest passed"

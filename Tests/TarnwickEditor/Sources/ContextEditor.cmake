@@ -4,6 +4,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	ContextEditor/TWContextRegionOperationsTest.cpp
 	ContextEditor/TWContextEditorWindowTest.cpp
 	ContextEditor/TWContextViewportInputTest.cpp
+	ContextEditor/TWContextEditorImportedPickTest.cpp
 	ContextEditor/TWContextRegionFitTest.cpp
 	ContextEditor/TWContextEditorBakeTest.cpp
 	ContextEditor/TWContextEditorTreeTest.cpp

@@ -8,3 +8,5 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Editing/TWScreenPolygonIndexTest.cpp
 	Editing/TWTriangleSelectionTest.cpp
 )
+# The small source files the pick table imports through the engine's importer.
+list(APPEND TW_EDITOR_TEST_DEFINITIONS "TW_EDITING_FIXTURES_DIR=\"${CMAKE_CURRENT_SOURCE_DIR}/Editing/Fixtures\"")

@@ -5,6 +5,8 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	StaticMeshEditor/TWStaticMeshEditorToolkitTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorHullOperationsTest.cpp
 	StaticMeshEditor/TWStaticMeshViewportTest.cpp
+	StaticMeshEditor/TWStaticMeshEditorNearFacesTest.cpp
+	StaticMeshEditor/TWStaticMeshEditorImportedPickTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorJobsTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorResultsTest.cpp
 	StaticMeshEditor/TWStaticMeshEditorDrawingTest.cpp
