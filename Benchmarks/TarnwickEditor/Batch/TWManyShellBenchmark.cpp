@@ -7,7 +7,7 @@
 #include "TWBatchBenchmarkSetup.h"
 #include "Batch/TWBenchmarkMeshes.h"
 #include "Batch/TWRecipeRunner.h"
-#include "Core/Decomposition/TWMeshComponents.h"
+#include "Core/Geometry/TWMeshComponents.h"
 #include "Core/Geometry/TWMesh.h"
 #include "HAL/PlatformTime.h"
 #include "Recipes/TWCollisionRecipe.h"
@@ -182,7 +182,7 @@ const TArray<TPair<FName, FTWMesh>>& GetMeshesOneByOne()
 	static const TArray<TPair<FName, FTWMesh>> Meshes = []
 	{
 		TArray<TPair<FName, FTWMesh>> All;
-		for (TPair<FName, FTWMesh>& Entry : TWBenchmark::BuildBenchmarkMeshes())
+		for (TPair<FName, FTWMesh>& Entry : TW::Benchmark::BuildBenchmarkMeshes())
 		{
 			All.Add(MoveTemp(Entry));
 		}

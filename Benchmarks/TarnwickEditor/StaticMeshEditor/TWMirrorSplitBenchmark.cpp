@@ -6,7 +6,7 @@
 #include "Core/Geometry/TWMesh.h"
 #include "StaticMeshEditor/TWHullMergeSplit.h"
 #include "StaticMeshEditor/TWMirrorMatching.h"
-#include "StaticMeshEditor/TWTriangleCentroidGrid.h"
+#include "Editing/TWTriangleCentroidGrid.h"
 
 #include <benchmark/benchmark.h>
 

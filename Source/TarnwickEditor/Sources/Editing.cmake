@@ -1,13 +1,14 @@
-# The editing core that the Static Mesh editor, the level-editor mode's tool and the context editor share: brush
-# stamps, screen-polygon and attribute picks, selection edits, hull copies, hull warnings and the plug-in's triangle
-# normal.
+# The editing core the three editors share: stamps, picks, selection edits, hull rules and operations.
 list(APPEND TW_EDITOR_SOURCES
-	Private/Core/Geometry/TWTriangleNormal.cpp
 	Private/Editing/TWBrushStamp.cpp
 	Private/Editing/TWHullCopy.cpp
+	Private/Editing/TWHullRules.cpp
 	Private/Editing/TWHullVisibility.cpp
 	Private/Editing/TWStrokeSummary.cpp
 	Private/Editing/TWScreenPolygonIndex.cpp
 	Private/Editing/TWScreenPolygonPick.cpp
 	Private/Editing/TWTriangleSelection.cpp
+	Private/Editing/TWModeHullOperations.cpp
+	Private/Editing/TWContextEditorLogic.cpp
+	Private/Editing/TWTriangleCentroidGrid.cpp
 )

@@ -7,7 +7,7 @@
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editing/TWScreenPolygonIndex.h"
 #include "StaticMeshEditor/TWStrokeProfile.h"
-#include "StaticMeshEditor/TWTriangleCentroidGrid.h"
+#include "Editing/TWTriangleCentroidGrid.h"
 
 #include <gtest/gtest.h>
 #include <random>

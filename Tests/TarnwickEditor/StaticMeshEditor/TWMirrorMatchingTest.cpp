@@ -2,7 +2,7 @@
 
 #include "Authoring/TWTriangleSample.h"
 #include "StaticMeshEditor/TWStaticMeshEditorTestMeshes.h"
-#include "StaticMeshEditor/TWTriangleCentroidGrid.h"
+#include "Editing/TWTriangleCentroidGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "StaticMeshEditor/TWPaintSampleMapping.h"
-#include "StaticMeshEditor/TWTriangleCentroidGrid.h"
+#include "Editing/TWTriangleCentroidGrid.h"
 
 #include "Core/Geometry/TWMesh.h"
 

@@ -46,9 +46,13 @@ FVector3d SafeFaceNormal(const FVector3d& P0, const FVector3d& P1, const FVector
 	const FVector3d N = FVector3d::CrossProduct(P2 - P0, P1 - P0);
 	const double SquaredLength = N.SizeSquared();
 	if (SquaredLength == 1.0)
+	{
 		return N;
+	}
 	if (SquaredLength >= double(1e-8f))
+	{
 		return N / FMath::Sqrt(SquaredLength);
+	}
 	return FVector3d::ZeroVector;
 }
 
@@ -65,13 +69,19 @@ TSharedPtr<FDynamicMesh3> BuildChunkMesh(const FTWMesh& Source, const TArray<int
 	for (int32 Position = 0; Position < Triangles.Num(); ++Position)
 	{
 		if (Position % CancelCheckInterval == 0 && bCancel.load(std::memory_order_relaxed))
+		{
 			break;
+		}
 		const int32 Id = Triangles[Position];
 		if (Id < 0 || Id >= Source.Triangles.Num())
+		{
 			continue;
+		}
 		const FIntVector3& T = Source.Triangles[Id];
 		if (T.X < 0 || T.Y < 0 || T.Z < 0 || T.X >= NumVertices || T.Y >= NumVertices || T.Z >= NumVertices)
+		{
 			continue;
+		}
 		const FVector3d N = SafeFaceNormal(Source.Vertices[T.X], Source.Vertices[T.Y], Source.Vertices[T.Z]);
 		const FVector3f Normal(float(N.X), float(N.Y), float(N.Z));
 		int32 NewVertices[3];
@@ -87,7 +97,9 @@ TSharedPtr<FDynamicMesh3> BuildChunkMesh(const FTWMesh& Source, const TArray<int
 		}
 		const int32 NewTriangle = Mesh->AppendTriangle(NewVertices[0], NewVertices[1], NewVertices[2], 0);
 		if (NewTriangle < 0)
+		{
 			continue;
+		}
 		Normals->SetTriangle(NewTriangle, UE::Geometry::FIndex3i(NormalElements[0], NormalElements[1], NormalElements[2]));
 		Colors->SetTriangle(NewTriangle, UE::Geometry::FIndex3i(ColorElements[0], ColorElements[1], ColorElements[2]));
 	}
@@ -116,24 +128,36 @@ FTWSelectionOverlay::FTWSelectionOverlay(TConstArrayView<UDynamicMeshComponent*>
 		Chunks.AddDefaulted_GetRef().Component = Component;
 	}
 	if (Chunks.IsEmpty())
+	{
 		Chunks.AddDefaulted();
+	}
 }
 
 FTWSelectionOverlay::~FTWSelectionOverlay()
 {
 	for (FChunk& Chunk : Chunks)
+	{
 		if (Chunk.CancelFlag.IsValid())
+		{
 			Chunk.CancelFlag->store(true);
+		}
+	}
 	for (FChunk& Chunk : Chunks)
+	{
 		if (Chunk.Task.IsValid())
+		{
 			Chunk.Task.Wait();
+		}
+	}
 }
 
 uint64 FTWSelectionOverlay::HashTriangles(TConstArrayView<int32> Triangles)
 {
 	uint64 Sum = 0;
 	for (const int32 Id : Triangles)
+	{
 		Sum += SplitMix64(uint64(uint32(Id)) + 0x9E3779B97F4A7C15ull);
+	}
 	return Sum;
 }
 
@@ -143,7 +167,9 @@ void FTWSelectionOverlay::AssignChunks()
 	const int32 NumTriangles = SourceMesh->Triangles.Num();
 	// An empty mesh is legal and has nothing to assign (the formula below divides by the triangle count).
 	if (Chunks.Num() < 2 || NumTriangles == 0)
+	{
 		return;
+	}
 	const int32 NumVertices = SourceMesh->Vertices.Num();
 	TArray<FVector3d> Centroids;
 	Centroids.SetNumUninitialized(NumTriangles);
@@ -189,19 +215,29 @@ void FTWSelectionOverlay::AssignChunks()
 	}
 	TriangleToChunk.SetNumUninitialized(NumTriangles);
 	for (int32 Index = 0; Index < NumTriangles; ++Index)
+	{
 		TriangleToChunk[Index] = ChunkOfCode[Codes[Index]];
+	}
 }
 
 void FTWSelectionOverlay::SetSourceMesh(TSharedPtr<const FTWMesh> InSourceMesh)
 {
 	for (FChunk& Chunk : Chunks)
+	{
 		if (Chunk.bTaskRunning && Chunk.CancelFlag.IsValid())
+		{
 			Chunk.CancelFlag->store(true);
+		}
+	}
 	SourceMesh = MoveTemp(InSourceMesh);
 	if (SourceMesh.IsValid())
+	{
 		AssignChunks();
+	}
 	else
+	{
 		TriangleToChunk.Empty();
+	}
 	for (FChunk& Chunk : Chunks)
 	{
 		Chunk.Triangles.Empty();
@@ -225,23 +261,33 @@ void FTWSelectionOverlay::SetSelection(TArray<int32> Triangles, TArray<FLinearCo
 	TArray<TArray<int32>> Split;
 	Split.SetNum(Chunks.Num());
 	if (Chunks.Num() == 1)
+	{
 		Split[0] = MoveTemp(Triangles);
+	}
 	else
+	{
 		for (const int32 Id : Triangles)
+		{
 			Split[Id >= 0 && Id < TriangleToChunk.Num() ? TriangleToChunk[Id] : 0].Add(Id);
+		}
+	}
 
 	for (int32 Index = 0; Index < Chunks.Num(); ++Index)
 	{
 		FChunk& Chunk = Chunks[Index];
 		const uint64 NewHash = HashTriangles(Split[Index]);
 		if (!bForced && NewHash == Chunk.Hash && Split[Index].Num() == Chunk.Triangles.Num())
+		{
 			continue;
+		}
 		Chunk.Triangles = MoveTemp(Split[Index]);
 		Chunk.Hash = NewHash;
 		++Chunk.Version;
 		Chunk.bDirty = true;
 		if (Chunk.bTaskRunning && Chunk.CancelFlag.IsValid())
+		{
 			Chunk.CancelFlag->store(true);
+		}
 	}
 }
 
@@ -270,7 +316,9 @@ bool FTWSelectionOverlay::Tick()
 			}
 		}
 		if (!Chunk.bDirty || Chunk.bTaskRunning || !SourceMesh.IsValid() || !Component || Now < Chunk.NextStartTime)
+		{
 			continue;
+		}
 		Chunk.bDirty = false;
 		if (!Chunk.Triangles.IsEmpty())
 		{
@@ -305,15 +353,23 @@ void FTWSelectionOverlay::FlushPendingRebuilds()
 		{
 			Chunk.NextStartTime = 0.0;
 			if (Chunk.bTaskRunning)
+			{
 				Chunk.Task.Wait();
+			}
 		}
 		Tick();
 		bool bSettled = true;
 		for (const FChunk& Chunk : Chunks)
+		{
 			if (Chunk.bTaskRunning || (Chunk.bDirty && SourceMesh.IsValid() && Chunk.Component.IsValid()))
+			{
 				bSettled = false;
+			}
+		}
 		if (bSettled)
+		{
 			return;
+		}
 	}
 }
 
@@ -321,6 +377,8 @@ int32 FTWSelectionOverlay::GetHighlightedTriangleCount() const
 {
 	int32 Count = 0;
 	for (const FChunk& Chunk : Chunks)
+	{
 		Count += Chunk.ShownTriangleCount;
+	}
 	return Count;
 }

@@ -19,13 +19,17 @@ bool TW::MapPaintToLocalTriangles(const FTWMesh& Mesh, TConstArrayView<int32> So
 	TMap<int32, int32> FirstLocal;
 	FirstLocal.Reserve(Mesh.Triangles.Num());
 	for (int32 Index = 0; Index < Mesh.Triangles.Num(); ++Index)
+	{
 		FirstLocal.FindOrAdd(Mesh.GetSourceTriangleId(Index), Index);
+	}
 	OutLocal.Reset(SourceTriangleIds.Num());
 	for (const int32 Id : SourceTriangleIds)
 	{
 		const int32* Local = FirstLocal.Find(Id);
 		if (!Local)
+		{
 			return false;
+		}
 		OutLocal.Add(*Local);
 	}
 	return true;
@@ -46,7 +50,9 @@ FTWCollisionResult TW::RunRegionFit(const FTWMesh& Mesh, const TArray<int32>& Lo
 		Shape.bContributeToMass = true;
 		if (TW::FitShapeToTriangles(Mesh, LocalTriangles, Hull.Type, Hull.Fit, Shape, Result.Error,
 									[&Cancel] { return Cancel.ShouldStop(); }))
+		{
 			Result.Shapes.Add(MoveTemp(Shape));
+		}
 	}
 	Hull.ApplyIdentityToShapes(Result.Shapes);
 	Result.bCancelled = Result.bCancelled || Cancel.ShouldStop();
@@ -58,7 +64,9 @@ void FTWContextEditorToolkit::FitSelected()
 	const FTWHullDef* Hull = GetSelectedHull();
 	const FTWContextRegion* Region = GetSelectedRegion();
 	if (!Hull || !Region || Hull->bLocked || bJobRunning)
+	{
 		return;
+	}
 	if (Hull->bStale)
 	{
 		StatusText = LOCTEXT("StaleBeforeFit", "Source changed. Clear Paint or Select All before fitting this region.");
@@ -96,7 +104,9 @@ void FTWContextEditorToolkit::Tick(float)
 		return;
 	}
 	if (!bJobRunning || !FitTask.IsValid() || !FitTask.IsCompleted())
+	{
 		return;
+	}
 	FTWCollisionResult Result = FitTask.GetResult();
 	FitTask = UE::Tasks::TTask<FTWCollisionResult>();
 	bJobRunning = false;
@@ -127,7 +137,9 @@ void FTWContextEditorToolkit::Tick(float)
 																	 "unrelated collision. {0}"),
 									 FText::FromString(FString::Join(Result.Warnings, TEXT(" "))));
 	if (Viewport)
+	{
 		Viewport->Invalidate();
+	}
 }
 
 #undef LOCTEXT_NAMESPACE

@@ -1,10 +1,10 @@
 // The work of one region fit of the context editor, apart from the toolkit so that its task owns only copies.
 #pragma once
 
+#include "CoreMinimal.h"
 #include "Authoring/TWHullDef.h"
 #include "Core/Generation/TWCollisionResult.h"
 #include "Core/Geometry/TWMesh.h"
-#include "CoreMinimal.h"
 #include "TWCancellationToken.h"
 
 namespace TW

@@ -25,7 +25,9 @@ FTWCollisionResult FitPaintedHullForJob(const FTWMesh& Mesh, const TArray<int32>
 		const FTWGenerationProgress GenerationProgress = [&Progress](double Fraction, const FString&)
 		{
 			if (Progress)
+			{
 				Progress(Fraction);
+			}
 		};
 		return TW::GenerateCollision(Mesh, Triangles, Hull.Decomposition, Cancel, GenerationProgress);
 	}
@@ -36,7 +38,9 @@ FTWCollisionResult FitPaintedHullForJob(const FTWMesh& Mesh, const TArray<int32>
 		bLiveFit ? TW::FitContainedShapeToTriangles(Mesh, Triangles, Hull.Type, Hull.Fit, Shape, Fitted.Error, ShouldCancel)
 				 : TW::FitShapeToTriangles(Mesh, Triangles, Hull.Type, Hull.Fit, Shape, Fitted.Error, ShouldCancel);
 	if (bFitted)
+	{
 		Fitted.Shapes.Add(MoveTemp(Shape));
+	}
 	Fitted.BackendUsed = TEXT("Fit");
 	return Fitted;
 }
@@ -54,7 +58,9 @@ void RunHullFitJob(FTWEditorJobResult& Out, const FTWMesh& Mesh, const TMap<int3
 	const auto Report = [&Progress, Count](double Fraction)
 	{
 		if (Progress && Count > 0)
+		{
 			Progress(FMath::Clamp(Fraction, 0.0, 1.0));
+		}
 	};
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
@@ -68,7 +74,9 @@ void RunHullFitJob(FTWEditorJobResult& Out, const FTWMesh& Mesh, const TMap<int3
 		{
 			AddHullFitJobStatus(Out, Hull, ETWHullFitStatus::Stale);
 			if (!bContinueOnFailure)
+			{
 				return;
+			}
 			continue;
 		}
 		const ETWHullContent Content = Hull.GetContentKind();
@@ -95,7 +103,9 @@ void RunHullFitJob(FTWEditorJobResult& Out, const FTWMesh& Mesh, const TMap<int3
 		{
 			AddHullFitJobStatus(Out, Hull, ETWHullFitStatus::Unmapped);
 			if (!bContinueOnFailure)
+			{
 				return;
+			}
 			continue;
 		}
 		const TFunction<void(double)> HullProgress = [&Report, Index, Count](double Fraction)
@@ -119,7 +129,9 @@ void RunHullFitJob(FTWEditorJobResult& Out, const FTWMesh& Mesh, const TMap<int3
 		}
 		AddHullFitJobStatus(Out, Hull, ETWHullFitStatus::Failed, MoveTemp(Generated.Error));
 		if (!bContinueOnFailure)
+		{
 			return;
+		}
 	}
 	Out.Result.SolveSeconds = FPlatformTime::Seconds() - Start;
 }
@@ -135,11 +147,15 @@ TArray<int32> MapSourceTrianglesToMesh(const FTWMesh& Mesh, const TMap<int32, in
 	{
 		const int32* Index = SourceTriangleMap.Find(Id);
 		if (!Index)
+		{
 			continue;
+		}
 		if (*Index >= 0 && *Index < TriangleCount)
 		{
 			if (Seen[*Index])
+			{
 				continue;
+			}
 			Seen[*Index] = true;
 			Result.Add(*Index);
 		}
@@ -169,7 +185,9 @@ FText MakeHullFitStatusText(const FTWHullFitStatus& Status)
 			break;
 	}
 	if (Status.Message.IsEmpty())
+	{
 		return FText::Format(LOCTEXT("FitNoElements", "Hull {0} produced no collision elements."), Name);
+	}
 	return FText::Format(LOCTEXT("FitBackendError", "Hull {0} could not be fitted: {1}"), Name,
 						 FText::FromString(Status.Message));
 }

@@ -62,7 +62,9 @@ FTWHullMergeResult MergeHullDefs(TConstArrayView<FTWHullDef> Hulls, const TMap<i
 			Result.RemovedHullIds.Add(Hull->Id);
 		}
 		for (FTWShape& Shape : Merged.ImportedShapes)
+		{
 			Shape.HullId = Merged.Id;
+		}
 		ClearMergeSplitMirrorLink(Merged);
 		Result.MergedHulls.Add(MoveTemp(Merged));
 	}
@@ -116,7 +118,9 @@ TArray<int32> FindHullTriangleIndices(const FTWMesh& Mesh, const FTWHullDef& Hul
 	for (int32 Index = 0; Index < Mesh.Triangles.Num(); ++Index)
 	{
 		if (Held.Contains(Mesh.GetSourceTriangleId(Index)))
+		{
 			Indices.Add(Index);
+		}
 	}
 	return Indices;
 }
@@ -133,7 +137,9 @@ TArray<TArray<int32>> FindConnectedRegions(const FTWMesh& Mesh, TConstArrayView<
 	for (const int32 Seed : Sorted)
 	{
 		if (!Remaining.Remove(Seed))
+		{
 			continue;
+		}
 		Queue.Reset();
 		Queue.Add(Seed);
 		TArray<int32>& Region = Regions.AddDefaulted_GetRef();
@@ -142,11 +148,15 @@ TArray<TArray<int32>> FindConnectedRegions(const FTWMesh& Mesh, TConstArrayView<
 			const int32 Triangle = Queue[Read];
 			Region.Add(Mesh.GetSourceTriangleId(Triangle));
 			if (!Neighbors.IsValidIndex(Triangle))
+			{
 				continue;
+			}
 			for (const int32 Neighbor : Neighbors[Triangle])
 			{
 				if (Remaining.Remove(Neighbor))
+				{
 					Queue.Add(Neighbor);
+				}
 			}
 		}
 	}

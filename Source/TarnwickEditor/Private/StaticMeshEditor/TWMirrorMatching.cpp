@@ -2,8 +2,8 @@
 
 #include "Authoring/TWMirrorLinks.h"
 #include "Core/Queries/TWTriangleTree.h"
-#include "Mode/TWModeHullOperations.h"
-#include "StaticMeshEditor/TWTriangleCentroidGrid.h"
+#include "Editing/TWModeHullOperations.h"
+#include "Editing/TWTriangleCentroidGrid.h"
 
 #include <cmath>
 
@@ -48,9 +48,13 @@ bool TryAugmentMirrorMatch(int32 Sample, const TArray<TArray<FMirrorCandidate>>&
 	for (const FMirrorCandidate& Candidate : Candidates[Sample])
 	{
 		if (Visited.Contains(Candidate.Record))
+		{
 			continue;
+		}
 		if (--Budget < 0)
+		{
 			continue;
+		}
 		Visited.Add(Candidate.Record);
 		const int32* HeldBy = Holder.Find(Candidate.Record);
 		if (!HeldBy || TryAugmentMirrorMatch(*HeldBy, Candidates, Assigned, Holder, Visited, Budget))
@@ -74,7 +78,9 @@ TArray<FTWTriangleSample> GetMirrorPaintSamples(const FTWHullDef& Hull)
 	for (const FTWTriangleSample& Sample : Hull.PaintSamples)
 	{
 		if (Held.Contains(Sample.SourceTriangleId))
+		{
 			Samples.Add(Sample);
+		}
 	}
 	return Samples;
 }
@@ -90,7 +96,9 @@ FTWMirrorMatch MatchMirroredTriangles(TConstArrayView<FTWTriangleSample> InSampl
 	if (Grid.Records.IsEmpty())
 	{
 		for (const FTWTriangleSample& Sample : InSamples)
+		{
 			Match.UnmatchedTriangleIds.Add(Sample.SourceTriangleId);
+		}
 		Match.UnmatchedTriangleIds.Sort();
 		return Match;
 	}
@@ -128,21 +136,29 @@ FTWMirrorMatch MatchMirroredTriangles(TConstArrayView<FTWTriangleSample> InSampl
 			const FTWGridTriangle& Record = Grid.Records[Index];
 			const double O = MirrorNormalDot(N, Record.Normal);
 			if (!(FMath::Abs(O) >= MirrorMinAbsNormalDot))
+			{
 				continue;
+			}
 			const FVector3d Q = TW::ClosestPointOnTriangle(C, Record.A, Record.B, Record.C);
 			if (FVector3d::Dist(Q, C) > MaxDistance)
+			{
 				continue;
+			}
 			Kept.Add({Index, FVector3d::Dist(Record.Centroid, C) + (O < 0.0 ? E : 0.0)});
 		}
 		Kept.Sort(
 			[&Grid](const FMirrorCandidate& A, const FMirrorCandidate& B)
 			{
 				if (A.Score != B.Score)
+				{
 					return A.Score < B.Score;
+				}
 				return Grid.Records[A.Record].SourceTriangleId < Grid.Records[B.Record].SourceTriangleId;
 			});
 		if (Kept.Num() > MirrorMaxCandidates)
+		{
 			Kept.SetNum(MirrorMaxCandidates);
+		}
 	}
 
 	// Greedy: best scores first over all samples.
@@ -156,16 +172,22 @@ FTWMirrorMatch MatchMirroredTriangles(TConstArrayView<FTWTriangleSample> InSampl
 	for (int32 S = 0; S < Count; ++S)
 	{
 		for (const FMirrorCandidate& Candidate : Candidates[S])
+		{
 			Triples.Add({Candidate.Score, S, Candidate.Record});
+		}
 	}
 	Triples.Sort(
 		[&](const FTriple& A, const FTriple& B)
 		{
 			if (A.Score != B.Score)
+			{
 				return A.Score < B.Score;
+			}
 			if (A.Sample != B.Sample)
+			{
 				return Samples[A.Sample].SourceTriangleId < Samples[B.Sample].SourceTriangleId ||
 					   (Samples[A.Sample].SourceTriangleId == Samples[B.Sample].SourceTriangleId && A.Sample < B.Sample);
+			}
 			return Grid.Records[A.Record].SourceTriangleId < Grid.Records[B.Record].SourceTriangleId;
 		});
 	TArray<int32> Assigned;
@@ -184,7 +206,9 @@ FTWMirrorMatch MatchMirroredTriangles(TConstArrayView<FTWTriangleSample> InSampl
 	for (int32 S = 0; S < Count; ++S)
 	{
 		if (Assigned[S] >= 0 || Candidates[S].IsEmpty())
+		{
 			continue;
+		}
 		Visited.Reset();
 		int32 Budget = MirrorAugmentBudget;
 		TryAugmentMirrorMatch(S, Candidates, Assigned, Holder, Visited, Budget);
@@ -206,7 +230,9 @@ FTWMirrorMatch MatchMirroredTriangles(TConstArrayView<FTWTriangleSample> InSampl
 		{
 			const FTWGridTriangle& Record = Grid.Records[Index];
 			if (!(FMath::Abs(MirrorNormalDot(Normals[S], Record.Normal)) >= MirrorMinAbsNormalDot))
+			{
 				continue;
+			}
 			const double Distance =
 				FVector3d::Dist(TW::ClosestPointOnTriangle(Centroids[S], Record.A, Record.B, Record.C), Centroids[S]);
 			if (Distance < Limit)
@@ -220,9 +246,13 @@ FTWMirrorMatch MatchMirroredTriangles(TConstArrayView<FTWTriangleSample> InSampl
 			}
 		}
 		if (Best >= 0)
+		{
 			Matched.Add(Grid.Records[Best].SourceTriangleId);
+		}
 		else
+		{
 			Match.UnmatchedTriangleIds.Add(Samples[S].SourceTriangleId);
+		}
 	}
 	Match.MatchedTriangleIds = Matched.Array();
 	Match.MatchedTriangleIds.Sort();

@@ -39,7 +39,9 @@ TArray<FText> FTWStaticMeshEditorToolkit::GetEditorWarnings() const
 {
 	TArray<FText> Warnings = GetBudgetWarnings();
 	for (const FString& Warning : LastGenerationWarnings)
+	{
 		Warnings.Add(FText::FromString(Warning));
+	}
 	if (bQualityCurrent && bQualityOutOfDate)
 	{
 		Warnings.Add(LOCTEXT("QualityOutOfDateWarning", "Collision was baked after the last QA run. Run QA again to refresh."));
@@ -102,7 +104,9 @@ TSharedRef<SWidget> FTWStaticMeshEditorToolkit::MakeStalePaintBanner()
 								   [WeakThis, Action]
 								   {
 									   if (const TSharedPtr<FTWStaticMeshEditorToolkit> This = WeakThis.Pin())
+									   {
 										   (This.Get()->*Action)();
+									   }
 								   });
 	};
 	return SNew(SBorder)
@@ -203,7 +207,9 @@ FText JoinTexts(TConstArrayView<FText> Texts, const TCHAR* Separator)
 {
 	TArray<FString> Lines;
 	for (const FText& Text : Texts)
+	{
 		Lines.Add(Text.ToString());
+	}
 	return FText::FromString(FString::Join(Lines, Separator));
 }
 

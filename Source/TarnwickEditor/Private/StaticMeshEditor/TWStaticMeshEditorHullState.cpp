@@ -57,7 +57,9 @@ void FTWStaticMeshEditorToolkit::SyncHullState(bool bInvalidateQuality)
 	for (auto It = PendingRefitHullIds.CreateIterator(); It; ++It)
 	{
 		if (!CurrentIds.Contains(*It))
+		{
 			It.RemoveCurrent();
+		}
 	}
 	if (!GetActiveHull() && Hulls.Num() > 0)
 	{
@@ -88,9 +90,13 @@ void FTWStaticMeshEditorToolkit::InvalidateHullResults(const FGuid& HullId)
 			for (const FGuid& JobHull : JobHullIds)
 			{
 				if (HullsEditedDuringJob.Contains(JobHull))
+				{
 					PendingRefitHullIds.Remove(JobHull);
+				}
 				else
+				{
 					PendingRefitHullIds.Add(JobHull);
+				}
 			}
 		}
 	}
@@ -180,23 +186,6 @@ int32 FTWStaticMeshEditorToolkit::GetPreviewElementCount() const
 
 namespace TW
 {
-bool HasSameFitInputs(const FTWHullDef& A, const FTWHullDef& B)
-{
-	if (A.Type != B.Type || A.bStale != B.bStale || A.Triangles != B.Triangles ||
-		A.ImportedShapes.Num() != B.ImportedShapes.Num() ||
-		!FTWFitSettings::StaticStruct()->CompareScriptStruct(&A.Fit, &B.Fit) ||
-		!FTWDecompositionSettings::StaticStruct()->CompareScriptStruct(&A.Decomposition, &B.Decomposition))
-	{
-		return false;
-	}
-	for (int32 Index = 0; Index < A.ImportedShapes.Num(); ++Index)
-	{
-		if (!FTWShape::StaticStruct()->CompareScriptStruct(&A.ImportedShapes[Index], &B.ImportedShapes[Index]))
-			return false;
-	}
-	return true;
-}
-
 FTWHullUndoDiff DiffHullsAfterUndo(const TMap<FGuid, FTWHullDef>* Snapshot, const TMap<FGuid, FTWHullDef>& PreviewSources,
 								   TConstArrayView<FTWHullDef> Hulls)
 {
@@ -216,23 +205,33 @@ FTWHullUndoDiff DiffHullsAfterUndo(const TMap<FGuid, FTWHullDef>* Snapshot, cons
 			bNew = !Before;
 		}
 		if (bSame)
+		{
 			continue;
+		}
 		if (Source || bEdited)
+		{
 			Diff.Stale.Add(Hull.Id);
+		}
 		if ((Source || bEdited || bNew) && !Hull.bStale && Hull.GetContentKind() == ETWHullContent::Painted)
+		{
 			Diff.Refit.Add(Hull.Id);
+		}
 	}
 	for (const TPair<FGuid, FTWHullDef>& Entry : PreviewSources)
 	{
 		if (!CurrentIds.Contains(Entry.Key))
+		{
 			Diff.Stale.Add(Entry.Key);
+		}
 	}
 	if (Snapshot)
 	{
 		for (const TPair<FGuid, FTWHullDef>& Entry : *Snapshot)
 		{
 			if (CurrentIds.Contains(Entry.Key))
+			{
 				continue;
+			}
 			Diff.Removed.Add(Entry.Key);
 			Diff.Stale.AddUnique(Entry.Key);
 		}
@@ -246,10 +245,14 @@ bool RetainExistingHullIds(TSet<FGuid>& Ids, TConstArrayView<FTWHullDef> Hulls)
 	for (const FTWHullDef& Hull : Hulls)
 	{
 		if (Ids.Contains(Hull.Id))
+		{
 			Kept.Add(Hull.Id);
+		}
 	}
 	if (Kept.Num() == Ids.Num())
+	{
 		return false;
+	}
 	Ids = MoveTemp(Kept);
 	return true;
 }

@@ -1,0 +1,316 @@
+#include "Editing/TWTriangleCentroidGrid.h"
+
+#include "Authoring/TWSampleMatcher.h"
+#include "Core/Geometry/TWMesh.h"
+#include "Core/Queries/TWTriangleTree.h"
+
+namespace
+{
+// At most this many dense cells per record (and at least CentroidGridMinDenseCells in all).
+constexpr int64 CentroidGridDenseCellsPerRecord = 4;
+constexpr int64 CentroidGridMinDenseCells = 64;
+// Dense cell coordinates stay well inside int32 so that cell arithmetic never overflows.
+constexpr double CentroidGridMaxCell = 1 << 29;
+
+// The cell of an offset from the dense origin, clamped to +-CentroidGridMaxCell.
+int64 GetCentroidGridDenseCell(double Offset, double Size)
+{
+	return int64(FMath::Clamp(FMath::FloorToDouble(Offset / Size), -CentroidGridMaxCell, CentroidGridMaxCell));
+}
+} // namespace
+
+#include <cmath>
+
+void FTWTriangleCentroidGrid::Reset()
+{
+	Records.Empty();
+	RecordById.Empty();
+	Cells.Empty();
+	CellSize = 1.0;
+	MedianLongestEdge = 0.0;
+	MaxLongestEdge = 0.0;
+	bHasSharedSourceIds = false;
+	DenseIdCount = 0;
+	DenseCellSize = 1.0;
+	DenseOrigin = FVector3d::ZeroVector;
+	DenseDims = FIntVector3(0, 0, 0);
+	DenseStarts.Empty();
+	DenseRecords.Empty();
+}
+
+FIntVector3 FTWTriangleCentroidGrid::GetCell(const FVector3d& Point) const
+{
+	return FIntVector3(TW::ClampedGridCell(Point.X / CellSize), TW::ClampedGridCell(Point.Y / CellSize),
+					   TW::ClampedGridCell(Point.Z / CellSize));
+}
+
+void FTWTriangleCentroidGrid::Build(const FTWMesh& Mesh)
+{
+	Reset();
+	const int32 NumVertices = Mesh.Vertices.Num();
+	for (int32 Index = 0; Index < Mesh.Triangles.Num(); ++Index)
+	{
+		const FIntVector3& T = Mesh.Triangles[Index];
+		if (T.X < 0 || T.Y < 0 || T.Z < 0 || T.X >= NumVertices || T.Y >= NumVertices || T.Z >= NumVertices)
+		{
+			continue;
+		}
+		FTWGridTriangle Record;
+		Record.SourceTriangleId = Mesh.SourceTriangleIds.IsValidIndex(Index) ? Mesh.SourceTriangleIds[Index] : Index;
+		Record.TriangleIndex = Index;
+		Record.A = Mesh.Vertices[T.X];
+		Record.B = Mesh.Vertices[T.Y];
+		Record.C = Mesh.Vertices[T.Z];
+		Record.Centroid = (Record.A + Record.B + Record.C) * (1.0 / 3.0);
+		const FVector3d Cross = FVector3d::CrossProduct(Record.B - Record.A, Record.C - Record.A);
+		const double SquaredLength = Cross.SizeSquared();
+		if (SquaredLength == 1.0)
+		{
+			Record.Normal = Cross;
+		}
+		else if (SquaredLength >= double(1e-8f))
+		{
+			Record.Normal = Cross / FMath::Sqrt(SquaredLength);
+		}
+		Record.LongestEdge = FMath::Sqrt(FMath::Max3((Record.B - Record.A).SizeSquared(), (Record.C - Record.B).SizeSquared(),
+													 (Record.A - Record.C).SizeSquared()));
+		bHasSharedSourceIds = bHasSharedSourceIds || RecordById.Contains(Record.SourceTriangleId);
+		RecordById.Add(Record.SourceTriangleId, Records.Num());
+		MaxLongestEdge = FMath::Max(MaxLongestEdge, Record.LongestEdge);
+		Records.Add(Record);
+	}
+	if (Records.Num() > 0)
+	{
+		TArray<double> Edges;
+		Edges.Reserve(Records.Num());
+		for (const FTWGridTriangle& Record : Records)
+		{
+			Edges.Add(Record.LongestEdge);
+		}
+		Edges.Sort();
+		MedianLongestEdge = Edges[Edges.Num() / 2];
+	}
+	CellSize = MedianLongestEdge > double(1e-4f) ? MedianLongestEdge : 1.0;
+	const int64 IdLimit = CentroidGridDenseCellsPerRecord * Records.Num() + 1024;
+	int64 IdCount = 0;
+	for (const FTWGridTriangle& Record : Records)
+	{
+		IdCount = Record.SourceTriangleId < 0 ? IdLimit + 1 : FMath::Max<int64>(IdCount, int64(Record.SourceTriangleId) + 1);
+		if (IdCount > IdLimit)
+		{
+			break;
+		}
+	}
+	DenseIdCount = IdCount <= IdLimit ? int32(IdCount) : 0;
+	for (int32 Index = 0; Index < Records.Num(); ++Index)
+	{
+		Cells.FindOrAdd(GetCell(Records[Index].Centroid)).Add(Index);
+	}
+	BuildDense();
+}
+
+void FTWTriangleCentroidGrid::BuildDense()
+{
+	FBox Bounds(ForceInit);
+	for (const FTWGridTriangle& Record : Records)
+	{
+		if (!Record.Centroid.ContainsNaN())
+		{
+			Bounds += Record.Centroid;
+		}
+	}
+	if (!Bounds.IsValid || Bounds.ContainsNaN())
+	{
+		return;
+	}
+	DenseOrigin = Bounds.Min;
+	const int64 MaxCells = FMath::Max(CentroidGridMinDenseCells, CentroidGridDenseCellsPerRecord * Records.Num());
+	DenseCellSize = CellSize;
+	int64 Dims[3] = {};
+	for (;;)
+	{
+		int64 Count = 1;
+		for (int32 Axis = 0; Axis < 3; ++Axis)
+		{
+			Dims[Axis] = GetCentroidGridDenseCell(Bounds.Max[Axis] - Bounds.Min[Axis], DenseCellSize) + 1;
+			Count = FMath::Min(Count * Dims[Axis], MaxCells + 1);
+		}
+		if (Count <= MaxCells)
+		{
+			break;
+		}
+		DenseCellSize *= 2.0;
+	}
+	DenseDims = FIntVector3(int32(Dims[0]), int32(Dims[1]), int32(Dims[2]));
+	const int32 NumCells = DenseDims.X * DenseDims.Y * DenseDims.Z;
+	TArray<int32> RecordCells;
+	RecordCells.Init(INDEX_NONE, Records.Num());
+	DenseStarts.SetNumZeroed(NumCells + 1);
+	for (int32 Index = 0; Index < Records.Num(); ++Index)
+	{
+		const FVector3d& Centroid = Records[Index].Centroid;
+		if (Centroid.ContainsNaN())
+		{
+			continue;
+		}
+		const FVector3d Offset = Centroid - DenseOrigin;
+		const int32 X = int32(FMath::Min<int64>(GetCentroidGridDenseCell(Offset.X, DenseCellSize), DenseDims.X - 1));
+		const int32 Y = int32(FMath::Min<int64>(GetCentroidGridDenseCell(Offset.Y, DenseCellSize), DenseDims.Y - 1));
+		const int32 Z = int32(FMath::Min<int64>(GetCentroidGridDenseCell(Offset.Z, DenseCellSize), DenseDims.Z - 1));
+		RecordCells[Index] = (Z * DenseDims.Y + Y) * DenseDims.X + X;
+		++DenseStarts[RecordCells[Index] + 1];
+	}
+	for (int32 Cell = 0; Cell < NumCells; ++Cell)
+	{
+		DenseStarts[Cell + 1] += DenseStarts[Cell];
+	}
+	DenseRecords.SetNumUninitialized(DenseStarts[NumCells]);
+	TArray<int32> Fill(DenseStarts.GetData(), NumCells);
+	for (int32 Index = 0; Index < Records.Num(); ++Index)
+	{
+		if (RecordCells[Index] != INDEX_NONE)
+		{
+			DenseRecords[Fill[RecordCells[Index]]++] = Index;
+		}
+	}
+}
+
+bool FTWTriangleCentroidGrid::Covers(const FTWMesh& Mesh) const
+{
+	return Records.Num() == Mesh.Triangles.Num() && DenseRecords.Num() == Records.Num();
+}
+
+void FTWTriangleCentroidGrid::FindTrianglesWithinDistance(const FVector3d& Point, double Distance, TArray<int32>& OutTriangles,
+														  TArray<double>& OutSquaredDistances) const
+{
+	OutTriangles.Reset();
+	OutSquaredDistances.Reset();
+	if (DenseRecords.IsEmpty() || !FMath::IsFinite(Distance) || Distance < 0.0 || Point.ContainsNaN())
+	{
+		return;
+	}
+	const double Limit = Distance * Distance;
+	// Every point of a triangle lies within two thirds of its longest edge of its centroid; the margin covers the
+	// rounding of the cell bounds.
+	const double Reach = (Distance + MaxLongestEdge) * (1.0 + 1e-9) + 1e-6;
+	const double ReachSquared = Reach * Reach;
+	const FVector3d Offset = Point - DenseOrigin;
+	int32 Low[3], High[3];
+	for (int32 Axis = 0; Axis < 3; ++Axis)
+	{
+		// Cells past either end are empty: the range keeps to the cells there are.
+		const int64 Last = DenseDims[Axis] - 1;
+		Low[Axis] = int32(FMath::Clamp<int64>(GetCentroidGridDenseCell(Offset[Axis] - Reach, DenseCellSize), 0, Last + 1));
+		High[Axis] = int32(FMath::Clamp<int64>(GetCentroidGridDenseCell(Offset[Axis] + Reach, DenseCellSize), -1, Last));
+	}
+	// The squared distance along one axis from the point to a cell's span.
+	auto AxisGap = [this, &Offset](int32 Axis, int32 Cell)
+	{
+		const double Min = double(Cell) * DenseCellSize;
+		const double Gap = FMath::Max3(Min - Offset[Axis], Offset[Axis] - (Min + DenseCellSize), 0.0);
+		return Gap * Gap;
+	};
+	for (int32 Z = Low[2]; Z <= High[2]; ++Z)
+	{
+		const double GapZ = AxisGap(2, Z);
+		for (int32 Y = Low[1]; Y <= High[1]; ++Y)
+		{
+			const double GapYZ = GapZ + AxisGap(1, Y);
+			if (GapYZ > ReachSquared)
+			{
+				continue;
+			}
+			const int32 Row = (Z * DenseDims.Y + Y) * DenseDims.X;
+			for (int32 X = Low[0]; X <= High[0]; ++X)
+			{
+				const int32 Cell = Row + X;
+				if (DenseStarts[Cell] == DenseStarts[Cell + 1] || GapYZ + AxisGap(0, X) > ReachSquared)
+				{
+					continue;
+				}
+				for (int32 Slot = DenseStarts[Cell]; Slot < DenseStarts[Cell + 1]; ++Slot)
+				{
+					const FTWGridTriangle& Record = Records[DenseRecords[Slot]];
+					const double SquaredDistance =
+						FVector3d::DistSquared(Point, TW::ClosestPointOnTriangle(Point, Record.A, Record.B, Record.C));
+					if (SquaredDistance <= Limit)
+					{
+						OutTriangles.Add(Record.TriangleIndex);
+						OutSquaredDistances.Add(SquaredDistance);
+					}
+				}
+			}
+		}
+	}
+	if (bHasSharedSourceIds)
+	{
+		// Stamps add the weights of triangles that share an id in triangle order, as the tree lists them.
+		TArray<TPair<int32, double>> Pairs;
+		Pairs.Reserve(OutTriangles.Num());
+		for (int32 Index = 0; Index < OutTriangles.Num(); ++Index)
+		{
+			Pairs.Emplace(OutTriangles[Index], OutSquaredDistances[Index]);
+		}
+		Pairs.Sort([](const TPair<int32, double>& A, const TPair<int32, double>& B) { return A.Key < B.Key; });
+		for (int32 Index = 0; Index < Pairs.Num(); ++Index)
+		{
+			OutTriangles[Index] = Pairs[Index].Key;
+			OutSquaredDistances[Index] = Pairs[Index].Value;
+		}
+	}
+}
+
+void FTWTriangleCentroidGrid::FindTrianglesNear(const FVector3d& Point, double Radius, TArray<int32>& OutRecords) const
+{
+	OutRecords.Reset();
+	if (Records.IsEmpty() || !std::isfinite(Point.X) || !std::isfinite(Point.Y) || !std::isfinite(Point.Z) ||
+		!std::isfinite(Radius) || Radius < 0.0)
+	{
+		return;
+	}
+	const FVector3d Extent(Radius, Radius, Radius);
+	const FIntVector3 Min = GetCell(Point - Extent);
+	const FIntVector3 Max = GetCell(Point + Extent);
+	const double CellCount = (double(Max.X) - Min.X + 1.0) * (double(Max.Y) - Min.Y + 1.0) * (double(Max.Z) - Min.Z + 1.0);
+	const double RadiusSquared = Radius * Radius;
+	auto TestRecord = [&](int32 Index)
+	{
+		if (FVector3d::DistSquared(Records[Index].Centroid, Point) <= RadiusSquared)
+		{
+			OutRecords.Add(Index);
+		}
+	};
+	if (CellCount > double(Records.Num()))
+	{
+		for (int32 Index = 0; Index < Records.Num(); ++Index)
+		{
+			TestRecord(Index);
+		}
+		return;
+	}
+	for (int64 X = Min.X; X <= Max.X; ++X)
+	{
+		for (int64 Y = Min.Y; Y <= Max.Y; ++Y)
+		{
+			for (int64 Z = Min.Z; Z <= Max.Z; ++Z)
+			{
+				if (const TArray<int32>* Cell = Cells.Find(FIntVector3(int32(X), int32(Y), int32(Z))))
+				{
+					for (const int32 Index : *Cell)
+					{
+						TestRecord(Index);
+					}
+				}
+			}
+		}
+	}
+}
+
+double FTWTriangleCentroidGrid::ClampMatchTolerance(double Tolerance) const
+{
+	if (!std::isfinite(Tolerance) || Tolerance <= 0.0)
+	{
+		Tolerance = 0.1;
+	}
+	return FMath::Max(Tolerance, MedianLongestEdge * 0.01);
+}
