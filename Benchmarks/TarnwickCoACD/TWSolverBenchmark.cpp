@@ -79,7 +79,7 @@ const std::vector<FFlatMesh>& Meshes()
 	static const std::vector<FFlatMesh> All = []()
 	{
 		std::vector<FFlatMesh> Flat;
-		for (const TPair<FName, FTWMesh>& Entry : TWBenchmark::BuildGoldenMeshes())
+		for (const TPair<FName, FTWMesh>& Entry : TW::Benchmark::BuildGoldenMeshes())
 		{
 			FTWMesh Prepared;
 			TArray<FString> Notes;
@@ -111,7 +111,7 @@ void SolveMesh(benchmark::State& State, size_t MeshIndex, size_t PresetIndex, in
 	const FPreset& Preset = Presets[PresetIndex];
 	const tw_coacd::InputMesh Input{Mesh.Vertices.data(), static_cast<uint64>(Mesh.Vertices.size() / 3), Mesh.Indices.data(),
 									static_cast<uint64>(Mesh.Indices.size() / 3)};
-	TWBenchmark::FThreadParallelFor Host{Threads};
+	TW::Benchmark::FThreadParallelFor Host{Threads};
 	const tw_coacd::ParallelOptions Options = Host.Options(Threads);
 	int64_t Hulls = 0;
 	int32 Code = 0;

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-namespace TWBenchmark
+namespace TW::Benchmark
 {
 int32 FThreadParallelFor::Run(void* User, uint32 Count, tw_coacd::WorkFunction Work, void* Job)
 {
@@ -33,4 +33,4 @@ tw_coacd::ParallelOptions FThreadParallelFor::Options(int32 Concurrency)
 {
 	return tw_coacd::ParallelOptions{sizeof(tw_coacd::ParallelOptions), Concurrency, this, &FThreadParallelFor::Run};
 }
-} // namespace TWBenchmark
+} // namespace TW::Benchmark

@@ -4,7 +4,7 @@
 
 #include "TarnwickCoACDApi.h"
 
-namespace TWBenchmark
+namespace TW::Benchmark
 {
 struct FThreadParallelFor
 {
@@ -15,4 +15,4 @@ struct FThreadParallelFor
 	// Options that declare Concurrency and route batches to this host; this object must outlive the solve.
 	tw_coacd::ParallelOptions Options(int32 Concurrency);
 };
-} // namespace TWBenchmark
+} // namespace TW::Benchmark

@@ -1,8 +1,9 @@
 // The folder tree is the dependency diagram. These tests read every source file's #include lines, resolve each one
 // against the headers of the tree and the system include folders, and check the walls between the host layer's
-// tiers and modules, the solver and the editor module. Small trees built in a temporary folder show that each rule
-// catches what it is there for.
+// tiers and modules, the solver and the editor module, and the layers inside the editor module. Small trees built in
+// a temporary folder show that each rule catches what it is there for.
 #include "TWBareLiteralScanner.h"
+#include "TWBraceScanner.h"
 #include "TWIncludeScanner.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,33 @@ const std::vector<std::pair<std::string, std::string>> CleanHost = {
 	{"Host/Runtime/Launch/Private/Launch.cpp", "#include \"Editor.h\"\n#include \"ToolMenus.h\"\n"},
 };
 
+// The editor module's layers, lowest first. A folder includes its own layer and lower ones, and no two folders
+// include each other.
+const std::vector<FModuleLayer> EditorLayers = {
+	{"the base", {"TWLog", "TWCancellationToken"}},
+	{"plug-in geometry", {"Core/Geometry", "Core/Mesh"}},
+	{"authoring data", {"Authoring", "Recipes"}},
+	{"algorithms", {"Core/Fitting", "Core/Queries", "Core/Decomposition", "Core/Generation"}},
+	{"editing services", {"Core/Bake", "Jobs", "Skeletal", "GeometryCollection", "Import", "Settings", "Editor", "Editing"}},
+	{"editors",
+	 {"StaticMeshEditor", "Mode", "ContextEditor", "LevelEditor", "Widgets", "Customizations", "Commands", "Toolkits", "TWStyle",
+	  "TWPreviewMaterials"}},
+	{"entry points", {"Menus", "Scripting", "Scripting/Records", "Batch", "TarnwickEditorModule"}},
+};
+
+// A small module with one folder in each of three layers, each including only the layer below it.
+const std::vector<std::pair<std::string, std::string>> CleanModule = {
+	{"Host/Runtime/Core/Public/CoreMinimal.h", "#pragma once\n"},
+	{"Source/Plug/Public/TWLog.h", "#pragma once\n#include \"CoreMinimal.h\"\n"},
+	{"Source/Plug/Public/Data/TWHull.h", "#pragma once\n#include \"TWLog.h\"\n"},
+	{"Source/Plug/Private/Data/TWHull.cpp", "#include \"Data/TWHull.h\"\n"},
+	{"Source/Plug/Private/Fit/TWFit.h", "#pragma once\n#include \"Data/TWHull.h\"\n"},
+	{"Source/Plug/Private/Query/TWQuery.h", "#pragma once\n#include \"Fit/TWFit.h\"\n"},
+	{"Source/Plug/Private/Editor/TWEditor.cpp", "#include \"Fit/TWFit.h\"\n#include \"Query/TWQuery.h\"\n"},
+};
+const std::vector<FModuleLayer> CleanModuleLayers = {
+	{"base", {"TWLog"}}, {"data", {"Data"}}, {"algorithms", {"Fit", "Query"}}, {"editors", {"Editor"}}};
+
 std::vector<std::pair<std::string, std::string>> With(std::string Path, std::string Text)
 {
 	std::vector<std::pair<std::string, std::string>> Files = CleanHost;
@@ -247,6 +275,101 @@ TEST(ModuleDependencies, EachRuleCatchesItsPlantedFaultInASmallTree)
 	}
 }
 
+TEST(ModuleDependencies, EditorFoldersIncludeOnlyLowerLayersAndNeverEachOther)
+{
+	const std::vector<std::string> Violations = FindLayerViolations(Tree(), "Source/TarnwickEditor", EditorLayers);
+	EXPECT_TRUE(Violations.empty()) << Join(Violations);
+}
+
+TEST(ModuleDependencies, LayerRuleCatchesItsPlantedFaultsInASmallModule)
+{
+	{
+		const FFixtureTree Clean(CleanModule);
+		const std::vector<std::string> Violations = FindLayerViolations(Clean.Scanner(), "Source/Plug", CleanModuleLayers);
+		EXPECT_TRUE(Violations.empty()) << Join(Violations);
+	}
+	struct FCase
+	{
+		const char* What;
+		std::string File;
+		std::string Text;
+		std::vector<std::string> Expected;
+	};
+	const std::vector<FCase> Cases = {
+		{"a data header includes an editor's header",
+		 "Source/Plug/Private/Data/TWUp.cpp",
+		 "#include \"Data/TWHull.h\"\n#include \"Editor/TWEditor.h\"\n",
+		 {"Source/Plug/Private/Data/TWUp.cpp:2 includes Editor/TWEditor.h (Source/Plug/Private/Editor/TWEditor.h): data "
+		  "includes editors, a higher layer"}},
+		{"the base includes data from its own folder by a relative path",
+		 "Source/Plug/Private/TWLog.cpp",
+		 "#include \"../Public/Data/TWHull.h\"\n",
+		 {"Source/Plug/Private/TWLog.cpp:1 includes ../Public/Data/TWHull.h (Source/Plug/Public/Data/TWHull.h): base "
+		  "includes data, a higher layer",
+		  "Data and TWLog include each other: Source/Plug/Public/Data/TWHull.h:2 includes TWLog.h "
+		  "(Source/Plug/Public/TWLog.h); Source/Plug/Private/TWLog.cpp:1 includes ../Public/Data/TWHull.h "
+		  "(Source/Plug/Public/Data/TWHull.h)"}},
+		{"two folders of one layer include each other",
+		 "Source/Plug/Private/Fit/TWFitQuery.cpp",
+		 "#include \"Query/TWQuery.h\"\n",
+		 {"Fit and Query include each other: Source/Plug/Private/Fit/TWFitQuery.cpp:1 includes Query/TWQuery.h "
+		  "(Source/Plug/Private/Query/TWQuery.h); Source/Plug/Private/Query/TWQuery.h:2 includes Fit/TWFit.h "
+		  "(Source/Plug/Private/Fit/TWFit.h)"}},
+		{"a folder that no layer names",
+		 "Source/Plug/Private/Stray/TWStray.cpp",
+		 "#include \"Data/TWHull.h\"\n",
+		 {"Source/Plug/Private/Stray/TWStray.cpp is in Stray, which no layer names"}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		std::vector<std::pair<std::string, std::string>> Files = CleanModule;
+		Files.emplace_back(Case.File, Case.Text);
+		Files.emplace_back("Source/Plug/Private/Editor/TWEditor.h", "#pragma once\n");
+		const FFixtureTree Planted(Files);
+		const std::vector<std::string> Violations = FindLayerViolations(Planted.Scanner(), "Source/Plug", CleanModuleLayers);
+		EXPECT_EQ(Violations, Case.Expected) << Case.What << "\n" << Join(Violations);
+	}
+}
+
+TEST(ModuleDependencies, EditorFilesThatUseTheEngineIncludeCoreMinimalFirst)
+{
+	const std::vector<std::string> Violations = FindFilesNotStartingWithCoreMinimal(Tree(), "Source/TarnwickEditor");
+	EXPECT_TRUE(Violations.empty()) << Join(Violations);
+	struct FCase
+	{
+		const char* What;
+		std::string File;
+		std::string Text;
+		std::vector<std::string> Expected;
+	};
+	const std::vector<FCase> Cases = {
+		{"a header with CoreMinimal first",
+		 "Source/Plug/Public/Data/TWGood.h",
+		 "#pragma once\n#include \"CoreMinimal.h\"\n#include \"Data/TWHull.h\"\n",
+		 {}},
+		{"a source with its own header first",
+		 "Source/Plug/Private/Data/TWGood.cpp",
+		 "#include \"Data/TWHull.h\"\n\n#include \"CoreMinimal.h\"\n",
+		 {}},
+		{"a header of plug-in headers only", "Source/Plug/Public/Data/TWPlain.h", "#pragma once\n#include \"TWLog.h\"\n", {}},
+		{"a header with a plug-in header first",
+		 "Source/Plug/Public/Data/TWLate.h",
+		 "#pragma once\n#include \"TWLog.h\"\n#include \"CoreMinimal.h\"\n",
+		 {"Source/Plug/Public/Data/TWLate.h:2 includes TWLog.h before CoreMinimal.h"}},
+		{"a source with an engine header first",
+		 "Source/Plug/Private/Data/TWEngineFirst.cpp",
+		 "#include <vector>\n#include \"CoreMinimal.h\"\n",
+		 {"Source/Plug/Private/Data/TWEngineFirst.cpp:1 includes vector before CoreMinimal.h"}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		std::vector<std::pair<std::string, std::string>> Files = CleanModule;
+		Files.emplace_back(Case.File, Case.Text);
+		const FFixtureTree Planted(Files);
+		EXPECT_EQ(FindFilesNotStartingWithCoreMinimal(Planted.Scanner(), "Source/Plug"), Case.Expected) << Case.What;
+	}
+}
+
 TEST(PlugInSources, HoldNoBareStringLiteralWhereTheEngineWantsText)
 {
 	struct FCase
@@ -286,4 +409,44 @@ TEST(PlugInSources, HoldNoBareStringLiteralWhereTheEngineWantsText)
 		}
 	}
 	EXPECT_TRUE(Found.empty()) << Join(Found);
+}
+
+TEST(PlugInSources, BraceTheBodyOfEveryControlStatement)
+{
+	struct FCase
+	{
+		const char* Source;
+		std::vector<int> Lines;
+	};
+	const std::vector<FCase> Cases = {
+		{"if (A)\n\tReturn();\n", {1}},
+		{"if (A)\n{\n\tB();\n}\nelse\n\tC();\n", {5}},
+		{"for (int32 I = 0; I < N; ++I)\n\tSum += I;\nwhile (Next())\n\t++Count;\n", {1, 3}},
+		{"if (A)\n{\n}\nelse if (B)\n{\n}\nelse\n{\n}\n", {}},
+		{"if constexpr (bFast)\n{\n}\ndo\n{\n} while (More());\n", {}},
+		{"if (Call([](int X) { if (X) { return 1; } return 0; }))\n\tReturn();\n", {1}},
+		{"// if (A) B();\n/* for (;;) x; */\nconst char* Text = \"if (A) B();\";\n#if WITH_EDITOR\n#else\n#endif\n", {}},
+		{"auto Raw = R\"(while (x) y;)\";\nconst bool bElse = true;\nif (A) { B(); }\n", {}},
+		{"#define CHECK(X) if (X) \\\n\treturn\nif (A)\n\tfor (;;)\n\t{\n\t}\n", {3}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(FindUnbracedBodies(Case.Source), Case.Lines) << Case.Source;
+	}
+	std::vector<std::string> Found;
+	for (const fs::directory_entry& Entry : fs::recursive_directory_iterator(Root / "Source/TarnwickEditor"))
+	{
+		const std::string Ext = Entry.path().extension().string();
+		if (!Entry.is_regular_file() || (Ext != ".h" && Ext != ".cpp" && Ext != ".inl"))
+		{
+			continue;
+		}
+		std::ifstream Stream(Entry.path());
+		const std::string Text((std::istreambuf_iterator<char>(Stream)), std::istreambuf_iterator<char>());
+		for (const int Line : FindUnbracedBodies(Text))
+		{
+			Found.push_back(fs::relative(Entry.path(), Root).generic_string() + ":" + std::to_string(Line));
+		}
+	}
+	EXPECT_TRUE(Found.empty()) << Found.size() << " unbraced bodies:\n" << Join(Found);
 }

@@ -1,6 +1,8 @@
 #include "TWIncludeScanner.h"
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -55,6 +57,21 @@ bool IsGeneratedHeaderOf(const FIncludeLine& Include)
 	return fs::path(Include.File).stem().string() == Base && fs::path(Include.File).extension() == ".h";
 }
 
+// The folder of a module file below the module's Public/ or Private/ folder, or the file's name without extension for
+// a file directly in one of them; empty for a file outside both.
+std::string FolderInModule(const std::string& File, const std::string& Module)
+{
+	for (const char* Side : {"/Public/", "/Private/"})
+	{
+		const std::string Prefix = Module + Side;
+		if (StartsWith(File, Prefix))
+		{
+			const fs::path Rest(File.substr(Prefix.size()));
+			return Rest.has_parent_path() ? Rest.parent_path().generic_string() : Rest.stem().string();
+		}
+	}
+	return std::string();
+}
 } // namespace
 
 std::string DescribeInclude(const FIncludeLine& Include, const std::string& Target)
@@ -233,6 +250,98 @@ std::vector<std::string> FindPrivateIncludesAcrossModules(const FIncludeScanner&
 	std::vector<std::string> Violations = FindDisallowedIncludes(Scanner, "Host", Allowed);
 	const std::vector<std::string> Source = FindDisallowedIncludes(Scanner, "Source", Allowed);
 	Violations.insert(Violations.end(), Source.begin(), Source.end());
+	return Violations;
+}
+
+std::vector<std::string> FindLayerViolations(const FIncludeScanner& Scanner, const std::string& Module,
+											 const std::vector<FModuleLayer>& Layers)
+{
+	std::map<std::string, size_t> LayerOf;
+	for (size_t Index = 0; Index < Layers.size(); ++Index)
+	{
+		for (const std::string& Folder : Layers[Index].Folders)
+		{
+			LayerOf.emplace(Folder, Index);
+		}
+	}
+	std::vector<std::string> Violations;
+	std::set<std::string> Unlisted;
+	// The first include of each folder-to-folder edge, by (including folder, included folder).
+	std::map<std::pair<std::string, std::string>, std::string> Edges;
+	for (const FIncludeLine& Include : Scanner.ReadIncludes(Module))
+	{
+		const std::string From = FolderInModule(Include.File, Module);
+		if (From.empty())
+		{
+			continue;
+		}
+		if (!LayerOf.count(From))
+		{
+			if (Unlisted.insert(From).second)
+			{
+				Violations.push_back(Include.File + " is in " + From + ", which no layer names");
+			}
+			continue;
+		}
+		for (const std::string& Target : Scanner.ResolveInTree(Include))
+		{
+			const std::string To = FolderInModule(Target, Module);
+			if (To.empty() || To == From || !LayerOf.count(To))
+			{
+				continue;
+			}
+			const std::string Described = DescribeInclude(Include, Target);
+			if (LayerOf.at(To) > LayerOf.at(From))
+			{
+				Violations.push_back(Described + ": " + Layers[LayerOf.at(From)].Name + " includes " +
+									 Layers[LayerOf.at(To)].Name + ", a higher layer");
+			}
+			Edges.emplace(std::make_pair(From, To), Described);
+		}
+	}
+	for (const auto& [Edge, Described] : Edges)
+	{
+		const auto Back = Edges.find(std::make_pair(Edge.second, Edge.first));
+		if (Edge.first < Edge.second && Back != Edges.end())
+		{
+			Violations.push_back(Edge.first + " and " + Edge.second + " include each other: " + Described + "; " + Back->second);
+		}
+	}
+	return Violations;
+}
+
+std::vector<std::string> FindFilesNotStartingWithCoreMinimal(const FIncludeScanner& Scanner, const std::string& Module)
+{
+	// The includes of each file in line order.
+	std::map<std::string, std::vector<FIncludeLine>> ByFile;
+	for (const FIncludeLine& Include : Scanner.ReadIncludes(Module))
+	{
+		ByFile[Include.File].push_back(Include);
+	}
+	auto IsInModule = [&Scanner, &Module](const FIncludeLine& Include)
+	{
+		const std::vector<std::string> Targets = Scanner.ResolveInTree(Include);
+		return !Targets.empty() && StartsWith(Targets.front(), Module + "/");
+	};
+	std::vector<std::string> Violations;
+	for (auto& [File, Includes] : ByFile)
+	{
+		std::sort(Includes.begin(), Includes.end(), [](const FIncludeLine& A, const FIncludeLine& B) { return A.Line < B.Line; });
+		bool bUsesEngine = false;
+		for (const FIncludeLine& Include : Includes)
+		{
+			for (const std::string& Target : Scanner.ResolveInTree(Include))
+			{
+				bUsesEngine = bUsesEngine || StartsWith(Target, "Host/");
+			}
+		}
+		const FIncludeLine& First = Includes.front();
+		const bool bSource = fs::path(File).extension() == ".cpp";
+		if (bUsesEngine && First.Path != "CoreMinimal.h" && !(bSource && IsInModule(First)))
+		{
+			Violations.push_back(File + ":" + std::to_string(First.Line) + " includes " + First.Path + " before CoreMinimal.h");
+		}
+	}
 	return Violations;
 }
 

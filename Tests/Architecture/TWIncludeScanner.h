@@ -66,6 +66,24 @@ std::vector<std::string> FindDisallowedIncludes(const FIncludeScanner& Scanner, 
 	return Violations;
 }
 
+// One layer of a module's own code: its name and the folders below the module's Public/ and Private/ folders that
+// make it up ("Core/Fitting"; a file directly in Public/ or Private/ is named by its file name without extension).
+struct FModuleLayer
+{
+	std::string Name;
+	std::vector<std::string> Folders;
+};
+
+// The folders of Module (such as "Source/TarnwickEditor") that break its layers, given lowest first: a file in a
+// folder that no layer names, an include of a folder of a higher layer, and two folders that include each other
+// (within one layer or across, named once with the first include each way).
+std::vector<std::string> FindLayerViolations(const FIncludeScanner& Scanner, const std::string& Module,
+											 const std::vector<FModuleLayer>& Layers);
+
+// The files of Module that include engine headers (of Host/) without "CoreMinimal.h" first, as
+// "<file>:<line> includes <path> before CoreMinimal.h". A source file may put a header of its own module first.
+std::vector<std::string> FindFilesNotStartingWithCoreMinimal(const FIncludeScanner& Scanner, const std::string& Module);
+
 // The layering rules, each as FindDisallowedIncludes words its violations.
 std::vector<std::string> FindRuntimeIncludingDeveloperOrEditor(const FIncludeScanner& Scanner);
 std::vector<std::string> FindPrivateIncludesAcrossModules(const FIncludeScanner& Scanner);

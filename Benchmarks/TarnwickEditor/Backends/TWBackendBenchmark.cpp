@@ -20,7 +20,7 @@ namespace
 {
 const TMap<FName, FTWMesh>& Meshes()
 {
-	static const TMap<FName, FTWMesh> All = TWBenchmark::BuildGoldenMeshes();
+	static const TMap<FName, FTWMesh> All = TW::Benchmark::BuildGoldenMeshes();
 	return All;
 }
 

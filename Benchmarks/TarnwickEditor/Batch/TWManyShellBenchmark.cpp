@@ -8,7 +8,7 @@
 #include "TWBatchBenchmarkSetup.h"
 #include "Batch/TWBenchmarkMeshes.h"
 #include "Batch/TWRecipeRunner.h"
-#include "Core/Decomposition/TWMeshComponents.h"
+#include "Core/Geometry/TWMeshComponents.h"
 #include "Core/Decomposition/TWShapeHash.h"
 #include "Core/Geometry/TWMesh.h"
 #include "HAL/PlatformTime.h"
@@ -184,7 +184,7 @@ const TArray<TPair<FName, FTWMesh>>& GetMeshesOneByOne()
 	static const TArray<TPair<FName, FTWMesh>> Meshes = []
 	{
 		TArray<TPair<FName, FTWMesh>> All;
-		for (TPair<FName, FTWMesh>& Entry : TWBenchmark::BuildBenchmarkMeshes())
+		for (TPair<FName, FTWMesh>& Entry : TW::Benchmark::BuildBenchmarkMeshes())
 		{
 			All.Add(MoveTemp(Entry));
 		}

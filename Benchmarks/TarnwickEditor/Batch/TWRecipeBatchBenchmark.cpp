@@ -92,7 +92,7 @@ const TArray<UStaticMesh*>& GetBenchmarkAndSampleMeshes()
 	static const TArray<UStaticMesh*> Meshes = []
 	{
 		TArray<UStaticMesh*> All;
-		for (const TPair<FName, FTWMesh>& Entry : TWBenchmark::BuildGoldenMeshes())
+		for (const TPair<FName, FTWMesh>& Entry : TW::Benchmark::BuildGoldenMeshes())
 		{
 			All.Add(MakeBenchmarkStaticMesh(Entry.Key, Entry.Value));
 		}

@@ -30,7 +30,7 @@ void BM_RecipeReportWindowFrameAfterSortOf10000Rows(benchmark::State& State)
 	}
 	const TSharedPtr<SWindow> Window = TW::OpenRecipeReportWindow(Results, false, false);
 	const TSharedRef<STWRecipeReport> Report = StaticCastSharedRef<STWRecipeReport>(Window->GetContent());
-	const FName TimeId = TWRecipeReport::GetColumnId(uint8(ETWReportColumn::Time));
+	const FName TimeId = TW::RecipeReport::GetColumnId(uint8(ETWReportColumn::Time));
 	TArray<FColor> Pixels;
 	FIntVector Size;
 	FSlateApplication::Get().TakeScreenshot(Window.ToSharedRef(), Pixels, Size);

@@ -132,7 +132,7 @@ void BM_ContextViewportFrame150Regions(benchmark::State& State)
 		const FVector Centre(ContextGridCells * 0.5 + 140.0 * FMath::Cos(Bone * 0.042), -20.0,
 							 ContextGridCells * 0.5 + 140.0 * FMath::Sin(Bone * 0.042));
 		AddContextBenchmarkBone(Data, FString::Printf(TEXT("bone_%03d"), Bone), 0, FVector3f(Centre));
-		TWTestFixtures::AppendFixtureBox(Data, Centre, FVector(6.0), Bone);
+		TW::TestFixtures::AppendFixtureBox(Data, Centre, FVector(6.0), Bone);
 	}
 	const TSharedRef<FTWContextEditorToolkit> Editor =
 		MakeContextBenchmarkEditor(BuildContextBenchmarkMesh(Data, TEXT("FrameBenchmarkCharacter")));

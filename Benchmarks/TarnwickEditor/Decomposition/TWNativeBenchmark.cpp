@@ -16,7 +16,7 @@ const TArray<TPair<FName, FTWMesh>>& BenchmarkMeshes()
 	static const TArray<TPair<FName, FTWMesh>> Meshes = []
 	{
 		TArray<TPair<FName, FTWMesh>> Out;
-		for (const auto& Entry : TWBenchmark::BuildBenchmarkMeshes())
+		for (const auto& Entry : TW::Benchmark::BuildBenchmarkMeshes())
 		{
 			Out.Add(TPair<FName, FTWMesh>(Entry.Key, Entry.Value));
 		}
@@ -29,10 +29,10 @@ const TArray<TPair<FName, FTWMesh>>& BenchmarkMeshes()
 FTWMesh FiftyArchways()
 {
 	FTWMesh All;
-	const FTWMesh Arch = TWBenchmark::MakeArchway();
+	const FTWMesh Arch = TW::Benchmark::MakeArchway();
 	for (int32 K = 0; K < 50; ++K)
 	{
-		TWBenchmark::AppendMesh(All, Arch, FTransform(FVector3d(400.0 * (K % 10), 400.0 * (K / 10), 0.0)));
+		TW::Benchmark::AppendMesh(All, Arch, FTransform(FVector3d(400.0 * (K % 10), 400.0 * (K / 10), 0.0)));
 	}
 	return All;
 }

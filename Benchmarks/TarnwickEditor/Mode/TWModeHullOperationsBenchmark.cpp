@@ -7,7 +7,7 @@
 #include "Math/PerspectiveMatrix.h"
 #include "Math/RotationMatrix.h"
 #include "Mode/TWMeshAuthoringTool.h"
-#include "Mode/TWModeHullOperations.h"
+#include "Editing/TWModeHullOperations.h"
 #include "UObject/Package.h"
 
 #include <benchmark/benchmark.h>

@@ -33,10 +33,14 @@ UMaterial* GetCollisionPreviewBaseMaterial(bool bSeeThrough)
 {
 	FWeakObjectPtr& Slot = BaseMaterialSlot(bSeeThrough);
 	if (UMaterial* Cached = Cast<UMaterial>(Slot.Get()))
+	{
 		return Cached;
+	}
 	UMaterial* Source = LoadObject<UMaterial>(nullptr, SourceMaterialPath);
 	if (!Source)
+	{
 		return nullptr;
+	}
 	const FName Name = MakeUniqueObjectName(GetTransientPackage(), UMaterial::StaticClass(),
 											bSeeThrough ? FName(TEXT("TW_SeeThroughCollisionPreview"))
 														: FName(TEXT("TW_SolidCollisionPreview")));
@@ -58,9 +62,13 @@ UMaterialInstanceDynamic* GetOrCreatePreviewMaterial(TObjectPtr<UMaterialInstanc
 {
 	UMaterial* Base = GetCollisionPreviewBaseMaterial(bSeeThrough);
 	if (!Base)
+	{
 		return nullptr;
+	}
 	if (!Slot || Slot->Parent.Get() != Base)
+	{
 		Slot = UMaterialInstanceDynamic::Create(Base, Outer);
+	}
 	return Slot;
 }
 
@@ -72,13 +80,17 @@ UMaterial* LoadSelectedElementMaterial()
 void SetPreviewMaterialColor(UMaterialInstanceDynamic* Material, const FLinearColor& Color, float Alpha)
 {
 	if (Material)
+	{
 		Material->SetVectorParameterValue(TEXT("Color"), FLinearColor(Color.R, Color.G, Color.B, Alpha));
+	}
 }
 
 void SetSelectedElementMaterialParams(UMaterialInstanceDynamic* Material, const FLinearColor& SelectionColor, float Opacity)
 {
 	if (!Material)
+	{
 		return;
+	}
 	Material->SetScalarParameterValue(TEXT("Opacity"), Opacity);
 	Material->SetVectorParameterValue(TEXT("SelectionColor"), SelectionColor);
 }
@@ -86,7 +98,9 @@ void SetSelectedElementMaterialParams(UMaterialInstanceDynamic* Material, const 
 FTransform MakeViewDepthBiasTransform(const FSceneView* View)
 {
 	if (!View)
+	{
 		return FTransform::Identity;
+	}
 	if (View->ViewMatrices.IsPerspectiveProjection())
 	{
 		// A uniform scale about the eye: every point moves 0.15 % of its distance toward the camera.
@@ -103,12 +117,16 @@ FPrimitiveDrawInterface* DrawMeshTriangles(FPrimitiveDrawInterface* PDI, const F
 										   const FMaterialRenderProxy* Material)
 {
 	if (!PDI || !Material || TriangleIndices.IsEmpty())
+	{
 		return PDI;
+	}
 	FDynamicMeshBuilder Builder(PDI->View ? PDI->View->GetFeatureLevel() : GMaxRHIFeatureLevel, 1, 0, false);
 	for (const int32 Index : TriangleIndices)
 	{
 		if (Index < 0 || Index >= Mesh.Triangles.Num())
+		{
 			continue;
+		}
 		const FIntVector3& Triangle = Mesh.Triangles[Index];
 		int32 Corners[3];
 		for (int32 Corner = 0; Corner < 3; ++Corner)
@@ -128,26 +146,42 @@ void DrawAggregateGeomSolid(FPrimitiveDrawInterface* PDI, const FKAggregateGeom&
 							const FMaterialRenderProxy* Material)
 {
 	for (const FKBoxElem& Box : Geometry.BoxElems)
+	{
 		Box.DrawElemSolid(PDI, ParentTM, 1.0f, Material);
+	}
 	for (const FKSphereElem& Sphere : Geometry.SphereElems)
+	{
 		Sphere.DrawElemSolid(PDI, ParentTM, 1.0f, Material);
+	}
 	for (const FKSphylElem& Capsule : Geometry.SphylElems)
+	{
 		Capsule.DrawElemSolid(PDI, ParentTM, 1.0f, Material);
+	}
 	for (const FKConvexElem& Convex : Geometry.ConvexElems)
+	{
 		Convex.DrawElemSolid(PDI, ParentTM, 1.0f, Material);
+	}
 }
 
 void DrawAggregateGeomWire(FPrimitiveDrawInterface* PDI, const FKAggregateGeom& Geometry, const FTransform& ParentTM,
 						   const FColor& Color)
 {
 	for (const FKBoxElem& Box : Geometry.BoxElems)
+	{
 		Box.DrawElemWire(PDI, ParentTM, 1.0f, Color);
+	}
 	for (const FKSphereElem& Sphere : Geometry.SphereElems)
+	{
 		Sphere.DrawElemWire(PDI, ParentTM, 1.0f, Color);
+	}
 	for (const FKSphylElem& Capsule : Geometry.SphylElems)
+	{
 		Capsule.DrawElemWire(PDI, ParentTM, 1.0f, Color);
+	}
 	for (const FKConvexElem& Convex : Geometry.ConvexElems)
+	{
 		Convex.DrawElemWire(PDI, ParentTM, 1.0f, Color);
+	}
 }
 
 const FGuid* GetWalkableMaterialKey()

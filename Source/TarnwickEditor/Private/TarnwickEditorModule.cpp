@@ -73,7 +73,7 @@ void FTarnwickEditorModule::ShutdownModule()
 		WorldCleanupHandle.Reset();
 	}
 	TW::UnregisterDetailCustomizations();
-	TWConsole::RemoveScreenshotCountdowns();
+	TW::Console::RemoveScreenshotCountdowns();
 	FTWEditorSelectionActions::CancelAllOnShutdown();
 	TW::ShutdownContextGeneration();
 	FTWMenus::CancelRecipeRunsOnShutdown();

@@ -3,6 +3,7 @@
 // editor is about to exit. All of it runs on the game thread.
 #pragma once
 
+#include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
 #include "Modules/ModuleInterface.h"
 

@@ -1,6 +1,7 @@
 // The editor module's log categories, all with default verbosity Log.
 #pragma once
 
+#include "CoreMinimal.h"
 #include "Logging/LogMacros.h"
 
 DECLARE_LOG_CATEGORY_EXTERN(LogTarnwick, Log, All)			// start-up, solver, benchmark lines

@@ -1,4 +1,4 @@
-# Hull records, authoring data and its lifecycle, mirror links, paint remap; the generation result record and presets.
+# Hull records, authoring data and its lifecycle, mirror links, paint remap and the generation result record.
 list(APPEND TW_EDITOR_REFLECTED
 	Public/Authoring/TWHullTypes.h
 	Public/Authoring/TWFitSettings.h
@@ -8,7 +8,6 @@ list(APPEND TW_EDITOR_REFLECTED
 	Public/Authoring/TWMeshFingerprint.h
 	Public/Authoring/TWBakedElementLink.h
 	Public/Authoring/TWHullDef.h
-	Public/Core/Generation/TWCollisionResult.h
 	Public/Authoring/TWAuthoringData.h
 	Public/Authoring/TWPhysicsAssetAuthoringData.h
 	Public/Authoring/TWCollectionCollisionSettings.h
@@ -18,12 +17,12 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Authoring/TWTriangleSample.cpp
 	Private/Authoring/TWMeshFingerprint.cpp
 	Private/Authoring/TWHullDef.cpp
-	Private/Core/Generation/TWQualityPresets.cpp
-	Private/Core/Generation/TWHullCountWarning.cpp
-	Private/Core/Generation/TWDecompositionPresets.cpp
 	Private/Authoring/TWMirrorLinks.cpp
 	Private/Authoring/TWAuthoringUpgrade.cpp
 	Private/Authoring/TWAuthoringData.cpp
 	Private/Authoring/TWPaintRemap.cpp
 	Private/Authoring/TWSampleMatcher.cpp
+	Private/Authoring/TWSelectionOverlay.cpp
+	Private/Authoring/TWHullPaintChange.cpp
+	Private/Authoring/TWHullListChange.cpp
 )

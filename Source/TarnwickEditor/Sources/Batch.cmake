@@ -1,11 +1,13 @@
-# Recipes and batch runs: the recipe presets, the recipe runner and batch scheduler, the results CSV, the report
-# model, the batch scripting library and the apply-recipe commandlet.
+# Batch runs and commandlets: recipe runner and scheduler, results CSV, report, benchmark and golden output,
+# test fixtures.
 list(APPEND TW_EDITOR_REFLECTED
 	Public/Batch/TWRecipeRunner.h
 	Public/Batch/TWApplyRecipeCommandlet.h
+	Public/Batch/TWBenchmarkCommandlet.h
+	Public/Batch/TWValidateCharactersCommandlet.h
+	Public/Batch/TWCreateFixturesCommandlet.h
 )
 list(APPEND TW_EDITOR_SOURCES
-	Private/Recipes/TWCollisionRecipe.cpp
 	Private/Batch/TWRecipeRunner.cpp
 	Private/Batch/TWRecipeBatch.cpp
 	Private/Batch/TWRecipeLaunchOrder.cpp
@@ -15,4 +17,16 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Batch/TWApplyRecipeCommandlet.cpp
 	Private/Batch/TWCommandLineSwitches.cpp
 	Private/Batch/TWRecipeAssetLoad.cpp
+	Private/Batch/TWBenchmarkMeshes.cpp
+	Private/Batch/TWGoldenCase.cpp
+	Private/Batch/TWGoldenSolve.cpp
+	Private/Batch/TWGoldenTable.cpp
+	Private/Batch/TWGoldenCsv.cpp
+	Private/Batch/TWGoldenOutput.cpp
+	Private/Batch/TWBenchmarkCommandlet.cpp
+	Private/Batch/TWRecipeReportWindow.cpp
+	Private/Batch/TWTestFixtures.cpp
+	Private/Batch/TWGalleryWorld.cpp
+	Private/Batch/TWValidateCharactersCommandlet.cpp
+	Private/Batch/TWCreateFixturesCommandlet.cpp
 )

@@ -1,4 +1,4 @@
-# Collision import from and export to FBX files through the host's FBX SDK, and the file names of a batch export.
+# Collision import from and export to FBX files through the host's FBX SDK.
 list(APPEND TW_EDITOR_REFLECTED
 	Public/Import/TWUCXLibrary.h
 )

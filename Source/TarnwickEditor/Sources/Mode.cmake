@@ -1,10 +1,12 @@
-# The level-editor mode: its hull operations, undo records, authoring tool, tool builder, mode and toolkit.
+# The level-editor mode: its authoring tool, tool builder, undo records, mode and toolkit.
 list(APPEND TW_EDITOR_REFLECTED
 	Public/Mode/TWMeshAuthoringTool.h
 	Public/Mode/TWEdMode.h
+	Public/Mode/TWModeOperation.h
+	Public/Mode/TWModeToolProperties.h
+	Public/Mode/TWMeshAuthoringToolBuilder.h
 )
 list(APPEND TW_EDITOR_SOURCES
-	Private/Mode/TWModeHullOperations.cpp
 	Private/Mode/TWModeHullChange.cpp
 	Private/Mode/TWMeshAuthoringTool.cpp
 	Private/Mode/TWMeshAuthoringToolEdits.cpp
@@ -15,4 +17,5 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Mode/TWEdMode.cpp
 	Private/Mode/TWModeToolkit.cpp
 	Private/Mode/TWModeHullListSource.cpp
+	Private/Mode/TWModeToolProperties.cpp
 )

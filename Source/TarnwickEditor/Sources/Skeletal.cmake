@@ -1,12 +1,10 @@
-# Skeletal and Geometry Collection generation: the skeletal collision service (imported skin, bone rules, regions,
-# stored authoring, bone body write), the context generation jobs (request, worker, preparation, apply), the
-# collection collision write, the two scripting libraries, the test fixtures with their gallery world and the
-# validate-characters commandlet.
+# The skeletal collision service: imported skin, bone rules, regions, stored authoring and the bone body write.
 list(APPEND TW_EDITOR_REFLECTED
-	Public/Skeletal/TWSkeletalCollisionLibrary.h
-	Public/GeometryCollection/TWCollectionCollision.h
-	Public/Batch/TWValidateCharactersCommandlet.h
-	Public/Batch/TWCreateFixturesCommandlet.h
+	Public/Skeletal/TWSkeletalTypes.h
+	Public/Skeletal/TWBoneRule.h
+	Public/Skeletal/TWSkeletonProfile.h
+	Public/Skeletal/TWCharacterCollisionSettings.h
+	Public/Skeletal/TWJointInfo.h
 )
 list(APPEND TW_EDITOR_SOURCES
 	Private/Skeletal/TWSkeletalCollisionService.cpp
@@ -14,14 +12,4 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Skeletal/TWCharacterRegions.cpp
 	Private/Skeletal/TWPhysicsAuthoringStore.cpp
 	Private/Skeletal/TWBoneBodyWrite.cpp
-	Private/Skeletal/TWSkeletalCollisionLibrary.cpp
-	Private/Jobs/TWContextGenerationWorker.cpp
-	Private/Jobs/TWContextGenerationPrepare.cpp
-	Private/Jobs/TWContextGenerationApply.cpp
-	Private/GeometryCollection/TWCollectionCollisionWrite.cpp
-	Private/GeometryCollection/TWCollectionCollision.cpp
-	Private/Batch/TWTestFixtures.cpp
-	Private/Batch/TWGalleryWorld.cpp
-	Private/Batch/TWValidateCharactersCommandlet.cpp
-	Private/Batch/TWCreateFixturesCommandlet.cpp
 )

@@ -1,7 +1,6 @@
-# The Static Mesh collision editor: its toolkit, hull operations and their undo records, viewport, selection overlay,
-# preview materials, the hull list it shares with the level-editor mode, and the scripting entry points that open,
-# close and photograph it.
+# The Static Mesh collision editor: toolkit, viewport, hull list source, previews and their undo records.
 list(APPEND TW_EDITOR_SOURCES
+	Private/StaticMeshEditor/TWStaticMeshAssetEditor.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorToolkit.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorSourceMesh.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorHullState.cpp
@@ -33,16 +32,4 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/StaticMeshEditor/TWStaticMeshEditorStats.cpp
 	Private/StaticMeshEditor/TWEditorStats.cpp
 	Private/StaticMeshEditor/TWStrokeProfile.cpp
-	Private/Authoring/TWSelectionOverlay.cpp
-	Private/Widgets/TWHullListSource.cpp
-	Private/Widgets/TWHullListDragDropOp.cpp
-	Private/Widgets/TWLockedHullNotification.cpp
-	Private/Widgets/STWHullList.cpp
-	Private/Widgets/STWHullListCells.cpp
-	Private/TWPreviewMaterials.cpp
-	Private/Scripting/TWScripting.cpp
-	Private/Scripting/TWScriptingEditorLines.cpp
-	Private/Scripting/TWScriptingParse.cpp
-	Private/Authoring/TWHullPaintChange.cpp
-	Private/Authoring/TWHullListChange.cpp
 )

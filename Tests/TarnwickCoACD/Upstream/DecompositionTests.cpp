@@ -79,7 +79,7 @@ FBenchmarkMesh FromPart(std::string Name, const PartMesh& Part)
 
 FBenchmarkMesh Find(const std::string& Name)
 {
-	const TMap<FName, FTWMesh> Meshes = TWBenchmark::BuildGoldenMeshes();
+	const TMap<FName, FTWMesh> Meshes = TW::Benchmark::BuildGoldenMeshes();
 	const FTWMesh* Mesh = Meshes.Find(FName(UTF8_TO_TCHAR(Name.c_str())));
 	if (!Mesh)
 	{
@@ -168,7 +168,7 @@ double LargestExtent(const FBenchmarkMesh& Mesh)
 TEST(TWDecomposition, ClosedMeshesBecomeConvexHullsCoveringTheSurface)
 {
 	std::vector<FBenchmarkMesh> Meshes = {Find("Cube"), FromPart("LBlock", TWSolverTest::MakeLBlock(0.5)),
-										  Flatten("Torus", TWBenchmark::MakeTorus(40, 12)), Find("HollowPipe"), Find("Chair")};
+										  Flatten("Torus", TW::Benchmark::MakeTorus(40, 12)), Find("HollowPipe"), Find("Chair")};
 	Meshes[2].Name = "Torus";
 	const Settings Draft = DraftSettings();
 	for (const FBenchmarkMesh& Mesh : Meshes)

@@ -38,7 +38,7 @@ bool IsConvexOutward(const tw_coacd::PartMesh& Hull, double Tolerance);
 // Largest distance by which a point lies outside the convex hull (0 inside); Hull must be convex and outward.
 double DistanceOutsideHull(const tw_coacd::Vec3& Point, const tw_coacd::PartMesh& Hull);
 
-using TWBenchmark::FThreadParallelFor;
+using TW::Benchmark::FThreadParallelFor;
 
 // Installs a solve's run context (with optional parallel options and callbacks) for the scope.
 class FScopedSolveContext

@@ -18,7 +18,7 @@ double SignedVolume6(const FTWMesh& Mesh)
 
 TEST(TWBenchmarkMeshes, TheThirteenMeshesInTheirOrderWithTheirSizes)
 {
-	const TMap<FName, FTWMesh> Meshes = TWBenchmark::BuildGoldenMeshes();
+	const TMap<FName, FTWMesh> Meshes = TW::Benchmark::BuildGoldenMeshes();
 	TArray<FName> Names;
 	Meshes.GetKeys(Names);
 	EXPECT_EQ(Names, (TArray<FName>{TEXT("Cube"), TEXT("Archway"), TEXT("Bowl"), TEXT("Vase"), TEXT("HollowPipe"),
@@ -50,8 +50,8 @@ TEST(TWBenchmarkMeshes, TheThirteenMeshesInTheirOrderWithTheirSizes)
 
 TEST(TWBenchmarkMeshes, EveryClosedPartFacesOutwardAndTheMapRepeatsBitForBit)
 {
-	const TMap<FName, FTWMesh> First = TWBenchmark::BuildBenchmarkMeshes();
-	const TMap<FName, FTWMesh> Second = TWBenchmark::BuildBenchmarkMeshes();
+	const TMap<FName, FTWMesh> First = TW::Benchmark::BuildBenchmarkMeshes();
+	const TMap<FName, FTWMesh> Second = TW::Benchmark::BuildBenchmarkMeshes();
 	for (const TPair<FName, FTWMesh>& Entry : First)
 	{
 		const FTWMesh& Mesh = Entry.Value;

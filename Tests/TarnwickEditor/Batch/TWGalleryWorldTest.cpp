@@ -129,7 +129,7 @@ TEST_F(FTWGalleryWorldTest, PlacesTheTwentyOneExhibitsAndWalksTheStepsOnTheNavMe
 {
 	UWorld* World = MakeWorld();
 	FString Error = TEXT("stale");
-	ASSERT_TRUE(TWTestFixtures::BuildGalleryWorld(World, Root, Error)) << *Error;
+	ASSERT_TRUE(TW::TestFixtures::BuildGalleryWorld(World, Root, Error)) << *Error;
 	EXPECT_TRUE(Error.IsEmpty());
 
 	const TArray<FExhibit> Expected = ExpectedExhibits();
@@ -267,7 +267,7 @@ TEST_F(FTWGalleryWorldTest, FailuresGiveTheirTextAndPlaceNoMoreThanThePartSays)
 		for (const TPair<float ARecastNavMesh::*, float>&Setting : Case.Settings)
 			Defaults.Add(MakeUnique<FScopedNavMeshDefault>(Setting.Key, Setting.Value));
 		FString Error;
-		EXPECT_FALSE(TWTestFixtures::BuildGalleryWorld(World, Root, Error));
+		EXPECT_FALSE(TW::TestFixtures::BuildGalleryWorld(World, Root, Error));
 		EXPECT_EQ(Error, Case.Expected);
 		// Exhibits 1 to 14 stay and the fixtures stay saved; the navigation label and what follows it are absent.
 		ASSERT_EQ(World->GetActors().Num(), 14);
@@ -280,14 +280,14 @@ TEST_F(FTWGalleryWorldTest, FailuresGiveTheirTextAndPlaceNoMoreThanThePartSays)
 TEST_F(FTWGalleryWorldTest, RefusalsBeforeTheExhibitsPlaceAndBuildNothing)
 {
 	FString Error;
-	EXPECT_FALSE(TWTestFixtures::BuildGalleryWorld(nullptr, Root, Error));
+	EXPECT_FALSE(TW::TestFixtures::BuildGalleryWorld(nullptr, Root, Error));
 	EXPECT_EQ(Error, TEXT("A gallery world is required."));
 	EXPECT_EQ(FindPackage(nullptr, *(Root + TEXT("/Tests/FixtureCube"))), nullptr);
 
 	// Only the wall's package exists: the check names it, and no fixture is built.
 	CreatePackage(*(Root + TEXT("/Tests/FractureWall")));
 	UWorld* World = MakeWorld();
-	EXPECT_FALSE(TWTestFixtures::BuildGalleryWorld(World, Root, Error));
+	EXPECT_FALSE(TW::TestFixtures::BuildGalleryWorld(World, Root, Error));
 	EXPECT_EQ(Error, TEXT("Fixture generation requires a fresh destination; an existing package was preserved: ") + Root +
 						 TEXT("/Tests/FractureWall"));
 	EXPECT_EQ(World->GetActors().Num(), 0);
@@ -303,7 +303,7 @@ TEST_F(FTWGalleryWorldTest, RefusalsBeforeTheExhibitsPlaceAndBuildNothing)
 	FPackageName::UnRegisterMountPoint(TEXT("/Game/"), Content);
 	FPackageName::RegisterMountPoint(TEXT("/Game/"), BlockedContent);
 	UWorld* Unsaved = MakeWorld();
-	EXPECT_FALSE(TWTestFixtures::BuildGalleryWorld(Unsaved, Root, Error));
+	EXPECT_FALSE(TW::TestFixtures::BuildGalleryWorld(Unsaved, Root, Error));
 	EXPECT_TRUE(Error.StartsWith(TEXT("Could not save fixture: ") + BlockedContent)) << *Error;
 	EXPECT_TRUE(Error.EndsWith(TEXT("FixtureCube.uasset"))) << *Error;
 	EXPECT_EQ(Unsaved->GetActors().Num(), 0);
@@ -318,7 +318,7 @@ TEST_F(FTWGalleryWorldTest, ALevelViewportShowsTheExhibitsAndTheirLabels)
 	FString Error;
 	ASSERT_TRUE(Renderer->IsRenderingAvailable(&Error)) << *Error;
 	UWorld* World = MakeWorld();
-	ASSERT_TRUE(TWTestFixtures::BuildGalleryWorld(World, Root, Error)) << *Error;
+	ASSERT_TRUE(TW::TestFixtures::BuildGalleryWorld(World, Root, Error)) << *Error;
 
 	// The level editor's viewport onto the gallery as the editor's world, from above the labels' readable (+Y) side.
 	TGuardValue<UWorld*> EditorWorld(GWorld, World);
@@ -381,10 +381,10 @@ TEST_F(FTWGalleryWorldTest, ALevelViewportShowsTheExhibitsAndTheirLabels)
 TEST_F(FTWGalleryWorldTest, NavigationBoundsTooLargeForOneTileBuildNoMesh)
 {
 	FString Error;
-	UStaticMesh* Cube = TWTestFixtures::CreateFixtureCube(Root, Error);
+	UStaticMesh* Cube = TW::TestFixtures::CreateFixtureCube(Root, Error);
 	ASSERT_NE(Cube, nullptr) << *Error;
 	UWorld* World = MakeWorld();
-	TWTestFixtures::SpawnFixtureMeshActor(World, Cube, TEXT("Floor"), FVector::ZeroVector, FVector(400.0, 400.0, 20.0), false);
+	TW::TestFixtures::SpawnFixtureMeshActor(World, Cube, TEXT("Floor"), FVector::ZeroVector, FVector(400.0, 400.0, 20.0), false);
 	ANavMeshBoundsVolume* Volume = World->SpawnActor<ANavMeshBoundsVolume>();
 	UCubeBuilder* Builder = NewObject<UCubeBuilder>(GetTransientPackage());
 	// 1e7 cm at 19 cm cells is far beyond one tile.

@@ -61,8 +61,8 @@ TEST(TWGoldenOutput, ResultLabelsAndProblemTextsOfPerturbedCases)
 	};
 	for (const FCase& Case : Cases)
 	{
-		EXPECT_EQ(TWBenchmark::GetResultLabel(*Case.Case), Case.Label);
-		const TArray<FString> Problems = TWBenchmark::CompareWithRecorded({*Case.Case});
+		EXPECT_EQ(TW::Benchmark::GetResultLabel(*Case.Case), Case.Label);
+		const TArray<FString> Problems = TW::Benchmark::CompareWithRecorded({*Case.Case});
 		if (FString(Case.Problem).IsEmpty())
 		{
 			EXPECT_TRUE(Problems.IsEmpty()) << Case.Label;
@@ -75,7 +75,7 @@ TEST(TWGoldenOutput, ResultLabelsAndProblemTextsOfPerturbedCases)
 	}
 
 	// The recorded table leaves failed cases out and writes the preset, never the variant, as the enum value.
-	const FString Table = TWBenchmark::WriteGoldenCasesTable({Match, Failed, Smooth});
+	const FString Table = TW::Benchmark::WriteGoldenCasesTable({Match, Failed, Smooth});
 	TArray<FString> Lines;
 	Table.ParseIntoArray(Lines, TEXT("\n"), true);
 	ASSERT_EQ(Lines.Num(), 3);
@@ -87,26 +87,26 @@ TEST(TWGoldenOutput, ResultLabelsAndProblemTextsOfPerturbedCases)
 
 TEST(TWGoldenOutput, InputHashCoversEveryVertexBitAndTriangleIndex)
 {
-	const FTWMesh Cube = TWBenchmark::MakeBox(FVector3d(100, 100, 100), FVector3d(0, 0, 0));
-	const uint64 Base = TWBenchmark::HashInputMesh(Cube);
+	const FTWMesh Cube = TW::Benchmark::MakeBox(FVector3d(100, 100, 100), FVector3d(0, 0, 0));
+	const uint64 Base = TW::Benchmark::HashInputMesh(Cube);
 	FTWMesh Moved = Cube;
 	Moved.Vertices[3].X = std::nextafter(Moved.Vertices[3].X, 1e9);
 	FTWMesh Flipped = Cube;
 	Swap(Flipped.Triangles[0].Y, Flipped.Triangles[0].Z);
 	FTWMesh Renumbered = Cube;
 	Renumbered.SourceTriangleIds = {7};
-	EXPECT_NE(TWBenchmark::HashInputMesh(Moved), Base);
-	EXPECT_NE(TWBenchmark::HashInputMesh(Flipped), Base);
-	EXPECT_EQ(TWBenchmark::HashInputMesh(Renumbered), Base) << "only positions and corners are hashed";
+	EXPECT_NE(TW::Benchmark::HashInputMesh(Moved), Base);
+	EXPECT_NE(TW::Benchmark::HashInputMesh(Flipped), Base);
+	EXPECT_EQ(TW::Benchmark::HashInputMesh(Renumbered), Base) << "only positions and corners are hashed";
 }
 
 TEST(TWGoldenOutput, FiltersSelectCasesAndTwoPassesWriteOneCsvLinePerCasePerPass)
 {
 	TWCoACDTest::EnsureSolverBound();
-	const TArray<FTWGoldenCase> CubeCases = TWBenchmark::SolveSelectedCases({TEXT("cube")}, {});
+	const TArray<FTWGoldenCase> CubeCases = TW::Benchmark::SolveSelectedCases({TEXT("cube")}, {});
 	ASSERT_EQ(CubeCases.Num(), 3);
-	EXPECT_EQ(TWBenchmark::GetPresetLabel(CubeCases[0]), TEXT("Draft"));
-	EXPECT_EQ(TWBenchmark::GetPresetLabel(CubeCases[2]), TEXT("Precise"));
+	EXPECT_EQ(TW::Benchmark::GetPresetLabel(CubeCases[0]), TEXT("Draft"));
+	EXPECT_EQ(TW::Benchmark::GetPresetLabel(CubeCases[2]), TEXT("Precise"));
 	for (const FTWGoldenCase& Case : CubeCases)
 	{
 		EXPECT_TRUE(Case.Error.IsEmpty()) << *Case.Error;
@@ -114,10 +114,10 @@ TEST(TWGoldenOutput, FiltersSelectCasesAndTwoPassesWriteOneCsvLinePerCasePerPass
 		EXPECT_NE(Case.InputHash, 0u);
 		EXPECT_GE(Case.WallSeconds, 0.0);
 	}
-	EXPECT_TRUE(TWBenchmark::SolveSelectedCases({TEXT("NoSuchMesh")}, {}).IsEmpty());
+	EXPECT_TRUE(TW::Benchmark::SolveSelectedCases({TEXT("NoSuchMesh")}, {}).IsEmpty());
 
 	const FString Folder = MakeTempFolder(TEXT("Passes"));
-	TWBenchmark::RunGoldenHashes({TEXT("Cube")}, {TEXT("Draft"), TEXT("Balanced")}, false, 2, Folder, 1);
+	TW::Benchmark::RunGoldenHashes({TEXT("Cube")}, {TEXT("Draft"), TEXT("Balanced")}, false, 2, Folder, 1);
 	FString Csv;
 	ASSERT_TRUE(FFileHelper::LoadFileToString(Csv, *FPaths::Combine(Folder, TEXT("Golden.csv"))));
 	TArray<FString> Lines;
@@ -135,13 +135,13 @@ TEST(TWGoldenOutput, FiltersSelectCasesAndTwoPassesWriteOneCsvLinePerCasePerPass
 
 	// Recording writes the fragment beside the CSV.
 	const FString RecordFolder = MakeTempFolder(TEXT("Record"));
-	EXPECT_EQ(TWBenchmark::RunGoldenHashes({TEXT("Cube")}, {TEXT("Draft")}, true, 1, RecordFolder, 0), 0);
+	EXPECT_EQ(TW::Benchmark::RunGoldenHashes({TEXT("Cube")}, {TEXT("Draft")}, true, 1, RecordFolder, 0), 0);
 	FString Fragment;
 	ASSERT_TRUE(FFileHelper::LoadFileToString(Fragment, *FPaths::Combine(RecordFolder, TEXT("TWGoldenOutputCases.inl"))));
 	EXPECT_TRUE(Fragment.Contains(TEXT("{TEXT(\"Cube\"), ETWQualityPreset::Draft, 1, 0x")));
 	// No case passes these filters: nothing is written and the run fails.
 	const FString EmptyFolder = MakeTempFolder(TEXT("Empty"));
-	EXPECT_EQ(TWBenchmark::RunGoldenHashes({TEXT("NoSuchMesh")}, {}, false, 1, EmptyFolder, 0), 1);
+	EXPECT_EQ(TW::Benchmark::RunGoldenHashes({TEXT("NoSuchMesh")}, {}, false, 1, EmptyFolder, 0), 1);
 	EXPECT_FALSE(FPaths::FileExists(FPaths::Combine(EmptyFolder, TEXT("Golden.csv"))));
 	for (const FString& Path : {Folder, RecordFolder, EmptyFolder})
 	{
@@ -151,8 +151,8 @@ TEST(TWGoldenOutput, FiltersSelectCasesAndTwoPassesWriteOneCsvLinePerCasePerPass
 
 TEST(TWGoldenOutput, EveryRecordedCaseNamesAMeshAndAPresetThatAreSolved)
 {
-	const TMap<FName, FTWMesh> Meshes = TWBenchmark::BuildGoldenMeshes();
-	for (const FTWRecordedGoldenCase& Row : TWBenchmark::GetRecordedGoldenCases())
+	const TMap<FName, FTWMesh> Meshes = TW::Benchmark::BuildGoldenMeshes();
+	for (const FTWRecordedGoldenCase& Row : TW::Benchmark::GetRecordedGoldenCases())
 	{
 		EXPECT_TRUE(Meshes.Contains(FName(Row.Mesh))) << Row.Mesh;
 		EXPECT_NE(Row.Preset, ETWQualityPreset::Turbo) << Row.Mesh;

@@ -71,7 +71,7 @@ TEST_F(FTWRecipeReportWindowTest, ARunOfNoMeshesShowsTheHeaderAloneAndCopiesTheH
 	Report->OnCopyReport();
 	FString Clipboard;
 	FPlatformApplicationMisc::ClipboardPaste(Clipboard);
-	EXPECT_EQ(Clipboard, TWRecipeReport::FormatReportAsTsv({}));
+	EXPECT_EQ(Clipboard, TW::RecipeReport::FormatReportAsTsv({}));
 	EXPECT_FALSE(Clipboard.Contains(TEXT("\n")));
 	EXPECT_TRUE(Report->GetColumnSortMode(0) == EColumnSortMode::None);
 }
@@ -84,8 +84,8 @@ TEST_F(FTWRecipeReportWindowTest, SortsAreStableCopyFollowsTheSortAndExportKeeps
 		MakeReportWindowResult(TEXT("/Game/E.E"), true, false, 4.0),
 	};
 	const TSharedRef<STWRecipeReport> Report = OpenReport(Results);
-	const FName TimeId = TWRecipeReport::GetColumnId(uint8(ETWReportColumn::Time));
-	const FName ResultId = TWRecipeReport::GetColumnId(uint8(ETWReportColumn::Result));
+	const FName TimeId = TW::RecipeReport::GetColumnId(uint8(ETWReportColumn::Time));
+	const FName ResultId = TW::RecipeReport::GetColumnId(uint8(ETWReportColumn::Result));
 	Report->OnSortColumn(EColumnSortPriority::Primary, TimeId, EColumnSortMode::Descending);
 	EXPECT_EQ(ReportWindowAssetOrder(*Report), (TArray<FString>{TEXT("B"), TEXT("E"), TEXT("C"), TEXT("A"), TEXT("D")}));
 	Report->OnSortColumn(EColumnSortPriority::Primary, ResultId, EColumnSortMode::Ascending);
@@ -149,7 +149,7 @@ TEST_F(FTWRecipeReportWindowTest, TenThousandRowsMakeRowsOnlyForWhatIsInView)
 		Results.Add(MakeReportWindowResult(*FString::Printf(TEXT("/Game/M%05d.M%05d"), Index, Index), Index % 7 != 0, false,
 										   double((Index * 37) % 1000) / 10.0));
 	const TSharedRef<STWRecipeReport> Report = OpenReport(Results);
-	Report->OnSortColumn(EColumnSortPriority::Primary, TWRecipeReport::GetColumnId(uint8(ETWReportColumn::Time)),
+	Report->OnSortColumn(EColumnSortPriority::Primary, TW::RecipeReport::GetColumnId(uint8(ETWReportColumn::Time)),
 						 EColumnSortMode::Descending);
 	FSlateApplication::Get().Tick(0.0f);
 	ASSERT_EQ(Report->GetRowPtrs().Num(), 10000);

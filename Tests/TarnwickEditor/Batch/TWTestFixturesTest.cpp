@@ -14,7 +14,7 @@
 #include "Misc/PackageName.h"
 #include "MeshDescription.h"
 #include "PhysicsEngine/PhysicsAsset.h"
-#include "Skeletal/TWSkeletalCollisionLibrary.h"
+#include "Jobs/TWSkeletalCollisionLibrary.h"
 #include "StaticMeshAttributes.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -40,7 +40,7 @@ using FTWTestFixturesTest = FTWFixtureRootTest;
 TEST_F(FTWTestFixturesTest, TheCubeIsAHundredCentimetreBoxWithOneBoxElement)
 {
 	FString Error;
-	UStaticMesh* Cube = TWTestFixtures::CreateFixtureCube(Root, Error);
+	UStaticMesh* Cube = TW::TestFixtures::CreateFixtureCube(Root, Error);
 	ASSERT_NE(Cube, nullptr) << *Error;
 	EXPECT_TRUE(std::filesystem::exists(FileOf(TEXT("Tests/FixtureCube"))));
 	const FMeshDescription& Mesh = *Cube->GetMeshDescription(0);
@@ -64,7 +64,7 @@ TEST_F(FTWTestFixturesTest, TheCubeIsAHundredCentimetreBoxWithOneBoxElement)
 
 	// A second build with the same root is refused and the saved package is left untouched.
 	const std::string Before = ReadFixtureFileBytes(FileOf(TEXT("Tests/FixtureCube")));
-	EXPECT_EQ(TWTestFixtures::CreateFixtureCube(Root, Error), nullptr);
+	EXPECT_EQ(TW::TestFixtures::CreateFixtureCube(Root, Error), nullptr);
 	EXPECT_EQ(Error, TEXT("Fixture generation requires a fresh destination; an existing package was preserved: ") + Root +
 						 TEXT("/Tests/FixtureCube"));
 	EXPECT_EQ(ReadFixtureFileBytes(FileOf(TEXT("Tests/FixtureCube"))), Before);
@@ -73,7 +73,7 @@ TEST_F(FTWTestFixturesTest, TheCubeIsAHundredCentimetreBoxWithOneBoxElement)
 TEST_F(FTWTestFixturesTest, TheCharacterAndTheWallAreSavedWithTheirGeneratedCollision)
 {
 	FString Error;
-	USkeletalMesh* Character = TWTestFixtures::CreateArticulatedFixture(Root, Error);
+	USkeletalMesh* Character = TW::TestFixtures::CreateArticulatedFixture(Root, Error);
 	ASSERT_NE(Character, nullptr) << *Error;
 	ASSERT_EQ(Character->GetRefSkeleton().GetNum(), 12);
 	EXPECT_EQ(Character->GetRefSkeleton().GetRefBonePose()[5].GetTranslation(), FVector(0, -30, 0));
@@ -86,7 +86,7 @@ TEST_F(FTWTestFixturesTest, TheCharacterAndTheWallAreSavedWithTheirGeneratedColl
 		 {TEXT("Tests/ArticulatedFixture"), TEXT("Tests/ArticulatedFixture_Skeleton"), TEXT("Tests/ArticulatedFixture_Physics")})
 		EXPECT_TRUE(std::filesystem::exists(FileOf(Entry))) << Entry;
 
-	UGeometryCollection* Wall = TWTestFixtures::CreateFractureWallFixture(Root, Error);
+	UGeometryCollection* Wall = TW::TestFixtures::CreateFractureWallFixture(Root, Error);
 	ASSERT_NE(Wall, nullptr) << *Error;
 	const FGeometryCollection& Collection = *Wall->GetGeometryCollection();
 	EXPECT_EQ(Collection.NumElements(FGeometryCollection::GeometryGroup), 30);
@@ -105,14 +105,14 @@ TEST_F(FTWTestFixturesTest, TheCharacterAndTheWallAreSavedWithTheirGeneratedColl
 		EXPECT_NE(Union->GetObjects()[0]->GetObject<Chaos::FImplicitObjectTransformed>(), nullptr) << Brick;
 	}
 	EXPECT_TRUE(std::filesystem::exists(FileOf(TEXT("Tests/FractureWall"))));
-	EXPECT_EQ(TWTestFixtures::CreateArticulatedFixture(Root, Error), nullptr);
+	EXPECT_EQ(TW::TestFixtures::CreateArticulatedFixture(Root, Error), nullptr);
 	EXPECT_TRUE(Error.EndsWith(TEXT("/Tests/ArticulatedFixture_Skeleton"))) << "the first package met is named";
 }
 
 TEST_F(FTWTestFixturesTest, ValidatingCharactersReportsEachAndChangesNothing)
 {
 	FString Error;
-	USkeletalMesh* Character = TWTestFixtures::CreateArticulatedFixture(Root, Error);
+	USkeletalMesh* Character = TW::TestFixtures::CreateArticulatedFixture(Root, Error);
 	ASSERT_NE(Character, nullptr) << *Error;
 	UPhysicsAsset* Assigned = Character->GetPhysicsAsset();
 	const int32 Bodies = Assigned->SkeletalBodySetups.Num();

@@ -9,10 +9,10 @@
 #include "GeometryCollection/TWCollectionCollisionWrite.h"
 #include "Import/SkeletalMeshBuilder.h"
 #include "Chaos/Box.h"
-#include "GeometryCollection/TWCollectionCollision.h"
+#include "Jobs/TWCollectionCollision.h"
 #include "Jobs/TWContextGeneration.h"
 #include "PhysicsAssetUtils.h"
-#include "Skeletal/TWSkeletalCollisionLibrary.h"
+#include "Jobs/TWSkeletalCollisionLibrary.h"
 #include "PhysicsEngine/PhysicsAsset.h"
 #include "Recipes/TWCollectionCollisionRecipe.h"
 #include "Skeletal/TWCharacterTestAssets.h"
@@ -42,7 +42,7 @@ USkeletalMesh* MakeBakeTestCharacter()
 	UPackage* Package = CreatePackage(*BakeTestPackage(TEXT("Hero")));
 	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(Package, TEXT("Hero"), RF_Public | RF_Standalone | RF_Transactional);
 	FString Error;
-	EXPECT_TRUE(FSkeletalMeshBuilder::Build(Mesh, TWTestFixtures::MakeArticulatedImportData(), Error)) << *Error;
+	EXPECT_TRUE(FSkeletalMeshBuilder::Build(Mesh, TW::TestFixtures::MakeArticulatedImportData(), Error)) << *Error;
 	return Mesh;
 }
 
@@ -50,7 +50,7 @@ UGeometryCollection* MakeBakeTestWall(const TCHAR* Name = TEXT("Wall"))
 {
 	UPackage* Package = CreatePackage(*BakeTestPackage(Name));
 	UGeometryCollection* Wall = NewObject<UGeometryCollection>(Package, Name, RF_Public | RF_Standalone | RF_Transactional);
-	Wall->SetGeometryCollection(TWTestFixtures::MakeFractureWallCollection());
+	Wall->SetGeometryCollection(TW::TestFixtures::MakeFractureWallCollection());
 	return Wall;
 }
 

@@ -75,7 +75,7 @@ TEST(FTWContextEditorRegions, TheCharacterGetsARegionPerWeightedBoneAndATreeItem
 		EXPECT_EQ(Entry.Value.Mesh.Triangles.Num(), 12);
 		ASSERT_TRUE(Entry.Value.Tree.IsValid());
 		// The frame maps the region back to where the fixture put the bone's box.
-		const FTWFixtureBone& Bone = TWTestFixtures::GetArticulatedBones()[Entry.Key];
+		const FTWFixtureBone& Bone = TW::TestFixtures::GetArticulatedBones()[Entry.Key];
 		FBox Box(ForceInit);
 		for (const FVector3d& Vertex : Entry.Value.Mesh.Vertices)
 			Box += Entry.Value.Transform.TransformPosition(Vertex);

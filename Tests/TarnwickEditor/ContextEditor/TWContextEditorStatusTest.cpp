@@ -21,7 +21,7 @@ USkeletalMesh* MakeStatusTestCharacter()
 	UPackage* Package = CreatePackage(*StatusTestPackage(TEXT("Hero")));
 	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(Package, TEXT("Hero"), RF_Public | RF_Standalone | RF_Transactional);
 	FString Error;
-	EXPECT_TRUE(FSkeletalMeshBuilder::Build(Mesh, TWTestFixtures::MakeArticulatedImportData(), Error)) << *Error;
+	EXPECT_TRUE(FSkeletalMeshBuilder::Build(Mesh, TW::TestFixtures::MakeArticulatedImportData(), Error)) << *Error;
 	return Mesh;
 }
 

@@ -56,7 +56,7 @@ TEST_F(FTWContextEditorWindowTest, OpeningTwiceFocusesTheEditorAndClosingRemoves
 	for (const TSharedRef<FTWContextEditorToolkit>& Open : FTWContextEditorToolkit::GetOpenEditors())
 		Entries += Open->GetEditedAsset() == Mesh;
 	EXPECT_EQ(Entries, 1);
-	EXPECT_EQ(TWScripting::GetMostRecentEditorAsset(), Mesh);
+	EXPECT_EQ(TW::Scripting::GetMostRecentEditorAsset(), Mesh);
 
 	EXPECT_TRUE(UTWEditorUILibrary::CloseTarnwickEditor(Mesh));
 	EXPECT_EQ(FTWContextEditorToolkit::FindOpenEditor(Mesh), nullptr);
@@ -88,7 +88,7 @@ TEST_F(FTWContextEditorWindowTest, EachFlavourShowsItsFourTabsAndItsOwnTreeContr
 		EXPECT_FALSE(FindTab(*Editor, TW::ContextTabs::Generation)->IsForeground());
 		EXPECT_EQ(Editor->GetTabManager()->FindTabSpawnerFor(TW::ContextTabs::Tree)->GetDisplayName().ToString(), Case.TreeName);
 	}
-	EXPECT_EQ(TWScripting::GetMostRecentEditorAsset(), Wall) << "the wall opened last";
+	EXPECT_EQ(TW::Scripting::GetMostRecentEditorAsset(), Wall) << "the wall opened last";
 }
 
 // In its default 1280 x 720 window each flavour shows every toolbar entry whole, or the toolbar's wrap button that
@@ -140,9 +140,9 @@ TEST(TWScripting, ObjectPathsAndIntegersReadAsTheConsoleTypesThem)
 	UObject* Crate = NewObject<UTWCharacterGenerationSettings>(Package, TEXT("Crate"));
 	for (const TCHAR* Path : {TEXT("/Game/TWScriptingTest/Crate"), TEXT("  \"/Game/TWScriptingTest/Crate\" "),
 							  TEXT("/Game/TWScriptingTest/Crate.Crate")})
-		EXPECT_EQ(TWScripting::LoadObjectFromPath(Path), Crate) << Path;
-	EXPECT_EQ(TWScripting::LoadObjectFromPath(TEXT("/Game/TWScriptingTest/Missing")), nullptr);
-	EXPECT_EQ(TWScripting::LoadObjectFromPath(TEXT("  ")), nullptr);
+		EXPECT_EQ(TW::Scripting::LoadObjectFromPath(Path), Crate) << Path;
+	EXPECT_EQ(TW::Scripting::LoadObjectFromPath(TEXT("/Game/TWScriptingTest/Missing")), nullptr);
+	EXPECT_EQ(TW::Scripting::LoadObjectFromPath(TEXT("  ")), nullptr);
 
 	struct FCase
 	{
@@ -158,7 +158,7 @@ TEST(TWScripting, ObjectPathsAndIntegersReadAsTheConsoleTypesThem)
 	for (const FCase& Case : Cases)
 	{
 		int32 Value = 5;
-		EXPECT_EQ(TWScripting::ParseInt(Case.Text, Value), Case.bAccepted) << Case.Text;
+		EXPECT_EQ(TW::Scripting::ParseInt(Case.Text, Value), Case.bAccepted) << Case.Text;
 		EXPECT_EQ(Value, Case.Value) << Case.Text;
 	}
 }

@@ -4,7 +4,7 @@
 #include "Customizations/TWDetailCustomizations.h"
 #include "Customizations/TWSettingsCustomization.h"
 
-#include "Core/Generation/TWDecompositionPresets.h"
+#include "Core/Decomposition/TWDecompositionPresets.h"
 #include "DetailWidgetRow.h"
 #include "Editor.h"
 #include "Editor/TWContextSettings.h"
@@ -136,7 +136,7 @@ TEST_F(FTWDecompositionCustomizationTest, DefaultsShowBalancedCoACDTheRowsAndThe
 	Objects[0]->Decomposition.Seed = 7;
 	Customization->OnPresetSelected(ETWQualityPreset::Draft);
 	EXPECT_EQ(Customization->GetPresetText().ToString(),
-			  TWDecompositionPresets::GetPresetDisplayName(ETWQualityPreset::Draft).ToString());
+			  TW::DecompositionPresets::GetPresetDisplayName(ETWQualityPreset::Draft).ToString());
 	EXPECT_EQ(Objects[0]->Decomposition.Seed, 7);
 	const int32 Steps = GEditor->Trans->GetQueueLength();
 	Customization->OnPresetSelected(ETWQualityPreset::Draft);
@@ -159,12 +159,12 @@ TEST_F(FTWDecompositionCustomizationTest, UnknownTurboAndMixedBackendsAreShownAn
 	EXPECT_FALSE(Customization->IsBackendChecked(TEXT("CoACD")));
 	EXPECT_EQ(Objects[0]->Decomposition.BackendName, FName(TEXT("Retired")));
 
-	Objects[0]->Decomposition.BackendName = TWDecompositionPresets::GetTurboBackendName();
+	Objects[0]->Decomposition.BackendName = TW::DecompositionPresets::GetTurboBackendName();
 	const TOptional<FTWBackendOption> Gpu =
-		TWDecompositionPresets::FindBackendOption(TWDecompositionPresets::GetTurboBackendName());
+		TW::DecompositionPresets::FindBackendOption(TW::DecompositionPresets::GetTurboBackendName());
 	ASSERT_TRUE(Gpu.IsSet());
 	EXPECT_EQ(Customization->GetPresetText().ToString(),
-			  TWDecompositionPresets::GetPresetDisplayName(ETWQualityPreset::Turbo).ToString());
+			  TW::DecompositionPresets::GetPresetDisplayName(ETWQualityPreset::Turbo).ToString());
 	if (!Gpu->bAvailable)
 	{
 		EXPECT_EQ(Customization->GetWarningText().ToString(),
@@ -179,21 +179,21 @@ TEST_F(FTWDecompositionCustomizationTest, UnknownTurboAndMixedBackendsAreShownAn
 
 TEST_F(FTWDecompositionCustomizationTest, SeveralObjectsShowMultipleValuesAndAPresetKeepsEachObjectsOwnFields)
 {
-	Objects[1]->Decomposition = TWDecompositionPresets::ApplyPreset(Objects[1]->Decomposition, ETWQualityPreset::Precise);
+	Objects[1]->Decomposition = TW::DecompositionPresets::ApplyPreset(Objects[1]->Decomposition, ETWQualityPreset::Precise);
 	Objects[0]->Decomposition.Seed = 1;
 	Objects[1]->Decomposition.Seed = 2;
 	Objects[1]->Decomposition.MaxVertices = 32;
 	const TSharedRef<FTWDecompositionCustomization> Customization = Show({Objects[0], Objects[1]});
 	EXPECT_EQ(Customization->GetSummaryText().ToString(), TEXT("Multiple Values"));
 	EXPECT_EQ(Customization->GetPresetText().ToString(), TEXT("Multiple Values"));
-	for (const ETWQualityPreset Preset : TWDecompositionPresets::GetPresets())
+	for (const ETWQualityPreset Preset : TW::DecompositionPresets::GetPresets())
 		EXPECT_FALSE(Customization->IsPresetChecked(Preset));
 	EXPECT_FALSE(Customization->IsCustomChecked());
 	EXPECT_EQ(Customization->GetBackendText().ToString(), TEXT("CoACD"));
 
 	Customization->OnPresetSelected(ETWQualityPreset::Draft);
 	EXPECT_EQ(Customization->GetPresetText().ToString(),
-			  TWDecompositionPresets::GetPresetDisplayName(ETWQualityPreset::Draft).ToString());
+			  TW::DecompositionPresets::GetPresetDisplayName(ETWQualityPreset::Draft).ToString());
 	EXPECT_EQ(Objects[0]->Decomposition.Seed, 1);
 	EXPECT_EQ(Objects[1]->Decomposition.Seed, 2);
 	EXPECT_EQ(Objects[1]->Decomposition.MaxVertices, 32);

@@ -6,7 +6,7 @@
 #include "Chaos/ImplicitObjectUnion.h"
 #include "Chaos/Sphere.h"
 #include "Templates/Casts.h"
-#include "GeometryCollection/TWCollectionCollision.h"
+#include "Jobs/TWCollectionCollision.h"
 #include "GeometryCollection/TWCollectionCollisionWrite.h"
 #include "Jobs/TWContextGenerationPrepare.h"
 #include "Jobs/TWContextGenerationWorker.h"

@@ -186,7 +186,7 @@ void ExpectSameShape(const FTWShape& Exported, const FTWShape& Imported, double 
 	switch (Exported.Type)
 	{
 		case ETWHullType::Box:
-			EXPECT_TRUE(SamePointSets(TWUCX::SampleShapePoints(Exported), TWUCX::SampleShapePoints(Imported), Tolerance))
+			EXPECT_TRUE(SamePointSets(TW::UCX::SampleShapePoints(Exported), TW::UCX::SampleShapePoints(Imported), Tolerance))
 				<< *What;
 			break;
 		case ETWHullType::Sphere:
@@ -267,7 +267,7 @@ TEST(TWUCXExport, ShapesComeInKindOrderWithConvexVerticesInMeshSpace)
 	Geom.SphereElems.Add(Sphere);
 	Geom.TaperedCapsuleElems.AddDefaulted();
 
-	const TArray<FTWShape> Shapes = TWUCX::ShapesFromAggregateGeom(Geom);
+	const TArray<FTWShape> Shapes = TW::UCX::ShapesFromAggregateGeom(Geom);
 	ASSERT_EQ(Shapes.Num(), 5) << "the tapered capsule is not exported";
 	const ETWHullType Order[] = {ETWHullType::Box, ETWHullType::Box, ETWHullType::Sphere, ETWHullType::Capsule,
 								 ETWHullType::Convex};
@@ -305,7 +305,7 @@ TEST(TWUCXExport, SamplePointsLieOnTheShapeInTheDocumentedOrder)
 	};
 	for (const FCase& Case : Cases)
 	{
-		const TArray<FVector3d> Points = TWUCX::SampleShapePoints(Case.Shape);
+		const TArray<FVector3d> Points = TW::UCX::SampleShapePoints(Case.Shape);
 		ASSERT_EQ(Points.Num(), Case.Count) << Case.What;
 		for (const FVector3d& Point : Points)
 		{
@@ -324,10 +324,10 @@ TEST(TWUCXExport, SamplePointsLieOnTheShapeInTheDocumentedOrder)
 			}
 		}
 	}
-	const TArray<FVector3d> Corners = TWUCX::SampleShapePoints(Box(FVector(2, 4, 6)));
+	const TArray<FVector3d> Corners = TW::UCX::SampleShapePoints(Box(FVector(2, 4, 6)));
 	EXPECT_EQ(Corners[0], FVector3d(-1, -2, -3));
 	EXPECT_EQ(Corners[5], FVector3d(1, -2, 3)) << "bit 0 is X, bit 2 is Z";
-	const TArray<FVector3d> Capsule = TWUCX::SampleShapePoints(Round(ETWHullType::Capsule, 5, 10, FTransform::Identity));
+	const TArray<FVector3d> Capsule = TW::UCX::SampleShapePoints(Round(ETWHullType::Capsule, 5, 10, FTransform::Identity));
 	EXPECT_NEAR(Capsule[0].Z, -10.0, 1e-12) << "ring 0 is the lower pole";
 	EXPECT_NEAR(Capsule[64].Z, 5.0, 1e-12) << "the equator's first point at +Length/2";
 	EXPECT_NEAR(Capsule[65].Z, -5.0, 1e-12) << "followed by its twin at -Length/2";
@@ -342,7 +342,7 @@ TEST(TWUCXExport, WritesTheRenderNodeThenOneNodePerShapeThatAssimpReads)
 									 Round(ETWHullType::Sphere, 5, 0), Round(ETWHullType::Capsule, 5, 10),
 									 Convex(CubeCorners(3, FVector3d(0, 0, 40)))};
 	FString Error;
-	ASSERT_TRUE(TWUCX::WriteCollisionFbx(Tetrahedron(), Shapes, TEXT("SM_Crate"), File, Error)) << *Error;
+	ASSERT_TRUE(TW::UCX::WriteCollisionFbx(Tetrahedron(), Shapes, TEXT("SM_Crate"), File, Error)) << *Error;
 	EXPECT_TRUE(Error.IsEmpty());
 
 	const TArray<int32> Counts = WrittenControlPointCounts(ReadExportedFileBytes(File));
@@ -407,7 +407,7 @@ TEST(TWUCXExport, DegenerateShapesAndMissingInputsWriteNoFile)
 	for (const FCase& Case : Cases)
 	{
 		FString Error = TEXT("stale");
-		EXPECT_FALSE(TWUCX::WriteCollisionFbx(Case.Render, Case.Shapes, TEXT("SM_Bad"), Case.Path, Error)) << Case.What;
+		EXPECT_FALSE(TW::UCX::WriteCollisionFbx(Case.Render, Case.Shapes, TEXT("SM_Bad"), Case.Path, Error)) << Case.What;
 		EXPECT_STREQ(*Error, Case.Error) << Case.What;
 		EXPECT_EQ(ReadExportedFileBytes(File), "previous") << Case.What;
 	}
@@ -466,18 +466,18 @@ TEST_F(FTWUCXExportTest, EveryBakedSampleExportsAndImportsBackToTheSameShapes)
 
 		const FString File = Folder.File(TCHAR_TO_UTF8(*(Name + TEXT(".fbx"))));
 		ASSERT_TRUE(UTWUCXLibrary::ExportNativeCollision(Mesh, File, Error)) << Sample << ": " << *Error;
-		const TArray<FTWShape> Exported = TWUCX::ShapesFromAggregateGeom(Mesh->GetBodySetup()->AggGeom);
-		const FTWCollisionResult Read = TWUCX::ReadCollisionShapesFromFbx(File, Mesh->GetName());
+		const TArray<FTWShape> Exported = TW::UCX::ShapesFromAggregateGeom(Mesh->GetBodySetup()->AggGeom);
+		const FTWCollisionResult Read = TW::UCX::ReadCollisionShapesFromFbx(File, Mesh->GetName());
 		ASSERT_TRUE(Read.Error.IsEmpty()) << Sample << ": " << *Read.Error;
 		ASSERT_EQ(Read.Shapes.Num(), Exported.Num()) << Sample;
 		for (int32 Index = 0; Index < Exported.Num(); ++Index)
 		{
-			const FBox Bounds(TWUCX::SampleShapePoints(Exported[Index]));
+			const FBox Bounds(TW::UCX::SampleShapePoints(Exported[Index]));
 			const double Tolerance = FMath::Max(1e-4 * Bounds.GetSize().Size(), 1e-6);
 			ExpectSameShape(Exported[Index], Read.Shapes[Index], Tolerance,
 							FString(Sample) + TEXT(" ") + Read.Shapes[Index].Name.ToString());
 			EXPECT_EQ(Read.Shapes[Index].Name,
-					  FName(*TWUCX::MakeCollisionNodeName(Exported[Index].Type, Mesh->GetName(), Index)));
+					  FName(*TW::UCX::MakeCollisionNodeName(Exported[Index].Type, Mesh->GetName(), Index)));
 		}
 
 		// Assimp sees the render node with the mesh's own positions in centimetres.
@@ -541,7 +541,7 @@ TEST(TWUCXExport, AnExportOntoAnythingButARegularFileIsRefusedAndLeavesItAsItWas
 	{
 		FString Error;
 		EXPECT_FALSE(
-			TWUCX::WriteCollisionFbx(Tetrahedron(), {Box(FVector(1, 1, 1))}, TEXT("SM_Box"), FString(Case.Target.c_str()), Error))
+			TW::UCX::WriteCollisionFbx(Tetrahedron(), {Box(FVector(1, 1, 1))}, TEXT("SM_Box"), FString(Case.Target.c_str()), Error))
 			<< Case.Target;
 		EXPECT_TRUE(Error.Contains(Case.Kind)) << Case.Target << ": " << *Error;
 		EXPECT_TRUE(Case.IsUnchanged()) << Case.Target;

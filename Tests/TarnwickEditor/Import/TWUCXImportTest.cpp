@@ -101,7 +101,7 @@ struct FTWUCXImportTest : testing::Test
 
 TEST(TWUCXImport, FindsEveryPrefixInAnyCaseNestedAndRepeatedNodesButNotNearMissesOrEmptyGroups)
 {
-	const FTWCollisionResult Result = TWUCX::ReadCollisionShapesFromFbx(Fixture("Prefixes.fbx"), TEXT("SM_Props"));
+	const FTWCollisionResult Result = TW::UCX::ReadCollisionShapesFromFbx(Fixture("Prefixes.fbx"), TEXT("SM_Props"));
 	ExpectShapes(Result,
 				 {{"UCX_Wall", ETWHullType::Convex},
 				  {"ubx_Crate", ETWHullType::Box},
@@ -146,25 +146,25 @@ TEST(TWUCXImport, ConvertsUnitsAxesAndPivotsAndReportsFilesWithoutUsableCollisio
 	};
 	for (const FCase& Case : Cases)
 	{
-		const FTWCollisionResult Result = TWUCX::ReadCollisionShapesFromFbx(Fixture(Case.File), Case.RenderNode);
+		const FTWCollisionResult Result = TW::UCX::ReadCollisionShapesFromFbx(Fixture(Case.File), Case.RenderNode);
 		EXPECT_STREQ(*Result.Error, Case.Error) << Case.File;
 		EXPECT_EQ(Result.Shapes.Num(), Case.Shapes) << Case.File << ": all or nothing";
 		EXPECT_FALSE(Result.bCancelled);
 		EXPECT_TRUE(Result.Warnings.IsEmpty() && Result.Notes.IsEmpty());
 	}
 
-	const FTWCollisionResult Obj = TWUCX::ReadCollisionShapesFromFbx(Fixture("Groups.obj"), TEXT("SM_Groups"));
+	const FTWCollisionResult Obj = TW::UCX::ReadCollisionShapesFromFbx(Fixture("Groups.obj"), TEXT("SM_Groups"));
 	ExpectShapes(Obj, {{"ucx_Tetra", ETWHullType::Convex}, {"UBX_Cube", ETWHullType::Box}}, "Groups.obj");
 
 	// A 20 cm cube whose geometric offset moves it 100 cm along X and turns it 45 degrees about Z.
-	const FTWCollisionResult Pivot = TWUCX::ReadCollisionShapesFromFbx(Fixture("Pivot.fbx"));
+	const FTWCollisionResult Pivot = TW::UCX::ReadCollisionShapesFromFbx(Fixture("Pivot.fbx"));
 	ASSERT_EQ(Pivot.Shapes.Num(), 1);
 	ExpectVectorNear(Pivot.Shapes[0].Transform.GetTranslation(), FVector3d(100, 0, 0), 1e-5, "pivot centre");
 	const double Diagonal = 20.0 * FMath::Sqrt(2.0);
 	ExpectVectorNear(BoxExtentsInMeshAxes(Pivot.Shapes[0]), FVector3d(Diagonal, Diagonal, 20), 1e-4, "turned box");
 
 	// A box at (1, 2, 3) m of 0.2 x 0.4 x 0.6 m in a Y-up file: Y becomes Z, Z becomes Y, metres become centimetres.
-	const FTWCollisionResult Metres = TWUCX::ReadCollisionShapesFromFbx(Fixture("MetresYUp.fbx"));
+	const FTWCollisionResult Metres = TW::UCX::ReadCollisionShapesFromFbx(Fixture("MetresYUp.fbx"));
 	ASSERT_EQ(Metres.Shapes.Num(), 1);
 	ExpectVectorNear(Metres.Shapes[0].Transform.GetTranslation(), FVector3d(100, 300, 200), 1e-4, "metres centre");
 	ExpectVectorNear(BoxExtentsInMeshAxes(Metres.Shapes[0]), FVector3d(20, 60, 40), 1e-4, "metres extents");
@@ -203,7 +203,7 @@ TEST(TWUCXImport, DamagedFilesReportTheImportersTextAndAddNothing)
 	{
 		const std::string Path = (Folder / Case.Name).string();
 		std::ofstream(Path, std::ios::binary) << Case.Bytes;
-		const FTWCollisionResult Result = TWUCX::ReadCollisionShapesFromFbx(FString(Path.c_str()));
+		const FTWCollisionResult Result = TW::UCX::ReadCollisionShapesFromFbx(FString(Path.c_str()));
 		EXPECT_TRUE(Result.Error.StartsWith(Case.Error, ESearchCase::CaseSensitive)) << Case.Name << ": " << *Result.Error;
 		EXPECT_TRUE(Result.Shapes.IsEmpty()) << Case.Name;
 	}
@@ -312,7 +312,7 @@ TEST(TWUCXImport, CollisionNamedForAnotherMeshOfTheFileIsSkippedAndManyShapesWar
 	};
 	for (const FCase& Case : Cases)
 	{
-		const FTWCollisionResult Result = TWUCX::ReadCollisionShapesFromFbx(FString(Path.c_str()), Case.Mesh);
+		const FTWCollisionResult Result = TW::UCX::ReadCollisionShapesFromFbx(FString(Path.c_str()), Case.Mesh);
 		EXPECT_TRUE(Result.Error.IsEmpty()) << *Result.Error;
 		EXPECT_EQ(Result.Shapes.Num(), Case.Shapes) << Case.Mesh;
 		EXPECT_EQ(Result.Warnings.Num(), *Case.Warning ? 1 : 0) << Case.Mesh;
@@ -324,7 +324,7 @@ TEST(TWUCXImport, CollisionNamedForAnotherMeshOfTheFileIsSkippedAndManyShapesWar
 
 	const int32 Previous = TW::GetHullCountWarningThreshold();
 	TW::SetHullCountWarningThreshold(8);
-	const FTWCollisionResult Many = TWUCX::ReadCollisionShapesFromFbx(Fixture("Prefixes.fbx"), TEXT("SM_Props"));
+	const FTWCollisionResult Many = TW::UCX::ReadCollisionShapesFromFbx(Fixture("Prefixes.fbx"), TEXT("SM_Props"));
 	TW::SetHullCountWarningThreshold(Previous);
 	EXPECT_EQ(Many.Shapes.Num(), 9);
 	EXPECT_EQ(Many.Warnings, TArray<FString>{TEXT("The file holds 9 collision shapes, more than the warning threshold of 8.")});
@@ -364,7 +364,7 @@ TEST(TWUCXImport, ACollisionNodeWithoutGeometryFailsTheImportNamingTheNode)
 	{
 		const std::string Path = (Folder / Case.Name).string();
 		std::ofstream(Path, std::ios::binary) << Case.Bytes;
-		const FTWCollisionResult Result = TWUCX::ReadCollisionShapesFromFbx(FString(Path.c_str()), TEXT("SM_Props"));
+		const FTWCollisionResult Result = TW::UCX::ReadCollisionShapesFromFbx(FString(Path.c_str()), TEXT("SM_Props"));
 		EXPECT_EQ(Result.Error, FString(Case.Error)) << Case.Name;
 		EXPECT_TRUE(Result.Shapes.IsEmpty()) << Case.Name;
 	}

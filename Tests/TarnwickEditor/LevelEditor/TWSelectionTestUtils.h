@@ -63,7 +63,7 @@ inline USkeletalMesh* MakeCharacter(const TCHAR* Name, UPhysicsAsset* Assigned =
 {
 	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(CreatePackage(*CasePackage(Name)), Name, RF_Public | RF_Standalone);
 	FString Error;
-	EXPECT_TRUE(FSkeletalMeshBuilder::Build(Mesh, TWTestFixtures::MakeArticulatedImportData(), Error)) << *Error;
+	EXPECT_TRUE(FSkeletalMeshBuilder::Build(Mesh, TW::TestFixtures::MakeArticulatedImportData(), Error)) << *Error;
 	Mesh->SetPhysicsAsset(Assigned);
 	return Mesh;
 }
@@ -77,7 +77,7 @@ inline UGeometryCollection* MakeWall(const TCHAR* Name)
 {
 	UGeometryCollection* Wall =
 		NewObject<UGeometryCollection>(CreatePackage(*CasePackage(Name)), Name, RF_Public | RF_Standalone);
-	Wall->SetGeometryCollection(TWTestFixtures::MakeFractureWallCollection());
+	Wall->SetGeometryCollection(TW::TestFixtures::MakeFractureWallCollection());
 	return Wall;
 }
 

@@ -148,14 +148,14 @@ TEST_F(FTWEditorUILibraryTest, ScreenshotsStillCountingDownAreDroppedAtShutDown)
 	const FString Folder = FString(
 		(std::filesystem::temp_directory_path() / ("TWEditorUILibraryShot_" + std::to_string(getpid()))).string().c_str());
 	const FString Shot = FPaths::Combine(Folder, TEXT("Dropped.png"));
-	TWConsole::HandleScreenshotCommand({Shot, Mesh->GetPathName(), TEXT("frames=3")});
-	TWConsole::RemoveScreenshotCountdowns();
+	TW::Console::HandleScreenshotCommand({Shot, Mesh->GetPathName(), TEXT("frames=3")});
+	TW::Console::RemoveScreenshotCountdowns();
 	for (int32 Tick = 0; Tick < 6; ++Tick)
 		FTSTicker::GetCoreTicker().Tick(0.01f);
 	EXPECT_FALSE(IFileManager::Get().FileExists(*Shot));
 
 	const FString Kept = FPaths::Combine(Folder, TEXT("Kept.png"));
-	TWConsole::HandleScreenshotCommand({Kept, Mesh->GetPathName(), TEXT("frames=0")});
+	TW::Console::HandleScreenshotCommand({Kept, Mesh->GetPathName(), TEXT("frames=0")});
 	FTSTicker::GetCoreTicker().Tick(0.01f);
 	EXPECT_TRUE(IFileManager::Get().FileExists(*Kept));
 	IFileManager::Get().DeleteDirectory(*Folder, false, true);

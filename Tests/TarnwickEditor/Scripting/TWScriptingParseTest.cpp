@@ -31,7 +31,7 @@ TEST(TWScriptingParse, IntegersOutsideInt32AreRefusedAndTheRestReadsAsWtoi)
 	for (const FCase& Case : Cases)
 	{
 		int32 Value = 5;
-		EXPECT_EQ(TWScripting::ParseInt(Case.Text, Value), Case.bAccepted) << Case.Text;
+		EXPECT_EQ(TW::Scripting::ParseInt(Case.Text, Value), Case.bAccepted) << Case.Text;
 		EXPECT_EQ(Value, Case.Value) << Case.Text;
 	}
 }
@@ -56,7 +56,7 @@ TEST(TWScriptingParse, NumbersReadWithAPointInEveryLocaleAndRefuseWhatIsNotFinit
 	for (const FCase& Case : Cases)
 	{
 		double Value = 7.0;
-		EXPECT_EQ(TWScripting::ParseDouble(Case.Text, Value), Case.bAccepted) << Case.Text << " comma locale " << bCommaLocale;
+		EXPECT_EQ(TW::Scripting::ParseDouble(Case.Text, Value), Case.bAccepted) << Case.Text << " comma locale " << bCommaLocale;
 		EXPECT_EQ(Value, Case.Value) << Case.Text;
 	}
 	std::setlocale(LC_ALL, Previous.c_str());
@@ -68,18 +68,18 @@ TEST(TWScriptingParse, EnumNamesIgnoreCaseBlanksHyphensAndUnderscores)
 	for (const TCHAR* Text : {TEXT("auto-decompose"), TEXT("Auto_Decompose"), TEXT("auto decompose"), TEXT("AUTODECOMPOSE")})
 	{
 		Type = ETWHullType::Convex;
-		EXPECT_TRUE(TWScripting::ParseEnumByName(Text, Type)) << Text;
+		EXPECT_TRUE(TW::Scripting::ParseEnumByName(Text, Type)) << Text;
 		EXPECT_EQ(Type, ETWHullType::AutoDecompose) << Text;
 	}
 	ETWSelectionInteraction Interaction = ETWSelectionInteraction::Brush;
-	EXPECT_TRUE(TWScripting::ParseEnumByName(TEXT("uv island"), Interaction));
+	EXPECT_TRUE(TW::Scripting::ParseEnumByName(TEXT("uv island"), Interaction));
 	EXPECT_EQ(Interaction, ETWSelectionInteraction::UVIsland);
 	ETWQualityPreset Preset = ETWQualityPreset::Balanced;
-	EXPECT_FALSE(TWScripting::ParseEnumByName(TEXT("Fast"), Preset));
-	EXPECT_FALSE(TWScripting::ParseEnumByName(TEXT(" - "), Preset));
-	EXPECT_FALSE(TWScripting::ParseEnumByName(TEXT("ETWQualityPreset_MAX"), Preset)) << "the appended entry is no name";
-	EXPECT_EQ(TWScripting::JoinEnumNames(StaticEnum<ETWQualityPreset>()), TEXT("Draft, Balanced, Precise, Turbo"));
-	EXPECT_EQ(TWScripting::JoinEnumNames(StaticEnum<ETWHullType>()),
+	EXPECT_FALSE(TW::Scripting::ParseEnumByName(TEXT("Fast"), Preset));
+	EXPECT_FALSE(TW::Scripting::ParseEnumByName(TEXT(" - "), Preset));
+	EXPECT_FALSE(TW::Scripting::ParseEnumByName(TEXT("ETWQualityPreset_MAX"), Preset)) << "the appended entry is no name";
+	EXPECT_EQ(TW::Scripting::JoinEnumNames(StaticEnum<ETWQualityPreset>()), TEXT("Draft, Balanced, Precise, Turbo"));
+	EXPECT_EQ(TW::Scripting::JoinEnumNames(StaticEnum<ETWHullType>()),
 			  TEXT("Convex, Box, Sphere, Capsule, Cylinder, AutoDecompose"));
 
 	struct FPreviewCase
@@ -96,7 +96,7 @@ TEST(TWScriptingParse, EnumNamesIgnoreCaseBlanksHyphensAndUnderscores)
 	for (const FPreviewCase& Case : Previews)
 	{
 		ETWEditorPreview Preview = ETWEditorPreview::Collision;
-		EXPECT_EQ(TWScripting::ParsePreviewName(Case.Text, Preview), Case.bAccepted) << Case.Text;
+		EXPECT_EQ(TW::Scripting::ParsePreviewName(Case.Text, Preview), Case.bAccepted) << Case.Text;
 		EXPECT_EQ(Preview, Case.Preview) << Case.Text;
 	}
 }
@@ -119,7 +119,7 @@ TEST(TWScriptingParse, QuotedWordsOfTheConsoleAreJoinedBack)
 	};
 	for (const FCase& Case : Cases)
 	{
-		EXPECT_EQ(TWScripting::JoinQuotedWords(Case.Words), Case.Joined) << *FString::Join(Case.Words, TEXT("|"));
+		EXPECT_EQ(TW::Scripting::JoinQuotedWords(Case.Words), Case.Joined) << *FString::Join(Case.Words, TEXT("|"));
 	}
 }
 
@@ -139,13 +139,13 @@ TEST(TWScriptingParse, StrokeTimingAndRadiusAreRangeChecked)
 	};
 	for (const FTimingCase& Case : Timings)
 	{
-		EXPECT_EQ(TWScripting::IsStrokeTimingValid(Case.Seconds, Case.Ticks), Case.bValid) << Case.Seconds << " s, " << Case.Ticks;
+		EXPECT_EQ(TW::Scripting::IsStrokeTimingValid(Case.Seconds, Case.Ticks), Case.bValid) << Case.Seconds << " s, " << Case.Ticks;
 	}
 	const TPair<double, bool> Radii[] = {{0.0, true},	  {0.01, true},		{4.0, true},	{1000000.0, true},
 										 {-5.0, false},	  {0.005, false},	{1e308, false}, {FMath::Sqrt(-1.0), false}};
 	for (const TPair<double, bool>& Case : Radii)
 	{
-		EXPECT_EQ(TWScripting::IsStrokeRadiusValid(Case.Key), Case.Value) << Case.Key;
+		EXPECT_EQ(TW::Scripting::IsStrokeRadiusValid(Case.Key), Case.Value) << Case.Key;
 	}
-	EXPECT_EQ(FString(TWScripting::StrokeTimingRule), TEXT("Give a duration of 0..600 seconds or a tick count of 0..100000, not both."));
+	EXPECT_EQ(FString(TW::Scripting::StrokeTimingRule), TEXT("Give a duration of 0..600 seconds or a tick count of 0..100000, not both."));
 }

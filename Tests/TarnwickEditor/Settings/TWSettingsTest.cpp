@@ -1,6 +1,6 @@
 #include "Settings/TWSettings.h"
 
-#include "Core/Generation/TWDecompositionPresets.h"
+#include "Core/Decomposition/TWDecompositionPresets.h"
 #include "Core/Generation/TWHullCountWarning.h"
 #include "Misc/OutputDeviceCapture.h"
 #include "Misc/Paths.h"
@@ -178,7 +178,7 @@ TEST(UTWSettings, PreviewColoursConvertToTheNamedSRGBValues)
 
 TEST(UTWSettings, BackendOptionsAreTheAvailableBackends)
 {
-	EXPECT_EQ(UTWSettings::GetBackendOptions(), TWDecompositionPresets::GetAvailableBackendNames());
+	EXPECT_EQ(UTWSettings::GetBackendOptions(), TW::DecompositionPresets::GetAvailableBackendNames());
 }
 
 TEST_F(FTWSettingsConfigTest, AFreshProjectHasTheDefaultsAndThePipelineThreshold32)

@@ -5,7 +5,7 @@
 #include "Jobs/TWContextGenerationApply.h"
 #include "Jobs/TWContextGenerationPrepare.h"
 #include "Jobs/TWContextGenerationWorker.h"
-#include "Skeletal/TWSkeletalCollisionLibrary.h"
+#include "Jobs/TWSkeletalCollisionLibrary.h"
 #include "Skeletal/TWSkeletalCollisionService.h"
 #include "TWCharacterTestAssets.h"
 
@@ -95,12 +95,12 @@ TEST(TWCharacterGeneration, TheArticulatedCharacterGetsBodiesAndJointsLimitedByR
 
 TEST(TWCharacterGeneration, AllBonesGivesEveryWeightedBoneABody)
 {
-	FSkeletalMeshImportData Data = TWTestFixtures::MakeArticulatedImportData();
+	FSkeletalMeshImportData Data = TW::TestFixtures::MakeArticulatedImportData();
 	SkeletalMeshImportData::FBone& Finger = Data.RefBonesBinary.AddDefaulted_GetRef();
 	Finger.Name = TEXT("index_01_l");
 	Finger.ParentIndex = 5;
 	Finger.BonePos.Transform = FTransform3f(FQuat4f::Identity, FVector3f(0, -28, 0));
-	TWTestFixtures::AppendFixtureBox(Data, FVector(0, -86, 125), FVector(4, 8, 4), 12);
+	TW::TestFixtures::AppendFixtureBox(Data, FVector(0, -86, 125), FVector(4, 8, 4), 12);
 	USkeletalMesh* Mesh = TWCharacterTestAssets::MakeMesh(Data);
 	TArray<FString> Warnings;
 	UPhysicsAsset* Major = TWCharacterTestAssets::MakePhysicsAsset();
@@ -255,7 +255,7 @@ TEST(TWCharacterGeneration, AnApplyWithoutATargetCreatesAPhysicsAssetBesideTheMe
 	UPackage* Package = CreatePackage(TEXT("/Temp/TWApplyNoTarget/Hero"));
 	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(Package, TEXT("Hero"), RF_Public | RF_Standalone);
 	FString Error;
-	ASSERT_TRUE(FSkeletalMeshBuilder::Build(Mesh, TWTestFixtures::MakeArticulatedImportData(), Error)) << *Error;
+	ASSERT_TRUE(FSkeletalMeshBuilder::Build(Mesh, TW::TestFixtures::MakeArticulatedImportData(), Error)) << *Error;
 	FTWContextGenerationRequest Request;
 	ASSERT_TRUE(TW::PrepareCharacterGeneration(Mesh, nullptr, FTWCharacterCollisionSettings(), Request, Error)) << *Error;
 	const FTWContextGenerationResult Result = TW::RunContextGeneration(Request, FTWCancellationToken(), FTWGenerationProgress());

@@ -27,7 +27,7 @@ inline USkeletalMesh* MakeMesh(const FSkeletalMeshImportData& Data, const TCHAR*
 // The 12-bone articulated fixture character.
 inline USkeletalMesh* MakeArticulatedMesh()
 {
-	return MakeMesh(TWTestFixtures::MakeArticulatedImportData(), TEXT("Articulated"));
+	return MakeMesh(TW::TestFixtures::MakeArticulatedImportData(), TEXT("Articulated"));
 }
 
 inline UPhysicsAsset* MakePhysicsAsset()
@@ -63,7 +63,7 @@ inline UGeometryCollection* MakeWall()
 	UObject* Outer = GetTransientPackage();
 	UGeometryCollection* Wall = NewObject<UGeometryCollection>(
 		Outer, MakeUniqueObjectName(Outer, UGeometryCollection::StaticClass(), FName(TEXT("Wall"))));
-	Wall->SetGeometryCollection(TWTestFixtures::MakeFractureWallCollection());
+	Wall->SetGeometryCollection(TW::TestFixtures::MakeFractureWallCollection());
 	return Wall;
 }
 } // namespace TWCharacterTestAssets

@@ -23,7 +23,7 @@ FSkeletalMeshImportData MakeChain(const TCHAR* Parent, const TCHAR* Child)
 		Bone.ParentIndex = Index - 1;
 		Bone.BonePos.Transform = FTransform3f(FQuat4f::Identity, FVector3f(0, 0, Index == 0 ? 0.0f : 20.0f));
 		if (Index > 0)
-			TWTestFixtures::AppendFixtureBox(Data, FVector(0, 0, 20.0 * Index + 10.0), FVector(10, 10, 20), Index);
+			TW::TestFixtures::AppendFixtureBox(Data, FVector(0, 0, 20.0 * Index + 10.0), FVector(10, 10, 20), Index);
 	}
 	return Data;
 }
@@ -37,7 +37,7 @@ TEST(TWSkeletalCollisionService, ImportedRegionsHoldEachBonesSkinInItsFrame)
 	FString Error;
 	ASSERT_TRUE(FTWSkeletalCollisionService::ExtractImportedMesh(Mesh, Regions, Error, 0, false)) << *Error;
 	ASSERT_EQ(Regions.Num(), 11) << "the root carries no skin";
-	const TArrayView<const FTWFixtureBone> Bones = TWTestFixtures::GetArticulatedBones();
+	const TArrayView<const FTWFixtureBone> Bones = TW::TestFixtures::GetArticulatedBones();
 	for (int32 Index = 0; Index < Regions.Num(); ++Index)
 	{
 		const FTWCharacterRegion& Region = Regions[Index];
@@ -113,7 +113,7 @@ TEST(TWSkeletalCollisionService, RegionsFollowTheBodySetAndFoldMinorBonesUp)
 	Settings.MinimumDominantTriangles = 13;
 	const int32 Locked[] = {5};
 	TArray<int32> Parents;
-	for (const FTWFixtureBone& Bone : TWTestFixtures::GetArticulatedBones())
+	for (const FTWFixtureBone& Bone : TW::TestFixtures::GetArticulatedBones())
 		Parents.Add(Bone.ParentIndex);
 	ASSERT_TRUE(
 		FTWSkeletalCollisionService::GenerateRegions(Parents, Bones, Settings, Regions, Error, TFunction<bool()>(), Locked));

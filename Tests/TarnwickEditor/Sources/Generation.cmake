@@ -2,7 +2,7 @@
 list(APPEND TW_EDITOR_TEST_SOURCES
 	Core/Decomposition/TWDecompositionBackendRegistryTest.cpp
 	Core/Decomposition/TWPrimitivesBackendTest.cpp
-	Core/Decomposition/TWMeshComponentsTest.cpp
+	Core/Geometry/TWMeshComponentsTest.cpp
 	Core/Decomposition/TWWalkableClearanceSamplingTest.cpp
 	Core/Decomposition/TWCollisionBudgetsTest.cpp
 	Core/Decomposition/TWBoundaryLoopCappingTest.cpp

@@ -1,6 +1,6 @@
 list(APPEND TW_EDITOR_TEST_SOURCES
 	TWCancellationTokenTest.cpp
-	TWConsoleObjectsTest.cpp
+	Scripting/TWConsoleObjectsTest.cpp
 	TWStyleTest.cpp
 	TarnwickEditorModuleTest.cpp
 	Core/Decomposition/TWCoACDBindingTest.cpp

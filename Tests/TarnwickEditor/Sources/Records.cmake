@@ -3,7 +3,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Settings/TWSettingsTest.cpp
 	Recipes/TWCollisionRecipeTest.cpp
 	Skeletal/TWSkeletalRecordsTest.cpp
-	Skeletal/TWContextEditorLogicTest.cpp
+	Editing/TWContextEditorLogicTest.cpp
 	Editor/TWHullDetailsTest.cpp
 	Editor/TWAssetEditorsTest.cpp
 	Editor/TWEditorRecordsTest.cpp

@@ -87,7 +87,7 @@ TEST_F(FTWNearFacesTest, TheFixtureCubeAndEverySampleShowTheirNearFacesAtTheirCe
 			Case.SampleFile
 				? FStaticMeshSourceReader::ImportStaticMesh(FString(TW_CONTENT_DIR) + TEXT("/SampleMeshes/") + Case.SampleFile,
 															Root + TEXT("/Imported/") + Case.Name, Error)
-				: TWTestFixtures::CreateFixtureCube(Root, Error);
+				: TW::TestFixtures::CreateFixtureCube(Root, Error);
 		ASSERT_NE(Mesh, nullptr) << *Error;
 		FTWStaticMeshEditorToolkit::OpenOrFocus(Mesh);
 		const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = FTWStaticMeshEditorToolkit::FindOpenEditor(Mesh);

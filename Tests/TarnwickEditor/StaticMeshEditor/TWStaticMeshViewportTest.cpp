@@ -524,14 +524,14 @@ TEST_F(FTWStaticMeshViewportTest, PaintReplayChecksItsArgumentsAndPlaysInRealTim
 		{{TEXT("-0"), TEXT(".0"), TEXT("0.7x"), TEXT("0.5"), TEXT("2")}, true},
 	};
 	FOutputDeviceCapture Log;
-	TWConsole::HandlePaintReplayCommand(Cases[6].Args);
+	TW::Console::HandlePaintReplayCommand(Cases[6].Args);
 	EXPECT_TRUE(Log.Contains(*Usage)) << "paint is off";
 	StartPainting(ETWSelectionInteraction::Brush, 2.0);
 	FPlatformTime::SetFakeTimeForTesting(1000.0);
 	for (const FCase& Case : Cases)
 	{
 		Log.Clear();
-		TWConsole::HandlePaintReplayCommand(Case.Args);
+		TW::Console::HandlePaintReplayCommand(Case.Args);
 		EXPECT_EQ(Editor->GetViewport()->IsStrokeInProgress(), Case.bPlays) << *FString::Join(Case.Args, TEXT(" "));
 		EXPECT_EQ(Log.Contains(*Usage), !Case.bPlays) << *FString::Join(Case.Args, TEXT(" "));
 	}
@@ -546,7 +546,7 @@ TEST_F(FTWStaticMeshViewportTest, PaintReplayChecksItsArgumentsAndPlaysInRealTim
 	FPlatformTime::ClearFakeTimeForTesting();
 	Editor->GetHullDetails()->Interaction = ETWSelectionInteraction::Box;
 	Log.Clear();
-	TWConsole::HandlePaintReplayCommand(Cases[6].Args);
+	TW::Console::HandlePaintReplayCommand(Cases[6].Args);
 	EXPECT_TRUE(Log.Contains(*Usage)) << "the Box interaction does not replay";
 	EXPECT_FALSE(Editor->IsStrokeOpen());
 
@@ -555,7 +555,7 @@ TEST_F(FTWStaticMeshViewportTest, PaintReplayChecksItsArgumentsAndPlaysInRealTim
 	FSlateApplication::Get().Tick(0.0f);
 	Editor.Reset();
 	Log.Clear();
-	TWConsole::HandlePaintReplayCommand(Cases[6].Args);
+	TW::Console::HandlePaintReplayCommand(Cases[6].Args);
 	EXPECT_TRUE(Log.Contains(TEXT("PaintReplay requires an open Tarnwick Static Mesh editor.")));
 }
 

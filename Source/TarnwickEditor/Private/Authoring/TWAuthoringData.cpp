@@ -12,7 +12,9 @@ void UTWAuthoringData::PostInitProperties()
 	Super::PostInitProperties();
 	// The class default keeps the untagged version, so the current version differs from it and is always saved.
 	if (!IsTemplate())
+	{
 		SchemaVersion = CurrentSchemaVersion;
+	}
 }
 
 void UTWAuthoringData::Serialize(FArchive& Ar)
@@ -20,7 +22,9 @@ void UTWAuthoringData::Serialize(FArchive& Ar)
 	// A file without the field must not read as the version that PostInitProperties gave the fresh object.
 	if (Ar.IsLoading() && Ar.IsPersistent() && !Ar.IsTransacting() && !Ar.IsObjectReferenceCollector() &&
 		!Ar.IsCountingMemory() && !IsTemplate())
+	{
 		SchemaVersion = UntaggedSchemaVersion;
+	}
 	Super::Serialize(Ar);
 }
 
@@ -28,7 +32,9 @@ void UTWAuthoringData::PostLoad()
 {
 	Super::PostLoad();
 	if (SchemaVersion >= CurrentSchemaVersion)
+	{
 		return;
+	}
 	// Untagged data is repaired too: it was saved by the same builds that wrote the older tagged versions.
 	TW::RepairLegacyHulls(Hulls);
 	TW::UpgradeHullsToSchema3(Hulls);
@@ -40,7 +46,9 @@ namespace TW
 UTWAuthoringData* FindAuthoringData(UStaticMesh* Mesh)
 {
 	if (!Mesh)
+	{
 		return nullptr;
+	}
 	return Cast<UTWAuthoringData>(Mesh->GetAssetUserDataOfClass(UTWAuthoringData::StaticClass()));
 }
 
@@ -48,9 +56,13 @@ UTWAuthoringData* FindOrAddAuthoringData(UStaticMesh* Mesh)
 {
 	ensure(IsInGameThread());
 	if (!Mesh)
+	{
 		return nullptr;
+	}
 	if (UTWAuthoringData* Existing = FindAuthoringData(Mesh))
+	{
 		return Existing;
+	}
 	Mesh->Modify(true);
 	UTWAuthoringData* Data = NewObject<UTWAuthoringData>(Mesh, NAME_None, RF_Transactional);
 	Mesh->AddAssetUserData(Data);

@@ -10,7 +10,9 @@ FTWHullDef::FTWHullDef() : Id(FGuid::NewGuid()) {}
 ETWHullContent FTWHullDef::GetContentKind() const
 {
 	if (!Triangles.IsEmpty())
+	{
 		return ETWHullContent::Painted;
+	}
 	return ImportedShapes.IsEmpty() ? ETWHullContent::Empty : ETWHullContent::Imported;
 }
 
@@ -41,10 +43,14 @@ void FTWHullDef::AssignPaint(const TMap<int32, FTWTriangleSample>& SampleMap, TA
 	for (int32 Index = 0; Index < Ids.Num(); ++Index)
 	{
 		if (Index > 0 && Ids[Index] == Ids[Index - 1])
+		{
 			continue;
+		}
 		const FTWTriangleSample* Sample = SampleMap.Find(Ids[Index]);
 		if (!Sample)
+		{
 			continue;
+		}
 		Triangles.Add(Ids[Index]);
 		PaintSamples.Add(*Sample);
 		PaintWeights.Add(Ids[Index], 1.0f);
@@ -72,17 +78,25 @@ void FTWHullDef::ClearPaint()
 bool FTWHullDef::HasSamePaintState(const FTWHullDef& Other) const
 {
 	if (bStale != Other.bStale || UnmappedTriangleCount != Other.UnmappedTriangleCount || Triangles != Other.Triangles)
+	{
 		return false;
+	}
 	if (!TW::AreTriangleSamplesEqual(PaintSamples, Other.PaintSamples) ||
 		!TW::AreTriangleSamplesEqual(UnmappedPaintSamples, Other.UnmappedPaintSamples))
+	{
 		return false;
+	}
 	if (PaintWeights.Num() != Other.PaintWeights.Num())
+	{
 		return false;
+	}
 	for (const TPair<int32, float>& Entry : PaintWeights)
 	{
 		const float* OtherWeight = Other.PaintWeights.Find(Entry.Key);
 		if (!OtherWeight || *OtherWeight != Entry.Value)
+		{
 			return false;
+		}
 	}
 	return true;
 }
@@ -103,8 +117,12 @@ void SortUniqueTriangleIds(TArray<int32>& Ids)
 	Ids.Sort();
 	int32 Kept = 0;
 	for (int32 Index = 0; Index < Ids.Num(); ++Index)
+	{
 		if (Kept == 0 || Ids[Index] != Ids[Kept - 1])
+		{
 			Ids[Kept++] = Ids[Index];
+		}
+	}
 	Ids.SetNum(Kept);
 }
 } // namespace TW

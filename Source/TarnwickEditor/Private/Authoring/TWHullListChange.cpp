@@ -25,9 +25,13 @@ void FTWHullListChange::Apply(UObject* Object)
 	if (UTWAuthoringData* Data = Cast<UTWAuthoringData>(Object))
 	{
 		if (Kind == EKind::Added)
+		{
 			Insert(Data->Hulls);
+		}
 		else
+		{
 			Remove(Data->Hulls);
+		}
 	}
 }
 
@@ -36,9 +40,13 @@ void FTWHullListChange::Revert(UObject* Object)
 	if (UTWAuthoringData* Data = Cast<UTWAuthoringData>(Object))
 	{
 		if (Kind == EKind::Added)
+		{
 			Remove(Data->Hulls);
+		}
 		else
+		{
 			Insert(Data->Hulls);
+		}
 	}
 }
 

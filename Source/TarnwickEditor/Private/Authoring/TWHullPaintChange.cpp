@@ -10,16 +10,24 @@ namespace
 bool IsSortedById(TConstArrayView<int32> Triangles)
 {
 	for (int32 Index = 1; Index < Triangles.Num(); ++Index)
+	{
 		if (Triangles[Index - 1] >= Triangles[Index])
+		{
 			return false;
+		}
+	}
 	return true;
 }
 
 bool IsSortedById(TConstArrayView<FTWTriangleSample> Samples)
 {
 	for (int32 Index = 1; Index < Samples.Num(); ++Index)
+	{
 		if (Samples[Index - 1].SourceTriangleId >= Samples[Index].SourceTriangleId)
+		{
 			return false;
+		}
+	}
 	return true;
 }
 
@@ -61,10 +69,14 @@ void MergeSorted(TArray<ElementType>& Array, TConstArrayView<int32> Ids, KeyFn K
 		const int32 Id = Ids[Index];
 		const int32 RunStart = Read;
 		while (Read < Array.Num() && Key(Array[Read]) < Id)
+		{
 			++Read;
+		}
 		Out.Append(Array.GetData() + RunStart, Read - RunStart);
 		if (Read < Array.Num() && Key(Array[Read]) == Id)
+		{
 			++Read;
+		}
 		Make(Index, Out);
 	}
 	Out.Append(Array.GetData() + Read, Array.Num() - Read);
@@ -82,7 +94,9 @@ FTWHullPaintChange::FTWHullPaintChange(const FTWHullDef& Hull) : HullId(Hull.Id)
 {
 	CaptureScalars(Hull, Before);
 	if (!IsOrdered(Hull))
+	{
 		CaptureWholeArrays(Hull, Before);
+	}
 }
 
 TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullDef& Hull,
@@ -92,8 +106,12 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 	TArray<int32> NewIds;
 	NewIds.Reserve(Ids.Num());
 	for (const int32 Id : Ids)
+	{
 		if (SampleMap.Contains(Id))
+		{
 			NewIds.Add(Id);
+		}
+	}
 	NewIds.Sort();
 	NewIds.SetNum(int32(std::unique(NewIds.GetData(), NewIds.GetData() + NewIds.Num()) - NewIds.GetData()));
 
@@ -112,7 +130,9 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 	{
 		Touched.Append(Hull.Triangles);
 		for (const FTWTriangleSample& Sample : Hull.PaintSamples)
+		{
 			Touched.Add(Sample.SourceTriangleId);
+		}
 		Touched.Append(NewIds);
 	}
 	else
@@ -121,24 +141,38 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 		while (Old < Hull.Triangles.Num() || New < NewIds.Num())
 		{
 			if (New == NewIds.Num() || (Old < Hull.Triangles.Num() && Hull.Triangles[Old] < NewIds[New]))
+			{
 				Touched.Add(Hull.Triangles[Old++]);
+			}
 			else if (Old == Hull.Triangles.Num() || NewIds[New] < Hull.Triangles[Old])
+			{
 				Touched.Add(NewIds[New++]);
+			}
 			else
 			{
 				if (Differs(NewIds[New]))
+				{
 					Touched.Add(NewIds[New]);
+				}
 				++Old;
 				++New;
 			}
 		}
 		for (const FTWTriangleSample& Sample : Hull.PaintSamples)
+		{
 			if (!ContainsSorted(NewIds, Sample.SourceTriangleId))
+			{
 				Touched.Add(Sample.SourceTriangleId);
+			}
+		}
 	}
 	for (const TPair<int32, float>& Entry : Hull.PaintWeights)
+	{
 		if (!ContainsSorted(NewIds, Entry.Key))
+		{
 			Touched.Add(Entry.Key);
+		}
+	}
 	Touched.Sort();
 	Touched.SetNum(int32(std::unique(Touched.GetData(), Touched.GetData() + Touched.Num()) - Touched.GetData()));
 	Change->Record(Hull, Touched);
@@ -149,7 +183,9 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 	{
 		const int32 Id = Change->Ids[Index];
 		if (!ContainsSorted(NewIds, Id))
+		{
 			continue;
+		}
 		FEntry& Entry = After.Entries[Index];
 		Entry.bSelected = Entry.bSampled = Entry.bWeighted = true;
 		Entry.Weight = 1.0f;
@@ -164,14 +200,18 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 		After.Triangles = NewIds;
 		After.PaintSamples.Reserve(NewIds.Num());
 		for (const int32 Id : NewIds)
+		{
 			After.PaintSamples.Add(SampleMap.FindChecked(Id));
+		}
 	}
 	// Drop the triangles that stay as they were.
 	int32 Kept = 0;
 	for (int32 Index = 0; Index < Change->Ids.Num(); ++Index)
 	{
 		if (Change->Before.Entries[Index] == After.Entries[Index])
+		{
 			continue;
+		}
 		Change->Ids[Kept] = Change->Ids[Index];
 		Change->Before.Entries[Kept] = Change->Before.Entries[Index];
 		After.Entries[Kept] = After.Entries[Index];
@@ -212,9 +252,13 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeDiff(const FTWHullDef& Ol
 		Touched.Append(OldPaint.Triangles);
 		Touched.Append(Hull.Triangles);
 		for (const FTWTriangleSample& Sample : OldPaint.PaintSamples)
+		{
 			Touched.Add(Sample.SourceTriangleId);
+		}
 		for (const FTWTriangleSample& Sample : Hull.PaintSamples)
+		{
 			Touched.Add(Sample.SourceTriangleId);
+		}
 	}
 	else
 	{
@@ -225,13 +269,19 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeDiff(const FTWHullDef& Ol
 			while (A < NumA || B < NumB)
 			{
 				if (B == NumB || (A < NumA && KeyA(A) < KeyB(B)))
+				{
 					Touched.Add(KeyA(A++));
+				}
 				else if (A == NumA || KeyB(B) < KeyA(A))
+				{
 					Touched.Add(KeyB(B++));
+				}
 				else
 				{
 					if (!SameAt(A, B))
+					{
 						Touched.Add(KeyA(A));
+					}
 					++A;
 					++B;
 				}
@@ -250,11 +300,17 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeDiff(const FTWHullDef& Ol
 	{
 		const float* Now = Hull.PaintWeights.Find(Entry.Key);
 		if (!Now || *Now != Entry.Value)
+		{
 			Touched.Add(Entry.Key);
+		}
 	}
 	for (const TPair<int32, float>& Entry : Hull.PaintWeights)
+	{
 		if (!OldPaint.PaintWeights.Contains(Entry.Key))
+		{
 			Touched.Add(Entry.Key);
+		}
+	}
 	Change->Record(OldPaint, Touched);
 	Change->Finish(Hull);
 	return Change;
@@ -318,7 +374,9 @@ void FTWHullPaintChange::Record(const FTWHullDef& Hull, TConstArrayView<int32> I
 	{
 		const int32 Id = Sorted[Index];
 		if ((Index > 0 && Sorted[Index - 1] == Id) || ContainsSorted(Ids, Id))
+		{
 			continue;
+		}
 		Ids.Add(Id);
 		Before.Entries.Add(CaptureEntry(Paint, Id));
 	}
@@ -328,7 +386,9 @@ void FTWHullPaintChange::Record(const FTWHullDef& Hull, TConstArrayView<int32> I
 		TArray<int32> Order;
 		Order.SetNum(Ids.Num());
 		for (int32 Index = 0; Index < Order.Num(); ++Index)
+		{
 			Order[Index] = Index;
+		}
 		Order.Sort([this](int32 A, int32 B) { return Ids[A] < Ids[B]; });
 		TArray<int32> SortedIds;
 		TArray<FEntry> SortedEntries;
@@ -347,12 +407,20 @@ void FTWHullPaintChange::RebuildBeforeArrays(const FTWHullDef& AfterHull)
 	// Untouched triangles are the same on both sides; the before side had them sorted.
 	TArray<int32> Triangles;
 	for (const int32 Id : AfterHull.Triangles)
+	{
 		if (!ContainsSorted(Ids, Id))
+		{
 			Triangles.Add(Id);
+		}
+	}
 	TArray<FTWTriangleSample> Samples;
 	for (const FTWTriangleSample& Sample : AfterHull.PaintSamples)
+	{
 		if (!ContainsSorted(Ids, Sample.SourceTriangleId))
+		{
 			Samples.Add(Sample);
+		}
+	}
 	Triangles.Sort();
 	Samples.StableSort([](const FTWTriangleSample& A, const FTWTriangleSample& B)
 					   { return A.SourceTriangleId < B.SourceTriangleId; });
@@ -361,14 +429,18 @@ void FTWHullPaintChange::RebuildBeforeArrays(const FTWHullDef& AfterHull)
 		[this](int32 Index, TArray<int32>& Out)
 		{
 			if (Before.Entries[Index].bSelected)
+			{
 				Out.Add(Ids[Index]);
+			}
 		});
 	MergeSorted(
 		Samples, Ids, [](const FTWTriangleSample& S) { return S.SourceTriangleId; },
 		[this](int32 Index, TArray<FTWTriangleSample>& Out)
 		{
 			if (Before.Entries[Index].bSampled)
+			{
 				Out.Add(Before.Entries[Index].Sample);
+			}
 		});
 	Before.bWholeArrays = true;
 	Before.Triangles = MoveTemp(Triangles);
@@ -381,17 +453,25 @@ bool FTWHullPaintChange::Finish(const FTWHullDef& Hull)
 	After.Entries.Reset(Ids.Num());
 	const FSortedPaint Paint(Hull);
 	for (const int32 Id : Ids)
+	{
 		After.Entries.Add(CaptureEntry(Paint, Id));
+	}
 	if (!Before.bWholeArrays && !IsOrdered(Hull))
+	{
 		RebuildBeforeArrays(Hull);
+	}
 	if (Before.bWholeArrays)
+	{
 		CaptureWholeArrays(Hull, After);
+	}
 	bUnmappedChanged = !TW::AreTriangleSamplesEqual(Before.UnmappedPaintSamples, After.UnmappedPaintSamples);
 	int32 Kept = 0;
 	for (int32 Index = 0; Index < Ids.Num(); ++Index)
 	{
 		if (Before.Entries[Index] == After.Entries[Index])
+		{
 			continue;
+		}
 		Ids[Kept] = Ids[Index];
 		Before.Entries[Kept] = Before.Entries[Index];
 		After.Entries[Kept] = After.Entries[Index];
@@ -429,42 +509,60 @@ void FTWHullPaintChange::ApplyTo(FTWHullDef& Hull, bool bAfter) const
 			[&](int32 Index, TArray<int32>& Out)
 			{
 				if (Side.Entries[Index].bSelected)
+				{
 					Out.Add(Ids[Index]);
+				}
 			});
 		MergeSorted(
 			Hull.PaintSamples, Ids, [](const FTWTriangleSample& S) { return S.SourceTriangleId; },
 			[&](int32 Index, TArray<FTWTriangleSample>& Out)
 			{
 				if (Side.Entries[Index].bSampled)
+				{
 					Out.Add(Side.Entries[Index].Sample);
+				}
 			});
 	}
 	for (int32 Index = 0; Index < Ids.Num(); ++Index)
 	{
 		const FEntry& Entry = Side.Entries[Index];
 		if (Entry.bWeighted)
+		{
 			Hull.PaintWeights.Add(Ids[Index], Entry.Weight);
+		}
 		else
+		{
 			Hull.PaintWeights.Remove(Ids[Index]);
+		}
 	}
 	Hull.bStale = Side.bStale;
 	Hull.UnmappedTriangleCount = Side.UnmappedTriangleCount;
 	if (bUnmappedChanged)
+	{
 		Hull.UnmappedPaintSamples = Side.UnmappedPaintSamples;
+	}
 }
 
 void FTWHullPaintChange::Apply(UObject* Object)
 {
 	if (UTWAuthoringData* Data = Cast<UTWAuthoringData>(Object))
+	{
 		if (FTWHullDef* Hull = TW::FindHullById(*Data, HullId))
+		{
 			ApplyTo(*Hull, true);
+		}
+	}
 }
 
 void FTWHullPaintChange::Revert(UObject* Object)
 {
 	if (UTWAuthoringData* Data = Cast<UTWAuthoringData>(Object))
+	{
 		if (FTWHullDef* Hull = TW::FindHullById(*Data, HullId))
+		{
 			ApplyTo(*Hull, false);
+		}
+	}
 }
 
 SIZE_T FTWHullPaintChange::GetSize() const

@@ -7,9 +7,13 @@ bool FTWMeshFingerprint::operator==(const FTWMeshFingerprint& Other) const
 {
 	if (VertexCount != Other.VertexCount || TriangleCount != Other.TriangleCount || VertexHash != Other.VertexHash ||
 		TopologyHash != Other.TopologyHash)
+	{
 		return false;
+	}
 	if (!Bounds.IsValid || !Other.Bounds.IsValid)
+	{
 		return !Bounds.IsValid && !Other.Bounds.IsValid;
+	}
 	return Bounds.Min == Other.Bounds.Min && Bounds.Max == Other.Bounds.Max;
 }
 

@@ -11,8 +11,12 @@ namespace
 bool HasHullWithId(TArrayView<const FTWHullDef> Hulls, const FGuid& Id)
 {
 	for (const FTWHullDef& Hull : Hulls)
+	{
 		if (Hull.Id == Id)
+		{
 			return true;
+		}
+	}
 	return false;
 }
 
@@ -40,10 +44,16 @@ FCentroidExtent MeasureCentroids(const FTWHullDef& Hull)
 int32 FindMirrorPartnerIndex(TArrayView<const FTWHullDef> Hulls, const FTWHullDef& Hull)
 {
 	if (!Hull.MirrorOf.IsValid() || Hull.MirrorOf == Hull.Id)
+	{
 		return -1;
+	}
 	for (int32 Index = 0; Index < Hulls.Num(); ++Index)
+	{
 		if (Hulls[Index].Id == Hull.MirrorOf)
+		{
 			return Index;
+		}
+	}
 	return -1;
 }
 
@@ -54,14 +64,20 @@ int32 ClearBrokenMirrorLinks(TArray<FTWHullDef>& Hulls)
 	{
 		const bool bLinked = Hull.MirrorOf.IsValid();
 		if (!bLinked && Hull.MirrorAxis == ETWMirrorAxis::None)
+		{
 			continue;
+		}
 		if (bLinked && Hull.MirrorOf != Hull.Id && HasHullWithId(Hulls, Hull.MirrorOf))
+		{
 			continue;
+		}
 		Hull.MirrorOf.Invalidate();
 		Hull.MirrorAxis = ETWMirrorAxis::None;
 		Hull.MirrorUnmatchedCount = 0;
 		if (bLinked)
+		{
 			++Cleared;
+		}
 	}
 	return Cleared;
 }
@@ -70,19 +86,27 @@ int32 ResolveMirrorAxisIndex(const FTWHullDef& Hull, const FTWHullDef& Partner)
 {
 	const int32 Stored = MirrorAxisToIndex(Hull.MirrorAxis);
 	if (Stored != -1)
+	{
 		return Stored;
+	}
 	const FString Name = Hull.Name.ToString();
 	static const TCHAR* const Suffixes[3] = {TEXT("_MirrorX"), TEXT("_MirrorY"), TEXT("_MirrorZ")};
 	for (int32 Axis = 0; Axis < 3; ++Axis)
+	{
 		if (Name.EndsWith(Suffixes[Axis], ESearchCase::IgnoreCase))
+		{
 			return Axis;
+		}
+	}
 	return EstimateMirrorAxisIndex(Partner, Hull);
 }
 
 int32 EstimateMirrorAxisIndex(const FTWHullDef& ToReflect, const FTWHullDef& Compare)
 {
 	if (ToReflect.PaintSamples.IsEmpty() || Compare.PaintSamples.IsEmpty())
+	{
 		return -1;
+	}
 	const FCentroidExtent A = MeasureCentroids(ToReflect);
 	const FCentroidExtent B = MeasureCentroids(Compare);
 	double Best = std::numeric_limits<double>::max();

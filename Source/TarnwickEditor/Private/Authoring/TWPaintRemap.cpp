@@ -21,7 +21,9 @@ void RemapHullBySamples(FTWHullDef& Hull, const TW::FTWSampleMatcher& Matcher)
 	if (Stored.IsEmpty())
 	{
 		if (!Hull.Triangles.IsEmpty())
+		{
 			Hull.bStale = true;
+		}
 		return;
 	}
 
@@ -43,9 +45,13 @@ void RemapHullBySamples(FTWHullDef& Hull, const TW::FTWSampleMatcher& Matcher)
 		Weight = FMath::Max(Weight, Sample.PaintWeight);
 		// Soft strokes accumulate: a triangle only counts as painted once some sample reaches half weight.
 		if (Weight >= 0.5f)
+		{
 			Painted.Add(Id);
+		}
 		if (const int32* Existing = NewSampleIndex.Find(Id))
+		{
 			NewSamples[*Existing].PaintWeight = Weight;
+		}
 		else
 		{
 			NewSampleIndex.Add(Id, NewSamples.Num());
@@ -57,7 +63,9 @@ void RemapHullBySamples(FTWHullDef& Hull, const TW::FTWSampleMatcher& Matcher)
 	Hull.UnmappedTriangleCount = Unmatched.Num();
 	Hull.bStale = 10 * Unmatched.Num() > Stored.Num();
 	if (Hull.bStale)
+	{
 		return; // keep the last good paint until the user remaps again or accepts the loss
+	}
 	Hull.Triangles = Painted.Array();
 	Hull.Triangles.Sort();
 	Hull.PaintSamples = MoveTemp(NewSamples);
@@ -72,11 +80,17 @@ void RemapHullByIds(FTWHullDef& Hull, const TMap<int32, FTWTriangleSample>& Samp
 	Ids.Sort();
 	int32 Distinct = 0;
 	for (int32 Index = 0; Index < Ids.Num(); ++Index)
+	{
 		if (Distinct == 0 || Ids[Index] != Ids[Distinct - 1])
+		{
 			Ids[Distinct++] = Ids[Index];
+		}
+	}
 	Ids.SetNum(Distinct);
 	if (Ids.Num() == Hull.Triangles.Num())
+	{
 		return;
+	}
 	// Ids that vanished stay listed, so accepting or repainting is the user's decision; the hull is stale until then.
 	Hull.UnmappedTriangleCount = Ids.Num() - Hull.Triangles.Num();
 	Hull.Triangles = MoveTemp(Ids);
@@ -94,7 +108,9 @@ bool UTWAuthoringData::RemapPaint(const FTWMesh& Mesh, FString& OutError, double
 		return false;
 	}
 	if (!Mesh.Validate(OutError))
+	{
 		return false;
+	}
 	if (!std::isfinite(DistanceTolerance) || DistanceTolerance <= 0.0 || !std::isfinite(MaxNormalAngleDegrees))
 	{
 		OutError = TEXT("Reimport remap tolerance must be positive and finite.");
@@ -103,7 +119,9 @@ bool UTWAuthoringData::RemapPaint(const FTWMesh& Mesh, FString& OutError, double
 
 	const FTWMeshFingerprint Fingerprint = TW::MakeMeshFingerprint(Mesh);
 	if (bHasSourceFingerprint && Fingerprint == SourceFingerprint)
+	{
 		return true;
+	}
 
 	TArray<FTWHullDef> Remapped = Hulls;
 	if (bHasSourceFingerprint)
@@ -111,18 +129,24 @@ bool UTWAuthoringData::RemapPaint(const FTWMesh& Mesh, FString& OutError, double
 		const TArray<FTWTriangleSample> NewSamples = TW::BuildTriangleSamples(Mesh);
 		const TW::FTWSampleMatcher Matcher(NewSamples, DistanceTolerance, MaxNormalAngleDegrees);
 		for (FTWHullDef& Hull : Remapped)
+		{
 			RemapHullBySamples(Hull, Matcher);
+		}
 	}
 	else
 	{
 		const TMap<int32, FTWTriangleSample> SampleMap = TW::BuildTriangleSampleMap(Mesh);
 		for (FTWHullDef& Hull : Remapped)
+		{
 			RemapHullByIds(Hull, SampleMap);
+		}
 	}
 
 	bool bChanged = false;
 	for (int32 Index = 0; Index < Hulls.Num() && !bChanged; ++Index)
+	{
 		bChanged = !Remapped[Index].HasSamePaintState(Hulls[Index]);
+	}
 	if (!bChanged)
 	{
 		// Only the record of what was matched changes: no undo step and no dirty package for a no-op.
@@ -136,7 +160,9 @@ bool UTWAuthoringData::RemapPaint(const FTWMesh& Mesh, FString& OutError, double
 										 HasAnyFlags(RF_Transactional));
 	Modify();
 	for (int32 Index = 0; Index < Hulls.Num(); ++Index)
+	{
 		Hulls[Index] = MoveTemp(Remapped[Index]);
+	}
 	SourceFingerprint = Fingerprint;
 	bHasSourceFingerprint = true;
 	MarkPackageDirty();

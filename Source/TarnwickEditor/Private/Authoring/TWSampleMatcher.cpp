@@ -7,7 +7,9 @@ namespace TW
 int32 ClampedGridCell(double Quotient)
 {
 	if (std::isnan(Quotient))
+	{
 		return 0; // a non-finite sample can land anywhere: the NaN-safe tests of the matcher never match it
+	}
 	Quotient = FMath::Min(Quotient, 2147483645.0);
 	Quotient = FMath::Max(Quotient, -2147483646.0);
 	return int32(std::floor(Quotient));
@@ -18,7 +20,9 @@ FTWSampleMatcher::FTWSampleMatcher(const TArray<FTWTriangleSample>& InCandidates
 	  MinNormalDot(std::cos(FMath::Clamp(MaxAngleDegrees, 0.0, 180.0) * 0.017453292519943295))
 {
 	for (int32 Index = 0; Index < Candidates.Num(); ++Index)
+	{
 		Cells.FindOrAdd(CellKey(Candidates[Index].Centroid)).Add(Index);
+	}
 }
 
 FIntVector3 FTWSampleMatcher::CellKey(const FVector3d& Centroid) const
@@ -33,19 +37,25 @@ const FTWTriangleSample* FTWSampleMatcher::FindBest(const FTWTriangleSample& Sto
 	const FTWTriangleSample* Best = nullptr;
 	double BestDistance = Tolerance * Tolerance;
 	for (int32 DX = -1; DX <= 1; ++DX)
+	{
 		for (int32 DY = -1; DY <= 1; ++DY)
+		{
 			for (int32 DZ = -1; DZ <= 1; ++DZ)
 			{
 				const TArray<int32>* Cell = Cells.Find(FIntVector3(Key.X + DX, Key.Y + DY, Key.Z + DZ));
 				if (!Cell)
+				{
 					continue;
+				}
 				for (int32 Index : *Cell)
 				{
 					const FTWTriangleSample& Candidate = Candidates[Index];
 					const double Distance = FVector3d::DistSquared(Candidate.Centroid, Stored.Centroid);
 					// Written as "not within" so NaN distances and normals are refused too.
 					if (!(Distance <= BestDistance) || !(FVector3d::DotProduct(Stored.Normal, Candidate.Normal) >= MinNormalDot))
+					{
 						continue;
+					}
 					if (!Best || Distance < BestDistance || Candidate.SourceTriangleId < Best->SourceTriangleId)
 					{
 						Best = &Candidate;
@@ -53,6 +63,8 @@ const FTWTriangleSample* FTWSampleMatcher::FindBest(const FTWTriangleSample& Sto
 					}
 				}
 			}
+		}
+	}
 	return Best;
 }
 } // namespace TW

@@ -47,9 +47,13 @@ FVector3d SafeFaceNormal(const FVector3d& P0, const FVector3d& P1, const FVector
 	const FVector3d N = FVector3d::CrossProduct(P2 - P0, P1 - P0);
 	const double SquaredLength = N.SizeSquared();
 	if (SquaredLength == 1.0)
+	{
 		return N;
+	}
 	if (SquaredLength >= double(1e-8f))
+	{
 		return N / FMath::Sqrt(SquaredLength);
+	}
 	return FVector3d::ZeroVector;
 }
 
@@ -59,11 +63,15 @@ bool GetRaisedCorners(const FTWMesh& Source, int32 Id, FVector3d OutCorners[3], 
 	const int32 NumVertices = Source.Vertices.Num();
 	const FIntVector3& T = Source.Triangles[Id];
 	if (T.X < 0 || T.Y < 0 || T.Z < 0 || T.X >= NumVertices || T.Y >= NumVertices || T.Z >= NumVertices)
+	{
 		return false;
+	}
 	const FVector3d N = SafeFaceNormal(Source.Vertices[T.X], Source.Vertices[T.Y], Source.Vertices[T.Z]);
 	OutNormal = FVector3f(float(N.X), float(N.Y), float(N.Z));
 	for (int32 Corner = 0; Corner < 3; ++Corner)
+	{
 		OutCorners[Corner] = Source.Vertices[T[Corner]] + N * SurfaceOffset;
+	}
 	return true;
 }
 
@@ -81,7 +89,9 @@ TSharedPtr<FDynamicMesh3> BuildChunkMesh(const FTWMesh& Source, const TArray<int
 	for (int32 Place = 0; Place < Triangles.Num(); ++Place)
 	{
 		if (Place % CancelCheckInterval == 0 && bCancel.load(std::memory_order_relaxed))
+		{
 			break;
+		}
 		const int32 Id = Triangles[Place];
 		FVector3d Corners[3];
 		FVector3f Normal = FVector3f::ZeroVector;
@@ -129,7 +139,9 @@ FTWSelectionOverlay::FTWSelectionOverlay(TConstArrayView<UDynamicMeshComponent*>
 		Chunks.AddDefaulted_GetRef().Component = Component;
 	}
 	if (Chunks.IsEmpty())
+	{
 		Chunks.AddDefaulted();
+	}
 	InPlaceChanges.SetNum(Chunks.Num());
 	ChunkTriangles.Init(TSharedPtr<const TArray<int32>>(MakeShared<const TArray<int32>>()), Chunks.Num());
 }
@@ -137,18 +149,28 @@ FTWSelectionOverlay::FTWSelectionOverlay(TConstArrayView<UDynamicMeshComponent*>
 FTWSelectionOverlay::~FTWSelectionOverlay()
 {
 	for (FChunk& Chunk : Chunks)
+	{
 		if (Chunk.CancelFlag.IsValid())
+		{
 			Chunk.CancelFlag->store(true);
+		}
+	}
 	for (FChunk& Chunk : Chunks)
+	{
 		if (Chunk.Task.IsValid())
+		{
 			Chunk.Task.Wait();
+		}
+	}
 }
 
 uint64 FTWSelectionOverlay::HashTriangles(TConstArrayView<int32> Triangles)
 {
 	uint64 Sum = 0;
 	for (const int32 Id : Triangles)
+	{
 		Sum += SplitMix64(uint64(uint32(Id)) + 0x9E3779B97F4A7C15ull);
+	}
 	return Sum;
 }
 
@@ -158,7 +180,9 @@ void FTWSelectionOverlay::AssignChunks()
 	const int32 NumTriangles = SourceMesh->Triangles.Num();
 	// An empty mesh is legal and has nothing to assign (the formula below divides by the triangle count).
 	if (Chunks.Num() < 2 || NumTriangles == 0)
+	{
 		return;
+	}
 	const int32 NumVertices = SourceMesh->Vertices.Num();
 	TArray<FVector3d> Centroids;
 	Centroids.SetNumUninitialized(NumTriangles);
@@ -204,7 +228,9 @@ void FTWSelectionOverlay::AssignChunks()
 	}
 	TriangleToChunk.SetNumUninitialized(NumTriangles);
 	for (int32 Index = 0; Index < NumTriangles; ++Index)
+	{
 		TriangleToChunk[Index] = ChunkOfCode[Codes[Index]];
+	}
 }
 
 void FTWSelectionOverlay::SetSourceMesh(TSharedPtr<const FTWMesh> InSourceMesh)
@@ -212,9 +238,13 @@ void FTWSelectionOverlay::SetSourceMesh(TSharedPtr<const FTWMesh> InSourceMesh)
 	SourceMesh = MoveTemp(InSourceMesh);
 	const int32 NumTriangles = SourceMesh.IsValid() ? SourceMesh->Triangles.Num() : 0;
 	if (SourceMesh.IsValid())
+	{
 		AssignChunks();
+	}
 	else
+	{
 		TriangleToChunk.Empty();
+	}
 	TArray<TArray<int32>> Places;
 	Places.SetNum(Chunks.Num());
 	ChunkPlace.Init(-1, NumTriangles);
@@ -223,7 +253,9 @@ void FTWSelectionOverlay::SetSourceMesh(TSharedPtr<const FTWMesh> InSourceMesh)
 		FVector3d Corners[3];
 		FVector3f Normal = FVector3f::ZeroVector;
 		if (!GetRaisedCorners(*SourceMesh, Id, Corners, Normal))
+		{
 			continue;
+		}
 		TArray<int32>& Chunk = Places[TriangleToChunk.IsValidIndex(Id) ? TriangleToChunk[Id] : 0];
 		ChunkPlace[Id] = Chunk.Num();
 		Chunk.Add(Id);
@@ -252,23 +284,31 @@ void FTWSelectionOverlay::RequestBuild(FChunk& Chunk)
 	++Chunk.BuildVersion;
 	Chunk.bDirty = true;
 	if (Chunk.bTaskRunning && Chunk.CancelFlag.IsValid())
+	{
 		Chunk.CancelFlag->store(true);
+	}
 }
 
 bool FTWSelectionOverlay::GetOverlayCorners(int32 Id, bool bShown, FVector3d OutCorners[3]) const
 {
 	FVector3f Normal = FVector3f::ZeroVector;
 	if (!GetRaisedCorners(*SourceMesh, Id, OutCorners, Normal))
+	{
 		return false;
+	}
 	if (!bShown)
+	{
 		OutCorners[1] = OutCorners[2] = OutCorners[0];
+	}
 	return true;
 }
 
 bool FTWSelectionOverlay::ChangeTriangle(int32 Id, bool bShown)
 {
 	if (Shown[Id] == bShown)
+	{
 		return false;
+	}
 	Shown[Id] = bShown;
 	const int32 ChunkIndex = TriangleToChunk.IsValidIndex(Id) ? TriangleToChunk[Id] : 0;
 	FChunk& Chunk = Chunks[ChunkIndex];
@@ -284,14 +324,18 @@ bool FTWSelectionOverlay::ChangeTriangle(int32 Id, bool bShown)
 		const int32 Position = SelectedPosition[Id];
 		Chunk.Triangles.RemoveAtSwap(Position);
 		if (Position < Chunk.Triangles.Num() && SelectedPosition.IsValidIndex(Chunk.Triangles[Position]))
+		{
 			SelectedPosition[Chunk.Triangles[Position]] = Position;
+		}
 		SelectedPosition[Id] = -1;
 		Chunk.Hash -= Mixed;
 	}
 	++Chunk.Version;
 	const int32 Place = ChunkPlace[Id];
 	if (Place < 0)
+	{
 		return true;
+	}
 	Chunk.SelectedCount += bShown ? 1 : -1;
 	UDynamicMeshComponent* Component = Chunk.Component.Get();
 	if (Chunk.bHasContent && Chunk.bMeshCurrent && Component)
@@ -300,12 +344,16 @@ bool FTWSelectionOverlay::ChangeTriangle(int32 Id, bool bShown)
 		GetOverlayCorners(Id, bShown, Corners);
 		FDynamicMesh3& Mesh = *Component->GetMesh();
 		for (int32 Corner = 0; Corner < 3; ++Corner)
+		{
 			Mesh.SetVertex(3 * Place + Corner, Corners[Corner]);
+		}
 		InPlaceChanges[ChunkIndex].Add(Place);
 		Chunk.ShownTriangleCount += bShown ? 1 : -1;
 		// An emptied chunk is cleared by the next start.
 		if (Chunk.SelectedCount == 0)
+		{
 			Chunk.bDirty = true;
+		}
 	}
 	else if (!Chunk.bTaskRunning || Chunk.TaskVersion != Chunk.BuildVersion)
 	{
@@ -321,9 +369,13 @@ void FTWSelectionOverlay::NotifyInPlaceChanges()
 	{
 		TArray<int32>& Changed = InPlaceChanges[Index];
 		if (Changed.IsEmpty())
+		{
 			continue;
+		}
 		if (UDynamicMeshComponent* Component = Chunks[Index].Component.Get())
+		{
 			Component->FastNotifyTriangleVerticesUpdated(Changed, EMeshRenderAttributeFlags::Positions);
+		}
 		Changed.Reset();
 		bInPlaceChanged = true;
 	}
@@ -341,10 +393,16 @@ void FTWSelectionOverlay::SetSelection(TArray<int32> Triangles, TArray<FLinearCo
 	TArray<TArray<int32>> Split;
 	Split.SetNum(Chunks.Num());
 	if (Chunks.Num() == 1)
+	{
 		Split[0] = MoveTemp(Triangles);
+	}
 	else
+	{
 		for (const int32 Id : Triangles)
+		{
 			Split[Id >= 0 && Id < TriangleToChunk.Num() ? TriangleToChunk[Id] : 0].Add(Id);
+		}
+	}
 
 	// Marks the new selection's ids; each id's first mention is kept.
 	TArray<bool> Wanted;
@@ -367,7 +425,9 @@ void FTWSelectionOverlay::SetSelection(TArray<int32> Triangles, TArray<FLinearCo
 		for (const int32 Id : New)
 		{
 			if (!Wanted.IsValidIndex(Id))
+			{
 				Kept.Add(Id);
+			}
 			else if (!Wanted[Id])
 			{
 				Wanted[Id] = true;
@@ -378,23 +438,39 @@ void FTWSelectionOverlay::SetSelection(TArray<int32> Triangles, TArray<FLinearCo
 		{
 			const int32 Id = Chunk.Triangles[Position];
 			if (Wanted.IsValidIndex(Id) && !Wanted[Id])
+			{
 				ChangeTriangle(Id, false);
+			}
 		}
 		for (const int32 Id : Kept)
+		{
 			if (Wanted.IsValidIndex(Id))
+			{
 				ChangeTriangle(Id, true);
+			}
+		}
 		for (const int32 Id : Kept)
+		{
 			if (Wanted.IsValidIndex(Id))
+			{
 				Wanted[Id] = false;
+			}
+		}
 		// The caller's order, with ids outside the mesh kept as they came.
 		const uint64 NewHash = HashTriangles(Kept);
 		if (NewHash != Chunk.Hash || Kept.Num() != Chunk.Triangles.Num())
+		{
 			++Chunk.Version;
+		}
 		Chunk.Triangles = MoveTemp(Kept);
 		Chunk.Hash = NewHash;
 		for (int32 Position = 0; Position < Chunk.Triangles.Num(); ++Position)
+		{
 			if (SelectedPosition.IsValidIndex(Chunk.Triangles[Position]))
+			{
 				SelectedPosition[Chunk.Triangles[Position]] = Position;
+			}
+		}
 	}
 	NotifyInPlaceChanges();
 }
@@ -403,8 +479,12 @@ void FTWSelectionOverlay::MarkTrianglesChanged(TConstArrayView<int32> Triangles,
 {
 	check(IsInGameThread());
 	for (const int32 Id : Triangles)
+	{
 		if (Shown.IsValidIndex(Id))
+		{
 			ChangeTriangle(Id, bShown);
+		}
+	}
 	NotifyInPlaceChanges();
 }
 
@@ -431,11 +511,15 @@ bool FTWSelectionOverlay::Tick()
 				{
 					const bool bWanted = Shown[Places[Place]];
 					if (bWanted == Chunk.TaskShown[Place])
+					{
 						continue;
+					}
 					FVector3d Corners[3];
 					GetOverlayCorners(Places[Place], bWanted, Corners);
 					for (int32 Corner = 0; Corner < 3; ++Corner)
+					{
 						Built->SetVertex(3 * Place + Corner, Corners[Corner]);
+					}
 				}
 				bChanged = true;
 				Chunk.ShownTriangleCount = Chunk.SelectedCount;
@@ -444,21 +528,29 @@ bool FTWSelectionOverlay::Tick()
 				InPlaceChanges[Index].Reset();
 				Component->SetMesh(MoveTemp(*Built));
 				if (Chunk.SelectedCount == 0)
+				{
 					Chunk.bDirty = true;
+				}
 			}
 			Chunk.TaskShown.Empty();
 		}
 		if (!Chunk.bDirty || Chunk.bTaskRunning || !SourceMesh.IsValid() || !Component || Now < Chunk.NextStartTime)
+		{
 			continue;
+		}
 		Chunk.bDirty = false;
 		if (Chunk.SelectedCount > 0)
 		{
 			if (Chunk.bHasContent && Chunk.bMeshCurrent && Chunk.TaskVersion == Chunk.BuildVersion)
+			{
 				continue;
+			}
 			const TArray<int32>& Places = *ChunkTriangles[Index];
 			Chunk.TaskShown.SetNumUninitialized(Places.Num());
 			for (int32 Place = 0; Place < Places.Num(); ++Place)
+			{
 				Chunk.TaskShown[Place] = Shown[Places[Place]];
+			}
 			Chunk.bTaskRunning = true;
 			Chunk.TaskVersion = Chunk.BuildVersion;
 			Chunk.NextStartTime = Now + TaskStartInterval;
@@ -492,15 +584,23 @@ void FTWSelectionOverlay::FlushPendingRebuilds()
 		{
 			Chunk.NextStartTime = 0.0;
 			if (Chunk.bTaskRunning)
+			{
 				Chunk.Task.Wait();
+			}
 		}
 		Tick();
 		bool bSettled = true;
 		for (const FChunk& Chunk : Chunks)
+		{
 			if (Chunk.bTaskRunning || (Chunk.bDirty && SourceMesh.IsValid() && Chunk.Component.IsValid()))
+			{
 				bSettled = false;
+			}
+		}
 		if (bSettled)
+		{
 			return;
+		}
 	}
 }
 
@@ -508,6 +608,8 @@ int32 FTWSelectionOverlay::GetHighlightedTriangleCount() const
 {
 	int32 Count = 0;
 	for (const FChunk& Chunk : Chunks)
+	{
 		Count += Chunk.ShownTriangleCount;
+	}
 	return Count;
 }

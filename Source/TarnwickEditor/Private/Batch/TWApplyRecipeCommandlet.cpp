@@ -5,7 +5,7 @@
 #include "Batch/TWRecipeAssetLoad.h"
 #include "Batch/TWRecipeReport.h"
 #include "Batch/TWRecipeRunner.h"
-#include "Core/Generation/TWDecompositionPresets.h"
+#include "Core/Decomposition/TWDecompositionPresets.h"
 #include "Engine/StaticMesh.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformFileManager.h"
@@ -112,10 +112,10 @@ bool ParseOptions(const FString& Params, FTWApplyRecipeOptions& Out, FString& Ou
 			return false;
 		}
 		Out.Backend = FName(*Backend);
-		if (!TWDecompositionPresets::FindBackendOption(Out.Backend).IsSet())
+		if (!TW::DecompositionPresets::FindBackendOption(Out.Backend).IsSet())
 		{
 			OutError = FString::Printf(TEXT("Unknown backend '%s'. The backends are %s."), *Backend,
-									   *JoinNames(TWDecompositionPresets::GetKnownBackendNames()));
+									   *JoinNames(TW::DecompositionPresets::GetKnownBackendNames()));
 			return false;
 		}
 	}
@@ -455,8 +455,9 @@ int32 UTWApplyRecipeCommandlet::Main(const FString& Params)
 			UE_LOG(LogTarnwick, Error, TEXT("%s: %s"), *Row.Asset, *Row.Message);
 		}
 	}
-	UE_LOG(LogTarnwick, Display, TEXT("%s"),
-		   *TWRecipeReport::FormatSummary(TWRecipeReport::CountResults(Rows), Options.bDryRun, Options.bReplaceAll).ToString());
+	UE_LOG(
+		LogTarnwick, Display, TEXT("%s"),
+		*TW::RecipeReport::FormatSummary(TW::RecipeReport::CountResults(Rows), Options.bDryRun, Options.bReplaceAll).ToString());
 	if (!FTWRecipeRunner::WriteResultsCsv(Options.CsvPath, Rows))
 	{
 		UE_LOG(LogTarnwick, Error, TEXT("Could not write the results CSV '%s'."), *Options.CsvPath);

@@ -57,7 +57,7 @@ FString FindUnknownEntry(const TArray<FString>& Entries, const TArray<FString>& 
 bool CheckFilters(const TArray<FString>& Meshes, const TArray<FString>& Presets, FString& OutError)
 {
 	TArray<FString> MeshNames;
-	for (const TPair<FName, FTWMesh>& Entry : TWBenchmark::BuildGoldenMeshes())
+	for (const TPair<FName, FTWMesh>& Entry : TW::Benchmark::BuildGoldenMeshes())
 	{
 		MeshNames.Add(Entry.Key.ToString());
 	}
@@ -122,14 +122,14 @@ int32 UTWBenchmarkCommandlet::Main(const FString& Params)
 	}
 	if (bGolden)
 	{
-		return TWBenchmark::RunGoldenHashes(Meshes, Presets, bRecord, Passes, Output, SolverThreads);
+		return TW::Benchmark::RunGoldenHashes(Meshes, Presets, bRecord, Passes, Output, SolverThreads);
 	}
 
 	int32 Failed = 0;
-	for (const FTWGoldenCase& Case : TWBenchmark::SolveSelectedCases(Meshes, Presets))
+	for (const FTWGoldenCase& Case : TW::Benchmark::SolveSelectedCases(Meshes, Presets))
 	{
 		UE_LOG(LogTarnwick, Display, TEXT("TW_BENCHMARK: %s %s hulls=%d seconds=%.3f threads=%d/%d %s"), *Case.Mesh.ToString(),
-			   *TWBenchmark::GetPresetLabel(Case), Case.Hulls, Case.WallSeconds, Case.SolverThreads, Case.SolverThreadsUsed,
+			   *TW::Benchmark::GetPresetLabel(Case), Case.Hulls, Case.WallSeconds, Case.SolverThreads, Case.SolverThreadsUsed,
 			   *Case.Error);
 		Failed += Case.Error.IsEmpty() ? 0 : 1;
 	}

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace TWBenchmark
+namespace TW::Benchmark
 {
 namespace
 {
@@ -343,4 +343,4 @@ TMap<FName, FTWMesh> BuildGoldenMeshes()
 	Meshes.Add(TEXT("RuntimeDemoBowl"), MakeRuntimeDemoBowl());
 	return Meshes;
 }
-} // namespace TWBenchmark
+} // namespace TW::Benchmark

@@ -7,7 +7,7 @@
 #include "CoreMinimal.h"
 #include "Core/Geometry/TWMesh.h"
 
-namespace TWBenchmark
+namespace TW::Benchmark
 {
 // Adds (A, B, C) and (A, C, D), leaving out a triangle that would repeat a corner; nothing when A equals C.
 void AddQuad(FTWMesh& Mesh, int32 A, int32 B, int32 C, int32 D);
@@ -26,4 +26,4 @@ TMap<FName, FTWMesh> BuildBenchmarkMeshes();
 FTWMesh MakeRuntimeDemoBowl();
 // The twelve meshes followed by "RuntimeDemoBowl": the meshes of the golden runs.
 TMap<FName, FTWMesh> BuildGoldenMeshes();
-} // namespace TWBenchmark
+} // namespace TW::Benchmark

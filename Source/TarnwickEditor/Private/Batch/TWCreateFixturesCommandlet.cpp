@@ -29,11 +29,15 @@ int32 UTWCreateFixturesCommandlet::Main(const FString& Params)
 		return ExitUsage;
 	}
 	FString Error;
-	const UObject* Created[] = {TWTestFixtures::CreateFixtureCube(Root, Error), nullptr, nullptr};
+	const UObject* Created[] = {TW::TestFixtures::CreateFixtureCube(Root, Error), nullptr, nullptr};
 	if (Created[0])
-		Created[1] = TWTestFixtures::CreateArticulatedFixture(Root, Error);
+	{
+		Created[1] = TW::TestFixtures::CreateArticulatedFixture(Root, Error);
+	}
 	if (Created[1])
-		Created[2] = TWTestFixtures::CreateFractureWallFixture(Root, Error);
+	{
+		Created[2] = TW::TestFixtures::CreateFractureWallFixture(Root, Error);
+	}
 	for (const UObject* Asset : Created)
 	{
 		if (!Asset)

@@ -1,4 +1,6 @@
 // The gallery level of the test fixtures.
+#include "CoreMinimal.h"
+
 #include "ActorFactories/ActorFactory.h"
 #include "AI/NavigationSystemBase.h"
 #include "Animation/SkeletalMeshActor.h"
@@ -49,7 +51,9 @@ FString JoinPath(const FString& Root, const FString& Entry)
 bool SpawnRefused(const AActor* Actor, const FString& What, FString& OutError)
 {
 	if (Actor)
+	{
 		return false;
+	}
 	OutError = TEXT("The gallery world refused to place: ") + What;
 	return true;
 }
@@ -58,7 +62,9 @@ template <typename TLight> bool SpawnLight(UWorld& World, const FVector& Locatio
 {
 	TLight* Light = World.SpawnActor<TLight>(Location, Rotation);
 	if (!Light)
+	{
 		return false;
+	}
 	Light->GetLightComponent()->SetMobility(EComponentMobility::Movable);
 	Light->GetLightComponent()->SetIntensity(Intensity);
 	return true;
@@ -69,10 +75,12 @@ template <typename TLight> bool SpawnLight(UWorld& World, const FVector& Locatio
 ANavMeshBoundsVolume* SpawnExhibits(UWorld& World, UStaticMesh* Cube, USkeletalMesh* Character, UGeometryCollection* Wall,
 									FString& OutError)
 {
-	if (SpawnRefused(TWTestFixtures::SpawnFixtureMeshActor(&World, Cube, TEXT("Gallery Ground"), FVector(600.0, 800.0, -30.0),
-														   FVector(3200.0, 3000.0, 20.0), false),
+	if (SpawnRefused(TW::TestFixtures::SpawnFixtureMeshActor(&World, Cube, TEXT("Gallery Ground"), FVector(600.0, 800.0, -30.0),
+															 FVector(3200.0, 3000.0, 20.0), false),
 					 TEXT("Gallery Ground"), OutError))
+	{
 		return nullptr;
+	}
 	if (!SpawnLight<ADirectionalLight>(World, FVector(0.0, 0.0, 600.0), FRotator(-55.0, -35.0, 0.0), 3.0f) ||
 		!SpawnLight<ASkyLight>(World, FVector::ZeroVector, FRotator::ZeroRotator, 1.0f))
 	{
@@ -83,45 +91,58 @@ ANavMeshBoundsVolume* SpawnExhibits(UWorld& World, UStaticMesh* Cube, USkeletalM
 	const FString RagdollLabel = TEXT("Procedural Articulated Ragdoll");
 	ASkeletalMeshActor* Ragdoll = World.SpawnActor<ASkeletalMeshActor>(FVector(-450.0, 100.0, 100.0), FRotator(0.0, 20.0, 0.0));
 	if (SpawnRefused(Ragdoll, RagdollLabel, OutError))
+	{
 		return nullptr;
+	}
 	Ragdoll->SetActorLabel(RagdollLabel);
 	USkeletalMeshComponent* Skin = Ragdoll->GetSkeletalMeshComponent();
 	Skin->SetSkeletalMesh(Character, true);
 	Skin->SetCollisionProfileName(TEXT("Ragdoll"), true);
 	Skin->SetSimulatePhysics(true);
-	TWTestFixtures::SpawnFixtureLabel(&World, FVector(-600.0, -50.0, 20.0),
-									  TEXT("Ragdoll: original skinned fixture / generated Physics Asset"));
+	TW::TestFixtures::SpawnFixtureLabel(&World, FVector(-600.0, -50.0, 20.0),
+										TEXT("Ragdoll: original skinned fixture / generated Physics Asset"));
 
 	const FString WallLabel = TEXT("Generated Fracture Wall");
 	AGeometryCollectionActor* WallActor =
 		World.SpawnActor<AGeometryCollectionActor>(FVector(450.0, 1500.0, 60.0), FRotator::ZeroRotator);
 	if (SpawnRefused(WallActor, WallLabel, OutError))
+	{
 		return nullptr;
+	}
 	WallActor->SetActorLabel(WallLabel);
 	UGeometryCollectionComponent* Pieces = WallActor->GetGeometryCollectionComponent();
 	Pieces->SetCanEverAffectNavigation(false);
 	Pieces->SetRestCollection(Wall, true);
 	Pieces->SetCollisionProfileName(TEXT("Destructible"), true);
 	Pieces->SetSimulatePhysics(true);
-	AStaticMeshActor* Weight = TWTestFixtures::SpawnFixtureMeshActor(&World, Cube, TEXT("Wall Impact Weight"),
-																	 FVector(450.0, 1500.0, 450.0), FVector(45.0), true);
+	AStaticMeshActor* Weight = TW::TestFixtures::SpawnFixtureMeshActor(&World, Cube, TEXT("Wall Impact Weight"),
+																	   FVector(450.0, 1500.0, 450.0), FVector(45.0), true);
 	if (SpawnRefused(Weight, TEXT("Wall Impact Weight"), OutError))
+	{
 		return nullptr;
+	}
 	Weight->GetStaticMeshComponent()->SetMassOverrideInKg(NAME_None, 25.0f, true);
-	TWTestFixtures::SpawnFixtureLabel(&World, FVector(220.0, 1350.0, 20.0), TEXT("Destruction: generated per-piece box proxies"));
+	TW::TestFixtures::SpawnFixtureLabel(&World, FVector(220.0, 1350.0, 20.0),
+										TEXT("Destruction: generated per-piece box proxies"));
 
 	// Side by side along +Y on the ground, each 30 cm higher: tops at 10, 40, 70 and 100 cm.
 	for (int32 Step = 0; Step < 4; ++Step)
-		if (SpawnRefused(TWTestFixtures::SpawnFixtureMeshActor(&World, Cube, TEXT("Navigation Step"),
-															   FVector(-450.0, 600.0 + 100.0 * Step, -5.0 + 15.0 * Step),
-															   FVector(180.0, 100.0, 30.0 * (Step + 1)), false),
+	{
+		if (SpawnRefused(TW::TestFixtures::SpawnFixtureMeshActor(&World, Cube, TEXT("Navigation Step"),
+																 FVector(-450.0, 600.0 + 100.0 * Step, -5.0 + 15.0 * Step),
+																 FVector(180.0, 100.0, 30.0 * (Step + 1)), false),
 						 TEXT("Navigation Step"), OutError))
+		{
 			return nullptr;
+		}
+	}
 
 	const FString VolumeLabel = TEXT("Navigation Walk Area");
 	ANavMeshBoundsVolume* Volume = World.SpawnActor<ANavMeshBoundsVolume>();
 	if (SpawnRefused(Volume, VolumeLabel, OutError))
+	{
 		return nullptr;
+	}
 	Volume->SetActorLocation(FVector(-450.0, 800.0, 120.0));
 	Volume->SetActorLabel(VolumeLabel);
 	UCubeBuilder* Builder = NewObject<UCubeBuilder>(GetTransientPackage());
@@ -132,7 +153,9 @@ ANavMeshBoundsVolume* SpawnExhibits(UWorld& World, UStaticMesh* Cube, USkeletalM
 
 	if (SpawnRefused(World.SpawnActor<APlayerStart>(FVector(-450.0, 450.0, 100.0), FRotator(0.0, 90.0, 0.0)),
 					 TEXT("Player Start"), OutError))
+	{
 		return nullptr;
+	}
 	return Volume;
 }
 
@@ -169,13 +192,15 @@ bool RunWalkTest(UWorld& World, ANavMeshBoundsVolume* Volume, FString& OutError)
 }
 } // namespace
 
-AStaticMeshActor* TWTestFixtures::SpawnFixtureMeshActor(UWorld* World, UStaticMesh* Mesh, const FString& Label,
-														const FVector& Location, const FVector& Size, bool bSimulate)
+AStaticMeshActor* TW::TestFixtures::SpawnFixtureMeshActor(UWorld* World, UStaticMesh* Mesh, const FString& Label,
+														  const FVector& Location, const FVector& Size, bool bSimulate)
 {
 	check(IsInGameThread() && World);
 	AStaticMeshActor* Actor = World->SpawnActor<AStaticMeshActor>();
 	if (!Actor)
+	{
 		return nullptr;
+	}
 	Actor->SetActorLabel(Label);
 	UStaticMeshComponent* Component = Actor->GetStaticMeshComponent();
 	Component->SetMobility(bSimulate ? EComponentMobility::Movable : EComponentMobility::Static);
@@ -187,12 +212,14 @@ AStaticMeshActor* TWTestFixtures::SpawnFixtureMeshActor(UWorld* World, UStaticMe
 	return Actor;
 }
 
-void TWTestFixtures::SpawnFixtureLabel(UWorld* World, const FVector& Location, const FString& Text)
+void TW::TestFixtures::SpawnFixtureLabel(UWorld* World, const FVector& Location, const FString& Text)
 {
 	check(IsInGameThread() && World);
 	ATextRenderActor* Label = World->SpawnActor<ATextRenderActor>(Location, LabelRotation);
 	if (!Label)
+	{
 		return;
+	}
 	Label->SetActorLabel(Text);
 	UTextRenderComponent* TextRender = Label->GetTextRender();
 	TextRender->SetText(FText::FromString(Text));
@@ -200,7 +227,7 @@ void TWTestFixtures::SpawnFixtureLabel(UWorld* World, const FVector& Location, c
 	TextRender->SetTextRenderColor(FColor::White);
 }
 
-bool TWTestFixtures::BuildGalleryWorld(UWorld* World, const FString& Root, FString& OutError)
+bool TW::TestFixtures::BuildGalleryWorld(UWorld* World, const FString& Root, FString& OutError)
 {
 	check(IsInGameThread());
 	OutError.Empty();
@@ -222,10 +249,14 @@ bool TWTestFixtures::BuildGalleryWorld(UWorld* World, const FString& Root, FStri
 	USkeletalMesh* Character = Cube ? CreateArticulatedFixture(Root, OutError) : nullptr;
 	UGeometryCollection* Wall = Character ? CreateFractureWallFixture(Root, OutError) : nullptr;
 	if (!Wall)
+	{
 		return false;
+	}
 	ANavMeshBoundsVolume* Volume = SpawnExhibits(*World, Cube, Character, Wall, OutError);
 	if (!Volume || !RunWalkTest(*World, Volume, OutError))
+	{
 		return false;
+	}
 
 	SpawnFixtureLabel(World, FVector(-650.0, 1100.0, 20.0), TEXT("Navigation: baked and verified path over 30 cm steps"));
 	for (int32 Index = 0; Index < 5; ++Index)
@@ -234,7 +265,9 @@ bool TWTestFixtures::BuildGalleryWorld(UWorld* World, const FString& Root, FStri
 			SpawnFixtureMeshActor(World, Cube, TEXT("VR Grab Fixture"), FVector(1100.0 + 65.0 * Index, 1500.0, 100.0),
 								  FVector(20.0 + 4.0 * Index), true);
 		if (SpawnRefused(Grab, TEXT("VR Grab Fixture"), OutError))
+		{
 			return false;
+		}
 		Grab->Tags.Add(GrabFixtureTag);
 		Grab->GetStaticMeshComponent()->SetMassOverrideInKg(NAME_None, 0.2f * float(Index + 1), true);
 	}

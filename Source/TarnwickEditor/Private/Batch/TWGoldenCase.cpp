@@ -1,6 +1,6 @@
 #include "Batch/TWGoldenCase.h"
 
-namespace TWBenchmark
+namespace TW::Benchmark
 {
 TArrayView<const FTWRecordedGoldenCase> GetRecordedGoldenCases()
 {
@@ -65,4 +65,4 @@ FString GetResultLabel(const FTWGoldenCase& Case)
 	}
 	return TEXT("MISMATCH");
 }
-} // namespace TWBenchmark
+} // namespace TW::Benchmark

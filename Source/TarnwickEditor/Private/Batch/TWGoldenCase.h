@@ -36,7 +36,7 @@ struct FTWGoldenCase
 	const FTWRecordedGoldenCase* Recorded = nullptr;
 };
 
-namespace TWBenchmark
+namespace TW::Benchmark
 {
 // The table compiled into this build, built once per process.
 TArrayView<const FTWRecordedGoldenCase> GetRecordedGoldenCases();
@@ -49,4 +49,4 @@ FString GetPresetName(ETWQualityPreset Preset);
 FString GetPresetLabel(const FTWGoldenCase& Case);
 // ERROR, UNRECORDED, INPUT_CHANGED, MATCH or MISMATCH, first match wins.
 FString GetResultLabel(const FTWGoldenCase& Case);
-} // namespace TWBenchmark
+} // namespace TW::Benchmark

@@ -2,7 +2,7 @@
 
 #include "Batch/TWCsvField.h"
 
-namespace TWBenchmark
+namespace TW::Benchmark
 {
 namespace
 {
@@ -36,4 +36,4 @@ FString MakeGoldenCsvLine(int32 Pass, const FTWGoldenCase& Case)
 						*TW::QuoteCsvField(Case.Error), Case.SolverThreads, Case.SolverThreadsUsed, Case.ProcessSeconds);
 	return Line;
 }
-} // namespace TWBenchmark
+} // namespace TW::Benchmark

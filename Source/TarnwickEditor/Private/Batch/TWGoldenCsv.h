@@ -4,10 +4,10 @@
 #include "CoreMinimal.h"
 #include "Batch/TWGoldenCase.h"
 
-namespace TWBenchmark
+namespace TW::Benchmark
 {
 // The header line, ended by a line feed.
 FString GetGoldenCsvHeader();
 // One case of one pass, ended by a line feed; the error quoted, the recorded columns empty without a recorded row.
 FString MakeGoldenCsvLine(int32 Pass, const FTWGoldenCase& Case);
-} // namespace TWBenchmark
+} // namespace TW::Benchmark

@@ -12,7 +12,7 @@
 #include "Misc/Paths.h"
 #include "TWLog.h"
 
-namespace TWBenchmark
+namespace TW::Benchmark
 {
 namespace
 {
@@ -161,4 +161,4 @@ int32 RunGoldenHashes(const TArray<FString>& MeshFilter, const TArray<FString>& 
 		   Passes, Matched, InputChanged, Exit);
 	return Exit;
 }
-} // namespace TWBenchmark
+} // namespace TW::Benchmark

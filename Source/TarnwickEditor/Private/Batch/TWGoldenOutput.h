@@ -8,10 +8,10 @@
 #include "Batch/TWGoldenSolve.h"
 #include "Batch/TWGoldenTable.h"
 
-namespace TWBenchmark
+namespace TW::Benchmark
 {
 // The whole run; 0 when every case passed (and, when recording, the table was written), 1 otherwise. A solver thread
 // count above 0 overrides tw.CoACD.MaxThreads for the run.
 int32 RunGoldenHashes(const TArray<FString>& MeshFilter, const TArray<FString>& PresetFilter, bool bRecord, int32 Passes,
 					  const FString& OutputFolder, int32 SolverThreads);
-} // namespace TWBenchmark
+} // namespace TW::Benchmark

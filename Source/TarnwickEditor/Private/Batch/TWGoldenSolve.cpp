@@ -11,7 +11,7 @@
 #include "TWCancellationToken.h"
 #include "TWLog.h"
 
-namespace TWBenchmark
+namespace TW::Benchmark
 {
 namespace
 {
@@ -177,4 +177,4 @@ TArray<FTWGoldenCase> SolveSelectedCases(const TArray<FString>& MeshFilter, cons
 	}
 	return Cases;
 }
-} // namespace TWBenchmark
+} // namespace TW::Benchmark

@@ -10,7 +10,7 @@
 struct FTWMesh;
 struct FTWDecompositionSettings;
 
-namespace TWBenchmark
+namespace TW::Benchmark
 {
 // FNV-1a over the vertex count, the vertices, the triangle count and the triangles, from the start value that the
 // solver output hash uses.
@@ -25,4 +25,4 @@ void SolveCase(TArray<FTWGoldenCase>& Cases, FName MeshName, const FTWMesh& Mesh
 // The cases whose mesh and preset label pass the filters (empty filters pass everything; entries compare ignoring
 // case), meshes in name order, Draft, Balanced and Precise each, and RuntimeDemoBowl's "Smooth" variant.
 TArray<FTWGoldenCase> SolveSelectedCases(const TArray<FString>& MeshFilter, const TArray<FString>& PresetFilter);
-} // namespace TWBenchmark
+} // namespace TW::Benchmark

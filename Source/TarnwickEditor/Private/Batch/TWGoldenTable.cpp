@@ -4,7 +4,7 @@
 #include "Misc/DateTime.h"
 #include "Misc/EngineVersion.h"
 
-namespace TWBenchmark
+namespace TW::Benchmark
 {
 FString GetGoldenCompilerText()
 {
@@ -61,4 +61,4 @@ FString WriteGoldenCasesTable(const TArray<FTWGoldenCase>& Cases)
 	}
 	return Text;
 }
-} // namespace TWBenchmark
+} // namespace TW::Benchmark

@@ -4,7 +4,7 @@
 #include "CoreMinimal.h"
 #include "Batch/TWGoldenCase.h"
 
-namespace TWBenchmark
+namespace TW::Benchmark
 {
 // The compiler of this build, where the engine would name its MSVC version.
 FString GetGoldenCompilerText();
@@ -13,4 +13,4 @@ FString GetGoldenCompilerText();
 TArray<FString> CompareWithRecorded(const TArray<FTWGoldenCase>& Cases);
 // The text of a new recorded table: a comment line, then one initializer line per case without an error.
 FString WriteGoldenCasesTable(const TArray<FTWGoldenCase>& Cases);
-} // namespace TWBenchmark
+} // namespace TW::Benchmark

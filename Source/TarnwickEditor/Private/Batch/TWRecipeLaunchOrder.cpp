@@ -1,6 +1,6 @@
 #include "Batch/TWRecipeLaunchOrder.h"
 
-#include "Core/Decomposition/TWMeshComponents.h"
+#include "Core/Geometry/TWMeshComponents.h"
 #include "Core/Geometry/TWMesh.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@ namespace
 {
 bool IsColumn(uint8 Column)
 {
-	return Column < TWRecipeReport::ColumnCount;
+	return Column < TW::RecipeReport::ColumnCount;
 }
 
 // Tabs and line breaks would split a clipboard cell or line.
@@ -33,7 +33,7 @@ FString CutAssetName(const FString& Asset)
 }
 } // namespace
 
-namespace TWRecipeReport
+namespace TW::RecipeReport
 {
 ETWReportStatus GetRowStatus(const FTWBatchAssetResult& Result)
 {
@@ -342,6 +342,6 @@ FText FormatExportSummary(int32 Exported, int32 Total, int32 Overwritten, const 
 	}
 	return Text;
 }
-} // namespace TWRecipeReport
+} // namespace TW::RecipeReport
 
 #undef LOCTEXT_NAMESPACE

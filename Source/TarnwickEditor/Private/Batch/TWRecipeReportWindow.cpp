@@ -52,44 +52,51 @@ float TWReportHorizontalPadding(const FMargin& Margin)
 void STWRecipeReport::Construct(const FArguments& InArgs, const TArray<FTWBatchAssetResult>& InResults)
 {
 	Results = InResults;
-	Rows = TWRecipeReport::MakeRows(Results);
+	Rows = TW::RecipeReport::MakeRows(Results);
 	OwnerWindow = InArgs._OwnerWindow;
 	RefreshVisibleRows();
 	const FText Summary =
-		TWRecipeReport::FormatSummary(TWRecipeReport::CountResults(Results), InArgs._bDryRun, InArgs._bReplaceAll);
+		TW::RecipeReport::FormatSummary(TW::RecipeReport::CountResults(Results), InArgs._bDryRun, InArgs._bReplaceAll);
 
 	const float SlotPadding = TWReportHorizontalPadding(FAppStyle::GetMargin(TEXT("StandardDialog.SlotPadding")));
 	const float IconWidth = float(FAppStyle::GetBrush(TEXT("Icons.SuccessWithColor"))->GetImageSize().X);
 	TMap<uint8, float> FixedWidths;
 	FixedWidths.Add(uint8(ETWReportColumn::Result),
-					MeasureColumnWidth(TWRecipeReport::GetColumnLabel(uint8(ETWReportColumn::Result)),
-									   TWRecipeReport::GetStatusText(uint8(ETWReportStatus::Succeeded)),
+					MeasureColumnWidth(TW::RecipeReport::GetColumnLabel(uint8(ETWReportColumn::Result)),
+									   TW::RecipeReport::GetStatusText(uint8(ETWReportStatus::Succeeded)),
 									   SlotPadding + IconWidth));
 	FixedWidths.Add(
 		uint8(ETWReportColumn::Elements),
-		MeasureColumnWidth(TWRecipeReport::GetColumnLabel(uint8(ETWReportColumn::Elements)), FText::AsNumber(99999), 0.0f));
+		MeasureColumnWidth(TW::RecipeReport::GetColumnLabel(uint8(ETWReportColumn::Elements)), FText::AsNumber(99999), 0.0f));
 	FixedWidths.Add(
 		uint8(ETWReportColumn::Vertices),
-		MeasureColumnWidth(TWRecipeReport::GetColumnLabel(uint8(ETWReportColumn::Vertices)), FText::AsNumber(9999999), 0.0f));
-	FixedWidths.Add(uint8(ETWReportColumn::Time), MeasureColumnWidth(TWRecipeReport::GetColumnLabel(uint8(ETWReportColumn::Time)),
-																	 TWRecipeReport::FormatSeconds(9999.999), 0.0f));
+		MeasureColumnWidth(TW::RecipeReport::GetColumnLabel(uint8(ETWReportColumn::Vertices)), FText::AsNumber(9999999), 0.0f));
+	FixedWidths.Add(uint8(ETWReportColumn::Time),
+					MeasureColumnWidth(TW::RecipeReport::GetColumnLabel(uint8(ETWReportColumn::Time)),
+									   TW::RecipeReport::FormatSeconds(9999.999), 0.0f));
 
 	const TSharedRef<SHeaderRow> Header = SNew(SHeaderRow);
-	for (uint8 Column = 0; Column < TWRecipeReport::ColumnCount; ++Column)
+	for (uint8 Column = 0; Column < TW::RecipeReport::ColumnCount; ++Column)
 	{
-		SHeaderRow::FColumn::FArguments Args = SHeaderRow::Column(TWRecipeReport::GetColumnId(Column));
-		Args.DefaultLabel(TWRecipeReport::GetColumnLabel(Column))
-			.DefaultTooltip(TWRecipeReport::GetColumnTooltip(Column))
+		SHeaderRow::FColumn::FArguments Args = SHeaderRow::Column(TW::RecipeReport::GetColumnId(Column));
+		Args.DefaultLabel(TW::RecipeReport::GetColumnLabel(Column))
+			.DefaultTooltip(TW::RecipeReport::GetColumnTooltip(Column))
 			.SortMode(TAttribute<EColumnSortMode::Type>::Create(
 				TAttribute<EColumnSortMode::Type>::FGetter::CreateSP(this, &STWRecipeReport::GetColumnSortMode, Column)))
 			.OnSort(FOnSortModeChanged::CreateSP(this, &STWRecipeReport::OnSortColumn));
 		if (const float* Fixed = FixedWidths.Find(Column))
+		{
 			Args.FixedWidth(*Fixed);
+		}
 		else
+		{
 			Args.FillWidth(Column == uint8(ETWReportColumn::Asset) ? 0.3f : 0.7f);
+		}
 		if (Column == uint8(ETWReportColumn::Elements) || Column == uint8(ETWReportColumn::Vertices) ||
 			Column == uint8(ETWReportColumn::Time))
+		{
 			Args.HAlignHeader(HAlign_Right);
+		}
 		Header->AddColumn(Args);
 	}
 
@@ -149,7 +156,9 @@ void STWRecipeReport::Construct(const FArguments& InArgs, const TArray<FTWBatchA
 float STWRecipeReport::MeasureTextWidth(const FText& Text)
 {
 	if (!FSlateApplication::IsInitialized() || !FSlateApplication::Get().GetRenderer())
+	{
 		return 0.0f;
+	}
 	return float(FSlateApplication::Get()
 					 .GetRenderer()
 					 ->GetFontMeasureService()
@@ -171,9 +180,13 @@ void STWRecipeReport::RefreshVisibleRows()
 {
 	RowPtrs.Reset();
 	for (const FTWRecipeReportRow& Row : Rows)
+	{
 		RowPtrs.Add(MakeShared<FTWRecipeReportRow>(Row));
+	}
 	if (ListView)
+	{
 		ListView->RequestListRefresh();
+	}
 }
 
 TSharedRef<ITableRow> STWRecipeReport::OnGenerateRow(FTWRecipeReportRowPtr Item, const TSharedRef<STableViewBase>& OwnerTable)
@@ -184,14 +197,18 @@ TSharedRef<ITableRow> STWRecipeReport::OnGenerateRow(FTWRecipeReportRowPtr Item,
 void STWRecipeReport::OnRowDoubleClicked(FTWRecipeReportRowPtr Item)
 {
 	if (Item)
+	{
 		TW::SyncContentBrowserToAssets(Item->AssetPath);
+	}
 }
 
 TSharedPtr<SWidget> STWRecipeReport::MakeContextMenu()
 {
 	const TArray<FTWRecipeReportRowPtr> Selected = ListView ? ListView->GetSelectedItems() : TArray<FTWRecipeReportRowPtr>();
 	if (Selected.IsEmpty() || !Selected[0])
+	{
 		return nullptr;
+	}
 	const FString AssetPath = Selected[0]->AssetPath;
 	FMenuBuilder Menu(true, nullptr);
 	Menu.AddMenuEntry(LOCTEXT("ShowInContentBrowser", "Show in Content Browser"),
@@ -204,14 +221,20 @@ TSharedPtr<SWidget> STWRecipeReport::MakeContextMenu()
 void STWRecipeReport::OnSortColumn(EColumnSortPriority::Type, const FName& ColumnId, EColumnSortMode::Type NewSortMode)
 {
 	uint8 Column = 0;
-	if (!TWRecipeReport::FindColumnById(ColumnId, Column))
+	if (!TW::RecipeReport::FindColumnById(ColumnId, Column))
+	{
 		return;
+	}
 	SortColumn = Column;
 	SortMode = NewSortMode;
 	if (NewSortMode == EColumnSortMode::None)
-		Rows = TWRecipeReport::MakeRows(Results);
+	{
+		Rows = TW::RecipeReport::MakeRows(Results);
+	}
 	else
-		TWRecipeReport::SortRows(Rows, Column, NewSortMode == EColumnSortMode::Ascending);
+	{
+		TW::RecipeReport::SortRows(Rows, Column, NewSortMode == EColumnSortMode::Ascending);
+	}
 	RefreshVisibleRows();
 }
 
@@ -224,18 +247,26 @@ FReply STWRecipeReport::OnExportCsv()
 {
 	IDesktopPlatform* DesktopPlatform = FDesktopPlatformModule::Get();
 	if (!DesktopPlatform)
+	{
 		return FReply::Handled();
+	}
 	const void* Parent =
 		FSlateApplication::IsInitialized() ? FSlateApplication::Get().FindBestParentWindowHandleForDialogs(nullptr) : nullptr;
 	TArray<FString> Files;
 	if (!DesktopPlatform->SaveFileDialog(Parent, LOCTEXT("ReportDialogTitle", "Export Collision Report").ToString(), FString(),
 										 TEXT("CollisionReport.csv"), TEXT("CSV Files (*.csv)|*.csv"), 0, Files) ||
 		Files.IsEmpty())
+	{
 		return FReply::Handled();
+	}
 	if (FTWRecipeRunner::WriteResultsCsv(Files[0], Results))
-		TWRecipeReport::ShowNotification(LOCTEXT("ReportExported", "Collision report exported."), true);
+	{
+		TW::RecipeReport::ShowNotification(LOCTEXT("ReportExported", "Collision report exported."), true);
+	}
 	else
-		TWRecipeReport::ShowNotification(LOCTEXT("ReportNotWritten", "Collision report could not be written."), false);
+	{
+		TW::RecipeReport::ShowNotification(LOCTEXT("ReportNotWritten", "Collision report could not be written."), false);
+	}
 	return FReply::Handled();
 }
 
@@ -243,17 +274,23 @@ FReply STWRecipeReport::OnCopyReport()
 {
 	TArray<FTWRecipeReportRow> Shown;
 	for (const FTWRecipeReportRowPtr& Row : RowPtrs)
+	{
 		if (Row)
+		{
 			Shown.Add(*Row);
-	FPlatformApplicationMisc::ClipboardCopy(*TWRecipeReport::FormatReportAsTsv(Shown));
-	TWRecipeReport::ShowNotification(LOCTEXT("ReportCopied", "Collision report copied to the clipboard."), true);
+		}
+	}
+	FPlatformApplicationMisc::ClipboardCopy(*TW::RecipeReport::FormatReportAsTsv(Shown));
+	TW::RecipeReport::ShowNotification(LOCTEXT("ReportCopied", "Collision report copied to the clipboard."), true);
 	return FReply::Handled();
 }
 
 FReply STWRecipeReport::OnClose()
 {
 	if (const TSharedPtr<SWindow> Window = OwnerWindow.Pin())
+	{
 		Window->RequestDestroyWindow();
+	}
 	return FReply::Handled();
 }
 
@@ -266,8 +303,10 @@ void STWReportRow::Construct(const FArguments& InArgs, const TSharedRef<STableVi
 TSharedRef<SWidget> STWReportRow::GenerateWidgetForColumn(const FName& ColumnName)
 {
 	uint8 Column = 0;
-	if (!Item || !TWRecipeReport::FindColumnById(ColumnName, Column))
+	if (!Item || !TW::RecipeReport::FindColumnById(ColumnName, Column))
+	{
 		return SNullWidget::NullWidget;
+	}
 	const FMargin& Padding = FAppStyle::GetMargin(TEXT("StandardDialog.ContentPadding"));
 	const auto Cell = [&Padding](const TSharedRef<SWidget>& Content, EHorizontalAlignment HAlign = HAlign_Fill)
 	{ return SNew(SBox).Padding(Padding).VAlign(VAlign_Center).HAlign(HAlign)[Content]; };
@@ -282,7 +321,7 @@ TSharedRef<SWidget> STWReportRow::GenerateWidgetForColumn(const FName& ColumnNam
 			+ SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center)[SNew(SImage).Image(GetTWReportStatusBrush(Item->Status))]
 			+ SHorizontalBox::Slot().FillWidth(1.0f).VAlign(VAlign_Center).Padding(FAppStyle::GetMargin(TEXT("StandardDialog.SlotPadding")))
 			[
-				SNew(STextBlock).Text(TWRecipeReport::GetStatusText(uint8(Item->Status)))
+				SNew(STextBlock).Text(TW::RecipeReport::GetStatusText(uint8(Item->Status)))
 			]);
 			// clang-format on
 		case ETWReportColumn::Elements:
@@ -290,7 +329,7 @@ TSharedRef<SWidget> STWReportRow::GenerateWidgetForColumn(const FName& ColumnNam
 		case ETWReportColumn::Vertices:
 			return Cell(SNew(STextBlock).Text(FText::AsNumber(Item->Vertices)), HAlign_Right);
 		case ETWReportColumn::Time:
-			return Cell(SNew(STextBlock).Text(TWRecipeReport::FormatSeconds(Item->Seconds)), HAlign_Right);
+			return Cell(SNew(STextBlock).Text(TW::RecipeReport::FormatSeconds(Item->Seconds)), HAlign_Right);
 		case ETWReportColumn::Details:
 			return Cell(SNew(STextBlock)
 							.Text(FText::FromString(Item->Details))
@@ -303,7 +342,9 @@ TSharedRef<SWidget> STWReportRow::GenerateWidgetForColumn(const FName& ColumnNam
 TSharedPtr<SWindow> TW::OpenRecipeReportWindow(const TArray<FTWBatchAssetResult>& Results, bool bDryRun, bool bReplaceAll)
 {
 	if (!FSlateApplication::IsInitialized())
+	{
 		return nullptr;
+	}
 	const TSharedRef<SWindow> Window = SNew(SWindow)
 										   .Title(bDryRun ? LOCTEXT("ReportTitleDry", "Collision Recipe Results (Dry Run)")
 														  : LOCTEXT("ReportTitle", "Collision Recipe Results"))
@@ -319,17 +360,21 @@ void TW::SyncContentBrowserToAssets(const FString& ObjectPath)
 {
 	const FAssetData Asset = FAssetRegistryModule::GetModule().Get().GetAssetByObjectPath(FSoftObjectPath(ObjectPath));
 	if (!Asset.IsValid())
+	{
 		return;
+	}
 	FContentBrowserModule& ContentBrowser = FModuleManager::LoadModuleChecked<FContentBrowserModule>(TEXT("ContentBrowser"));
 	ContentBrowser.Get().SyncBrowserToAssets(TArray<FAssetData>{Asset}, false, true, FName(), false);
 }
 
-void TWRecipeReport::ShowNotification(const FText& Text, bool bSuccess)
+void TW::RecipeReport::ShowNotification(const FText& Text, bool bSuccess)
 {
 	FNotificationInfo Info(Text);
 	Info.ExpireDuration = 7.0f;
 	if (const TSharedPtr<SNotificationItem> Item = FSlateNotificationManager::Get().AddNotification(Info))
+	{
 		Item->SetCompletionState(bSuccess ? SNotificationItem::CS_Success : SNotificationItem::CS_Fail);
+	}
 }
 
 #undef LOCTEXT_NAMESPACE

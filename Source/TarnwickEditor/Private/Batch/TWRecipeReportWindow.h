@@ -4,8 +4,8 @@
 // it shows; it needs nothing of the run once open. Game thread only.
 #pragma once
 
-#include "Batch/TWRecipeReport.h"
 #include "CoreMinimal.h"
+#include "Batch/TWRecipeReport.h"
 #include "Widgets/SCompoundWidget.h"
 #include "Widgets/Views/SHeaderRow.h"
 #include "Widgets/Views/SListView.h"
@@ -79,8 +79,8 @@ TSharedPtr<SWindow> OpenRecipeReportWindow(const TArray<FTWBatchAssetResult>& Re
 void SyncContentBrowserToAssets(const FString& ObjectPath);
 } // namespace TW
 
-namespace TWRecipeReport
+namespace TW::RecipeReport
 {
 // A toast of 7 s in the success or fail state.
 void ShowNotification(const FText& Text, bool bSuccess);
-} // namespace TWRecipeReport
+} // namespace TW::RecipeReport

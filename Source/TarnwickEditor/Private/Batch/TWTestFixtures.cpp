@@ -7,14 +7,14 @@
 #include "Engine/StaticMesh.h"
 #include "GeometryCollection/GeometryCollection.h"
 #include "GeometryCollection/GeometryCollectionObject.h"
-#include "GeometryCollection/TWCollectionCollision.h"
+#include "Jobs/TWCollectionCollision.h"
 #include "HAL/FileManager.h"
 #include "Import/SkeletalMeshBuilder.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "PhysicsEngine/PhysicsAsset.h"
 #include "Rendering/SkeletalMeshLODImporterData.h"
-#include "Skeletal/TWSkeletalCollisionLibrary.h"
+#include "Jobs/TWSkeletalCollisionLibrary.h"
 #include "StaticMeshAttributes.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -60,9 +60,13 @@ FVector2f GetCornerUV(const FVector& Center, const FVector& Size, int32 Corner, 
 	const float U = float(Unit(P.X, Center.X, Size.X)), V = float(Unit(P.Y, Center.Y, Size.Y)),
 				W = float(Unit(P.Z, Center.Z, Size.Z));
 	if (FMath::Abs(Normal.Z) > 0.5)
+	{
 		return FVector2f(U, V);
+	}
 	if (FMath::Abs(Normal.X) > 0.5)
+	{
 		return FVector2f(V, W);
+	}
 	return FVector2f(U, W);
 }
 
@@ -80,7 +84,9 @@ void AppendBrick(FGeometryCollection& Collection, int32 Root, const FVector& Cen
 	Collection.BoneName[Transform] = FString::Printf(TEXT("Brick_%d"), Index);
 	TArray<FVector3f> Vertices;
 	for (int32 Corner = 0; Corner < 8; ++Corner)
+	{
 		Vertices.Add(FVector3f(GetCorner(FVector::ZeroVector, Scale, Corner)));
+	}
 	TArray<FIntVector> Triangles;
 	for (const auto& Face : BoxFaces)
 	{
@@ -93,12 +99,12 @@ void AppendBrick(FGeometryCollection& Collection, int32 Root, const FVector& Cen
 }
 } // namespace
 
-TArrayView<const FTWFixtureBone> TWTestFixtures::GetArticulatedBones()
+TArrayView<const FTWFixtureBone> TW::TestFixtures::GetArticulatedBones()
 {
 	return ArticulatedBones;
 }
 
-template <typename T> T* TWTestFixtures::CreateFreshFixtureAsset(const FString& PackagePath, FString& OutError)
+template <typename T> T* TW::TestFixtures::CreateFreshFixtureAsset(const FString& PackagePath, FString& OutError)
 {
 	check(IsInGameThread());
 	if (FPackageName::DoesPackageExist(PackagePath) || FindPackage(nullptr, *PackagePath))
@@ -111,13 +117,13 @@ template <typename T> T* TWTestFixtures::CreateFreshFixtureAsset(const FString& 
 						RF_Public | RF_Standalone | RF_Transactional);
 }
 
-template UStaticMesh* TWTestFixtures::CreateFreshFixtureAsset<UStaticMesh>(const FString&, FString&);
-template USkeleton* TWTestFixtures::CreateFreshFixtureAsset<USkeleton>(const FString&, FString&);
-template USkeletalMesh* TWTestFixtures::CreateFreshFixtureAsset<USkeletalMesh>(const FString&, FString&);
-template UPhysicsAsset* TWTestFixtures::CreateFreshFixtureAsset<UPhysicsAsset>(const FString&, FString&);
-template UGeometryCollection* TWTestFixtures::CreateFreshFixtureAsset<UGeometryCollection>(const FString&, FString&);
+template UStaticMesh* TW::TestFixtures::CreateFreshFixtureAsset<UStaticMesh>(const FString&, FString&);
+template USkeleton* TW::TestFixtures::CreateFreshFixtureAsset<USkeleton>(const FString&, FString&);
+template USkeletalMesh* TW::TestFixtures::CreateFreshFixtureAsset<USkeletalMesh>(const FString&, FString&);
+template UPhysicsAsset* TW::TestFixtures::CreateFreshFixtureAsset<UPhysicsAsset>(const FString&, FString&);
+template UGeometryCollection* TW::TestFixtures::CreateFreshFixtureAsset<UGeometryCollection>(const FString&, FString&);
 
-bool TWTestFixtures::SaveFixturePackage(UObject* Asset, FString& OutError)
+bool TW::TestFixtures::SaveFixturePackage(UObject* Asset, FString& OutError)
 {
 	check(IsInGameThread() && Asset);
 	UPackage* Package = Asset->GetOutermost();
@@ -130,13 +136,15 @@ bool TWTestFixtures::SaveFixturePackage(UObject* Asset, FString& OutError)
 		Args.TopLevelFlags = RF_Public | RF_Standalone;
 		Args.SaveFlags = ESaveFlags::SAVE_NoError;
 		if (UPackage::SavePackage(Package, Asset, *Filename, Args))
+		{
 			return true;
+		}
 	}
 	OutError = TEXT("Could not save fixture: ") + Filename;
 	return false;
 }
 
-void TWTestFixtures::AppendFixtureBox(FMeshDescription& Mesh, const FVector& Center, const FVector& Size, int32 BoneIndex)
+void TW::TestFixtures::AppendFixtureBox(FMeshDescription& Mesh, const FVector& Center, const FVector& Size, int32 BoneIndex)
 {
 	check(BoneIndex == INDEX_NONE);
 	FStaticMeshAttributes Attributes(Mesh);
@@ -161,14 +169,17 @@ void TWTestFixtures::AppendFixtureBox(FMeshDescription& Mesh, const FVector& Cen
 	}
 }
 
-void TWTestFixtures::AppendFixtureBox(FSkeletalMeshImportData& Data, const FVector& Center, const FVector& Size, int32 BoneIndex)
+void TW::TestFixtures::AppendFixtureBox(FSkeletalMeshImportData& Data, const FVector& Center, const FVector& Size,
+										int32 BoneIndex)
 {
 	const int32 FirstPoint = Data.Points.Num();
 	for (int32 Corner = 0; Corner < 8; ++Corner)
 	{
 		Data.Points.Add(FVector3f(GetCorner(Center, Size, Corner)));
 		if (BoneIndex != INDEX_NONE)
+		{
 			Data.Influences.Add({1.0f, FirstPoint + Corner, BoneIndex});
+		}
 	}
 	for (const auto& Face : BoxFaces)
 	{
@@ -194,7 +205,7 @@ void TWTestFixtures::AppendFixtureBox(FSkeletalMeshImportData& Data, const FVect
 	}
 }
 
-FSkeletalMeshImportData TWTestFixtures::MakeArticulatedImportData()
+FSkeletalMeshImportData TW::TestFixtures::MakeArticulatedImportData()
 {
 	FSkeletalMeshImportData Data;
 	Data.Materials.Add({TEXT("Skin")});
@@ -208,16 +219,20 @@ FSkeletalMeshImportData TWTestFixtures::MakeArticulatedImportData()
 			Row.ParentIndex < 0 ? Row.JointLocation : Row.JointLocation - ArticulatedBones[Row.ParentIndex].JointLocation;
 		Bone.BonePos.Transform = FTransform3f(FQuat4f::Identity, FVector3f(Local));
 		if (Index > 0)
+		{
 			AppendFixtureBox(Data, Row.BoxCenter, Row.BoxSize, Index);
+		}
 	}
 	return Data;
 }
 
-UStaticMesh* TWTestFixtures::CreateFixtureCube(const FString& Root, FString& OutError)
+UStaticMesh* TW::TestFixtures::CreateFixtureCube(const FString& Root, FString& OutError)
 {
 	UStaticMesh* Mesh = CreateFreshFixtureAsset<UStaticMesh>(JoinRoot(Root, TEXT("Tests/FixtureCube")), OutError);
 	if (!Mesh)
+	{
 		return nullptr;
+	}
 	Mesh->SetStaticMaterials({FStaticMaterial(NAME_None, NAME_None)});
 	FMeshDescription* Description = Mesh->CreateMeshDescription(0);
 	FStaticMeshAttributes Attributes(*Description);
@@ -236,22 +251,30 @@ UStaticMesh* TWTestFixtures::CreateFixtureCube(const FString& Root, FString& Out
 	return SaveFixturePackage(Mesh, OutError) ? Mesh : nullptr;
 }
 
-USkeletalMesh* TWTestFixtures::CreateArticulatedFixture(const FString& Root, FString& OutError)
+USkeletalMesh* TW::TestFixtures::CreateArticulatedFixture(const FString& Root, FString& OutError)
 {
 	USkeleton* Skeleton = CreateFreshFixtureAsset<USkeleton>(JoinRoot(Root, TEXT("Tests/ArticulatedFixture_Skeleton")), OutError);
 	if (!Skeleton)
+	{
 		return nullptr;
+	}
 	USkeletalMesh* Mesh = CreateFreshFixtureAsset<USkeletalMesh>(JoinRoot(Root, TEXT("Tests/ArticulatedFixture")), OutError);
 	if (!Mesh)
+	{
 		return nullptr;
+	}
 	Mesh->SetSkeleton(Skeleton);
 	if (!FSkeletalMeshBuilder::Build(Mesh, MakeArticulatedImportData(), OutError))
+	{
 		return nullptr;
+	}
 	Skeleton->MergeAllBonesToBoneTree(Mesh);
 	UPhysicsAsset* Physics =
 		CreateFreshFixtureAsset<UPhysicsAsset>(JoinRoot(Root, TEXT("Tests/ArticulatedFixture_Physics")), OutError);
 	if (!Physics)
+	{
 		return nullptr;
+	}
 	Physics->SetPreviewMesh(Mesh);
 	FString Error;
 	TArray<FString> Warnings;
@@ -261,12 +284,16 @@ USkeletalMesh* TWTestFixtures::CreateArticulatedFixture(const FString& Root, FSt
 		return nullptr;
 	}
 	for (UObject* Asset : {static_cast<UObject*>(Physics), static_cast<UObject*>(Skeleton), static_cast<UObject*>(Mesh)})
+	{
 		if (!SaveFixturePackage(Asset, OutError))
+		{
 			return nullptr;
+		}
+	}
 	return Mesh;
 }
 
-TSharedPtr<FGeometryCollection> TWTestFixtures::MakeFractureWallCollection()
+TSharedPtr<FGeometryCollection> TW::TestFixtures::MakeFractureWallCollection()
 {
 	const TSharedPtr<FGeometryCollection> Collection = MakeShared<FGeometryCollection>();
 	const FVector BrickScale(39.0, 25.0, 39.0);
@@ -286,13 +313,15 @@ TSharedPtr<FGeometryCollection> TWTestFixtures::MakeFractureWallCollection()
 	return Collection;
 }
 
-UGeometryCollection* TWTestFixtures::CreateFractureWallFixture(const FString& Root, FString& OutError)
+UGeometryCollection* TW::TestFixtures::CreateFractureWallFixture(const FString& Root, FString& OutError)
 {
 	const TSharedPtr<FGeometryCollection> Collection = MakeFractureWallCollection();
 	UGeometryCollection* Asset =
 		CreateFreshFixtureAsset<UGeometryCollection>(JoinRoot(Root, TEXT("Tests/FractureWall")), OutError);
 	if (!Asset)
+	{
 		return nullptr;
+	}
 	Asset->SetGeometryCollection(Collection);
 	Asset->EnableClustering = true;
 	Asset->DamageThreshold = {250.0f};

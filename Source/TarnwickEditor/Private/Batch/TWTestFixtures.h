@@ -32,7 +32,7 @@ struct FTWFixtureBone
 	FVector BoxSize = FVector::ZeroVector;
 };
 
-namespace TWTestFixtures
+namespace TW::TestFixtures
 {
 // The character's bone table in reference-skeleton order; the root carries no geometry.
 TArrayView<const FTWFixtureBone> GetArticulatedBones();
@@ -75,4 +75,4 @@ AStaticMeshActor* SpawnFixtureMeshActor(UWorld* World, UStaticMesh* Mesh, const 
 										const FVector& Size, bool bSimulate);
 // A white text label of 24 cm at Location facing +Y (yaw 90), its actor labelled with the text.
 void SpawnFixtureLabel(UWorld* World, const FVector& Location, const FString& Text);
-} // namespace TWTestFixtures
+} // namespace TW::TestFixtures

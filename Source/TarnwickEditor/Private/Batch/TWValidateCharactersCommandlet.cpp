@@ -6,7 +6,7 @@
 #include "Misc/Parse.h"
 #include "PhysicsEngine/PhysicsAsset.h"
 #include "ReferenceSkeleton.h"
-#include "Skeletal/TWSkeletalCollisionLibrary.h"
+#include "Jobs/TWSkeletalCollisionLibrary.h"
 #include "TWLog.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
@@ -32,8 +32,10 @@ USkeletalMesh* LoadCharacter(const FString& Path, FString& OutProblem)
 	}
 	USkeletalMesh* Mesh = Cast<USkeletalMesh>(Asset);
 	if (!Mesh)
+	{
 		OutProblem = FString::Printf(TEXT("'%s' is a %s, not a Skeletal Mesh."), *Path,
 									 *Asset->GetClass()->GetDisplayNameText().ToString());
+	}
 	return Mesh;
 }
 
@@ -48,20 +50,26 @@ bool ValidateCharacter(USkeletalMesh* Mesh, FString& OutReport, FString& OutErro
 	Settings.bAssignToMesh = false;
 	TArray<FString> Warnings;
 	if (!UTWSkeletalCollisionLibrary::GenerateCharacterCollision(Mesh, Scratch, Settings, OutError, Warnings))
+	{
 		return false;
+	}
 	const TArray<FTWJointInfo> Joints = UTWSkeletalCollisionLibrary::GetPhysicsAssetJoints(Scratch);
 	for (const FTWJointInfo& Joint : Joints)
+	{
 		if (Scratch->FindBodyIndex(Joint.ChildBone) == INDEX_NONE || Scratch->FindBodyIndex(Joint.ParentBone) == INDEX_NONE)
 		{
 			OutError = FString::Printf(TEXT("Joint '%s' ties bones without bodies."), *Joint.ChildBone.ToString());
 			return false;
 		}
+	}
 	const int32 Bodies = Scratch->SkeletalBodySetups.Num();
 	OutReport =
 		FString::Printf(TEXT("%d %s, %d %s over %d bones."), Bodies, Bodies == 1 ? TEXT("body") : TEXT("bodies"), Joints.Num(),
 						Joints.Num() == 1 ? TEXT("joint") : TEXT("joints"), Mesh->GetRefSkeleton().GetNum());
 	for (const FString& Warning : Warnings)
+	{
 		OutReport += TEXT(" ") + Warning;
+	}
 	return true;
 }
 } // namespace
@@ -97,9 +105,13 @@ int32 UTWValidateCharactersCommandlet::Main(const FString& Params)
 	FString List;
 	TArray<FString> Paths;
 	if (FParse::Value(*Params, TEXT("-Meshes="), List, /*bShouldStopOnSeparator*/ false))
+	{
 		List.ParseIntoArray(Paths, TEXT(","), /*bCullEmpty*/ true);
+	}
 	for (FString& Path : Paths)
+	{
 		Path.TrimStartAndEndInline();
+	}
 	if (Paths.IsEmpty())
 	{
 		UE_LOG(LogTarnwick, Error, TEXT("-Meshes names no Skeletal Mesh."));
@@ -113,7 +125,9 @@ int32 UTWValidateCharactersCommandlet::Main(const FString& Params)
 	{
 		FString Problem;
 		if (USkeletalMesh* Mesh = LoadCharacter(Path, Problem))
+		{
 			Meshes.Add(Mesh);
+		}
 		else
 		{
 			++NotFound;
@@ -125,7 +139,9 @@ int32 UTWValidateCharactersCommandlet::Main(const FString& Params)
 	{
 		FString Report, Error;
 		if (ValidateCharacter(Mesh, Report, Error))
+		{
 			UE_LOG(LogTarnwick, Display, TEXT("%s: %s"), *Mesh->GetPathName(), *Report);
+		}
 		else
 		{
 			++Failed;
@@ -136,6 +152,8 @@ int32 UTWValidateCharactersCommandlet::Main(const FString& Params)
 	UE_LOG(LogTarnwick, Display, TEXT("Validated %d of %d %s."), Meshes.Num() - Failed, Named,
 		   Named == 1 ? TEXT("character") : TEXT("characters"));
 	if (NotFound > 0)
+	{
 		return ExitNotFound;
+	}
 	return Failed == 0 ? ExitSuccess : ExitCharacterFailed;
 }

@@ -51,9 +51,13 @@ void STWContextViewport::Construct(const FArguments&, const TSharedPtr<FTWContex
 STWContextViewport::~STWContextViewport()
 {
 	if (const TSharedPtr<FTWContextEditorToolkit> Pinned = Toolkit.Pin())
+	{
 		Pinned->EndPaintStroke();
+	}
 	if (PreviewComponent)
+	{
 		PreviewScene->RemoveComponent(PreviewComponent);
+	}
 	PreviewScene.Reset();
 }
 
@@ -61,14 +65,18 @@ void STWContextViewport::Tick(const FGeometry& AllottedGeometry, const double In
 {
 	SEditorViewport::Tick(AllottedGeometry, InCurrentTime, InDeltaTime);
 	if (!SceneViewport)
+	{
 		return;
+	}
 	SceneViewport->OnDrawViewport(AllottedGeometry);
 	const FIntPoint Size = SceneViewport->GetSizeXY();
 	if (!bFramedWithSize && Size.X > 0 && Size.Y > 0)
 	{
 		bFramedWithSize = true;
 		if (const TSharedPtr<FTWContextEditorToolkit> Pinned = Toolkit.Pin())
+		{
 			FocusOnBox(Pinned->GetAllRegionsBounds());
+		}
 	}
 }
 
@@ -97,22 +105,30 @@ TSharedPtr<FTWContextViewportClient> STWContextViewport::GetContextClient() cons
 void STWContextViewport::OnFocusViewportToSelection()
 {
 	if (const TSharedPtr<FTWContextEditorToolkit> Pinned = Toolkit.Pin(); Pinned && Client)
+	{
 		Client->FocusViewportOnBox(Pinned->GetSelectionBounds(), true);
+	}
 }
 
 void STWContextViewport::RefreshPreview()
 {
 	const TSharedPtr<FTWContextEditorToolkit> Pinned = Toolkit.Pin();
 	if (UGeometryCollectionComponent* Collection = Cast<UGeometryCollectionComponent>(PreviewComponent); Collection && Pinned)
+	{
 		Collection->SetRestCollection(Cast<UGeometryCollection>(Pinned->GetEditedAsset()), true);
+	}
 	if (PreviewComponent)
+	{
 		PreviewComponent->MarkRenderStateDirty();
+	}
 	Invalidate();
 }
 
 void STWContextViewport::FocusOnBox(const FBox& Box)
 {
 	if (Client && Box.IsValid)
+	{
 		Client->FocusViewportOnBox(Box, true);
+	}
 	Invalidate();
 }

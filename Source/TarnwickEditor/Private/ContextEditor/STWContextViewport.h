@@ -4,8 +4,8 @@
 // overlays. The toolkit is held weakly and pinned for every use.
 #pragma once
 
-#include "AdvancedPreviewScene.h"
 #include "CoreMinimal.h"
+#include "AdvancedPreviewScene.h"
 #include "SCommonEditorViewportToolbarBase.h"
 #include "SEditorViewport.h"
 
@@ -52,6 +52,6 @@ protected:
 private:
 	TWeakPtr<FTWContextEditorToolkit> Toolkit;
 	TUniquePtr<FAdvancedPreviewScene> PreviewScene;
-	UPrimitiveComponent* PreviewComponent = nullptr;
+	TObjectPtr<UPrimitiveComponent> PreviewComponent;
 	bool bFramedWithSize = false;
 };

@@ -77,8 +77,10 @@ void FTWContextCommands::RegisterCommands()
 {
 	const TSharedRef<FBindingContext> Context = AsShared();
 	for (const FTWContextCommandSpec& Spec : GetCommandSpecs())
+	{
 		FUICommandInfo::MakeCommandInfo(Context, this->*Spec.Command, FName(Spec.Name), Spec.Label, Spec.Tooltip,
 										FSlateIcon(FAppStyle::GetAppStyleSetName(), FName(Spec.Icon)), Spec.Kind, Spec.Chord);
+	}
 }
 
 #undef LOCTEXT_NAMESPACE

@@ -22,7 +22,7 @@
 #include "GeometryCollection/TWCollectionCollisionWrite.h"
 #include "PhysicsEngine/PhysicsAsset.h"
 #include "ScopedTransaction.h"
-#include "Skeletal/TWSkeletalCollisionLibrary.h"
+#include "Jobs/TWSkeletalCollisionLibrary.h"
 #include "Skeletal/TWSkeletalCollisionService.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
@@ -39,17 +39,29 @@ void KeepLinkedBakedElements(TArray<ElemType>& Elems, FName Bone, TArrayView<con
 {
 	TMap<FName, int32> NameCounts;
 	for (const ElemType& Elem : Elems)
+	{
 		++NameCounts.FindOrAdd(Elem.GetName());
+	}
 	Elems.RemoveAll(
 		[&](const ElemType& Elem)
 		{
 			if (NameCounts.FindRef(Elem.GetName()) != 1)
+			{
 				return true;
+			}
 			for (const FTWBoneElementLink& Link : Links)
+			{
 				if (Link.BoneName == Bone && Link.ElementName == Elem.GetName())
+				{
 					for (const ETWHullType Kind : Kinds)
+					{
 						if (Link.Type == Kind)
+						{
 							return false;
+						}
+					}
+				}
+			}
 			return true;
 		});
 }
@@ -121,8 +133,10 @@ bool FTWContextEditorToolkit::BakeSelected()
 			return false;
 		}
 		if (bReplaceAll)
+		{
 			Suffix = FText::Format(
 				LOCTEXT("BakeReplacedBody", " Replaced {0} other {0}|plural(one=element,other=elements) on the body."), Replaced);
+		}
 	}
 	else if (UGeometryCollection* Collection = Cast<UGeometryCollection>(EditedAsset))
 	{
@@ -134,7 +148,9 @@ bool FTWContextEditorToolkit::BakeSelected()
 			return false;
 		}
 		if (bReplaceAll)
+		{
 			Suffix = LOCTEXT("BakeReplacedPiece", " Replaced the other collision on the piece.");
+		}
 		UAssetUserData* Found = Collection->GetAssetUserDataOfClass(UTWCollectionAuthoringData::StaticClass());
 		UTWCollectionAuthoringData* Authoring = Cast<UTWCollectionAuthoringData>(Found);
 		if (!Found)
@@ -163,7 +179,9 @@ bool FTWContextEditorToolkit::BakeSelected()
 											 "Baked selected collision. Save the Geometry Collection to retain the result.{0}"),
 									 Suffix);
 	if (Viewport)
+	{
 		Viewport->RefreshPreview();
+	}
 	return true;
 }
 
@@ -176,7 +194,9 @@ void FTWContextEditorToolkit::BuildBakedPreviews()
 		const UTWPhysicsAssetAuthoringData* Authoring =
 			TargetPhysicsAsset ? FTWSkeletalCollisionService::LoadPhysicsAuthoring(TargetPhysicsAsset) : nullptr;
 		if (!Authoring || Authoring->SchemaVersion >= 4)
+		{
 			return;
+		}
 		const FReferenceSkeleton& Skeleton = Mesh->GetRefSkeleton();
 		for (const TPair<int32, FTWContextRegion>& Entry : Regions)
 		{
@@ -185,7 +205,9 @@ void FTWContextEditorToolkit::BuildBakedPreviews()
 			const USkeletalBodySetup* Setup =
 				BodyIndex != INDEX_NONE ? TargetPhysicsAsset->SkeletalBodySetups[BodyIndex].Get() : nullptr;
 			if (!Setup)
+			{
 				continue;
+			}
 			FKAggregateGeom Geometry = Setup->AggGeom;
 			const TArrayView<const FTWBoneElementLink> Links = Authoring->BoneLinks;
 			KeepLinkedBakedElements(Geometry.BoxElems, Bone, Links, {ETWHullType::Box});
@@ -204,7 +226,9 @@ void FTWContextEditorToolkit::BuildBakedPreviews()
 	const UGeometryCollection* Collection = Cast<UGeometryCollection>(EditedAsset);
 	const TSharedPtr<FGeometryCollection> Data = Collection ? Collection->GetGeometryCollection() : nullptr;
 	if (!Data)
+	{
 		return;
+	}
 	const FName Transforms = FGeometryCollection::TransformGroup;
 	const FName Convexes = FGeometryCollection::ConvexGroup;
 	const TManagedArray<FGuid>* Ids = Data->FindAttribute<FGuid>(TW::PieceIdAttribute, Transforms);
@@ -214,7 +238,9 @@ void FTWContextEditorToolkit::BuildBakedPreviews()
 	const TManagedArray<TSet<int32>>* HullsOf =
 		Data->FindAttribute<TSet<int32>>(FGeometryCollection::TransformToConvexIndicesAttribute, Transforms);
 	if (!Ids || !Owners || !Hulls || !HullsOf)
+	{
 		return;
+	}
 	const auto* Original = Data->FindAttribute<Chaos::FImplicitObjectPtr>(TW::OriginalExternalCollisionAttribute, Transforms);
 	const auto* Generated = Data->FindAttribute<Chaos::FImplicitObjectPtr>(TW::GeneratedExternalCollisionAttribute, Transforms);
 	const auto* External =
@@ -223,14 +249,18 @@ void FTWContextEditorToolkit::BuildBakedPreviews()
 	{
 		const int32 T = Entry.Key;
 		if (T < 0 || T >= Ids->Num() || T >= HullsOf->Num() || !(*Ids)[T].IsValid())
+		{
 			continue;
+		}
 		const FGuid PieceId = (*Ids)[T];
 		TArray<FTWShape> Shapes;
 		int32 Skip = Original && T < Original->Num() && (*Original)[T] ? 1 : 0;
 		for (const int32 C : (*HullsOf)[T])
 		{
 			if (C < 0 || C >= Hulls->Num() || C >= Owners->Num() || !(*Hulls)[C])
+			{
 				continue;
+			}
 			if ((*Owners)[C] != PieceId)
 			{
 				++Skip;
@@ -239,7 +269,9 @@ void FTWContextEditorToolkit::BuildBakedPreviews()
 			FTWShape& Shape = Shapes.AddDefaulted_GetRef();
 			Shape.Type = ETWHullType::Convex;
 			for (const Chaos::FVec3f& Vertex : (*Hulls)[C]->GetVertices())
+			{
 				Shape.Vertices.Add(FVector(Vertex));
+			}
 		}
 		const Chaos::FImplicitObject* Ours =
 			Generated && External && T < Generated->Num() && T < External->Num() ? (*Generated)[T].GetReference() : nullptr;
@@ -267,7 +299,9 @@ void FTWContextEditorToolkit::BuildBakedPreviews()
 				const Chaos::FImplicitBox3* Box =
 					Placed->GetTransformedObject() ? Placed->GetTransformedObject()->GetObject<Chaos::FImplicitBox3>() : nullptr;
 				if (!Box)
+				{
 					continue;
+				}
 				FTWShape& Shape = Shapes.AddDefaulted_GetRef();
 				Shape.Type = ETWHullType::Box;
 				Shape.Dimensions = Box->Extents();
@@ -276,11 +310,15 @@ void FTWContextEditorToolkit::BuildBakedPreviews()
 			}
 		}
 		if (Shapes.IsEmpty())
+		{
 			continue;
+		}
 		FKAggregateGeom& Geometry = PreviewGeometry.Add(T);
 		FString Error;
 		if (!TW::ConvertShapesToAggregateGeom(Shapes, Geometry, Error))
+		{
 			Geometry = FKAggregateGeom();
+		}
 	}
 }
 

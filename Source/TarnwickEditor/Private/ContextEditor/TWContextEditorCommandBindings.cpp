@@ -18,11 +18,15 @@ bool FTWContextEditorToolkit::IsIdle() const
 void FTWContextEditorToolkit::ToggleViewSetting(bool UTWHullDetails::*Flag)
 {
 	if (!HullDetails)
+	{
 		return;
+	}
 	HullDetails->*Flag = !(HullDetails->*Flag);
 	RefreshDetails();
 	if (Viewport)
+	{
 		Viewport->Invalidate();
+	}
 }
 
 bool FTWContextEditorToolkit::IsCommandEnabled(ETWContextCommandEnable Rule) const
@@ -61,7 +65,9 @@ void FTWContextEditorToolkit::BindCommands()
 		return [this, Set, Member]
 		{
 			if (const FTWHullDef* Hull = GetSelectedHull())
+			{
 				(this->*Set)(SelectedRegionId, !(Hull->*Member));
+			}
 		};
 	};
 	const auto HullFlag = [this](bool FTWHullDef::*Member)
@@ -106,7 +112,9 @@ void FTWContextEditorToolkit::BindCommands()
 		for (const auto& Binding : Bindings)
 		{
 			if (Binding.Command != Spec.Command)
+			{
 				continue;
+			}
 			const ETWContextCommandEnable Rule = Spec.Enable;
 			ToolkitCommands->MapAction(Commands.*Spec.Command, FExecuteAction::CreateLambda(Binding.Action),
 									   FCanExecuteAction::CreateLambda([this, Rule] { return IsCommandEnabled(Rule); }),
@@ -121,7 +129,9 @@ void FTWContextEditorToolkit::FillToolbar(FToolBarBuilder& Builder)
 	const auto AddButtons = [&Builder](std::initializer_list<TSharedPtr<FUICommandInfo>> Buttons)
 	{
 		for (const TSharedPtr<FUICommandInfo>& Command : Buttons)
+		{
 			Builder.AddToolBarButton(Command);
+		}
 	};
 	Builder.BeginSection(TEXT("TWContextCollision"));
 	AddButtons({Commands.TogglePaint, Commands.FitSelected, Commands.BakeSelected,

@@ -18,8 +18,12 @@ bool FTWContextEditorToolkit::IsDetailsPropertyVisible(const FPropertyAndParent&
 		TEXT("bConnectedOnly")};
 	const FName Name = PropertyAndParent.Property.GetFName();
 	for (const FName& Entry : Hidden)
+	{
 		if (Name == Entry)
+		{
 			return false;
+		}
+	}
 	return true;
 }
 
@@ -33,11 +37,15 @@ void FTWContextEditorToolkit::HandleHullDetailsChanged(FName MemberPropertyName)
 			++EditSerial;
 			FitCancel.Cancel();
 			if (GenerationJob)
+			{
 				GenerationJob->Token.Cancel();
+			}
 			PreviewShapes.Remove(SelectedRegionId);
 			PreviewGeometry.Remove(SelectedRegionId);
 		}
 	}
 	if (Viewport)
+	{
 		Viewport->Invalidate();
+	}
 }

@@ -17,7 +17,9 @@ void FTWContextEditorToolkit::FitSelected()
 	const FTWHullDef* Hull = GetSelectedHull();
 	const FTWContextRegion* Region = GetSelectedRegion();
 	if (!Hull || !Region || Hull->bLocked || bJobRunning)
+	{
 		return;
+	}
 	if (Hull->bStale)
 	{
 		StatusText = LOCTEXT("StaleBeforeFit", "Source changed. Clear Paint or Select All before fitting this region.");
@@ -59,7 +61,9 @@ void FTWContextEditorToolkit::Tick(float)
 		return;
 	}
 	if (!bJobRunning || !FitTask.IsValid() || !FitTask.IsCompleted())
+	{
 		return;
+	}
 	FTWCollisionResult Result = FitTask.GetResult();
 	FitTask = UE::Tasks::TTask<FTWCollisionResult>();
 	bJobRunning = false;
@@ -90,7 +94,9 @@ void FTWContextEditorToolkit::Tick(float)
 																	 "unrelated collision. {0}"),
 									 FText::FromString(FString::Join(Result.Warnings, TEXT(" "))));
 	if (Viewport)
+	{
 		Viewport->Invalidate();
+	}
 }
 
 #undef LOCTEXT_NAMESPACE

@@ -14,7 +14,7 @@
 #include "Jobs/TWContextGenerationPrepare.h"
 #include "PhysicsEngine/PhysicsAsset.h"
 #include "Recipes/TWCollectionCollisionRecipe.h"
-#include "Skeletal/TWContextEditorLogic.h"
+#include "Editing/TWContextEditorLogic.h"
 #include "Skeletal/TWSkeletalCollisionService.h"
 #include "Templates/Casts.h"
 
@@ -24,19 +24,27 @@ void FTWContextEditorToolkit::GenerateAll(bool bUseRecipe)
 {
 	check(IsInGameThread());
 	if (bJobRunning)
+	{
 		return;
+	}
 	FTWContextGenerationRequest Request;
 	GenerationTarget.Reset();
 	bGenerationHadTarget = false;
 	TSet<int32> Locked;
 	for (const TPair<int32, FTWHullDef>& Entry : DraftData->Hulls)
+	{
 		if (Entry.Value.bLocked)
+		{
 			Locked.Add(Entry.Key);
+		}
+	}
 	FString Error;
 	if (USkeletalMesh* Mesh = Cast<USkeletalMesh>(EditedAsset))
 	{
 		if (bUseRecipe || !CharacterSettings)
+		{
 			return;
+		}
 		GenerationTarget = TargetPhysicsAsset;
 		bGenerationHadTarget = IsValid(TargetPhysicsAsset);
 		FTWCharacterCollisionSettings Settings;
@@ -59,13 +67,17 @@ void FTWContextEditorToolkit::GenerateAll(bool bUseRecipe)
 	else if (UGeometryCollection* Collection = Cast<UGeometryCollection>(EditedAsset))
 	{
 		if (!CollectionSettings)
+		{
 			return;
+		}
 		FTWCollectionCollisionSettings Settings = FTWContextEditorLogic::ToCollectionSettings(*CollectionSettings);
 		TArray<FTWCollectionPieceOverride> Overrides;
 		if (bUseRecipe)
 		{
 			if (!DraftData->Recipe)
+			{
 				return;
+			}
 			Settings = DraftData->Recipe->Settings;
 			Overrides = DraftData->Recipe->PieceOverrides;
 		}
@@ -99,7 +111,9 @@ void FTWContextEditorToolkit::TickGeneration()
 	GenerationJob->GetProgress(Fraction, Stage);
 	StatusText = FText::Format(LOCTEXT("BulkProgress", "{0} \u2014 {1}"), FText::AsPercent(Fraction), FText::FromString(Stage));
 	if (!GenerationJob->Task.IsCompleted())
+	{
 		return;
+	}
 	const TSharedPtr<FTWContextGenerationJob, ESPMode::ThreadSafe> Job = MoveTemp(GenerationJob);
 	GenerationJob.Reset();
 	bJobRunning = false;
@@ -127,19 +141,25 @@ void FTWContextEditorToolkit::TickGeneration()
 		FKAggregateGeom Geometry;
 		FString Error;
 		if (RegionId == INDEX_NONE || Shapes.IsEmpty() || !TW::ConvertShapesToAggregateGeom(Shapes, Geometry, Error))
+		{
 			return;
+		}
 		PreviewShapes.Add(RegionId, Shapes);
 		PreviewGeometry.Add(RegionId, MoveTemp(Geometry));
 	};
 	if (Mesh)
 	{
 		for (const FTWBoneBodyUpdate& Body : Result.Bodies)
+		{
 			KeepPreview(Body.BoneName.IsNone() ? INDEX_NONE : Mesh->GetRefSkeleton().FindBoneIndex(Body.BoneName), Body.Shapes);
+		}
 	}
 	else
 	{
 		for (const FTWPieceCollisionUpdate& Piece : Result.Pieces)
+		{
 			KeepPreview(Piece.TransformIndex, Piece.Shapes);
+		}
 	}
 	if (HullDetails && !HullDetails->bShowCollision)
 	{
@@ -182,9 +202,13 @@ void FTWContextEditorToolkit::SyncTwistBoneSetting()
 {
 	const USkeletalMesh* Mesh = Cast<USkeletalMesh>(EditedAsset);
 	if (!Mesh || !CharacterSettings || CharacterSettings->bSeparateTwistBones)
+	{
 		return;
+	}
 	if (FTWSkeletalCollisionService::HasStoredHull(TargetPhysicsAsset, Mesh->GetRefSkeleton()))
+	{
 		CharacterSettings->bSeparateTwistBones = true;
+	}
 }
 
 #undef LOCTEXT_NAMESPACE

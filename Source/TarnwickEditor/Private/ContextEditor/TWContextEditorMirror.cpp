@@ -7,7 +7,7 @@
 #include "Editor/TWContextAssetEditor.h"
 #include "Engine/SkeletalMesh.h"
 #include "ScopedTransaction.h"
-#include "Skeletal/TWContextEditorLogic.h"
+#include "Editing/TWContextEditorLogic.h"
 #include "Templates/Casts.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickContextEditor"
@@ -17,11 +17,15 @@ void FTWContextEditorToolkit::CopyFitToMirroredBone()
 	check(IsInGameThread());
 	const USkeletalMesh* Mesh = Cast<USkeletalMesh>(EditedAsset);
 	if (!Mesh || bJobRunning || !Mesh->GetRefSkeleton().IsValidIndex(SelectedRegionId))
+	{
 		return;
+	}
 	const FReferenceSkeleton& Skeleton = Mesh->GetRefSkeleton();
 	TArray<FName> BoneNames;
 	for (int32 Bone = 0; Bone < Skeleton.GetNum(); ++Bone)
+	{
 		BoneNames.Add(Skeleton.GetBoneName(Bone));
+	}
 	const FName Partner = FTWContextEditorLogic::GetMirroredBoneName(BoneNames[SelectedRegionId], BoneNames);
 	if (Partner.IsNone())
 	{
@@ -102,7 +106,9 @@ void FTWContextEditorToolkit::CopyFitToMirroredBone()
 	StatusText =
 		FText::Format(LOCTEXT("MirrorCopied", "Copied the fit to {0}. Review the preview, then Bake to write it."), PartnerText);
 	if (Viewport)
+	{
 		Viewport->Invalidate();
+	}
 }
 
 #undef LOCTEXT_NAMESPACE

@@ -33,12 +33,6 @@ const FTWTriangleTree* FTWContextEditorToolkit::GetSelectedRegionTree() const
 	return Region ? Region->Tree.Get() : nullptr;
 }
 
-FTransform FTWContextEditorToolkit::GetSelectedRegionTransform() const
-{
-	const FTWContextRegion* Region = GetSelectedRegion();
-	return Region ? Region->Transform : FTransform::Identity;
-}
-
 TArray<int32> FTWContextEditorToolkit::GetSelectedRegionTriangles() const
 {
 	const FTWHullDef* Hull = GetSelectedHull();
@@ -49,7 +43,9 @@ void FTWContextEditorToolkit::CancelJobs()
 {
 	FitCancel.Cancel();
 	if (GenerationJob)
+	{
 		GenerationJob->Token.Cancel();
+	}
 }
 
 bool FTWContextEditorToolkit::BeginPaintStroke()
@@ -61,7 +57,9 @@ bool FTWContextEditorToolkit::BeginPaintStroke()
 		return false;
 	}
 	if (!Hull || Hull->bLocked || !Regions.Contains(SelectedRegionId) || bJobRunning)
+	{
 		return false;
+	}
 	if (Hull->bStale)
 	{
 		StatusText = LOCTEXT("StaleBeforeEdit", "Source changed. Clear Paint or Select All before editing this region.");
@@ -78,16 +76,24 @@ void FTWContextEditorToolkit::PaintAlongRay(const FVector& Origin, const FVector
 	FTWHullDef* Hull = GetSelectedHull();
 	const FTWContextRegion* Region = GetSelectedRegion();
 	if (!PaintTransaction || !Hull || !Region || !Region->Tree)
+	{
 		return;
+	}
 	FVector3d LocalDirection, Hit;
 	int32 HitTriangle = INDEX_NONE;
 	if (!Region->RaycastLocal(Origin, Direction, LocalDirection, Hit, HitTriangle))
+	{
 		return;
+	}
 	TArray<int32> Candidates;
 	if (bFlood)
+	{
 		Candidates = Region->Mesh.SelectConnectedByAngle(HitTriangle, HullDetails->FloodAngle);
+	}
 	else
+	{
 		Region->Tree->FindTrianglesWithinDistance(Hit, HullDetails->BrushRadius, Candidates);
+	}
 
 	const bool bFrontOnly = !bFlood && HullDetails->bFrontFacesOnly;
 	const double HitFacing =
@@ -100,24 +106,34 @@ void FTWContextEditorToolkit::PaintAlongRay(const FVector& Origin, const FVector
 		{
 			const double Facing = FVector3d::DotProduct(TW::ComputeTriangleNormal(Region->Mesh, Candidate), LocalDirection);
 			if (!((HitFacing > 0.0 && Facing > 0.0) || (HitFacing <= 0.0 && Facing < 0.0)))
+			{
 				continue;
+			}
 		}
 		const int32 Id = Region->Mesh.GetSourceTriangleId(Candidate);
 		if (bRemove)
+		{
 			Painted.Remove(Id);
+		}
 		else
+		{
 			Painted.Add(Id);
+		}
 	}
 	Hull->Triangles = Painted.Array();
 	Hull->Triangles.Sort();
 	if (Viewport)
+	{
 		Viewport->Invalidate();
+	}
 }
 
 void FTWContextEditorToolkit::EndPaintStroke()
 {
 	if (!PaintTransaction)
+	{
 		return;
+	}
 	if (FTWHullDef* Hull = GetSelectedHull())
 	{
 		if (const FTWContextRegion* Region = GetSelectedRegion())
@@ -126,7 +142,9 @@ void FTWContextEditorToolkit::EndPaintStroke()
 			Hull->SetPaintedTriangles(Region->Mesh, Painted);
 		}
 		if (HullDetails)
+		{
 			HullDetails->Hull = *Hull;
+		}
 	}
 	PaintTransaction.Reset();
 	++EditSerial;
@@ -173,14 +191,18 @@ void FTWContextEditorToolkit::ApplyTriangleSelection(const TArray<int32>& Source
 	RefreshSelectedRegionStatus();
 	RefreshDetails();
 	if (Viewport)
+	{
 		Viewport->Invalidate();
+	}
 }
 
 void FTWContextEditorToolkit::ModifySelection(ETWTriangleSelectionEdit Edit)
 {
 	const FTWContextRegion* Region = GetSelectedRegion();
 	if (Edit == ETWTriangleSelectionEdit::SelectAll || !Region)
+	{
 		return;
+	}
 	const TArray<int32> Painted = GetSelectedRegionTriangles();
 	ApplyTriangleSelection(TW::ModifyTriangleSelection(Region->Mesh, Painted, Edit));
 }
@@ -197,7 +219,9 @@ void FTWContextEditorToolkit::PickRegionAlongRay(const FVector& Origin, const FV
 		if (!Region.Tree || !Region.Tree->Raycast(Region.Transform.InverseTransformPosition(Origin),
 												  Region.Transform.InverseTransformVector(Direction), Hit, Triangle,
 												  TNumericLimits<double>::Max()))
+		{
 			continue;
+		}
 		const double DistanceSquared = FVector::DistSquared(Region.Transform.TransformPosition(Hit), Origin);
 		if (DistanceSquared < NearestDistanceSquared)
 		{
@@ -207,7 +231,9 @@ void FTWContextEditorToolkit::PickRegionAlongRay(const FVector& Origin, const FV
 	}
 	const TSharedPtr<FTWContextTreeItem>* Item = Nearest != INDEX_NONE ? TreeItemsById.Find(Nearest) : nullptr;
 	if (!Item || !Tree)
+	{
 		return;
+	}
 	Tree->SetSelection(*Item, ESelectInfo::Direct);
 	Tree->RequestScrollIntoView(*Item);
 }
@@ -216,7 +242,9 @@ void FTWContextEditorToolkit::OnRegionSelectionChanged(TSharedPtr<FTWContextTree
 {
 	EndPaintStroke();
 	if (!Item)
+	{
 		return;
+	}
 	SelectedRegionId = Item->Id;
 	if (const FTWHullDef* Hull = FindHull(Item->Id); Hull && Regions.Contains(Item->Id))
 	{
@@ -229,7 +257,9 @@ void FTWContextEditorToolkit::OnRegionSelectionChanged(TSharedPtr<FTWContextTree
 	}
 	RefreshDetails();
 	if (Viewport)
+	{
 		Viewport->Invalidate();
+	}
 }
 
 #undef LOCTEXT_NAMESPACE

@@ -11,7 +11,7 @@
 #include "GeometryCollection/TWCollectionCollisionWrite.h"
 #include "Misc/PackageName.h"
 #include "Recipes/TWCollectionCollisionRecipe.h"
-#include "Skeletal/TWContextEditorLogic.h"
+#include "Editing/TWContextEditorLogic.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -23,16 +23,22 @@ void FTWContextEditorToolkit::CreateRecipe()
 	check(IsInGameThread());
 	const UGeometryCollection* Collection = Cast<UGeometryCollection>(EditedAsset);
 	if (!Collection || bJobRunning)
+	{
 		return;
+	}
 	UDataAssetFactory* Factory = NewObject<UDataAssetFactory>(GetTransientPackage());
 	Factory->DataAssetClass = UTWCollectionCollisionRecipe::StaticClass();
 	UTWCollectionCollisionRecipe* Recipe = Cast<UTWCollectionCollisionRecipe>(FAssetToolsModule::GetModule().Get().CreateAsset(
 		Collection->GetName() + TEXT("_CollisionRecipe"), FPackageName::GetLongPackagePath(Collection->GetOutermost()->GetName()),
 		UTWCollectionCollisionRecipe::StaticClass(), Factory));
 	if (!Recipe)
+	{
 		return;
+	}
 	if (CollectionSettings)
+	{
 		Recipe->Settings = FTWContextEditorLogic::ToCollectionSettings(*CollectionSettings);
+	}
 	const TSharedPtr<FGeometryCollection> Data = Collection->GetGeometryCollection();
 	const TManagedArray<FGuid>* PieceIds =
 		Data ? Data->FindAttribute<FGuid>(TW::PieceIdAttribute, FGeometryCollection::TransformGroup) : nullptr;
@@ -42,7 +48,9 @@ void FTWContextEditorToolkit::CreateRecipe()
 	for (const int32 Key : Keys)
 	{
 		if (!Regions.Contains(Key))
+		{
 			continue;
+		}
 		const FTWHullDef& Hull = DraftData->Hulls[Key];
 		FTWCollectionPieceOverride& Override = Recipe->PieceOverrides.AddDefaulted_GetRef();
 		Override.TransformIndex = Key;

@@ -18,7 +18,7 @@
 #include "IDetailsView.h"
 #include "PhysicsEngine/PhysicsAsset.h"
 #include "Settings/TWSettings.h"
-#include "Skeletal/TWContextEditorLogic.h"
+#include "Editing/TWContextEditorLogic.h"
 #include "Skeletal/TWSkeletalCollisionService.h"
 #include "Widgets/Notifications/SNotificationList.h"
 
@@ -48,38 +48,54 @@ void FTWContextEditorToolkit::BuildRegions()
 	TArray<int32> ParentIds;
 	const bool bBuilt = IsSkeletal() ? BuildSkeletalRegions(ParentIds) : IsCollection() && BuildPieceRegions(ParentIds);
 	if (!bBuilt)
+	{
 		return;
+	}
 
 	for (int32 Id = 0; Id < ParentIds.Num(); ++Id)
 	{
 		const TSharedPtr<FTWContextTreeItem>* Item = TreeItemsById.Find(Id);
 		if (!Item)
+		{
 			continue;
+		}
 		const TSharedPtr<FTWContextTreeItem>* Parent = ParentIds[Id] != INDEX_NONE ? TreeItemsById.Find(ParentIds[Id]) : nullptr;
 		if (Parent)
+		{
 			(*Parent)->Children.Add(*Item);
+		}
 		else
+		{
 			RootTreeItems.Add(*Item);
+		}
 	}
 	for (TPair<int32, FTWContextRegion>& Entry : Regions)
 	{
 		Entry.Value.Tree = MakeShared<FTWTriangleTree>();
 		FString Error;
 		if (!Entry.Value.Tree->Build(Entry.Value.Mesh, Error))
+		{
 			StatusText = FText::FromString(Error);
+		}
 	}
 	if (!Regions.Contains(SelectedRegionId))
 	{
 		SelectedRegionId = INDEX_NONE;
 		for (const TPair<int32, FTWContextRegion>& Entry : Regions)
+		{
 			SelectedRegionId = SelectedRegionId == INDEX_NONE ? Entry.Key : FMath::Min(SelectedRegionId, Entry.Key);
+		}
 	}
 	BuildBakedPreviews();
 	RefreshTree();
 	if (const TSharedPtr<FTWContextTreeItem>* Item = TreeItemsById.Find(SelectedRegionId))
+	{
 		OnRegionSelectionChanged(*Item, ESelectInfo::Direct);
+	}
 	if (Viewport)
+	{
 		Viewport->RefreshPreview();
+	}
 }
 
 bool FTWContextEditorToolkit::BuildSkeletalRegions(TArray<int32>& OutParentIds)
@@ -97,7 +113,9 @@ bool FTWContextEditorToolkit::BuildSkeletalRegions(TArray<int32>& OutParentIds)
 	}
 	TMap<int32, TArray<int32>> DefaultTriangles;
 	for (const FTWCharacterRegion& Record : Records)
+	{
 		DefaultTriangles.Add(Record.BoneIndex, Record.Mesh.SourceTriangleIds);
+	}
 	FTWSkeletalCollisionService::ApplyStoredPaintToRegions(TargetPhysicsAsset, Records);
 
 	const FReferenceSkeleton& Skeleton = Mesh->GetRefSkeleton();
@@ -118,7 +136,9 @@ bool FTWContextEditorToolkit::BuildSkeletalRegions(TArray<int32>& OutParentIds)
 		Region.Transform = Record.Transform;
 		Region.DefaultTriangles = DefaultTriangles.FindRef(Record.BoneIndex);
 		if (DraftData->Hulls.Contains(Record.BoneIndex))
+		{
 			continue;
+		}
 		FTWHullDef Hull = MakeDefaultHull(FName(*FString::Printf(TEXT("Paint_%s"), *Record.BoneName.ToString())),
 										  Record.BoneIndex == 0 ? ETWHullType::Convex : ETWHullType::Capsule);
 		Hull.BoneName = Record.BoneName;
@@ -127,24 +147,34 @@ bool FTWContextEditorToolkit::BuildSkeletalRegions(TArray<int32>& OutParentIds)
 		{
 			if (const FTWHullDef* Saved = Stored->Hulls.FindByPredicate([&](const FTWHullDef& Candidate)
 																		{ return Candidate.BoneName == Record.BoneName; }))
+			{
 				Hull = *Saved;
+			}
 			const FTWMeshFingerprint* Fingerprint = Stored->SourceFingerprints.Find(Record.BoneName);
 			if (Fingerprint && !(*Fingerprint == TW::MakeMeshFingerprint(Region.Mesh)))
+			{
 				Hull.bStale = true;
+			}
 		}
 		DraftData->Hulls.Add(Record.BoneIndex, MoveTemp(Hull));
 	}
 
 	if (!Stored)
+	{
 		return true;
+	}
 	for (const TPair<FName, FTWMeshFingerprint>& Entry : Stored->SourceFingerprints)
 	{
 		const int32 Bone = Entry.Key.IsNone() ? INDEX_NONE : Skeleton.FindBoneIndex(Entry.Key);
 		if (Bone != INDEX_NONE && Regions.Contains(Bone))
+		{
 			continue;
+		}
 		++OrphanedRegionCount;
 		if (const TSharedPtr<FTWContextTreeItem>* Item = TreeItemsById.Find(Bone))
+		{
 			(*Item)->bOrphaned = true;
+		}
 	}
 	return true;
 }
@@ -191,25 +221,35 @@ bool FTWContextEditorToolkit::BuildPieceRegions(TArray<int32>& OutParentIds)
 		Region.DefaultTriangles = Region.Mesh.SourceTriangleIds;
 		const FGuid PieceId = PieceIds ? (*PieceIds)[Id] : FGuid();
 		if (PieceIds)
+		{
 			LiveIds.Add(PieceId);
+		}
 		if (DraftData->Hulls.Contains(Id))
+		{
 			continue;
+		}
 		FTWHullDef Hull = MakeDefaultHull(TreeItemsById[Id]->Name, ETWHullType::Convex);
 		Hull.SetPaintedTriangles(Region.Mesh, Region.Mesh.SourceTriangleIds);
 		if (Stored && PieceIds)
 		{
 			if (const FTWHullDef* Saved = Stored->PieceHulls.Find(PieceId))
+			{
 				Hull = *Saved;
+			}
 			const FTWMeshFingerprint* Fingerprint = Stored->SourceFingerprints.Find(PieceId);
 			if (Fingerprint && !(*Fingerprint == TW::MakeMeshFingerprint(Region.Mesh)))
+			{
 				Hull.bStale = true;
+			}
 		}
 		DraftData->Hulls.Add(Id, MoveTemp(Hull));
 	}
 	if (Stored && PieceIds)
 	{
 		for (const TPair<FGuid, FTWMeshFingerprint>& Entry : Stored->SourceFingerprints)
+		{
 			OrphanedRegionCount += !LiveIds.Contains(Entry.Key);
+		}
 	}
 	return true;
 }
@@ -217,10 +257,14 @@ bool FTWContextEditorToolkit::BuildPieceRegions(TArray<int32>& OutParentIds)
 void FTWContextEditorToolkit::RefreshTree()
 {
 	if (!Tree)
+	{
 		return;
+	}
 	Tree->RequestTreeRefresh();
 	for (const TPair<int32, TSharedPtr<FTWContextTreeItem>>& Entry : TreeItemsById)
+	{
 		Tree->SetItemExpansion(Entry.Value, true);
+	}
 }
 
 int32 FTWContextEditorToolkit::CountStaleRegions() const
@@ -229,7 +273,9 @@ int32 FTWContextEditorToolkit::CountStaleRegions() const
 	if (DraftData)
 	{
 		for (const TPair<int32, FTWHullDef>& Entry : DraftData->Hulls)
+		{
 			Count += Entry.Value.bStale && Regions.Contains(Entry.Key);
+		}
 	}
 	return Count;
 }
@@ -271,9 +317,13 @@ bool FTWContextEditorToolkit::NeedsRegionRebuild() const
 void FTWContextEditorToolkit::OnCharacterSettingChanged(FName PropertyName)
 {
 	if (PropertyName != TEXT("LOD") && PropertyName != TEXT("bSeparateTwistBones"))
+	{
 		return;
+	}
 	if (!NeedsRegionRebuild())
+	{
 		return;
+	}
 	const int32 Discarded =
 		FTWContextEditorLogic::CountRegionsWithEditedPaint(DraftData->Hulls,
 														   [this](int32 RegionId) -> const TArray<int32>*
@@ -292,7 +342,9 @@ void FTWContextEditorToolkit::OnCharacterSettingChanged(FName PropertyName)
 void FTWContextEditorToolkit::ShowRegionsReloadedNotice(int32 DiscardedCount, int32 StaleCount) const
 {
 	if (DiscardedCount <= 0 && StaleCount <= 0)
+	{
 		return;
+	}
 	const FText Discarded =
 		DiscardedCount > 0
 			? FText::Format(LOCTEXT("RegionsDiscardedPaint",
@@ -308,7 +360,9 @@ void FTWContextEditorToolkit::ShowRegionsReloadedNotice(int32 DiscardedCount, in
 							: FText::GetEmpty();
 	FText Text = Stale;
 	if (DiscardedCount > 0)
+	{
 		Text = StaleCount > 0 ? FText::Format(LOCTEXT("LODNoticeJoin", "{0} {1}"), Discarded, Stale) : Discarded;
+	}
 	// Lost paint is no success: the toast carries no tick.
 	FNotificationInfo Info(Text);
 	Info.ExpireDuration = 8.0f;

@@ -63,7 +63,9 @@ void FTWContextEditorToolkit::UnregisterTabSpawners(const TSharedRef<FTabManager
 {
 	for (const FName Id :
 		 {TW::ContextTabs::Viewport, TW::ContextTabs::Tree, TW::ContextTabs::Details, TW::ContextTabs::Generation})
+	{
 		InTabManager->UnregisterTabSpawner(Id);
+	}
 	FAssetEditorToolkit::UnregisterTabSpawners(InTabManager);
 }
 
@@ -102,7 +104,9 @@ TSharedRef<SDockTab> FTWContextEditorToolkit::SpawnTreeTab(const FSpawnTabArgs&)
 	Box->AddSlot().FillHeight(1.0f)[Tree.ToSharedRef()];
 	RefreshTree();
 	if (const TSharedPtr<FTWContextTreeItem>* Selected = TreeItemsById.Find(SelectedRegionId))
+	{
 		Tree->SetSelection(*Selected, ESelectInfo::Direct);
+	}
 
 	const auto IsIdle = [this] { return !bJobRunning; };
 	if (IsSkeletal())
@@ -174,7 +178,9 @@ FBox FTWContextEditorToolkit::GetAllRegionsBounds() const
 	for (const TPair<int32, FTWContextRegion>& Entry : Regions)
 	{
 		for (const FVector3d& Vertex : Entry.Value.Mesh.Vertices)
+		{
 			Bounds += Entry.Value.Transform.TransformPosition(Vertex);
+		}
 	}
 	return Bounds.IsValid ? Bounds : FBox(FVector(-100.0), FVector(100.0));
 }
@@ -183,17 +189,23 @@ FBox FTWContextEditorToolkit::GetSelectionBounds() const
 {
 	const FTWContextRegion* Region = GetSelectedRegion();
 	if (!Region || Region->Mesh.Vertices.IsEmpty())
+	{
 		return GetAllRegionsBounds();
+	}
 	FBox Bounds(ForceInit);
 	for (const FVector3d& Vertex : Region->Mesh.Vertices)
+	{
 		Bounds += Region->Transform.TransformPosition(Vertex);
+	}
 	return Bounds;
 }
 
 bool FTWContextEditorToolkit::FrameView(bool bSelectedOnly)
 {
 	if (!Viewport)
+	{
 		return false;
+	}
 	Viewport->FocusOnBox(bSelectedOnly ? GetSelectionBounds() : GetAllRegionsBounds());
 	return true;
 }
@@ -201,7 +213,9 @@ bool FTWContextEditorToolkit::FrameView(bool bSelectedOnly)
 bool FTWContextEditorToolkit::SetViewportCamera(const FVector& Location, const FRotator& Rotation)
 {
 	if (!Viewport)
+	{
 		return false;
+	}
 	if (const TSharedPtr<FEditorViewportClient> Client = Viewport->GetViewportClient())
 	{
 		// The host's clients keep one camera for perspective and orthographic views.
@@ -243,7 +257,9 @@ FString FTWContextEditorToolkit::GetRecipePath() const
 void FTWContextEditorToolkit::HandleRecipePicked(const FAssetData& AssetData)
 {
 	if (DraftData)
+	{
 		DraftData->Recipe = AssetData.IsValid() ? Cast<UTWCollectionCollisionRecipe>(AssetData.GetAsset()) : nullptr;
+	}
 }
 
 #undef LOCTEXT_NAMESPACE

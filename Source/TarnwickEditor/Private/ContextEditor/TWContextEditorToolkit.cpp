@@ -17,8 +17,8 @@
 #include "Modules/ModuleManager.h"
 #include "PhysicsEngine/PhysicsAsset.h"
 #include "PropertyEditorModule.h"
-#include "Skeletal/TWContextEditorLogic.h"
-#include "Skeletal/TWSkeletalCollisionLibrary.h"
+#include "Editing/TWContextEditorLogic.h"
+#include "Jobs/TWSkeletalCollisionLibrary.h"
 #include "TWPreviewMaterials.h"
 #include "Framework/MultiBox/MultiBoxExtender.h"
 #include "Materials/Material.h"
@@ -34,9 +34,13 @@
 FTWContextEditorToolkit::FTWContextEditorToolkit(UAssetEditor* InOwningAssetEditor) : TTWRegisteredToolkit(InOwningAssetEditor)
 {
 	if (const UTWContextAssetEditor* AssetEditor = Cast<UTWContextAssetEditor>(InOwningAssetEditor))
+	{
 		EditedAsset = AssetEditor->EditedAsset;
+	}
 	if (const USkeletalMesh* Mesh = Cast<USkeletalMesh>(EditedAsset))
+	{
 		TargetPhysicsAsset = Mesh->GetPhysicsAsset();
+	}
 }
 
 FTWContextEditorToolkit::~FTWContextEditorToolkit()
@@ -44,10 +48,14 @@ FTWContextEditorToolkit::~FTWContextEditorToolkit()
 	EndPaintStroke();
 	FitCancel.Cancel();
 	if (GenerationJob)
+	{
 		GenerationJob->Token.Cancel();
+	}
 	// A running fit reads shared copies only, but its result must not outlive the editor that launched it.
 	if (FitTask.IsValid())
+	{
 		FitTask.Wait();
+	}
 	if (HullDetails)
 	{
 		HullDetails->OnPreEditChange.Unbind();
@@ -59,16 +67,22 @@ FTWContextEditorToolkit::~FTWContextEditorToolkit()
 		CharacterSettings->OnPostEditChange.Unbind();
 	}
 	if (GEditor)
+	{
 		GEditor->UnregisterForUndo(this);
+	}
 	if (ReimportHandle.IsValid())
+	{
 		FReimportManager::Instance()->OnPostReimport().Remove(ReimportHandle);
+	}
 }
 
 void FTWContextEditorToolkit::OpenOrFocus(UObject* Asset)
 {
 	check(IsInGameThread());
 	if (!IsValid(Asset))
+	{
 		return;
+	}
 	if (const TSharedPtr<FTWContextEditorToolkit> Open = FindOpenEditor(Asset))
 	{
 		Open->FocusWindow(Asset);
@@ -92,11 +106,15 @@ void FTWContextEditorToolkit::OpenForGeometryCollection(UGeometryCollection* Col
 TSharedPtr<FTWContextEditorToolkit> FTWContextEditorToolkit::FindOpenEditor(const UObject* Asset)
 {
 	if (!Asset)
+	{
 		return nullptr;
+	}
 	for (const TSharedRef<FTWContextEditorToolkit>& Open : GetOpenEditors())
 	{
 		if (Open->EditedAsset == Asset)
+		{
 			return Open;
+		}
 	}
 	return nullptr;
 }
@@ -161,7 +179,9 @@ void FTWContextEditorToolkit::CreateWidgets()
 	AddToolbarExtender(Toolbar);
 
 	if (GEditor)
+	{
 		GEditor->RegisterForUndo(this);
+	}
 	ReimportHandle = FReimportManager::Instance()->OnPostReimport().AddSP(this, &FTWContextEditorToolkit::HandlePostReimport);
 	OpenTime = FPlatformTime::Seconds();
 	RegisterAsOpen();
@@ -172,19 +192,25 @@ void FTWContextEditorToolkit::OnClose()
 	EndPaintStroke();
 	FitCancel.Cancel();
 	if (GenerationJob)
+	{
 		GenerationJob->Token.Cancel();
+	}
 	TTWRegisteredToolkit::OnClose();
 }
 
 void FTWContextEditorToolkit::SetEditingObject(UObject* InObject)
 {
 	if (InObject != EditedAsset)
+	{
 		InvalidatePendingWork();
+	}
 	EditedAsset = InObject;
 	const USkeletalMesh* Mesh = Cast<USkeletalMesh>(InObject);
 	TargetPhysicsAsset = Mesh ? Mesh->GetPhysicsAsset() : nullptr;
 	if (DraftData)
+	{
 		DraftData->PhysicsTarget = TargetPhysicsAsset;
+	}
 	FBaseAssetToolkit::SetEditingObject(InObject);
 	RegenerateMenusAndToolbars();
 }
@@ -203,7 +229,9 @@ FText FTWContextEditorToolkit::GetBaseToolkitName() const
 FText FTWContextEditorToolkit::GetToolkitName() const
 {
 	if (!EditedAsset)
+	{
 		return GetBaseToolkitName();
+	}
 	return FText::Format(NSLOCTEXT("Tarnwick", "ContextToolkitTabName", "{0} ({1})"), GetLabelForObject(EditedAsset),
 						 FText::FromString(TEXT("Tarnwick")));
 }
@@ -225,12 +253,18 @@ bool FTWContextEditorToolkit::MatchesContext(
 	{
 		const UObject* Object = Entry.Key;
 		if (!Object)
+		{
 			continue;
+		}
 		if (Object == EditedAsset || Object == HullDetails || Object == DraftData || Object == CharacterSettings ||
 			Object == CollectionSettings || Object->IsIn(EditedAsset))
+		{
 			return true;
+		}
 		if (IsSkeletal() && TargetPhysicsAsset && (Object == TargetPhysicsAsset || Object->IsIn(TargetPhysicsAsset)))
+		{
 			return true;
+		}
 	}
 	return false;
 }
@@ -242,7 +276,9 @@ void FTWContextEditorToolkit::PostUndo(bool)
 	// An undone target change brings back the earlier target together with its working hulls.
 	const bool bTargetChanged = DraftData && IsSkeletal() && DraftData->PhysicsTarget.Get() != TargetPhysicsAsset;
 	if (bTargetChanged)
+	{
 		TargetPhysicsAsset = DraftData->PhysicsTarget.Get();
+	}
 	if (bTargetChanged || NeedsRegionRebuild())
 	{
 		BuildRegions();
@@ -250,9 +286,13 @@ void FTWContextEditorToolkit::PostUndo(bool)
 	}
 	BuildBakedPreviews();
 	if (const TSharedPtr<FTWContextTreeItem>* Item = TreeItemsById.Find(SelectedRegionId))
+	{
 		OnRegionSelectionChanged(*Item, ESelectInfo::Direct);
+	}
 	if (Viewport)
+	{
 		Viewport->RefreshPreview();
+	}
 }
 
 void FTWContextEditorToolkit::PostRedo(bool bSuccess)
@@ -270,7 +310,9 @@ void FTWContextEditorToolkit::AddReferencedObjects(FReferenceCollector& Collecto
 	Collector.AddReferencedObject(CollectionSettings);
 	Collector.AddReferencedObject(PreviewMaterial);
 	for (TPair<int32, TObjectPtr<UMaterialInstanceDynamic>>& Entry : RegionMaterials)
+	{
 		Collector.AddReferencedObject(Entry.Value);
+	}
 }
 
 FString FTWContextEditorToolkit::GetReferencerName() const
@@ -315,7 +357,9 @@ int32 FTWContextEditorToolkit::GetPreviewRegionCount() const
 {
 	int32 Count = 0;
 	for (const TPair<int32, TArray<FTWShape>>& Entry : PreviewShapes)
+	{
 		Count += !Entry.Value.IsEmpty();
+	}
 	return Count;
 }
 
@@ -327,11 +371,17 @@ bool FTWContextEditorToolkit::WaitUntilIdle(double TimeoutSeconds)
 	{
 		const double Remaining = Deadline - FPlatformTime::Seconds();
 		if (PaintTransaction || Remaining <= 0.0)
+		{
 			return false;
+		}
 		if (GenerationJob && !GenerationJob->Task.IsCompleted())
+		{
 			GenerationJob->Task.Wait(FTimespan::FromSeconds(Remaining));
+		}
 		else if (FitTask.IsValid() && !FitTask.IsCompleted())
+		{
 			FitTask.Wait(FTimespan::FromSeconds(Remaining));
+		}
 		Tick(0.0f);
 	}
 	return !PaintTransaction;
@@ -341,28 +391,38 @@ void FTWContextEditorToolkit::CreatePhysicsTarget()
 {
 	USkeletalMesh* Mesh = Cast<USkeletalMesh>(EditedAsset);
 	if (!Mesh || bJobRunning)
+	{
 		return;
+	}
 	FString PackageName, AssetName;
 	FAssetToolsModule::GetModule().Get().CreateUniqueAssetName(Mesh->GetOutermost()->GetName(), TEXT("_TWPhysics"), PackageName,
 															   AssetName);
 	FString Error;
 	if (UPhysicsAsset* Created = UTWSkeletalCollisionLibrary::CreatePhysicsAsset(Mesh, PackageName, Error))
+	{
 		SetPhysicsTarget(Created);
+	}
 	else
+	{
 		StatusText = FText::FromString(Error);
+	}
 }
 
 void FTWContextEditorToolkit::HandlePostReimport(UObject* InObject, bool bSuccess)
 {
 	if (InObject != EditedAsset || !bSuccess)
+	{
 		return;
+	}
 	InvalidatePendingWork();
 	PreviewShapes.Empty();
 	PreviewGeometry.Empty();
 	if (DraftData)
 	{
 		for (TPair<int32, FTWHullDef>& Entry : DraftData->Hulls)
+		{
 			Entry.Value.bStale = true;
+		}
 	}
 	BuildRegions();
 	StatusText = LOCTEXT("SourceReimported", "Source reimported. Clear Paint or Select All before painting and fitting; "
@@ -374,21 +434,27 @@ void FTWContextEditorToolkit::HandleDetailsPreEdit()
 	// The details panel's transaction also records the draft, so undoing a settings change that reloads the regions
 	// brings the discarded hulls back.
 	if (DraftData)
+	{
 		DraftData->Modify();
+	}
 }
 
 void FTWContextEditorToolkit::InvalidatePendingWork()
 {
 	FitCancel.Cancel();
 	if (GenerationJob)
+	{
 		GenerationJob->Token.Cancel();
+	}
 	++EditSerial;
 }
 
 void FTWContextEditorToolkit::RefreshDetails() const
 {
 	if (DetailsView)
+	{
 		DetailsView->ForceRefresh();
+	}
 }
 
 #undef LOCTEXT_NAMESPACE

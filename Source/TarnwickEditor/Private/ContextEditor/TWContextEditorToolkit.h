@@ -5,13 +5,13 @@
 // recently opened last.
 #pragma once
 
+#include "CoreMinimal.h"
 #include "AssetRegistry/AssetData.h"
 #include "Authoring/TWShape.h"
 #include "ContextEditor/TWContextRegion.h"
-#include "CoreMinimal.h"
 #include "EditorUndoClient.h"
 #include "Editing/TWTriangleSelection.h"
-#include "Jobs/TWContextGenerationResult.h"
+#include "Authoring/TWContextGenerationResult.h"
 #include "PhysicsEngine/AggregateGeom.h"
 #include "ScopedTransaction.h"
 #include "Skeletal/TWBoneRule.h"
@@ -182,8 +182,6 @@ public:
 	void CancelJobs();
 	const FTWContextRegion* GetSelectedRegion() const;
 	const FTWTriangleTree* GetSelectedRegionTree() const;
-	// Identity without a selected region.
-	FTransform GetSelectedRegionTransform() const;
 	TArray<int32> GetSelectedRegionTriangles() const;
 	void SetStatusText(const FText& Text) { StatusText = Text; }
 
@@ -269,14 +267,14 @@ private:
 	FString GetRecipePath() const;
 	void HandleRecipePicked(const FAssetData& AssetData);
 
-	UObject* EditedAsset = nullptr;
-	UTWHullDetails* HullDetails = nullptr;
-	UTWContextDraftData* DraftData = nullptr;
-	UTWCharacterGenerationSettings* CharacterSettings = nullptr;
-	UTWCollectionGenerationSettings* CollectionSettings = nullptr;
-	UPhysicsAsset* TargetPhysicsAsset = nullptr;
+	TObjectPtr<UObject> EditedAsset;
+	TObjectPtr<UTWHullDetails> HullDetails;
+	TObjectPtr<UTWContextDraftData> DraftData;
+	TObjectPtr<UTWCharacterGenerationSettings> CharacterSettings;
+	TObjectPtr<UTWCollectionGenerationSettings> CollectionSettings;
+	TObjectPtr<UPhysicsAsset> TargetPhysicsAsset;
 	// The solid collision-preview base material of the region previews.
-	UMaterialInterface* PreviewMaterial = nullptr;
+	TObjectPtr<UMaterialInterface> PreviewMaterial;
 	TSharedPtr<IDetailsView> GenerationDetailsView;
 	TArray<TSharedPtr<FTWContextTreeItem>> RootTreeItems;
 	TMap<int32, TSharedPtr<FTWContextTreeItem>> TreeItemsById;

@@ -107,7 +107,9 @@ TSharedRef<ITableRow> FTWContextEditorToolkit::MakeTreeRow(TSharedPtr<FTWContext
 TSharedPtr<SWidget> FTWContextEditorToolkit::MakeTreeContextMenu()
 {
 	if (!Regions.Contains(SelectedRegionId))
+	{
 		return nullptr;
+	}
 	const FTWContextCommands& Commands = FTWContextCommands::Get();
 	FMenuBuilder Menu(true, ToolkitCommands);
 	Menu.BeginSection(TEXT("TWContextRegion"), LOCTEXT("RegionSection", "Collision"));
@@ -159,7 +161,9 @@ void FTWContextEditorToolkit::AddJointMenuEntries(FMenuBuilder& Menu, FName Bone
 							  {
 								  SetJointType(CharacterSettings, Bone, Edit);
 								  if (GenerationDetailsView)
+								  {
 									  GenerationDetailsView->ForceRefresh();
+								  }
 							  })));
 	}
 }

@@ -32,11 +32,17 @@ const FTWBoneRule* FindJointRuleInProfile(const TSoftObjectPtr<UTWSkeletonProfil
 const FTWBoneRule* TW::FindBoneRuleForBone(const UTWCharacterGenerationSettings* Settings, FName BoneName)
 {
 	if (!Settings)
+	{
 		return nullptr;
+	}
 	if (const FTWBoneRule* Rule = FTWSkeletalCollisionService::FindBoneRule(BoneName, Settings->BoneRules))
+	{
 		return Rule;
+	}
 	if (const FTWBoneRule* Rule = FindJointRuleInProfile(Settings->SkeletonProfile, BoneName))
+	{
 		return Rule;
+	}
 	return FindJointRuleInProfile(GetDefault<UTWSettings>()->DefaultSkeletonProfile, BoneName);
 }
 
@@ -44,12 +50,18 @@ FText TW::GetJointTypeText(const UTWCharacterGenerationSettings* Settings, FName
 {
 	const FTWBoneRule* Rule = FindBoneRuleForBone(Settings, BoneName);
 	if (Rule && !Rule->bGetsBody)
+	{
 		return LOCTEXT("JointNoBody", "No body");
+	}
 	if (Rule && Rule->bCustomLimits)
+	{
 		return GetJointEnumName(Rule->Kind);
+	}
 	const ETWJointRole Role = Rule ? Rule->Role : FTWSkeletalCollisionService::ClassifyBone(BoneName);
 	if (Role != ETWJointRole::Other)
+	{
 		return GetJointEnumName(Role);
+	}
 	return Rule ? LOCTEXT("JointPlain", "Plain") : FText::GetEmpty();
 }
 
@@ -71,7 +83,9 @@ TArray<FTWJointMenuEntry> TW::GetJointTypeMenuEntries()
 		 {ETWJointRole::Pelvis, ETWJointRole::Spine, ETWJointRole::Neck, ETWJointRole::Head, ETWJointRole::Clavicle,
 		  ETWJointRole::Shoulder, ETWJointRole::Elbow, ETWJointRole::Wrist, ETWJointRole::Hip, ETWJointRole::Knee,
 		  ETWJointRole::Ankle, ETWJointRole::Toe, ETWJointRole::Finger})
+	{
 		Entries.Add({GetJointEnumName(Role), GetJointEnumTooltip(Role), [Role](FTWBoneRule& Rule) { Rule.Role = Role; }});
+	}
 	Entries.AddDefaulted();
 	Entries.Add({LOCTEXT("JointHinge", "Hinge That Opens"),
 				 LOCTEXT("JointHingeTip", "Turns about one axis, from the reference pose to 140 degrees in the chosen "
@@ -99,6 +113,7 @@ TArray<FTWJointMenuEntry> TW::GetHingeDirectionMenuEntries()
 	TArray<FTWJointMenuEntry> Entries;
 	for (const ETWBendDirection Direction : {ETWBendDirection::Forward, ETWBendDirection::Backward, ETWBendDirection::Up,
 											 ETWBendDirection::Down, ETWBendDirection::Outward, ETWBendDirection::Inward})
+	{
 		Entries.Add({GetJointEnumName(Direction), GetJointEnumTooltip(Direction),
 					 [Direction](FTWBoneRule& Rule)
 					 {
@@ -106,6 +121,7 @@ TArray<FTWJointMenuEntry> TW::GetHingeDirectionMenuEntries()
 						 Rule.Kind = ETWJointKind::Hinge;
 						 Rule.BendDirection = Direction;
 					 }});
+	}
 	return Entries;
 }
 

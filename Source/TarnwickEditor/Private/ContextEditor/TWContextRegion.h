@@ -2,8 +2,8 @@
 // its region id (the bone index, or the transform index), and the rows of the bone or piece tree.
 #pragma once
 
-#include "Core/Geometry/TWMesh.h"
 #include "CoreMinimal.h"
+#include "Core/Geometry/TWMesh.h"
 
 class FTWTriangleTree;
 

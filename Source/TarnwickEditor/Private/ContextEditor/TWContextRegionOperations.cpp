@@ -8,7 +8,7 @@
 #include "IDetailsView.h"
 #include "PhysicsEngine/PhysicsAsset.h"
 #include "ScopedTransaction.h"
-#include "Skeletal/TWContextEditorLogic.h"
+#include "Editing/TWContextEditorLogic.h"
 
 #include "Templates/Casts.h"
 #include "UObject/UObjectGlobals.h"
@@ -24,14 +24,18 @@ bool FTWContextEditorToolkit::SelectRegionById(int32 RegionId)
 {
 	const TSharedPtr<FTWContextTreeItem>* Item = TreeItemsById.Find(RegionId);
 	if (!Item || !*Item || PaintTransaction)
+	{
 		return false;
+	}
 	if (Tree)
 	{
 		Tree->SetSelection(*Item, ESelectInfo::Direct);
 		Tree->RequestScrollIntoView(*Item);
 	}
 	if (SelectedRegionId != RegionId)
+	{
 		OnRegionSelectionChanged(*Item, ESelectInfo::Direct);
+	}
 	return SelectedRegionId == RegionId;
 }
 
@@ -40,7 +44,9 @@ bool FTWContextEditorToolkit::SelectRegionByName(FName Name)
 	for (const TPair<int32, TSharedPtr<FTWContextTreeItem>>& Entry : TreeItemsById)
 	{
 		if (Entry.Value && Entry.Value->Name == Name)
+		{
 			return SelectRegionById(Entry.Value->Id);
+		}
 	}
 	return false;
 }
@@ -79,15 +85,21 @@ bool FTWContextEditorToolkit::SetRegionPaint(int32 RegionId, ETWRegionPaintActio
 		Hull->SetPaintedTriangles(Region->Mesh, Painted);
 	}
 	if (RegionId == SelectedRegionId)
+	{
 		HullDetails->Hull = *Hull;
+	}
 	InvalidatePendingWork();
 	PreviewShapes.Remove(RegionId);
 	PreviewGeometry.Remove(RegionId);
 	if (RegionId == SelectedRegionId)
+	{
 		RefreshSelectedRegionStatus();
+	}
 	RefreshDetails();
 	if (Viewport)
+	{
 		Viewport->Invalidate();
+	}
 	return true;
 }
 
@@ -95,7 +107,9 @@ void FTWContextEditorToolkit::SetRegionFlag(int32 RegionId, bool FTWHullDef::*Fl
 {
 	FTWHullDef* Hull = FindHull(RegionId);
 	if (!Hull || Hull->*Flag == bValue)
+	{
 		return;
+	}
 	{
 		FScopedTransaction Transaction(TransactionName);
 		DraftData->Modify();
@@ -107,7 +121,9 @@ void FTWContextEditorToolkit::SetRegionFlag(int32 RegionId, bool FTWHullDef::*Fl
 		RefreshDetails();
 	}
 	if (Viewport)
+	{
 		Viewport->Invalidate();
+	}
 }
 
 void FTWContextEditorToolkit::SetRegionHidden(int32 RegionId, bool bHidden)
@@ -125,7 +141,9 @@ void FTWContextEditorToolkit::SetJointType(UTWCharacterGenerationSettings* Setti
 										   TFunction<void(FTWBoneRule&)> Edit)
 {
 	if (!Settings)
+	{
 		return;
+	}
 	FScopedTransaction Transaction(NSLOCTEXT("Tarnwick", "SetJointType", "Set Joint Type"));
 	Settings->SetFlags(RF_Transactional);
 	Settings->Modify();
@@ -145,10 +163,14 @@ void FTWContextEditorToolkit::SetPhysicsTarget(UPhysicsAsset* Asset)
 {
 	const USkeletalMesh* Mesh = Cast<USkeletalMesh>(EditedAsset);
 	if (!Mesh || bJobRunning)
+	{
 		return;
+	}
 	// Picking the current target again keeps the working hulls: only a real change replaces them.
 	if (Asset == TargetPhysicsAsset)
+	{
 		return;
+	}
 	FString Error;
 	if (!FTWContextEditorLogic::ValidatePhysicsTarget(Mesh, Asset, Error))
 	{

@@ -27,14 +27,18 @@ bool FTWContextSelectionTool::InputKey(const FInputKeyEventArgs& EventArgs)
 	const TSharedPtr<FTWContextEditorToolkit> Pinned = Toolkit.Pin();
 	FViewport* Viewport = EventArgs.Viewport;
 	if (!Pinned || !Viewport)
+	{
 		return false;
+	}
 	if (EventArgs.Key == EKeys::Escape && EventArgs.Event == IE_Pressed && bActive)
 	{
 		Reset();
 		return true;
 	}
 	if (EventArgs.Key != EKeys::LeftMouseButton)
+	{
 		return false;
+	}
 	if (EventArgs.Event == IE_Released && bActive)
 	{
 		UpdateDrag(Viewport->GetMouseX(), Viewport->GetMouseY());
@@ -45,11 +49,17 @@ bool FTWContextSelectionTool::InputKey(const FInputKeyEventArgs& EventArgs)
 	const UTWHullDetails* Settings = Pinned->GetHullDetails();
 	if (EventArgs.Event != IE_Pressed || !Settings || !Settings->bPaintEnabled ||
 		Settings->Interaction == ETWSelectionInteraction::Brush)
+	{
 		return false;
+	}
 	if (Viewport->KeyState(EKeys::LeftAlt) || Viewport->KeyState(EKeys::RightAlt))
+	{
 		return false;
+	}
 	if (!Pinned->GetSelectedRegion() || !Pinned->GetSelectedRegionTree())
+	{
 		return true;
+	}
 	bSubtract = Settings->bErase || IsSelectionShiftDown(Viewport);
 	const FVector2D Mouse(Viewport->GetMouseX(), Viewport->GetMouseY());
 	if (Settings->Interaction == ETWSelectionInteraction::Box || Settings->Interaction == ETWSelectionInteraction::Lasso)
@@ -70,11 +80,15 @@ void FTWContextSelectionTool::SelectByAttribute(FViewport* Viewport, int32 X, in
 	const UTWHullDetails* Settings = Pinned->GetHullDetails();
 	FVector Origin, Direction;
 	if (!Client->DeprojectPixel(Viewport, X, Y, Origin, Direction))
+	{
 		return;
+	}
 	FVector3d LocalDirection, Hit;
 	int32 Triangle = INDEX_NONE;
 	if (!Region->RaycastLocal(Origin, Direction, LocalDirection, Hit, Triangle))
+	{
 		return;
+	}
 	FString Error;
 	const TArray<int32> Picked =
 		TW::SelectTrianglesByAttribute(Region->Mesh, Triangle, Settings->Interaction, Settings->FloodAngle, Error);
@@ -87,9 +101,13 @@ void FTWContextSelectionTool::SelectByAttribute(FViewport* Viewport, int32 X, in
 	for (const int32 Id : Picked)
 	{
 		if (bSubtract)
+		{
 			Selected.Remove(Id);
+		}
 		else
+		{
 			Selected.Add(Id);
+		}
 	}
 	Pinned->ApplyTriangleSelection(Selected.Array());
 }
@@ -97,21 +115,31 @@ void FTWContextSelectionTool::SelectByAttribute(FViewport* Viewport, int32 X, in
 bool FTWContextSelectionTool::UpdateDrag(int32 X, int32 Y)
 {
 	if (!bActive)
+	{
 		return false;
+	}
 	const FVector2D Point(X, Y);
 	if (bBox)
+	{
 		Points.Last() = Point;
+	}
 	else if (FVector2D::DistSquared(Points.Last(), Point) >= LassoPointSpacingSquared)
+	{
 		Points.Add(Point);
+	}
 	if (Client)
+	{
 		Client->Invalidate();
+	}
 	return true;
 }
 
 TArray<FVector2D> FTWContextSelectionTool::GetPolygon() const
 {
 	if (!bBox || Points.Num() <= 1)
+	{
 		return Points;
+	}
 	const FVector2D A = Points[0];
 	const FVector2D B = Points.Last();
 	return {A, FVector2D(B.X, A.Y), B, FVector2D(A.X, B.Y)};
@@ -124,7 +152,9 @@ void FTWContextSelectionTool::ApplyMarquee(FViewport* Viewport)
 	const FTWContextRegion* Region = Pinned ? Pinned->GetSelectedRegion() : nullptr;
 	const UTWHullDetails* Settings = Pinned ? Pinned->GetHullDetails() : nullptr;
 	if (!Region || !Settings || !Viewport || !Client || Polygon.Num() <= 2)
+	{
 		return;
+	}
 	FSceneViewFamilyContext ViewFamily(
 		FSceneViewFamily::ConstructionValues(Viewport, Client->GetScene(), Client->EngineShowFlags));
 	const FSceneView* View = Client->CalcSceneView(&ViewFamily);
@@ -146,7 +176,9 @@ void FTWContextSelectionTool::ApplyMarquee(FViewport* Viewport)
 void FTWContextSelectionTool::DrawCanvas(const FSceneView&, FCanvas& Canvas) const
 {
 	if (!bActive)
+	{
 		return;
+	}
 	const TArray<FVector2D> Polygon = GetPolygon();
 	const FLinearColor Color = FAppStyle::GetSlateColor(TEXT("SelectionColor")).GetSpecifiedColor();
 	for (int32 Index = 0; Index < Polygon.Num(); ++Index)
@@ -162,5 +194,7 @@ void FTWContextSelectionTool::Reset()
 	bActive = false;
 	Points.Empty();
 	if (Client)
+	{
 		Client->Invalidate();
+	}
 }

@@ -33,10 +33,14 @@ FTWContextViewportClient::~FTWContextViewportClient() = default;
 bool FTWContextViewportClient::InputKey(const FInputKeyEventArgs& EventArgs)
 {
 	if (SelectionTool->InputKey(EventArgs))
+	{
 		return true;
+	}
 	const TSharedPtr<FTWContextEditorToolkit> Pinned = Toolkit.Pin();
 	if (!Pinned)
+	{
 		return FEditorViewportClient::InputKey(EventArgs);
+	}
 	FViewport* Target = EventArgs.Viewport ? EventArgs.Viewport : Viewport;
 	const bool bLeft = EventArgs.Key == EKeys::LeftMouseButton;
 	if (bLeft && EventArgs.Event == IE_Released && bPainting)
@@ -51,9 +55,13 @@ bool FTWContextViewportClient::InputKey(const FInputKeyEventArgs& EventArgs)
 		bPainting = Settings && Settings->bPaintEnabled && Pinned->BeginPaintStroke();
 		// A paint press refused while a job runs stays a refusal (the status says why), never a region pick.
 		if (!bPainting && Settings && Settings->bPaintEnabled && Pinned->IsJobPending())
+		{
 			return true;
+		}
 		if (Target)
+		{
 			HandleClick(Target, Target->GetMouseX(), Target->GetMouseY(), bPainting);
+		}
 		return true;
 	}
 	if (EventArgs.Key == EKeys::Escape && bPainting)
@@ -78,19 +86,29 @@ void FTWContextViewportClient::CapturedMouseMove(FViewport* InViewport, int32 In
 void FTWContextViewportClient::HandleMove(FViewport* InViewport, int32 X, int32 Y, bool bCaptured)
 {
 	if (SelectionTool->UpdateDrag(X, Y))
+	{
 		return;
+	}
 	if (bPainting)
+	{
 		HandleClick(InViewport, X, Y, true);
+	}
 	else if (bCaptured)
+	{
 		FEditorViewportClient::CapturedMouseMove(InViewport, X, Y);
+	}
 	else
+	{
 		FEditorViewportClient::MouseMove(InViewport, X, Y);
+	}
 }
 
 bool FTWContextViewportClient::DeprojectPixel(FViewport* InViewport, int32 X, int32 Y, FVector& OutOrigin, FVector& OutDirection)
 {
 	if (!InViewport)
+	{
 		return false;
+	}
 	FSceneViewFamilyContext ViewFamily(FSceneViewFamily::ConstructionValues(InViewport, GetScene(), EngineShowFlags));
 	const FSceneView* View = CalcSceneView(&ViewFamily);
 	View->DeprojectFVector2D(FVector2D(X, Y), OutOrigin, OutDirection);
@@ -102,7 +120,9 @@ void FTWContextViewportClient::HandleClick(FViewport* InViewport, int32 X, int32
 	const TSharedPtr<FTWContextEditorToolkit> Pinned = Toolkit.Pin();
 	FVector Origin, Direction;
 	if (!Pinned || !DeprojectPixel(InViewport, X, Y, Origin, Direction))
+	{
 		return;
+	}
 	if (bPaint)
 	{
 		const bool bErase = IsContextModifierDown(InViewport, EKeys::LeftShift, EKeys::RightShift);
@@ -120,7 +140,9 @@ void FTWContextViewportClient::Draw(const FSceneView* View, FPrimitiveDrawInterf
 {
 	FEditorViewportClient::Draw(View, PDI);
 	if (const TSharedPtr<FTWContextEditorToolkit> Pinned = Toolkit.Pin())
+	{
 		Pinned->DrawRegionOverlays(PDI);
+	}
 }
 
 void FTWContextViewportClient::DrawCanvas(FViewport& InViewport, FSceneView& View, FCanvas& Canvas)

@@ -1,7 +1,7 @@
 #include "Customizations/TWDecompositionCustomization.h"
 
 #include "Authoring/TWDecompositionSettings.h"
-#include "Core/Generation/TWDecompositionPresets.h"
+#include "Core/Decomposition/TWDecompositionPresets.h"
 #include "Customizations/TWBackendPickerMenu.h"
 #include "DetailWidgetRow.h"
 #include "Framework/MultiBox/MultiBoxBuilder.h"
@@ -45,15 +45,19 @@ FTWEditedDecompositionState FTWDecompositionCustomization::ReadSettings() const
 {
 	FTWEditedDecompositionState State;
 	if (!StructHandle || !StructHandle->IsValidHandle())
+	{
 		return State;
+	}
 	TArray<const void*> RawData;
 	StructHandle->AccessRawData(RawData);
 	for (const void* Raw : RawData)
 	{
 		if (!Raw)
+		{
 			continue;
+		}
 		const FTWDecompositionSettings& Settings = *static_cast<const FTWDecompositionSettings*>(Raw);
-		const TOptional<ETWQualityPreset> Match = TWDecompositionPresets::FindMatchingPreset(Settings);
+		const TOptional<ETWQualityPreset> Match = TW::DecompositionPresets::FindMatchingPreset(Settings);
 		if (!State.bHasValue)
 		{
 			State.bHasValue = true;
@@ -177,7 +181,9 @@ void FTWDecompositionCustomization::CustomizeChildren(TSharedRef<IPropertyHandle
 	{
 		const TSharedPtr<IPropertyHandle> Child = PropertyHandle->GetChildHandle(Index);
 		if (!Child || !Child->IsValidHandle() || Child->GetProperty()->GetFName() == TWBackendPropertyName)
+		{
 			continue;
+		}
 		const FString& Category = Child->GetMetaData(CategoryKey);
 		if (Category.IsEmpty() || FName(*Category) == OwnCategory)
 		{
@@ -198,9 +204,13 @@ FText FTWDecompositionCustomization::GetSummaryText() const
 {
 	const FTWEditedDecompositionState State = ReadSettings();
 	if (!State.bHasValue)
+	{
 		return FText();
+	}
 	if (State.bMixedPreset || State.bMixedBackend)
+	{
 		return LOCTEXT("MultipleValues", "Multiple Values");
+	}
 	return FText::Format(LOCTEXT("Summary", "{0}, {1}"), GetPresetText(), GetBackendText());
 }
 
@@ -208,9 +218,13 @@ FText FTWDecompositionCustomization::GetPresetText() const
 {
 	const FTWEditedDecompositionState State = ReadSettings();
 	if (State.bHasValue && State.bMixedPreset)
+	{
 		return LOCTEXT("MultipleValues", "Multiple Values");
+	}
 	if (State.bHasValue && State.Preset.IsSet())
-		return TWDecompositionPresets::GetPresetDisplayName(State.Preset.GetValue());
+	{
+		return TW::DecompositionPresets::GetPresetDisplayName(State.Preset.GetValue());
+	}
 	return LOCTEXT("Custom", "Custom");
 }
 
@@ -218,15 +232,17 @@ TSharedRef<SWidget> FTWDecompositionCustomization::BuildPresetMenu()
 {
 	const TWeakPtr<FTWDecompositionCustomization> Weak = AsWeak();
 	FMenuBuilder Menu(true, nullptr);
-	for (const ETWQualityPreset Preset : TWDecompositionPresets::GetPresets())
+	for (const ETWQualityPreset Preset : TW::DecompositionPresets::GetPresets())
 	{
-		Menu.AddMenuEntry(TWDecompositionPresets::GetPresetDisplayName(Preset), TWDecompositionPresets::GetPresetTooltip(Preset),
-						  FSlateIcon(),
+		Menu.AddMenuEntry(TW::DecompositionPresets::GetPresetDisplayName(Preset),
+						  TW::DecompositionPresets::GetPresetTooltip(Preset), FSlateIcon(),
 						  FUIAction(FExecuteAction::CreateLambda(
 										[Weak, Preset]
 										{
 											if (const TSharedPtr<FTWDecompositionCustomization> Pinned = Weak.Pin())
+											{
 												Pinned->OnPresetSelected(Preset);
+											}
 										}),
 									FCanExecuteAction(),
 									FIsActionChecked::CreateLambda(
@@ -255,7 +271,9 @@ TSharedRef<SWidget> FTWDecompositionCustomization::BuildPresetMenu()
 void FTWDecompositionCustomization::OnPresetSelected(ETWQualityPreset Preset)
 {
 	if (!StructHandle || !StructHandle->IsValidHandle())
+	{
 		return;
+	}
 	TArray<const void*> RawData;
 	StructHandle->AccessRawData(RawData);
 	TArray<FString> Texts;
@@ -263,19 +281,27 @@ void FTWDecompositionCustomization::OnPresetSelected(ETWQualityPreset Preset)
 	for (const void* Raw : RawData)
 	{
 		if (!Raw)
+		{
 			return;
+		}
 		const FTWDecompositionSettings& Before = *static_cast<const FTWDecompositionSettings*>(Raw);
-		const FTWDecompositionSettings After = TWDecompositionPresets::ApplyPreset(Before, Preset);
-		bAnyChange |= !TWDecompositionPresets::MatchesPreset(Before, After) || Before.BackendName != After.BackendName;
-		Texts.Add(TWDecompositionPresets::FormatPresetValues(After));
+		const FTWDecompositionSettings After = TW::DecompositionPresets::ApplyPreset(Before, Preset);
+		bAnyChange |= !TW::DecompositionPresets::MatchesPreset(Before, After) || Before.BackendName != After.BackendName;
+		Texts.Add(TW::DecompositionPresets::FormatPresetValues(After));
 	}
 	if (Texts.IsEmpty() || !bAnyChange)
+	{
 		return;
+	}
 	const FScopedTransaction Transaction(LOCTEXT("ApplyPresetTransaction", "Apply Decomposition Preset"));
 	if (Texts.Num() == StructHandle->GetNumPerObjectValues())
+	{
 		StructHandle->SetPerObjectValues(Texts);
+	}
 	else
+	{
 		StructHandle->SetValueFromFormattedString(Texts[0]);
+	}
 }
 
 bool FTWDecompositionCustomization::IsPresetChecked(ETWQualityPreset Preset) const
@@ -297,7 +323,9 @@ TSharedRef<SWidget> FTWDecompositionCustomization::BuildBackendMenu()
 		[Weak](FName Backend)
 		{
 			if (const TSharedPtr<FTWDecompositionCustomization> Pinned = Weak.Pin())
+			{
 				Pinned->OnBackendSelected(Backend);
+			}
 		},
 		[Weak](FName Backend)
 		{
@@ -309,7 +337,9 @@ TSharedRef<SWidget> FTWDecompositionCustomization::BuildBackendMenu()
 void FTWDecompositionCustomization::OnBackendSelected(FName Backend)
 {
 	if (BackendHandle && BackendHandle->IsValidHandle())
+	{
 		BackendHandle->SetValue(Backend);
+	}
 }
 
 bool FTWDecompositionCustomization::IsBackendChecked(FName Backend) const
@@ -322,10 +352,14 @@ FText FTWDecompositionCustomization::GetBackendText() const
 {
 	const FTWEditedDecompositionState State = ReadSettings();
 	if (!State.bHasValue)
+	{
 		return FText();
+	}
 	if (State.bMixedBackend)
+	{
 		return LOCTEXT("MultipleValues", "Multiple Values");
-	const TOptional<FTWBackendOption> Option = TWDecompositionPresets::FindBackendOption(State.BackendName);
+	}
+	const TOptional<FTWBackendOption> Option = TW::DecompositionPresets::FindBackendOption(State.BackendName);
 	return Option.IsSet() ? Option->DisplayName : FText::FromName(State.BackendName);
 }
 
@@ -334,12 +368,16 @@ FText FTWDecompositionCustomization::GetBackendComboTooltip() const
 	const FTWEditedDecompositionState State = ReadSettings();
 	if (State.bHasValue && !State.bMixedBackend)
 	{
-		const TOptional<FTWBackendOption> Option = TWDecompositionPresets::FindBackendOption(State.BackendName);
+		const TOptional<FTWBackendOption> Option = TW::DecompositionPresets::FindBackendOption(State.BackendName);
 		if (!Option.IsSet())
+		{
 			return FText::Format(LOCTEXT("UnknownBackendTip", "\"{0}\" is not a known backend. The value is kept as it is."),
 								 FText::FromName(State.BackendName));
+		}
 		if (!Option->Tooltip.IsEmpty())
+		{
 			return Option->Tooltip;
+		}
 	}
 	return GetTWDefaultBackendTip();
 }
@@ -347,7 +385,7 @@ FText FTWDecompositionCustomization::GetBackendComboTooltip() const
 EVisibility FTWDecompositionCustomization::GetBackendIconVisibility() const
 {
 	const FTWEditedDecompositionState State = ReadSettings();
-	return State.bHasValue && !State.bMixedBackend && !TWDecompositionPresets::FindBackendOption(State.BackendName).IsSet()
+	return State.bHasValue && !State.bMixedBackend && !TW::DecompositionPresets::FindBackendOption(State.BackendName).IsSet()
 			   ? EVisibility::Visible
 			   : EVisibility::Collapsed;
 }
@@ -356,21 +394,29 @@ TOptional<FText> FTWDecompositionCustomization::GetBackendWarning() const
 {
 	const FTWEditedDecompositionState State = ReadSettings();
 	if (!State.bHasValue || State.bMixedBackend)
+	{
 		return {};
-	const TOptional<FTWBackendOption> Option = TWDecompositionPresets::FindBackendOption(State.BackendName);
+	}
+	const TOptional<FTWBackendOption> Option = TW::DecompositionPresets::FindBackendOption(State.BackendName);
 	if (!Option.IsSet())
+	{
 		return FText::Format(
 			LOCTEXT("UnknownBackendWarning", "Unknown backend \"{0}\". Generation fails until a listed backend is chosen."),
 			FText::FromName(State.BackendName));
+	}
 	if (Option->bAvailable)
 	{
-		if (State.BackendName == TWDecompositionPresets::GetTurboBackendName())
+		if (State.BackendName == TW::DecompositionPresets::GetTurboBackendName())
+		{
 			return LOCTEXT("TurboWarning", "Turbo runs on an NVIDIA GPU and falls back to CoACD if the GPU job fails.");
+		}
 		return {};
 	}
 	if (Option->bIsGpu)
+	{
 		return FText::Format(LOCTEXT("FallbackWarning", "{0} is unavailable. Generation falls back to CoACD."),
 							 Option->DisplayName);
+	}
 	return FText::Format(LOCTEXT("UnavailableWarning", "{0} is unavailable. Generation fails until it is available."),
 						 Option->DisplayName);
 }

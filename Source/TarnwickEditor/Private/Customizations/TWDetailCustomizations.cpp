@@ -24,7 +24,9 @@ void TW::RegisterDetailCustomizations()
 void TW::UnregisterDetailCustomizations()
 {
 	if (!FModuleManager::Get().IsModuleLoaded(TWDetailsPropertyEditorName))
+	{
 		return;
+	}
 	FPropertyEditorModule& PropertyEditor = FModuleManager::GetModuleChecked<FPropertyEditorModule>(TWDetailsPropertyEditorName);
 	PropertyEditor.UnregisterCustomPropertyTypeLayout(FTWDecompositionSettings::StaticStruct()->GetFName());
 	FTWSettingsCustomization::Unregister();

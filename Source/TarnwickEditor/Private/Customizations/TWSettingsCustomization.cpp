@@ -1,6 +1,6 @@
 #include "Customizations/TWSettingsCustomization.h"
 
-#include "Core/Generation/TWDecompositionPresets.h"
+#include "Core/Decomposition/TWDecompositionPresets.h"
 #include "Customizations/TWBackendPickerMenu.h"
 #include "DetailLayoutBuilder.h"
 #include "DetailWidgetRow.h"
@@ -39,7 +39,9 @@ void FTWSettingsCustomization::Register()
 void FTWSettingsCustomization::Unregister()
 {
 	if (!FModuleManager::Get().IsModuleLoaded(TWSettingsPropertyEditorName))
+	{
 		return;
+	}
 	FPropertyEditorModule& PropertyEditor = FModuleManager::GetModuleChecked<FPropertyEditorModule>(TWSettingsPropertyEditorName);
 	PropertyEditor.UnregisterCustomClassLayout(TWSettingsLayoutName);
 	PropertyEditor.NotifyCustomizationModuleChanged();
@@ -49,10 +51,14 @@ void FTWSettingsCustomization::CustomizeDetails(IDetailLayoutBuilder& DetailBuil
 {
 	DefaultBackendHandle = DetailBuilder.GetProperty(FName(TEXT("DefaultBackend")));
 	if (!DefaultBackendHandle->IsValidHandle())
+	{
 		return;
+	}
 	IDetailPropertyRow* Row = DetailBuilder.EditDefaultProperty(DefaultBackendHandle);
 	if (!Row)
+	{
 		return;
+	}
 	const TWeakPtr<FTWSettingsCustomization> Weak = StaticCastSharedRef<FTWSettingsCustomization>(AsShared());
 	// clang-format off
 	Row->CustomWidget(false)
@@ -93,16 +99,21 @@ bool FTWSettingsCustomization::ReadBackend(FName& OutName) const
 FText FTWSettingsCustomization::GetBackendText() const
 {
 	FName Name;
-	return ReadBackend(Name) ? TWDecompositionPresets::GetBackendDisplayName(Name) : LOCTEXT("MultipleValues", "Multiple Values");
+	return ReadBackend(Name) ? TW::DecompositionPresets::GetBackendDisplayName(Name)
+							 : LOCTEXT("MultipleValues", "Multiple Values");
 }
 
 FText FTWSettingsCustomization::GetBackendComboTooltip() const
 {
 	FName Name;
 	if (!ReadBackend(Name))
+	{
 		return LOCTEXT("BackendTip", "Backend used by new hulls and recipes that do not name one.");
-	if (const TOptional<FTWBackendOption> Option = TWDecompositionPresets::FindBackendOption(Name))
-		return TWDecompositionPresets::GetBackendTooltip(Option.GetValue());
+	}
+	if (const TOptional<FTWBackendOption> Option = TW::DecompositionPresets::FindBackendOption(Name))
+	{
+		return TW::DecompositionPresets::GetBackendTooltip(Option.GetValue());
+	}
 	return FText::Format(LOCTEXT("UnknownBackendTip", "\"{0}\" is not a known backend. The value is kept as it is."),
 						 FText::FromName(Name));
 }
@@ -114,7 +125,9 @@ TSharedRef<SWidget> FTWSettingsCustomization::BuildBackendMenu()
 		[Weak](FName Backend)
 		{
 			if (const TSharedPtr<FTWSettingsCustomization> Pinned = Weak.Pin())
+			{
 				Pinned->OnBackendSelected(Backend);
+			}
 		},
 		[Weak](FName Backend)
 		{
@@ -126,7 +139,9 @@ TSharedRef<SWidget> FTWSettingsCustomization::BuildBackendMenu()
 void FTWSettingsCustomization::OnBackendSelected(FName Backend)
 {
 	if (DefaultBackendHandle && DefaultBackendHandle->IsValidHandle())
+	{
 		DefaultBackendHandle->SetValue(Backend);
+	}
 }
 
 bool FTWSettingsCustomization::IsBackendChecked(FName Backend) const

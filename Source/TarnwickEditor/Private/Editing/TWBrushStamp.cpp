@@ -44,7 +44,9 @@ bool GatherBrushStampCandidates(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 		for (int32 Index = 0; Index < Attribute.Num(); ++Index)
 		{
 			if (Attribute[Index] == Value)
+			{
 				Candidates.Add(Index);
+			}
 		}
 		return true;
 	}
@@ -55,7 +57,9 @@ bool GatherBrushStampCandidates(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 	}
 	Grid->FindTrianglesWithinDistance(Point, Settings.Radius, Candidates, Stroke.StampSquaredDistances);
 	for (int32 Index = 0; Index < Candidates.Num(); ++Index)
+	{
 		Stroke.CandidateSquaredDistances[Candidates[Index]] = Stroke.StampSquaredDistances[Index];
+	}
 	return true;
 }
 
@@ -63,13 +67,17 @@ bool GatherBrushStampCandidates(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 bool SyncBrushStampIdWeights(FTWPaintStrokeState& Stroke, const FTWTriangleCentroidGrid& Grid)
 {
 	if (Stroke.bIdWeightsCurrent && Stroke.IdWeights.Num() == Grid.DenseIdCount)
+	{
 		return true;
+	}
 	Stroke.IdWeights.Reset();
 	Stroke.IdWeights.SetNumZeroed(Grid.DenseIdCount);
 	for (const TPair<int32, float>& Weight : Stroke.Weights)
 	{
 		if (!Stroke.IdWeights.IsValidIndex(Weight.Key))
+		{
 			return false;
+		}
 		Stroke.IdWeights[Weight.Key] = Weight.Value;
 	}
 	Stroke.bIdWeightsCurrent = true;
@@ -103,7 +111,9 @@ int32 KeepBrushStampConnected(FTWPaintStrokeState& Stroke, const TArray<TArray<i
 	{
 		const int32 Triangle = Queue[Read];
 		if (Triangle >= Neighbors.Num())
+		{
 			continue;
+		}
 		for (const int32 Neighbor : Neighbors[Triangle])
 		{
 			if (Marks.IsValidIndex(Neighbor) && Marks[Neighbor] == Candidate)
@@ -181,9 +191,13 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 			Stroke.MarkEpoch = 0;
 		}
 		if (Grid && !Grid->Covers(Mesh))
+		{
 			Grid = nullptr;
+		}
 		if (Grid && Stroke.CandidateSquaredDistances.Num() != TriangleCount)
+		{
 			Stroke.CandidateSquaredDistances.SetNumUninitialized(TriangleCount);
+		}
 		const bool bIdWeights = Grid && Grid->DenseIdCount > 0 && SyncBrushStampIdWeights(Stroke, *Grid);
 
 		const bool bBrush = Settings.Interaction == ETWSelectionInteraction::Brush;
@@ -197,7 +211,9 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 				FVector3d Nearest;
 				const double Distance = Tree.FindNearestPoint(Point, Nearest, Seed);
 				if (Distance > Settings.Radius || Seed < 0 || Seed >= TriangleCount)
+				{
 					continue;
+				}
 			}
 			const bool bGridQuery = Grid && (Settings.Interaction == ETWSelectionInteraction::Brush && !bFlood);
 			if (!GatherBrushStampCandidates(Stroke, Mesh, Tree, Settings, Seed, Point, bFlood, bGridQuery ? Grid : nullptr))
@@ -245,15 +261,23 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 				const float Old = bIdWeights ? Stroke.IdWeights[Id] : Existing ? *Existing : 0.0f;
 				const float New = FMath::Clamp(float(bErase ? -Contribution : Contribution) + Old, 0.0f, 1.0f);
 				if (New == Old)
+				{
 					continue;
+				}
 				if (bIdWeights)
+				{
 					Stroke.IdWeights[Id] = New;
+				}
 				if (New > 0.0f)
 				{
 					if (Existing)
+					{
 						*Existing = New;
+					}
 					else
+					{
 						Stroke.Weights.Add(Id, New);
+					}
 				}
 				else
 				{
@@ -261,13 +285,21 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 				}
 				const bool bSelected = New >= 0.5f;
 				if ((Old >= 0.5f) == bSelected && Stroke.Triangles.Contains(Id) == bSelected)
+				{
 					continue;
+				}
 				if (bSelected)
+				{
 					Stroke.Triangles.Add(Id);
+				}
 				else
+				{
 					Stroke.Triangles.Remove(Id);
+				}
 				if (Stroke.bLogChanges)
+				{
 					Stroke.ChangedIds.Add(Id);
+				}
 				Result.bChanged = true;
 			}
 			SelectionSeconds += FPlatformTime::Seconds() - SelectionStart;
@@ -284,7 +316,9 @@ void AddMirroredStamps(TArray<FTWStampCenter, TInlineAllocator<8>>& Stamps, cons
 	for (int32 Axis = 0; Axis < 3; ++Axis)
 	{
 		if (!bMirror[Axis])
+		{
 			continue;
+		}
 		const int32 Count = Stamps.Num();
 		for (int32 Index = 0; Index < Count; ++Index)
 		{

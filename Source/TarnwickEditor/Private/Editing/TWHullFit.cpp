@@ -8,25 +8,6 @@
 
 namespace TW
 {
-bool HasSameFitInputs(const FTWHullDef& A, const FTWHullDef& B)
-{
-	if (A.Type != B.Type || A.bStale != B.bStale || A.Triangles != B.Triangles ||
-		A.ImportedShapes.Num() != B.ImportedShapes.Num() ||
-		!FTWFitSettings::StaticStruct()->CompareScriptStruct(&A.Fit, &B.Fit) ||
-		!FTWDecompositionSettings::StaticStruct()->CompareScriptStruct(&A.Decomposition, &B.Decomposition))
-	{
-		return false;
-	}
-	for (int32 Index = 0; Index < A.ImportedShapes.Num(); ++Index)
-	{
-		if (!FTWShape::StaticStruct()->CompareScriptStruct(&A.ImportedShapes[Index], &B.ImportedShapes[Index]))
-		{
-			return false;
-		}
-	}
-	return true;
-}
-
 FTWCollisionResult FitHullTriangles(const FTWMesh& Mesh, const TArray<int32>& Triangles, const FTWHullDef& Hull,
 									const FTWHullFitOptions& Options, const FTWCancellationToken& Cancel,
 									const FTWGenerationProgress& Progress)

@@ -21,9 +21,6 @@ struct FTWHullFitOptions
 
 namespace TW
 {
-// Type, stale state, triangles, fit and decomposition settings and imported shapes are equal: a fit of one gives the
-// fit of the other.
-bool HasSameFitInputs(const FTWHullDef& A, const FTWHullDef& B);
 // Decomposes Triangles of Mesh with the hull's Decomposition settings (Progress may be unbound), or fits one shape of
 // the hull's Type with its Fit settings (BackendUsed "Fit", the fitter's error in Error). Every shape takes the hull's
 // identity; the result is cancelled when Cancel asks to stop at the end, whatever came back. Any thread.

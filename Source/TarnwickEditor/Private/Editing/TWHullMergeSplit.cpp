@@ -62,7 +62,9 @@ FTWHullMergeResult MergeHullDefs(TConstArrayView<FTWHullDef> Hulls, const TMap<i
 			Result.RemovedHullIds.Add(Hull->Id);
 		}
 		for (FTWShape& Shape : Merged.ImportedShapes)
+		{
 			Shape.HullId = Merged.Id;
+		}
 		ClearMergeSplitMirrorLink(Merged);
 		Result.MergedHulls.Add(MoveTemp(Merged));
 	}
@@ -120,7 +122,9 @@ TArray<TArray<int32>> FindConnectedRegions(const FTWMesh& Mesh, TConstArrayView<
 	for (const int32 Seed : Sorted)
 	{
 		if (!Remaining.Remove(Seed))
+		{
 			continue;
+		}
 		Queue.Reset();
 		Queue.Add(Seed);
 		TArray<int32>& Region = Regions.AddDefaulted_GetRef();
@@ -129,11 +133,15 @@ TArray<TArray<int32>> FindConnectedRegions(const FTWMesh& Mesh, TConstArrayView<
 			const int32 Triangle = Queue[Read];
 			Region.Add(Mesh.GetSourceTriangleId(Triangle));
 			if (!Neighbors.IsValidIndex(Triangle))
+			{
 				continue;
+			}
 			for (const int32 Neighbor : Neighbors[Triangle])
 			{
 				if (Remaining.Remove(Neighbor))
+				{
 					Queue.Add(Neighbor);
+				}
 			}
 		}
 	}

@@ -49,9 +49,13 @@ bool TryAugmentMirrorMatch(int32 Sample, const TArray<TArray<FMirrorCandidate>>&
 	for (const FMirrorCandidate& Candidate : Candidates[Sample])
 	{
 		if (Visited.Contains(Candidate.Record))
+		{
 			continue;
+		}
 		if (--Budget < 0)
+		{
 			continue;
+		}
 		Visited.Add(Candidate.Record);
 		const int32* HeldBy = Holder.Find(Candidate.Record);
 		if (!HeldBy || TryAugmentMirrorMatch(*HeldBy, Candidates, Assigned, Holder, Visited, Budget))
@@ -83,7 +87,9 @@ TArray<int32> MirrorTriangleIds(const FTWMesh& Mesh, const FTWTriangleTree& Tree
 		int32 Triangle = INDEX_NONE;
 		const double Distance = Tree.FindNearestPoint(ReflectMirrorVector(Sample.Centroid, Axis), Nearest, Triangle);
 		if (Distance <= MaxDistance && Triangle >= 0 && Triangle < Mesh.Triangles.Num())
+		{
 			Found.Add(Mesh.GetSourceTriangleId(Triangle));
+		}
 	}
 	TArray<int32> Ids = Found.Array();
 	Ids.Sort();
@@ -120,7 +126,9 @@ TArray<FTWTriangleSample> GetMirrorPaintSamples(const FTWHullDef& Hull)
 	for (const FTWTriangleSample& Sample : Hull.PaintSamples)
 	{
 		if (Held.Contains(Sample.SourceTriangleId))
+		{
 			Samples.Add(Sample);
+		}
 	}
 	return Samples;
 }
@@ -136,7 +144,9 @@ FTWMirrorMatch MatchMirroredTriangles(TConstArrayView<FTWTriangleSample> InSampl
 	if (Grid.Records.IsEmpty())
 	{
 		for (const FTWTriangleSample& Sample : InSamples)
+		{
 			Match.UnmatchedTriangleIds.Add(Sample.SourceTriangleId);
+		}
 		Match.UnmatchedTriangleIds.Sort();
 		return Match;
 	}
@@ -174,21 +184,29 @@ FTWMirrorMatch MatchMirroredTriangles(TConstArrayView<FTWTriangleSample> InSampl
 			const FTWGridTriangle& Record = Grid.Records[Index];
 			const double O = MirrorNormalDot(N, Record.Normal);
 			if (!(FMath::Abs(O) >= MirrorMinAbsNormalDot))
+			{
 				continue;
+			}
 			const FVector3d Q = TW::ClosestPointOnTriangle(C, Record.A, Record.B, Record.C);
 			if (FVector3d::Dist(Q, C) > MaxDistance)
+			{
 				continue;
+			}
 			Kept.Add({Index, FVector3d::Dist(Record.Centroid, C) + (O < 0.0 ? E : 0.0)});
 		}
 		Kept.Sort(
 			[&Grid](const FMirrorCandidate& A, const FMirrorCandidate& B)
 			{
 				if (A.Score != B.Score)
+				{
 					return A.Score < B.Score;
+				}
 				return Grid.Records[A.Record].SourceTriangleId < Grid.Records[B.Record].SourceTriangleId;
 			});
 		if (Kept.Num() > MirrorMaxCandidates)
+		{
 			Kept.SetNum(MirrorMaxCandidates);
+		}
 	}
 
 	// Greedy: best scores first over all samples.
@@ -202,16 +220,22 @@ FTWMirrorMatch MatchMirroredTriangles(TConstArrayView<FTWTriangleSample> InSampl
 	for (int32 S = 0; S < Count; ++S)
 	{
 		for (const FMirrorCandidate& Candidate : Candidates[S])
+		{
 			Triples.Add({Candidate.Score, S, Candidate.Record});
+		}
 	}
 	Triples.Sort(
 		[&](const FTriple& A, const FTriple& B)
 		{
 			if (A.Score != B.Score)
+			{
 				return A.Score < B.Score;
+			}
 			if (A.Sample != B.Sample)
+			{
 				return Samples[A.Sample].SourceTriangleId < Samples[B.Sample].SourceTriangleId ||
 					   (Samples[A.Sample].SourceTriangleId == Samples[B.Sample].SourceTriangleId && A.Sample < B.Sample);
+			}
 			return Grid.Records[A.Record].SourceTriangleId < Grid.Records[B.Record].SourceTriangleId;
 		});
 	TArray<int32> Assigned;
@@ -230,7 +254,9 @@ FTWMirrorMatch MatchMirroredTriangles(TConstArrayView<FTWTriangleSample> InSampl
 	for (int32 S = 0; S < Count; ++S)
 	{
 		if (Assigned[S] >= 0 || Candidates[S].IsEmpty())
+		{
 			continue;
+		}
 		Visited.Reset();
 		int32 Budget = MirrorAugmentBudget;
 		TryAugmentMirrorMatch(S, Candidates, Assigned, Holder, Visited, Budget);
@@ -252,7 +278,9 @@ FTWMirrorMatch MatchMirroredTriangles(TConstArrayView<FTWTriangleSample> InSampl
 		{
 			const FTWGridTriangle& Record = Grid.Records[Index];
 			if (!(FMath::Abs(MirrorNormalDot(Normals[S], Record.Normal)) >= MirrorMinAbsNormalDot))
+			{
 				continue;
+			}
 			const double Distance =
 				FVector3d::Dist(TW::ClosestPointOnTriangle(Centroids[S], Record.A, Record.B, Record.C), Centroids[S]);
 			if (Distance < Limit)
@@ -266,9 +294,13 @@ FTWMirrorMatch MatchMirroredTriangles(TConstArrayView<FTWTriangleSample> InSampl
 			}
 		}
 		if (Best >= 0)
+		{
 			Matched.Add(Grid.Records[Best].SourceTriangleId);
+		}
 		else
+		{
 			Match.UnmatchedTriangleIds.Add(Samples[S].SourceTriangleId);
+		}
 	}
 	Match.MatchedTriangleIds = Matched.Array();
 	Match.MatchedTriangleIds.Sort();

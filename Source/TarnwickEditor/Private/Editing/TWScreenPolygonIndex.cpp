@@ -4,9 +4,13 @@ FTWScreenPolygonIndex::FTWScreenPolygonIndex(TConstArrayView<FVector2D> InPolygo
 	: Polygon(InPolygon.GetData(), InPolygon.Num()), Bounds(ForceInit)
 {
 	if (Polygon.Num() < 3)
+	{
 		return;
+	}
 	for (const FVector2D& Point : Polygon)
+	{
 		Bounds += Point;
+	}
 	// About two edges per band on a convex outline; a band count of zero height would divide by zero.
 	const int32 Bands = FMath::Clamp(Polygon.Num() / 2, 1, 4096);
 	BandCount = Bands;
@@ -21,12 +25,16 @@ FTWScreenPolygonIndex::FTWScreenPolygonIndex(TConstArrayView<FVector2D> InPolygo
 			const FVector2D& B = Polygon[(Edge + 1) % Polygon.Num()];
 			const int32 Last = GetBand(FMath::Max(A.Y, B.Y));
 			for (int32 Band = GetBand(FMath::Min(A.Y, B.Y)); Band <= Last; ++Band)
+			{
 				Visit(Band, Edge);
+			}
 		}
 	};
 	ForEachEdgeBand([&Counts](int32 Band, int32) { ++Counts[Band + 1]; });
 	for (int32 Band = 0; Band < Bands; ++Band)
+	{
 		Counts[Band + 1] += Counts[Band];
+	}
 	BandStarts = Counts;
 	BandEdges.SetNumUninitialized(Counts.Last());
 	ForEachEdgeBand([this, &Counts](int32 Band, int32 Edge) { BandEdges[Counts[Band]++] = Edge; });
@@ -40,7 +48,9 @@ int32 FTWScreenPolygonIndex::GetBand(double Y) const
 bool FTWScreenPolygonIndex::IsInside(const FVector2D& Point) const
 {
 	if (BandCount == 0 || !Bounds.IsInside(Point))
+	{
 		return false;
+	}
 	bool bInside = false;
 	const int32 Band = GetBand(Point.Y);
 	for (int32 Slot = BandStarts[Band]; Slot < BandStarts[Band + 1]; ++Slot)
@@ -49,7 +59,9 @@ bool FTWScreenPolygonIndex::IsInside(const FVector2D& Point) const
 		const FVector2D& A = Polygon[Edge];
 		const FVector2D& B = Polygon[(Edge + 1) % Polygon.Num()];
 		if ((A.Y > Point.Y) != (B.Y > Point.Y) && Point.X < (B.X - A.X) * (Point.Y - A.Y) / (B.Y - A.Y) + A.X)
+		{
 			bInside = !bInside;
+		}
 	}
 	return bInside;
 }

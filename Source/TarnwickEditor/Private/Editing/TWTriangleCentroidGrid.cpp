@@ -53,7 +53,9 @@ void FTWTriangleCentroidGrid::Build(const FTWMesh& Mesh)
 	{
 		const FIntVector3& T = Mesh.Triangles[Index];
 		if (T.X < 0 || T.Y < 0 || T.Z < 0 || T.X >= NumVertices || T.Y >= NumVertices || T.Z >= NumVertices)
+		{
 			continue;
+		}
 		FTWGridTriangle Record;
 		Record.SourceTriangleId = Mesh.SourceTriangleIds.IsValidIndex(Index) ? Mesh.SourceTriangleIds[Index] : Index;
 		Record.TriangleIndex = Index;
@@ -64,9 +66,13 @@ void FTWTriangleCentroidGrid::Build(const FTWMesh& Mesh)
 		const FVector3d Cross = FVector3d::CrossProduct(Record.B - Record.A, Record.C - Record.A);
 		const double SquaredLength = Cross.SizeSquared();
 		if (SquaredLength == 1.0)
+		{
 			Record.Normal = Cross;
+		}
 		else if (SquaredLength >= double(1e-8f))
+		{
 			Record.Normal = Cross / FMath::Sqrt(SquaredLength);
+		}
 		Record.LongestEdge = FMath::Sqrt(FMath::Max3((Record.B - Record.A).SizeSquared(), (Record.C - Record.B).SizeSquared(),
 													 (Record.A - Record.C).SizeSquared()));
 		bHasSharedSourceIds = bHasSharedSourceIds || RecordById.Contains(Record.SourceTriangleId);
@@ -79,7 +85,9 @@ void FTWTriangleCentroidGrid::Build(const FTWMesh& Mesh)
 		TArray<double> Edges;
 		Edges.Reserve(Records.Num());
 		for (const FTWGridTriangle& Record : Records)
+		{
 			Edges.Add(Record.LongestEdge);
+		}
 		Edges.Sort();
 		MedianLongestEdge = Edges[Edges.Num() / 2];
 	}
@@ -90,11 +98,15 @@ void FTWTriangleCentroidGrid::Build(const FTWMesh& Mesh)
 	{
 		IdCount = Record.SourceTriangleId < 0 ? IdLimit + 1 : FMath::Max<int64>(IdCount, int64(Record.SourceTriangleId) + 1);
 		if (IdCount > IdLimit)
+		{
 			break;
+		}
 	}
 	DenseIdCount = IdCount <= IdLimit ? int32(IdCount) : 0;
 	for (int32 Index = 0; Index < Records.Num(); ++Index)
+	{
 		Cells.FindOrAdd(GetCell(Records[Index].Centroid)).Add(Index);
+	}
 	BuildDense();
 }
 
@@ -104,10 +116,14 @@ void FTWTriangleCentroidGrid::BuildDense()
 	for (const FTWGridTriangle& Record : Records)
 	{
 		if (!Record.Centroid.ContainsNaN())
+		{
 			Bounds += Record.Centroid;
+		}
 	}
 	if (!Bounds.IsValid || Bounds.ContainsNaN())
+	{
 		return;
+	}
 	DenseOrigin = Bounds.Min;
 	const int64 MaxCells = FMath::Max(CentroidGridMinDenseCells, CentroidGridDenseCellsPerRecord * Records.Num());
 	DenseCellSize = CellSize;
@@ -121,7 +137,9 @@ void FTWTriangleCentroidGrid::BuildDense()
 			Count = FMath::Min(Count * Dims[Axis], MaxCells + 1);
 		}
 		if (Count <= MaxCells)
+		{
 			break;
+		}
 		DenseCellSize *= 2.0;
 	}
 	DenseDims = FIntVector3(int32(Dims[0]), int32(Dims[1]), int32(Dims[2]));
@@ -133,7 +151,9 @@ void FTWTriangleCentroidGrid::BuildDense()
 	{
 		const FVector3d& Centroid = Records[Index].Centroid;
 		if (Centroid.ContainsNaN())
+		{
 			continue;
+		}
 		const FVector3d Offset = Centroid - DenseOrigin;
 		const int32 X = int32(FMath::Min<int64>(GetCentroidGridDenseCell(Offset.X, DenseCellSize), DenseDims.X - 1));
 		const int32 Y = int32(FMath::Min<int64>(GetCentroidGridDenseCell(Offset.Y, DenseCellSize), DenseDims.Y - 1));
@@ -142,13 +162,17 @@ void FTWTriangleCentroidGrid::BuildDense()
 		++DenseStarts[RecordCells[Index] + 1];
 	}
 	for (int32 Cell = 0; Cell < NumCells; ++Cell)
+	{
 		DenseStarts[Cell + 1] += DenseStarts[Cell];
+	}
 	DenseRecords.SetNumUninitialized(DenseStarts[NumCells]);
 	TArray<int32> Fill(DenseStarts.GetData(), NumCells);
 	for (int32 Index = 0; Index < Records.Num(); ++Index)
 	{
 		if (RecordCells[Index] != INDEX_NONE)
+		{
 			DenseRecords[Fill[RecordCells[Index]]++] = Index;
+		}
 	}
 }
 
@@ -194,13 +218,17 @@ void FTWTriangleCentroidGrid::FindTrianglesWithinDistance(const FVector3d& Point
 		{
 			const double GapYZ = GapZ + AxisGap(1, Y);
 			if (GapYZ > ReachSquared)
+			{
 				continue;
+			}
 			const int32 Row = (Z * DenseDims.Y + Y) * DenseDims.X;
 			for (int32 X = Low[0]; X <= High[0]; ++X)
 			{
 				const int32 Cell = Row + X;
 				if (DenseStarts[Cell] == DenseStarts[Cell + 1] || GapYZ + AxisGap(0, X) > ReachSquared)
+				{
 					continue;
+				}
 				for (int32 Slot = DenseStarts[Cell]; Slot < DenseStarts[Cell + 1]; ++Slot)
 				{
 					const FTWGridTriangle& Record = Records[DenseRecords[Slot]];
@@ -221,7 +249,9 @@ void FTWTriangleCentroidGrid::FindTrianglesWithinDistance(const FVector3d& Point
 		TArray<TPair<int32, double>> Pairs;
 		Pairs.Reserve(OutTriangles.Num());
 		for (int32 Index = 0; Index < OutTriangles.Num(); ++Index)
+		{
 			Pairs.Emplace(OutTriangles[Index], OutSquaredDistances[Index]);
+		}
 		Pairs.Sort([](const TPair<int32, double>& A, const TPair<int32, double>& B) { return A.Key < B.Key; });
 		for (int32 Index = 0; Index < Pairs.Num(); ++Index)
 		{
@@ -247,12 +277,16 @@ void FTWTriangleCentroidGrid::FindTrianglesNear(const FVector3d& Point, double R
 	auto TestRecord = [&](int32 Index)
 	{
 		if (FVector3d::DistSquared(Records[Index].Centroid, Point) <= RadiusSquared)
+		{
 			OutRecords.Add(Index);
+		}
 	};
 	if (CellCount > double(Records.Num()))
 	{
 		for (int32 Index = 0; Index < Records.Num(); ++Index)
+		{
 			TestRecord(Index);
+		}
 		return;
 	}
 	for (int64 X = Min.X; X <= Max.X; ++X)
@@ -264,7 +298,9 @@ void FTWTriangleCentroidGrid::FindTrianglesNear(const FVector3d& Point, double R
 				if (const TArray<int32>* Cell = Cells.Find(FIntVector3(int32(X), int32(Y), int32(Z))))
 				{
 					for (const int32 Index : *Cell)
+					{
 						TestRecord(Index);
+					}
 				}
 			}
 		}

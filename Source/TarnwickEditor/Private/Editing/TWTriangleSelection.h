@@ -3,8 +3,8 @@
 // in source triangle ids (FTWMesh::GetSourceTriangleId), the ids that hull definitions and region paint store.
 #pragma once
 
-#include "Core/Geometry/TWMesh.h"
 #include "CoreMinimal.h"
+#include "Core/Geometry/TWMesh.h"
 #include "Editor/TWSelectionInteraction.h"
 
 // The whole-selection edits.

@@ -14,6 +14,8 @@ void UTWCharacterGenerationSettings::PostEditChangeProperty(FPropertyChangedEven
 	// A slider drag sends a change per mouse move; changing LOD or twist bones reloads the skeleton tree, so the editor
 	// hears only the final value.
 	if ((PropertyChangedEvent.ChangeType & EPropertyChangeType::Interactive) != 0)
+	{
 		return;
+	}
 	OnPostEditChange.ExecuteIfBound(PropertyChangedEvent.GetMemberPropertyName());
 }

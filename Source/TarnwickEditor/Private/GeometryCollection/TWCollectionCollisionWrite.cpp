@@ -25,7 +25,9 @@ Chaos::FConvexPtr MakeConvex(const TArray<FVector>& Points, const FTransform& Tr
 {
 	TArray<Chaos::FVec3f> Vertices;
 	for (const FVector& Point : Points)
+	{
 		Vertices.Add(Chaos::FVec3f(Transform.TransformPosition(Point)));
+	}
 	return Chaos::MakeImplicitObjectPtr<Chaos::FConvex>(MoveTemp(Vertices), 0.0);
 }
 
@@ -42,8 +44,12 @@ void TW::EnsurePieceIds(FGeometryCollection& Collection)
 {
 	TManagedArray<FGuid>& Ids = Collection.AddAttribute<FGuid>(PieceIdAttribute, FGeometryCollection::TransformGroup);
 	for (int32 Index = 0; Index < Ids.Num(); ++Index)
+	{
 		if (!Ids[Index].IsValid())
+		{
 			Ids[Index] = FGuid::NewGuid();
+		}
+	}
 }
 
 bool TW::WriteCollectionPieceCollision(UGeometryCollection* Asset, const TArray<FTWPieceCollisionUpdate>& Pieces,
@@ -68,7 +74,9 @@ bool TW::WriteCollectionPieceCollision(UGeometryCollection* Asset, const TArray<
 			return false;
 		}
 		if (!TW::ConvertShapesToAggregateGeom(Piece.Shapes, Geoms.AddDefaulted_GetRef(), OutError))
+		{
 			return false;
+		}
 	}
 
 	// Ids first: every hull recorded below is owned by a real piece id, never by the zero GUID.
@@ -92,17 +100,25 @@ bool TW::WriteCollectionPieceCollision(UGeometryCollection* Asset, const TArray<
 	TArray<bool> bSlotUsed;
 	bSlotUsed.Init(false, Hulls.Num());
 	for (int32 T = 0; T < NumTransforms; ++T)
+	{
 		for (const int32 Hull : HullsOfTransform[T])
+		{
 			if (bSlotUsed.IsValidIndex(Hull))
+			{
 				bSlotUsed[Hull] = true;
+			}
+		}
+	}
 	const auto TakeSlot = [&]()
 	{
 		for (int32 Slot = 0; Slot < bSlotUsed.Num(); ++Slot)
+		{
 			if (!bSlotUsed[Slot])
 			{
 				bSlotUsed[Slot] = true;
 				return Slot;
 			}
+		}
 		const int32 Slot = Collection.AddElements(1, Convexes);
 		bSlotUsed.Add(true);
 		return Slot;
@@ -123,7 +139,9 @@ bool TW::WriteCollectionPieceCollision(UGeometryCollection* Asset, const TArray<
 			ReplacedOthers += bValid && bReplaceAll && Hulls[Hull] && Owners[Hull] != PieceId;
 			const bool bOurs = !bValid || Owners[Hull] == PieceId || bReplaceAll;
 			if (!bOurs)
+			{
 				Kept.Add(Hull);
+			}
 			else if (bValid)
 			{
 				Hulls[Hull] = Chaos::FConvexPtr();
@@ -133,11 +151,15 @@ bool TW::WriteCollectionPieceCollision(UGeometryCollection* Asset, const TArray<
 		}
 		Kept.Sort();
 		if (ReplacedOthers > 0)
+		{
 			OutWarnings.Add(FString::Printf(TEXT("Piece %d: replaced %d convex hull(s) that Tarnwick did not generate for it."),
 											T, ReplacedOthers));
+		}
 		TArray<Chaos::FConvexPtr> Own;
 		for (const FKConvexElem& Convex : Geom.ConvexElems)
+		{
 			Own.Add(MakeConvex(Convex.VertexData, Convex.GetTransform()));
+		}
 		TSet<int32> NewSet(Kept);
 		for (const Chaos::FConvexPtr& Hull : Own)
 		{
@@ -152,26 +174,42 @@ bool TW::WriteCollectionPieceCollision(UGeometryCollection* Asset, const TArray<
 		// the piece's spheres, capsules and boxes, then its own hulls.
 		Chaos::FImplicitObjectPtr& Current = External[T];
 		if (Current.GetReference() != Generated[T].GetReference())
+		{
 			Original[T] = Current;
+		}
 		if (bReplaceAll)
+		{
 			Original[T] = Chaos::FImplicitObjectPtr();
+		}
 		TArray<Chaos::FImplicitObjectPtr> Children;
 		if (Original[T])
+		{
 			Children.Add(Original[T]);
+		}
 		for (const int32 Hull : Kept)
+		{
 			if (Hulls[Hull])
+			{
 				Children.Add(Chaos::FImplicitObjectPtr(Hulls[Hull].GetReference()));
+			}
+		}
 		for (const FKSphereElem& Sphere : Geom.SphereElems)
+		{
 			Children.Add(Chaos::MakeImplicitObjectPtr<Chaos::FSphere>(Sphere.Center, Sphere.Radius));
+		}
 		for (const FKSphylElem& Sphyl : Geom.SphylElems)
 		{
 			const FVector Axis = Sphyl.Rotation.Quaternion().GetAxisZ() * (0.5 * Sphyl.Length);
 			Children.Add(Chaos::MakeImplicitObjectPtr<Chaos::FCapsule>(Sphyl.Center - Axis, Sphyl.Center + Axis, Sphyl.Radius));
 		}
 		for (const FKBoxElem& Box : Geom.BoxElems)
+		{
 			Children.Add(MakeOrientedBox(Box));
+		}
 		for (const Chaos::FConvexPtr& Hull : Own)
+		{
 			Children.Add(Chaos::FImplicitObjectPtr(Hull.GetReference()));
+		}
 		Generated[T] = Chaos::MakeImplicitObjectPtr<Chaos::FImplicitObjectUnion>(MoveTemp(Children));
 		Current = Generated[T];
 	}

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Jobs/TWContextGenerationResult.h"
+#include "Authoring/TWContextGenerationResult.h"
 
 class FGeometryCollection;
 class UGeometryCollection;

@@ -23,12 +23,12 @@ FTWFbxContext::~FTWFbxContext()
 	}
 }
 
-FbxAxisSystem TWUCX::GetCollisionAxisSystem()
+FbxAxisSystem TW::UCX::GetCollisionAxisSystem()
 {
 	return FbxAxisSystem(FbxAxisSystem::eZAxis, FbxAxisSystem::eParityOdd, FbxAxisSystem::eLeftHanded);
 }
 
-bool TWUCX::FindCollisionPrefix(const FString& Name, ETWHullType& OutType)
+bool TW::UCX::FindCollisionPrefix(const FString& Name, ETWHullType& OutType)
 {
 	struct FPrefix
 	{
@@ -50,7 +50,7 @@ bool TWUCX::FindCollisionPrefix(const FString& Name, ETWHullType& OutType)
 	return false;
 }
 
-FString TWUCX::MakeCollisionNodeName(ETWHullType Type, const FString& MeshName, int32 Index)
+FString TW::UCX::MakeCollisionNodeName(ETWHullType Type, const FString& MeshName, int32 Index)
 {
 	const TCHAR* Prefix = Type == ETWHullType::Box		 ? TEXT("UBX")
 						  : Type == ETWHullType::Sphere	 ? TEXT("USP")
@@ -59,7 +59,7 @@ FString TWUCX::MakeCollisionNodeName(ETWHullType Type, const FString& MeshName, 
 	return FString::Printf(TEXT("%s_%s_%02d"), Prefix, *MeshName, Index);
 }
 
-void TWUCX::AddMeshNode(FTWFbxContext& Context, const FString& Name, const FTWMesh& Mesh)
+void TW::UCX::AddMeshNode(FTWFbxContext& Context, const FString& Name, const FTWMesh& Mesh)
 {
 	const FTCHARToUTF8 Utf8Name(*Name);
 	FbxNode* Node = FbxNode::Create(Context.Scene, Utf8Name.Get());

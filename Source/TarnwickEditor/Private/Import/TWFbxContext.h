@@ -25,7 +25,7 @@ struct FTWFbxContext
 	FTWFbxContext& operator=(const FTWFbxContext&) = delete;
 };
 
-namespace TWUCX
+namespace TW::UCX
 {
 // Z up, parity odd, left-handed.
 FbxAxisSystem GetCollisionAxisSystem();
@@ -41,4 +41,4 @@ FString MakeCollisionNodeName(ETWHullType Type, const FString& MeshName, int32 I
 // A node and a mesh, both named Name (UTF-8), under the scene's root: one control point (x, y, z, 1) per vertex, one
 // triangle polygon per triangle in its own winding, identity node transform.
 void AddMeshNode(FTWFbxContext& Context, const FString& Name, const FTWMesh& Mesh);
-} // namespace TWUCX
+} // namespace TW::UCX

@@ -10,7 +10,7 @@
 
 #include "fbxsdk.h"
 
-TArray<FTWShape> TWUCX::ShapesFromAggregateGeom(const FKAggregateGeom& Geom)
+TArray<FTWShape> TW::UCX::ShapesFromAggregateGeom(const FKAggregateGeom& Geom)
 {
 	// Boxes, spheres and capsules as the shape conversion reads them; convex vertices are moved into the mesh's space
 	// by their element's transform, which that conversion leaves out.
@@ -33,7 +33,7 @@ TArray<FTWShape> TWUCX::ShapesFromAggregateGeom(const FKAggregateGeom& Geom)
 	return Shapes;
 }
 
-TArray<FVector3d> TWUCX::SampleShapePoints(const FTWShape& Shape)
+TArray<FVector3d> TW::UCX::SampleShapePoints(const FTWShape& Shape)
 {
 	TArray<FVector3d> Points;
 	switch (Shape.Type)
@@ -77,8 +77,8 @@ TArray<FVector3d> TWUCX::SampleShapePoints(const FTWShape& Shape)
 	}
 }
 
-bool TWUCX::WriteCollisionFbx(const FTWMesh& RenderMesh, const TArray<FTWShape>& Shapes, const FString& MeshName,
-							  const FString& Filename, FString& OutError)
+bool TW::UCX::WriteCollisionFbx(const FTWMesh& RenderMesh, const TArray<FTWShape>& Shapes, const FString& MeshName,
+								const FString& Filename, FString& OutError)
 {
 	check(IsInGameThread());
 	OutError.Empty();

@@ -9,7 +9,7 @@
 struct FKAggregateGeom;
 struct FTWMesh;
 
-namespace TWUCX
+namespace TW::UCX
 {
 // Boxes, spheres, capsules and convex elements of Geom as shapes, in that order of kinds and element order within a
 // kind; convex vertices are moved into the mesh's space by their element's transform. Other kinds are left out.
@@ -29,4 +29,4 @@ TArray<FVector3d> SampleShapePoints(const FTWShape& Shape);
 // shape whose points span no volume, or the exporter's text. Game thread.
 bool WriteCollisionFbx(const FTWMesh& RenderMesh, const TArray<FTWShape>& Shapes, const FString& MeshName,
 					   const FString& Filename, FString& OutError);
-} // namespace TWUCX
+} // namespace TW::UCX

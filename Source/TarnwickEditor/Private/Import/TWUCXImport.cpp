@@ -9,7 +9,7 @@
 
 #include "fbxsdk.h"
 
-FTWFitSettings TWUCX::MakeImportFitSettings()
+FTWFitSettings TW::UCX::MakeImportFitSettings()
 {
 	FTWFitSettings Settings;
 	Settings.MaxVertices = 255;
@@ -27,7 +27,7 @@ void CollectRenderNodeNames(FbxNode* Node, TArray<FString>& OutNames)
 {
 	ETWHullType Type = ETWHullType::Convex;
 	const FString Name = UTF8_TO_TCHAR(Node->GetName());
-	if (Node->GetMesh() && !TWUCX::FindCollisionPrefix(Name, Type))
+	if (Node->GetMesh() && !TW::UCX::FindCollisionPrefix(Name, Type))
 	{
 		OutNames.Add(Name);
 	}
@@ -58,8 +58,8 @@ FString OwnerOfCollisionName(const FString& Name)
 }
 } // namespace
 
-bool TWUCX::ConvertCollisionNode(FbxNode* Node, FTWCollisionResult& InOutResult, const FString& RenderNodeName,
-								 const TArray<FString>& OtherMeshNames)
+bool TW::UCX::ConvertCollisionNode(FbxNode* Node, FTWCollisionResult& InOutResult, const FString& RenderNodeName,
+								   const TArray<FString>& OtherMeshNames)
 {
 	check(Node);
 	const FString Name = UTF8_TO_TCHAR(Node->GetName());
@@ -120,7 +120,7 @@ bool TWUCX::ConvertCollisionNode(FbxNode* Node, FTWCollisionResult& InOutResult,
 	return true;
 }
 
-FTWCollisionResult TWUCX::ReadCollisionShapesFromFbx(const FString& Filename, const FString& RenderNodeName)
+FTWCollisionResult TW::UCX::ReadCollisionShapesFromFbx(const FString& Filename, const FString& RenderNodeName)
 {
 	check(IsInGameThread());
 	FTWCollisionResult Result;

@@ -9,7 +9,7 @@
 
 class FbxNode;
 
-namespace TWUCX
+namespace TW::UCX
 {
 // The fitter's settings for imported nodes: MaxVertices 255, Inflate 0, Tolerance 0.01, oriented boxes, 16 sides.
 FTWFitSettings MakeImportFitSettings();
@@ -27,4 +27,4 @@ FTWCollisionResult ReadCollisionShapesFromFbx(const FString& Filename, const FSt
 // the fitter's message, as soon as a node cannot be fitted.
 bool ConvertCollisionNode(FbxNode* Node, FTWCollisionResult& InOutResult, const FString& RenderNodeName = FString(),
 						  const TArray<FString>& OtherMeshNames = TArray<FString>());
-} // namespace TWUCX
+} // namespace TW::UCX

@@ -18,7 +18,7 @@ bool UTWUCXLibrary::ImportCollision(UStaticMesh* Mesh, const FString& Filename, 
 		Error = TEXT("A valid Static Mesh is required.");
 		return false;
 	}
-	FTWCollisionResult Result = TWUCX::ReadCollisionShapesFromFbx(Filename, Mesh->GetName());
+	FTWCollisionResult Result = TW::UCX::ReadCollisionShapesFromFbx(Filename, Mesh->GetName());
 	for (const FString& Warning : Result.Warnings)
 	{
 		UE_LOG(LogTarnwick, Warning, TEXT("%s: %s"), *Filename, *Warning);
@@ -64,11 +64,11 @@ bool UTWUCXLibrary::ExportNativeCollision(UStaticMesh* Mesh, const FString& File
 	Mesh->WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties::BodySetup);
 	const UBodySetup* BodySetup = Mesh->GetBodySetup();
 	// A body setup without any exportable element has no simple collision either.
-	const TArray<FTWShape> Shapes = BodySetup ? TWUCX::ShapesFromAggregateGeom(BodySetup->AggGeom) : TArray<FTWShape>();
+	const TArray<FTWShape> Shapes = BodySetup ? TW::UCX::ShapesFromAggregateGeom(BodySetup->AggGeom) : TArray<FTWShape>();
 	if (Shapes.IsEmpty())
 	{
 		Error = TEXT("Static Mesh has no simple collision.");
 		return false;
 	}
-	return TWUCX::WriteCollisionFbx(RenderMesh, Shapes, Mesh->GetName(), Filename, Error);
+	return TW::UCX::WriteCollisionFbx(RenderMesh, Shapes, Mesh->GetName(), Filename, Error);
 }

@@ -39,7 +39,9 @@ TSharedPtr<FTWContextGenerationJob, ESPMode::ThreadSafe> TW::StartContextGenerat
 {
 	check(IsInGameThread());
 	if (bGenerationShuttingDown)
+	{
 		return nullptr;
+	}
 	GetRegistry().RemoveAll(
 		[](const FJobWeakPtr& Entry)
 		{
@@ -69,14 +71,20 @@ void TW::ShutdownContextGeneration()
 	bGenerationShuttingDown = true;
 	TArray<FJobPtr> Running;
 	for (const FJobWeakPtr& Entry : GetRegistry())
+	{
 		if (const FJobPtr Job = Entry.Pin())
 		{
 			Job->Token.Cancel();
 			Running.Add(Job);
 		}
+	}
 	for (const FJobPtr& Job : Running)
+	{
 		if (Job->Task.IsValid())
+		{
 			Job->Task.Wait();
+		}
+	}
 	GetRegistry().Empty();
 }
 

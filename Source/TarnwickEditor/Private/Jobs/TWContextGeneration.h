@@ -3,13 +3,13 @@
 // shut-down. Requests, starts and the registry are game-thread only; progress may be reported and read anywhere.
 #pragma once
 
+#include "CoreMinimal.h"
 #include "Authoring/TWCollectionAuthoringData.h"
 #include "Authoring/TWCollectionCollisionSettings.h"
 #include "Authoring/TWHullDef.h"
 #include "Core/Mesh/TWCollectionPiece.h"
-#include "CoreMinimal.h"
 #include "HAL/CriticalSection.h"
-#include "Jobs/TWContextGenerationResult.h"
+#include "Authoring/TWContextGenerationResult.h"
 #include "Skeletal/TWCharacterCollisionSettings.h"
 #include "Skeletal/TWCharacterRegion.h"
 #include "TWCancellationToken.h"

@@ -12,7 +12,7 @@
 #include "Internationalization/Internationalization.h"
 #include "Misc/ScopedSlowTask.h"
 #include "PhysicsEngine/PhysicsAsset.h"
-#include "Skeletal/TWSkeletalCollisionLibrary.h"
+#include "Jobs/TWSkeletalCollisionLibrary.h"
 #include "Skeletal/TWSkeletalCollisionService.h"
 #include "UObject/GCObject.h"
 #include "UObject/Package.h"
@@ -36,14 +36,18 @@ bool ApplyCharacter(USkeletalMesh* Mesh, UPhysicsAsset* Target, const FTWContext
 		IAssetTools::Get().CreateUniqueAssetName(Mesh->GetOutermost()->GetName(), TEXT("_TWPhysics"), PackageName, AssetName);
 		Asset = UTWSkeletalCollisionLibrary::CreatePhysicsAsset(Mesh, PackageName, OutError);
 		if (!Asset)
+		{
 			return false;
+		}
 	}
 	const FTWCharacterCollisionSettings& Settings = Request.CharacterSettings;
 	int32 Replaced = 0;
 	if (!FTWSkeletalCollisionService::WriteBoneBodies(
 			Mesh, Asset, Result.Bodies, Settings.bCreateConstraints, Settings.bAssignToMesh, OutError, Settings.BoneRules,
 			bReplaceAll, Replaced, Settings.bLimitJointsByType, Result.RetiredHullIds, Settings.AngularDamping))
+	{
 		return false;
+	}
 	OutOutcome.PhysicsAsset = Asset;
 	OutOutcome.bCreatedPhysicsAsset = Target == nullptr;
 	return true;
@@ -58,7 +62,9 @@ bool ApplyCollection(UGeometryCollection* Collection, const FTWContextGeneration
 		return false;
 	}
 	if (!TW::WriteCollectionPieceCollision(Collection, Result.Pieces, OutError, OutWarnings, bReplaceAll))
+	{
 		return false;
+	}
 	// The write has given every piece its id, so each hull is recorded under its own piece.
 	const TManagedArray<FGuid>& Ids =
 		Collection->GetGeometryCollection()->ModifyAttribute<FGuid>(TW::PieceIdAttribute, FGeometryCollection::TransformGroup);
@@ -105,7 +111,9 @@ bool TW::ApplyContextGenerationResult(UObject* Asset, UPhysicsAsset* Target, con
 		return false;
 	}
 	if (Request.bSkeletal)
+	{
 		return ApplyCharacter(Cast<USkeletalMesh>(Asset), Target, Request, Result, OutError, bReplaceAllCollision, OutOutcome);
+	}
 	UGeometryCollection* Collection = Cast<UGeometryCollection>(Asset);
 	if (!IsValid(Collection))
 	{
@@ -131,12 +139,16 @@ bool TW::GenerateAndApplyBlocking(UObject* Asset, UPhysicsAsset* Target, FTWCont
 	{
 		FScopedSlowTask SlowTask(1.0f, LOCTEXT("ContextGeneration", "Generating collision"));
 		if (!IsRunningCommandlet())
+		{
 			SlowTask.MakeDialog(true, false);
+		}
 		double Shown = 0.0;
 		while (!Job->Task.IsCompleted())
 		{
 			if (SlowTask.ShouldCancel())
+			{
 				Job->Token.Cancel();
+			}
 			double Progress = 0.0;
 			FString Stage;
 			Job->GetProgress(Progress, Stage);

@@ -12,7 +12,7 @@ class UPhysicsAsset;
 struct FTWApplyOutcome
 {
 	// The Physics Asset that received the bodies; null for a collection and on failure.
-	UPhysicsAsset* PhysicsAsset = nullptr;
+	TObjectPtr<UPhysicsAsset> PhysicsAsset;
 	// True when the apply made that Physics Asset because no target was given.
 	bool bCreatedPhysicsAsset = false;
 };

@@ -77,7 +77,9 @@ bool TW::PrepareCharacterGeneration(USkeletalMesh* Mesh, UPhysicsAsset* Target, 
 	OutRequest.CharacterSettings.BoneRules = FTWSkeletalCollisionService::GatherBoneRules(Settings.BoneRules);
 	if (!FTWSkeletalCollisionService::ExtractImportedMesh(Mesh, OutRequest.Regions, OutError, Settings.LOD,
 														  Settings.bSeparateTwistBones))
+	{
 		return false;
+	}
 	const FReferenceSkeleton& Skeleton = Mesh->GetRefSkeleton();
 	FString& Key = OutRequest.SnapshotKey;
 	for (int32 Bone = 0; Bone < Skeleton.GetNum(); ++Bone)
@@ -87,7 +89,9 @@ bool TW::PrepareCharacterGeneration(USkeletalMesh* Mesh, UPhysicsAsset* Target, 
 							   *Skeleton.GetRefBonePose()[Bone].ToString());
 	}
 	for (const FTWCharacterRegion& Region : OutRequest.Regions)
+	{
 		AppendMeshFingerprint(Key, Region.Mesh, Region.Transform);
+	}
 
 	const UTWPhysicsAssetAuthoringData* Authoring = Target ? FTWSkeletalCollisionService::LoadPhysicsAuthoring(Target) : nullptr;
 	if (Authoring && (Authoring->SchemaVersion > 3 ||
@@ -97,14 +101,20 @@ bool TW::PrepareCharacterGeneration(USkeletalMesh* Mesh, UPhysicsAsset* Target, 
 		return false;
 	}
 	if (Authoring)
+	{
 		OutRequest.StoredHulls = Authoring->Hulls;
+	}
 	if (!SnapshotAuthoringState(Key, Authoring, OutError))
+	{
 		return false;
+	}
 	const UPhysicsAsset* Assigned = Mesh->GetPhysicsAsset();
 	Key += TEXT("|Physics:") + (Target ? Target->GetPathName() : FString(TEXT("None")));
 	Key += TEXT("|Assigned:") + (Assigned ? Assigned->GetPathName() : FString(TEXT("None")));
 	if (!Target)
+	{
 		return true;
+	}
 	for (const USkeletalBodySetup* Body : Target->SkeletalBodySetups)
 	{
 		if (!Body || Body->BoneName.IsNone() || Skeleton.FindBoneIndex(Body->BoneName) == INDEX_NONE)
@@ -134,7 +144,9 @@ bool TW::PrepareCollectionGeneration(UGeometryCollection* Collection, const FTWC
 	OutRequest.PieceOverrides = Overrides;
 	const FGeometryCollection& Data = *Collection->GetGeometryCollection();
 	if (!TW::ExtractGeometryCollectionPieces(Data, Settings.TransformIndices, OutRequest.Pieces, OutError))
+	{
 		return false;
+	}
 	const TManagedArray<FGuid>* PieceIds = Data.FindAttribute<FGuid>(TEXT("TWPieceId"), FGeometryCollection::TransformGroup);
 	const UTWCollectionAuthoringData* Authoring =
 		Cast<UTWCollectionAuthoringData>(Collection->GetAssetUserDataOfClass(UTWCollectionAuthoringData::StaticClass()));
@@ -146,7 +158,9 @@ bool TW::PrepareCollectionGeneration(UGeometryCollection* Collection, const FTWC
 	FString& Key = OutRequest.SnapshotKey;
 	Key = GuidText(Collection->GetStateGuid());
 	if (!SnapshotAuthoringState(Key, Authoring, OutError))
+	{
 		return false;
+	}
 	TSet<int32> Used;
 	for (const FTWCollectionPiece& Piece : OutRequest.Pieces)
 	{
@@ -165,7 +179,9 @@ bool TW::PrepareCollectionGeneration(UGeometryCollection* Collection, const FTWC
 			const bool bMatches =
 				Override.PieceId.IsValid() ? Override.PieceId == PieceId : Override.TransformIndex == Piece.TransformIndex;
 			if (!bMatches)
+			{
 				continue;
+			}
 			Hull.Type = Override.Type;
 			Hull.Fit = Override.Fit;
 			Hull.Decomposition = Override.Decomposition;

@@ -10,7 +10,9 @@ namespace
 void Report(const FTWGenerationProgress& Progress, double Fraction, const FString& Stage)
 {
 	if (Progress)
+	{
 		Progress(Fraction, Stage);
+	}
 }
 
 void StampShape(FTWShape& Shape, const FTWHullDef& Hull)
@@ -25,7 +27,9 @@ TArray<int32> AllSourceTriangleIds(const FTWMesh& Mesh)
 {
 	TArray<int32> Ids;
 	for (int32 T = 0; T < Mesh.Triangles.Num(); ++T)
+	{
 		Ids.Add(Mesh.GetSourceTriangleId(T));
+	}
 	return Ids;
 }
 
@@ -49,7 +53,9 @@ void RunCollection(const FTWContextGenerationRequest& Request, const FTWCancella
 	for (int32 I = 0; I < N; ++I)
 	{
 		if (TW::DiscardIfCancelled(Token, Result))
+		{
 			return;
+		}
 		const FTWCollectionPiece& Piece = Request.Pieces[I];
 		FTWHullDef Hull = Request.PieceHulls[I];
 		if (Hull.bLocked)
@@ -62,33 +68,47 @@ void RunCollection(const FTWContextGenerationRequest& Request, const FTWCancella
 		PieceProgress(0.0, TEXT("Generating collision"));
 		FTWCollisionResult Outcome;
 		if (Hull.Type == ETWHullType::AutoDecompose)
+		{
 			Outcome = TW::GenerateCollision(Piece.Mesh, TArray<int32>(), Hull.Decomposition, Token, PieceProgress);
+		}
 		else
 		{
 			FTWShape Shape;
 			if (TW::FitShapeToTriangles(Piece.Mesh, {}, Hull.Type, Hull.Fit, Shape, Outcome.Error, ShouldCancel))
+			{
 				Outcome.Shapes.Add(MoveTemp(Shape));
+			}
 		}
 		if (TW::DiscardIfCancelled(Token, Result))
+		{
 			return;
+		}
 		if (Outcome.Error.IsEmpty() && !Outcome.bCancelled && !Outcome.Shapes.IsEmpty())
 		{
 			for (const FString& Warning : Outcome.Warnings)
+			{
 				Result.Warnings.Add(FString::Printf(TEXT("Piece %d: %s"), Piece.TransformIndex, *Warning));
+			}
 			FTWPieceCollisionUpdate& Update = Result.Pieces.AddDefaulted_GetRef();
 			Update.TransformIndex = Piece.TransformIndex;
 			Update.Shapes = MoveTemp(Outcome.Shapes);
 			for (FTWShape& Shape : Update.Shapes)
+			{
 				StampShape(Shape, Hull);
+			}
 			Hull.SetPaintedTriangles(Piece.Mesh, AllSourceTriangleIds(Piece.Mesh));
 			Result.PieceHulls.Add(MoveTemp(Hull));
 			Result.PieceFingerprints.Add(TW::MakeMeshFingerprint(Piece.Mesh));
 		}
 		else if (Skipped++ == 0)
+		{
 			FirstFailure = FString::Printf(TEXT("Piece %d: %s"), Piece.TransformIndex, *Outcome.Error);
+		}
 	}
 	if (Result.Pieces.IsEmpty())
+	{
 		Result.Error = Skipped == 0 ? FString(TEXT("No unlocked collection pieces are available.")) : FirstFailure;
+	}
 	else if (Skipped > 0)
 	{
 		const bool bOne = Skipped == 1;
@@ -122,7 +142,9 @@ void RunSingleBone(const FTWContextGenerationRequest& Request, const FTWCancella
 	}
 	TMap<int32, int32> PositionOfId;
 	for (int32 T = 0; T < Region->Mesh.Triangles.Num(); ++T)
+	{
 		PositionOfId.Add(Region->Mesh.GetSourceTriangleId(T), T);
+	}
 	TArray<int32> Positions;
 	for (const int32 Id : Request.FitTriangles)
 	{
@@ -156,8 +178,12 @@ bool IsTorsoOrHeadName(FName BoneName)
 {
 	const FString Lower = BoneName.ToString().ToLower();
 	for (const TCHAR* Word : {TEXT("pelvis"), TEXT("spine"), TEXT("chest"), TEXT("torso"), TEXT("head"), TEXT("hips")})
+	{
 		if (Lower.Contains(Word))
+		{
 			return true;
+		}
+	}
 	return false;
 }
 
@@ -168,9 +194,15 @@ void RunCharacter(const FTWContextGenerationRequest& Request, const FTWCancellat
 	const TArray<int32>& Parents = Request.ParentIndices;
 	TArray<int32> Locked;
 	for (const FTWHullDef& Hull : Request.StoredHulls)
+	{
 		if (Hull.bLocked && Hull.Name == MakeAutomaticName(Hull.BoneName))
+		{
 			if (const FTWCharacterRegion* Region = FindRegion(Request.Regions, Hull.BoneName))
+			{
 				Locked.AddUnique(Region->BoneIndex);
+			}
+		}
+	}
 	// A locked bone locks its subtree: descendants keep their own regions, so the locked body keeps its triangles.
 	const TArray<int32> LockedRoots = Locked;
 	for (const FTWCharacterRegion& Region : Request.Regions)
@@ -206,23 +238,31 @@ void RunCharacter(const FTWContextGenerationRequest& Request, const FTWCancellat
 	}
 	int32 Retired = 0;
 	for (const FTWHullDef& Hull : Request.StoredHulls)
+	{
 		if (!Hull.bLocked && Hull.Name == MakeAutomaticName(Hull.BoneName) && !FindRegion(Bodies, Hull.BoneName))
 		{
 			Result.RetiredHullIds.Add(Hull.Id);
 			++Retired;
 		}
+	}
 	if (Retired > 0)
+	{
 		Result.Warnings.Add(
 			FString::Printf(TEXT("%d bone(s) no longer get their own automatic shape, but their bodies and joints "
 								 "were kept. If those joints are wrong, generate into a new Physics Asset."),
 							Retired));
+	}
 	TSet<int32> BodyBones;
 	for (const FTWCharacterRegion& Body : Bodies)
+	{
 		BodyBones.Add(Body.BoneIndex);
+	}
 	for (int32 I = 0; I < Bodies.Num(); ++I)
 	{
 		if (TW::DiscardIfCancelled(Token, Result))
+		{
 			return;
+		}
 		const FTWCharacterRegion& Region = Bodies[I];
 		Report(Progress, 0.05 + 0.9 * I / Bodies.Num(), TEXT("Fitting ") + Region.BoneName.ToString());
 		const FName AutomaticName = MakeAutomaticName(Region.BoneName);
@@ -238,7 +278,9 @@ void RunCharacter(const FTWContextGenerationRequest& Request, const FTWCancellat
 		}
 		bool bRootBody = true;
 		for (int32 Ancestor = Parents[Region.BoneIndex]; Ancestor >= 0 && bRootBody; Ancestor = Parents[Ancestor])
+		{
 			bRootBody = !BodyBones.Contains(Ancestor);
+		}
 		Hull.Type = bRootBody || IsTorsoOrHeadName(Region.BoneName) ? Settings.TorsoAndHeadType : Settings.LimbType;
 		Hull.Fit = Settings.Fit;
 		FTWShape Shape;
@@ -246,7 +288,9 @@ void RunCharacter(const FTWContextGenerationRequest& Request, const FTWCancellat
 		if (!TW::FitShapeToTriangles(Region.Mesh, {}, Hull.Type, Hull.Fit, Shape, Result.Error, ShouldCancel))
 		{
 			if (TW::DiscardIfCancelled(Token, Result))
+			{
 				return;
+			}
 			FString BoxError;
 			if (Hull.Type == ETWHullType::Convex &&
 				TW::FitShapeToTriangles(Region.Mesh, {}, ETWHullType::Box, Hull.Fit, Shape, BoxError, ShouldCancel))
@@ -272,14 +316,18 @@ void RunCharacter(const FTWContextGenerationRequest& Request, const FTWCancellat
 		Body.SourceFingerprint = TW::MakeMeshFingerprint(Region.Mesh);
 	}
 	if (!Token.ShouldStop() && Result.Bodies.IsEmpty())
+	{
 		Result.Error = TEXT("No unlocked weighted bone regions are available.");
+	}
 }
 } // namespace
 
 bool TW::DiscardIfCancelled(const FTWCancellationToken& Token, FTWContextGenerationResult& Result)
 {
 	if (!Token.ShouldStop())
+	{
 		return false;
+	}
 	Result.Bodies.Empty();
 	Result.Pieces.Empty();
 	Result.PieceHulls.Empty();
@@ -295,17 +343,29 @@ FTWContextGenerationResult TW::RunContextGeneration(const FTWContextGenerationRe
 {
 	FTWContextGenerationResult Result;
 	if (DiscardIfCancelled(Token, Result))
+	{
 		return Result;
+	}
 	if (!Request.bSkeletal)
+	{
 		RunCollection(Request, Token, Progress, Result);
+	}
 	else if (!Request.FitBoneName.IsNone())
+	{
 		RunSingleBone(Request, Token, Progress, Result);
+	}
 	else
+	{
 		RunCharacter(Request, Token, Progress, Result);
+	}
 	if (DiscardIfCancelled(Token, Result))
+	{
 		return Result;
+	}
 	if (Progress && !Result.bCancelled && Result.Error.IsEmpty() && (!Result.Bodies.IsEmpty() || !Result.Pieces.IsEmpty()))
+	{
 		Progress(1.0, TEXT("Ready to apply collision"));
+	}
 	DiscardIfCancelled(Token, Result);
 	return Result;
 }

@@ -2,9 +2,9 @@
 // collision of every unlocked Geometry Collection piece. Reads only its request; writes nothing to assets.
 #pragma once
 
-#include "Core/Decomposition/TWDecompositionRequest.h"
 #include "CoreMinimal.h"
-#include "Jobs/TWContextGenerationResult.h"
+#include "Core/Decomposition/TWDecompositionRequest.h"
+#include "Authoring/TWContextGenerationResult.h"
 
 class FTWCancellationToken;
 struct FTWContextGenerationRequest;

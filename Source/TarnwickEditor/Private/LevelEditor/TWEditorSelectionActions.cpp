@@ -34,21 +34,31 @@ template <typename T> TArray<T*> GatherSelectedComponentsOfKind()
 {
 	TArray<T*> Result;
 	if (!GEditor)
+	{
 		return Result;
+	}
 	const USelection* Components = GEditor->GetSelectedComponents();
 	for (int32 Index = 0; Components && Index < Components->Num(); ++Index)
+	{
 		if (T* Component = Cast<T>(Components->GetSelectedObject(Index)))
+		{
 			Result.AddUnique(Component);
+		}
+	}
 	const USelection* Actors = GEditor->GetSelectedActors();
 	for (int32 Index = 0; Actors && Index < Actors->Num(); ++Index)
 	{
 		const AActor* Actor = Cast<AActor>(Actors->GetSelectedObject(Index));
 		if (!Actor)
+		{
 			continue;
+		}
 		TArray<T*> ActorComponents;
 		Actor->GetComponents(ActorComponents, false);
 		for (T* Component : ActorComponents)
+		{
 			Result.AddUnique(Component);
+		}
 	}
 	return Result;
 }
@@ -63,7 +73,9 @@ void OpenSelectedAssetsOnce(const TArray<ComponentType*>& Components, AssetType*
 	{
 		AssetType* Asset = GetAsset(*Component);
 		if (!Asset || Handled.Contains(Asset))
+		{
 			continue;
+		}
 		Handled.Add(Asset);
 		Open(Asset);
 	}
@@ -88,8 +100,12 @@ TArray<UGeometryCollectionComponent*> FTWEditorSelectionActions::GatherSelectedG
 bool FTWEditorSelectionActions::HasSelectedStaticMesh()
 {
 	for (const UStaticMeshComponent* Component : GatherSelectedStaticMeshComponents())
+	{
 		if (Component->GetStaticMesh())
+		{
 			return true;
+		}
+	}
 	return false;
 }
 
@@ -126,7 +142,9 @@ void FTWEditorSelectionActions::ShowFailureToast(const FText& Text)
 	FNotificationInfo Info(Text);
 	Info.ExpireDuration = 12.0f;
 	if (const TSharedPtr<SNotificationItem> Item = FSlateNotificationManager::Get().AddNotification(Info))
+	{
 		Item->SetCompletionState(SNotificationItem::CS_Fail);
+	}
 }
 
 #undef LOCTEXT_NAMESPACE

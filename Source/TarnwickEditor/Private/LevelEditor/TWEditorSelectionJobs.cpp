@@ -14,7 +14,7 @@
 #include "LevelEditor/TWEditorSelectionActions.h"
 #include "PhysicsEngine/PhysicsAsset.h"
 #include "Settings/TWSettings.h"
-#include "Skeletal/TWContextEditorLogic.h"
+#include "Editing/TWContextEditorLogic.h"
 #include "TWLog.h"
 #include "UObject/UObjectGlobals.h"
 #include "Widgets/Notifications/SNotificationList.h"
@@ -55,14 +55,20 @@ void FTWEditorSelectionActions::GenerateForSelectedCollections()
 	{
 		UGeometryCollection* Collection = Component->RestCollection;
 		if (!Collection || Handled.Contains(Collection))
+		{
 			continue;
+		}
 		Handled.Add(Collection);
 		FTWContextGenerationRequest Request;
 		FString Error;
 		if (TW::PrepareCollectionGeneration(Collection, MakeSelectionCollectionSettings(), {}, Request, Error))
+		{
 			StartJob(Collection, nullptr, MoveTemp(Request));
+		}
 		else
+		{
 			ShowFailureToast(MakeNamedFailureText(Collection->GetName(), Error));
+		}
 	}
 }
 
@@ -70,7 +76,9 @@ void FTWEditorSelectionActions::GenerateForSkeletalMesh(USkeletalMesh* Mesh, UPh
 {
 	check(IsInGameThread());
 	if (!IsValid(Mesh))
+	{
 		return;
+	}
 	FString Error;
 	if (!FTWContextEditorLogic::ValidatePhysicsTarget(Mesh, Target, Error))
 	{
@@ -79,9 +87,13 @@ void FTWEditorSelectionActions::GenerateForSkeletalMesh(USkeletalMesh* Mesh, UPh
 	}
 	FTWContextGenerationRequest Request;
 	if (TW::PrepareCharacterGeneration(Mesh, Target, MakeSelectionCharacterSettings(), Request, Error))
+	{
 		StartJob(Mesh, Target, MoveTemp(Request));
+	}
 	else
+	{
 		ShowFailureToast(MakeNamedFailureText(Mesh->GetName(), Error));
+	}
 }
 
 void FTWEditorSelectionActions::StartJob(UObject* Target, UPhysicsAsset* PhysicsTarget, FTWContextGenerationRequest Request)
@@ -109,8 +121,10 @@ void FTWEditorSelectionActions::StartJob(UObject* Target, UPhysicsAsset* Physics
 
 	FText Into;
 	if (Target->IsA<USkeletalMesh>())
+	{
 		Into = PhysicsTarget ? FText::Format(LOCTEXT("JobIntoExisting", " into {0}"), GetSelectionObjectName(PhysicsTarget))
 							 : LOCTEXT("JobIntoNew", " into a new Physics Asset");
+	}
 	FNotificationInfo Info(
 		FText::Format(LOCTEXT("JobStarted", "Generating collision for {0}{1}"), GetSelectionObjectName(Target), Into));
 	Info.bFireAndForget = false;
@@ -121,18 +135,24 @@ void FTWEditorSelectionActions::StartJob(UObject* Target, UPhysicsAsset* Physics
 									[WeakJob]()
 									{
 										if (const TSharedPtr<FTWContextGenerationJob, ESPMode::ThreadSafe> Pinned = WeakJob.Pin())
+										{
 											Pinned->Token.Cancel();
+										}
 									}),
 								SNotificationItem::CS_Pending));
 	const TSharedPtr<SNotificationItem> Item = FSlateNotificationManager::Get().AddNotification(Info);
 	if (Item)
+	{
 		Item->SetCompletionState(SNotificationItem::CS_Pending);
+	}
 	Entry.Notification = Item;
 	Jobs.Add(MoveTemp(Entry));
 
 	if (!JobTickerHandle.IsValid())
+	{
 		JobTickerHandle =
 			FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateStatic(&FTWEditorSelectionActions::TickJobs), 0.05f);
+	}
 }
 
 bool FTWEditorSelectionActions::TickJobs(float)
@@ -141,7 +161,9 @@ bool FTWEditorSelectionActions::TickJobs(float)
 	for (int32 Index = Jobs.Num() - 1; Index >= 0; --Index)
 	{
 		if (Index >= Jobs.Num())
+		{
 			continue;
+		}
 		FTWSelectionJob& Entry = Jobs[Index];
 		if (!Entry.Job->Task.IsCompleted())
 		{
@@ -160,7 +182,9 @@ bool FTWEditorSelectionActions::TickJobs(float)
 		SettleJob(Finished);
 	}
 	if (!Jobs.IsEmpty())
+	{
 		return true;
+	}
 	JobTickerHandle.Reset();
 	return false;
 }
@@ -183,12 +207,18 @@ void FTWEditorSelectionActions::SettleJob(FTWSelectionJob& Entry)
 		bSuccess = TW::ApplyContextGenerationResult(Target, PhysicsTarget, Entry.Job->Request, Entry.Job->Result, Error, Warnings,
 													false, Outcome);
 		if (!bSuccess)
+		{
 			Text = FText::FromString(Error);
+		}
 		else if (Warnings.IsEmpty())
+		{
 			Text = MakeCompletionText(Target, Outcome);
+		}
 		else
+		{
 			Text = FText::Format(LOCTEXT("JobWithWarnings", "{0} {1}"), MakeCompletionText(Target, Outcome),
 								 FText::FromString(FString::Join(Warnings, TEXT(" "))));
+		}
 	}
 	else
 	{
@@ -207,11 +237,13 @@ void FTWEditorSelectionActions::SettleJob(FTWSelectionJob& Entry)
 FText FTWEditorSelectionActions::MakeCompletionText(const UObject* Target, const FTWApplyOutcome& Outcome)
 {
 	if (IsValid(Target) && Target->IsA<USkeletalMesh>())
+	{
 		return FText::Format(LOCTEXT("GeneratedCharacter", "Generated collision for {0} in {1}{2}. Save the modified assets."),
 							 GetSelectionObjectName(Target),
 							 Outcome.PhysicsAsset ? GetSelectionObjectName(Outcome.PhysicsAsset)
 												  : LOCTEXT("UnknownPhysics", "a Physics Asset"),
 							 Outcome.bCreatedPhysicsAsset ? LOCTEXT("NewSuffix", " (new)") : FText());
+	}
 	return FText::Format(LOCTEXT("GeneratedCollection", "Generated collision for {0}. Save the modified asset."),
 						 GetSelectionObjectName(IsValid(Target) ? Target : nullptr));
 }
@@ -225,7 +257,9 @@ void FTWEditorSelectionActions::CancelAllOnShutdown()
 	{
 		OpenTargetMenu.Reset();
 		if (FSlateApplication::IsInitialized())
+		{
 			Menu->Dismiss();
+		}
 	}
 	FTSTicker::RemoveTicker(JobTickerHandle);
 	JobTickerHandle.Reset();

@@ -1,5 +1,7 @@
 // The Skeletal action of FTWEditorSelectionActions and its Physics Asset target picker: a queue of meshes waiting for
 // their target, and one popup menu at a time that asks for it.
+#include "CoreMinimal.h"
+
 #include "AssetRegistry/AssetData.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "CoreGlobals.h"
@@ -25,12 +27,18 @@ void FTWEditorSelectionActions::GenerateForSelectedSkeletalMeshes()
 	{
 		USkeletalMesh* Mesh = Component->GetSkeletalMeshAsset();
 		if (!Mesh || Handled.Contains(Mesh))
+		{
 			continue;
+		}
 		Handled.Add(Mesh);
 		if (UPhysicsAsset* Assigned = Mesh->GetPhysicsAsset(); Assigned && !bAltDown)
+		{
 			GenerateForSkeletalMesh(Mesh, Assigned);
+		}
 		else if (!PendingTargetMeshes.Contains(Mesh))
+		{
 			PendingTargetMeshes.Add(Mesh);
+		}
 	}
 	ShowNextTargetPrompt();
 }
@@ -39,13 +47,17 @@ void FTWEditorSelectionActions::ShowNextTargetPrompt()
 {
 	check(IsInGameThread());
 	if (bShuttingDown || OpenTargetMenu || !FSlateApplication::IsInitialized())
+	{
 		return;
+	}
 	while (!PendingTargetMeshes.IsEmpty())
 	{
 		USkeletalMesh* Mesh = PendingTargetMeshes[0].Get();
 		PendingTargetMeshes.RemoveAt(0);
 		if (IsValid(Mesh) && ShowTargetMenu(Mesh))
+		{
 			return;
+		}
 	}
 }
 
@@ -65,7 +77,9 @@ bool FTWEditorSelectionActions::ShowTargetMenu(USkeletalMesh* Mesh)
 		return false;
 	};
 	if (!Window)
+	{
 		return GenerateWithoutAsking();
+	}
 
 	// Every entry marks the popup handled before it dismisses it, so its dismissal shows no skip toast. Dismissing
 	// destroys the menu and the entry's callback with it, so the mesh is read before.
@@ -75,7 +89,9 @@ bool FTWEditorSelectionActions::ShowTargetMenu(USkeletalMesh* Mesh)
 		USkeletalMesh* Alive = WeakMesh.Get();
 		FSlateApplication::Get().DismissAllMenus();
 		if (IsValid(Alive))
+		{
 			GenerateForSkeletalMesh(Alive, Target);
+		}
 	};
 	FMenuBuilder Menu(true, nullptr, nullptr, false, &FAppStyle::Get());
 	Menu.BeginSection(TEXT("TWCharacterTarget"),
@@ -104,7 +120,9 @@ bool FTWEditorSelectionActions::ShowTargetMenu(USkeletalMesh* Mesh)
 						   [Choose](const FAssetData& Picked)
 						   {
 							   if (UPhysicsAsset* Target = Cast<UPhysicsAsset>(Picked.GetAsset()))
+							   {
 								   Choose(Target);
+							   }
 						   })),
 				   LOCTEXT("ExistingTarget", "Existing Physics Asset"), false, true);
 	Menu.EndSection();
@@ -112,7 +130,9 @@ bool FTWEditorSelectionActions::ShowTargetMenu(USkeletalMesh* Mesh)
 	const TSharedPtr<IMenu> Opened = App.PushMenu(Window.ToSharedRef(), FWidgetPath(), Menu.MakeWidget(), App.GetCursorPos(),
 												  FPopupTransitionEffect(FPopupTransitionEffect::ContextMenu), true);
 	if (!Opened)
+	{
 		return GenerateWithoutAsking();
+	}
 	OpenTargetMenu = Opened;
 	Opened->GetOnMenuDismissed().AddLambda([WeakMesh, bHandled](TSharedRef<IMenu> Dismissed)
 										   { OnTargetMenuDismissed(Dismissed, WeakMesh, bHandled); });
@@ -123,14 +143,20 @@ void FTWEditorSelectionActions::OnTargetMenuDismissed(TSharedRef<IMenu> Menu, TW
 													  TSharedRef<bool> bHandled)
 {
 	if (OpenTargetMenu == Menu)
+	{
 		OpenTargetMenu.Reset();
+	}
 	// A popup closed by shut-down asks nothing more and reports nothing.
 	if (bShuttingDown)
+	{
 		return;
+	}
 	if (const USkeletalMesh* Alive = Mesh.Get(); !*bHandled && IsValid(Alive))
+	{
 		ShowFailureToast(
 			FText::Format(LOCTEXT("PromptSkipped", "Collision generation skipped for {0}: no Physics Asset was chosen."),
 						  FText::FromString(Alive->GetName())));
+	}
 	FTSTicker::RemoveTicker(PromptTickerHandle);
 	PromptTickerHandle = FTSTicker::GetCoreTicker().AddTicker(
 		FTickerDelegate::CreateStatic(&FTWEditorSelectionActions::RunNextTargetPrompt), 0.0f);

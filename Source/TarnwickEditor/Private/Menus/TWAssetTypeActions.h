@@ -3,6 +3,7 @@
 // editor. Registered with the asset tools while the plug-in's menus are.
 #pragma once
 
+#include "CoreMinimal.h"
 #include "AssetTypeActions_Base.h"
 
 class FTWAssetTypeActions final : public FAssetTypeActions_Base
@@ -20,5 +21,5 @@ public:
 	static void UnregisterAll();
 
 private:
-	UClass* SupportedClass;
+	TObjectPtr<UClass> SupportedClass;
 };

@@ -24,7 +24,9 @@ const void* GetTWCollisionDialogParent()
 void FTWMenus::BuildExportOptionsSubmenu(UToolMenu* Menu, TArray<FAssetData> Selection)
 {
 	if (!Menu)
+	{
 		return;
+	}
 	FToolMenuSection& Options = Menu->AddSection(TEXT("ExportOptions"), NSLOCTEXT("TarnwickMenus", "ExportOptions", "Options"));
 	Options.AddMenuEntry(
 		TEXT("TWOverwriteExports"), NSLOCTEXT("TarnwickMenus", "OverwriteExisting", "Overwrite Existing Files"),
@@ -44,7 +46,9 @@ void FTWMenus::BuildExportOptionsSubmenu(UToolMenu* Menu, TArray<FAssetData> Sel
 			[Selection]
 			{
 				if (FSlateApplication::IsInitialized())
+				{
 					FSlateApplication::Get().DismissAllMenus();
+				}
 				ExportSelectedCollision(Selection);
 			})));
 }
@@ -52,7 +56,9 @@ void FTWMenus::BuildExportOptionsSubmenu(UToolMenu* Menu, TArray<FAssetData> Sel
 void FTWMenus::BuildImportModesSubmenu(UToolMenu* Menu, TArray<FAssetData> Selection)
 {
 	if (!Menu)
+	{
 		return;
+	}
 	FToolMenuSection& Section = Menu->AddSection(TEXT("ImportModes"));
 	Section.AddMenuEntry(TEXT("TWImportMerge"), NSLOCTEXT("Tarnwick", "ImportMerge", "Merge With Existing Hulls..."),
 						 NSLOCTEXT("Tarnwick", "ImportMergeTip", "Keep current hulls and add the imported shapes."), FSlateIcon(),
@@ -68,24 +74,34 @@ void FTWMenus::ExportSelectedCollision(const TArray<FAssetData>& Selection)
 {
 	const TArray<UStaticMesh*> Meshes = GetSelectedStaticMeshes(Selection);
 	if (Meshes.IsEmpty())
+	{
 		return;
+	}
 	if (Meshes.Num() == 1)
 	{
 		FString File;
 		if (!PickCollisionFile(true, File, Meshes[0]->GetName() + TEXT(".fbx")))
+		{
 			return;
+		}
 		FString Error;
 		if (UTWUCXLibrary::ExportNativeCollision(Meshes[0], File, Error))
+		{
 			ShowNotification(NSLOCTEXT("TarnwickMenus", "ExportedOne", "Simple collision exported."), true);
+		}
 		else
+		{
 			ShowNotification(FText::FromString(Error), false);
+		}
 		return;
 	}
 	const bool bOverwrite = bOverwriteExports;
 	bOverwriteExports = false;
 	FString Folder;
 	if (!PickExportFolder(Folder))
+	{
 		return;
+	}
 	TArray<FTWExportFileSource> Sources;
 	for (UStaticMesh* Mesh : Meshes)
 	{
@@ -102,7 +118,9 @@ void FTWMenus::ExportSelectedCollision(const TArray<FAssetData>& Selection)
 	for (const FTWExportFileName& Row : Plan)
 	{
 		if (!Meshes.IsValidIndex(Row.MeshIndex))
+		{
 			continue;
+		}
 		const FString& MeshName = Sources[Row.MeshIndex].MeshName;
 		FString Error = Row.Error;
 		if (Error.IsEmpty() &&
@@ -111,24 +129,33 @@ void FTWMenus::ExportSelectedCollision(const TArray<FAssetData>& Selection)
 			++Exported;
 			Overwrote += Row.bOverwritesExistingFile ? 1 : 0;
 			if (Row.bAddedFolderSuffix || Row.bRenamedForExistingFile)
+			{
 				Adjusted.Add(MeshName + TEXT(" > ") + Row.FileName);
+			}
 			continue;
 		}
 		++Failed;
 		if (FirstFailure.IsEmpty())
+		{
 			FirstFailure = MeshName + TEXT(": ") + Error;
+		}
 	}
-	ShowNotification(TWRecipeReport::FormatExportSummary(Exported, Meshes.Num(), Overwrote, Adjusted, FirstFailure), Failed == 0);
+	ShowNotification(TW::RecipeReport::FormatExportSummary(Exported, Meshes.Num(), Overwrote, Adjusted, FirstFailure),
+					 Failed == 0);
 }
 
 void FTWMenus::ImportCollisionForMesh(const TArray<FAssetData>& Selection, bool bReplaceHulls)
 {
 	const TArray<UStaticMesh*> Meshes = GetSelectedStaticMeshes(Selection);
 	if (Meshes.Num() != 1)
+	{
 		return;
+	}
 	FString File;
 	if (!PickCollisionFile(false, File, FString()))
+	{
 		return;
+	}
 	FString Error;
 	if (!UTWUCXLibrary::ImportCollision(Meshes[0], File, bReplaceHulls, Error))
 	{
@@ -144,7 +171,9 @@ bool FTWMenus::PickCollisionFile(bool bSave, FString& OutFileName, const FString
 {
 	IDesktopPlatform* DesktopPlatform = FDesktopPlatformModule::Get();
 	if (!DesktopPlatform)
+	{
 		return false;
+	}
 	TArray<FString> Files;
 	const bool bChosen = bSave ? DesktopPlatform->SaveFileDialog(
 									 GetTWCollisionDialogParent(),
@@ -155,7 +184,9 @@ bool FTWMenus::PickCollisionFile(bool bSave, FString& OutFileName, const FString
 									 NSLOCTEXT("TarnwickMenus", "ImportDialogTitle", "Import Simple Collision").ToString(),
 									 FString(), FString(), TEXT("Collision Meshes (*.fbx;*.obj)|*.fbx;*.obj"), 0, Files);
 	if (!bChosen || Files.IsEmpty())
+	{
 		return false;
+	}
 	OutFileName = Files[0];
 	return true;
 }
@@ -164,14 +195,18 @@ bool FTWMenus::PickExportFolder(FString& OutFolder)
 {
 	IDesktopPlatform* DesktopPlatform = FDesktopPlatformModule::Get();
 	if (!DesktopPlatform)
+	{
 		return false;
+	}
 	FString Folder;
 	if (!DesktopPlatform->OpenDirectoryDialog(
 			GetTWCollisionDialogParent(),
 			NSLOCTEXT("TarnwickMenus", "ExportFolderDialogTitle", "Export Simple Collision To Folder").ToString(), FString(),
 			Folder) ||
 		Folder.IsEmpty())
+	{
 		return false;
+	}
 	OutFolder = Folder;
 	return true;
 }

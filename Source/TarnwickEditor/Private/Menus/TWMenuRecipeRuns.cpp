@@ -37,14 +37,18 @@ FTWRecipeRunOptions TakeTWRecipeRunOptions()
 void DismissTWMenusBeforeRun()
 {
 	if (FSlateApplication::IsInitialized())
+	{
 		FSlateApplication::Get().DismissAllMenus();
+	}
 }
 } // namespace
 
 void FTWMenus::BuildRecipeSubmenu(UToolMenu* Menu, TArray<FAssetData> Selection)
 {
 	if (!Menu)
+	{
 		return;
+	}
 	FToolMenuSection& Options = Menu->AddSection(TEXT("RecipeOptions"), LOCTEXT("RecipeOptions", "Options"));
 	Options.AddMenuEntry(
 		TEXT("TWRecipeDryRun"), LOCTEXT("RecipeDryRun", "Dry Run"),
@@ -111,16 +115,22 @@ void FTWMenus::OpenRecipePicker(TArray<FAssetData> Selection)
 	FContentBrowserModule& ContentBrowser = FModuleManager::LoadModuleChecked<FContentBrowserModule>(TEXT("ContentBrowser"));
 	Window->SetContent(ContentBrowser.Get().CreateAssetPicker(Config));
 	if (FSlateApplication::IsInitialized())
+	{
 		FSlateApplication::Get().AddWindow(Window);
+	}
 }
 
 void FTWMenus::OnRecipeAssetChosen(TSharedRef<FRecipePickerCapture> Capture, const FAssetData& Asset)
 {
 	const UTWCollisionRecipe* Recipe = Cast<UTWCollisionRecipe>(Asset.GetAsset());
 	if (!Recipe)
+	{
 		return;
+	}
 	if (const TSharedPtr<SWindow> Window = Capture->Window.Pin())
+	{
 		Window->RequestDestroyWindow();
+	}
 	RunRecipeOnSelection(Capture->Selection, Recipe, FText::FromString(Recipe->GetName()), Capture->Options);
 }
 
@@ -129,7 +139,9 @@ void FTWMenus::RunRecipeOnSelection(const TArray<FAssetData>& Selection, const U
 {
 	const TArray<UStaticMesh*> Meshes = GetSelectedStaticMeshes(Selection);
 	if (Meshes.IsEmpty() || !Recipe || bShuttingDown)
+	{
 		return;
+	}
 	const TSharedRef<FTWMenuRecipeRun> Run = MakeShared<FTWMenuRecipeRun>();
 	Run->Batch = MakeUnique<FTWRecipeBatch>(Meshes, Recipe, Options.bDryRun, Options.bReplaceAll,
 											FTWRecipeRunner::GetDefaultWorkerCount(), FTWCancellationToken());
@@ -160,11 +172,15 @@ void FTWMenus::RunRecipeOnSelection(const TArray<FAssetData>& Selection, const U
 bool FTWMenus::TickRecipeRun(TSharedRef<FTWMenuRecipeRun> Run, float)
 {
 	if (!Run->Batch)
+	{
 		return false;
+	}
 	if (Run->Batch->Tick())
 	{
 		if (const TSharedPtr<SNotificationItem> Item = Run->Notification.Pin())
+		{
 			Item->SetText(FormatRecipeProgress(*Run));
+		}
 		return true;
 	}
 	RecipeRuns.RemoveAll([&Run](const TWeakPtr<FTWMenuRecipeRun>& Entry)
@@ -172,9 +188,11 @@ bool FTWMenus::TickRecipeRun(TSharedRef<FTWMenuRecipeRun> Run, float)
 	const TArray<FTWBatchAssetResult> Results = Run->Batch->GetResults();
 	int32 Succeeded = 0;
 	for (const FTWBatchAssetResult& Result : Results)
+	{
 		Succeeded += Result.bSuccess ? 1 : 0;
+	}
 	const bool bAllSucceeded = Succeeded == Results.Num();
-	const FText Summary = TWRecipeReport::FormatRunSummary(Results, Run->Options.bDryRun, Run->Options.bReplaceAll);
+	const FText Summary = TW::RecipeReport::FormatRunSummary(Results, Run->Options.bDryRun, Run->Options.bReplaceAll);
 	if (const TSharedPtr<SNotificationItem> Item = Run->Notification.Pin())
 	{
 		Item->SetText(Summary);
@@ -192,8 +210,12 @@ bool FTWMenus::TickRecipeRun(TSharedRef<FTWMenuRecipeRun> Run, float)
 void FTWMenus::CancelRunningRecipe(TWeakPtr<FTWMenuRecipeRun> Run)
 {
 	if (const TSharedPtr<FTWMenuRecipeRun> Pinned = Run.Pin())
+	{
 		if (Pinned->Batch)
+		{
 			Pinned->Batch->Cancel();
+		}
+	}
 }
 
 FText FTWMenus::FormatRecipeProgress(const FTWMenuRecipeRun& Run)
@@ -214,7 +236,9 @@ void FTWMenus::CancelRecipeRunsOnShutdown()
 	{
 		const TSharedPtr<FTWMenuRecipeRun> Run = Entry.Pin();
 		if (!Run)
+		{
 			continue;
+		}
 		FTSTicker::RemoveTicker(Run->TickerHandle);
 		if (Run->Batch)
 		{
@@ -223,7 +247,9 @@ void FTWMenus::CancelRecipeRunsOnShutdown()
 			Run->Batch.Reset();
 		}
 		if (const TSharedPtr<SNotificationItem> Item = Run->Notification.Pin())
+		{
 			Item->Fadeout();
+		}
 	}
 	bShuttingDown = false;
 }
@@ -232,8 +258,12 @@ int32 FTWMenus::GetRunningRecipeCount()
 {
 	int32 Count = 0;
 	for (const TWeakPtr<FTWMenuRecipeRun>& Entry : RecipeRuns)
+	{
 		if (const TSharedPtr<FTWMenuRecipeRun> Run = Entry.Pin())
+		{
 			Count += Run->Batch ? 1 : 0;
+		}
+	}
 	return Count;
 }
 

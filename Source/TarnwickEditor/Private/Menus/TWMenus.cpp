@@ -31,7 +31,9 @@ bool CopyTWModifiableSelection(const FToolMenuSection& Section, TArray<FAssetDat
 {
 	const UContentBrowserAssetContextMenuContext* Context = Section.FindContext<UContentBrowserAssetContextMenuContext>();
 	if (!Context || !Context->bCanBeModified)
+	{
 		return false;
+	}
 	OutSelection = Context->SelectedAssets;
 	return true;
 }
@@ -63,7 +65,9 @@ void FTWMenus::RegisterMenus()
 {
 	UToolMenus* ToolMenus = UToolMenus::Get();
 	if (!ToolMenus)
+	{
 		return;
+	}
 	const FToolMenuOwner Owner(TWMenusOwnerName);
 	ToolMenus->PushOwner(Owner);
 	for (const TCHAR* MenuName :
@@ -88,7 +92,9 @@ void FTWMenus::BuildContextAssetEntry(FToolMenuSection& Section)
 {
 	TArray<FAssetData> Selection;
 	if (!CopyTWModifiableSelection(Section, Selection))
+	{
 		return;
+	}
 	Section.AddMenuEntry(TEXT("TWOpenContext"), LOCTEXT("OpenContext", "Edit Collision in Tarnwick"),
 						 LOCTEXT("OpenContextTip", "Generate and bake collision per bone or piece."),
 						 MakeTWMenuIcon(TEXT("Tarnwick.ModeIcon")),
@@ -99,7 +105,9 @@ void FTWMenus::BuildStaticMeshEntries(FToolMenuSection& Section)
 {
 	TArray<FAssetData> Selection;
 	if (!CopyTWModifiableSelection(Section, Selection))
+	{
 		return;
+	}
 	Section.AddMenuEntry(TEXT("TWOpen"), LOCTEXT("Open", "Edit Collision in Tarnwick"),
 						 LOCTEXT("OpenTip", "Edit non-destructive simple collision definitions."),
 						 MakeTWMenuIcon(TEXT("Tarnwick.ModeIcon")),
@@ -126,7 +134,9 @@ void FTWMenus::ExtendStaticMeshEditorToolbar(FToolMenuSection& Section)
 {
 	UAssetEditorToolkitMenuContext* Context = Section.FindContext<UAssetEditorToolkitMenuContext>();
 	if (!Context)
+	{
 		return;
+	}
 	const TWeakObjectPtr<UAssetEditorToolkitMenuContext> WeakContext(Context);
 	Section.AddEntry(FToolMenuEntry::InitToolBarButton(
 		TEXT("TWOpenEditor"), FUIAction(FExecuteAction::CreateStatic(&FTWMenus::OpenEditorFromStaticMeshEditor, WeakContext)),
@@ -137,7 +147,9 @@ void FTWMenus::ExtendStaticMeshEditorToolbar(FToolMenuSection& Section)
 void FTWMenus::OpenEditorsForSelectedStaticMeshes(TArray<FAssetData> Selection)
 {
 	for (UStaticMesh* Mesh : GetSelectedStaticMeshes(Selection))
+	{
 		FTWStaticMeshEditorToolkit::OpenOrFocus(Mesh);
+	}
 }
 
 void FTWMenus::OpenContextEditorsForAssets(TArray<FAssetData> Selection)
@@ -146,9 +158,13 @@ void FTWMenus::OpenContextEditorsForAssets(TArray<FAssetData> Selection)
 	{
 		UObject* Object = Asset.GetAsset();
 		if (USkeletalMesh* Skeletal = Cast<USkeletalMesh>(Object))
+		{
 			FTWContextEditorToolkit::OpenForSkeletalMesh(Skeletal);
+		}
 		else if (UGeometryCollection* Collection = Cast<UGeometryCollection>(Object))
+		{
 			FTWContextEditorToolkit::OpenForGeometryCollection(Collection);
+		}
 	}
 }
 
@@ -156,25 +172,35 @@ void FTWMenus::OpenEditorFromStaticMeshEditor(TWeakObjectPtr<UAssetEditorToolkit
 {
 	const UAssetEditorToolkitMenuContext* Pinned = Context.Get();
 	if (!Pinned)
+	{
 		return;
+	}
 	for (UObject* Object : Pinned->GetEditingObjects())
+	{
 		if (UStaticMesh* Mesh = Cast<UStaticMesh>(Object))
+		{
 			FTWStaticMeshEditorToolkit::OpenOrFocus(Mesh);
+		}
+	}
 }
 
 TArray<UStaticMesh*> FTWMenus::GetSelectedStaticMeshes(const TArray<FAssetData>& Selection)
 {
 	TArray<UStaticMesh*> Meshes;
 	for (const FAssetData& Asset : Selection)
+	{
 		if (UStaticMesh* Mesh = Cast<UStaticMesh>(Asset.GetAsset()))
+		{
 			Meshes.Add(Mesh);
+		}
+	}
 	return Meshes;
 }
 
 void FTWMenus::ShowNotification(const FText& Text, bool bSuccess)
 {
 	// The same toast as the results window's.
-	TWRecipeReport::ShowNotification(Text, bSuccess);
+	TW::RecipeReport::ShowNotification(Text, bSuccess);
 }
 
 #undef LOCTEXT_NAMESPACE

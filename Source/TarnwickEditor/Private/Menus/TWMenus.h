@@ -4,8 +4,8 @@
 // action works on a copy of the Content Browser selection taken when its menu was built. Game thread only.
 #pragma once
 
-#include "AssetRegistry/AssetData.h"
 #include "CoreMinimal.h"
+#include "AssetRegistry/AssetData.h"
 #include "Containers/Ticker.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 

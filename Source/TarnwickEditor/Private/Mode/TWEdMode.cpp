@@ -33,10 +33,14 @@ UTWEdMode::UTWEdMode()
 void UTWEdMode::Enter()
 {
 	if (!FTWCommands::IsRegistered())
+	{
 		FTWCommands::Register();
+	}
 	UEdMode::Enter();
 	if (Toolkit)
+	{
 		Toolkit->GetToolkitCommands()->Append(GetToolCommandList());
+	}
 	const TArray<TSharedPtr<FUICommandInfo>> Commands = GetTarnwickModeToolCommands();
 	for (int32 Index = 0; Index < Commands.Num(); ++Index)
 	{
@@ -56,7 +60,9 @@ TMap<FName, TArray<TSharedPtr<FUICommandInfo>>> UTWEdMode::GetModeCommands() con
 {
 	TMap<FName, TArray<TSharedPtr<FUICommandInfo>>> Palettes;
 	if (FTWCommands::IsRegistered())
+	{
 		Palettes.Add(TEXT("Collision"), GetTarnwickModeToolCommands());
+	}
 	return Palettes;
 }
 
@@ -69,7 +75,9 @@ void UTWEdMode::FocusLevelViewport()
 {
 	FEditorModeTools* Manager = GetModeManager();
 	if (!Manager || Manager->GetFocusedViewportClient() || !GEditor)
+	{
 		return;
+	}
 	FEditorViewportClient* Candidate = GCurrentLevelEditingViewportClient;
 	if (!Candidate)
 	{
@@ -83,5 +91,7 @@ void UTWEdMode::FocusLevelViewport()
 		}
 	}
 	if (Candidate && Candidate->Viewport && Candidate->GetModeTools() == Manager)
+	{
 		Manager->ReceivedFocus(Candidate, Candidate->Viewport);
+	}
 }

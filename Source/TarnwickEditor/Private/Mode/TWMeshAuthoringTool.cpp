@@ -18,7 +18,7 @@
 #include "Framework/Application/SlateApplication.h"
 #include "InteractiveToolManager.h"
 #include "Mode/TWModeHullChange.h"
-#include "Mode/TWModeHullOperations.h"
+#include "Editing/TWModeHullOperations.h"
 #include "ScopedTransaction.h"
 #include "Core/Queries/TWQualityMetrics.h"
 #include "HAL/PlatformTime.h"
@@ -61,7 +61,9 @@ void UTWMeshAuthoringTool::Setup()
 		[WeakTool](ETWModeToolAction Action)
 		{
 			if (UTWMeshAuthoringTool* Tool = WeakTool.Get())
+			{
 				Tool->ExecuteToolAction(Action);
+			}
 		});
 	BrushProperties = NewObject<UTWModeBrushProperties>(this);
 	PreviewProperties = NewObject<UTWModePreviewProperties>(this);
@@ -69,12 +71,18 @@ void UTWMeshAuthoringTool::Setup()
 	BrushProperties->RestoreProperties(this);
 	PreviewProperties->RestoreProperties(this);
 	if (Operation == ETWModeOperation::Select)
+	{
 		BrushProperties->Interaction = ETWSelectionInteraction::Triangle;
+	}
 	else if (Operation == ETWModeOperation::Paint)
+	{
 		BrushProperties->Interaction = ETWSelectionInteraction::Brush;
+	}
 	PreviewProperties->bQualityAvailable = Operation == ETWModeOperation::QA;
 	if (Operation == ETWModeOperation::QA)
+	{
 		PreviewProperties->bShowDistanceHeatmap = true;
+	}
 	PreviewProperties->OverlapPairIndex = -1;
 	AddToolPropertySource(Properties);
 	AddToolPropertySource(BrushProperties);
@@ -89,7 +97,9 @@ void UTWMeshAuthoringTool::Setup()
 	}
 	LoadWorkingHulls();
 	if (!bSourceReady)
+	{
 		return;
+	}
 
 	if (WorkingHulls.IsEmpty())
 	{
@@ -102,7 +112,9 @@ void UTWMeshAuthoringTool::Setup()
 		{
 			TArray<int32> All;
 			for (int32 Triangle = 0; Triangle < AuthoringMesh->Triangles.Num(); ++Triangle)
+			{
 				All.Add(AuthoringMesh->GetSourceTriangleId(Triangle));
+			}
 			Hull.AssignPaint(TriangleSamples, All);
 		}
 	}
@@ -110,7 +122,9 @@ void UTWMeshAuthoringTool::Setup()
 	if (Operation == ETWModeOperation::Auto)
 	{
 		if (FTWHullDef* Active = GetActiveHull(); Active && !Active->bLocked)
+		{
 			Active->Type = ETWHullType::AutoDecompose;
+		}
 	}
 	CollisionMaterial = TW::GetCollisionPreviewBaseMaterial(false);
 	UWorld* World = Component->GetWorld();
@@ -119,7 +133,9 @@ void UTWMeshAuthoringTool::Setup()
 		UDynamicMeshComponent* Overlay = NewObject<UDynamicMeshComponent>(this, NAME_None, RF_Transient);
 		Overlay->SetWorldTransform(Component->GetComponentTransform());
 		if (World)
+		{
 			Overlay->RegisterComponentWithWorld(World);
+		}
 		return Overlay;
 	};
 	SurfaceOverlay = MakeOverlayComponent();
@@ -129,7 +145,9 @@ void UTWMeshAuthoringTool::Setup()
 	WalkableOverlay = MakeShared<FTWSelectionOverlay>(WalkableComponent.Get());
 	WorldCleanupHandle = FWorldDelegates::OnWorldCleanup.AddUObject(this, &UTWMeshAuthoringTool::HandleWorldCleanup);
 	if (GEditor && GEditor->Trans)
+	{
 		BeforeRedoUndoHandle = GEditor->Trans->OnBeforeRedoUndo().AddUObject(this, &UTWMeshAuthoringTool::HandleBeforeRedoUndo);
+	}
 	SyncActiveHullProperties();
 
 	UClickDragInputBehavior* Drag = NewObject<UClickDragInputBehavior>(this);
@@ -154,17 +172,23 @@ bool UTWMeshAuthoringTool::ExtractSource(FString& OutError)
 {
 	FString Description;
 	if (!GetDefault<UTWSettings>()->ExtractAuthoringMesh(Component->GetStaticMesh(), *AuthoringMesh, OutError, &Description))
+	{
 		return false;
+	}
 	Properties->AuthoringSourceDescription = Description;
 	TriangleTree = MakeUnique<FTWTriangleTree>();
 	if (!TriangleTree->Build(*AuthoringMesh, OutError))
+	{
 		return false;
+	}
 	SetupFingerprint = TW::MakeMeshFingerprint(*AuthoringMesh);
 	AuthoringMesh->BuildTriangleNeighbors(TriangleNeighbors);
 	TriangleSamples = TW::BuildTriangleSampleMap(*AuthoringMesh);
 	SharedAuthoringMesh = MakeShared<const FTWMesh>(*AuthoringMesh);
 	for (int32 Triangle = 0; Triangle < AuthoringMesh->Triangles.Num(); ++Triangle)
+	{
 		SourceTriangleIndex.Add(AuthoringMesh->GetSourceTriangleId(Triangle), Triangle);
+	}
 	return true;
 }
 
@@ -172,7 +196,9 @@ void UTWMeshAuthoringTool::LoadWorkingHulls()
 {
 	UTWAuthoringData* Data = TW::FindAuthoringData(Component->GetStaticMesh());
 	if (!Data)
+	{
 		return;
+	}
 	if (Data->IsFromNewerSchema())
 	{
 		bSourceReady = false;
@@ -192,7 +218,9 @@ void UTWMeshAuthoringTool::LoadWorkingHulls()
 	}
 	WorkingHulls = Copy->Hulls;
 	for (FTWHullDef& Hull : WorkingHulls)
+	{
 		TW::ClearImportedShapesIfPainted(Hull);
+	}
 }
 
 bool UTWMeshAuthoringTool::HasAccept() const
@@ -205,7 +233,9 @@ bool UTWMeshAuthoringTool::HasSourceChanged() const
 	FTWMesh Current;
 	FString Error;
 	if (!IsValid(Component) || !GetDefault<UTWSettings>()->ExtractAuthoringMesh(Component->GetStaticMesh(), Current, Error))
+	{
 		return true;
+	}
 	return !(TW::MakeMeshFingerprint(Current) == SetupFingerprint);
 }
 
@@ -213,13 +243,17 @@ bool UTWMeshAuthoringTool::CanAccept() const
 {
 	if (bShuttingDown || !bSourceReady || !IsValid(Component) || AuthoringMesh->Triangles.IsEmpty() || WorkingHulls.IsEmpty() ||
 		bStrokeActive)
+	{
 		return false;
+	}
 	if (Operation != ETWModeOperation::Paint && Operation != ETWModeOperation::Select)
 	{
 		const FTWCollisionResult& Result = LastJobResult.Collision;
 		if (bJobRunning || bPreviewsDirty || JobGeneration != PreviewGeneration || !Result.Error.IsEmpty() || Result.bCancelled ||
 			Result.Shapes.IsEmpty() || !HullErrors.IsEmpty())
+		{
 			return false;
+		}
 	}
 	// A mesh that changed under the tool would lose the session's work at Accept.
 	return !HasSourceChanged();
@@ -233,7 +267,9 @@ void UTWMeshAuthoringTool::Shutdown(EToolShutdownType ShutdownType)
 	PendingSettingsBefore.Empty();
 	FWorldDelegates::OnWorldCleanup.Remove(WorldCleanupHandle);
 	if (GEditor && GEditor->Trans)
+	{
 		GEditor->Trans->OnBeforeRedoUndo().Remove(BeforeRedoUndoHandle);
+	}
 	JobCancel.Cancel();
 	if (JobTask.IsValid())
 	{
@@ -249,7 +285,9 @@ void UTWMeshAuthoringTool::Shutdown(EToolShutdownType ShutdownType)
 	Properties->OnAction.Unbind();
 	ReleasePreviewComponents();
 	if (ShutdownType == EToolShutdownType::Accept && bSourceReady && IsValid(Component))
+	{
 		AcceptWorkingHulls();
+	}
 	UInteractiveTool::Shutdown(ShutdownType);
 }
 
@@ -260,9 +298,11 @@ bool UTWMeshAuthoringTool::AcceptWorkingHulls()
 	if (HasSourceChanged())
 	{
 		if (Manager)
+		{
 			Manager->DisplayMessage(
 				LOCTEXT("SourceChanged", "The source mesh changed while the tool was active. Reopen the tool to remap paint."),
 				EToolMessageLevel::UserWarning);
+		}
 		return false;
 	}
 	FScopedTransaction Transaction(LOCTEXT("AcceptAuthoring", "Accept Collision Authoring"));
@@ -274,7 +314,9 @@ bool UTWMeshAuthoringTool::AcceptWorkingHulls()
 			// Nothing of a failed bake stays behind: the transaction is rolled back and no authoring data is written.
 			Transaction.Cancel();
 			if (Manager)
+			{
 				Manager->DisplayMessage(FText::FromString(Error), EToolMessageLevel::UserWarning);
+			}
 			return false;
 		}
 	}
@@ -288,7 +330,9 @@ bool UTWMeshAuthoringTool::AcceptWorkingHulls()
 	{
 		const FText Kept = FTWBakeService::GetKeptCollisionText(Mesh);
 		if (!Kept.IsEmpty())
+		{
 			Manager->DisplayMessage(Kept, EToolMessageLevel::UserWarning);
+		}
 	}
 	return true;
 }
@@ -296,7 +340,9 @@ bool UTWMeshAuthoringTool::AcceptWorkingHulls()
 void UTWMeshAuthoringTool::HandleWorldCleanup(UWorld* World, bool, bool)
 {
 	if (!IsValid(SurfaceOverlay) || SurfaceOverlay->GetWorld() != World)
+	{
 		return;
+	}
 	JobCancel.Cancel();
 	bJobCancelled = false;
 	FinishJobNotification(FText(), false);
@@ -309,7 +355,9 @@ void UTWMeshAuthoringTool::HandleWorldCleanup(UWorld* World, bool, bool)
 void UTWMeshAuthoringTool::HandleBeforeRedoUndo(const FTransactionContext&)
 {
 	if (!bShuttingDown)
+	{
 		FlushPendingSettingsEdit();
+	}
 }
 
 void UTWMeshAuthoringTool::ReleasePreviewComponents()
@@ -319,7 +367,9 @@ void UTWMeshAuthoringTool::ReleasePreviewComponents()
 	for (TObjectPtr<UDynamicMeshComponent>* Overlay : {&SurfaceOverlay, &WalkableComponent})
 	{
 		if (IsValid(*Overlay))
+		{
 			(*Overlay)->DestroyComponent();
+		}
 		*Overlay = nullptr;
 	}
 }
@@ -339,7 +389,9 @@ void UTWMeshAuthoringTool::RefreshSurfaceOverlays()
 		}
 	}
 	if (!PaintOverlay || !PreviewProperties)
+	{
 		return;
+	}
 	const FTWHullDef* Active = GetActiveHull();
 	const FLinearColor Color = Active ? Active->Color : FStyleColors::Primary.GetSpecifiedColor();
 	TArray<int32> Triangles;
@@ -349,27 +401,41 @@ void UTWMeshAuthoringTool::RefreshSurfaceOverlays()
 		Quality->MeshToCollision.Num() == AuthoringMesh->Vertices.Num())
 	{
 		for (int32 Triangle = 0; Triangle < AuthoringMesh->Triangles.Num(); ++Triangle)
+		{
 			Triangles.Add(Triangle);
+		}
 		for (const double Distance : Quality->MeshToCollision)
+		{
 			Colors.Add(TW::GetHeatmapColor(Distance, PreviewProperties->HeatmapRange, Settings->HeatmapInsideColor,
 										   Settings->HeatmapOutsideColor));
+		}
 	}
 	else if (PreviewProperties->bShowPaint && Active && TW::IsHullShown(*Active, WorkingHulls, SoloedHullIds))
 	{
 		const auto AddTriangle = [this, &Triangles](int32 Id)
 		{
 			if (const int32* Index = SourceTriangleIndex.Find(Id))
+			{
 				Triangles.Add(*Index);
+			}
 		};
 		if (bStrokeActive)
 		{
 			if (Stroke)
+			{
 				for (const int32 Id : Stroke->Triangles)
+				{
 					AddTriangle(Id);
+				}
+			}
 		}
 		else
+		{
 			for (const int32 Id : Active->Triangles)
+			{
 				AddTriangle(Id);
+			}
+		}
 	}
 	PaintOverlay->SetSelection(MoveTemp(Triangles), MoveTemp(Colors), Color);
 }
@@ -377,7 +443,9 @@ void UTWMeshAuthoringTool::RefreshSurfaceOverlays()
 void UTWMeshAuthoringTool::SetStatus(const FText& Text)
 {
 	if (Properties)
+	{
 		Properties->Status = Text;
+	}
 }
 
 FTWHullDef* UTWMeshAuthoringTool::FindHull(const FGuid& Id)
@@ -408,7 +476,9 @@ void UTWMeshAuthoringTool::SyncActiveHullProperties()
 {
 	bOverlayRefreshPending = true;
 	if (!Properties)
+	{
 		return;
+	}
 	const FTWHullDef* Active = GetActiveHull();
 	Properties->Hull = Active ? *Active : FTWHullDef();
 }
@@ -416,10 +486,14 @@ void UTWMeshAuthoringTool::SyncActiveHullProperties()
 void UTWMeshAuthoringTool::OnTick(float)
 {
 	if (bShuttingDown)
+	{
 		return;
+	}
 	// A run of panel edits (a drag of a spin box) becomes one record once the interaction is over.
 	if (!FSlateApplication::IsInitialized() || !FSlateApplication::Get().HasAnyMouseCaptor())
+	{
 		FlushPendingSettingsEdit();
+	}
 	TickJobs();
 	// Accept is greyed while the mesh differs from the one the tool started on; the warning says why, once.
 	if (bSourceReady && !bSourceChangeReported && HasSourceChanged())
@@ -429,7 +503,9 @@ void UTWMeshAuthoringTool::OnTick(float)
 			LOCTEXT("SourceChanged", "The source mesh changed while the tool was active. Reopen the tool to remap paint.");
 		SetStatus(Warning);
 		if (UInteractiveToolManager* Manager = GetToolManager())
+		{
 			Manager->DisplayMessage(Warning, EToolMessageLevel::UserWarning);
+		}
 	}
 	const double Now = FPlatformTime::Seconds();
 	if ((bOverlayRefreshPending || bWalkableOverlayRefreshPending) && Now >= NextOverlayRefreshTime)
@@ -438,38 +514,54 @@ void UTWMeshAuthoringTool::OnTick(float)
 		RefreshSurfaceOverlays();
 	}
 	for (const TSharedPtr<FTWSelectionOverlay>& Overlay : {PaintOverlay, WalkableOverlay})
+	{
 		if (Overlay && Overlay->Tick())
+		{
 			RequestRedraw();
+		}
+	}
 }
 
 void UTWMeshAuthoringTool::RequestRedraw() const
 {
 	if (bShuttingDown)
+	{
 		return;
+	}
 	if (UInteractiveToolManager* Manager = GetToolManager())
+	{
 		Manager->PostInvalidation();
+	}
 }
 
 void UTWMeshAuthoringTool::OnPropertyModified(UObject* PropertySet, FProperty* Property)
 {
 	if (bShuttingDown)
+	{
 		return;
+	}
 	if (PropertySet == PreviewProperties)
 	{
 		// The overlays read the preview set (paint, heat map and its range, walkable faces) when they are rebuilt.
 		bOverlayRefreshPending = true;
 		bWalkableOverlayRefreshPending = true;
 		if (Operation == ETWModeOperation::QA && Property && Property->GetFName() == FName(TEXT("WalkableSlope")))
+		{
 			MarkPreviewsStale();
+		}
 		RequestRedraw();
 		return;
 	}
 	if (PropertySet != Properties || (Property && Property->GetOwnerStruct() == UTWModeToolProperties::StaticClass() &&
 									  Property->GetFName() != FName(TEXT("Hull"))))
+	{
 		return;
+	}
 	FTWHullDef* Active = GetActiveHull();
 	if (!Active)
+	{
 		return;
+	}
 	if (Active->bLocked && Properties->Hull.bLocked)
 	{
 		Properties->Hull = *Active;

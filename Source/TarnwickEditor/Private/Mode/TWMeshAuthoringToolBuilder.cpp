@@ -26,18 +26,24 @@ UStaticMeshComponent* UTWMeshAuthoringToolBuilder::FindTargetComponent(const FTo
 	{
 		UStaticMeshComponent* MeshComponent = Cast<UStaticMeshComponent>(Selected);
 		if (IsValid(MeshComponent) && MeshComponent->GetStaticMesh())
+		{
 			return MeshComponent;
+		}
 	}
 	for (AActor* Actor : SceneState.SelectedActors)
 	{
 		if (!IsValid(Actor))
+		{
 			continue;
+		}
 		TArray<UStaticMeshComponent*> Components;
 		Actor->GetComponents(Components);
 		for (UStaticMeshComponent* MeshComponent : Components)
 		{
 			if (MeshComponent && MeshComponent->GetStaticMesh())
+			{
 				return MeshComponent;
+			}
 		}
 	}
 	return nullptr;

@@ -7,7 +7,7 @@
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWQualityMetrics.h"
 #include "Materials/MaterialInstanceDynamic.h"
-#include "Mode/TWModeHullOperations.h"
+#include "Editing/TWModeHullOperations.h"
 #include "SceneManagement.h"
 #include "SceneView.h"
 #include "Settings/TWSettings.h"
@@ -24,14 +24,20 @@ constexpr float ToolWalkableFacesOpacity = 0.6f;
 void UTWMeshAuthoringTool::UpdateHullMaterials()
 {
 	if (!CollisionMaterial || !PreviewProperties)
+	{
 		return;
+	}
 	for (const FTWHullDef& Hull : WorkingHulls)
 	{
 		if (!PreviewGeoms.Contains(Hull.Id))
+		{
 			continue;
+		}
 		TObjectPtr<UMaterialInstanceDynamic>& Material = HullMaterials.FindOrAdd(Hull.Id);
 		if (!Material)
+		{
 			Material = UMaterialInstanceDynamic::Create(CollisionMaterial, this);
+		}
 		TW::SetPreviewMaterialColor(Material, Hull.Color, PreviewProperties->CollisionOpacity);
 	}
 }
@@ -40,14 +46,20 @@ void UTWMeshAuthoringTool::Render(IToolsContextRenderAPI* RenderAPI)
 {
 	const FSceneView* View = RenderAPI ? RenderAPI->GetSceneView() : nullptr;
 	if (bShuttingDown || !View || !IsValid(Component))
+	{
 		return;
+	}
 	// Only the view the user works in may be the one a box or lasso drawn later is evaluated in.
 	if (RenderAPI->GetViewInteractionState() != EViewInteractionState::None)
+	{
 		SetLastView(View->ViewMatrices.GetViewProjectionMatrix(), View->UnconstrainedViewRect, View->ViewLocation,
 					View->IsPerspectiveProjection(), View->GetViewDirection());
+	}
 	FPrimitiveDrawInterface* PDI = RenderAPI->GetPrimitiveDrawInterface();
 	if (!PDI || !PreviewProperties)
+	{
 		return;
+	}
 	const FTransform ToWorld = Component->GetComponentTransform();
 	const FTransform Biased = ToWorld * TW::MakeViewDepthBiasTransform(PDI->View);
 	if (PreviewProperties->bShowCollision)
@@ -59,7 +71,9 @@ void UTWMeshAuthoringTool::Render(IToolsContextRenderAPI* RenderAPI)
 		{
 			const FKAggregateGeom* Geometry = PreviewGeoms.Find(Hull.Id);
 			if (!Geometry || !TW::IsHullShown(Hull, WorkingHulls, SoloedHullIds))
+			{
 				continue;
+			}
 			TObjectPtr<UMaterialInstanceDynamic>* Slot = bSolids ? HullMaterials.Find(Hull.Id) : nullptr;
 			if (UMaterialInstanceDynamic* Material =
 					Slot && *Slot ? TW::GetOrCreatePreviewMaterial(*Slot, PreviewProperties->bSeeThroughCollision, this)
@@ -72,7 +86,9 @@ void UTWMeshAuthoringTool::Render(IToolsContextRenderAPI* RenderAPI)
 		}
 	}
 	if (!IsQualityResultCurrent())
+	{
 		return;
+	}
 	const UTWSettings* Settings = GetDefault<UTWSettings>();
 	// A shape whose hull was deleted since the QA still shows; one of a hidden or unsoloed hull does not.
 	const auto IsShapeShown = [this](const FTWShape& Shape)
@@ -87,7 +103,9 @@ void UTWMeshAuthoringTool::Render(IToolsContextRenderAPI* RenderAPI)
 		{
 			const FKAggregateGeom* Geometry = QualityGeoms.Find(Index);
 			if (Geometry && IsShapeShown(QualityShapes[Index]))
+			{
 				TW::DrawAggregateGeomWire(PDI, *Geometry, ToWorld, Settings->OverlapColor.ToFColorSRGB());
+			}
 		}
 	}
 	if (PreviewProperties->bShowWalkableFaces && QualityWalkableFaces && CollisionMaterial)

@@ -8,7 +8,7 @@
 #include "Editing/TWMirrorMatching.h"
 #include "InteractiveToolManager.h"
 #include "Mode/TWModeHullChange.h"
-#include "Mode/TWModeHullOperations.h"
+#include "Editing/TWModeHullOperations.h"
 #include "Settings/TWSettings.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -23,7 +23,9 @@ int32 GetLargestModeConvexVertexCount(TConstArrayView<FTWShape> Shapes)
 	for (const FTWShape& Shape : Shapes)
 	{
 		if (Shape.Type == ETWHullType::Convex || Shape.Type == ETWHullType::Cylinder)
+		{
 			Largest = FMath::Max(Largest, Shape.Vertices.Num());
+		}
 	}
 	return Largest;
 }
@@ -32,9 +34,13 @@ int32 GetLargestModeConvexVertexCount(TConstArrayView<FTWShape> Shapes)
 bool UTWMeshAuthoringTool::CanExecuteToolAction(ETWModeToolAction Action) const
 {
 	if (Action == ETWModeToolAction::Cancel)
+	{
 		return bJobRunning;
+	}
 	if (!IsEditable())
+	{
 		return false;
+	}
 	const FTWHullDef* Active = GetActiveHull();
 	const bool bUnlocked = Active && !Active->bLocked;
 	switch (Action)
@@ -49,7 +55,9 @@ bool UTWMeshAuthoringTool::CanExecuteToolAction(ETWModeToolAction Action) const
 			return bUnlocked && !Active->bStale;
 		case ETWModeToolAction::Recompute:
 			if (Operation == ETWModeOperation::Bake || Operation == ETWModeOperation::QA)
+			{
 				return !WorkingHulls.IsEmpty();
+			}
 			return bUnlocked;
 		case ETWModeToolAction::FitAll:
 			return !WorkingHulls.IsEmpty();
@@ -65,11 +73,15 @@ void UTWMeshAuthoringTool::ExecuteToolAction(ETWModeToolAction Action)
 	if (!CanExecuteToolAction(Action))
 	{
 		if (const FTWHullDef* Active = GetActiveHull(); Active && bSourceReady && Active->bLocked)
+		{
 			ShowLockedHullNotice(*Active);
+		}
 		return;
 	}
 	if (Action != ETWModeToolAction::Cancel)
+	{
 		FlushPendingSettingsEdit();
+	}
 	switch (Action)
 	{
 		case ETWModeToolAction::AddHull:
@@ -140,7 +152,9 @@ void UTWMeshAuthoringTool::DuplicateActiveHull()
 {
 	const FTWHullDef* Active = GetActiveHull();
 	if (!Active)
+	{
 		return;
+	}
 	const TArray<FTWHullDef> Before = WorkingHulls;
 	const FGuid ActiveBefore = ActiveHullId;
 	FTWHullDef Copy = TW::MakeHullCopy(*Active, TW::MakeUniqueHullName(WorkingHulls, Active->Name.ToString() + TEXT("_Copy")),
@@ -154,7 +168,9 @@ void UTWMeshAuthoringTool::DeleteActiveHull()
 {
 	const int32 Index = TW::FindHullIndex(WorkingHulls, ActiveHullId);
 	if (Index == INDEX_NONE || WorkingHulls[Index].bLocked)
+	{
 		return;
+	}
 	const TArray<FTWHullDef> Before = WorkingHulls;
 	const FGuid ActiveBefore = ActiveHullId;
 	TW::DeleteHullById(WorkingHulls, ActiveHullId);
@@ -167,7 +183,9 @@ void UTWMeshAuthoringTool::MirrorActiveHull(int32 AxisIndex)
 {
 	const FTWHullDef* Source = GetActiveHull();
 	if (!Source)
+	{
 		return;
+	}
 	const int32 Axis = FMath::Clamp(AxisIndex, 0, 2);
 	if (Source->bStale)
 	{
@@ -185,9 +203,13 @@ void UTWMeshAuthoringTool::MirrorActiveHull(int32 AxisIndex)
 	// current preview.
 	const TArray<FTWShape>* SourceShapes = nullptr;
 	if (Source->Triangles.IsEmpty())
+	{
 		SourceShapes = &Source->ImportedShapes;
+	}
 	else if (!bStrokeActive && IsHullPreviewCurrent(*Source))
+	{
 		SourceShapes = PreviewShapes.Find(Source->Id);
+	}
 	FTWHullDef Mirror =
 		TW::MakeMirrorHull(*Source, Axis, Mirrored, SourceShapes, TriangleSamples, TW::GetHullColor(WorkingHulls.Num())).Hull;
 	if (Mirror.Triangles.IsEmpty() && Mirror.ImportedShapes.IsEmpty())
@@ -216,7 +238,9 @@ void UTWMeshAuthoringTool::SplitActiveHull()
 	if (!TW::SplitHull(WorkingHulls, ActiveHullId, *AuthoringMesh, TriangleNeighbors, TriangleSamples, Pieces, Error))
 	{
 		if (!Error.IsEmpty())
+		{
 			SetStatus(Error);
+		}
 		return;
 	}
 	SetStatus(FText::Format(LOCTEXT("SplitDone", "Split the hull into {0} {0}|plural(one=hull,other=hulls)."), Pieces));
@@ -226,14 +250,20 @@ void UTWMeshAuthoringTool::SplitActiveHull()
 bool UTWMeshAuthoringTool::CanMergeHulls(TConstArrayView<FGuid> Ids) const
 {
 	if (!IsEditable() || Ids.IsEmpty())
+	{
 		return false;
+	}
 	int32 Named = 0;
 	for (const FTWHullDef& Hull : WorkingHulls)
 	{
 		if (!Ids.Contains(Hull.Id))
+		{
 			continue;
+		}
 		if (Hull.bLocked || Hull.bStale)
+		{
 			return false;
+		}
 		++Named;
 	}
 	return Named >= 2;
@@ -242,7 +272,9 @@ bool UTWMeshAuthoringTool::CanMergeHulls(TConstArrayView<FGuid> Ids) const
 void UTWMeshAuthoringTool::MergeHulls(TConstArrayView<FGuid> Ids)
 {
 	if (!CanMergeHulls(Ids))
+	{
 		return;
+	}
 	FlushPendingSettingsEdit();
 	const TArray<FTWHullDef> Before = WorkingHulls;
 	const FGuid ActiveBefore = ActiveHullId;
@@ -260,7 +292,9 @@ void UTWMeshAuthoringTool::MergeHulls(TConstArrayView<FGuid> Ids)
 void UTWMeshAuthoringTool::SetActiveHull(const FGuid& Id)
 {
 	if (bShuttingDown || bStrokeActive || Id == ActiveHullId || !FindHull(Id))
+	{
 		return;
+	}
 	FlushPendingSettingsEdit();
 	const FGuid Previous = ActiveHullId;
 	ActiveHullId = Id;
@@ -275,7 +309,9 @@ void UTWMeshAuthoringTool::SetActiveHull(const FGuid& Id)
 		}
 		const FTWHullDef* New = FindHull(Id);
 		if (!IsHullPreviewCurrent(*New) && !New->bStale && (!New->Triangles.IsEmpty() || !New->ImportedShapes.IsEmpty()))
+		{
 			bPreviewsDirty = true;
+		}
 	}
 	OnHullsChanged.Broadcast();
 	RequestRedraw();
@@ -285,7 +321,9 @@ void UTWMeshAuthoringTool::SetHullHidden(const FGuid& Id, bool bHidden)
 {
 	const FTWHullDef* Hull = FindHull(Id);
 	if (!IsEditable() || !Hull || Hull->bHidden == bHidden)
+	{
 		return;
+	}
 	FlushPendingSettingsEdit();
 	const TArray<FTWHullDef> Before = WorkingHulls;
 	FindHull(Id)->bHidden = bHidden;
@@ -296,7 +334,9 @@ void UTWMeshAuthoringTool::SetHullLocked(const FGuid& Id, bool bLocked)
 {
 	const FTWHullDef* Hull = FindHull(Id);
 	if (!IsEditable() || !Hull || Hull->bLocked == bLocked)
+	{
 		return;
+	}
 	FlushPendingSettingsEdit();
 	const TArray<FTWHullDef> Before = WorkingHulls;
 	FindHull(Id)->bLocked = bLocked;
@@ -308,7 +348,9 @@ void UTWMeshAuthoringTool::SetHullLocked(const FGuid& Id, bool bLocked)
 void UTWMeshAuthoringTool::SetHullType(TConstArrayView<FGuid> Ids, ETWHullType Type)
 {
 	if (!IsEditable())
+	{
 		return;
+	}
 	FlushPendingSettingsEdit();
 	const TArray<FTWHullDef> Before = WorkingHulls;
 	const FTWHullDef* FirstLocked = nullptr;
@@ -316,7 +358,9 @@ void UTWMeshAuthoringTool::SetHullType(TConstArrayView<FGuid> Ids, ETWHullType T
 	for (FTWHullDef& Hull : WorkingHulls)
 	{
 		if (!Ids.Contains(Hull.Id) || Hull.Type == Type)
+		{
 			continue;
+		}
 		if (Hull.bLocked)
 		{
 			FirstLocked = FirstLocked ? FirstLocked : &Hull;
@@ -326,9 +370,13 @@ void UTWMeshAuthoringTool::SetHullType(TConstArrayView<FGuid> Ids, ETWHullType T
 		bChanged = true;
 	}
 	if (bChanged)
+	{
 		CommitHullEdit(Before, ActiveHullId, LOCTEXT("HullTypeTransaction", "Change Collision Hull Type"));
+	}
 	else if (FirstLocked)
+	{
 		ShowLockedHullNotice(*FirstLocked);
+	}
 }
 
 void UTWMeshAuthoringTool::RenameHull(const FGuid& Id, const FString& NewName)
@@ -336,7 +384,9 @@ void UTWMeshAuthoringTool::RenameHull(const FGuid& Id, const FString& NewName)
 	FTWHullDef* Hull = FindHull(Id);
 	const FName Name(*NewName);
 	if (!IsEditable() || !Hull || Name.IsNone() || Hull->Name == Name)
+	{
 		return;
+	}
 	if (Hull->bLocked)
 	{
 		ShowLockedHullNotice(*Hull);
@@ -351,19 +401,27 @@ void UTWMeshAuthoringTool::RenameHull(const FGuid& Id, const FString& NewName)
 void UTWMeshAuthoringTool::MoveHull(const FGuid& DraggedId, const FGuid& TargetId, bool bAfter)
 {
 	if (!IsEditable())
+	{
 		return;
+	}
 	FlushPendingSettingsEdit();
 	const TArray<FTWHullDef> Before = WorkingHulls;
 	if (TW::MoveHullRelative(WorkingHulls, DraggedId, TargetId, bAfter))
+	{
 		CommitHullEdit(Before, ActiveHullId, LOCTEXT("ReorderHullTransaction", "Reorder Collision Hulls"));
+	}
 }
 
 void UTWMeshAuthoringTool::ToggleHullSolo(const FGuid& Id)
 {
 	if (bShuttingDown || !FindHull(Id))
+	{
 		return;
+	}
 	if (!SoloedHullIds.Remove(Id))
+	{
 		SoloedHullIds.Add(Id);
+	}
 	bOverlayRefreshPending = true;
 	OnHullsChanged.Broadcast();
 	RequestRedraw();
@@ -374,7 +432,9 @@ ETWHullWarning UTWMeshAuthoringTool::GetHullWarning(const FGuid& Id, FText& OutT
 	OutText = FText();
 	const FTWHullDef* Hull = FindHull(Id);
 	if (!Hull)
+	{
 		return ETWHullWarning::None;
+	}
 	TArray<FText> Lines;
 	ETWHullWarning Flags = ETWHullWarning::None;
 	if (Hull->bStale)
@@ -403,7 +463,9 @@ ETWHullWarning UTWMeshAuthoringTool::GetHullWarning(const FGuid& Id, FText& OutT
 	}
 	FString Joined;
 	for (const FText& Line : Lines)
+	{
 		Joined += (Joined.IsEmpty() ? TEXT("") : TEXT("\n")) + Line.ToString();
+	}
 	OutText = FText::FromString(Joined);
 	return Flags;
 }
@@ -433,9 +495,13 @@ bool* FindModePreviewFlag(UTWModePreviewProperties& Preview, int32 Position)
 void UTWMeshAuthoringTool::TogglePreviewOption(int32 Position)
 {
 	if (!PreviewProperties || bShuttingDown)
+	{
 		return;
+	}
 	if (Position >= 2 && Operation != ETWModeOperation::QA)
+	{
 		return;
+	}
 	if (bool* Flag = FindModePreviewFlag(*PreviewProperties, Position))
 	{
 		*Flag = !*Flag;
@@ -449,7 +515,9 @@ void UTWMeshAuthoringTool::TogglePreviewOption(int32 Position)
 bool UTWMeshAuthoringTool::GetPreviewFlag(int32 Position) const
 {
 	if (!PreviewProperties)
+	{
 		return false;
+	}
 	const bool* Flag = FindModePreviewFlag(*PreviewProperties, Position);
 	return Flag && *Flag;
 }
@@ -474,15 +542,21 @@ void UTWMeshAuthoringTool::ApplyHullDiff(const FTWModeHullDiff& Diff)
 		if (const FTWHullDef* Hull = FindHull(Id))
 		{
 			if (TArray<FTWShape>* Shapes = PreviewShapes.Find(Id))
+			{
 				TW::ApplyHullMetadataToShapes(*Shapes, *Hull);
+			}
 			TW::ApplyHullMetadataToShapes(LastJobResult.Collision.Shapes, *Hull);
 			TW::ApplyHullMetadataToShapes(QualityShapes, *Hull);
 		}
 	}
 	for (const FGuid& Id : Diff.Refit)
+	{
 		MarkHullDirty(Id);
+	}
 	if (!Diff.Removed.IsEmpty())
+	{
 		MarkPreviewsStale();
+	}
 	ActiveHullId = TW::ResolveActiveHullId(WorkingHulls, ActiveHullId, 0);
 	SyncActiveHullProperties();
 	OnHullsChanged.Broadcast();
@@ -492,17 +566,23 @@ void UTWMeshAuthoringTool::ApplyHullDiff(const FTWModeHullDiff& Diff)
 void UTWMeshAuthoringTool::EmitHullChange(FTWModeHullDelta&& Delta, const FText& Text)
 {
 	if (bShuttingDown || Delta.IsEmpty())
+	{
 		return;
+	}
 	UInteractiveToolManager* Manager = GetToolManager();
 	if (!Manager || Manager->GetActiveTool(EToolSide::Mouse) != this)
+	{
 		return;
+	}
 	Manager->EmitObjectChange(this, MakeUnique<FTWModeHullChange>(ChangeTarget, MoveTemp(Delta)), Text);
 }
 
 void UTWMeshAuthoringTool::ApplyHullSnapshot(const FTWModeHullDelta& Delta, bool bRevert)
 {
 	if (bShuttingDown)
+	{
 		return;
+	}
 	EndPaintStroke();
 	// Undo discards a pending panel edit; it has no record of its own yet.
 	bSettingsEditPending = false;
@@ -519,7 +599,9 @@ void UTWMeshAuthoringTool::ApplyHullSnapshot(const FTWModeHullDelta& Delta, bool
 void UTWMeshAuthoringTool::FlushPendingSettingsEdit()
 {
 	if (!bSettingsEditPending)
+	{
 		return;
+	}
 	bSettingsEditPending = false;
 	const TArray<FTWHullDef> Before = MoveTemp(PendingSettingsBefore);
 	PendingSettingsBefore.Empty();

@@ -11,7 +11,7 @@
 #include "Editing/TWScreenPolygonPick.h"
 #include "Editing/TWTriangleSelection.h"
 #include "InteractiveToolManager.h"
-#include "Mode/TWModeHullOperations.h"
+#include "Editing/TWModeHullOperations.h"
 #include "SceneView.h"
 #include "Styling/StyleColors.h"
 
@@ -23,7 +23,9 @@ FVector DivideModeToolScale(const FVector& Vector, const FVector& Scale)
 {
 	FVector Result;
 	for (int32 Axis = 0; Axis < 3; ++Axis)
+	{
 		Result[Axis] = FMath::Abs(Scale[Axis]) <= 1e-8 ? 0.0 : Vector[Axis] / Scale[Axis];
+	}
 	return Result;
 }
 } // namespace
@@ -31,7 +33,9 @@ FVector DivideModeToolScale(const FVector& Vector, const FVector& Scale)
 bool UTWMeshAuthoringTool::RayToMeshSpace(const FRay& WorldRay, FVector& OutOrigin, FVector& OutDirection) const
 {
 	if (!IsValid(Component))
+	{
 		return false;
+	}
 	const FTransform Transform = Component->GetComponentTransform();
 	const FQuat Inverse = Transform.GetRotation().Inverse();
 	const FVector Scale = Transform.GetScale3D();
@@ -39,18 +43,26 @@ bool UTWMeshAuthoringTool::RayToMeshSpace(const FRay& WorldRay, FVector& OutOrig
 	OutDirection = DivideModeToolScale(Inverse.RotateVector(WorldRay.Direction), Scale);
 	const double SquaredLength = OutDirection.SizeSquared();
 	if (SquaredLength < 1e-8)
+	{
 		OutDirection = FVector::ZeroVector;
+	}
 	else if (SquaredLength != 1.0)
+	{
 		OutDirection /= FMath::Sqrt(SquaredLength);
+	}
 	return true;
 }
 
 void UTWMeshAuthoringTool::OnUpdateModifierState(int ModifierID, bool bIsOn)
 {
 	if (ModifierID == 1)
+	{
 		bEraseModifier = bIsOn;
+	}
 	else if (ModifierID == 2)
+	{
 		bFloodModifier = bIsOn;
+	}
 }
 
 FInputRayHit UTWMeshAuthoringTool::CanBeginClickDragSequence(const FInputDeviceRay& PressPos)
@@ -58,22 +70,30 @@ FInputRayHit UTWMeshAuthoringTool::CanBeginClickDragSequence(const FInputDeviceR
 	const bool bPaintTool = Operation == ETWModeOperation::Paint || Operation == ETWModeOperation::Select;
 	const FTWHullDef* Active = GetActiveHull();
 	if (bShuttingDown || !bSourceReady || !bPaintTool || !IsValid(Component) || !Active)
+	{
 		return FInputRayHit();
+	}
 	if (Active->bLocked)
 	{
 		ShowLockedHullNotice(*Active);
 		return FInputRayHit();
 	}
 	if (Active->bStale)
+	{
 		return FInputRayHit();
+	}
 	const ETWSelectionInteraction Interaction = BrushProperties->Interaction;
 	if (PressPos.bHas2D && (Interaction == ETWSelectionInteraction::Box || Interaction == ETWSelectionInteraction::Lasso))
+	{
 		return FInputRayHit(0.0);
+	}
 	FVector Origin, Direction, Hit;
 	int32 Triangle = INDEX_NONE;
 	if (!RayToMeshSpace(PressPos.WorldRay, Origin, Direction) ||
 		!TriangleTree->Raycast(Origin, Direction, Hit, Triangle, TNumericLimits<double>::Max()))
+	{
 		return FInputRayHit();
+	}
 	return FInputRayHit(FVector::Dist(PressPos.WorldRay.Origin, Component->GetComponentTransform().TransformPosition(Hit)));
 }
 
@@ -81,20 +101,26 @@ void UTWMeshAuthoringTool::OnClickPress(const FInputDeviceRay& PressPos)
 {
 	const FTWHullDef* Active = GetActiveHull();
 	if (bShuttingDown || !Active)
+	{
 		return;
+	}
 	FlushPendingSettingsEdit();
 	Active = GetActiveHull();
 	bStrokeActive = true;
 	StrokeStartHull = *Active;
 	if (!Stroke)
+	{
 		Stroke = MakeUnique<FTWPaintStrokeState>();
+	}
 	Stroke->ResetStroke();
 	Stroke->Weights = Active->PaintWeights;
 	for (const int32 Id : Active->Triangles)
 	{
 		Stroke->Triangles.Add(Id);
 		if (!Stroke->Weights.Contains(Id))
+		{
 			Stroke->Weights.Add(Id, 1.0f);
+		}
 	}
 	if (bJobRunning)
 	{
@@ -106,31 +132,43 @@ void UTWMeshAuthoringTool::OnClickPress(const FInputDeviceRay& PressPos)
 		PressPos.bHas2D && (Interaction == ETWSelectionInteraction::Box || Interaction == ETWSelectionInteraction::Lasso);
 	ScreenPolygon.Empty();
 	if (bScreenPolygonActive)
+	{
 		ScreenPolygon.Add(PressPos.ScreenPosition);
+	}
 	else
+	{
 		ApplyBrushAtRay(PressPos.WorldRay);
+	}
 }
 
 void UTWMeshAuthoringTool::OnClickDrag(const FInputDeviceRay& DragPos)
 {
 	if (!bStrokeActive)
+	{
 		return;
+	}
 	if (!bScreenPolygonActive)
 	{
 		ApplyBrushAtRay(DragPos.WorldRay);
 		return;
 	}
 	if (BrushProperties->Interaction == ETWSelectionInteraction::Box && ScreenPolygon.Num() >= 2)
+	{
 		ScreenPolygon.Last() = DragPos.ScreenPosition;
+	}
 	else
+	{
 		ScreenPolygon.Add(DragPos.ScreenPosition);
+	}
 	RequestRedraw();
 }
 
 void UTWMeshAuthoringTool::OnClickRelease(const FInputDeviceRay&)
 {
 	if (!bStrokeActive)
+	{
 		return;
+	}
 	const bool bPolygon = bScreenPolygonActive;
 	if (bPolygon)
 	{
@@ -144,12 +182,16 @@ void UTWMeshAuthoringTool::OnClickRelease(const FInputDeviceRay&)
 		{
 			bool bUnchanged = Hull->Triangles.Num() == Stroke->Triangles.Num();
 			for (int32 Index = 0; bUnchanged && Index < Hull->Triangles.Num(); ++Index)
+			{
 				bUnchanged = Stroke->Triangles.Contains(Hull->Triangles[Index]);
+			}
 			const FText Why = bUnchanged ? TW::DescribeUnchangedStroke(Stroke->Summary, Stroke->Stamps,
 																	   bEraseModifier || BrushProperties->bErase)
 										 : FText();
 			if (!Why.IsEmpty())
+			{
 				SetStatus(Why);
+			}
 		}
 		const TMap<int32, float>& Weights = Stroke->Weights;
 		TArray<int32> Weighted;
@@ -158,12 +200,16 @@ void UTWMeshAuthoringTool::OnClickRelease(const FInputDeviceRay&)
 		Hull->Triangles.RemoveAll([&Weights](int32 Id) { return Weights.FindRef(Id) < 0.5f; });
 		Hull->PaintWeights = Weights;
 		for (FTWTriangleSample& Sample : Hull->PaintSamples)
+		{
 			Sample.PaintWeight = Weights.FindRef(Sample.SourceTriangleId);
+		}
 		TW::ClearImportedShapesIfPainted(*Hull);
 	}
 	bStrokeActive = false;
 	if (bRefitAfterStroke || bJobRunning)
+	{
 		MarkHullDirty(ActiveHullId);
+	}
 	bRefitAfterStroke = false;
 	bPreviewsDirty = true;
 	CommitHullEdit(Before, ActiveHullId, LOCTEXT("ModePaintStroke", "Paint Collision Triangles"));
@@ -177,14 +223,20 @@ void UTWMeshAuthoringTool::OnTerminateDragSequence()
 void UTWMeshAuthoringTool::EndPaintStroke()
 {
 	if (!bStrokeActive)
+	{
 		return;
+	}
 	if (FTWHullDef* Hull = GetActiveHull())
+	{
 		*Hull = StrokeStartHull;
+	}
 	bStrokeActive = false;
 	bScreenPolygonActive = false;
 	ScreenPolygon.Empty();
 	if (bRefitAfterStroke || bJobRunning)
+	{
 		MarkHullDirty(ActiveHullId);
+	}
 	bPreviewsDirty = true;
 	bRefitAfterStroke = false;
 	SyncActiveHullProperties();
@@ -194,15 +246,21 @@ void UTWMeshAuthoringTool::EndPaintStroke()
 void UTWMeshAuthoringTool::ApplyBrushAtRay(const FRay& WorldRay)
 {
 	if (!bStrokeActive || !Stroke || !GetActiveHull() || !IsValid(Component))
+	{
 		return;
+	}
 	FVector Origin, Direction;
 	if (!RayToMeshSpace(WorldRay, Origin, Direction))
+	{
 		return;
+	}
 	const FTWStampResult Stamp =
 		TW::ApplyStrokeStamp(*Stroke, *AuthoringMesh, *TriangleTree, TriangleNeighbors, GetBrushSettings(), Origin, Direction,
 							 bEraseModifier || BrushProperties->bErase, bFloodModifier);
 	if (!Stamp.bHit)
+	{
 		return;
+	}
 	++PreviewGeneration;
 	bPreviewsDirty = true;
 	bOverlayRefreshPending = true;
@@ -242,7 +300,9 @@ void UTWMeshAuthoringTool::DrawHUD(FCanvas* Canvas, IToolsContextRenderAPI* Rend
 {
 	if (bShuttingDown || !bScreenPolygonActive || !Canvas ||
 		(RenderAPI && RenderAPI->GetViewInteractionState() == EViewInteractionState::None))
+	{
 		return;
+	}
 	const TArray<FVector2D> Points = GetScreenPolygon();
 	const FTWHullDef* Active = GetActiveHull();
 	const FLinearColor Color = Active ? Active->Color : FStyleColors::Primary.GetSpecifiedColor();
@@ -269,7 +329,9 @@ void UTWMeshAuthoringTool::ApplyScreenPolygon()
 {
 	const TArray<FVector2D> Polygon = GetScreenPolygon();
 	if (Polygon.Num() <= 2 || !Stroke || !IsValid(Component))
+	{
 		return;
+	}
 	const FTransform Transform = Component->GetComponentTransform();
 	FTWPickViewer Viewer;
 	if (bLastViewPerspective)
@@ -324,7 +386,9 @@ void UTWMeshAuthoringTool::ApplySelectionEdit(ETWModeToolAction Action)
 {
 	FTWHullDef* Hull = GetActiveHull();
 	if (!Hull)
+	{
 		return;
+	}
 	if (Hull->bStale && (Action == ETWModeToolAction::Grow || Action == ETWModeToolAction::Shrink))
 	{
 		SetStatus(LOCTEXT("StaleGrow", "Resolve the stale paint on this hull before growing or shrinking it."));

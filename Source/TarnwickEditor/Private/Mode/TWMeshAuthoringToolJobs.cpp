@@ -5,7 +5,7 @@
 #include "Authoring/TWWalkableSlope.h"
 #include "Components/StaticMeshComponent.h"
 #include "Core/Bake/TWShapeConversion.h"
-#include "Core/Generation/TWDecompositionPresets.h"
+#include "Core/Decomposition/TWDecompositionPresets.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWQualityMetrics.h"
 #include "Core/Queries/TWWalkableFacesMesh.h"
@@ -15,7 +15,7 @@
 #include "Framework/Notifications/NotificationManager.h"
 #include "HAL/PlatformTime.h"
 #include "InteractiveToolManager.h"
-#include "Mode/TWModeHullOperations.h"
+#include "Editing/TWModeHullOperations.h"
 #include "Widgets/Notifications/SNotificationList.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
@@ -31,7 +31,9 @@ constexpr double ModeToolNotificationDelay = 0.6;
 void StoreModeToolProgress(const TSharedPtr<std::atomic<double>>& Progress, double Value)
 {
 	if (Progress)
+	{
 		Progress->exchange(Value);
+	}
 }
 
 // The job body, on a worker: every entry is fitted, decomposed or passed through; a failing hull never stops the job.
@@ -55,12 +57,16 @@ FTWToolJobResult RunModeToolJob(const TSharedPtr<const FTWMesh>& Mesh, const TAr
 		const FTWHullDef& Hull = Entry.Hull;
 		FTWCollisionResult Hulled;
 		if (Entry.bKeepResult)
+		{
 			Hulled.Shapes = Reused.FindRef(Hull.Id);
+		}
 		else if (Hull.bStale)
+		{
 			Hulled.Error =
 				FText::Format(LOCTEXT("JobStale", "Resolve the stale paint on hull '{0}' before generating collision."),
 							  FText::FromName(Hull.Name))
 					.ToString();
+		}
 		else
 		{
 			const TArray<int32> Triangles = TW::FindHullTriangleIndices(*Mesh, Hull);
@@ -74,11 +80,15 @@ FTWToolJobResult RunModeToolJob(const TSharedPtr<const FTWMesh>& Mesh, const TAr
 				Hulled = TW::FitHullTriangles(*Mesh, Triangles, Hull, Options, Cancel, OnProgress);
 			}
 			else if (!Hull.ImportedShapes.IsEmpty())
+			{
 				Hulled.Shapes = Hull.ImportedShapes;
+			}
 			else
+			{
 				Hulled.Error =
 					FText::Format(LOCTEXT("JobEmpty", "Hull '{0}' has no selected triangles."), FText::FromName(Hull.Name))
 						.ToString();
+			}
 		}
 		if (Hulled.bCancelled || Cancel.ShouldStop())
 		{
@@ -93,7 +103,9 @@ FTWToolJobResult RunModeToolJob(const TSharedPtr<const FTWMesh>& Mesh, const TAr
 			Result.Collision.Warnings.Append(Hulled.Warnings);
 			Result.Collision.Notes.Append(Hulled.Notes);
 			if (!Entry.bKeepResult)
+			{
 				Result.Collision.BackendUsed = Hulled.BackendUsed;
+			}
 			StoreModeToolProgress(Progress, double(Done) / Count);
 			continue;
 		}
@@ -104,7 +116,9 @@ FTWToolJobResult RunModeToolJob(const TSharedPtr<const FTWMesh>& Mesh, const TAr
 										.ToString();
 		Result.HullErrors.Add(Hull.Id, Error);
 		if (Result.Collision.Error.IsEmpty())
+		{
 			Result.Collision.Error = Error;
+		}
 	}
 	Result.Collision.SolveSeconds = FPlatformTime::Seconds() - Start;
 	if (bQuality && Result.Collision.Error.IsEmpty() && !Result.Collision.Shapes.IsEmpty())
@@ -119,8 +133,10 @@ FTWToolJobResult RunModeToolJob(const TSharedPtr<const FTWMesh>& Mesh, const TAr
 		const TSharedRef<FTWQualityMetrics> Quality =
 			MakeShared<FTWQualityMetrics>(TW::ComputeQualityMetrics(*Mesh, Result.Collision.Shapes, Settings));
 		if (Quality->Error.IsEmpty() && !Quality->bCancelled)
+		{
 			Result.WalkableFaces =
 				MakeShared<const FTWMesh>(TW::BuildWalkableFacesMesh(Result.Collision.Shapes, WalkableSlope, Cancel));
+		}
 		Result.Quality = Quality;
 	}
 	return Result;
@@ -147,7 +163,9 @@ void UTWMeshAuthoringTool::MarkHullDirty(const FGuid& Id)
 	++PreviewGeneration;
 	bJobCancelled = false;
 	if (bJobRunning)
+	{
 		JobCancel.Cancel();
+	}
 	bPreviewsDirty = true;
 }
 
@@ -156,7 +174,9 @@ void UTWMeshAuthoringTool::MarkPreviewsStale()
 	++PreviewGeneration;
 	bJobCancelled = false;
 	if (bJobRunning)
+	{
 		JobCancel.Cancel();
+	}
 	bPreviewsDirty = true;
 }
 
@@ -176,7 +196,9 @@ void UTWMeshAuthoringTool::Recompute()
 	for (const FTWHullDef& Hull : WorkingHulls)
 	{
 		if (bAll ? !Hull.bLocked : Hull.Id == ActiveHullId)
+		{
 			RefitHulls.Add(Hull.Id);
+		}
 	}
 	LastJobResult = FTWToolJobResult();
 	bQualityValid = false;
@@ -209,7 +231,9 @@ void UTWMeshAuthoringTool::ForgetHullPreview(const FGuid& Id)
 bool UTWMeshAuthoringTool::IsHullPreviewCurrent(const FTWHullDef& Hull) const
 {
 	if (!PreviewGeoms.Contains(Hull.Id) || RefitHulls.Contains(Hull.Id))
+	{
 		return false;
+	}
 	return Hull.bLocked ||
 		   DecomposedHulls.Contains(Hull.Id) == TW::WillHullDecompose(Hull, ActiveHullId, Operation == ETWModeOperation::Auto);
 }
@@ -217,14 +241,18 @@ bool UTWMeshAuthoringTool::IsHullPreviewCurrent(const FTWHullDef& Hull) const
 void UTWMeshAuthoringTool::WaitForJob()
 {
 	if (JobTask.IsValid())
+	{
 		JobTask.Wait();
+	}
 	TickJobs();
 }
 
 void UTWMeshAuthoringTool::TickJobs()
 {
 	if (bShuttingDown)
+	{
 		return;
+	}
 	const double Now = FPlatformTime::Seconds();
 	if (bJobRunning && JobTask.IsCompleted())
 	{
@@ -243,49 +271,71 @@ void UTWMeshAuthoringTool::TickJobs()
 				FinishJobNotification(LOCTEXT("JobCancelledToast", "Collision generation cancelled."), false);
 			}
 			else
+			{
 				FinishJobNotification(FText(), false);
+			}
 		}
 		else if (JobGeneration == PreviewGeneration || (bStrokeActive && bJobLaunchedInStroke))
+		{
 			ApplyJobResult(MoveTemp(Result));
+		}
 		else
+		{
 			FinishJobNotification(FText(), false);
+		}
 		RequestRedraw();
 	}
 	else if (bJobRunning && !bJobLaunchedInStroke)
 	{
 		if (!bJobNotificationShown && !bJobCancelled && Now - JobStartTime > ModeToolNotificationDelay)
+		{
 			ShowJobNotification();
+		}
 		if (Now >= NextProgressTime)
 		{
 			NextProgressTime = Now + 0.15;
 			const FText Progress = FormatModeToolProgress(JobProgress ? JobProgress->load() : 0.0);
 			if (!bJobCancelled)
+			{
 				SetStatus(Progress);
+			}
 			if (const TSharedPtr<SNotificationItem> Item = JobNotification.Pin())
+			{
 				Item->SetText(Progress);
+			}
 		}
 	}
 	if (!bJobRunning && bPreviewsDirty && Now >= NextLaunchTime)
+	{
 		LaunchJob();
+	}
 }
 
 void UTWMeshAuthoringTool::LaunchJob()
 {
 	if (bShuttingDown || bJobRunning || !bSourceReady || AuthoringMesh->Triangles.IsEmpty() || !SharedAuthoringMesh)
+	{
 		return;
+	}
 	bPreviewsDirty = false;
 	const bool bAllScope = bGenerateAll || Operation == ETWModeOperation::Bake || Operation == ETWModeOperation::QA;
 	const uint8 Scope = bStrokeActive ? 0 : (bAllScope ? 2 : 1);
 	const FTWHullDef* Active = GetActiveHull();
 	if (Scope != 2 && !Active)
+	{
 		return;
+	}
 	const auto IsFittable = [](const FTWHullDef& Hull)
 	{ return !Hull.bStale && (!Hull.Triangles.IsEmpty() || !Hull.ImportedShapes.IsEmpty()); };
 	if (Scope != 0)
 	{
 		for (const FTWHullDef& Hull : WorkingHulls)
+		{
 			if (RefitHulls.Contains(Hull.Id) && !IsFittable(Hull))
+			{
 				ForgetHullPreview(Hull.Id);
+			}
+		}
 	}
 	const bool bBakeOrQA = Operation == ETWModeOperation::Bake || Operation == ETWModeOperation::QA;
 	FTWModeHullJobOptions Options;
@@ -295,8 +345,12 @@ void UTWMeshAuthoringTool::LaunchJob()
 	Options.bAutoTool = Operation == ETWModeOperation::Auto;
 	TSet<FGuid> Current;
 	for (const FTWHullDef& Hull : WorkingHulls)
+	{
 		if (IsHullPreviewCurrent(Hull))
+		{
 			Current.Add(Hull.Id);
+		}
+	}
 	TArray<FTWModeHullJobEntry> Entries = TW::BuildHullJobEntries(WorkingHulls, ActiveHullId, Options, Current, RefitHulls);
 	if (Scope == 0 && !Entries.IsEmpty())
 	{
@@ -308,8 +362,12 @@ void UTWMeshAuthoringTool::LaunchJob()
 	if (bNothing)
 	{
 		for (const FTWHullDef& Hull : WorkingHulls)
+		{
 			if (RefitHulls.Contains(Hull.Id) && !IsFittable(Hull))
+			{
 				HullErrors.Remove(Hull.Id);
+			}
+		}
 		ForgetHullPreview(ActiveHullId);
 		LastJobResult = FTWToolJobResult();
 		SetStatus(Active && Active->bStale
@@ -325,7 +383,9 @@ void UTWMeshAuthoringTool::LaunchJob()
 		bRefitUnlockedHulls = false;
 		LastJobResult = FTWToolJobResult();
 		for (const FTWHullDef& Hull : WorkingHulls)
+		{
 			LastJobResult.Collision.Shapes.Append(PreviewShapes.FindRef(Hull.Id));
+		}
 		JobGeneration = PreviewGeneration;
 		RequestRedraw();
 		return;
@@ -337,9 +397,13 @@ void UTWMeshAuthoringTool::LaunchJob()
 	{
 		JobHullIds.Add(Entry.Hull.Id);
 		if (Entry.bKeepResult)
+		{
 			Reused.Add(Entry.Hull.Id, PreviewShapes.FindRef(Entry.Hull.Id));
+		}
 		if (Entry.bKeepResult ? DecomposedHulls.Contains(Entry.Hull.Id) : Entry.bDecompose)
+		{
 			JobDecomposedHulls.Add(Entry.Hull.Id);
+		}
 	}
 	const double Now = FPlatformTime::Seconds();
 	JobCancel = FTWCancellationToken();
@@ -367,13 +431,17 @@ void UTWMeshAuthoringTool::ApplyJobResult(FTWToolJobResult&& Result)
 {
 	LastJobResult = MoveTemp(Result);
 	if (bJobAllHulls)
+	{
 		bGenerateAll = false;
+	}
 	bQualityValid = false;
 	bOverlayRefreshPending = true;
 	bWalkableOverlayRefreshPending = true;
 	TMap<FGuid, TArray<FTWShape>> ByHull;
 	for (const FTWShape& Shape : LastJobResult.Collision.Shapes)
+	{
 		ByHull.FindOrAdd(Shape.HullId).Add(Shape);
+	}
 	for (const FGuid& Id : JobHullIds)
 	{
 		// The hull keeps its fill material across the refit.
@@ -381,9 +449,13 @@ void UTWMeshAuthoringTool::ApplyJobResult(FTWToolJobResult&& Result)
 		PreviewGeoms.Remove(Id);
 		DecomposedHulls.Remove(Id);
 		if (bJobLaunchedInStroke)
+		{
 			bRefitAfterStroke = true;
+		}
 		else
+		{
 			RefitHulls.Remove(Id);
+		}
 		if (const FString* Error = LastJobResult.HullErrors.Find(Id))
 		{
 			HullErrors.Add(Id, *Error);
@@ -392,20 +464,26 @@ void UTWMeshAuthoringTool::ApplyJobResult(FTWToolJobResult&& Result)
 		HullErrors.Remove(Id);
 		const TArray<FTWShape>* Shapes = ByHull.Find(Id);
 		if (!Shapes)
+		{
 			continue;
+		}
 		FKAggregateGeom Geometry;
 		FString Error;
 		if (!TW::ConvertShapesToAggregateGeom(*Shapes, Geometry, Error))
 		{
 			HullErrors.Add(Id, Error);
 			if (LastJobResult.Collision.Error.IsEmpty())
+			{
 				LastJobResult.Collision.Error = Error;
+			}
 			continue;
 		}
 		PreviewGeoms.Add(Id, MoveTemp(Geometry));
 		PreviewShapes.Add(Id, *Shapes);
 		if (JobDecomposedHulls.Contains(Id))
+		{
 			DecomposedHulls.Add(Id);
+		}
 		const FTWHullDef* Hull = FindHull(Id);
 		if (!bJobLaunchedInStroke && Hull && !IsHullPreviewCurrent(*Hull))
 		{
@@ -418,11 +496,17 @@ void UTWMeshAuthoringTool::ApplyJobResult(FTWToolJobResult&& Result)
 	const FTWQualityMetrics* Quality = LastJobResult.Quality.Get();
 	FText Status;
 	if (!Collision.Error.IsEmpty())
+	{
 		Status = FText::FromString(Collision.Error);
+	}
 	else if (Collision.bCancelled || Collision.Shapes.IsEmpty())
+	{
 		Status = LOCTEXT("NoElements", "No collision elements were generated.");
+	}
 	else if (Operation == ETWModeOperation::QA && (!Quality || Quality->bCancelled || !Quality->Error.IsEmpty()))
+	{
 		Status = FText::FromString(Quality ? Quality->Error : FString());
+	}
 	else if (Operation == ETWModeOperation::QA)
 	{
 		ApplyQualityResult();
@@ -433,7 +517,7 @@ void UTWMeshAuthoringTool::ApplyJobResult(FTWToolJobResult&& Result)
 	else
 	{
 		Status = FText::Format(LOCTEXT("JobSummary", "{0}: {1} collision {1}|plural(one=element,other=elements) in {2} s. {3}"),
-							   TWDecompositionPresets::GetBackendDisplayName(Collision.BackendUsed), Collision.Shapes.Num(),
+							   TW::DecompositionPresets::GetBackendDisplayName(Collision.BackendUsed), Collision.Shapes.Num(),
 							   FormatModeToolDistance(Collision.SolveSeconds, 3),
 							   FText::FromString(FString::Join(Collision.Warnings, TEXT(" "))));
 	}
@@ -452,7 +536,9 @@ void UTWMeshAuthoringTool::ApplyQualityResult()
 	QualityWalkableFaces = LastJobResult.WalkableFaces;
 	const int32 Pairs = Quality.OverlapPairs.Num();
 	if (PreviewProperties && (PreviewProperties->OverlapPairIndex < -1 || PreviewProperties->OverlapPairIndex >= Pairs))
+	{
 		PreviewProperties->OverlapPairIndex = -1;
+	}
 	QualityGeoms.Empty();
 	TArray<FString> Lines;
 	Lines.Add(FText::Format(LOCTEXT("QualityReport", "Sampled Hausdorff: {0} cm (mesh to collision {1}, collision to mesh {2}). "
@@ -467,21 +553,29 @@ void UTWMeshAuthoringTool::ApplyQualityResult()
 		for (const int32 Index : {Indices.X, Indices.Y})
 		{
 			if (!QualityShapes.IsValidIndex(Index) || QualityGeoms.Contains(Index))
+			{
 				continue;
+			}
 			FKAggregateGeom Geometry;
 			FString Error;
 			if (TW::ConvertShapesToAggregateGeom({QualityShapes[Index]}, Geometry, Error))
+			{
 				QualityGeoms.Add(Index, MoveTemp(Geometry));
+			}
 		}
 		if (!QualityShapes.IsValidIndex(Indices.X) || !QualityShapes.IsValidIndex(Indices.Y))
+		{
 			continue;
+		}
 		Lines.Add(FText::Format(LOCTEXT("QualityPair", "Overlap {0}: {1} [{2}] / {3} [{4}]"), FText::AsNumber(Pair),
 								FText::FromName(QualityShapes[Indices.X].Name), FText::AsNumber(Indices.X),
 								FText::FromName(QualityShapes[Indices.Y].Name), FText::AsNumber(Indices.Y))
 					  .ToString());
 	}
 	if (PreviewProperties)
+	{
 		PreviewProperties->QualityReport = FString::Join(Lines, TEXT("\n"));
+	}
 }
 
 void UTWMeshAuthoringTool::ShowJobNotification()
@@ -496,13 +590,17 @@ void UTWMeshAuthoringTool::ShowJobNotification()
 													   [WeakTool]()
 													   {
 														   if (UTWMeshAuthoringTool* Tool = WeakTool.Get())
+														   {
 															   Tool->ExecuteToolAction(ETWModeToolAction::Cancel);
+														   }
 													   }),
 												   SNotificationItem::CS_Pending));
 	const TSharedPtr<SNotificationItem> Item = FSlateNotificationManager::Get().AddNotification(Info);
 	JobNotification = Item;
 	if (Item)
+	{
 		Item->SetCompletionState(SNotificationItem::CS_Pending);
+	}
 }
 
 void UTWMeshAuthoringTool::FinishJobNotification(const FText& Text, bool bSuccess)
@@ -510,7 +608,9 @@ void UTWMeshAuthoringTool::FinishJobNotification(const FText& Text, bool bSucces
 	if (const TSharedPtr<SNotificationItem> Item = JobNotification.Pin())
 	{
 		if (!Text.IsEmpty())
+		{
 			Item->SetText(Text);
+		}
 		Item->SetCompletionState(Text.IsEmpty() ? SNotificationItem::CS_None
 								 : bSuccess		? SNotificationItem::CS_Success
 												: SNotificationItem::CS_Fail);

@@ -5,7 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "InteractiveToolChange.h"
-#include "Mode/TWModeHullOperations.h"
+#include "Editing/TWModeHullOperations.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
 class UTWMeshAuthoringTool;

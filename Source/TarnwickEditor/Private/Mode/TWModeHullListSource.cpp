@@ -1,9 +1,9 @@
 #include "Mode/TWModeHullListSource.h"
 
+#include "Editing/TWHullRules.h"
 #include "Mode/TWMeshAuthoringTool.h"
-#include "Mode/TWModeHullOperations.h"
+#include "Editing/TWModeHullOperations.h"
 #include "Mode/TWModeToolkit.h"
-#include "StaticMeshEditor/TWStaticMeshHullListSource.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickMode"
 
@@ -24,17 +24,25 @@ bool FTWModeHullListSource::GetHullRow(const FGuid& HullId, FTWHullListRow& OutR
 	const UTWMeshAuthoringTool* Tool = GetTool();
 	const FTWHullDef* Hull = Tool ? Tool->FindHull(HullId) : nullptr;
 	if (!Hull)
+	{
 		return false;
+	}
 	const TArray<FTWShape>* Previewed = Tool->GetPreviewShapes().Find(HullId);
 	const TArray<FTWShape>* Counted = Previewed;
 	if (!Counted && Hull->Triangles.IsEmpty() && !Hull->ImportedShapes.IsEmpty())
+	{
 		Counted = &Hull->ImportedShapes;
+	}
 	TOptional<int32> Vertices;
 	TOptional<double> Cost;
 	if (Counted)
+	{
 		Vertices = TW::SumConvexVertices(*Counted);
+	}
 	if (Previewed)
+	{
 		Cost = TW::SumShapeCost(*Previewed);
+	}
 	FText Warning;
 	const ETWHullWarningSeverity Level = TW::GetHullWarningSeverity(Tool->GetHullWarning(HullId, Warning));
 	const FTWHullDef* MirrorSource = Hull->MirrorOf.IsValid() ? Tool->FindHull(Hull->MirrorOf) : nullptr;
@@ -52,7 +60,9 @@ FGuid FTWModeHullListSource::GetActiveHullId() const
 void FTWModeHullListSource::SetActiveHull(const FGuid& HullId)
 {
 	if (UTWMeshAuthoringTool* Tool = GetTool())
+	{
 		Tool->SetActiveHull(HullId);
+	}
 }
 
 bool FTWModeHullListSource::IsEditable() const
@@ -64,25 +74,33 @@ bool FTWModeHullListSource::IsEditable() const
 void FTWModeHullListSource::SetHullHidden(const FGuid& HullId, bool bHidden)
 {
 	if (UTWMeshAuthoringTool* Tool = GetTool())
+	{
 		Tool->SetHullHidden(HullId, bHidden);
+	}
 }
 
 void FTWModeHullListSource::SetHullLocked(const FGuid& HullId, bool bLocked)
 {
 	if (UTWMeshAuthoringTool* Tool = GetTool())
+	{
 		Tool->SetHullLocked(HullId, bLocked);
+	}
 }
 
 void FTWModeHullListSource::ToggleHullSolo(const FGuid& HullId)
 {
 	if (UTWMeshAuthoringTool* Tool = GetTool())
+	{
 		Tool->ToggleHullSolo(HullId);
+	}
 }
 
 void FTWModeHullListSource::SetHullType(TConstArrayView<FGuid> HullIds, ETWHullType Type)
 {
 	if (UTWMeshAuthoringTool* Tool = GetTool())
+	{
 		Tool->SetHullType(HullIds, Type);
+	}
 }
 
 bool FTWModeHullListSource::CanEditHull(const FGuid& HullId) const
@@ -96,13 +114,17 @@ void FTWModeHullListSource::RenameHull(const FGuid& HullId, const FString& NewNa
 {
 	UTWMeshAuthoringTool* Tool = GetTool();
 	if (Tool && !NewName.IsEmpty())
+	{
 		Tool->RenameHull(HullId, NewName);
+	}
 }
 
 void FTWModeHullListSource::MoveHull(const FGuid& DraggedId, const FGuid& TargetId, bool bAfter)
 {
 	if (UTWMeshAuthoringTool* Tool = GetTool())
+	{
 		Tool->MoveHull(DraggedId, TargetId, bAfter);
+	}
 }
 
 FText FTWModeHullListSource::GetHullColorTooltip() const

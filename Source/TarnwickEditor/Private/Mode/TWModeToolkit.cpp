@@ -2,6 +2,7 @@
 
 #include "Commands/TWCommands.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "Editing/TWHullRules.h"
 #include "EdModeInteractiveToolsContext.h"
 #include "Framework/MultiBox/MultiBoxBuilder.h"
 #include "IDetailsView.h"
@@ -11,8 +12,7 @@
 #include "Editing/TWMirrorMatching.h"
 #include "Mode/TWMeshAuthoringTool.h"
 #include "Mode/TWModeHullListSource.h"
-#include "Mode/TWModeHullOperations.h"
-#include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
+#include "Editing/TWModeHullOperations.h"
 #include "Styling/AppStyle.h"
 #include "Templates/Casts.h"
 #include "Tools/UEdMode.h"
@@ -40,7 +40,9 @@ FUIAction MakeModeToolkitAction(const TWeakPtr<FTWModeToolkit>& Weak, ETWModeToo
 						 [Weak, Action]()
 						 {
 							 if (UTWMeshAuthoringTool* Tool = ResolveModeToolkitTool(Weak))
+							 {
 								 Tool->ExecuteToolAction(Action);
+							 }
 						 }),
 					 FCanExecuteAction::CreateLambda(
 						 [Weak, Action]()
@@ -58,7 +60,9 @@ FUIAction MakeModeToolkitToggle(const TWeakPtr<FTWModeToolkit>& Weak, int32 Posi
 						 [Weak, Position]()
 						 {
 							 if (UTWMeshAuthoringTool* Tool = ResolveModeToolkitTool(Weak))
+							 {
 								 Tool->TogglePreviewOption(Position);
+							 }
 						 }),
 					 FCanExecuteAction::CreateLambda(
 						 [Weak, Position]()
@@ -114,7 +118,9 @@ FText FTWModeToolkit::GetToolPaletteDisplayName(FName) const
 void FTWModeToolkit::BuildToolPalette(FName, FToolBarBuilder& ToolbarBuilder)
 {
 	if (!FTWCommands::IsRegistered())
+	{
 		return;
+	}
 	const FTWCommands& Commands = FTWCommands::Get();
 	const TWeakPtr<FTWModeToolkit> Weak = SharedThis(this);
 	for (const TSharedPtr<FUICommandInfo>& Command :
@@ -128,7 +134,9 @@ void FTWModeToolkit::BuildToolPalette(FName, FToolBarBuilder& ToolbarBuilder)
 											{
 												const TSharedPtr<FTWModeToolkit> Pinned = Weak.Pin();
 												if (Pinned && Pinned->GetToolkitCommands()->CanExecuteAction(Tool.ToSharedRef()))
+												{
 													return Tool->GetDescription();
+												}
 												return FText::Format(LOCTEXT("ToolNeedsMeshTip",
 																			 "{0} Select an actor with a Static Mesh component "
 																			 "that has a mesh to start this tool."),
@@ -183,14 +191,18 @@ void FTWModeToolkit::OnToolStarted(UInteractiveToolManager* Manager, UInteractiv
 {
 	FModeToolkit::OnToolStarted(Manager, Tool);
 	if (UTWMeshAuthoringTool* Authoring = Cast<UTWMeshAuthoringTool>(Tool))
+	{
 		Authoring->OnHullsChanged.AddSP(this, &FTWModeToolkit::RefreshHullList);
+	}
 	RefreshHullList();
 }
 
 void FTWModeToolkit::OnToolEnded(UInteractiveToolManager* Manager, UInteractiveTool* Tool)
 {
 	if (UTWMeshAuthoringTool* Authoring = Cast<UTWMeshAuthoringTool>(Tool))
+	{
 		Authoring->OnHullsChanged.RemoveAll(this);
+	}
 	FModeToolkit::OnToolEnded(Manager, Tool);
 	RefreshHullList();
 }
@@ -220,24 +232,32 @@ void FTWModeToolkit::AcceptActiveTool()
 	const UEdMode* Mode = OwningEditorMode.Get();
 	UEdModeInteractiveToolsContext* Context = Mode ? Mode->GetInteractiveToolsContext() : nullptr;
 	if (!Tool || !Context || (Tool->HasAccept() && !Tool->CanAccept()))
+	{
 		return;
+	}
 	Context->EndTool(Tool->HasAccept() ? EToolShutdownType::Accept : EToolShutdownType::Completed);
 }
 
 void FTWModeToolkit::CancelActiveTool()
 {
 	if (UTWMeshAuthoringTool* Tool = GetActiveMeshAuthoringTool(); Tool && Tool->HandleCancel())
+	{
 		return;
+	}
 	const UEdMode* Mode = OwningEditorMode.Get();
 	UEdModeInteractiveToolsContext* Context = Mode ? Mode->GetInteractiveToolsContext() : nullptr;
 	if (Context && GetActiveTool())
+	{
 		Context->EndTool(EToolShutdownType::Cancel);
+	}
 }
 
 void FTWModeToolkit::RefreshHullList()
 {
 	if (HullList)
+	{
 		HullList->RefreshItems();
+	}
 }
 
 bool FTWModeToolkit::IsPropertyVisible(const FPropertyAndParent& PropertyAndParent)
@@ -254,7 +274,9 @@ bool FTWModeToolkit::IsPropertyVisible(const FPropertyAndParent& PropertyAndPare
 			});
 	}
 	if (Property.GetOwnerStruct() == FTWHullDef::StaticStruct())
+	{
 		return Property.GetFName() != TEXT("Id") && Property.GetFName() != TEXT("BoneName");
+	}
 	return true;
 }
 
@@ -269,7 +291,9 @@ bool FTWModeToolkit::IsPropertyReadOnly(const FPropertyAndParent& PropertyAndPar
 void FTWModeToolkit::BindCommands()
 {
 	if (!FTWCommands::IsRegistered())
+	{
 		FTWCommands::Register();
+	}
 	const FTWCommands& Commands = FTWCommands::Get();
 	const TWeakPtr<FTWModeToolkit> Weak = SharedThis(this);
 	const auto MapToolAction = [this, &Weak](const TSharedPtr<FUICommandInfo>& Command, ETWModeToolAction Action)
@@ -286,7 +310,9 @@ void FTWModeToolkit::BindCommands()
 	const TSharedPtr<FUICommandInfo> Toggles[] = {Commands.ToggleCollision, Commands.TogglePaintOverlay, Commands.ToggleHeatmap,
 												  Commands.ToggleWalkable, Commands.ToggleOverlaps};
 	for (int32 Position = 0; Position < int32(UE_ARRAY_COUNT(Toggles)); ++Position)
+	{
 		ToolkitCommands->MapAction(Toggles[Position], MakeModeToolkitToggle(Weak, Position));
+	}
 	ToolkitCommands->MapAction(Commands.Accept, FExecuteAction::CreateSP(this, &FTWModeToolkit::AcceptActiveTool),
 							   FCanExecuteAction::CreateSP(this, &FTWModeToolkit::HasActiveTool));
 	ToolkitCommands->MapAction(Commands.Cancel, FExecuteAction::CreateSP(this, &FTWModeToolkit::CancelActiveTool),
@@ -317,7 +343,9 @@ TSharedRef<SWidget> FTWModeToolkit::MakeHullToolbar()
 						   LOCTEXT("MirrorHullTip", "Add a mirrored copy of the active hull across a local axis."),
 						   FSlateIcon(Style, TEXT("Icons.FlipHorizontal")));
 	if (FTWCommands::IsRegistered())
+	{
 		Toolbar.AddToolBarButton(FTWCommands::Get().FitAll, NAME_None, {}, {}, FSlateIcon(Style, TEXT("Icons.Refresh")));
+	}
 	Toolbar.AddComboButton(
 		FUIAction(),
 		FOnGetContent::CreateLambda(
@@ -344,17 +372,21 @@ void FTWModeToolkit::FillMirrorMenu(FMenuBuilder& Menu)
 {
 	const TWeakPtr<FTWModeToolkit> Weak = SharedThis(this);
 	for (int32 Axis = 0; Axis < 3; ++Axis)
+	{
 		Menu.AddMenuEntry(
 			FText::Format(LOCTEXT("MirrorAxis", "Mirror Along {0}"), FText::FromString(TW::GetMirrorAxisLetter(Axis))),
 			LOCTEXT("MirrorAxisTip", "Add a mirrored copy of the active hull across this local axis."), FSlateIcon(),
 			MakeModeToolkitAction(Weak, static_cast<ETWModeToolAction>(int32(ETWModeToolAction::MirrorX) + Axis)));
+	}
 }
 
 TSharedRef<SWidget> FTWModeToolkit::MakePreviewMenu()
 {
 	FMenuBuilder Menu(true, ToolkitCommands);
 	if (!FTWCommands::IsRegistered())
+	{
 		return Menu.MakeWidget();
+	}
 	const FTWCommands& Commands = FTWCommands::Get();
 	Menu.AddMenuEntry(Commands.ToggleCollision);
 	Menu.AddMenuEntry(Commands.TogglePaintOverlay);
@@ -370,7 +402,9 @@ TSharedRef<SWidget> FTWModeToolkit::MakePreviewMenu()
 								  const UTWMeshAuthoringTool* Tool = ResolveModeToolkitTool(Weak);
 								  const TSharedPtr<FUICommandInfo> Info = WeakCommand.Pin();
 								  if (Tool && Tool->Operation == ETWModeOperation::QA && Info)
+								  {
 									  return Info->GetLabel();
+								  }
 								  return LOCTEXT("QAOnlyTip", "Available in the QA tool, which measures the collision these "
 															  "displays show.");
 							  }));
@@ -396,7 +430,9 @@ void FTWModeToolkit::MakePanel()
 						   [Weak]()
 						   {
 							   if (const TSharedPtr<FTWModeToolkit> Pinned = Weak.Pin())
+							   {
 								   Pinned->AcceptActiveTool();
+							   }
 							   return FReply::Handled();
 						   })] +
 		 SHorizontalBox::Slot().FillWidth(1.0f).Padding(FAppStyle::GetMargin(TEXT("StandardDialog.SlotPadding")))
@@ -409,17 +445,25 @@ void FTWModeToolkit::MakePanel()
 					  [Weak]()
 					  {
 						  if (const TSharedPtr<FTWModeToolkit> Pinned = Weak.Pin())
+						  {
 							  Pinned->CancelActiveTool();
+						  }
 						  return FReply::Handled();
 					  })]];
 	Box->AddSlot().AutoHeight()[SNew(SBorder).BorderImage(FAppStyle::GetBrush(TEXT("ToolPanel.GroupBorder")))[MakeHullToolbar()]];
 	Box->AddSlot().FillHeight(0.4f)[HullList.ToSharedRef()];
 	if (ModeHeaderArea)
+	{
 		Box->AddSlot().AutoHeight().Padding(FMargin(6.0f, 2.0f))[ModeHeaderArea.ToSharedRef()];
+	}
 	if (ModeWarningArea)
+	{
 		Box->AddSlot().AutoHeight().Padding(FMargin(6.0f, 2.0f))[ModeWarningArea.ToSharedRef()];
+	}
 	if (ModeDetailsView)
+	{
 		Box->AddSlot().FillHeight(0.6f)[ModeDetailsView.ToSharedRef()];
+	}
 	Panel = Box;
 }
 
@@ -429,14 +473,18 @@ TSharedPtr<SWidget> FTWModeToolkit::FillHullMenu(TArray<FGuid> SelectedIds)
 	const TWeakPtr<FTWModeToolkit> Weak = SharedThis(this);
 	Menu.BeginSection(TEXT("Hull"), LOCTEXT("HullSection", "Hull"));
 	if (FTWCommands::IsRegistered())
+	{
 		Menu.AddMenuEntry(FTWCommands::Get().DuplicateHull);
+	}
 	Menu.AddSubMenu(LOCTEXT("MirrorSubMenu", "Mirror"),
 					LOCTEXT("MirrorSubMenuTip", "Add a mirrored copy of the active hull across a local axis."),
 					FNewMenuDelegate::CreateLambda(
 						[Weak](FMenuBuilder& SubMenu)
 						{
 							if (const TSharedPtr<FTWModeToolkit> Pinned = Weak.Pin())
+							{
 								Pinned->FillMirrorMenu(SubMenu);
+							}
 						}));
 	Menu.AddMenuEntry(LOCTEXT("MergeHulls", "Merge Selected Hulls"),
 					  LOCTEXT("MergeHullsTip", "Replace the selected hulls with one convex hull that owns all their triangles."),
@@ -445,7 +493,9 @@ TSharedPtr<SWidget> FTWModeToolkit::FillHullMenu(TArray<FGuid> SelectedIds)
 									[Weak, SelectedIds]()
 									{
 										if (UTWMeshAuthoringTool* Tool = ResolveModeToolkitTool(Weak))
+										{
 											Tool->MergeHulls(SelectedIds);
+										}
 									}),
 								FCanExecuteAction::CreateLambda(
 									[Weak, SelectedIds]()
@@ -462,10 +512,14 @@ TSharedPtr<SWidget> FTWModeToolkit::FillHullMenu(TArray<FGuid> SelectedIds)
 						[Weak, SelectedIds](FMenuBuilder& SubMenu)
 						{
 							if (const TSharedPtr<FTWModeToolkit> Pinned = Weak.Pin())
+							{
 								Pinned->FillConvertTypeMenu(SubMenu, SelectedIds);
+							}
 						}));
 	if (FTWCommands::IsRegistered())
+	{
 		Menu.AddMenuEntry(FTWCommands::Get().DeleteHull);
+	}
 	Menu.EndSection();
 	return Menu.MakeWidget();
 }
@@ -474,12 +528,15 @@ void FTWModeToolkit::FillConvertTypeMenu(FMenuBuilder& Menu, TArray<FGuid> Ids)
 {
 	const TWeakPtr<FTWModeToolkit> Weak = SharedThis(this);
 	for (const ETWHullType Type : TW::GetAllHullTypes())
+	{
 		Menu.AddMenuEntry(TW::GetHullTypeDisplayName(Type), FText(), FSlateIcon(),
 						  FUIAction(FExecuteAction::CreateLambda(
 										[Weak, Ids, Type]()
 										{
 											if (UTWMeshAuthoringTool* Tool = ResolveModeToolkitTool(Weak))
+											{
 												Tool->SetHullType(Ids, Type);
+											}
 										}),
 									FCanExecuteAction::CreateLambda(
 										[Weak, Ids]()
@@ -500,6 +557,7 @@ void FTWModeToolkit::FillConvertTypeMenu(FMenuBuilder& Menu, TArray<FGuid> Ids)
 											return Hull && Hull->Type == Type;
 										})),
 						  NAME_None, EUserInterfaceActionType::RadioButton);
+	}
 }
 
 #undef LOCTEXT_NAMESPACE

@@ -14,7 +14,9 @@ UObject* UTWCollisionRecipeFactory::FactoryCreateNew(UClass* InClass, UObject* I
 													 UObject* /*Context*/, FFeedbackContext* /*Warn*/)
 {
 	if (!ensure(InClass && InClass->IsChildOf(UTWCollisionRecipe::StaticClass())))
+	{
 		return nullptr;
+	}
 	UTWCollisionRecipe* Recipe = NewObject<UTWCollisionRecipe>(InParent, InClass, InName, Flags | RF_Transactional);
 	// A recipe without steps does nothing when run, so a new asset starts with one useful default step.
 	Recipe->Steps.Add(FTWRecipeStep());

@@ -9,7 +9,7 @@
 #include "Toolkits/IAssetEditorInstance.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
-namespace TWConsole
+namespace TW::Console
 {
 namespace
 {
@@ -25,7 +25,16 @@ void HandlePaintReplayCommand(const TArray<FString>& Args)
 {
 	if (const TSharedPtr<FTWStaticMeshViewportClient> Client = FTWStaticMeshViewportClient::MostRecentClient.Pin())
 	{
-		Client->RunPaintReplayCommand(Args);
+		// x0 y0 x1 y1 in 0..1, then the duration in 1..30 seconds; anything else passes no values.
+		double Values[5] = {};
+		bool bValid = Args.Num() == 5;
+		for (int32 Index = 0; bValid && Index < 5; ++Index)
+		{
+			const double Low = Index < 4 ? 0.0 : 1.0;
+			const double High = Index < 4 ? 1.0 : 30.0;
+			bValid = TW::Scripting::ParseDouble(Args[Index], Values[Index]) && Values[Index] >= Low && Values[Index] <= High;
+		}
+		Client->RunPaintReplayCommand(bValid ? TConstArrayView<double>(Values) : TConstArrayView<double>());
 		return;
 	}
 	UE_LOG(LogTarnwickReplay, Display, TEXT("PaintReplay requires an open Tarnwick Static Mesh editor."));
@@ -33,13 +42,13 @@ void HandlePaintReplayCommand(const TArray<FString>& Args)
 
 void HandleOpenEditorCommand(const TArray<FString>& InArgs)
 {
-	const TArray<FString> Args = TWScripting::JoinQuotedWords(InArgs);
+	const TArray<FString> Args = TW::Scripting::JoinQuotedWords(InArgs);
 	if (Args.Num() != 1)
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("Usage: tw.OpenEditor <ObjectPath>"));
 		return;
 	}
-	UObject* Asset = TWScripting::LoadObjectFromPath(Args[0]);
+	UObject* Asset = TW::Scripting::LoadObjectFromPath(Args[0]);
 	if (!Asset)
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("tw.OpenEditor: no asset at %s."), *Args[0]);
@@ -51,7 +60,7 @@ void HandleOpenEditorCommand(const TArray<FString>& InArgs)
 void HandleCloseEditorCommand(const TArray<FString>& Args)
 {
 	TArray<FString> Words = Args;
-	if (UObject* Target = TWScripting::ResolveEditorTarget(Words))
+	if (UObject* Target = TW::Scripting::ResolveEditorTarget(Words))
 	{
 		UTWEditorUILibrary::CloseTarnwickEditor(Target);
 	}
@@ -66,9 +75,11 @@ void HandleEditorCommand(const TArray<FString>& Args)
 		return;
 	}
 	TArray<FString> Words = Args;
-	UObject* Target = TWScripting::ResolveEditorTarget(Words);
+	UObject* Target = TW::Scripting::ResolveEditorTarget(Words);
 	if (!Target)
+	{
 		return;
+	}
 	if (Words.IsEmpty())
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("tw.Editor: give a verb. Run tw.Editor help."));
@@ -84,7 +95,7 @@ void HandleEditorCommand(const TArray<FString>& Args)
 void HandleModeCommand(const TArray<FString>& Args)
 {
 	bool bActive = false;
-	if (Args.Num() != 1 || !TWScripting::ParseBool(Args[0], bActive))
+	if (Args.Num() != 1 || !TW::Scripting::ParseBool(Args[0], bActive))
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("Usage: tw.Mode <on|off>"));
 		return;
@@ -105,7 +116,7 @@ void HandleToolCommand(const TArray<FString>& Args)
 void HandleScreenshotCommand(const TArray<FString>& Args)
 {
 	// The console splits at every blank; a file name in double quotes keeps its blanks.
-	TArray<FString> Words = TWScripting::JoinQuotedWords(Args);
+	TArray<FString> Words = TW::Scripting::JoinQuotedWords(Args);
 	if (Words.IsEmpty())
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("Usage: tw.Screenshot <File.png> [ObjectPath] [frames=N] [tab]"));
@@ -121,10 +132,10 @@ void HandleScreenshotCommand(const TArray<FString>& Args)
 		FString Key, Value;
 		if (Words[Index].Split(TEXT("="), &Key, &Value) && Key.Equals(TEXT("frames"), ESearchCase::IgnoreCase))
 		{
-			if (!TWScripting::ParseInt(Value, Frames))
+			if (!TW::Scripting::ParseInt(Value, Frames))
 			{
-				UE_LOG(LogTarnwickScripting, Warning, TEXT("tw.Screenshot: cannot read '%s'. Give frames=N, a whole number of frames."),
-					   *Words[Index]);
+				UE_LOG(LogTarnwickScripting, Warning,
+					   TEXT("tw.Screenshot: cannot read '%s'. Give frames=N, a whole number of frames."), *Words[Index]);
 				return;
 			}
 			Words.RemoveAt(Index);
@@ -135,7 +146,7 @@ void HandleScreenshotCommand(const TArray<FString>& Args)
 			Words.RemoveAt(Index);
 		}
 	}
-	UObject* Target = TWScripting::ResolveEditorTarget(Words);
+	UObject* Target = TW::Scripting::ResolveEditorTarget(Words);
 	if (!Target)
 	{
 		return;
@@ -148,7 +159,7 @@ void HandleScreenshotCommand(const TArray<FString>& Args)
 			   *Words[0]);
 		return;
 	}
-	if (const TSharedPtr<IAssetEditorInstance> Editor = TWScripting::FindOpenEditor(Target))
+	if (const TSharedPtr<IAssetEditorInstance> Editor = TW::Scripting::FindOpenEditor(Target))
 	{
 		Editor->FocusWindow(Target);
 	}
@@ -162,10 +173,14 @@ void HandleScreenshotCommand(const TArray<FString>& Args)
 												 {
 													 const int32 Count = (*Counter)--;
 													 if (Count > 0)
+													 {
 														 return true;
+													 }
 													 GetScreenshotCountdowns().Remove(Countdown);
 													 if (UObject* Alive = WeakTarget.Get())
+													 {
 														 UTWEditorUILibrary::TakeEditorScreenshot(Alive, Filename, bWholeWindow);
+													 }
 													 return false;
 												 }));
 }
@@ -173,7 +188,9 @@ void HandleScreenshotCommand(const TArray<FString>& Args)
 void RemoveScreenshotCountdowns()
 {
 	for (const TPair<int32, FTSTicker::FDelegateHandle>& Entry : GetScreenshotCountdowns())
+	{
 		FTSTicker::RemoveTicker(Entry.Value);
+	}
 	GetScreenshotCountdowns().Empty();
 }
-} // namespace TWConsole
+} // namespace TW::Console

@@ -6,7 +6,7 @@
 
 class UObject;
 
-namespace TWConsole
+namespace TW::Console
 {
 void HandlePaintReplayCommand(const TArray<FString>& Args);
 void HandleOpenEditorCommand(const TArray<FString>& Args);
@@ -24,4 +24,4 @@ bool RunStaticMeshEditorVerb(UObject* Mesh, const FString& Verb, const TArray<FS
 bool RunContextEditorVerb(UObject* Asset, const FString& Verb, const TArray<FString>& Args);
 extern const TCHAR* const StaticMeshVerbHelp;
 extern const TCHAR* const ContextVerbHelp;
-} // namespace TWConsole
+} // namespace TW::Console

@@ -30,7 +30,9 @@ FString DescribeAsset(const UObject* Asset)
 TSharedPtr<FAssetEditorToolkit> FindEditorToolkit(UObject* Asset)
 {
 	if (Asset->IsA<UStaticMesh>())
+	{
 		return FTWStaticMeshEditorToolkit::FindOpenEditor(Asset);
+	}
 	return FTWContextEditorToolkit::FindOpenEditor(Asset);
 }
 } // namespace
@@ -42,8 +44,10 @@ bool UTWEditorUILibrary::CanCloseEditorWindows()
 
 bool UTWEditorUILibrary::OpenTarnwickEditor(UObject* Asset)
 {
-	if (!TWScripting::PassesRefusalRule(TEXT("OpenTarnwickEditor")))
+	if (!TW::Scripting::PassesRefusalRule(TEXT("OpenTarnwickEditor")))
+	{
 		return false;
+	}
 	UStaticMesh* Mesh = Cast<UStaticMesh>(Asset);
 	USkeletalMesh* Character = Cast<USkeletalMesh>(Asset);
 	UGeometryCollection* Collection = Cast<UGeometryCollection>(Asset);
@@ -61,12 +65,18 @@ bool UTWEditorUILibrary::OpenTarnwickEditor(UObject* Asset)
 		return false;
 	}
 	if (Mesh)
+	{
 		FTWStaticMeshEditorToolkit::OpenOrFocus(Mesh);
+	}
 	else if (Character)
+	{
 		FTWContextEditorToolkit::OpenForSkeletalMesh(Character);
+	}
 	else
+	{
 		FTWContextEditorToolkit::OpenForGeometryCollection(Collection);
-	if (!TWScripting::FindOpenEditor(Asset).IsValid())
+	}
+	if (!TW::Scripting::FindOpenEditor(Asset).IsValid())
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("OpenTarnwickEditor: the editor for %s did not open."), *DescribeAsset(Asset));
 		return false;
@@ -76,11 +86,15 @@ bool UTWEditorUILibrary::OpenTarnwickEditor(UObject* Asset)
 
 bool UTWEditorUILibrary::CloseTarnwickEditor(UObject* Asset)
 {
-	if (!TWScripting::PassesRefusalRule(TEXT("CloseTarnwickEditor")))
+	if (!TW::Scripting::PassesRefusalRule(TEXT("CloseTarnwickEditor")))
+	{
 		return false;
-	const TSharedPtr<IAssetEditorInstance> Editor = TWScripting::FindOpenEditor(Asset);
+	}
+	const TSharedPtr<IAssetEditorInstance> Editor = TW::Scripting::FindOpenEditor(Asset);
 	if (!Editor.IsValid())
+	{
 		return true;
+	}
 	if (!CanCloseEditorWindows())
 	{
 		UE_LOG(LogTarnwickScripting, Warning,
@@ -89,36 +103,48 @@ bool UTWEditorUILibrary::CloseTarnwickEditor(UObject* Asset)
 		return false;
 	}
 	Editor->CloseWindow(EAssetEditorCloseReason::CloseAllEditorsForAsset);
-	return !TWScripting::FindOpenEditor(Asset).IsValid();
+	return !TW::Scripting::FindOpenEditor(Asset).IsValid();
 }
 
 bool UTWEditorUILibrary::IsTarnwickEditorOpen(UObject* Asset)
 {
-	return IsInGameThread() && Asset && TWScripting::FindOpenEditor(Asset).IsValid();
+	return IsInGameThread() && Asset && TW::Scripting::FindOpenEditor(Asset).IsValid();
 }
 
 TArray<UObject*> UTWEditorUILibrary::GetAssetsWithOpenEditor()
 {
 	TArray<TPair<double, UObject*>> Opened;
 	if (!IsInGameThread())
+	{
 		return {};
+	}
 	for (const TSharedRef<FTWStaticMeshEditorToolkit>& Editor : FTWStaticMeshEditorToolkit::GetOpenEditors())
+	{
 		Opened.Emplace(Editor->GetOpenTime(), Editor->GetMesh());
+	}
 	for (const TSharedRef<FTWContextEditorToolkit>& Editor : FTWContextEditorToolkit::GetOpenEditors())
+	{
 		Opened.Emplace(Editor->GetOpenTime(), Editor->GetEditedAsset());
+	}
 	Opened.StableSort([](const TPair<double, UObject*>& A, const TPair<double, UObject*>& B) { return A.Key < B.Key; });
 	TArray<UObject*> Assets;
 	for (const TPair<double, UObject*>& Entry : Opened)
+	{
 		if (Entry.Value)
+		{
 			Assets.Add(Entry.Value);
+		}
+	}
 	return Assets;
 }
 
 bool UTWEditorUILibrary::TakeEditorScreenshot(UObject* Asset, const FString& Filename, bool bWholeWindow)
 {
-	if (!TWScripting::PassesRefusalRule(TEXT("TakeEditorScreenshot")))
+	if (!TW::Scripting::PassesRefusalRule(TEXT("TakeEditorScreenshot")))
+	{
 		return false;
-	FString Name = TWScripting::TrimBlanksAndQuotes(Filename);
+	}
+	FString Name = TW::Scripting::TrimBlanksAndQuotes(Filename);
 	if (Name.IsEmpty())
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("TakeEditorScreenshot: give a file name."));
@@ -126,7 +152,9 @@ bool UTWEditorUILibrary::TakeEditorScreenshot(UObject* Asset, const FString& Fil
 	}
 	const FString Extension = FPaths::GetExtension(Name);
 	if (Extension.IsEmpty())
+	{
 		Name += TEXT(".png");
+	}
 	else if (!Extension.Equals(TEXT("png"), ESearchCase::IgnoreCase))
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("TakeEditorScreenshot: the file must be a .png."));
@@ -153,9 +181,13 @@ bool UTWEditorUILibrary::TakeEditorScreenshot(UObject* Asset, const FString& Fil
 		if (const TSharedPtr<SDockTab> OwnerTab = Tabs ? Tabs->GetOwnerTab() : nullptr)
 		{
 			if (bWholeWindow)
+			{
 				Widget = Slate.FindWidgetWindow(OwnerTab.ToSharedRef());
+			}
 			else
+			{
 				Widget = OwnerTab->GetContent();
+			}
 		}
 	}
 	else
@@ -163,7 +195,9 @@ bool UTWEditorUILibrary::TakeEditorScreenshot(UObject* Asset, const FString& Fil
 		// The editor's window in front, or the main editor window when none of its windows is.
 		Widget = Slate.GetActiveTopLevelWindow();
 		if (!Widget.IsValid())
+		{
 			Widget = FGlobalTabmanager::Get()->GetRootWindow();
+		}
 	}
 	if (!Widget.IsValid() || !Slate.FindWidgetWindow(Widget.ToSharedRef()).IsValid())
 	{
@@ -184,7 +218,9 @@ bool UTWEditorUILibrary::TakeEditorScreenshot(UObject* Asset, const FString& Fil
 		return false;
 	}
 	for (FColor& Pixel : Pixels)
+	{
 		Pixel.A = 255;
+	}
 	TArray<uint8> Png;
 	FImageUtils::PNGCompressImageArray(Size.X, Size.Y, Pixels, Png);
 	IFileManager::Get().MakeDirectory(*FPaths::GetPath(FullName), true);

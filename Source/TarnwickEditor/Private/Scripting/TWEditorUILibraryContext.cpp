@@ -46,7 +46,9 @@ FTWContextEditorState UTWEditorUILibrary::GetContextEditorState(UObject* Asset)
 	const TSharedPtr<FTWContextEditorToolkit> Editor =
 		IsInGameThread() ? FTWContextEditorToolkit::FindOpenEditor(Asset) : nullptr;
 	if (!Editor)
+	{
 		return State;
+	}
 	State.bOpen = true;
 	State.bBusy = Editor->IsJobPending() || Editor->IsStrokeOpen();
 	State.bSkeletal = Editor->IsSkeletal();
@@ -61,12 +63,16 @@ FTWContextEditorState UTWEditorUILibrary::GetContextEditorState(UObject* Asset)
 
 bool UTWEditorUILibrary::RunContextEditorAction(UObject* Asset, ETWContextEditorAction Action)
 {
-	const TSharedPtr<FTWContextEditorToolkit> Editor = TWScripting::FindContextEditor(Asset, TEXT("RunContextEditorAction"));
+	const TSharedPtr<FTWContextEditorToolkit> Editor = TW::Scripting::FindContextEditor(Asset, TEXT("RunContextEditorAction"));
 	if (!Editor)
+	{
 		return false;
+	}
 	const TSharedPtr<FUICommandInfo> Command = GetContextEditorActionCommand(Action, Editor->IsSkeletal());
 	if (!Command.IsValid())
+	{
 		return false;
+	}
 	if (!Editor->GetToolkitCommands()->CanExecuteAction(Command.ToSharedRef()))
 	{
 		UE_LOG(LogTarnwickScripting, Warning,
@@ -92,8 +98,10 @@ bool UTWEditorUILibrary::RunContextEditorAction(UObject* Asset, ETWContextEditor
 			bRefused = !Editor->SetRegionPaint(Editor->GetSelectedRegionIndex(), ETWRegionPaintAction::Reset);
 			break;
 		default:
-			if (!TWScripting::ExecuteContextCommand(*Editor, Command))
+			if (!TW::Scripting::ExecuteContextCommand(*Editor, Command))
+			{
 				return false;
+			}
 			break;
 	}
 	if (bRefused)
@@ -114,9 +122,11 @@ bool UTWEditorUILibrary::RunContextEditorAction(UObject* Asset, ETWContextEditor
 
 bool UTWEditorUILibrary::SelectContextRegionByName(UObject* Asset, FName Name)
 {
-	const TSharedPtr<FTWContextEditorToolkit> Editor = TWScripting::FindContextEditor(Asset, TEXT("SelectContextRegionByName"));
+	const TSharedPtr<FTWContextEditorToolkit> Editor = TW::Scripting::FindContextEditor(Asset, TEXT("SelectContextRegionByName"));
 	if (!Editor)
+	{
 		return false;
+	}
 	if (!Editor->SelectRegionByName(Name))
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("SelectContextRegionByName: no bone or piece named %s owns triangles."),
@@ -128,9 +138,12 @@ bool UTWEditorUILibrary::SelectContextRegionByName(UObject* Asset, FName Name)
 
 bool UTWEditorUILibrary::SelectContextRegionByIndex(UObject* Asset, int32 Index)
 {
-	const TSharedPtr<FTWContextEditorToolkit> Editor = TWScripting::FindContextEditor(Asset, TEXT("SelectContextRegionByIndex"));
+	const TSharedPtr<FTWContextEditorToolkit> Editor =
+		TW::Scripting::FindContextEditor(Asset, TEXT("SelectContextRegionByIndex"));
 	if (!Editor)
+	{
 		return false;
+	}
 	if (!Editor->SelectRegionById(Index))
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("SelectContextRegionByIndex: no bone or piece with index %d is in the tree."),
@@ -149,11 +162,15 @@ bool UTWEditorUILibrary::IsContextEditorBusy(UObject* Asset)
 
 bool UTWEditorUILibrary::WaitForContextEditor(UObject* Asset, double TimeoutSeconds)
 {
-	const TSharedPtr<FTWContextEditorToolkit> Editor = TWScripting::FindContextEditor(Asset, TEXT("WaitForContextEditor"));
+	const TSharedPtr<FTWContextEditorToolkit> Editor = TW::Scripting::FindContextEditor(Asset, TEXT("WaitForContextEditor"));
 	if (!Editor)
+	{
 		return false;
+	}
 	if (Editor->WaitUntilIdle(TimeoutSeconds))
+	{
 		return true;
+	}
 	UE_LOG(LogTarnwickScripting, Warning, TEXT("WaitForContextEditor: still busy after %.1f s. Status: %s"), TimeoutSeconds,
 		   *Editor->GetStatusText().ToString());
 	return false;
@@ -161,9 +178,11 @@ bool UTWEditorUILibrary::WaitForContextEditor(UObject* Asset, double TimeoutSeco
 
 bool UTWEditorUILibrary::SetContextEditorPreview(UObject* Asset, ETWEditorPreview Preview, bool bVisible)
 {
-	const TSharedPtr<FTWContextEditorToolkit> Editor = TWScripting::FindContextEditor(Asset, TEXT("SetContextEditorPreview"));
+	const TSharedPtr<FTWContextEditorToolkit> Editor = TW::Scripting::FindContextEditor(Asset, TEXT("SetContextEditorPreview"));
 	if (!Editor)
+	{
 		return false;
+	}
 	const FTWContextCommands& Commands = FTWContextCommands::Get();
 	TSharedPtr<FUICommandInfo> Command;
 	switch (Preview)
@@ -179,7 +198,9 @@ bool UTWEditorUILibrary::SetContextEditorPreview(UObject* Asset, ETWEditorPrevie
 			break;
 		case ETWEditorPreview::HiddenCollision:
 			if (UTWHullDetails* Details = Editor->GetHullDetails())
+			{
 				Details->bSeeThroughCollision = bVisible;
+			}
 			return true;
 		default:
 			UE_LOG(LogTarnwickScripting, Warning,
@@ -188,16 +209,20 @@ bool UTWEditorUILibrary::SetContextEditorPreview(UObject* Asset, ETWEditorPrevie
 			return false;
 	}
 	const FUICommandList& List = *Editor->GetToolkitCommands();
-	if (TWScripting::IsCommandChecked(List, Command) != bVisible)
+	if (TW::Scripting::IsCommandChecked(List, Command) != bVisible)
+	{
 		List.TryExecuteAction(Command.ToSharedRef());
-	return TWScripting::IsCommandChecked(List, Command) == bVisible;
+	}
+	return TW::Scripting::IsCommandChecked(List, Command) == bVisible;
 }
 
 bool UTWEditorUILibrary::FrameContextEditorView(UObject* Asset, bool bSelectionOnly)
 {
-	const TSharedPtr<FTWContextEditorToolkit> Editor = TWScripting::FindContextEditor(Asset, TEXT("FrameContextEditorView"));
+	const TSharedPtr<FTWContextEditorToolkit> Editor = TW::Scripting::FindContextEditor(Asset, TEXT("FrameContextEditorView"));
 	if (!Editor)
+	{
 		return false;
+	}
 	if (!Editor->FrameView(bSelectionOnly))
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("FrameContextEditorView: the viewport tab is not open."));
@@ -208,10 +233,12 @@ bool UTWEditorUILibrary::FrameContextEditorView(UObject* Asset, bool bSelectionO
 
 bool UTWEditorUILibrary::SetContextEditorCamera(UObject* Asset, FVector Location, FRotator Rotation)
 {
-	const TSharedPtr<FTWContextEditorToolkit> Editor = TWScripting::FindContextEditor(Asset, TEXT("SetContextEditorCamera"));
+	const TSharedPtr<FTWContextEditorToolkit> Editor = TW::Scripting::FindContextEditor(Asset, TEXT("SetContextEditorCamera"));
 	if (!Editor)
+	{
 		return false;
-	if (!TWScripting::IsFiniteCamera(Location, Rotation))
+	}
+	if (!TW::Scripting::IsFiniteCamera(Location, Rotation))
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("SetContextEditorCamera: the location or rotation is not finite."));
 		return false;

@@ -27,7 +27,9 @@ const FTWModeToolName TarnwickModeToolNames[] = {{TEXT("Paint"), TEXT("TWPaint")
 FEditorModeTools* FindLevelEditorModeTools()
 {
 	if (!FModuleManager::Get().IsModuleLoaded(TEXT("LevelEditor")))
+	{
 		return nullptr;
+	}
 	const TSharedPtr<ILevelEditor> LevelEditor =
 		FModuleManager::GetModuleChecked<FLevelEditorModule>(TEXT("LevelEditor")).GetFirstLevelEditor();
 	return LevelEditor ? &LevelEditor->GetEditorModeManager() : nullptr;
@@ -42,8 +44,10 @@ UEdMode* FindActiveTarnwickMode()
 
 bool UTWEditorUILibrary::SetTarnwickModeActive(bool bActive)
 {
-	if (!TWScripting::PassesRefusalRule(TEXT("SetTarnwickModeActive")))
+	if (!TW::Scripting::PassesRefusalRule(TEXT("SetTarnwickModeActive")))
+	{
 		return false;
+	}
 	FEditorModeTools* Modes = FindLevelEditorModeTools();
 	if (!Modes)
 	{
@@ -54,9 +58,13 @@ bool UTWEditorUILibrary::SetTarnwickModeActive(bool bActive)
 	if (Modes->IsModeActive(UTWEdMode::ModeId) != bActive)
 	{
 		if (bActive)
+		{
 			Modes->ActivateMode(UTWEdMode::ModeId);
+		}
 		else
+		{
 			Modes->DeactivateMode(UTWEdMode::ModeId);
+		}
 	}
 	if (Modes->IsModeActive(UTWEdMode::ModeId) != bActive)
 	{
@@ -91,8 +99,10 @@ bool UTWEditorUILibrary::StartModeTool(const FString& ToolName)
 			   *ToolName);
 		return false;
 	}
-	if (!TWScripting::PassesRefusalRule(TEXT("StartModeTool")))
+	if (!TW::Scripting::PassesRefusalRule(TEXT("StartModeTool")))
+	{
 		return false;
+	}
 	UEdMode* Mode = FindActiveTarnwickMode();
 	if (!Mode)
 	{
@@ -127,7 +137,9 @@ FString UTWEditorUILibrary::GetActiveModeTool()
 	for (const FTWModeToolName& Each : TarnwickModeToolNames)
 	{
 		if (!Active.IsEmpty() && Active.Equals(Each.Identifier, ESearchCase::IgnoreCase))
+		{
 			return Each.DisplayName;
+		}
 	}
 	return FString();
 }

@@ -92,17 +92,23 @@ bool ToggleStaticEditorCommand(const FTWStaticMeshEditorToolkit& Editor, const T
 {
 	const FUICommandList& Commands = *Editor.GetToolkitCommands();
 	if (!Command.IsValid())
+	{
 		return false;
-	if (TWScripting::IsCommandChecked(Commands, Command) != bVisible)
+	}
+	if (TW::Scripting::IsCommandChecked(Commands, Command) != bVisible)
+	{
 		Commands.TryExecuteAction(Command.ToSharedRef());
-	return TWScripting::IsCommandChecked(Commands, Command) == bVisible;
+	}
+	return TW::Scripting::IsCommandChecked(Commands, Command) == bVisible;
 }
 
 int32 CountStaticEditorPreviewHulls(const FTWStaticMeshEditorToolkit& Editor)
 {
 	int32 Count = 0;
 	for (const TPair<FGuid, FKAggregateGeom>& Entry : Editor.GetHullPreviewGeometry())
+	{
 		Count += Entry.Value.GetElementCount() > 0 ? 1 : 0;
+	}
 	return Count;
 }
 } // namespace
@@ -113,7 +119,9 @@ FTWStaticEditorState UTWEditorUILibrary::GetStaticMeshEditorState(UObject* Mesh)
 	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor =
 		IsInGameThread() ? FTWStaticMeshEditorToolkit::FindOpenEditor(Mesh) : nullptr;
 	if (!Editor)
+	{
 		return State;
+	}
 	State.bOpen = true;
 	State.bBusy = Editor->IsBusy();
 	State.bJobRunning = Editor->IsJobRunning();
@@ -144,7 +152,9 @@ FTWStaticEditorState UTWEditorUILibrary::GetStaticMeshEditorState(UObject* Mesh)
 		State.bShowOverlapPairs = Details->bShowOverlapPairs;
 	}
 	if (const TSharedPtr<STWStaticMeshViewport> Viewport = Editor->GetViewport())
+	{
 		State.ViewportSize = Viewport->GetViewportSize();
+	}
 	State.Status = Editor->GetStatusText().ToString();
 	return State;
 }
@@ -152,12 +162,16 @@ FTWStaticEditorState UTWEditorUILibrary::GetStaticMeshEditorState(UObject* Mesh)
 bool UTWEditorUILibrary::RunStaticMeshEditorAction(UObject* Mesh, ETWStaticEditorAction Action)
 {
 	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor =
-		TWScripting::FindStaticMeshEditor(Mesh, TEXT("RunStaticMeshEditorAction"));
+		TW::Scripting::FindStaticMeshEditor(Mesh, TEXT("RunStaticMeshEditorAction"));
 	if (!Editor)
+	{
 		return false;
+	}
 	const TSharedPtr<FUICommandInfo> Command = GetStaticEditorActionCommand(Action);
 	if (!Command.IsValid())
+	{
 		return false;
+	}
 	const FString ActionName = StaticEnum<ETWStaticEditorAction>()->GetNameStringByValue(int64(Action));
 	const int32 HullsBefore = Editor->GetHullCount();
 	const FTWHullDef* ActiveBefore = Editor->GetActiveHull();
@@ -168,20 +182,28 @@ bool UTWEditorUILibrary::RunStaticMeshEditorAction(UObject* Mesh, ETWStaticEdito
 		[&bBaked, Mesh](UStaticMesh* Baked)
 		{
 			if (Baked == Mesh)
+			{
 				bBaked = true;
+			}
 		});
 	const FUICommandList& Commands = *Editor->GetToolkitCommands();
 	bool bExecuted = false;
 	if (!Commands.CanExecuteAction(Command.ToSharedRef()))
+	{
 		UE_LOG(LogTarnwickScripting, Warning,
 			   TEXT("%s: %s is not available now (a job or stroke is running, or the editor state does not allow it). "
 					"Status: %s"),
 			   TEXT("RunStaticMeshEditorAction"), *Command->GetLabel().ToString(), *Editor->GetStatusText().ToString());
+	}
 	else
+	{
 		bExecuted = Commands.TryExecuteAction(Command.ToSharedRef());
+	}
 	FTWBakeService::OnCollisionBaked.Remove(BakeListener);
 	if (!bExecuted)
+	{
 		return false;
+	}
 	if (!HasStaticEditorActionEffect(Action, *Editor, HullsBefore, bActiveWasEditable, bBaked))
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("RunStaticMeshEditorAction: %s had no effect. Status: %s"), *ActionName,
@@ -194,9 +216,11 @@ bool UTWEditorUILibrary::RunStaticMeshEditorAction(UObject* Mesh, ETWStaticEdito
 bool UTWEditorUILibrary::AutoDecomposeActiveHull(UObject* Mesh, ETWQualityPreset Preset)
 {
 	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor =
-		TWScripting::FindStaticMeshEditor(Mesh, TEXT("AutoDecomposeActiveHull"));
+		TW::Scripting::FindStaticMeshEditor(Mesh, TEXT("AutoDecomposeActiveHull"));
 	if (!Editor)
+	{
 		return false;
+	}
 	if (!Editor->ApplyDecompositionPreset(Preset))
 	{
 		UE_LOG(LogTarnwickScripting, Warning,
@@ -208,9 +232,11 @@ bool UTWEditorUILibrary::AutoDecomposeActiveHull(UObject* Mesh, ETWQualityPreset
 
 bool UTWEditorUILibrary::SetActiveHull(UObject* Mesh, int32 HullIndex)
 {
-	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = TWScripting::FindStaticMeshEditor(Mesh, TEXT("SetActiveHull"));
+	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = TW::Scripting::FindStaticMeshEditor(Mesh, TEXT("SetActiveHull"));
 	if (!Editor)
+	{
 		return false;
+	}
 	if (HullIndex < 0 || HullIndex >= Editor->GetHullCount())
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("SetActiveHull: index %d is out of range; the mesh has %d hulls."), HullIndex,
@@ -222,9 +248,11 @@ bool UTWEditorUILibrary::SetActiveHull(UObject* Mesh, int32 HullIndex)
 
 bool UTWEditorUILibrary::SetActiveHullType(UObject* Mesh, ETWHullType Type)
 {
-	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = TWScripting::FindStaticMeshEditor(Mesh, TEXT("SetActiveHullType"));
+	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = TW::Scripting::FindStaticMeshEditor(Mesh, TEXT("SetActiveHullType"));
 	if (!Editor)
+	{
 		return false;
+	}
 	if (!Editor->SetActiveHullType(Type))
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("SetActiveHullType: needs an active, unlocked hull and an idle editor."));
@@ -236,15 +264,17 @@ bool UTWEditorUILibrary::SetActiveHullType(UObject* Mesh, ETWHullType Type)
 bool UTWEditorUILibrary::SetSelectionInteraction(UObject* Mesh, ETWSelectionInteraction Interaction)
 {
 	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor =
-		TWScripting::FindStaticMeshEditor(Mesh, TEXT("SetSelectionInteraction"));
+		TW::Scripting::FindStaticMeshEditor(Mesh, TEXT("SetSelectionInteraction"));
 	return Editor && Editor->SetSelectionInteraction(Interaction);
 }
 
 bool UTWEditorUILibrary::SetPaintEnabled(UObject* Mesh, bool bEnabled)
 {
-	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = TWScripting::FindStaticMeshEditor(Mesh, TEXT("SetPaintEnabled"));
+	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = TW::Scripting::FindStaticMeshEditor(Mesh, TEXT("SetPaintEnabled"));
 	if (!Editor)
+	{
 		return false;
+	}
 	Editor->SetPaintEnabled(bEnabled);
 	const UTWHullDetails* Details = Editor->GetHullDetails();
 	return Details && Details->bPaintEnabled == bEnabled;
@@ -252,10 +282,12 @@ bool UTWEditorUILibrary::SetPaintEnabled(UObject* Mesh, bool bEnabled)
 
 bool UTWEditorUILibrary::SetBrushRadius(UObject* Mesh, double Radius)
 {
-	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = TWScripting::FindStaticMeshEditor(Mesh, TEXT("SetBrushRadius"));
+	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = TW::Scripting::FindStaticMeshEditor(Mesh, TEXT("SetBrushRadius"));
 	if (!Editor)
+	{
 		return false;
-	if (!FMath::IsFinite(Radius) || Radius < TWScripting::MinBrushRadius || Radius > TWScripting::MaxBrushRadius)
+	}
+	if (!FMath::IsFinite(Radius) || Radius < TW::Scripting::MinBrushRadius || Radius > TW::Scripting::MaxBrushRadius)
 	{
 		UE_LOG(LogTarnwickScripting, Warning,
 			   TEXT("SetBrushRadius: the radius must be at least 0.01 cm and at most 1000000 cm; %g is not."), Radius);
@@ -275,11 +307,15 @@ bool UTWEditorUILibrary::IsStaticMeshEditorBusy(UObject* Mesh)
 bool UTWEditorUILibrary::WaitForStaticMeshEditor(UObject* Mesh, double TimeoutSeconds)
 {
 	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor =
-		TWScripting::FindStaticMeshEditor(Mesh, TEXT("WaitForStaticMeshEditor"));
+		TW::Scripting::FindStaticMeshEditor(Mesh, TEXT("WaitForStaticMeshEditor"));
 	if (!Editor)
+	{
 		return false;
+	}
 	if (Editor->WaitUntilIdle(TimeoutSeconds))
+	{
 		return true;
+	}
 	// The wait cannot tick the viewport that finishes a stroke, so with a stroke open it returns at once.
 	const bool bStroke = Editor->IsStrokeOpen() || (Editor->GetViewport() && Editor->GetViewport()->IsStrokeInProgress());
 	if (bStroke)
@@ -298,16 +334,20 @@ bool UTWEditorUILibrary::WaitForStaticMeshEditor(UObject* Mesh, double TimeoutSe
 bool UTWEditorUILibrary::PaintStrokeAlongRays(UObject* Mesh, const TArray<FVector>& RayOrigins,
 											  const TArray<FVector>& RayDirections, double Radius, bool bErase)
 {
-	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = TWScripting::FindStaticMeshEditor(Mesh, TEXT("PaintStrokeAlongRays"));
+	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = TW::Scripting::FindStaticMeshEditor(Mesh, TEXT("PaintStrokeAlongRays"));
 	if (!Editor)
-		return false;
-	if (!TWScripting::IsStrokeRadiusValid(Radius))
 	{
-		UE_LOG(LogTarnwickScripting, Warning, TEXT("PaintStrokeAlongRays: %s"), *TWScripting::DescribeStrokeRadiusRule(Radius));
+		return false;
+	}
+	if (!TW::Scripting::IsStrokeRadiusValid(Radius))
+	{
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("PaintStrokeAlongRays: %s"), *TW::Scripting::DescribeStrokeRadiusRule(Radius));
 		return false;
 	}
 	if (Radius > 0.0)
+	{
 		Editor->SetBrushRadius(Radius);
+	}
 	FString Error;
 	if (!Editor->PaintStrokeAlongRays(RayOrigins, RayDirections, bErase, Error))
 	{
@@ -320,8 +360,7 @@ bool UTWEditorUILibrary::PaintStrokeAlongRays(UObject* Mesh, const TArray<FVecto
 bool UTWEditorUILibrary::PaintStrokeInViewport(UObject* Mesh, const TArray<FVector2D>& NormalizedPoints, double Radius,
 											   int32 Ticks, bool bErase)
 {
-	return TWScripting::StartViewportStroke(Mesh, NormalizedPoints, 0.0, Ticks, Radius, bErase,
-											TEXT("PaintStrokeInViewport"));
+	return TW::Scripting::StartViewportStroke(Mesh, NormalizedPoints, 0.0, Ticks, Radius, bErase, TEXT("PaintStrokeInViewport"));
 }
 
 bool UTWEditorUILibrary::PaintStrokeInViewportOverTime(UObject* Mesh, const TArray<FVector2D>& NormalizedPoints, double Seconds,
@@ -332,8 +371,8 @@ bool UTWEditorUILibrary::PaintStrokeInViewportOverTime(UObject* Mesh, const TArr
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("PaintStrokeInViewportOverTime: Seconds must be greater than 0."));
 		return false;
 	}
-	return TWScripting::StartViewportStroke(Mesh, NormalizedPoints, Seconds, 0, Radius, bErase,
-											TEXT("PaintStrokeInViewportOverTime"));
+	return TW::Scripting::StartViewportStroke(Mesh, NormalizedPoints, Seconds, 0, Radius, bErase,
+											  TEXT("PaintStrokeInViewportOverTime"));
 }
 
 FTWPaintStrokeStats UTWEditorUILibrary::GetLastPaintStrokeStats(UObject* Mesh)
@@ -342,7 +381,9 @@ FTWPaintStrokeStats UTWEditorUILibrary::GetLastPaintStrokeStats(UObject* Mesh)
 	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor =
 		IsInGameThread() ? FTWStaticMeshEditorToolkit::FindOpenEditor(Mesh) : nullptr;
 	if (!Editor)
+	{
 		return Stats;
+	}
 	const FTWStrokeProfile& Profile = Editor->GetLastStrokeProfile();
 	Stats.bValid = Profile.bValid;
 	Stats.FrameSamples = Profile.FrameSamples;
@@ -363,9 +404,11 @@ FTWPaintStrokeStats UTWEditorUILibrary::GetLastPaintStrokeStats(UObject* Mesh)
 bool UTWEditorUILibrary::SetStaticMeshEditorPreview(UObject* Mesh, ETWEditorPreview Preview, bool bVisible)
 {
 	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor =
-		TWScripting::FindStaticMeshEditor(Mesh, TEXT("SetStaticMeshEditorPreview"));
+		TW::Scripting::FindStaticMeshEditor(Mesh, TEXT("SetStaticMeshEditorPreview"));
 	if (!Editor)
+	{
 		return false;
+	}
 	const FTWCommands& Commands = FTWCommands::Get();
 	switch (Preview)
 	{
@@ -384,7 +427,9 @@ bool UTWEditorUILibrary::SetStaticMeshEditorPreview(UObject* Mesh, ETWEditorPrev
 			return ToggleStaticEditorCommand(*Editor, Commands.ToggleOverlaps, bVisible);
 		case ETWEditorPreview::HiddenCollision:
 			if (UTWHullDetails* Details = Editor->GetHullDetails())
+			{
 				Details->bSeeThroughCollision = bVisible;
+			}
 			return true;
 	}
 	return false;
@@ -393,9 +438,11 @@ bool UTWEditorUILibrary::SetStaticMeshEditorPreview(UObject* Mesh, ETWEditorPrev
 bool UTWEditorUILibrary::FrameStaticMeshEditorView(UObject* Mesh)
 {
 	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor =
-		TWScripting::FindStaticMeshEditor(Mesh, TEXT("FrameStaticMeshEditorView"));
+		TW::Scripting::FindStaticMeshEditor(Mesh, TEXT("FrameStaticMeshEditorView"));
 	if (!Editor)
+	{
 		return false;
+	}
 	const TSharedPtr<STWStaticMeshViewport> Viewport = Editor->GetViewport();
 	if (!Viewport)
 	{
@@ -409,16 +456,18 @@ bool UTWEditorUILibrary::FrameStaticMeshEditorView(UObject* Mesh)
 bool UTWEditorUILibrary::SetStaticMeshEditorCamera(UObject* Mesh, FVector Location, FRotator Rotation)
 {
 	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor =
-		TWScripting::FindStaticMeshEditor(Mesh, TEXT("SetStaticMeshEditorCamera"));
+		TW::Scripting::FindStaticMeshEditor(Mesh, TEXT("SetStaticMeshEditorCamera"));
 	if (!Editor)
+	{
 		return false;
+	}
 	const TSharedPtr<STWStaticMeshViewport> Viewport = Editor->GetViewport();
 	if (!Viewport)
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("SetStaticMeshEditorCamera: the viewport tab is not open."));
 		return false;
 	}
-	if (!TWScripting::IsFiniteCamera(Location, Rotation))
+	if (!TW::Scripting::IsFiniteCamera(Location, Rotation))
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("SetStaticMeshEditorCamera: the location or rotation is not finite."));
 		return false;

@@ -5,7 +5,7 @@
 #include "Scripting/TWScripting.h"
 #include "TWLog.h"
 
-namespace TWConsole
+namespace TW::Console
 {
 namespace
 {
@@ -72,7 +72,8 @@ bool BadArgument(const TCHAR* Verb, const FString& Word, const TCHAR* Accepted)
 // The two words of a preview verb; false when either cannot be read.
 bool ReadPreviewWords(const TArray<FString>& Args, ETWEditorPreview& OutPreview, bool& bOutVisible)
 {
-	return Args.Num() == 2 && TWScripting::ParsePreviewName(Args[0], OutPreview) && TWScripting::ParseBool(Args[1], bOutVisible);
+	return Args.Num() == 2 && TW::Scripting::ParsePreviewName(Args[0], OutPreview) &&
+		   TW::Scripting::ParseBool(Args[1], bOutVisible);
 }
 
 // The longest wait a verb takes [s].
@@ -91,7 +92,7 @@ bool ReadCameraWords(const TArray<FString>& Args, FVector& OutLocation, FRotator
 	double Values[6];
 	for (int32 Index = 0; Index < 6; ++Index)
 	{
-		if (!TWScripting::ParseDouble(Args[Index], Values[Index]))
+		if (!TW::Scripting::ParseDouble(Args[Index], Values[Index]))
 		{
 			UE_LOG(LogTarnwickScripting, Warning, TEXT("camera: cannot read '%s' as %s. Usage: camera x y z pitch yaw roll"),
 				   *Args[Index], Names[Index]);
@@ -112,7 +113,7 @@ bool ReadWaitTimeout(const TArray<FString>& Args, double Default, double& OutSec
 	{
 		return true;
 	}
-	if (!TWScripting::ParseDouble(Args[0], OutSeconds) || OutSeconds < 0.0 || OutSeconds > MaxWaitSeconds)
+	if (!TW::Scripting::ParseDouble(Args[0], OutSeconds) || OutSeconds < 0.0 || OutSeconds > MaxWaitSeconds)
 	{
 		return BadArgument(TEXT("wait"), Args[0], TEXT("a timeout of 0..3600 seconds"));
 	}
@@ -134,15 +135,15 @@ bool RunStrokeVerb(UObject* Mesh, const TArray<FString>& Args)
 		{
 			if (Key.Equals(TEXT("ticks"), ESearchCase::IgnoreCase))
 			{
-				bRead = TWScripting::ParseInt(Value, Ticks);
+				bRead = TW::Scripting::ParseInt(Value, Ticks);
 			}
 			else if (Key.Equals(TEXT("seconds"), ESearchCase::IgnoreCase))
 			{
-				bRead = TWScripting::ParseDouble(Value, Seconds);
+				bRead = TW::Scripting::ParseDouble(Value, Seconds);
 			}
 			else if (Key.Equals(TEXT("radius"), ESearchCase::IgnoreCase))
 			{
-				bRead = TWScripting::ParseDouble(Value, Radius);
+				bRead = TW::Scripting::ParseDouble(Value, Radius);
 			}
 			else
 			{
@@ -155,7 +156,7 @@ bool RunStrokeVerb(UObject* Mesh, const TArray<FString>& Args)
 		}
 		else
 		{
-			bRead = TWScripting::ParseDouble(Word, Coordinates.AddDefaulted_GetRef());
+			bRead = TW::Scripting::ParseDouble(Word, Coordinates.AddDefaulted_GetRef());
 		}
 		if (!bRead)
 		{
@@ -163,14 +164,14 @@ bool RunStrokeVerb(UObject* Mesh, const TArray<FString>& Args)
 			return false;
 		}
 	}
-	if (!TWScripting::IsStrokeTimingValid(Seconds, Ticks))
+	if (!TW::Scripting::IsStrokeTimingValid(Seconds, Ticks))
 	{
-		UE_LOG(LogTarnwickScripting, Warning, TEXT("stroke: %s"), TWScripting::StrokeTimingRule);
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("stroke: %s"), TW::Scripting::StrokeTimingRule);
 		return false;
 	}
-	if (!TWScripting::IsStrokeRadiusValid(Radius))
+	if (!TW::Scripting::IsStrokeRadiusValid(Radius))
 	{
-		UE_LOG(LogTarnwickScripting, Warning, TEXT("stroke: %s"), *TWScripting::DescribeStrokeRadiusRule(Radius));
+		UE_LOG(LogTarnwickScripting, Warning, TEXT("stroke: %s"), *TW::Scripting::DescribeStrokeRadiusRule(Radius));
 		return false;
 	}
 	if (Coordinates.IsEmpty() || Coordinates.Num() % 2 != 0)
@@ -208,17 +209,23 @@ const TCHAR* const ContextVerbHelp =
 bool RunStaticMeshEditorVerb(UObject* Mesh, const FString& Verb, const TArray<FString>& Args)
 {
 	for (const FTWStaticActionWord& Entry : StaticActionWords)
+	{
 		if (IsVerb(Verb, Entry.Word))
+		{
 			return UTWEditorUILibrary::RunStaticMeshEditorAction(Mesh, Entry.Action);
+		}
+	}
 	if (IsVerb(Verb, TEXT("auto")))
 	{
 		if (Args.IsEmpty())
+		{
 			return UTWEditorUILibrary::RunStaticMeshEditorAction(Mesh, ETWStaticEditorAction::Auto);
+		}
 		ETWQualityPreset Preset = ETWQualityPreset::Balanced;
-		if (!TWScripting::ParseEnumByName(Args[0], Preset))
+		if (!TW::Scripting::ParseEnumByName(Args[0], Preset))
 		{
 			UE_LOG(LogTarnwickScripting, Warning, TEXT("Unknown preset %s. Use %s."), *Args[0],
-				   *TWScripting::JoinEnumNames(StaticEnum<ETWQualityPreset>()));
+				   *TW::Scripting::JoinEnumNames(StaticEnum<ETWQualityPreset>()));
 			return false;
 		}
 		return UTWEditorUILibrary::AutoDecomposeActiveHull(Mesh, Preset);
@@ -226,7 +233,7 @@ bool RunStaticMeshEditorVerb(UObject* Mesh, const FString& Verb, const TArray<FS
 	if (IsVerb(Verb, TEXT("hull")) && Args.Num() == 1)
 	{
 		int32 Index = 0;
-		if (!TWScripting::ParseInt(Args[0], Index))
+		if (!TW::Scripting::ParseInt(Args[0], Index))
 		{
 			return BadArgument(TEXT("hull"), Args[0], TEXT("a hull index, a whole number from 0"));
 		}
@@ -235,10 +242,10 @@ bool RunStaticMeshEditorVerb(UObject* Mesh, const FString& Verb, const TArray<FS
 	if (IsVerb(Verb, TEXT("type")) && Args.Num() == 1)
 	{
 		ETWHullType Type = ETWHullType::Convex;
-		if (!TWScripting::ParseEnumByName(Args[0], Type))
+		if (!TW::Scripting::ParseEnumByName(Args[0], Type))
 		{
 			UE_LOG(LogTarnwickScripting, Warning, TEXT("Unknown hull type %s. Use %s."), *Args[0],
-				   *TWScripting::JoinEnumNames(StaticEnum<ETWHullType>()));
+				   *TW::Scripting::JoinEnumNames(StaticEnum<ETWHullType>()));
 			return false;
 		}
 		return UTWEditorUILibrary::SetActiveHullType(Mesh, Type);
@@ -246,10 +253,10 @@ bool RunStaticMeshEditorVerb(UObject* Mesh, const FString& Verb, const TArray<FS
 	if (IsVerb(Verb, TEXT("interaction")) && Args.Num() == 1)
 	{
 		ETWSelectionInteraction Interaction = ETWSelectionInteraction::Brush;
-		if (!TWScripting::ParseEnumByName(Args[0], Interaction))
+		if (!TW::Scripting::ParseEnumByName(Args[0], Interaction))
 		{
 			UE_LOG(LogTarnwickScripting, Warning, TEXT("Unknown interaction %s. Use %s."), *Args[0],
-				   *TWScripting::JoinEnumNames(StaticEnum<ETWSelectionInteraction>()));
+				   *TW::Scripting::JoinEnumNames(StaticEnum<ETWSelectionInteraction>()));
 			return false;
 		}
 		return UTWEditorUILibrary::SetSelectionInteraction(Mesh, Interaction);
@@ -257,7 +264,7 @@ bool RunStaticMeshEditorVerb(UObject* Mesh, const FString& Verb, const TArray<FS
 	bool bSwitch = false;
 	if (IsVerb(Verb, TEXT("paint")) && Args.Num() == 1)
 	{
-		if (!TWScripting::ParseBool(Args[0], bSwitch))
+		if (!TW::Scripting::ParseBool(Args[0], bSwitch))
 		{
 			return BadArgument(TEXT("paint"), Args[0], TEXT("on or off"));
 		}
@@ -266,7 +273,7 @@ bool RunStaticMeshEditorVerb(UObject* Mesh, const FString& Verb, const TArray<FS
 	if (IsVerb(Verb, TEXT("radius")) && Args.Num() == 1)
 	{
 		double Radius = 0.0;
-		if (!TWScripting::ParseDouble(Args[0], Radius))
+		if (!TW::Scripting::ParseDouble(Args[0], Radius))
 		{
 			return BadArgument(TEXT("radius"), Args[0], TEXT("a brush radius of 0.01..1000000 cm"));
 		}
@@ -284,7 +291,9 @@ bool RunStaticMeshEditorVerb(UObject* Mesh, const FString& Verb, const TArray<FS
 		return UTWEditorUILibrary::SetStaticMeshEditorPreview(Mesh, Preview, bSwitch);
 	}
 	if (IsVerb(Verb, TEXT("frame")))
+	{
 		return UTWEditorUILibrary::FrameStaticMeshEditorView(Mesh);
+	}
 	if (IsVerb(Verb, TEXT("camera")))
 	{
 		FVector Location;
@@ -293,24 +302,28 @@ bool RunStaticMeshEditorVerb(UObject* Mesh, const FString& Verb, const TArray<FS
 			   UTWEditorUILibrary::SetStaticMeshEditorCamera(Mesh, Location, Rotation);
 	}
 	if (IsVerb(Verb, TEXT("stroke")))
+	{
 		return RunStrokeVerb(Mesh, Args);
+	}
 	if (IsVerb(Verb, TEXT("wait")))
 	{
 		double Seconds = 0.0;
 		if (!ReadWaitTimeout(Args, 60.0, Seconds))
+		{
 			return false;
+		}
 		const bool bIdle = UTWEditorUILibrary::WaitForStaticMeshEditor(Mesh, Seconds);
-		TWScripting::LogStaticMeshEditorState(Mesh);
+		TW::Scripting::LogStaticMeshEditorState(Mesh);
 		return bIdle;
 	}
 	if (IsVerb(Verb, TEXT("state")))
 	{
-		TWScripting::LogStaticMeshEditorState(Mesh);
+		TW::Scripting::LogStaticMeshEditorState(Mesh);
 		return true;
 	}
 	if (IsVerb(Verb, TEXT("stats")))
 	{
-		TWScripting::LogPaintStrokeStats(Mesh);
+		TW::Scripting::LogPaintStrokeStats(Mesh);
 		return true;
 	}
 	return UnknownVerb(Verb, StaticMeshVerbHelp);
@@ -319,13 +332,19 @@ bool RunStaticMeshEditorVerb(UObject* Mesh, const FString& Verb, const TArray<FS
 bool RunContextEditorVerb(UObject* Asset, const FString& Verb, const TArray<FString>& Args)
 {
 	for (const FTWContextActionWord& Entry : ContextActionWords)
+	{
 		if (IsVerb(Verb, Entry.Word))
+		{
 			return UTWEditorUILibrary::RunContextEditorAction(Asset, Entry.Action);
+		}
+	}
 	if (IsVerb(Verb, TEXT("select")) && Args.Num() == 1)
 	{
 		int32 Index = 0;
-		if (Args[0].IsNumeric() && TWScripting::ParseInt(Args[0], Index))
+		if (Args[0].IsNumeric() && TW::Scripting::ParseInt(Args[0], Index))
+		{
 			return UTWEditorUILibrary::SelectContextRegionByIndex(Asset, Index);
+		}
 		return UTWEditorUILibrary::SelectContextRegionByName(Asset, FName(*Args[0]));
 	}
 	if (IsVerb(Verb, TEXT("preview")) && Args.Num() == 2)
@@ -361,12 +380,14 @@ bool RunContextEditorVerb(UObject* Asset, const FString& Verb, const TArray<FStr
 		{
 			double Seconds = 0.0;
 			if (!ReadWaitTimeout(Args, 120.0, Seconds))
+			{
 				return false;
+			}
 			bResult = UTWEditorUILibrary::WaitForContextEditor(Asset, Seconds);
 		}
-		TWScripting::LogContextEditorState(Asset);
+		TW::Scripting::LogContextEditorState(Asset);
 		return bResult;
 	}
 	return UnknownVerb(Verb, ContextVerbHelp);
 }
-} // namespace TWConsole
+} // namespace TW::Console

@@ -11,22 +11,26 @@
 #include "TWLog.h"
 #include "UObject/SoftObjectPath.h"
 
-namespace TWScripting
+namespace TW::Scripting
 {
 bool ParseBool(const FString& Text, bool& OutValue)
 {
 	for (const TCHAR* Word : {TEXT("on"), TEXT("true"), TEXT("1")})
+	{
 		if (Text.Equals(Word, ESearchCase::IgnoreCase))
 		{
 			OutValue = true;
 			return true;
 		}
+	}
 	for (const TCHAR* Word : {TEXT("off"), TEXT("false"), TEXT("0")})
+	{
 		if (Text.Equals(Word, ESearchCase::IgnoreCase))
 		{
 			OutValue = false;
 			return true;
 		}
+	}
 	return false;
 }
 
@@ -66,9 +70,13 @@ UObject* LoadObjectFromPath(const FString& Text)
 {
 	FString Path = TrimBlanksAndQuotes(Text);
 	if (Path.IsEmpty())
+	{
 		return nullptr;
+	}
 	if (!Path.Contains(TEXT(".")) && FPackageName::IsValidLongPackageName(Path))
+	{
 		Path += TEXT(".") + FPackageName::GetLongPackageAssetName(Path);
+	}
 	return FSoftObjectPath(Path).TryLoad();
 }
 
@@ -85,9 +93,13 @@ UObject* GetMostRecentEditorAsset()
 		}
 	};
 	for (const TSharedRef<FTWStaticMeshEditorToolkit>& Editor : FTWStaticMeshEditorToolkit::GetOpenEditors())
+	{
 		Consider(Editor->GetOpenTime(), Editor->GetMesh());
+	}
 	for (const TSharedRef<FTWContextEditorToolkit>& Editor : FTWContextEditorToolkit::GetOpenEditors())
+	{
 		Consider(Editor->GetOpenTime(), Editor->GetEditedAsset());
+	}
 	return Best;
 }
 
@@ -98,19 +110,25 @@ UObject* ResolveEditorTarget(TArray<FString>& InOutArgs)
 		UObject* Target = LoadObjectFromPath(InOutArgs[0]);
 		InOutArgs.RemoveAt(0);
 		if (!Target)
+		{
 			UE_LOG(LogTarnwickScripting, Warning, TEXT("No asset was found at that path."));
+		}
 		return Target;
 	}
 	UObject* Target = GetMostRecentEditorAsset();
 	if (!Target)
+	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("No Tarnwick editor is open. Use tw.OpenEditor <ObjectPath> first."));
+	}
 	return Target;
 }
 
 TSharedPtr<IAssetEditorInstance> FindOpenEditor(UObject* Asset)
 {
 	if (Asset && Asset->IsA<UStaticMesh>())
+	{
 		return FTWStaticMeshEditorToolkit::FindOpenEditor(Asset);
+	}
 	return FTWContextEditorToolkit::FindOpenEditor(Asset);
 }
 
@@ -132,7 +150,9 @@ bool PassesRefusalRule(const TCHAR* FunctionName)
 TSharedPtr<FTWStaticMeshEditorToolkit> FindStaticMeshEditor(UObject* Mesh, const TCHAR* FunctionName)
 {
 	if (!PassesRefusalRule(FunctionName))
+	{
 		return nullptr;
+	}
 	if (!IsValid(Mesh))
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("%s: no Static Mesh was given."), FunctionName);
@@ -140,16 +160,20 @@ TSharedPtr<FTWStaticMeshEditorToolkit> FindStaticMeshEditor(UObject* Mesh, const
 	}
 	TSharedPtr<FTWStaticMeshEditorToolkit> Editor = FTWStaticMeshEditorToolkit::FindOpenEditor(Mesh);
 	if (!Editor)
+	{
 		UE_LOG(LogTarnwickScripting, Warning,
 			   TEXT("%s: no Tarnwick editor is open for %s. Open it with OpenTarnwickEditor first."), FunctionName,
 			   *Mesh->GetPathName());
+	}
 	return Editor;
 }
 
 TSharedPtr<FTWContextEditorToolkit> FindContextEditor(UObject* Asset, const TCHAR* FunctionName)
 {
 	if (!PassesRefusalRule(FunctionName))
+	{
 		return nullptr;
+	}
 	if (!IsValid(Asset))
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("%s: no asset was given."), FunctionName);
@@ -157,9 +181,11 @@ TSharedPtr<FTWContextEditorToolkit> FindContextEditor(UObject* Asset, const TCHA
 	}
 	TSharedPtr<FTWContextEditorToolkit> Editor = FTWContextEditorToolkit::FindOpenEditor(Asset);
 	if (!Editor)
+	{
 		UE_LOG(LogTarnwickScripting, Warning,
 			   TEXT("%s: no Tarnwick editor is open for %s. Open it with OpenTarnwickEditor first."), FunctionName,
 			   *Asset->GetPathName());
+	}
 	return Editor;
 }
 
@@ -178,4 +204,4 @@ bool ExecuteContextCommand(FTWContextEditorToolkit& Editor, const TSharedPtr<FUI
 {
 	return Command.IsValid() && Editor.GetToolkitCommands()->TryExecuteAction(Command.ToSharedRef());
 }
-} // namespace TWScripting
+} // namespace TW::Scripting

@@ -12,7 +12,7 @@ class IAssetEditorInstance;
 class UEnum;
 class UObject;
 
-namespace TWScripting
+namespace TW::Scripting
 {
 // wtoi's reading (blanks, a sign, decimal digits; the rest ignored), refusing an empty text, a value outside int32
 // and a zero that does not start (after blanks and signs) with the digit 0.
@@ -29,7 +29,9 @@ template <typename EnumType> bool ParseEnumByName(const FString& Text, EnumType&
 {
 	int64 Value = 0;
 	if (!ParseEnumByName(Text, StaticEnum<EnumType>(), Value))
+	{
 		return false;
+	}
 	OutValue = EnumType(Value);
 	return true;
 }
@@ -78,4 +80,4 @@ bool IsFiniteCamera(const FVector& Location, const FRotator& Rotation);
 void LogStaticMeshEditorState(UObject* Mesh);
 void LogContextEditorState(UObject* Asset);
 void LogPaintStrokeStats(UObject* Mesh);
-} // namespace TWScripting
+} // namespace TW::Scripting

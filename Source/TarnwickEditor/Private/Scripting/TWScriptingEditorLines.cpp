@@ -9,7 +9,7 @@
 #include "TWLog.h"
 #include "UObject/Class.h"
 
-namespace TWScripting
+namespace TW::Scripting
 {
 namespace
 {
@@ -42,7 +42,9 @@ bool StartViewportStroke(UObject* Mesh, const TArray<FVector2D>& Points, double 
 {
 	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = FindStaticMeshEditor(Mesh, FunctionName);
 	if (!Editor)
+	{
 		return false;
+	}
 	const TSharedPtr<STWStaticMeshViewport> Viewport = Editor->GetViewport();
 	if (!Viewport)
 	{
@@ -61,9 +63,13 @@ bool StartViewportStroke(UObject* Mesh, const TArray<FVector2D>& Points, double 
 		return false;
 	}
 	if (Radius > 0.0)
+	{
 		Editor->SetBrushRadius(Radius);
+	}
 	if (Editor->GetHullDetails() && !Editor->GetHullDetails()->bPaintEnabled)
+	{
 		Editor->SetPaintEnabled(true);
+	}
 	FString Error;
 	if (!Viewport->BeginScriptedStroke(Points, Seconds, Ticks, bErase, Error))
 	{
@@ -76,7 +82,9 @@ bool StartViewportStroke(UObject* Mesh, const TArray<FVector2D>& Points, double 
 void LogStaticMeshEditorState(UObject* Mesh)
 {
 	if (!UE_LOG_ACTIVE(LogTarnwickScripting, Display))
+	{
 		return;
+	}
 	const FTWStaticEditorState State = UTWEditorUILibrary::GetStaticMeshEditorState(Mesh);
 	UE_LOG(LogTarnwickScripting, Display,
 		   TEXT("Editor %s: Open=%d Busy=%d Job=%d Stroke=%d Hulls=%d Active=%d (%s, %s, %d triangles%s) Previews=%d "
@@ -93,7 +101,9 @@ void LogStaticMeshEditorState(UObject* Mesh)
 void LogContextEditorState(UObject* Asset)
 {
 	if (!UE_LOG_ACTIVE(LogTarnwickScripting, Display))
+	{
 		return;
+	}
 	const FTWContextEditorState State = UTWEditorUILibrary::GetContextEditorState(Asset);
 	UE_LOG(LogTarnwickScripting, Display,
 		   TEXT("Editor %s: Open=%d Busy=%d Skeletal=%d Regions=%d Selected=%d (%s, %d triangles) Previews=%d Status=\"%s\""),
@@ -104,7 +114,9 @@ void LogContextEditorState(UObject* Asset)
 void LogPaintStrokeStats(UObject* Mesh)
 {
 	if (!UE_LOG_ACTIVE(LogTarnwickScripting, Display))
+	{
 		return;
+	}
 	const FTWPaintStrokeStats Stats = UTWEditorUILibrary::GetLastPaintStrokeStats(Mesh);
 	UE_LOG(LogTarnwickScripting, Display,
 		   TEXT("Stroke %s: Valid=%d Samples=%d MinMs=%.3f MeanMs=%.3f P95Ms=%.3f MaxMs=%.3f MeanFPS=%.1f MinFPS=%.1f "
@@ -113,4 +125,4 @@ void LogPaintStrokeStats(UObject* Mesh)
 		   Stats.MaxFrameMs, Stats.MeanFPS, Stats.MinFPS, Stats.SampledSeconds, Stats.SourceTriangles, Stats.SelectedBefore,
 		   Stats.SelectedAfter, Stats.bTruncated);
 }
-} // namespace TWScripting
+} // namespace TW::Scripting

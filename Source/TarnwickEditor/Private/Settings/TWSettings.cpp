@@ -2,7 +2,7 @@
 
 #include "Authoring/TWWalkableSlope.h"
 #include "Core/Generation/TWHullCountWarning.h"
-#include "Core/Generation/TWDecompositionPresets.h"
+#include "Core/Decomposition/TWDecompositionPresets.h"
 #include "Internationalization/Internationalization.h"
 #include "Misc/Optional.h"
 #include "TWLog.h"
@@ -67,7 +67,7 @@ void UTWSettings::KeepValidConfigValues()
 			   TEXT("Tarnwick settings: HullCountWarningThreshold=%d is negative, which turns the hull-count warning off."),
 			   HullCountWarningThreshold);
 	}
-	if (!TWDecompositionPresets::FindBackendOption(DefaultBackend).IsSet())
+	if (!TW::DecompositionPresets::FindBackendOption(DefaultBackend).IsSet())
 	{
 		UE_LOG(LogTarnwick, Warning,
 			   TEXT("Tarnwick settings: DefaultBackend=%s names no decomposition backend; new hulls take it, and their "
@@ -99,7 +99,7 @@ FText UTWSettings::GetSectionDescription() const
 
 TArray<FName> UTWSettings::GetBackendOptions()
 {
-	return TWDecompositionPresets::GetAvailableBackendNames();
+	return TW::DecompositionPresets::GetAvailableBackendNames();
 }
 
 void UTWSettings::ApplyHullCountWarningThreshold() const

@@ -3,7 +3,7 @@
 #include "Templates/Casts.h"
 #include "UObject/UObjectGlobals.h"
 #include "Engine/SkeletalMesh.h"
-#include "Jobs/TWContextGenerationResult.h"
+#include "Authoring/TWContextGenerationResult.h"
 #include "Math/RotationMatrix.h"
 #include "PhysicsAssetUtils.h"
 #include "PhysicsEngine/PhysicsAsset.h"
@@ -25,9 +25,13 @@ template <typename ElementType> void MakeNamesUnique(TArray<ElementType>& List, 
 		{
 			bool bTaken = false;
 			for (int32 Other = 0; Other < Index && !bTaken; ++Other)
+			{
 				bTaken = List[Other].GetName() == Name;
+			}
 			if (!bTaken)
+			{
 				break;
+			}
 			Name = FName(*FString::Printf(TEXT("%s_%d"), *Base.ToString(), Suffix));
 		}
 		List[Index].SetName(Name);
@@ -53,8 +57,12 @@ void AppendElements(FKAggregateGeom& Target, const FKAggregateGeom& New, FName B
 	{
 		int32 Next = First;
 		for (const FTWShape& Shape : Shapes)
+		{
 			if (Types.Contains(Shape.Type) && Next < List.Num())
+			{
 				OutLinks.Add({BoneName, Shape.HullId, List[Next++].GetName(), Shape.Type});
+			}
+		}
 	};
 	const ETWHullType BoxTypes[] = {ETWHullType::Box};
 	const ETWHullType SphereTypes[] = {ETWHullType::Sphere};
@@ -69,7 +77,9 @@ void AppendElements(FKAggregateGeom& Target, const FKAggregateGeom& New, FName B
 FVector GetBendVector(ETWBendDirection Direction, ETWJointRole Role, const FVector& JointLocation)
 {
 	if (Direction == ETWBendDirection::Auto)
+	{
 		Direction = Role == ETWJointRole::Knee ? ETWBendDirection::Backward : ETWBendDirection::Forward;
+	}
 	const double Side = JointLocation.Y < 0.0 ? -1.0 : 1.0;
 	switch (Direction)
 	{
@@ -102,11 +112,15 @@ void SetUpJoint(FConstraintInstance& Joint, const FTWJointLimit& Limit, ETWJoint
 	const FVector JointLocation = Child.GetTranslation();
 	FVector Twist = (ChildBodyCentre - JointLocation).GetSafeNormal();
 	if (Twist.IsNearlyZero())
+	{
 		Twist = Child.GetRotation().GetAxisX();
+	}
 	FVector Bend = GetBendVector(Limit.BendDirection, Role, JointLocation);
 	Bend = (Bend - Twist * FVector::DotProduct(Bend, Twist)).GetSafeNormal();
 	if (Bend.IsNearlyZero())
+	{
 		Bend = FRotationMatrix::MakeFromX(Twist).GetScaledAxis(EAxis::Y);
+	}
 	const FVector HingeAxis = FVector::CrossProduct(Twist, Bend).GetSafeNormal();
 	const FQuat FrameRotation(FRotationMatrix::MakeFromXZ(Twist, HingeAxis));
 	const FTransform Frame(FrameRotation, JointLocation);
@@ -169,7 +183,9 @@ FTWJointLimit LimitFromRule(const FTWBoneRule& Rule)
 FVector GetBodyCentre(const FTransform& Bone, const TArray<FTWShape>& Shapes)
 {
 	if (Shapes.IsEmpty())
+	{
 		return Bone.GetTranslation();
+	}
 	FVector Sum = FVector::ZeroVector;
 	for (const FTWShape& Shape : Shapes)
 	{
@@ -178,7 +194,9 @@ FVector GetBodyCentre(const FTransform& Bone, const TArray<FTWShape>& Shapes)
 		{
 			FVector Local = FVector::ZeroVector;
 			for (const FVector& V : Shape.Vertices)
+			{
 				Local += V;
+			}
 			Centre = Shape.Transform.TransformPosition(Local / Shape.Vertices.Num());
 		}
 		Sum += Bone.TransformPosition(Centre);
@@ -212,12 +230,16 @@ bool FTWSkeletalCollisionService::WriteBoneBodies(USkeletalMesh* Mesh, UPhysicsA
 			return false;
 		}
 		if (!TW::ConvertShapesToAggregateGeom(Body.Shapes, NewGeoms.AddDefaulted_GetRef(), OutError))
+		{
 			return false;
+		}
 	}
 
 	UTWPhysicsAssetAuthoringData* Authoring = LoadPhysicsAuthoring(Asset);
 	if (!Authoring)
+	{
 		Authoring = NewObject<UTWPhysicsAssetAuthoringData>(Asset, PhysicsAuthoringObjectName, RF_Transactional | RF_Transient);
+	}
 	if (Authoring->SchemaVersion > 3)
 	{
 		OutError = TEXT("Physics authoring data belongs to another mesh or a newer schema.");
@@ -255,36 +277,53 @@ bool FTWSkeletalCollisionService::WriteBoneBodies(USkeletalMesh* Mesh, UPhysicsA
 			const FTWBoneRule* Rule = FindBoneRule(Update.BoneName, Rules);
 			const float Damping = Rule && Rule->AngularDamping >= 0.0f ? Rule->AngularDamping : AngularDamping;
 			if (Damping >= 0.0f)
+			{
 				Setup->DefaultInstance.AngularDamping = Damping;
+			}
 			if (Rule)
+			{
 				Setup->DefaultInstance.MassScale = FMath::Max(Rule->MassScale, 0.01f);
+			}
 		}
 		for (const FTWHullDef& Hull : Update.Hulls)
 		{
 			if (FTWHullDef* Existing = Authoring->Hulls.FindByPredicate([&Hull](const FTWHullDef& H) { return H.Id == Hull.Id; }))
+			{
 				*Existing = Hull;
+			}
 			else
+			{
 				Authoring->Hulls.Add(Hull);
+			}
 		}
 		if (Update.SourceFingerprint.IsSet())
+		{
 			Authoring->SourceFingerprints.Add(Update.BoneName, Update.SourceFingerprint.GetValue());
+		}
 	}
 
 	// Joints of the created bodies, to the nearest body up the bone chain; existing joints stay as they are.
 	if (bCreateConstraints)
+	{
 		for (const int32 BodyIndex : CreatedBodies)
 		{
 			const FName ChildBone = Asset->SkeletalBodySetups[BodyIndex]->BoneName;
 			const int32 ChildIndex = Skeleton.FindBoneIndex(ChildBone);
 			int32 ParentIndex = Skeleton.GetParentIndex(ChildIndex);
 			while (ParentIndex != INDEX_NONE && Asset->FindBodyIndex(Skeleton.GetBoneName(ParentIndex)) == INDEX_NONE)
+			{
 				ParentIndex = Skeleton.GetParentIndex(ParentIndex);
+			}
 			if (ParentIndex == INDEX_NONE)
+			{
 				continue;
+			}
 			const FName ParentBone = Skeleton.GetBoneName(ParentIndex);
 			if (Asset->FindConstraintIndex(ChildBone, ParentBone) != INDEX_NONE ||
 				Asset->FindConstraintIndex(ChildBone) != INDEX_NONE)
+			{
 				continue;
+			}
 			const int32 ConstraintIndex = FPhysicsAssetUtils::CreateNewConstraint(Asset, ChildBone);
 			if (ConstraintIndex == INDEX_NONE)
 			{
@@ -300,21 +339,30 @@ bool FTWSkeletalCollisionService::WriteBoneBodies(USkeletalMesh* Mesh, UPhysicsA
 			const ETWJointRole Role = Rule ? Rule->Role : ClassifyBone(ChildBone);
 			FTWJointLimit Limit;
 			if (bLimitJointsByType)
+			{
 				Limit = Rule && Rule->bCustomLimits ? LimitFromRule(*Rule) : GetJointLimit(Role);
+			}
 			const int32 Update =
 				Bodies.IndexOfByPredicate([ChildBone](const FTWBoneBodyUpdate& B) { return B.BoneName == ChildBone; });
 			SetUpJoint(Joint, Limit, Role, Pose[ChildIndex], Pose[ParentIndex],
 					   GetBodyCentre(Pose[ChildIndex], Bodies[Update].Shapes));
 		}
+	}
 
 	for (FTWHullDef& Hull : Authoring->Hulls)
+	{
 		if (RetiredHullIds.Contains(Hull.Id))
+		{
 			Hull.bStale = true;
+		}
+	}
 	Authoring->SourceMesh = Mesh;
 	Authoring->SchemaVersion = 3;
 	Asset->UpdateBodySetupIndexMap();
 	if (!Asset->GetPreviewMesh())
+	{
 		Asset->SetPreviewMesh(Mesh);
+	}
 	StorePhysicsAuthoring(Asset, *Authoring);
 	Asset->MarkPackageDirty();
 	if (bAssignToMesh && Mesh->GetPhysicsAsset() != Asset)

@@ -1,3 +1,5 @@
+#include "CoreMinimal.h"
+
 #include "CoreGlobals.h"
 #include "UObject/UObjectGlobals.h"
 #include "Templates/Casts.h"
@@ -85,10 +87,14 @@ bool MatchesWildcard(const FString& Text, const FString& Pattern)
 			T = ++StarT;
 		}
 		else
+		{
 			return false;
+		}
 	}
 	while (P < M && Pattern[P] == '*')
+	{
 		++P;
+	}
 	return P == M;
 }
 } // namespace
@@ -98,8 +104,11 @@ ETWJointRole FTWSkeletalCollisionService::ClassifyBone(FName BoneName)
 	const TArray<FString> Tokens = TokenizeBoneName(BoneName.ToString());
 	FString Joined;
 	for (const FString& Token : Tokens)
+	{
 		Joined += Token;
+	}
 	for (const FKeywordTest& Test : GetKeywordTests())
+	{
 		for (const TCHAR* Word : Test.Words)
 		{
 			const bool bFound =
@@ -107,8 +116,11 @@ ETWJointRole FTWSkeletalCollisionService::ClassifyBone(FName BoneName)
 					? Joined.Contains(Word, ESearchCase::IgnoreCase)
 					: Tokens.ContainsByPredicate([Word](const FString& T) { return T.Equals(Word, ESearchCase::IgnoreCase); });
 			if (bFound)
+			{
 				return Test.Role;
+			}
 		}
+	}
 	return ETWJointRole::Other;
 }
 
@@ -116,8 +128,12 @@ const FTWBoneRule* FTWSkeletalCollisionService::FindBoneRule(FName BoneName, TAr
 {
 	const FString Name = BoneName.ToString();
 	for (const FTWBoneRule& Rule : Rules)
+	{
 		if (!Rule.Pattern.IsEmpty() && MatchesWildcard(Name, Rule.Pattern))
+		{
 			return &Rule;
+		}
+	}
 	return nullptr;
 }
 
@@ -146,9 +162,13 @@ TArray<FTWBoneRule> FTWSkeletalCollisionService::GatherBoneRules(TArrayView<cons
 	const UTWSettings* Settings = GetDefault<UTWSettings>();
 	const FSoftObjectPtr Profile(Settings->DefaultSkeletonProfile.ToSoftObjectPath());
 	if (Profile.IsNull())
+	{
 		return Gathered;
+	}
 	if (const UTWSkeletonProfile* Loaded = Cast<UTWSkeletonProfile>(Profile.LoadSynchronous()))
+	{
 		Gathered.Append(Loaded->Rules);
+	}
 	return Gathered;
 }
 

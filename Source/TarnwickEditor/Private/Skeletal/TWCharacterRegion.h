@@ -2,8 +2,8 @@
 // of them that the imported-mesh reader and region generation yield.
 #pragma once
 
-#include "Core/Geometry/TWMesh.h"
 #include "CoreMinimal.h"
+#include "Core/Geometry/TWMesh.h"
 
 struct FTWCharacterRegion
 {

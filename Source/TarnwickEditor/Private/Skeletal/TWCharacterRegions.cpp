@@ -1,3 +1,5 @@
+#include "CoreMinimal.h"
+
 #include "CoreGlobals.h"
 #include "Templates/Casts.h"
 #include "UObject/UObjectGlobals.h"
@@ -46,11 +48,13 @@ bool FTWSkeletalCollisionService::GenerateRegions(TArrayView<const int32> Parent
 		return false;
 	}
 	for (int32 Bone = 0; Bone < ParentIndices.Num(); ++Bone)
+	{
 		if (ParentIndices[Bone] < -1 || ParentIndices[Bone] >= Bone)
 		{
 			OutError = TEXT("Character hierarchy contains an invalid parent or cycle.");
 			return false;
 		}
+	}
 
 	bool bRecognized = false;
 	if (Settings.BodySet == ETWBodySet::MajorJoints)
@@ -80,13 +84,17 @@ bool FTWSkeletalCollisionService::GenerateRegions(TArrayView<const int32> Parent
 	for (int32 Input = 0; Input < Bones.Num(); ++Input)
 	{
 		if (Cancelled())
+		{
 			return false;
+		}
 		const FTWCharacterRegion& Bone = Bones[Input];
 		if (Bone.BoneIndex < 0 || Bone.BoneIndex >= ParentIndices.Num() || InputOfBone.Contains(Bone.BoneIndex) ||
 			!Bone.Mesh.Validate(OutError))
 		{
 			if (OutError.IsEmpty())
+			{
 				OutError = TEXT("Invalid or duplicate weighted bone region.");
+			}
 			return false;
 		}
 		InputOfBone.Add(Bone.BoneIndex, Input);
@@ -95,21 +103,29 @@ bool FTWSkeletalCollisionService::GenerateRegions(TArrayView<const int32> Parent
 		{
 			bool bQualifies = true;
 			if (const FTWBoneRule* Rule = FindBoneRule(Bone.BoneName, Settings.BoneRules))
+			{
 				bQualifies = Rule->bGetsBody;
+			}
 			else if (bRecognized)
+			{
 				bQualifies = IsMajorJoint(ClassifyBone(Bone.BoneName));
+			}
 			bOwner = bQualifies && Bone.Mesh.Triangles.Num() >= Settings.MinimumDominantTriangles &&
 					 GetLargestExtent(Bone.Mesh) >= Settings.MinimumBoneSize;
 		}
 		if (bOwner)
+		{
 			OwnerBones.Add(Bone.BoneIndex);
+		}
 	}
 
 	TMap<int32, FTWCharacterRegion> Output;
 	for (const FTWCharacterRegion& Bone : Bones)
 	{
 		if (Cancelled())
+		{
 			return false;
+		}
 		int32 Owner = Bone.BoneIndex;
 		if (!OwnerBones.Contains(Owner))
 		{
@@ -122,10 +138,14 @@ bool FTWSkeletalCollisionService::GenerateRegions(TArrayView<const int32> Parent
 					break;
 				}
 				if (InputOfBone.Contains(Ancestor))
+				{
 					Highest = Ancestor;
+				}
 			}
 			if (Highest != INDEX_NONE)
+			{
 				Owner = Highest;
+			}
 		}
 		FTWCharacterRegion* Region = Output.Find(Owner);
 		if (!Region)
@@ -143,7 +163,9 @@ bool FTWSkeletalCollisionService::GenerateRegions(TArrayView<const int32> Parent
 	Owners.Sort();
 	TArray<FTWCharacterRegion> Regions;
 	for (const int32 Owner : Owners)
+	{
 		Regions.Add(MoveTemp(Output[Owner]));
+	}
 	OutRegions = MoveTemp(Regions);
 	return true;
 }
@@ -161,7 +183,9 @@ bool FTWSkeletalCollisionService::GenerateRegions(const USkeletalMesh* Mesh, con
 	const FReferenceSkeleton& Skeleton = Mesh->GetRefSkeleton();
 	TArray<int32> Parents;
 	for (int32 Bone = 0; Bone < Skeleton.GetNum(); ++Bone)
+	{
 		Parents.Add(Skeleton.GetParentIndex(Bone));
+	}
 	return GenerateRegions(Parents, Bones, Settings, OutRegions, OutError, TFunction<bool()>(), {});
 }
 
@@ -176,9 +200,13 @@ void FTWSkeletalCollisionService::MergeIntoRegion(FTWCharacterRegion& Target, co
 	const bool bPolygroups = Survives(Out.Polygroups, SourceMesh.Polygroups);
 	const bool bIslands = Survives(Out.UVIslands, SourceMesh.UVIslands);
 	if (!bPolygroups)
+	{
 		Out.Polygroups.Empty();
+	}
 	if (!bIslands)
+	{
 		Out.UVIslands.Empty();
+	}
 
 	const bool bSameBone = Source.BoneIndex == Target.BoneIndex;
 	const FVector3d InverseScale = SafeReciprocal(Target.Transform.GetScale3D());
@@ -201,9 +229,13 @@ void FTWSkeletalCollisionService::MergeIntoRegion(FTWCharacterRegion& Target, co
 		Out.SourceTriangleIds.Add(SourceMesh.SourceTriangleIds.IsValidIndex(T) ? SourceMesh.SourceTriangleIds[T] : T);
 		Out.MaterialSlots.Add(SourceMesh.MaterialSlots.IsValidIndex(T) ? SourceMesh.MaterialSlots[T] : 0);
 		if (bPolygroups)
+		{
 			Out.Polygroups.Add(SourceMesh.Polygroups[T]);
+		}
 		if (bIslands)
+		{
 			Out.UVIslands.Add(SourceMesh.UVIslands[T]);
+		}
 	}
 }
 
@@ -212,21 +244,31 @@ void FTWSkeletalCollisionService::ApplyStoredPaintToRegions(UPhysicsAsset* Asset
 	check(IsInGameThread());
 	const UTWPhysicsAssetAuthoringData* Stored = LoadPhysicsAuthoring(Asset);
 	if (!Stored)
+	{
 		return;
+	}
 	const FTWImportedSkeletalMesh Sources = Regions;
 	for (FTWCharacterRegion& Region : Regions)
 	{
 		TSet<int32> Existing(Region.Mesh.SourceTriangleIds);
 		TSet<int32> Claimed;
 		for (const FTWHullDef& Hull : Stored->Hulls)
+		{
 			if (Hull.BoneName == Region.BoneName)
+			{
 				Claimed.Append(Hull.Triangles);
+			}
+		}
 		if (Claimed.IsEmpty())
+		{
 			continue;
+		}
 		for (const FTWCharacterRegion& Source : Sources)
 		{
 			if (Source.BoneIndex == Region.BoneIndex)
+			{
 				continue;
+			}
 			TArray<int32> Cut;
 			for (int32 T = 0; T < Source.Mesh.Triangles.Num(); ++T)
 			{
@@ -240,7 +282,9 @@ void FTWSkeletalCollisionService::ApplyStoredPaintToRegions(UPhysicsAsset* Asset
 			FTWMesh CutMesh;
 			FString Error;
 			if (!Cut.IsEmpty() && Source.Mesh.ExtractTriangles(Cut, CutMesh, Error))
+			{
 				MergeIntoRegion(Region, Source, CutMesh);
+			}
 		}
 	}
 }

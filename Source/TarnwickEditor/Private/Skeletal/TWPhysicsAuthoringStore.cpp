@@ -1,3 +1,5 @@
+#include "CoreMinimal.h"
+
 #include "CoreGlobals.h"
 #include "Templates/Casts.h"
 #include "UObject/UObjectGlobals.h"
@@ -17,18 +19,28 @@ bool HasValidEnums(const UStruct* Struct, const void* Container);
 bool IsValidValue(const FProperty* Property, const void* Value)
 {
 	if (const FEnumProperty* E = CastField<FEnumProperty>(Property))
+	{
 		return E->GetEnum()->IsValidEnumValue(E->GetUnderlyingProperty()->GetSignedIntPropertyValue(Value));
+	}
 	if (const FByteProperty* B = CastField<FByteProperty>(Property))
+	{
 		return !B->Enum || B->Enum->IsValidEnumValue(*static_cast<const uint8*>(Value));
+	}
 	if (const FStructProperty* S = CastField<FStructProperty>(Property))
+	{
 		return HasValidEnums(S->Struct, Value);
+	}
 	if (const FArrayProperty* A = CastField<FArrayProperty>(Property))
 	{
 		const int32 Num = A->ArrayOps.Num(Value);
 		const uint8* Data = static_cast<const uint8*>(A->ArrayOps.GetData(const_cast<void*>(Value)));
 		for (int32 Index = 0; Index < Num; ++Index)
+		{
 			if (!IsValidValue(A->Inner, Data + Index * A->Inner->GetElementSize()))
+			{
 				return false;
+			}
+		}
 		return true;
 	}
 	if (const FMapProperty* M = CastField<FMapProperty>(Property))
@@ -44,9 +56,15 @@ bool IsValidValue(const FProperty* Property, const void* Value)
 bool HasValidEnums(const UStruct* Struct, const void* Container)
 {
 	for (TFieldIterator<FProperty> It(Struct); It; ++It)
+	{
 		for (int32 Index = 0; Index < It->ArrayDim; ++Index)
+		{
 			if (!IsValidValue(*It, It->ContainerPtrToValuePtr<void>(Container, Index)))
+			{
 				return false;
+			}
+		}
+	}
 	return true;
 }
 
@@ -75,14 +93,20 @@ UTWPhysicsAssetAuthoringData* FTWSkeletalCollisionService::LoadPhysicsAuthoring(
 	const UMetaData* MetaData = GetMetaDataOf(Asset);
 	const FString* Value = MetaData ? MetaData->FindValue(Asset, PhysicsAuthoringKey) : nullptr;
 	if (!Value || Value->IsEmpty())
+	{
 		return nullptr;
+	}
 	UTWPhysicsAssetAuthoringData* Data = Cast<UTWPhysicsAssetAuthoringData>(
 		StaticFindObjectFast(UTWPhysicsAssetAuthoringData::StaticClass(), Asset, PhysicsAuthoringObjectName, true));
 	// The remembered text is compared without case, so a text that differs only in letter case is not read again.
 	if (Data && Data->StoredJson.Equals(*Value, ESearchCase::IgnoreCase))
+	{
 		return Data;
+	}
 	if (!Data)
+	{
 		Data = NewObject<UTWPhysicsAssetAuthoringData>(Asset, PhysicsAuthoringObjectName, RF_Transactional | RF_Transient);
+	}
 	ResetAuthoring(*Data);
 	const bool bRead = FJsonObjectConverter::JsonObjectStringToUStruct(*Value, Data->GetClass(), Data, 0, CPF_Transient) &&
 					   HasValidEnums(Data->GetClass(), Data);
@@ -118,15 +142,21 @@ bool FTWSkeletalCollisionService::HasStoredHull(UObject* Asset, const FReference
 {
 	const UTWPhysicsAssetAuthoringData* Data = LoadPhysicsAuthoring(Asset);
 	if (!Data)
+	{
 		return false;
+	}
 	const TArray<int32> Owners = GetWeightOwners(Skeleton, false);
 	for (const FTWHullDef& Hull : Data->Hulls)
 	{
 		if (Hull.BoneName.IsNone())
+		{
 			continue;
+		}
 		const int32 Bone = Skeleton.FindBoneIndex(Hull.BoneName);
 		if (Owners.IsValidIndex(Bone) && Owners[Bone] != Bone)
+		{
 			return true;
+		}
 	}
 	return false;
 }
@@ -137,10 +167,18 @@ int32 FTWSkeletalCollisionService::RemoveGeneratedBoneElements(FKAggregateGeom& 
 	const auto IsLinked = [BoneName, Links](FName ElementName, std::initializer_list<ETWHullType> Types)
 	{
 		for (const FTWBoneElementLink& Link : Links)
+		{
 			if (Link.BoneName == BoneName && Link.ElementName == ElementName)
+			{
 				for (const ETWHullType Type : Types)
+				{
 					if (Link.Type == Type)
+					{
 						return true;
+					}
+				}
+			}
+		}
 		return false;
 	};
 	// Only linked elements go: tapered capsules and level sets are never produced from a hull, so no link names them

@@ -28,10 +28,16 @@ bool IsInvertible(const FTransform& Transform)
 	const FVector T = Transform.GetTranslation();
 	const FVector S = Transform.GetScale3D();
 	for (const double Value : {R.X, R.Y, R.Z, R.W, T.X, T.Y, T.Z, S.X, S.Y, S.Z})
+	{
 		if (!FMath::IsFinite(Value))
+		{
 			return false;
+		}
+	}
 	if (FMath::Abs(1.0 - (R.X * R.X + R.Y * R.Y + R.Z * R.Z + R.W * R.W)) > 0.01)
+	{
 		return false;
+	}
 	return FMath::Min(FMath::Abs(S.X), FMath::Min(FMath::Abs(S.Y), FMath::Abs(S.Z))) > 1e-8;
 }
 
@@ -41,8 +47,12 @@ bool IsLimbWord(const FString& Token)
 											 TEXT("leg"),  TEXT("upleg"), TEXT("upperleg"), TEXT("lowerleg"), TEXT("thigh"),
 											 TEXT("calf"), TEXT("shin"),  TEXT("knee"),		TEXT("elbow"),	  TEXT("wrist")};
 	for (const TCHAR* Word : LimbWords)
+	{
 		if (Token.Equals(Word, ESearchCase::IgnoreCase))
+		{
 			return true;
+		}
+	}
 	return false;
 }
 } // namespace
@@ -58,7 +68,9 @@ TArray<FString> FTWSkeletalCollisionService::TokenizeBoneName(const FString& Bon
 	const auto Flush = [&Tokens, &Current]()
 	{
 		if (!Current.IsEmpty())
+		{
 			Tokens.Add(MoveTemp(Current));
+		}
 		Current.Reset();
 	};
 	for (const char C : BoneName)
@@ -70,7 +82,9 @@ TArray<FString> FTWSkeletalCollisionService::TokenizeBoneName(const FString& Bon
 			continue;
 		}
 		if (IsAsciiUpper(C) && Previous != 0 && !IsAsciiUpper(Previous))
+		{
 			Flush();
+		}
 		Current.AppendChar(IsAsciiUpper(C) ? static_cast<char>(C - 'A' + 'a') : C);
 		Previous = C;
 	}
@@ -90,18 +104,26 @@ TArray<int32> FTWSkeletalCollisionService::GetWeightOwners(const FReferenceSkele
 		Owners[Bone] = Bone;
 		const int32 Parent = Skeleton.GetParentIndex(Bone);
 		if (bSeparateTwistBones || Parent < 0 || Parent >= Bone)
+		{
 			continue;
+		}
 		const TArray<FString> Tokens = TokenizeBoneName(Skeleton.GetBoneName(Bone).ToString());
 		bCorrective[Bone] =
 			bCorrective[Parent] || Tokens.ContainsByPredicate([](const FString& T) { return T.StartsWith(TEXT("corrective")); });
 		bool bFolds = bCorrective[Bone];
 		if (!bFolds)
+		{
 			bFolds = Tokens.ContainsByPredicate([](const FString& T) { return T.EndsWith(TEXT("twist")); });
+		}
 		if (!bFolds &&
 			Tokens.ContainsByPredicate([](const FString& T) { return T.Equals(TEXT("roll"), ESearchCase::IgnoreCase); }))
+		{
 			bFolds = Tokens.ContainsByPredicate(IsLimbWord);
+		}
 		if (bFolds)
+		{
 			Owners[Bone] = Owners[Parent];
+		}
 	}
 	return Owners;
 }
@@ -172,12 +194,16 @@ bool FTWSkeletalCollisionService::ExtractImportedMesh(const USkeletalMesh* Mesh,
 			Whole.Vertices.Add(FVector3d(Soft.Position));
 			Whole.SourceVertexIds.Add(LODVertex);
 			if (bHasUVs)
+			{
 				UVs.Add(Soft.UVs[0]);
+			}
 			TMap<int32, uint32>& Weights = OwnerWeights.AddDefaulted_GetRef();
 			for (int32 Slot = 0; Slot < MAX_TOTAL_INFLUENCES; ++Slot)
 			{
 				if (Soft.InfluenceWeights[Slot] == 0)
+				{
 					continue;
+				}
 				const int32 MapIndex = Soft.InfluenceBones[Slot];
 				const int32 Bone = MapIndex < Section.BoneMap.Num() ? Section.BoneMap[MapIndex] : NumBones;
 				if (Bone >= NumBones)
@@ -218,16 +244,20 @@ bool FTWSkeletalCollisionService::ExtractImportedMesh(const USkeletalMesh* Mesh,
 				}
 				Corners[C] = *Vertex;
 				for (const TPair<int32, uint32>& Weight : OwnerWeights[*Vertex])
+				{
 					Sum.FindOrAdd(Weight.Key) += Weight.Value;
+				}
 			}
 			int32 Dominant = 0;
 			uint64 Best = 0;
 			for (const TPair<int32, uint64>& Entry : Sum)
+			{
 				if (Entry.Value > Best || (Entry.Value == Best && Best > 0 && Entry.Key < Dominant))
 				{
 					Dominant = Entry.Key;
 					Best = Entry.Value;
 				}
+			}
 			TrianglesOfBone[Dominant].Add(Whole.Triangles.Num());
 			Whole.Triangles.Add(FIntVector3(Corners[0], Corners[1], Corners[2]));
 			Whole.SourceTriangleIds.Add(static_cast<int32>(Section.BaseIndex / 3 + T));
@@ -241,21 +271,29 @@ bool FTWSkeletalCollisionService::ExtractImportedMesh(const USkeletalMesh* Mesh,
 		return false;
 	}
 	if (!Whole.Validate(OutError))
+	{
 		return false;
+	}
 
 	FTWImportedSkeletalMesh Regions;
 	for (int32 Bone = 0; Bone < NumBones; ++Bone)
 	{
 		if (TrianglesOfBone[Bone].IsEmpty())
+		{
 			continue;
+		}
 		FTWCharacterRegion& Region = Regions.AddDefaulted_GetRef();
 		Region.BoneName = Skeleton.GetBoneName(Bone);
 		Region.BoneIndex = Bone;
 		Region.Transform = ComponentPose[Bone];
 		if (!Whole.ExtractTriangles(TrianglesOfBone[Bone], Region.Mesh, OutError))
+		{
 			return false;
+		}
 		for (FVector3d& Point : Region.Mesh.Vertices)
+		{
 			Point = Region.Transform.InverseTransformPosition(Point);
+		}
 	}
 	OutRegions = MoveTemp(Regions);
 	return true;

@@ -4,8 +4,8 @@
 // stored physics authoring of a Physics Asset and writes bone bodies.
 #pragma once
 
-#include "Authoring/TWPhysicsAssetAuthoringData.h"
 #include "CoreMinimal.h"
+#include "Authoring/TWPhysicsAssetAuthoringData.h"
 #include "Skeletal/TWBoneRule.h"
 #include "Skeletal/TWCharacterCollisionSettings.h"
 #include "Skeletal/TWCharacterRegion.h"

@@ -35,10 +35,14 @@ void STWStaticMeshViewport::Construct(const FArguments&, const TSharedPtr<FTWSta
 	PreviewScene->AddComponent(PreviewMeshComponent, FTransform::Identity);
 
 	for (int32 Index = 0; Index < PaintOverlayChunkCount; ++Index)
+	{
 		PaintOverlayComponents.Add(NewObject<UDynamicMeshComponent>(GetTransientPackage()));
+	}
 	PaintOverlay = MakeShared<FTWSelectionOverlay>(TConstArrayView<UDynamicMeshComponent*>(PaintOverlayComponents));
 	for (UDynamicMeshComponent* Component : PaintOverlayComponents)
+	{
 		PreviewScene->AddComponent(Component, FTransform::Identity);
+	}
 
 	HighlightComponent = NewObject<UDynamicMeshComponent>(GetTransientPackage());
 	HighlightOverlay = MakeShared<FTWSelectionOverlay>(HighlightComponent);
@@ -46,17 +50,23 @@ void STWStaticMeshViewport::Construct(const FArguments&, const TSharedPtr<FTWSta
 
 	SEditorViewport::Construct(SEditorViewport::FArguments());
 	if (InToolkit.IsValid())
+	{
 		GetCommandList()->Append(InToolkit->GetToolkitCommands());
+	}
 	OnFocusViewportToSelection();
 }
 
 STWStaticMeshViewport::~STWStaticMeshViewport()
 {
 	if (const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin())
+	{
 		Pinned->CancelPaintStroke();
+	}
 	PreviewScene->RemoveComponent(PreviewMeshComponent);
 	for (UDynamicMeshComponent* Component : PaintOverlayComponents)
+	{
 		PreviewScene->RemoveComponent(Component);
+	}
 	PreviewScene->RemoveComponent(HighlightComponent);
 	PaintOverlay.Reset();
 	HighlightOverlay.Reset();
@@ -176,7 +186,9 @@ int32 STWViewportDebugCanvas::OnPaint(const FPaintArgs&, const FGeometry& Allott
 									  FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle&, bool) const
 {
 	if (const TSharedPtr<FSceneViewport> Pinned = SceneViewport.Pin())
+	{
 		Pinned->PaintDebugCanvas(AllottedGeometry, OutDrawElements, LayerId);
+	}
 	return LayerId;
 }
 
@@ -186,13 +198,17 @@ void STWStaticMeshViewport::Tick(const FGeometry& AllottedGeometry, const double
 	const bool bPaintChanged = PaintOverlay->Tick();
 	const bool bHighlightChanged = HighlightOverlay->Tick();
 	if (bPaintChanged || bHighlightChanged)
+	{
 		Invalidate();
+	}
 }
 
 void STWStaticMeshViewport::OnFocusViewportToSelection()
 {
 	if (const UStaticMesh* Shown = PreviewMeshComponent ? PreviewMeshComponent->GetStaticMesh() : nullptr; Shown && Client)
+	{
 		Client->FocusViewportOnBox(Shown->GetBoundingBox(), true);
+	}
 }
 
 void STWStaticMeshViewport::FrameView()
@@ -232,7 +248,9 @@ bool STWStaticMeshViewport::BeginScriptedStroke(TArray<FVector2D> Points, double
 void STWStaticMeshViewport::SetCamera(const FVector& Location, const FRotator& Rotation)
 {
 	if (!Client)
+	{
 		return;
+	}
 	FViewportCameraTransform& Camera = Client->GetViewTransform();
 	Camera.SetLocation(Location);
 	Camera.SetRotation(Rotation);
@@ -271,7 +289,9 @@ void STWStaticMeshViewport::UpdateHighlightOverlay(const TSharedPtr<const FTWMes
 	const bool bSameColor =
 		Color.R == HighlightColor.R && Color.G == HighlightColor.G && Color.B == HighlightColor.B && Color.A == HighlightColor.A;
 	if (Mesh == HighlightMesh && bSameColor && Triangles == HighlightTriangles)
+	{
 		return;
+	}
 	HighlightMesh = Mesh;
 	HighlightTriangles = Triangles;
 	HighlightColor = Color;

@@ -3,8 +3,8 @@
 // client draws the editor's collision previews. The toolkit is held weakly and pinned for every use.
 #pragma once
 
-#include "AdvancedPreviewScene.h"
 #include "CoreMinimal.h"
+#include "AdvancedPreviewScene.h"
 #include "SCommonEditorViewportToolbarBase.h"
 #include "SEditorViewport.h"
 #include "Widgets/SLeafWidget.h"
@@ -75,10 +75,10 @@ private:
 
 	TWeakPtr<FTWStaticMeshEditorToolkit> Toolkit;
 	TUniquePtr<FAdvancedPreviewScene> PreviewScene;
-	UStaticMeshComponent* PreviewMeshComponent = nullptr;
+	TObjectPtr<UStaticMeshComponent> PreviewMeshComponent;
 	TArray<UDynamicMeshComponent*> PaintOverlayComponents;
 	TSharedPtr<FTWSelectionOverlay> PaintOverlay;
-	UDynamicMeshComponent* HighlightComponent = nullptr;
+	TObjectPtr<UDynamicMeshComponent> HighlightComponent;
 	TSharedPtr<FTWSelectionOverlay> HighlightOverlay;
 	TSharedPtr<const FTWMesh> HighlightMesh;
 	TArray<int32> HighlightTriangles;

@@ -24,7 +24,9 @@ FTWCollisionResult FitPaintedHullForJob(const FTWMesh& Mesh, const TArray<int32>
 	const FTWGenerationProgress GenerationProgress = [&Progress](double Fraction, const FString&)
 	{
 		if (Progress)
+		{
 			Progress(Fraction);
+		}
 	};
 	return TW::FitHullTriangles(Mesh, Triangles, Hull, Options, Cancel, GenerationProgress);
 }
@@ -42,7 +44,9 @@ void RunHullFitJob(FTWEditorJobResult& Out, const FTWMesh& Mesh, const TMap<int3
 	const auto Report = [&Progress, Count](double Fraction)
 	{
 		if (Progress && Count > 0)
+		{
 			Progress(FMath::Clamp(Fraction, 0.0, 1.0));
+		}
 	};
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
@@ -56,7 +60,9 @@ void RunHullFitJob(FTWEditorJobResult& Out, const FTWMesh& Mesh, const TMap<int3
 		{
 			AddHullFitJobStatus(Out, Hull, ETWHullFitStatus::Stale);
 			if (!bContinueOnFailure)
+			{
 				return;
+			}
 			continue;
 		}
 		const ETWHullContent Content = Hull.GetContentKind();
@@ -83,7 +89,9 @@ void RunHullFitJob(FTWEditorJobResult& Out, const FTWMesh& Mesh, const TMap<int3
 		{
 			AddHullFitJobStatus(Out, Hull, ETWHullFitStatus::Unmapped);
 			if (!bContinueOnFailure)
+			{
 				return;
+			}
 			continue;
 		}
 		const TFunction<void(double)> HullProgress = [&Report, Index, Count](double Fraction)
@@ -105,7 +113,9 @@ void RunHullFitJob(FTWEditorJobResult& Out, const FTWMesh& Mesh, const TMap<int3
 		}
 		AddHullFitJobStatus(Out, Hull, ETWHullFitStatus::Failed, MoveTemp(Generated.Error));
 		if (!bContinueOnFailure)
+		{
 			return;
+		}
 	}
 	Out.Result.SolveSeconds = FPlatformTime::Seconds() - Start;
 }
@@ -121,11 +131,15 @@ TArray<int32> MapSourceTrianglesToMesh(const FTWMesh& Mesh, const TMap<int32, in
 	{
 		const int32* Index = SourceTriangleMap.Find(Id);
 		if (!Index)
+		{
 			continue;
+		}
 		if (*Index >= 0 && *Index < TriangleCount)
 		{
 			if (Seen[*Index])
+			{
 				continue;
+			}
 			Seen[*Index] = true;
 			Result.Add(*Index);
 		}
@@ -155,7 +169,9 @@ FText MakeHullFitStatusText(const FTWHullFitStatus& Status)
 			break;
 	}
 	if (Status.Message.IsEmpty())
+	{
 		return FText::Format(LOCTEXT("FitNoElements", "Hull {0} produced no collision elements."), Name);
+	}
 	return FText::Format(LOCTEXT("FitBackendError", "Hull {0} could not be fitted: {1}"), Name,
 						 FText::FromString(Status.Message));
 }

@@ -15,15 +15,21 @@ FTWPaintSampleMapping MapPaintSamples(const FTWHullDef& Hull, const TMap<int32, 
 	if (Stored.IsEmpty())
 	{
 		for (const int32 Id : Hull.Triangles)
+		{
 			if (const FTWTriangleSample* Sample = SampleMap.Find(Id))
+			{
 				Mapping.Mapped.Add(*Sample);
+			}
+		}
 		return Mapping;
 	}
 	Tolerance = TW::GetUsableMatchTolerance(Tolerance);
 	TArray<FTWTriangleSample> Candidates;
 	Candidates.Reserve(SampleMap.Num());
 	for (const TPair<int32, FTWTriangleSample>& Entry : SampleMap)
+	{
 		Candidates.Add(Entry.Value);
+	}
 	const FTWSampleMatcher Matcher(Candidates, Tolerance, MaxNormalAngleDegrees);
 	TMap<int32, int32> MappedIndexById;
 	for (const FTWTriangleSample& Sample : Stored)
@@ -51,7 +57,9 @@ int32 KeepMappedPaint(FTWHullDef& Hull, const TMap<int32, FTWTriangleSample>& Sa
 					  double MaxNormalAngleDegrees)
 {
 	if (!Hull.bStale)
+	{
 		return -1;
+	}
 	FTWPaintSampleMapping Mapping = MapPaintSamples(Hull, SampleMap, Tolerance, MaxNormalAngleDegrees);
 	Hull.Triangles.Empty();
 	Hull.PaintWeights.Empty();
@@ -59,7 +67,9 @@ int32 KeepMappedPaint(FTWHullDef& Hull, const TMap<int32, FTWTriangleSample>& Sa
 	{
 		Hull.PaintWeights.Add(Sample.SourceTriangleId, Sample.PaintWeight);
 		if (Sample.PaintWeight >= 0.5f)
+		{
 			Hull.Triangles.Add(Sample.SourceTriangleId);
+		}
 	}
 	Hull.Triangles.Sort();
 	Mapping.Mapped.Sort([](const FTWTriangleSample& A, const FTWTriangleSample& B)
@@ -75,16 +85,20 @@ FGuid FindNextStaleHullId(TConstArrayView<FTWHullDef> Hulls, const FGuid& Curren
 {
 	int32 Start = 0;
 	for (int32 Index = 0; Index < Hulls.Num(); ++Index)
+	{
 		if (Hulls[Index].Id == CurrentId)
 		{
 			Start = Index + 1;
 			break;
 		}
+	}
 	for (int32 Step = 0; Step < Hulls.Num(); ++Step)
 	{
 		const FTWHullDef& Hull = Hulls[(Start + Step) % Hulls.Num()];
 		if (Hull.bStale)
+		{
 			return Hull.Id;
+		}
 	}
 	return FGuid();
 }

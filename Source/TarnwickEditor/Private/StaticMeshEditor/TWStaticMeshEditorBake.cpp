@@ -40,7 +40,9 @@ void FTWStaticMeshEditorToolkit::Bake()
 	const int32 Total = Input.Shapes.Num();
 	int32 Convex = 0;
 	for (const FTWShape& Shape : Input.Shapes)
+	{
 		Convex += (Shape.Type == ETWHullType::Convex || Shape.Type == ETWHullType::Cylinder) ? 1 : 0;
+	}
 
 	const auto CountElements = [this]()
 	{

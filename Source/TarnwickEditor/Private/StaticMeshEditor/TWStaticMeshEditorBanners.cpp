@@ -4,7 +4,7 @@
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
 #include "Authoring/TWAuthoringData.h"
-#include "Editing/TWHullFit.h"
+#include "Editing/TWHullRules.h"
 #include "Editor/TWHullDetails.h"
 #include "Settings/TWSettings.h"
 #include "StaticMeshEditor/TWStaticMeshHullListSource.h"
@@ -40,7 +40,9 @@ TArray<FText> FTWStaticMeshEditorToolkit::GetEditorWarnings() const
 {
 	TArray<FText> Warnings = GetBudgetWarnings();
 	for (const FString& Warning : LastGenerationWarnings)
+	{
 		Warnings.Add(FText::FromString(Warning));
+	}
 	if (bQualityCurrent && bQualityOutOfDate)
 	{
 		Warnings.Add(LOCTEXT("QualityOutOfDateWarning", "Collision was baked after the last QA run. Run QA again to refresh."));
@@ -103,7 +105,9 @@ TSharedRef<SWidget> FTWStaticMeshEditorToolkit::MakeStalePaintBanner()
 								   [WeakThis, Action]
 								   {
 									   if (const TSharedPtr<FTWStaticMeshEditorToolkit> This = WeakThis.Pin())
+									   {
 										   (This.Get()->*Action)();
+									   }
 								   });
 	};
 	return SNew(SBorder)
@@ -204,7 +208,9 @@ FText JoinTexts(TConstArrayView<FText> Texts, const TCHAR* Separator)
 {
 	TArray<FString> Lines;
 	for (const FText& Text : Texts)
+	{
 		Lines.Add(Text.ToString());
+	}
 	return FText::FromString(FString::Join(Lines, Separator));
 }
 

@@ -32,7 +32,9 @@ void FTWStaticMeshEditorToolkit::BindCommands()
 									   [this]()
 									   {
 										   if (!HullDetails)
+										   {
 											   return;
+										   }
 										   HullDetails->bPaintEnabled = !HullDetails->bPaintEnabled;
 										   HullDetails->Interaction = ETWSelectionInteraction::Brush;
 										   RefreshHullDetails();
@@ -46,7 +48,9 @@ void FTWStaticMeshEditorToolkit::BindCommands()
 									   [this]()
 									   {
 										   if (HullDetails)
+										   {
 											   ActivateInteraction(LastSelectInteraction);
+										   }
 									   }),
 		FCanExecuteAction(),
 		FIsActionChecked::CreateSPLambda(
@@ -62,9 +66,13 @@ void FTWStaticMeshEditorToolkit::BindCommands()
 														[this]()
 														{
 															if (StrokeTransaction.IsValid())
+															{
 																EndPaintStroke();
+															}
 															else
+															{
 																LaunchFit(false, false, false, nullptr);
+															}
 														}));
 	Map(Commands.Cancel, FExecuteAction::CreateSP(this, &FTWStaticMeshEditorToolkit::CancelPaintStroke));
 	Map(Commands.FitAll, FExecuteAction::CreateSPLambda(this, [this]() { LaunchFit(true, false, false, nullptr); }), Idle);
@@ -86,11 +94,17 @@ void FTWStaticMeshEditorToolkit::BindCommands()
 									   {
 										   const FTWHullDef* Hull = FindHull(ActiveHullId);
 										   if (!Hull || StrokeTransaction.IsValid())
+										   {
 											   return;
+										   }
 										   if (Hull->bLocked)
+										   {
 											   ShowLockedHullNotice(*Hull);
+										   }
 										   else if (HullList)
+										   {
 											   HullList->BeginRename(ActiveHullId);
+										   }
 									   }),
 		FCanExecuteAction::CreateSPLambda(this, [this]() { return GetActiveHull() && !StrokeTransaction.IsValid(); }));
 }
@@ -103,7 +117,9 @@ void FTWStaticMeshEditorToolkit::MapDetailsToggle(const TSharedPtr<FUICommandInf
 									   [this, Flag]()
 									   {
 										   if (!HullDetails)
+										   {
 											   return;
+										   }
 										   HullDetails->*Flag = !(HullDetails->*Flag);
 										   RefreshHullDetails();
 									   }),
@@ -155,7 +171,9 @@ TSharedRef<SWidget> FTWStaticMeshEditorToolkit::BuildPreviewMenu()
 												 [this]()
 												 {
 													 if (!HullDetails)
+													 {
 														 return;
+													 }
 													 HullDetails->bShowSolidCollision = !HullDetails->bShowSolidCollision;
 													 RefreshHullDetails();
 													 RedrawViewport();

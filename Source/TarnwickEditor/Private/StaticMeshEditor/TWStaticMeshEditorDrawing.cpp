@@ -49,7 +49,9 @@ void FTWStaticMeshEditorToolkit::DrawCollisionPreview(const FSceneView* View, FP
 			const auto Point = [&](int32 Segment)
 			{ return Centre + Radius * (FMath::Cos(Segment * Step) * AxisA + FMath::Sin(Segment * Step) * AxisB); };
 			for (int32 Segment = 0; Segment < BrushRingSegments; ++Segment)
+			{
 				PDI->DrawLine(Point(Segment), Point(Segment + 1), Color, SDPG_Foreground, 0.0f, 0.0f, false);
+			}
 		}
 	}
 	DrawHullPreviews(View, PDI);
@@ -72,7 +74,9 @@ void FTWStaticMeshEditorToolkit::DrawHullPreviews(const FSceneView* View, FPrimi
 	{
 		const FKAggregateGeom* Geometry = HullPreviewGeometry.Find(Hull.Id);
 		if (Hull.bStale || !Geometry || !IsHullShownInPreview(Hull))
+		{
 			continue;
+		}
 		const FLinearColor Linear = HullColorEdit.GetDisplayColor(Hull);
 		TObjectPtr<UMaterialInstanceDynamic>* Slot = bFill ? HullMaterials.Find(Hull.Id) : nullptr;
 		if (UMaterialInstanceDynamic* Material =
@@ -96,10 +100,14 @@ void FTWStaticMeshEditorToolkit::DrawQualityOverlays(const FSceneView* View, FPr
 		for (int32 Index = 0; Index < Faces.Triangles.Num(); ++Index)
 		{
 			if (!Faces.MaterialSlots.IsValidIndex(Index))
+			{
 				continue;
+			}
 			const int32 ShapeIndex = Faces.MaterialSlots[Index];
 			if (ShapeIndex < 0 || ShapeIndex >= ShapeCount || IsQualityShapeHiddenForPreview(*this, QualityShapes[ShapeIndex]))
+			{
 				continue;
+			}
 			Triangles.Add(Index);
 		}
 		const FGuid* KeyBytes = TW::GetWalkableMaterialKey();
@@ -120,8 +128,10 @@ void FTWStaticMeshEditorToolkit::DrawQualityOverlays(const FSceneView* View, FPr
 		{
 			PDI->DrawPoint(Points[Index], Settings->WalkableColor, WalkableSamplePointSize, SDPG_Foreground);
 			if (QualityMetrics.WalkableNormals.IsValidIndex(Index))
+			{
 				PDI->DrawLine(Points[Index], Points[Index] + WalkableSampleStroke * QualityMetrics.WalkableNormals[Index],
 							  Settings->WalkableColor, SDPG_World, 0.0f, 0.0f, false);
+			}
 		}
 	}
 	if (!HullDetails->bShowOverlapPairs)
@@ -147,14 +157,22 @@ void FTWStaticMeshEditorToolkit::DrawQualityOverlays(const FSceneView* View, FPr
 	for (const int32 ShapeIndex : Shown)
 	{
 		if (ShapeIndex < 0 || ShapeIndex >= ShapeCount || IsQualityShapeHiddenForPreview(*this, QualityShapes[ShapeIndex]))
+		{
 			continue;
+		}
 		const FKAggregateGeom* Geometry = OverlapShapeGeometry.Find(ShapeIndex);
 		if (!Geometry)
+		{
 			continue;
+		}
 		if (Proxy)
+		{
 			TW::DrawAggregateGeomSolid(PDI, *Geometry, FTransform::Identity, Proxy);
+		}
 		if (!HullDetails->bShowCollision)
+		{
 			TW::DrawAggregateGeomWire(PDI, *Geometry, FTransform::Identity, Overlap.ToFColorSRGB());
+		}
 	}
 }
 
@@ -170,15 +188,23 @@ void MakePerpendicularAxes(const FVector& Normal, FVector& OutAxisA, FVector& Ou
 {
 	FVector Reference(0.0, 0.0, 1.0);
 	if (FMath::Abs(Normal.Z) > FMath::Abs(Normal.X) && FMath::Abs(Normal.Z) > FMath::Abs(Normal.Y))
+	{
 		Reference = FVector(1.0, 0.0, 0.0);
+	}
 	const FVector Projected = Reference - Normal * FVector::DotProduct(Normal, Reference);
 	const double SizeSquared = Projected.SizeSquared();
 	if (SizeSquared == 1.0)
+	{
 		OutAxisA = Projected;
+	}
 	else if (SizeSquared >= 1e-8)
+	{
 		OutAxisA = Projected / FMath::Sqrt(SizeSquared);
+	}
 	else
+	{
 		OutAxisA = FVector::ZeroVector;
+	}
 	OutAxisB = FVector::CrossProduct(Normal, OutAxisA);
 }
 } // namespace TW

@@ -7,7 +7,7 @@
 #include "Authoring/TWAuthoringData.h"
 #include "Authoring/TWHullListChange.h"
 #include "Authoring/TWMirrorLinks.h"
-#include "Core/Generation/TWDecompositionPresets.h"
+#include "Core/Decomposition/TWDecompositionPresets.h"
 #include "Editing/TWHullCopy.h"
 #include "Editor/TWHullDetails.h"
 #include "Engine/StaticMesh.h"
@@ -183,7 +183,7 @@ bool FTWStaticMeshEditorToolkit::EditActiveHull(const FText& TransactionText, TF
 bool FTWStaticMeshEditorToolkit::ApplyDecompositionPreset(ETWQualityPreset Preset)
 {
 	return EditActiveHull(LOCTEXT("ScriptHullPresetTransaction", "Apply Decomposition Preset"), [Preset](FTWHullDef& Hull)
-						  { Hull.Decomposition = TWDecompositionPresets::ApplyPreset(Hull.Decomposition, Preset); });
+						  { Hull.Decomposition = TW::DecompositionPresets::ApplyPreset(Hull.Decomposition, Preset); });
 }
 
 bool FTWStaticMeshEditorToolkit::SetActiveHullType(ETWHullType Type)
@@ -216,7 +216,9 @@ void FTWStaticMeshEditorToolkit::SetHullsType(TConstArrayView<FGuid> HullIds, ET
 	{
 		const FTWHullDef* Hull = FindHull(Id);
 		if (!Hull || Hull->Type == Type)
+		{
 			continue;
+		}
 		if (Hull->bLocked)
 		{
 			FirstLocked = FirstLocked ? FirstLocked : Hull;
@@ -227,7 +229,9 @@ void FTWStaticMeshEditorToolkit::SetHullsType(TConstArrayView<FGuid> HullIds, ET
 	if (Changed.IsEmpty())
 	{
 		if (FirstLocked)
+		{
 			ShowLockedHullNotice(*FirstLocked);
+		}
 		return;
 	}
 	{
@@ -236,7 +240,9 @@ void FTWStaticMeshEditorToolkit::SetHullsType(TConstArrayView<FGuid> HullIds, ET
 		for (const FGuid& Id : Changed)
 		{
 			if (FTWHullDef* Hull = FindHull(Id))
+			{
 				Hull->Type = Type;
+			}
 			InvalidateHullResults(Id);
 		}
 		bPreviewDirty = true;
@@ -396,7 +402,9 @@ void FTWStaticMeshEditorToolkit::OpenHullColorPicker(const FGuid& HullId)
 		CommitHullColorEdit();
 		Hull = FindHull(HullId);
 		if (!Hull)
+		{
 			return;
+		}
 	}
 	const int32 Serial = HullColorEdit.Begin(*Hull);
 	// The callbacks hold the editor weakly: the picker can outlive it.
@@ -406,9 +414,13 @@ void FTWStaticMeshEditorToolkit::OpenHullColorPicker(const FGuid& HullId)
 										   {
 											   const TSharedPtr<FTWStaticMeshEditorToolkit> This = WeakThis.Pin();
 											   if (!This || !This->HullColorEdit.SetPending(Serial, Color))
+											   {
 												   return;
+											   }
 											   if (!This->FindHull(This->HullColorEdit.HullId))
+											   {
 												   This->HullColorEdit.Cancel();
+											   }
 											   This->bPreviewDirty = true;
 											   This->RedrawViewport();
 										   }));
@@ -424,7 +436,9 @@ void FTWStaticMeshEditorToolkit::OpenHullColorPicker(const FGuid& HullId)
 		{
 			const TSharedPtr<FTWStaticMeshEditorToolkit> This = WeakThis.Pin();
 			if (!This || !This->HullColorEdit.bActive || This->HullColorEdit.Serial != Serial)
+			{
 				return;
+			}
 			This->HullColorEdit.Cancel();
 			This->bPreviewDirty = true;
 			This->RedrawViewport();
@@ -434,7 +448,9 @@ void FTWStaticMeshEditorToolkit::OpenHullColorPicker(const FGuid& HullId)
 		{
 			const TSharedPtr<FTWStaticMeshEditorToolkit> This = WeakThis.Pin();
 			if (This && This->HullColorEdit.bActive && This->HullColorEdit.Serial == Serial)
+			{
 				This->CommitHullColorEdit();
+			}
 		});
 	OpenColorPicker(Args);
 }
@@ -499,7 +515,7 @@ FText GetBackendDisplayName(FName BackendName)
 	{
 		return LOCTEXT("FitBackendName", "Fit");
 	}
-	return TWDecompositionPresets::GetBackendDisplayName(BackendName);
+	return TW::DecompositionPresets::GetBackendDisplayName(BackendName);
 }
 
 FName MakeUniqueHullName(const FString& Base, TConstArrayView<FTWHullDef> Hulls, const FGuid& ExceptId)
@@ -509,7 +525,9 @@ FName MakeUniqueHullName(const FString& Base, TConstArrayView<FTWHullDef> Hulls,
 		for (const FTWHullDef& Hull : Hulls)
 		{
 			if (Hull.Id != ExceptId && Hull.Name == Candidate)
+			{
 				return true;
+			}
 		}
 		return false;
 	};

@@ -4,7 +4,7 @@
 
 #include "Authoring/TWAuthoringData.h"
 #include "Core/Bake/TWShapeConversion.h"
-#include "Editing/TWHullFit.h"
+#include "Editing/TWHullRules.h"
 #include "Editor/TWHullDetails.h"
 #include "IDetailsView.h"
 #include "Materials/Material.h"
@@ -58,7 +58,9 @@ void FTWStaticMeshEditorToolkit::SyncHullState(bool bInvalidateQuality)
 	for (auto It = PendingRefitHullIds.CreateIterator(); It; ++It)
 	{
 		if (!CurrentIds.Contains(*It))
+		{
 			It.RemoveCurrent();
+		}
 	}
 	if (!GetActiveHull() && Hulls.Num() > 0)
 	{
@@ -89,9 +91,13 @@ void FTWStaticMeshEditorToolkit::InvalidateHullResults(const FGuid& HullId)
 			for (const FGuid& JobHull : JobHullIds)
 			{
 				if (HullsEditedDuringJob.Contains(JobHull))
+				{
 					PendingRefitHullIds.Remove(JobHull);
+				}
 				else
+				{
 					PendingRefitHullIds.Add(JobHull);
+				}
 			}
 		}
 	}
@@ -200,23 +206,33 @@ FTWHullUndoDiff DiffHullsAfterUndo(const TMap<FGuid, FTWHullDef>* Snapshot, cons
 			bNew = !Before;
 		}
 		if (bSame)
+		{
 			continue;
+		}
 		if (Source || bEdited)
+		{
 			Diff.Stale.Add(Hull.Id);
+		}
 		if ((Source || bEdited || bNew) && !Hull.bStale && Hull.GetContentKind() == ETWHullContent::Painted)
+		{
 			Diff.Refit.Add(Hull.Id);
+		}
 	}
 	for (const TPair<FGuid, FTWHullDef>& Entry : PreviewSources)
 	{
 		if (!CurrentIds.Contains(Entry.Key))
+		{
 			Diff.Stale.Add(Entry.Key);
+		}
 	}
 	if (Snapshot)
 	{
 		for (const TPair<FGuid, FTWHullDef>& Entry : *Snapshot)
 		{
 			if (CurrentIds.Contains(Entry.Key))
+			{
 				continue;
+			}
 			Diff.Removed.Add(Entry.Key);
 			Diff.Stale.AddUnique(Entry.Key);
 		}
@@ -230,10 +246,14 @@ bool RetainExistingHullIds(TSet<FGuid>& Ids, TConstArrayView<FTWHullDef> Hulls)
 	for (const FTWHullDef& Hull : Hulls)
 	{
 		if (Ids.Contains(Hull.Id))
+		{
 			Kept.Add(Hull.Id);
+		}
 	}
 	if (Kept.Num() == Ids.Num())
+	{
 		return false;
+	}
 	Ids = MoveTemp(Kept);
 	return true;
 }

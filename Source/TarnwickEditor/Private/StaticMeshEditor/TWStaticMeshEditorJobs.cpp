@@ -47,13 +47,19 @@ void FTWStaticMeshEditorToolkit::LaunchFit(bool bFitAll, bool bAuto, bool bOnlyH
 		for (const FTWHullDef& Hull : Data->Hulls)
 		{
 			if (OnlyHullIds && !OnlyHullIds->Contains(Hull.Id))
+			{
 				continue;
+			}
 			if (bOnlyHullsNeedingFit &&
 				(Hull.bStale || HullPreviewShapes.Contains(Hull.Id) || Hull.GetContentKind() == ETWHullContent::Empty))
+			{
 				continue;
+			}
 			// A locked hull keeps the collision it has.
 			if (Hull.bLocked && !bOnlyHullsNeedingFit)
+			{
 				continue;
+			}
 			Hulls.Add(Hull.MakeWorkingCopy());
 		}
 		if (OnlyHullIds && Hulls.IsEmpty())
@@ -91,7 +97,9 @@ void FTWStaticMeshEditorToolkit::LaunchFit(bool bFitAll, bool bAuto, bool bOnlyH
 				const FTWHullDef* Mirror = FindHull(MirrorId);
 				if (Mirror && !Mirror->bStale && !Mirror->bLocked && Mirror->GetContentKind() == ETWHullContent::Painted &&
 					!HullPreviewShapes.Contains(MirrorId))
+				{
 					Hulls.Add(Mirror->MakeWorkingCopy());
+				}
 			}
 		}
 		bContinueOnFailure = Hulls.Num() > 1;
@@ -104,7 +112,9 @@ void FTWStaticMeshEditorToolkit::LaunchFit(bool bFitAll, bool bAuto, bool bOnlyH
 
 	JobHullIds.Reset(Hulls.Num());
 	for (const FTWHullDef& Hull : Hulls)
+	{
 		JobHullIds.Add(Hull.Id);
+	}
 	JobHulls = Hulls;
 	JobCancelToken = FTWCancellationToken();
 	JobEditRevision = EditRevision;

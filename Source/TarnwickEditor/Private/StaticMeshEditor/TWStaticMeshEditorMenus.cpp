@@ -98,7 +98,9 @@ TSharedRef<SWidget> FTWStaticMeshEditorToolkit::BuildSelectionMenu()
 							 [WeakThis, Value]
 							 {
 								 if (const TSharedPtr<FTWStaticMeshEditorToolkit> This = WeakThis.Pin())
+								 {
 									 This->ActivateInteraction(Value);
+								 }
 							 }),
 						 FCanExecuteAction::CreateLambda(
 							 [WeakThis]

@@ -35,7 +35,9 @@ void FTWStaticMeshEditorToolkit::MergeSelectedHulls()
 	for (const FTWHullDef& Hull : Data->Hulls)
 	{
 		if (!SelectedSet.Contains(Hull.Id))
+		{
 			continue;
+		}
 		if (Hull.bLocked)
 		{
 			ShowLockedHullNotice(Hull);
@@ -62,7 +64,9 @@ void FTWStaticMeshEditorToolkit::MergeSelectedHulls()
 	FScopedTransaction Transaction(LOCTEXT("MergeHullTransaction", "Merge Collision Hulls"));
 	Data->Modify();
 	for (const FGuid& Id : Result.RemovedHullIds)
+	{
 		InvalidateHullResults(Id);
+	}
 	TSet<FGuid> Removed;
 	Removed.Append(Result.RemovedHullIds);
 	int32 InsertIndex = Data->Hulls.IndexOfByPredicate([&Removed](const FTWHullDef& Hull) { return Removed.Contains(Hull.Id); });
@@ -77,7 +81,9 @@ void FTWStaticMeshEditorToolkit::MergeSelectedHulls()
 	}
 	TW::ClearBrokenMirrorLinks(Data->Hulls);
 	for (const FGuid& Id : MergedIds)
+	{
 		NotifyHullPaintChanged(Id, MergeSplitLiveFitDelay);
+	}
 	if (Result.bMixedContent)
 	{
 		StatusText = LOCTEXT("MergeKeptImported", "Merged the painted hulls. Hulls with imported shapes were kept as a "

@@ -98,18 +98,26 @@ void FTWStaticMeshEditorToolkit::UpdateLinkedMirrors(const FGuid& HullId)
 		const FGuid SourceId = Queue[Read];
 		const FTWHullDef* Found = FindHull(SourceId);
 		if (!Found)
+		{
 			continue;
+		}
 		const FTWHullDef Source = *Found;
 		for (FTWHullDef& Mirror : Data->Hulls)
 		{
 			if (Mirror.Id == SourceId || Mirror.MirrorOf != SourceId || Visited.Contains(Mirror.Id))
+			{
 				continue;
+			}
 			const int32 Axis = TW::ResolveMirrorAxisIndex(Mirror, Source);
 			if (Axis < 0)
+			{
 				continue;
+			}
 			Mirror.MirrorAxis = TW::MirrorAxisFromIndex(Axis);
 			if (!TW::RefreshMirrorHull(Mirror, Source, Axis, TriangleSampleMap, TriangleCentroidGrid, Tolerance))
+			{
 				continue;
+			}
 			Total += Mirror.MirrorUnmatchedCount;
 			Visited.Add(Mirror.Id);
 			Queue.Add(Mirror.Id);

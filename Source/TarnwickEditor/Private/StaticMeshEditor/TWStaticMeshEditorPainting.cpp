@@ -65,7 +65,9 @@ bool FTWStaticMeshEditorToolkit::BeginPaintStroke(bool bForceProfile)
 	for (const int32 Id : Hull->Triangles)
 	{
 		if (!Stroke.Weights.Contains(Id))
+		{
 			Stroke.Weights.Add(Id, 1.0f);
+		}
 	}
 	StrokeNotice = FText::GetEmpty();
 	++StrokeSerial;
@@ -98,9 +100,13 @@ void FTWStaticMeshEditorToolkit::EndPaintStroke()
 			TSet<int32> Before;
 			Before.Append(Hull->Triangles);
 			for (const int32 Id : Stroke.Triangles)
+			{
 				Added += Before.Contains(Id) ? 0 : 1;
+			}
 			for (const int32 Id : Before)
+			{
 				Removed += Stroke.Triangles.Contains(Id) ? 0 : 1;
+			}
 		}
 		if (Added == 0 && Removed == 0 && HullDetails && HullDetails->Interaction == ETWSelectionInteraction::Brush)
 		{
@@ -322,7 +328,9 @@ TArray<FGuid> CollectLiveFitHulls(TConstArrayView<FTWHullDef> Hulls, const FGuid
 	{
 		const FTWHullDef* Hull = Hulls.FindByPredicate([&Id](const FTWHullDef& Candidate) { return Candidate.Id == Id; });
 		if (Hull && !Hull->bStale && Hull->GetContentKind() == ETWHullContent::Painted)
+		{
 			Result.Add(Id);
+		}
 	}
 	return Result;
 }

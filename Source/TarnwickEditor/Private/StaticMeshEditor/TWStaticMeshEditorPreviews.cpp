@@ -31,11 +31,15 @@ void FTWStaticMeshEditorToolkit::UpdateViewportPreview()
 	{
 		Triangles.Reserve(AuthoringMesh.Triangles.Num());
 		for (int32 Index = 0; Index < AuthoringMesh.Triangles.Num(); ++Index)
+		{
 			Triangles.Add(Index);
+		}
 		VertexColors.Reserve(QualityMetrics.MeshToCollision.Num());
 		for (const double Distance : QualityMetrics.MeshToCollision)
+		{
 			VertexColors.Add(TW::GetHeatmapColor(Distance, HullDetails->HeatmapRange, Settings->HeatmapInsideColor,
 												 Settings->HeatmapOutsideColor));
+		}
 	}
 	else if (HullDetails && HullDetails->bShowPaint && Active && !Active->bHidden && !Active->bStale)
 	{
@@ -48,7 +52,9 @@ void FTWStaticMeshEditorToolkit::UpdateViewportPreview()
 			for (const int32 SourceId : Stroke.ChangedIds)
 			{
 				if (const int32* Index = SourceTriangleLookup.Find(SourceId))
+				{
 					(Stroke.Triangles.Contains(SourceId) ? Shown : Hidden).Add(*Index);
+				}
 			}
 			Stroke.ChangedIds.Reset();
 			Viewport->MarkPaintOverlayTrianglesChanged(Hidden, false);
@@ -59,19 +65,25 @@ void FTWStaticMeshEditorToolkit::UpdateViewportPreview()
 		const auto AddMapped = [this, &Triangles](int32 SourceId)
 		{
 			if (const int32* Index = SourceTriangleLookup.Find(SourceId))
+			{
 				Triangles.Add(*Index);
+			}
 		};
 		if (!SourceTriangleLookup.IsEmpty())
 		{
 			if (StrokeTransaction.IsValid())
 			{
 				for (const int32 SourceId : Stroke.Triangles)
+				{
 					AddMapped(SourceId);
+				}
 			}
 			else
 			{
 				for (const int32 SourceId : Active->Triangles)
+				{
 					AddMapped(SourceId);
+				}
 			}
 		}
 	}

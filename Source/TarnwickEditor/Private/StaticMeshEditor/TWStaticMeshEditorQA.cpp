@@ -98,7 +98,9 @@ void FTWStaticMeshEditorToolkit::LaunchQualityCheck()
 			Settings.ShouldCancel = [Token]() { return Token.ShouldStop(); };
 			Job.Quality = TW::ComputeQualityMetrics(*Input.SharedAuthoringMesh, Input.Shapes, Settings);
 			if (!Job.Quality.bCancelled && Job.Quality.Error.IsEmpty())
+			{
 				Job.WalkableFaces = TW::BuildWalkableFacesMesh(Input.Shapes, Input.WalkableSlopeDegrees, Input.CancelToken);
+			}
 			Job.Result.Shapes = MoveTemp(Input.Shapes);
 			return Job;
 		},
@@ -114,7 +116,9 @@ ETWQualityShapeSource CollectShapesForQuality(UStaticMesh* Mesh, const UTWAuthor
 	if (AuthoringData && !AuthoringData->Hulls.IsEmpty())
 	{
 		if (!GatherHullShapes(AuthoringData->Hulls, PreviewShapes, OutShapes))
+		{
 			return ETWQualityShapeSource::HullNeedsFit;
+		}
 		return OutShapes.IsEmpty() ? ETWQualityShapeSource::NoElements : ETWQualityShapeSource::HullShapes;
 	}
 	if (!Mesh)

@@ -33,11 +33,15 @@ int32 FTWStaticMeshEditorToolkit::GetActiveHullIndex() const
 {
 	const UTWAuthoringData* Data = GetAuthoringData();
 	if (!Data)
+	{
 		return -1;
+	}
 	for (int32 Index = 0; Index < Data->Hulls.Num(); ++Index)
 	{
 		if (Data->Hulls[Index].Id == ActiveHullId)
+		{
 			return Index;
+		}
 	}
 	return -1;
 }
@@ -51,11 +55,15 @@ FTWHullDef* FTWStaticMeshEditorToolkit::FindHull(const FGuid& HullId) const
 {
 	UTWAuthoringData* Data = GetAuthoringData();
 	if (!Data)
+	{
 		return nullptr;
+	}
 	for (FTWHullDef& Hull : Data->Hulls)
 	{
 		if (Hull.Id == HullId)
+		{
 			return &Hull;
+		}
 	}
 	return nullptr;
 }
@@ -67,7 +75,9 @@ int32 FTWStaticMeshEditorToolkit::GetStaleHullCount() const
 	if (Data)
 	{
 		for (const FTWHullDef& Hull : Data->Hulls)
+		{
 			Count += Hull.bStale ? 1 : 0;
+		}
 	}
 	return Count;
 }
@@ -102,7 +112,9 @@ bool FTWStaticMeshEditorToolkit::SetActiveHullByIndex(int32 Index)
 {
 	const UTWAuthoringData* Data = GetAuthoringData();
 	if (!Data || Index < 0 || Index >= Data->Hulls.Num() || StrokeTransaction.IsValid())
+	{
 		return false;
+	}
 	const FGuid Id = Data->Hulls[Index].Id;
 	SetActiveHullId(Id);
 	return ActiveHullId == Id;
@@ -111,20 +123,28 @@ bool FTWStaticMeshEditorToolkit::SetActiveHullByIndex(int32 Index)
 void FTWStaticMeshEditorToolkit::SetBrushRadius(double Radius)
 {
 	if (!HullDetails || !std::isfinite(Radius) || Radius <= 0.0)
+	{
 		return;
+	}
 	const double Factor = Radius / FMath::Max(HullDetails->BrushRadius, 1e-6);
 	HullDetails->BrushRadius = FMath::Max(FMath::Min(HullDetails->BrushRadius * Factor, MaxBrushRadius), MinBrushRadius);
 	if (DetailsView.IsValid())
+	{
 		DetailsView->ForceRefresh();
+	}
 }
 
 void FTWStaticMeshEditorToolkit::ScaleBrushRadius(double Factor)
 {
 	if (!HullDetails)
+	{
 		return;
+	}
 	HullDetails->BrushRadius = FMath::Max(FMath::Min(HullDetails->BrushRadius * Factor, MaxBrushRadius), MinBrushRadius);
 	if (DetailsView.IsValid())
+	{
 		DetailsView->ForceRefresh();
+	}
 }
 
 void FTWStaticMeshEditorToolkit::ActivateInteraction(ETWSelectionInteraction InInteraction)
@@ -132,7 +152,9 @@ void FTWStaticMeshEditorToolkit::ActivateInteraction(ETWSelectionInteraction InI
 	HullDetails->bPaintEnabled = true;
 	HullDetails->Interaction = InInteraction;
 	if (InInteraction != ETWSelectionInteraction::Brush)
+	{
 		LastSelectInteraction = InInteraction;
+	}
 	RefreshHullDetails();
 	RedrawViewport();
 }
@@ -140,7 +162,9 @@ void FTWStaticMeshEditorToolkit::ActivateInteraction(ETWSelectionInteraction InI
 void FTWStaticMeshEditorToolkit::SetPaintEnabled(bool bEnable)
 {
 	if (!HullDetails || StrokeTransaction.IsValid())
+	{
 		return;
+	}
 	if (bEnable)
 	{
 		ActivateInteraction(ETWSelectionInteraction::Brush);
@@ -154,7 +178,9 @@ void FTWStaticMeshEditorToolkit::SetPaintEnabled(bool bEnable)
 bool FTWStaticMeshEditorToolkit::SetSelectionInteraction(ETWSelectionInteraction InInteraction)
 {
 	if (!HullDetails || StrokeTransaction.IsValid())
+	{
 		return false;
+	}
 	ActivateInteraction(InInteraction);
 	return true;
 }
@@ -162,7 +188,9 @@ bool FTWStaticMeshEditorToolkit::SetSelectionInteraction(ETWSelectionInteraction
 void FTWStaticMeshEditorToolkit::SetShowSolidCollision(bool bShow)
 {
 	if (!HullDetails)
+	{
 		return;
+	}
 	HullDetails->bShowSolidCollision = bShow;
 	RefreshHullDetails();
 	RedrawViewport();

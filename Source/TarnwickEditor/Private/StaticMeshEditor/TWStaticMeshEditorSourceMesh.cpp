@@ -98,21 +98,29 @@ void FTWStaticMeshEditorToolkit::ExtractSourceMesh()
 		{
 			const FTWHullDef* Hull = FindHull(Shape.HullId);
 			if (!Hull || Hull->bStale || Hull->GetContentKind() != ETWHullContent::Painted)
+			{
 				continue;
+			}
 			if (!Groups.Contains(Shape.HullId))
+			{
 				GroupOrder.Add(Shape.HullId);
+			}
 			Groups.FindOrAdd(Shape.HullId).Add(Shape);
 		}
 		for (const FGuid& Id : GroupOrder)
 		{
 			if (const FTWHullDef* Hull = FindHull(Id))
+			{
 				SetHullPreviewShapes(*Hull, MoveTemp(Groups[Id]));
+			}
 		}
 		bFitAllPending = false;
 		for (const FTWHullDef& Hull : Data->Hulls)
 		{
 			if (!Hull.bStale && Hull.GetContentKind() == ETWHullContent::Painted && !HullPreviewShapes.Contains(Hull.Id))
+			{
 				bFitAllPending = true;
+			}
 		}
 		if (HullPreviewShapes.Num() > 0)
 		{
@@ -193,10 +201,14 @@ void FTWStaticMeshEditorToolkit::KeepMappedTriangles()
 	for (FTWHullDef& Hull : Data->Hulls)
 	{
 		if (!Hull.bStale || (bActiveOnly && Hull.Id != ActiveHullId))
+		{
 			continue;
+		}
 		const int32 Discarded = TW::KeepMappedPaint(Hull, TriangleSampleMap, GetRemapTolerance(), RemapNormalAngleDegrees);
 		if (Discarded < 0)
+		{
 			continue;
+		}
 		Kept.Add(Hull.Id);
 		KeptTriangles += Hull.Triangles.Num();
 		DiscardedSamples += Discarded;
@@ -223,7 +235,9 @@ void FTWStaticMeshEditorToolkit::RemapStalePaint()
 	for (const FTWHullDef& Hull : Data->Hulls)
 	{
 		if (Hull.bStale)
+		{
 			StaleIds.Add(Hull.Id);
+		}
 	}
 	if (StaleIds.IsEmpty())
 	{
@@ -249,7 +263,9 @@ void FTWStaticMeshEditorToolkit::RemapStalePaint()
 	{
 		const FTWHullDef* Hull = FindHull(Id);
 		if (Hull && !Hull->bStale)
+		{
 			++Remapped;
+		}
 	}
 	TArray<FGuid> AllIds;
 	for (const FTWHullDef& Hull : Data->Hulls)

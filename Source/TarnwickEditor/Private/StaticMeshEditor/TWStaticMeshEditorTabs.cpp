@@ -68,11 +68,11 @@ TSharedRef<SDockTab> FTWStaticMeshEditorToolkit::SpawnViewportTab(const FSpawnTa
 																	 : EVisibility::Collapsed;
 													  });
 	const FMargin& Padding = FAppStyle::GetMargin(TEXT("Menu.SToolBarButtonBlock.Padding"));
-	return SNew(SDockTab).Label(LOCTEXT("Viewport", "Viewport"))
-		[SNew(SVerticalBox) + SVerticalBox::Slot().AutoHeight().Padding(Padding)[MakeStalePaintBanner()] +
-		 SVerticalBox::Slot().FillHeight(1.0f)[SNew(SOverlay) + SOverlay::Slot()[Viewport.ToSharedRef()] +
-											   SOverlay::Slot().VAlign(VAlign_Bottom)[Progress]] +
-		 SVerticalBox::Slot().AutoHeight()[BuildStatsPanel()]];
+	return SNew(SDockTab).Label(LOCTEXT(
+		"Viewport", "Viewport"))[SNew(SVerticalBox) + SVerticalBox::Slot().AutoHeight().Padding(Padding)[MakeStalePaintBanner()] +
+								 SVerticalBox::Slot().FillHeight(1.0f)[SNew(SOverlay) + SOverlay::Slot()[Viewport.ToSharedRef()] +
+																	   SOverlay::Slot().VAlign(VAlign_Bottom)[Progress]] +
+								 SVerticalBox::Slot().AutoHeight()[BuildStatsPanel()]];
 }
 
 TSharedRef<SDockTab> FTWStaticMeshEditorToolkit::SpawnHullListTab(const FSpawnTabArgs&)
@@ -85,7 +85,9 @@ TSharedRef<SDockTab> FTWStaticMeshEditorToolkit::SpawnHullListTab(const FSpawnTa
 		return [WeakThis, Action]
 		{
 			if (const TSharedPtr<FTWStaticMeshEditorToolkit> This = WeakThis.Pin())
+			{
 				(This.Get()->*Action)();
+			}
 		};
 	};
 	auto RunGrowOrShrink = [WeakThis](bool bShrink)
@@ -93,7 +95,9 @@ TSharedRef<SDockTab> FTWStaticMeshEditorToolkit::SpawnHullListTab(const FSpawnTa
 		return [WeakThis, bShrink]
 		{
 			if (const TSharedPtr<FTWStaticMeshEditorToolkit> This = WeakThis.Pin())
+			{
 				This->GrowOrShrinkSelection(bShrink);
+			}
 		};
 	};
 	const FMargin& Padding = FAppStyle::GetMargin(TEXT("Menu.SToolBarButtonBlock.Padding"));

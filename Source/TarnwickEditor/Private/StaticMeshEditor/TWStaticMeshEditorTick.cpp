@@ -29,7 +29,9 @@ FText JoinTickLines(const TArray<FText>& Lines, const TCHAR* Separator)
 	for (const FText& Line : Lines)
 	{
 		if (!Joined.IsEmpty())
+		{
 			Joined += Separator;
+		}
 		Joined += Line.ToString();
 	}
 	return FText::FromString(Joined);
@@ -42,7 +44,9 @@ void FTWStaticMeshEditorToolkit::Tick(float)
 	{
 		bDetailsRefreshPending = false;
 		if (DetailsView.IsValid())
+		{
 			DetailsView->ForceRefresh();
+		}
 	}
 	if (bFitAllPending && !bJobRunning)
 	{
@@ -150,11 +154,15 @@ void FTWStaticMeshEditorToolkit::ApplyFitResult(FTWEditorJobResult& Job)
 	FTWCollisionResult& Result = Job.Result;
 	TMap<FGuid, TArray<FTWShape>> ShapesByHull;
 	for (const FTWShape& Shape : Result.Shapes)
+	{
 		ShapesByHull.FindOrAdd(Shape.HullId).Add(Shape);
+	}
 	for (const FTWHullDef& Copy : JobHulls)
 	{
 		if (Copy.Id == HeldLivePreviewHullId)
+		{
 			HeldLivePreviewHullId.Invalidate();
+		}
 		HullPreviewShapes.Remove(Copy.Id);
 		HullPreviewGeometry.Remove(Copy.Id);
 		HullPreviewSources.Remove(Copy.Id);
@@ -172,7 +180,9 @@ void FTWStaticMeshEditorToolkit::ApplyFitResult(FTWEditorJobResult& Job)
 		HullFitErrors.Add(Status.HullId, TW::MakeHullFitStatusText(Status).ToString());
 		if (const FTWHullDef* Copy =
 				JobHulls.FindByPredicate([&Status](const FTWHullDef& Hull) { return Hull.Id == Status.HullId; }))
+		{
 			HullPreviewSources.Add(Status.HullId, *Copy);
+		}
 	}
 	if (!Result.Shapes.IsEmpty())
 	{
@@ -184,7 +194,9 @@ void FTWStaticMeshEditorToolkit::ApplyFitResult(FTWEditorJobResult& Job)
 			Result.BackendUsed.IsNone() ? LOCTEXT("ImportedBackend", "Imported") : TW::GetBackendDisplayName(Result.BackendUsed);
 		TArray<FText> Lines;
 		if (!StrokeNotice.IsEmpty())
+		{
 			Lines.Add(StrokeNotice);
+		}
 		const FText Seconds = TW::FormatFixed(Result.SolveSeconds, 3);
 		Lines.Add(
 			Result.Warnings.IsEmpty()
@@ -195,24 +207,34 @@ void FTWStaticMeshEditorToolkit::ApplyFitResult(FTWEditorJobResult& Job)
 																  "elements) in {2} s. See the warnings in the stats bar."),
 								Backend, Result.Shapes.Num(), Seconds));
 		if (!Job.HullStatuses.IsEmpty())
+		{
 			Lines.Add(
 				FText::Format(LOCTEXT("GenerationSomeFailed",
 									  "{0} {0}|plural(one=hull,other=hulls) could not be fitted; see the Hull List warnings."),
 							  Job.HullStatuses.Num()));
+		}
 		if (Job.SkippedEmptyHulls > 0)
+		{
 			Lines.Add(FText::Format(LOCTEXT("GenerationSkippedEmpty", "Skipped {0} empty {0}|plural(one=hull,other=hulls)."),
 									Job.SkippedEmptyHulls));
+		}
 		StatusText = JoinTickLines(Lines, TEXT(" "));
 		StrokeNotice = FText::GetEmpty();
 	}
 	else
 	{
 		if (!Job.HullStatuses.IsEmpty())
+		{
 			StatusText = TW::MakeHullFitStatusText(Job.HullStatuses[0]);
+		}
 		else if (Job.SkippedEmptyHulls < 1)
+		{
 			StatusText = LOCTEXT("FitNoElementsAny", "Collision generation produced no elements.");
+		}
 		else
+		{
 			StatusText = LOCTEXT("FitAllEmpty", "Nothing to fit: the hulls have no painted triangles or imported shapes.");
+		}
 		if (!StrokeNotice.IsEmpty())
 		{
 			StatusText = FText::Format(LOCTEXT("StrokeNoticeThenStatus", "{0} {1}"), StrokeNotice, StatusText);
@@ -241,7 +263,9 @@ void FTWStaticMeshEditorToolkit::ApplyQualityResult(FTWEditorJobResult& Job)
 		for (const int32 Index : {Pair.X, Pair.Y})
 		{
 			if (Index < 0 || Index >= ShapeCount || OverlapShapeGeometry.Contains(Index))
+			{
 				continue;
+			}
 			FString Ignored;
 			(void)TW::ConvertShapesToAggregateGeom({QualityShapes[Index]}, OverlapShapeGeometry.Add(Index), Ignored);
 		}
@@ -268,7 +292,9 @@ void FTWStaticMeshEditorToolkit::ApplyQualityResult(FTWEditorJobResult& Job)
 	{
 		const FIntPoint& Pair = QualityMetrics.OverlapPairs[PairIndex];
 		if (Pair.X < 0 || Pair.X >= ShapeCount || Pair.Y < 0 || Pair.Y >= ShapeCount)
+		{
 			continue;
+		}
 		Report.Add(FText::Format(LOCTEXT("QAReportOverlap", "Overlap {0}: {1} [{2}] / {3} [{4}]"), PairIndex,
 								 FText::FromName(QualityShapes[Pair.X].Name), Pair.X, FText::FromName(QualityShapes[Pair.Y].Name),
 								 Pair.Y));
@@ -298,12 +324,16 @@ void FTWStaticMeshEditorToolkit::ApplyQualityResult(FTWEditorJobResult& Job)
 			FText::Format(LOCTEXT("QAExistingStatus", "Existing collision ({0} {0}|plural(one=element,other=elements)). {1}"),
 						  ShapeCount, StatusText);
 		if (HullDetails)
+		{
 			HullDetails->QualityReport = FText::Format(
 				LOCTEXT("QAExistingReport", "Measured the collision the mesh already has; it has no hulls yet.\n{0}"),
 				ReportText);
+		}
 	}
 	if (DetailsView.IsValid())
+	{
 		DetailsView->ForceRefresh();
+	}
 	RedrawViewport();
 	RefreshHullList();
 }

@@ -279,35 +279,6 @@ FText FormatFixed(double Value, int32 Digits)
 	Options.SetMinimumFractionalDigits(Digits).SetMaximumFractionalDigits(Digits);
 	return FText::AsNumber(Value, &Options);
 }
-
-bool IsHullDefinitionProperty(const FProperty& Property, TConstArrayView<const FProperty*> ParentProperties)
-{
-	const UScriptStruct* HullStruct = FTWHullDef::StaticStruct();
-	auto IsHullProperty = [HullStruct](const FProperty& Candidate)
-	{
-		if (const FStructProperty* Struct = CastField<FStructProperty>(&Candidate); Struct && Struct->Struct == HullStruct)
-		{
-			return true;
-		}
-		return Candidate.GetOwnerStruct() == HullStruct;
-	};
-	if (Property.GetOwnerStruct() == HullStruct && Property.GetFName() == TEXT("bLocked"))
-	{
-		return false;
-	}
-	if (IsHullProperty(Property))
-	{
-		return true;
-	}
-	for (const FProperty* Parent : ParentProperties)
-	{
-		if (Parent && IsHullProperty(*Parent))
-		{
-			return true;
-		}
-	}
-	return false;
-}
 } // namespace TW
 
 #undef LOCTEXT_NAMESPACE

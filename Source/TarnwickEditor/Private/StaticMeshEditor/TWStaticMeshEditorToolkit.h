@@ -11,6 +11,7 @@
 #include "Authoring/TWTriangleSample.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWTriangleTree.h"
+#include "Editing/TWHullRules.h"
 #include "Editor/TWSelectionInteraction.h"
 #include "EditorUndoClient.h"
 #include "Layout/Visibility.h"

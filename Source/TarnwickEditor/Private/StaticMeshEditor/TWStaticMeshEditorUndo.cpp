@@ -18,18 +18,26 @@ bool FTWStaticMeshEditorToolkit::MatchesContext(
 	{
 		const UObject* Object = Entry.Key;
 		if (!Object || !Mesh)
+		{
 			continue;
+		}
 		if (Object == HullDetails || Object == Mesh || Object->IsIn(Mesh))
+		{
 			bMatches = true;
+		}
 		if (Object != Mesh)
+		{
 			continue;
+		}
 		const FTransactionObjectEvent& Event = Entry.Value;
 		bool bSourceChange = Event.HasNameChange() || Event.HasOuterChange() || Event.HasExternalPackageChange() ||
 							 Event.HasPendingKillChange() || Event.HasNonPropertyChanges();
 		for (const FName& Property : Event.GetChangedProperties())
 		{
 			if (Property != TEXT("AssetUserData") && Property != TEXT("BodySetup"))
+			{
 				bSourceChange = true;
+			}
 		}
 		bSourceMayHaveChanged |= bSourceChange;
 	}
@@ -49,7 +57,9 @@ void FTWStaticMeshEditorToolkit::CaptureUndoSnapshot(const FTransactionContext& 
 	{
 		// What decides a refit after the undo (the fit inputs), without the paint samples and weights.
 		for (const FTWHullDef& Hull : Data->Hulls)
+		{
 			UndoSnapshot.Add(Hull.Id, Hull.MakeWorkingCopy());
+		}
 	}
 	bUndoSnapshotValid = true;
 }
@@ -95,7 +105,9 @@ void FTWStaticMeshEditorToolkit::PostUndo(bool bSuccess)
 		for (const FGuid& Id : JobHullIds)
 		{
 			if (!Diff.Stale.Contains(Id) && !HullPreviewShapes.Contains(Id))
+			{
 				PendingRefitHullIds.Add(Id);
+			}
 		}
 	}
 	else if (bJobRunning && bJobIsQuality && Diff.Stale.Num() > 0)
@@ -119,7 +131,9 @@ void FTWStaticMeshEditorToolkit::PostUndo(bool bSuccess)
 		for (const FTWHullDef& Hull : Data->Hulls)
 		{
 			if (TArray<FTWShape>* Shapes = HullPreviewShapes.Find(Hull.Id))
+			{
 				Hull.ApplyIdentityToShapes(*Shapes);
+			}
 		}
 	}
 	const bool bChanged = Diff.Stale.Num() > 0 || Diff.Refit.Num() > 0 || Diff.Removed.Num() > 0;

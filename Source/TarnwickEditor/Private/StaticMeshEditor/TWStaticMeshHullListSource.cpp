@@ -8,11 +8,6 @@
 
 namespace
 {
-bool IsConvexLikeShape(const FTWShape& Shape)
-{
-	return Shape.Type == ETWHullType::Convex || Shape.Type == ETWHullType::Cylinder;
-}
-
 int32 GetHullVertexCap(const FTWHullDef& Hull)
 {
 	return Hull.Type == ETWHullType::AutoDecompose ? Hull.Decomposition.MaxVertices : Hull.Fit.MaxVertices;
@@ -26,7 +21,9 @@ TArray<FGuid> FTWStaticMeshHullListSource::GetHullIds() const
 	if (const UTWAuthoringData* Data = Pinned ? Pinned->GetAuthoringData() : nullptr)
 	{
 		for (const FTWHullDef& Hull : Data->Hulls)
+		{
 			Ids.Add(Hull.Id);
+		}
 	}
 	return Ids;
 }
@@ -47,7 +44,9 @@ bool FTWStaticMeshHullListSource::GetHullRow(const FGuid& HullId, FTWHullListRow
 		Vertices = TW::SumConvexVertices(Shapes);
 		double Sum = 0.0;
 		for (const FTWShape& Shape : Shapes)
+		{
 			Sum += TW::GetShapeCost(Shape);
+		}
 		Cost = Sum;
 	}
 	const FString* FitError = Pinned->GetHullFitErrors().Find(HullId);
@@ -72,7 +71,9 @@ FGuid FTWStaticMeshHullListSource::GetActiveHullId() const
 void FTWStaticMeshHullListSource::SetActiveHull(const FGuid& HullId)
 {
 	if (const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin())
+	{
 		Pinned->SetActiveHullFromList(HullId);
+	}
 }
 
 bool FTWStaticMeshHullListSource::IsEditable() const
@@ -84,25 +85,33 @@ bool FTWStaticMeshHullListSource::IsEditable() const
 void FTWStaticMeshHullListSource::SetHullHidden(const FGuid& HullId, bool bHidden)
 {
 	if (const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin())
+	{
 		Pinned->SetHullHidden(HullId, bHidden);
+	}
 }
 
 void FTWStaticMeshHullListSource::SetHullLocked(const FGuid& HullId, bool bLocked)
 {
 	if (const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin())
+	{
 		Pinned->SetHullLocked(HullId, bLocked);
+	}
 }
 
 void FTWStaticMeshHullListSource::ToggleHullSolo(const FGuid& HullId)
 {
 	if (const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin())
+	{
 		Pinned->ToggleHullSolo(HullId);
+	}
 }
 
 void FTWStaticMeshHullListSource::SetHullType(TConstArrayView<FGuid> HullIds, ETWHullType Type)
 {
 	if (const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin())
+	{
 		Pinned->SetHullsType(HullIds, Type);
+	}
 }
 
 bool FTWStaticMeshHullListSource::CanEditHull(const FGuid& HullId) const
@@ -115,13 +124,17 @@ bool FTWStaticMeshHullListSource::CanEditHull(const FGuid& HullId) const
 void FTWStaticMeshHullListSource::RenameHull(const FGuid& HullId, const FString& NewName)
 {
 	if (const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin())
+	{
 		Pinned->RenameHull(HullId, NewName);
+	}
 }
 
 void FTWStaticMeshHullListSource::MoveHull(const FGuid& DraggedId, const FGuid& TargetId, bool bAfter)
 {
 	if (const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin())
+	{
 		Pinned->MoveHull(DraggedId, TargetId, bAfter);
+	}
 }
 
 bool FTWStaticMeshHullListSource::CanEditHullColor(const FGuid& HullId) const
@@ -133,7 +146,9 @@ bool FTWStaticMeshHullListSource::CanEditHullColor(const FGuid& HullId) const
 void FTWStaticMeshHullListSource::EditHullColor(const FGuid& HullId, const TSharedPtr<SWidget>&)
 {
 	if (const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin())
+	{
 		Pinned->OpenHullColorPicker(HullId);
+	}
 }
 
 FText FTWStaticMeshHullListSource::GetHullColorTooltip() const
@@ -159,33 +174,32 @@ TArray<FTWShape> GetHullShapes(const FTWHullDef& Hull, const TMap<FGuid, TArray<
 	if (Kind == ETWHullContent::Painted && !Hull.bStale)
 	{
 		if (const TArray<FTWShape>* Found = PreviewShapes.Find(Hull.Id))
+		{
 			return *Found;
+		}
 	}
 	return TArray<FTWShape>();
-}
-
-int32 SumConvexVertices(TConstArrayView<FTWShape> Shapes)
-{
-	int32 Count = 0;
-	for (const FTWShape& Shape : Shapes)
-	{
-		if (IsConvexLikeShape(Shape))
-			Count += Shape.Vertices.Num();
-	}
-	return Count;
 }
 
 ETWHullWarning GetHullWarningFlags(const FTWHullDef& Hull, const TArray<FTWShape>* Previewed, const FString& FitError)
 {
 	ETWHullWarning Flags = ETWHullWarning::None;
 	if (Hull.bStale)
+	{
 		Flags |= ETWHullWarning::Stale;
+	}
 	if (Hull.GetContentKind() == ETWHullContent::Empty)
+	{
 		Flags |= ETWHullWarning::Empty;
+	}
 	if (!FitError.IsEmpty())
+	{
 		Flags |= ETWHullWarning::FitFailed;
+	}
 	if (Hull.MirrorOf.IsValid() && Hull.MirrorUnmatchedCount > 0)
+	{
 		Flags |= ETWHullWarning::MirrorUnmatched;
+	}
 	if (Previewed)
 	{
 		const int32 Cap = GetHullVertexCap(Hull);
@@ -224,7 +238,9 @@ FText DescribeHullWarnings(ETWHullWarning Flags, const FTWHullDef& Hull, const T
 			for (const FTWShape& Shape : *Previewed)
 			{
 				if (IsConvexLikeShape(Shape))
+				{
 					Largest = FMath::Max(Largest, Shape.Vertices.Num());
+				}
 			}
 		}
 		Lines.Add(FText::Format(

@@ -5,6 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "Authoring/TWShape.h"
+#include "Editing/TWHullRules.h"
 #include "Widgets/TWHullListSource.h"
 
 class FTWStaticMeshEditorToolkit;

@@ -162,9 +162,13 @@ void FTWStaticMeshViewportClient::ApplyStrokeAtScreenPoint(FViewport* InViewport
 		const UTWHullDetails* Details = Pinned->GetHullDetails();
 		const bool bBox = Details && Details->Interaction == ETWSelectionInteraction::Box;
 		if (bBox && SelectionPoints.Num() >= 2)
+		{
 			SelectionPoints.Last() = Current;
+		}
 		else
+		{
 			SelectionPoints.Add(Current);
+		}
 		Invalidate(true, true);
 		return;
 	}
@@ -255,7 +259,9 @@ void FTWStaticMeshViewportClient::Draw(const FSceneView* View, FPrimitiveDrawInt
 {
 	FEditorViewportClient::Draw(View, PDI);
 	if (const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin())
+	{
 		Pinned->DrawCollisionPreview(View, PDI);
+	}
 }
 
 void FTWStaticMeshViewportClient::Tick(float DeltaSeconds)

@@ -43,8 +43,9 @@ public:
 	// The viewport pixel at fraction T of the scripted stroke's pixel length.
 	FIntPoint GetScriptedStrokePoint(double T) const;
 	void RestoreScriptedErase();
-	// tw.PaintReplay x0 y0 x1 y1 seconds on this client.
-	void RunPaintReplayCommand(const TArray<FString>& Args);
+	// tw.PaintReplay on this client: Values are x0 y0 x1 y1 (normalized 0..1) and seconds (1..30) as parsed and
+	// range-checked by the command; any other count logs the usage.
+	void RunPaintReplayCommand(TConstArrayView<double> Values);
 
 	bool IsStrokeActive() const { return bStrokeActive; }
 	bool IsScriptedStrokeActive() const { return bScriptedStrokeActive; }

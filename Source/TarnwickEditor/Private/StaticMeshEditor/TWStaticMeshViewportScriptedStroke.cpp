@@ -6,7 +6,6 @@
 #include "HAL/PlatformTime.h"
 #include "ProfilingDebugging/CsvProfiler.h"
 #include "ProfilingDebugging/MiscTrace.h"
-#include "Scripting/TWScripting.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 #include "TWLog.h"
 
@@ -158,7 +157,9 @@ void FTWStaticMeshViewportClient::RestoreScriptedErase()
 	if (SavedErase.IsSet())
 	{
 		if (const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin(); Pinned && Pinned->GetHullDetails())
+		{
 			Pinned->GetHullDetails()->bErase = SavedErase.GetValue();
+		}
 	}
 	SavedErase.Reset();
 }
@@ -201,24 +202,19 @@ void FTWStaticMeshViewportClient::StepScriptedStroke()
 	}
 }
 
-void FTWStaticMeshViewportClient::RunPaintReplayCommand(const TArray<FString>& Args)
+void FTWStaticMeshViewportClient::RunPaintReplayCommand(TConstArrayView<double> Values)
 {
 	FString Error;
-	double Values[5] = {};
-	bool bValid = Args.Num() == 5;
-	for (int32 Index = 0; bValid && Index < 5; ++Index)
-	{
-		const double Low = Index < 4 ? 0.0 : 1.0;
-		const double High = Index < 4 ? 1.0 : 30.0;
-		bValid = TWScripting::ParseDouble(Args[Index], Values[Index]) && Values[Index] >= Low && Values[Index] <= High;
-	}
+	const bool bValid = Values.Num() == 5;
 	const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin();
 	const UTWHullDetails* Details = Pinned ? Pinned->GetHullDetails() : nullptr;
 	if (bValid && Details && Details->bPaintEnabled && Details->Interaction == ETWSelectionInteraction::Brush)
 	{
 		TArray<FVector2D> Points = {FVector2D(Values[0], Values[1]), FVector2D(Values[2], Values[3])};
 		if (BeginScriptedStroke(MoveTemp(Points), Values[4], 0, false, Error))
+		{
 			return;
+		}
 	}
 	UE_LOG(LogTarnwickReplay, Display,
 		   TEXT("PaintReplay requires an idle visible static asset viewport with Paint enabled. Usage: tw.PaintReplay x0 "

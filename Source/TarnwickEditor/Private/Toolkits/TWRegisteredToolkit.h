@@ -3,8 +3,8 @@
 // scripting read. The registry holds weak references only; a toolkit leaves it when it closes or is destroyed.
 #pragma once
 
-#include "CoreGlobals.h"
 #include "CoreMinimal.h"
+#include "CoreGlobals.h"
 #include "Tools/BaseAssetToolkit.h"
 
 template <typename ToolkitType> class TTWRegisteredToolkit : public FBaseAssetToolkit
@@ -54,9 +54,11 @@ private:
 	// Drops the toolkit and every entry whose toolkit is gone.
 	static void Forget(const FBaseAssetToolkit* Toolkit)
 	{
-		GetEntries().RemoveAll([Toolkit](const TWeakPtr<ToolkitType>& Entry) {
-			const TSharedPtr<ToolkitType> Pinned = Entry.Pin();
-			return !Pinned.IsValid() || Pinned.Get() == Toolkit;
-		});
+		GetEntries().RemoveAll(
+			[Toolkit](const TWeakPtr<ToolkitType>& Entry)
+			{
+				const TSharedPtr<ToolkitType> Pinned = Entry.Pin();
+				return !Pinned.IsValid() || Pinned.Get() == Toolkit;
+			});
 	}
 };

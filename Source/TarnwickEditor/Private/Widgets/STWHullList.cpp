@@ -47,7 +47,9 @@ void STWHullList::Construct(const FArguments& InArgs, const TSharedPtr<ITWHullLi
 			[WeakList](TSharedPtr<FGuid> Item)
 			{
 				if (const TSharedPtr<STWHullList> List = WeakList.Pin(); List && Item.IsValid())
+				{
 					List->BeginRename(*Item);
+				}
 			})
 		.SelectionMode(ESelectionMode::Multi)
 		.ScrollbarVisibility(bHideScrollBar ? EVisibility::Collapsed : EVisibility::Visible)
@@ -82,7 +84,9 @@ void STWHullList::RefreshItems()
 		for (const TSharedPtr<FGuid>& Item : Items)
 		{
 			if (Item.IsValid())
+			{
 				ById.Add(*Item, Item);
+			}
 		}
 		TArray<TSharedPtr<FGuid>> NewItems;
 		NewItems.Reserve(Ids.Num());
@@ -95,7 +99,9 @@ void STWHullList::RefreshItems()
 		for (auto It = NameEditors.CreateIterator(); It; ++It)
 		{
 			if (!It.Value().IsValid())
+			{
 				It.RemoveCurrent();
+			}
 		}
 		NameEditors.Compact();
 		ListView->RequestListRefresh();
@@ -112,7 +118,9 @@ void STWHullList::SyncSelectionFromSource()
 		if (Item.IsValid() && *Item == ActiveId)
 		{
 			if (ListView->GetSelectionMode() == ESelectionMode::None || !ListView->IsItemSelected(Item))
+			{
 				ListView->SetSelection(Item, ESelectInfo::Direct);
+			}
 			return;
 		}
 	}
@@ -131,7 +139,9 @@ void STWHullList::OnSelectionChanged(TSharedPtr<FGuid> Item, ESelectInfo::Type)
 	if (Item.IsValid() && ListView->IsItemSelected(Item))
 	{
 		if (HullSource->GetActiveHullId() != *Item)
+		{
 			HullSource->SetActiveHull(*Item);
+		}
 		return;
 	}
 	// Clicking empty space or deselecting the last row snaps the selection back to the active hull.
@@ -168,7 +178,9 @@ void STWHullList::BeginRename(const FGuid& HullId)
 	if (const TWeakPtr<SInlineEditableTextBlock>* Editor = NameEditors.Find(HullId))
 	{
 		if (const TSharedPtr<SInlineEditableTextBlock> Pinned = Editor->Pin())
+		{
 			Pinned->EnterEditingMode();
+		}
 	}
 }
 
@@ -191,7 +203,9 @@ TArray<FGuid> STWHullList::GetSelectedHullIds() const
 	for (const TSharedPtr<FGuid>& Item : Items)
 	{
 		if (Item.IsValid() && ListView->IsItemSelected(Item))
+		{
 			Ids.Add(*Item);
+		}
 	}
 	return Ids;
 }
@@ -207,7 +221,9 @@ TSharedRef<ITableRow> STWHullList::OnGenerateRow(TSharedPtr<FGuid> Item, const T
 		{
 			const TSharedPtr<STWHullList> List = WeakList.Pin();
 			if (!List || !MouseEvent.IsMouseButtonDown(EKeys::LeftMouseButton))
+			{
 				return FReply::Unhandled();
+			}
 			return FReply::Handled().BeginDragDrop(FTWHullListDragDropOp::New(HullId, List->ListView));
 		});
 	RowArgs.OnCanAcceptDrop_Lambda(
@@ -216,7 +232,9 @@ TSharedRef<ITableRow> STWHullList::OnGenerateRow(TSharedPtr<FGuid> Item, const T
 			const TSharedPtr<STWHullList> List = WeakList.Pin();
 			const TSharedPtr<FTWHullListDragDropOp> Operation = GetHullListDragOp(Event);
 			if (!List || !Operation || Operation->SourceListView.Pin() != List->ListView)
+			{
 				return TOptional<EItemDropZone>();
+			}
 			return Zone == EItemDropZone::OntoItem ? EItemDropZone::AboveItem : Zone;
 		});
 	RowArgs.OnAcceptDrop_Lambda(
@@ -225,7 +243,9 @@ TSharedRef<ITableRow> STWHullList::OnGenerateRow(TSharedPtr<FGuid> Item, const T
 			const TSharedPtr<STWHullList> List = WeakList.Pin();
 			const TSharedPtr<FTWHullListDragDropOp> Operation = GetHullListDragOp(Event);
 			if (!List || !List->HullSource.IsValid() || !Operation || !Target.IsValid())
+			{
 				return FReply::Unhandled();
+			}
 			List->HullSource->MoveHull(Operation->HullId, *Target, Zone == EItemDropZone::BelowItem);
 			return FReply::Handled();
 		});

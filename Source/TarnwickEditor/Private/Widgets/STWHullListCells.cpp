@@ -1,5 +1,7 @@
 // The hull list's header row, its column widths, and the cell of each column, whose values are read from the hull
 // source at every paint.
+#include "CoreMinimal.h"
+
 #include "Framework/MultiBox/MultiBoxBuilder.h"
 #include "Styling/AppStyle.h"
 #include "Styling/SlateTypes.h"
@@ -51,16 +53,26 @@ TSharedRef<SHeaderRow> STWHullList::MakeHeaderRow()
 						  : Column.CellHAlign == HAlign_Center ? HAlign_Center
 															   : HAlign_Left);
 		if (Column.WidthRule == 2)
+		{
 			Args.FillWidth(Column.FillWidth);
+		}
 		else
+		{
 			Args.FixedWidth(ColumnWidths[Column.Id]);
+		}
 		if (!Column.bCanHide)
+		{
 			Args.ShouldGenerateWidget(true);
+		}
 		if (!Column.HeaderIcon.IsNone())
+		{
 			Args.HeaderContent()
 				[SNew(SImage).Image(FAppStyle::GetBrush(Column.HeaderIcon)).ColorAndOpacity(FSlateColor::UseForeground())];
+		}
 		else if (Column.WidthRule == 0)
+		{
 			Args.HeaderContent()[SNew(SSpacer)];
+		}
 		Header->AddColumn(Args);
 	}
 	return Header;
@@ -73,7 +85,9 @@ float STWHullList::GetTotalColumnWidth() const
 	for (const TPair<FName, float>& Entry : ColumnWidths)
 	{
 		if (HeaderRow.IsValid() && !HeaderRow->IsColumnVisible(Entry.Key))
+		{
 			continue;
+		}
 		Width += Entry.Value;
 		++Counted;
 	}
@@ -125,7 +139,9 @@ TSharedRef<SWidget> STWHullList::MakeRowColumnWidget(const FGuid& HullId, const 
 							   const TSharedPtr<ITWHullListSource> Pinned = SourceOf();
 							   if (!List || !Pinned || MouseEvent.GetEffectingButton() != EKeys::LeftMouseButton ||
 								   !Pinned->CanEditHullColor(HullId))
+							   {
 								   return FReply::Unhandled();
+							   }
 							   Pinned->EditHullColor(HullId, List->ListView);
 							   return FReply::Handled();
 						   })];
@@ -177,7 +193,9 @@ TSharedRef<SWidget> STWHullList::MakeRowColumnWidget(const FGuid& HullId, const 
 											   {
 												   const TSharedPtr<ITWHullListSource> Pinned = SourceOf();
 												   if (Pinned && CommitType != ETextCommit::OnCleared)
+												   {
 													   Pinned->RenameHull(HullId, Text.ToString().TrimStartAndEnd());
+												   }
 											   })];
 		NameEditors.Add(HullId, Editor);
 		return Cell;
@@ -240,7 +258,9 @@ TSharedRef<SWidget> STWHullList::MakeRowColumnWidget(const FGuid& HullId, const 
 										   {
 											   FTWHullListRow Value;
 											   if (!Row(Value))
+											   {
 												   return FText::GetEmpty();
+											   }
 											   return Which == 0   ? TW::FormatHullTriangles(Value.TriangleCount)
 													  : Which == 1 ? TW::FormatHullVertices(Value.VertexCount)
 																   : TW::FormatHullCost(Value.Cost);
@@ -254,7 +274,9 @@ TSharedRef<SWidget> STWHullList::MakeRowColumnWidget(const FGuid& HullId, const 
 				{
 					FTWHullListRow Value;
 					if (!Row(Value) || Value.WarningLevel == ETWHullWarningSeverity::None)
+					{
 						return FStyleDefaults::GetNoBrush();
+					}
 					return FAppStyle::GetBrush(Value.WarningLevel == ETWHullWarningSeverity::Error
 												   ? TEXT("Icons.ErrorWithColor")
 												   : TEXT("Icons.WarningWithColor"));
@@ -287,11 +309,17 @@ TSharedRef<SWidget> STWHullList::MakeRowColumnWidget(const FGuid& HullId, const 
 				{
 					const TSharedPtr<ITWHullListSource> Pinned = SourceOf();
 					if (!Pinned)
+					{
 						return;
+					}
 					if (bVisibility)
+					{
 						Pinned->SetHullHidden(HullId, State != ECheckBoxState::Checked);
+					}
 					else
+					{
 						Pinned->SetHullLocked(HullId, State == ECheckBoxState::Checked);
+					}
 				})[SNew(SImage)
 					   .ColorAndOpacity(FSlateColor::UseForeground())
 					   .Image_Lambda(
@@ -300,8 +328,10 @@ TSharedRef<SWidget> STWHullList::MakeRowColumnWidget(const FGuid& HullId, const 
 							   FTWHullListRow Value;
 							   const bool bPresent = Row(Value);
 							   if (bVisibility)
+							   {
 								   return FAppStyle::GetBrush(bPresent && Value.bHidden ? TEXT("Icons.Hidden")
 																						: TEXT("Icons.Visible"));
+							   }
 							   return FAppStyle::GetBrush(bPresent && Value.bLocked ? TEXT("Icons.Lock") : TEXT("Icons.Unlock"));
 						   })];
 	}
@@ -319,7 +349,9 @@ TSharedRef<SWidget> STWHullList::MakeRowColumnWidget(const FGuid& HullId, const 
 				[SourceOf, HullId](ECheckBoxState)
 				{
 					if (const TSharedPtr<ITWHullListSource> Pinned = SourceOf())
+					{
 						Pinned->ToggleHullSolo(HullId);
+					}
 				});
 	}
 	return SNullWidget::NullWidget;

@@ -1,4 +1,6 @@
 // The notification shown when a locked hull refuses an edit, in both hosts of the hull list.
+#include "CoreMinimal.h"
+
 #include "Framework/Notifications/NotificationManager.h"
 #include "Styling/AppStyle.h"
 #include "Widgets/Notifications/SNotificationList.h"

@@ -50,7 +50,7 @@ struct FTWRecipeReportCounts
 	double Seconds = 0.0; // [s] summed work time of every row, not the wall time of the run
 };
 
-namespace TWRecipeReport
+namespace TW::RecipeReport
 {
 inline constexpr uint8 ColumnCount = 6;
 
@@ -94,4 +94,4 @@ TARNWICKEDITOR_API FText FormatRunSummary(TArrayView<const FTWBatchAssetResult> 
 // another name; Failure is the first failure's text, empty when none failed.
 TARNWICKEDITOR_API FText FormatExportSummary(int32 Exported, int32 Total, int32 Overwritten, const TArray<FString>& OtherNames,
 											 const FString& Failure);
-} // namespace TWRecipeReport
+} // namespace TW::RecipeReport

@@ -11,7 +11,7 @@
 #include "Authoring/TWWalkableSlope.h"
 #include "Engine/DeveloperSettings.h"
 #include "Math/Color.h"
-#include "Settings/TWAuthoringMeshSource.h"
+#include "Core/Mesh/TWAuthoringMeshSource.h"
 #include "UObject/SoftObjectPtr.h"
 #include "TWSettings.generated.h"
 

@@ -1,7 +1,7 @@
 #include "Core/Decomposition/TWBoundaryLoopCapping.h"
 
 #include "Core/Decomposition/TWGenerationTestMeshes.h"
-#include "Core/Decomposition/TWMeshComponents.h"
+#include "Core/Geometry/TWMeshComponents.h"
 #include "Core/Mesh/TWMeshFixtures.h"
 
 #include <gtest/gtest.h>

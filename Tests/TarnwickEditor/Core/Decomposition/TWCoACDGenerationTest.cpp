@@ -52,7 +52,7 @@ TEST_P(TWCoACDGeneration, BalancedTurnsTheMeshIntoConvexHullsWithinTheBudget)
 	}
 	else
 	{
-		const TMap<FName, FTWMesh> Benchmark = TWBenchmark::BuildGoldenMeshes();
+		const TMap<FName, FTWMesh> Benchmark = TW::Benchmark::BuildGoldenMeshes();
 		ASSERT_TRUE(Benchmark.Contains(FName(*Name))) << GetParam();
 		Mesh = Benchmark[FName(*Name)];
 	}

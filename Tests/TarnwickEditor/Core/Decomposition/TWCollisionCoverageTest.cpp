@@ -2,7 +2,7 @@
 #include "Core/Decomposition/TWCoACDTestSupport.h"
 #include "Core/Decomposition/TWDecompositionBackendRegistry.h"
 #include "Core/Decomposition/TWGenerateCollision.h"
-#include "Core/Decomposition/TWMeshSpatialTrees.h"
+#include "Core/Mesh/TWMeshSpatialTrees.h"
 #include "Core/Decomposition/TWSampleMeshes.h"
 #include "Core/Queries/TWPreparedShape.h"
 #include "TWCancellationToken.h"

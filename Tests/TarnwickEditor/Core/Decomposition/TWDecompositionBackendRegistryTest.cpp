@@ -1,7 +1,7 @@
 #include "Core/Decomposition/TWDecompositionBackendRegistry.h"
 
 #include "Authoring/TWDecompositionSettings.h"
-#include "Core/Generation/TWDecompositionPresets.h"
+#include "Core/Decomposition/TWDecompositionPresets.h"
 #include "Core/Geometry/TWMesh.h"
 #include "TWCancellationToken.h"
 
@@ -154,10 +154,10 @@ TEST(TWDecompositionPresets, AvailableNamesComeFromTheRegistryInCatalogueOrder)
 	ASSERT_TRUE(Native);
 	Registry.Register(MakeScripted(TEXT("Native"), false));
 	Registry.Register(MakeScripted(TEXT("Extra")));
-	const TArray<FName> Names = TWDecompositionPresets::GetAvailableBackendNames();
+	const TArray<FName> Names = TW::DecompositionPresets::GetAvailableBackendNames();
 	Registry.Unregister(TEXT("Extra"));
 	Registry.Register(Native.ToSharedRef());
 	EXPECT_EQ(Names, (TArray<FName>{TEXT("CoACD"), TEXT("Primitives"), TEXT("PrimitiveFirst"), TEXT("Extra")}));
-	EXPECT_EQ(TWDecompositionPresets::GetAvailableBackendNames(),
+	EXPECT_EQ(TW::DecompositionPresets::GetAvailableBackendNames(),
 			  (TArray<FName>{TEXT("CoACD"), TEXT("Native"), TEXT("Primitives"), TEXT("PrimitiveFirst")}));
 }

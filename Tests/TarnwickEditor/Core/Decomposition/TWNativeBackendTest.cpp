@@ -68,7 +68,7 @@ TEST(FTWNativeBackend, DecomposesTheSampleMeshesIntoClosedHullsWithinTheBudget)
 
 TEST(FTWNativeBackend, DecomposesTheThirteenBenchmarkMeshesAndCoversTheirVertices)
 {
-	const TMap<FName, FTWMesh> Meshes = TWBenchmark::BuildGoldenMeshes();
+	const TMap<FName, FTWMesh> Meshes = TW::Benchmark::BuildGoldenMeshes();
 	EXPECT_EQ(Meshes.Num(), 13);
 	for (const TPair<FName, FTWMesh>& Entry : Meshes)
 	{

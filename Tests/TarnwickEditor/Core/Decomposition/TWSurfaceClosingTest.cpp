@@ -2,8 +2,8 @@
 
 #include "Core/Decomposition/TWBoundaryLoopCapping.h"
 #include "Core/Decomposition/TWGenerationTestMeshes.h"
-#include "Core/Decomposition/TWMeshComponents.h"
-#include "Core/Decomposition/TWMeshSpatialTrees.h"
+#include "Core/Geometry/TWMeshComponents.h"
+#include "Core/Mesh/TWMeshSpatialTrees.h"
 #include "Core/Decomposition/TWWindingCache.h"
 #include "Core/Mesh/TWMeshFixtures.h"
 #include "TWCancellationToken.h"

@@ -3,7 +3,7 @@
 #include "Authoring/TWDecompositionSettings.h"
 #include "Core/Decomposition/TWDecompositionFitSettings.h"
 #include "Core/Decomposition/TWGenerationTestMeshes.h"
-#include "Core/Decomposition/TWMeshSpatialTrees.h"
+#include "Core/Mesh/TWMeshSpatialTrees.h"
 #include "Core/Queries/TWPreparedShape.h"
 #include "Core/Queries/TWQueryTestShapes.h"
 #include "Core/Queries/TWWalkableClearance.h"

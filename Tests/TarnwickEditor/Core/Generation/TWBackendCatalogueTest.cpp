@@ -1,5 +1,5 @@
 #include "Core/Decomposition/TWDecompositionBackendRegistry.h"
-#include "Core/Generation/TWDecompositionPresets.h"
+#include "Core/Decomposition/TWDecompositionPresets.h"
 #include "Core/Generation/TWGpuBackendModule.h"
 #include "Modules/ModuleManager.h"
 
@@ -23,7 +23,7 @@ public:
 
 TEST(TWBackendCatalogue, OptionsTextsAndFlagsWithoutTheGpuModule)
 {
-	const TArray<FTWBackendOption> Options = TWDecompositionPresets::GetBackendOptions();
+	const TArray<FTWBackendOption> Options = TW::DecompositionPresets::GetBackendOptions();
 	struct FCase
 	{
 		const TCHAR* Name;
@@ -53,17 +53,17 @@ TEST(TWBackendCatalogue, OptionsTextsAndFlagsWithoutTheGpuModule)
 		EXPECT_EQ(Option.bAvailable, Case.bAvailable);
 		EXPECT_EQ(Option.bIsGpu, Case.bIsGpu);
 		EXPECT_EQ(Option.Tooltip.IsEmpty(), Case.bAvailable) << Case.Name;
-		EXPECT_EQ(Str(TWDecompositionPresets::GetBackendTooltip(Option)), Case.Tooltip);
-		EXPECT_EQ(Str(TWDecompositionPresets::GetBackendDisplayName(Case.Name)), Case.DisplayName);
+		EXPECT_EQ(Str(TW::DecompositionPresets::GetBackendTooltip(Option)), Case.Tooltip);
+		EXPECT_EQ(Str(TW::DecompositionPresets::GetBackendDisplayName(Case.Name)), Case.DisplayName);
 	}
-	EXPECT_EQ(TWDecompositionPresets::GetAvailableBackendNames(),
+	EXPECT_EQ(TW::DecompositionPresets::GetAvailableBackendNames(),
 			  (TArray<FName>{TEXT("CoACD"), TEXT("Native"), TEXT("Primitives"), TEXT("PrimitiveFirst")}));
-	EXPECT_FALSE(TWDecompositionPresets::FindBackendOption(TEXT("NoSuchBackend")).IsSet());
-	EXPECT_EQ(Str(TWDecompositionPresets::GetBackendDisplayName(TEXT("NoSuchBackend"))), TEXT("NoSuchBackend"));
-	EXPECT_EQ(Str(TWDecompositionPresets::GetBackendDisplayName(NAME_None)), TEXT("None"));
-	EXPECT_EQ(TWDecompositionPresets::GetKnownBackendNames(),
+	EXPECT_FALSE(TW::DecompositionPresets::FindBackendOption(TEXT("NoSuchBackend")).IsSet());
+	EXPECT_EQ(Str(TW::DecompositionPresets::GetBackendDisplayName(TEXT("NoSuchBackend"))), TEXT("NoSuchBackend"));
+	EXPECT_EQ(Str(TW::DecompositionPresets::GetBackendDisplayName(NAME_None)), TEXT("None"));
+	EXPECT_EQ(TW::DecompositionPresets::GetKnownBackendNames(),
 			  (TArray<FName>{TEXT("CoACD"), TEXT("Native"), TEXT("Primitives"), TEXT("PrimitiveFirst"), TEXT("Vantor")}));
-	EXPECT_EQ(TWDecompositionPresets::GetTurboBackendName(), FName(TEXT("Vantor")));
+	EXPECT_EQ(TW::DecompositionPresets::GetTurboBackendName(), FName(TEXT("Vantor")));
 }
 
 TEST(TWBackendCatalogue, TheGpuStatusComesOnlyFromALoadedModule)
@@ -71,16 +71,16 @@ TEST(TWBackendCatalogue, TheGpuStatusComesOnlyFromALoadedModule)
 	FModuleManager& Modules = FModuleManager::Get();
 	Modules.RegisterStaticallyLinkedModule(TEXT("TarnwickGPU"), []() -> IModuleInterface* { return new FTestGpuModule(); });
 	ASSERT_FALSE(Modules.IsModuleLoaded(TEXT("TarnwickGPU")));
-	EXPECT_EQ(Str(TWDecompositionPresets::DescribeBackend(TEXT("Vantor")).Tooltip),
+	EXPECT_EQ(Str(TW::DecompositionPresets::DescribeBackend(TEXT("Vantor")).Tooltip),
 			  TEXT("Unavailable. Needs a CUDA-capable NVIDIA GPU. Generation falls back to CoACD."))
 		<< "a module that is not loaded is not asked";
 	EXPECT_FALSE(Modules.IsModuleLoaded(TEXT("TarnwickGPU"))) << "the catalogue never loads the module";
 
 	ASSERT_NE(Modules.LoadModule(TEXT("TarnwickGPU")), nullptr);
-	const FTWBackendOption Vantor = TWDecompositionPresets::DescribeBackend(TEXT("Vantor"));
+	const FTWBackendOption Vantor = TW::DecompositionPresets::DescribeBackend(TEXT("Vantor"));
 	EXPECT_EQ(Str(Vantor.Tooltip), TEXT("Unavailable. No CUDA device was found.\nGeneration falls back to CoACD."));
 	EXPECT_FALSE(Vantor.bAvailable);
-	EXPECT_TRUE(Str(TWDecompositionPresets::DescribeBackend(TEXT("CoACD")).Tooltip).IsEmpty());
+	EXPECT_TRUE(Str(TW::DecompositionPresets::DescribeBackend(TEXT("CoACD")).Tooltip).IsEmpty());
 	Modules.UnloadModule(TEXT("TarnwickGPU"));
 }
 
@@ -105,26 +105,26 @@ TEST(TWBackendCatalogue, PresetTextsAndTheirTextFormWordForWord)
 		 TEXT("Balanced quality on the GPU with Vantor. Needs an NVIDIA GPU and falls back to CoACD without one."),
 		 TEXT("(BackendName=\"Vantor\",Threshold=0.05,MaxHulls=32,SampleResolution=2000,SearchIterations=60,SearchDepth=3)")},
 	};
-	EXPECT_EQ(TWDecompositionPresets::GetPresets(),
+	EXPECT_EQ(TW::DecompositionPresets::GetPresets(),
 			  (TArray<ETWQualityPreset>{ETWQualityPreset::Draft, ETWQualityPreset::Balanced, ETWQualityPreset::Precise,
 										ETWQualityPreset::Turbo}));
 	for (const FCase& Case : Cases)
 	{
-		EXPECT_EQ(Str(TWDecompositionPresets::GetPresetDisplayName(Case.Preset)), Case.Name);
-		EXPECT_EQ(Str(TWDecompositionPresets::GetPresetTooltip(Case.Preset)), Case.Tooltip);
+		EXPECT_EQ(Str(TW::DecompositionPresets::GetPresetDisplayName(Case.Preset)), Case.Name);
+		EXPECT_EQ(Str(TW::DecompositionPresets::GetPresetTooltip(Case.Preset)), Case.Tooltip);
 		const FTWDecompositionSettings Settings = TW::MakePresetDecompositionSettings(Case.Preset);
-		EXPECT_EQ(TWDecompositionPresets::FormatPresetValues(Settings), Case.Values);
-		const TOptional<ETWQualityPreset> Match = TWDecompositionPresets::FindMatchingPreset(Settings);
+		EXPECT_EQ(TW::DecompositionPresets::FormatPresetValues(Settings), Case.Values);
+		const TOptional<ETWQualityPreset> Match = TW::DecompositionPresets::FindMatchingPreset(Settings);
 		ASSERT_TRUE(Match.IsSet()) << Case.Name;
 		EXPECT_EQ(*Match, Case.Preset);
 	}
-	EXPECT_TRUE(Str(TWDecompositionPresets::GetPresetDisplayName(static_cast<ETWQualityPreset>(9))).IsEmpty());
-	EXPECT_TRUE(Str(TWDecompositionPresets::GetPresetTooltip(static_cast<ETWQualityPreset>(9))).IsEmpty());
+	EXPECT_TRUE(Str(TW::DecompositionPresets::GetPresetDisplayName(static_cast<ETWQualityPreset>(9))).IsEmpty());
+	EXPECT_TRUE(Str(TW::DecompositionPresets::GetPresetTooltip(static_cast<ETWQualityPreset>(9))).IsEmpty());
 }
 
 TEST(TWBackendCatalogue, MatchingComparesFiveNumbersAndTurboOnlyByItsBackend)
 {
-	using TWDecompositionPresets::FindMatchingPreset;
+	using TW::DecompositionPresets::FindMatchingPreset;
 	FTWDecompositionSettings Settings;
 	EXPECT_EQ(FindMatchingPreset(Settings).Get(ETWQualityPreset::Turbo), ETWQualityPreset::Balanced);
 	Settings.Threshold += 5e-10;
@@ -148,7 +148,7 @@ TEST(TWBackendCatalogue, MatchingComparesFiveNumbersAndTurboOnlyByItsBackend)
 
 TEST(TWBackendCatalogue, ApplyingAPresetKeepsTheBackendUnlessSwitchingToOrFromTurbo)
 {
-	using TWDecompositionPresets::ApplyPreset;
+	using TW::DecompositionPresets::ApplyPreset;
 	FTWDecompositionSettings Native;
 	Native.BackendName = TEXT("Native");
 	Native.Seed = 7;
@@ -160,7 +160,7 @@ TEST(TWBackendCatalogue, ApplyingAPresetKeepsTheBackendUnlessSwitchingToOrFromTu
 	EXPECT_EQ(ToTurbo.Seed, 7);
 	EXPECT_EQ(ToTurbo.MaxVertices, 16);
 	EXPECT_TRUE(ToTurbo.bProtectWalkableClearance);
-	EXPECT_TRUE(TWDecompositionPresets::MatchesPreset(ToTurbo, TW::MakePresetDecompositionSettings(ETWQualityPreset::Balanced)));
+	EXPECT_TRUE(TW::DecompositionPresets::MatchesPreset(ToTurbo, TW::MakePresetDecompositionSettings(ETWQualityPreset::Balanced)));
 
 	const FTWDecompositionSettings BackFromTurbo = ApplyPreset(ToTurbo, ETWQualityPreset::Draft);
 	EXPECT_EQ(BackFromTurbo.BackendName, FName(TEXT("CoACD")));

@@ -1,4 +1,4 @@
-#include "Core/Generation/TWDecompositionPresets.h"
+#include "Core/Decomposition/TWDecompositionPresets.h"
 #include "Core/Generation/TWHullCountWarning.h"
 #include "Core/Generation/TWQualityPresets.h"
 #include "UObject/Class.h"
@@ -64,7 +64,7 @@ TEST(TWHullCountWarning, StoresTheLastValueWithNegativesAsZero)
 
 TEST(TWDecompositionPresets, AvailableBackendsAreTheBuiltInOnesInCatalogueOrderWithoutTheGpuBackend)
 {
-	const TArray<FName> Names = TWDecompositionPresets::GetAvailableBackendNames();
+	const TArray<FName> Names = TW::DecompositionPresets::GetAvailableBackendNames();
 	EXPECT_EQ(Names, (TArray<FName>{TEXT("CoACD"), TEXT("Native"), TEXT("Primitives"), TEXT("PrimitiveFirst")}));
 	EXPECT_FALSE(Names.Contains(FName(TEXT("Vantor"))));
 	EXPECT_TRUE(Names.Contains(TW::MakePresetDecompositionSettings(ETWQualityPreset::Balanced).BackendName));

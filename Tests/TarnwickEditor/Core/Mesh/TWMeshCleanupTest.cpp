@@ -1,4 +1,4 @@
-#include "Core/Decomposition/TWMeshSpatialTrees.h"
+#include "Core/Mesh/TWMeshSpatialTrees.h"
 #include "Core/Mesh/TWMeshAdapter.h"
 #include "Core/Mesh/TWMeshFixtures.h"
 #include "TWCancellationToken.h"

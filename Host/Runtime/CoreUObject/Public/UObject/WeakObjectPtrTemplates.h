@@ -21,6 +21,7 @@ public:
 		FWeakObjectPtr::operator=(reinterpret_cast<const UObject*>(Object));
 		return *this;
 	}
+	TWeakObjectPtr& operator=(const TObjectPtr<T>& Object) { return *this = Object.Get(); }
 	T* Get(bool bEvenIfGarbage = false) const { return reinterpret_cast<T*>(FWeakObjectPtr::Get(bEvenIfGarbage)); }
 	T* operator->() const { return Get(); }
 	T& operator*() const { return *Get(); }

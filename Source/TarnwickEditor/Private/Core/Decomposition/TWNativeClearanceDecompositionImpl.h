@@ -4,7 +4,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Core/Decomposition/TWMeshComponents.h"
+#include "Core/Geometry/TWMeshComponents.h"
 #include "Core/Decomposition/TWNativeClearanceDecomposition.h"
 #include "Core/Decomposition/TWNativeDecomposition.h"
 #include "Core/Decomposition/TWProtectedSpace.h"

@@ -2,8 +2,8 @@
 // collection's face and vertex indices as source ids so that stored paint refers to faces of the collection.
 #pragma once
 
-#include "Core/Geometry/TWMesh.h"
 #include "CoreMinimal.h"
+#include "Core/Geometry/TWMesh.h"
 
 class FGeometryCollection;
 

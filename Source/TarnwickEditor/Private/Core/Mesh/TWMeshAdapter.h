@@ -10,10 +10,10 @@
 //   bounded proxy                     1610612736 + proxy triangle index
 #pragma once
 
+#include "CoreMinimal.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Mesh/TWMeshCleanup.h"
-#include "CoreMinimal.h"
-#include "Settings/TWAuthoringMeshSource.h"
+#include "Core/Mesh/TWAuthoringMeshSource.h"
 #include "Templates/Function.h"
 
 class UStaticMesh;

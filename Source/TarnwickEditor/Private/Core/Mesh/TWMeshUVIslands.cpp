@@ -98,7 +98,9 @@ struct FUVCellHash
 	{
 		uint64 Hash = 1469598103934665603ull;
 		for (const int64 Coordinate : Cell)
+		{
 			Hash = (Hash ^ uint64(Coordinate)) * 1099511628211ull;
+		}
 		return size_t(Hash);
 	}
 };
@@ -111,7 +113,9 @@ bool CellOf(const FEdgeUse& Use, FUVCell& OutCell)
 	for (int32 Axis = 0; Axis < 4; ++Axis)
 	{
 		if (!(std::abs(Coordinates[Axis]) <= 1e12))
+		{
 			return false;
+		}
 		OutCell[Axis] = int64(std::floor(Coordinates[Axis] / CellSize));
 	}
 	return true;
@@ -129,9 +133,15 @@ void JoinAgreeingUses(const TArray<FEdgeUse>& Uses, FTriangleUnion& Islands)
 	if (Num <= PairwiseLimit)
 	{
 		for (int32 Later = 1; Later < Num; ++Later)
+		{
 			for (int32 Earlier = 0; Earlier < Later; ++Earlier)
+			{
 				if (Uses[Earlier].Agrees(Uses[Later]))
+				{
 					Islands.Join(Uses[Earlier].Triangle, Uses[Later].Triangle);
+				}
+			}
+		}
 		return;
 	}
 	std::unordered_map<FUVCell, TArray<int32>, FUVCellHash> Cells;
@@ -143,11 +153,15 @@ void JoinAgreeingUses(const TArray<FEdgeUse>& Uses, FTriangleUnion& Islands)
 		{
 			TArray<int32>& Members = Cells[Cell];
 			if (!Members.IsEmpty())
+			{
 				Islands.Join(Uses[Members[0]].Triangle, Uses[Index].Triangle);
+			}
 			Members.Add(Index);
 		}
 		else
+		{
 			Outside.Add(Index);
+		}
 	}
 	for (const auto& [Cell, Members] : Cells)
 	{
@@ -156,24 +170,38 @@ void JoinAgreeingUses(const TArray<FEdgeUse>& Uses, FTriangleUnion& Islands)
 		{
 			FUVCell Other = Cell;
 			for (int32 Axis = 3, Rest = Code; Axis >= 0; --Axis, Rest /= 5)
+			{
 				Other[Axis] += Rest % 5 - 2;
+			}
 			const auto Found = Cells.find(Other);
 			if (Found == Cells.end() || Islands.Find(Uses[Members[0]].Triangle) == Islands.Find(Uses[Found->second[0]].Triangle))
+			{
 				continue;
+			}
 			bool bJoined = false;
 			for (int32 A = 0; A < Members.Num() && !bJoined; ++A)
+			{
 				for (int32 B = 0; B < Found->second.Num() && !bJoined; ++B)
+				{
 					if (Uses[Members[A]].Agrees(Uses[Found->second[B]]))
 					{
 						Islands.Join(Uses[Members[A]].Triangle, Uses[Found->second[B]].Triangle);
 						bJoined = true;
 					}
+				}
+			}
 		}
 	}
 	for (const int32 A : Outside)
+	{
 		for (int32 B = 0; B < Num; ++B)
+		{
 			if (A != B && Uses[A].Agrees(Uses[B]))
+			{
 				Islands.Join(Uses[A].Triangle, Uses[B].Triangle);
+			}
+		}
+	}
 }
 
 bool HasValidCorners(const FTWMesh& Mesh)

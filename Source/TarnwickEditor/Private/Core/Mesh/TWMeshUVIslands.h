@@ -2,8 +2,8 @@
 // (Geometry Collection pieces, skeletal imports). Meshes with per-corner UVs use FTWMesh::ComputeUVIslands.
 #pragma once
 
-#include "Core/Geometry/TWMesh.h"
 #include "CoreMinimal.h"
+#include "Core/Geometry/TWMesh.h"
 
 // A vertex as the island search sees it: its position together with its UV. Equal when all five components are.
 struct FTWUVIslandKey

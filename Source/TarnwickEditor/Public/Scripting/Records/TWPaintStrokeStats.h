@@ -5,7 +5,6 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "UObject/ObjectMacros.h"
 #include "TWPaintStrokeStats.generated.h"
 
 USTRUCT(BlueprintType)

@@ -1,0 +1,4 @@
+# The editors' command sets.
+list(APPEND TW_EDITOR_SOURCES
+	Private/Commands/TWCommands.cpp
+)

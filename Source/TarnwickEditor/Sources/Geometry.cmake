@@ -1,4 +1,0 @@
-# The plug-in's own triangle mesh and the geometry built on it.
-list(APPEND TW_EDITOR_SOURCES
-	Private/Core/Geometry/TWMesh.cpp
-)
