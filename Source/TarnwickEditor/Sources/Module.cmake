@@ -14,6 +14,7 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/ContextEditor/TWContextRegionOperations.cpp
 	Private/ContextEditor/TWContextEditorCommandBindings.cpp
 	Private/ContextEditor/TWContextEditorPainting.cpp
+	Private/ContextEditor/TWContextHullPaintChange.cpp
 	Private/ContextEditor/TWContextEditorFit.cpp
 	Private/ContextEditor/TWContextEditorOverlays.cpp
 	Private/ContextEditor/TWContextEditorBake.cpp

@@ -47,5 +47,6 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Scripting/TWScriptingEditorLines.cpp
 	Private/Scripting/TWScriptingParse.cpp
 	Private/Authoring/TWHullPaintChange.cpp
+	Private/Authoring/TWHullSettingsCopy.cpp
 	Private/Authoring/TWHullListChange.cpp
 )

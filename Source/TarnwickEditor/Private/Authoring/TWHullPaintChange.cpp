@@ -166,24 +166,61 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 		for (const int32 Id : NewIds)
 			After.PaintSamples.Add(SampleMap.FindChecked(Id));
 	}
-	// Drop the triangles that stay as they were.
-	int32 Kept = 0;
+	Change->DropUnchangedEntries();
+	return Change;
+}
+
+TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& Hull,
+															  const TMap<int32, FTWTriangleSample>& SampleMap,
+															  TConstArrayView<int32> Ids, const TSet<int32>& Selected,
+															  const TMap<int32, float>& Weights)
+{
+	check(IsOrdered(Hull) && Hull.UnmappedPaintSamples.IsEmpty() && Hull.UnmappedTriangleCount == 0 && !Hull.bStale);
+	TUniquePtr<FTWHullPaintChange> Change = MakeUnique<FTWHullPaintChange>(Hull);
+	Change->Record(Hull, Ids);
+	FSide& After = Change->After;
+	After.bStale = false;
+	After.UnmappedTriangleCount = 0;
+	After.Entries.SetNum(Change->Ids.Num());
 	for (int32 Index = 0; Index < Change->Ids.Num(); ++Index)
 	{
-		if (Change->Before.Entries[Index] == After.Entries[Index])
+		const int32 Id = Change->Ids[Index];
+		FEntry& Entry = After.Entries[Index];
+		Entry.bSelected = Selected.Contains(Id);
+		if (const float* Weight = Weights.Find(Id))
+		{
+			Entry.bWeighted = true;
+			Entry.Weight = *Weight;
+			if (const FTWTriangleSample* Sample = SampleMap.Find(Id))
+			{
+				Entry.bSampled = true;
+				Entry.Sample = *Sample;
+				Entry.Sample.PaintWeight = *Weight;
+			}
+		}
+	}
+	Change->DropUnchangedEntries();
+	return Change;
+}
+
+void FTWHullPaintChange::DropUnchangedEntries()
+{
+	int32 Kept = 0;
+	for (int32 Index = 0; Index < Ids.Num(); ++Index)
+	{
+		if (Before.Entries[Index] == After.Entries[Index])
 			continue;
-		Change->Ids[Kept] = Change->Ids[Index];
-		Change->Before.Entries[Kept] = Change->Before.Entries[Index];
+		Ids[Kept] = Ids[Index];
+		Before.Entries[Kept] = Before.Entries[Index];
 		After.Entries[Kept] = After.Entries[Index];
 		++Kept;
 	}
-	Change->Ids.SetNum(Kept);
-	Change->Before.Entries.SetNum(Kept);
+	Ids.SetNum(Kept);
+	Before.Entries.SetNum(Kept);
 	After.Entries.SetNum(Kept);
-	Change->Ids.Shrink();
-	Change->Before.Entries.Shrink();
+	Ids.Shrink();
+	Before.Entries.Shrink();
 	After.Entries.Shrink();
-	return Change;
 }
 
 FTWHullDef FTWHullPaintChange::TakePaint(FTWHullDef& Hull)
@@ -387,31 +424,35 @@ bool FTWHullPaintChange::Finish(const FTWHullDef& Hull)
 	if (Before.bWholeArrays)
 		CaptureWholeArrays(Hull, After);
 	bUnmappedChanged = !TW::AreTriangleSamplesEqual(Before.UnmappedPaintSamples, After.UnmappedPaintSamples);
-	int32 Kept = 0;
-	for (int32 Index = 0; Index < Ids.Num(); ++Index)
-	{
-		if (Before.Entries[Index] == After.Entries[Index])
-			continue;
-		Ids[Kept] = Ids[Index];
-		Before.Entries[Kept] = Before.Entries[Index];
-		After.Entries[Kept] = After.Entries[Index];
-		++Kept;
-	}
-	Ids.SetNum(Kept);
-	Before.Entries.SetNum(Kept);
-	After.Entries.SetNum(Kept);
-	Ids.Shrink();
-	Before.Entries.Shrink();
-	After.Entries.Shrink();
+	DropUnchangedEntries();
 	if (!bUnmappedChanged)
 	{
 		Before.UnmappedPaintSamples.Empty();
 		After.UnmappedPaintSamples.Empty();
 	}
+	return HasChanges();
+}
+
+bool FTWHullPaintChange::HasChanges() const
+{
 	const bool bArraysChanged = Before.bWholeArrays && (Before.Triangles != After.Triangles ||
 														!TW::AreTriangleSamplesEqual(Before.PaintSamples, After.PaintSamples));
-	return Kept > 0 || bUnmappedChanged || bArraysChanged || Before.bStale != After.bStale ||
+	return !Ids.IsEmpty() || bUnmappedChanged || bArraysChanged || Before.bStale != After.bStale ||
 		   Before.UnmappedTriangleCount != After.UnmappedTriangleCount;
+}
+
+bool FTWHullPaintChange::ChangesFitInputs() const
+{
+	if (Before.bStale != After.bStale || (Before.bWholeArrays && Before.Triangles != After.Triangles))
+	{
+		return true;
+	}
+	for (int32 Index = 0; Index < Ids.Num(); ++Index)
+	{
+		if (Before.Entries[Index].bSelected != After.Entries[Index].bSelected)
+			return true;
+	}
+	return false;
 }
 
 void FTWHullPaintChange::ApplyTo(FTWHullDef& Hull, bool bAfter) const

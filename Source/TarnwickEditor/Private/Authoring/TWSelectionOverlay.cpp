@@ -245,6 +245,37 @@ void FTWSelectionOverlay::SetSelection(TArray<int32> Triangles, TArray<FLinearCo
 	}
 }
 
+void FTWSelectionOverlay::MarkTrianglesChanged(TConstArrayView<int32> Triangles, TFunctionRef<bool(int32)> IsSelected)
+{
+	TMap<int32, TSet<int32>> ChangedByChunk;
+	for (const int32 Id : Triangles)
+	{
+		ChangedByChunk.FindOrAdd(Chunks.Num() > 1 && Id >= 0 && Id < TriangleToChunk.Num() ? TriangleToChunk[Id] : 0).Add(Id);
+	}
+	for (TPair<int32, TSet<int32>>& Entry : ChangedByChunk)
+	{
+		FChunk& Chunk = Chunks[Entry.Key];
+		const TSet<int32>& Changed = Entry.Value;
+		TArray<int32> Kept;
+		Kept.Reserve(Chunk.Triangles.Num() + Changed.Num());
+		for (const int32 Id : Chunk.Triangles)
+			if (!Changed.Contains(Id))
+				Kept.Add(Id);
+		for (const int32 Id : Changed)
+			if (IsSelected(Id))
+				Kept.Add(Id);
+		const uint64 NewHash = HashTriangles(Kept);
+		if (NewHash == Chunk.Hash && Kept.Num() == Chunk.Triangles.Num())
+			continue;
+		Chunk.Triangles = MoveTemp(Kept);
+		Chunk.Hash = NewHash;
+		++Chunk.Version;
+		Chunk.bDirty = true;
+		if (Chunk.bTaskRunning && Chunk.CancelFlag.IsValid())
+			Chunk.CancelFlag->store(true);
+	}
+}
+
 bool FTWSelectionOverlay::Tick()
 {
 	check(IsInGameThread());

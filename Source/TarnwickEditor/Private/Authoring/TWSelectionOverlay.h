@@ -9,6 +9,7 @@
 #include "CoreMinimal.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Tasks/Task.h"
+#include "Templates/Function.h"
 #include "UObject/WeakObjectPtr.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
@@ -58,6 +59,10 @@ public:
 	// Triangles: source triangle ids (ids outside the mesh are skipped when building). VertexColors: one per source
 	// vertex or empty; non-empty colours, or a colour change of 1e-4 or more, rebuild every chunk.
 	void SetSelection(TArray<int32> Triangles, TArray<FLinearColor> InVertexColors, const FLinearColor& InColor);
+	// The edit's entry point: Triangles (triangle indices of the source mesh, any order) may have changed their
+	// selection, and IsSelected tells each one's state now. Only the chunks holding one of them change. Cost: the
+	// triangles given plus the selected triangles of those chunks.
+	void MarkTrianglesChanged(TConstArrayView<int32> Triangles, TFunctionRef<bool(int32)> IsSelected);
 	// True when any component's mesh was replaced or cleared.
 	bool Tick();
 	// Blocks until the overlay has settled, in at most four passes.

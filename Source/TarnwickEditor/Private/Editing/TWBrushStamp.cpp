@@ -141,6 +141,7 @@ void FTWPaintStrokeState::ResetStroke()
 {
 	Triangles.Empty();
 	Weights.Empty();
+	ChangedIds.Reset();
 	BrushQuerySeconds = 0.0;
 	SelectionUpdateSeconds = 0.0;
 	Stamps = 0;
@@ -245,6 +246,7 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 				const float New = FMath::Clamp(float(bErase ? -Contribution : Contribution) + Old, 0.0f, 1.0f);
 				if (New == Old)
 					continue;
+				Stroke.ChangedIds.Add(Id);
 				if (bIdWeights)
 					Stroke.IdWeights[Id] = New;
 				if (New > 0.0f)

@@ -36,6 +36,10 @@ struct FTWPaintStrokeState
 {
 	TSet<int32> Triangles;				 // the working selection
 	TMap<int32, float> Weights;			 // working paint weight per id, in (0, 1]
+	// Source ids whose weight or selection the stroke changed, in the order of the changes (an id may repeat), so the
+	// stroke's end can write and record those alone. Code that edits Triangles or Weights outside the stamps adds
+	// the ids it edits.
+	TArray<int32> ChangedIds;
 	double BrushQuerySeconds = 0.0;		 // time in stamps outside the weight update (ray and candidate queries)
 	double SelectionUpdateSeconds = 0.0; // time in the weight and selection update
 	int32 Stamps = 0;					 // stamps applied, hit or miss
@@ -54,7 +58,7 @@ struct FTWPaintStrokeState
 	TArray<float> IdWeights;
 	bool bIdWeightsCurrent = false;
 
-	// Empties the selection, weights, timings, stamp count and summary; the scratch stays.
+	// Empties the selection, weights, changed ids, timings, stamp count and summary; the scratch stays.
 	void ResetStroke();
 	void InvalidateIdWeights() { bIdWeightsCurrent = false; }
 };

@@ -2,11 +2,15 @@
 // (the open stroke's while one is open) or, with current QA results, the distance heat map per vertex.
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
+#include "Authoring/TWHullPaintChange.h"
+#include "Authoring/TWSelectionOverlay.h"
 #include "Core/Queries/TWQualityMetrics.h"
 #include "Editor/TWHullDetails.h"
 #include "Settings/TWSettings.h"
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 #include "UObject/UObjectGlobals.h"
+
+#include <algorithm>
 
 void FTWStaticMeshEditorToolkit::UpdateViewportPreview()
 {
@@ -59,4 +63,30 @@ void FTWStaticMeshEditorToolkit::UpdateViewportPreview()
 	}
 	Viewport->SetPaintOverlaySelection(MoveTemp(Triangles), MoveTemp(VertexColors), Color);
 	Viewport->UpdateHighlightOverlay(nullptr, TArray<int32>(), Settings->WalkableColor);
+}
+
+void FTWStaticMeshEditorToolkit::MarkPaintOverlayChanged(const FTWHullPaintChange& Change)
+{
+	const FTWHullDef* Active = GetActiveHull();
+	if (!Viewport.IsValid() || !Viewport->GetPaintOverlay() || !Active || Active->Id != Change.GetHullId() || !HullDetails ||
+		!HullDetails->bShowPaint || (HullDetails->bShowDistanceHeatmap && bQualityCurrent) || Active->bHidden ||
+		Active->bStale || StrokeTransaction.IsValid())
+	{
+		return;
+	}
+	TArray<int32> Indices;
+	Indices.Reserve(Change.GetChangedTriangleCount());
+	for (const int32 SourceId : Change.GetChangedTriangleIds())
+	{
+		if (const int32* Index = SourceTriangleLookup.Find(SourceId))
+			Indices.Add(*Index);
+	}
+	const TArray<int32>& Painted = Active->Triangles;
+	Viewport->GetPaintOverlay()->MarkTrianglesChanged(
+		Indices,
+		[this, &Painted](int32 Index)
+		{
+			const int32 SourceId = AuthoringMesh.GetSourceTriangleId(Index);
+			return std::binary_search(Painted.GetData(), Painted.GetData() + Painted.Num(), SourceId);
+		});
 }

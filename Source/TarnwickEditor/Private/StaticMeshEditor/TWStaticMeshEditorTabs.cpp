@@ -2,6 +2,7 @@
 // strip, the hull list with the selection buttons and the budget banner, and the details.
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
+#include "IDetailsView.h"
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 #include "StaticMeshEditor/TWStaticMeshHullListSource.h"
 #include "Styling/AppStyle.h"
