@@ -198,7 +198,10 @@ TEST(FTWHullPaintChange, AStrokeRecordWritesWhatTheWholeWorkingCopyWrites)
 		 },
 		 1},
 		{TEXT("a changed id that ends as it began"),
-		 [](TSet<int32>&, TMap<int32, float>&) { return TArray<int32>({5, 50}); }, 0},
+		 [](TSet<int32>&, TMap<int32, float>&) {
+			 return TArray<int32>({5, 50});
+		 },
+		 0},
 	};
 	for (const FCase& Case : Cases)
 	{

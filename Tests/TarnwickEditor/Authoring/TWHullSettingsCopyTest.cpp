@@ -68,7 +68,13 @@ TEST(TWHullSettingsCopy, SettingsCompareIgnoresPaintAndTheNamedFields)
 		bool bSame;
 	};
 	const FCase Cases[] = {
-		{TEXT("paint only"), [](FTWHullDef& Hull) { Hull.Triangles.Empty(); Hull.PaintWeights.Empty(); }, true},
+		{TEXT("paint only"),
+		 [](FTWHullDef& Hull)
+		 {
+			 Hull.Triangles.Empty();
+			 Hull.PaintWeights.Empty();
+		 },
+		 true},
 		{TEXT("a nested fit setting"), [](FTWHullDef& Hull) { Hull.Fit.MaxVertices = 10; }, false},
 		{TEXT("an ignored field"), [](FTWHullDef& Hull) { Hull.bLocked = false; }, true},
 		{TEXT("the stale state"), [](FTWHullDef& Hull) { Hull.bStale = false; }, false},

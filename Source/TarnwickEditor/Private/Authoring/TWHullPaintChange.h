@@ -96,7 +96,8 @@ private:
 		TArray<int32> SortedTriangles;
 		TArray<FTWTriangleSample> SortedSamples;
 	};
-	static FEntry CaptureEntry(const FSortedPaint& Paint, int32 Id);
+	// Appends the paint of each of the ascending ids SortedIds in Paint to Out.
+	static void CaptureEntries(const FSortedPaint& Paint, TConstArrayView<int32> SortedIds, TArray<FEntry>& Out);
 	static void CaptureWholeArrays(const FTWHullDef& Hull, FSide& Side);
 	// Rebuilds the before side's arrays from the hull after the edit when only the after side is unsorted.
 	void RebuildBeforeArrays(const FTWHullDef& AfterHull);

@@ -34,8 +34,8 @@ struct FTWBrushSettings
 // source ids), the ids hulls store.
 struct FTWPaintStrokeState
 {
-	TSet<int32> Triangles;				 // the working selection
-	TMap<int32, float> Weights;			 // working paint weight per id, in (0, 1]
+	TSet<int32> Triangles;		// the working selection
+	TMap<int32, float> Weights; // working paint weight per id, in (0, 1]
 	// Source ids whose weight or selection the stroke changed, in the order of the changes (an id may repeat), so the
 	// stroke's end can write and record those alone. Code that edits Triangles or Weights outside the stamps adds
 	// the ids it edits.

@@ -114,8 +114,8 @@ void FTWStaticMeshEditorToolkit::DeleteActiveHull()
 	else
 	{
 		// The record takes the hull out of the list rather than a copy of it.
-		GUndo->StoreUndo(Data, MakeUnique<FTWHullListChange>(FTWHullListChange::EKind::Removed, MoveTemp(Data->Hulls[Index]),
-															 Index));
+		GUndo->StoreUndo(Data,
+						 MakeUnique<FTWHullListChange>(FTWHullListChange::EKind::Removed, MoveTemp(Data->Hulls[Index]), Index));
 		Data->Hulls.RemoveAt(Index);
 	}
 	const int32 Unlinked = TW::ClearBrokenMirrorLinks(Data->Hulls);

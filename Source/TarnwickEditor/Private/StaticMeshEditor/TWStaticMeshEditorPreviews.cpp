@@ -69,8 +69,8 @@ void FTWStaticMeshEditorToolkit::MarkPaintOverlayChanged(const FTWHullPaintChang
 {
 	const FTWHullDef* Active = GetActiveHull();
 	if (!Viewport.IsValid() || !Viewport->GetPaintOverlay() || !Active || Active->Id != Change.GetHullId() || !HullDetails ||
-		!HullDetails->bShowPaint || (HullDetails->bShowDistanceHeatmap && bQualityCurrent) || Active->bHidden ||
-		Active->bStale || StrokeTransaction.IsValid())
+		!HullDetails->bShowPaint || (HullDetails->bShowDistanceHeatmap && bQualityCurrent) || Active->bHidden || Active->bStale ||
+		StrokeTransaction.IsValid())
 	{
 		return;
 	}
@@ -82,11 +82,11 @@ void FTWStaticMeshEditorToolkit::MarkPaintOverlayChanged(const FTWHullPaintChang
 			Indices.Add(*Index);
 	}
 	const TArray<int32>& Painted = Active->Triangles;
-	Viewport->GetPaintOverlay()->MarkTrianglesChanged(
-		Indices,
-		[this, &Painted](int32 Index)
-		{
-			const int32 SourceId = AuthoringMesh.GetSourceTriangleId(Index);
-			return std::binary_search(Painted.GetData(), Painted.GetData() + Painted.Num(), SourceId);
-		});
+	Viewport->GetPaintOverlay()->MarkTrianglesChanged(Indices,
+													  [this, &Painted](int32 Index)
+													  {
+														  const int32 SourceId = AuthoringMesh.GetSourceTriangleId(Index);
+														  return std::binary_search(Painted.GetData(),
+																					Painted.GetData() + Painted.Num(), SourceId);
+													  });
 }
