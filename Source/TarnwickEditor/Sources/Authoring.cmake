@@ -25,4 +25,5 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Authoring/TWSelectionOverlay.cpp
 	Private/Authoring/TWHullPaintChange.cpp
 	Private/Authoring/TWHullListChange.cpp
+	Private/Authoring/TWHullSettingsCopy.cpp
 )

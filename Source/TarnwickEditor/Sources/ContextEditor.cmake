@@ -5,6 +5,7 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/ContextEditor/TWContextEditorRegions.cpp
 	Private/ContextEditor/TWContextEditorTabs.cpp
 	Private/ContextEditor/TWContextRegionOperations.cpp
+	Private/ContextEditor/TWContextHullPaintChange.cpp
 	Private/ContextEditor/TWContextEditorCommandBindings.cpp
 	Private/ContextEditor/TWContextEditorPainting.cpp
 	Private/ContextEditor/TWContextEditorFit.cpp

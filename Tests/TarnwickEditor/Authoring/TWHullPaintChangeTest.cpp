@@ -156,6 +156,77 @@ TEST(FTWHullPaintChange, ADiffOfAnyEditReplaysExactly)
 	}
 }
 
+// The record of a stroke built from the triangles it changed lands on the hull the end of a stroke writes from the
+// whole working copy (AssignPaint of the weighted ids, the selection, the weights and each sample at its weight).
+TEST(FTWHullPaintChange, AStrokeRecordWritesWhatTheWholeWorkingCopyWrites)
+{
+	const TMap<int32, FTWTriangleSample> Map = SampleMapOf(100);
+	struct FCase
+	{
+		const TCHAR* Name;
+		// Changes the working copy and returns the ids it changed (repeats allowed).
+		TFunction<TArray<int32>(TSet<int32>&, TMap<int32, float>&)> Paint;
+		int32 ExpectedChanged;
+	};
+	const TArray<FCase> Cases = {
+		{TEXT("adds full and soft weights"),
+		 [](TSet<int32>& Selected, TMap<int32, float>& Weights)
+		 {
+			 Selected.Add(30);
+			 Weights.Add(30, 1.0f);
+			 Weights.Add(31, 0.25f);
+			 return TArray<int32>({31, 30, 31});
+		 },
+		 2},
+		{TEXT("erases two and softens one"),
+		 [](TSet<int32>& Selected, TMap<int32, float>& Weights)
+		 {
+			 Selected.Remove(3);
+			 Weights.Remove(3);
+			 Selected.Remove(7);
+			 Weights.Add(7, 0.4f);
+			 Weights.Add(8, 0.6f);
+			 return TArray<int32>({3, 7, 8});
+		 },
+		 3},
+		{TEXT("an id without a sample"),
+		 [](TSet<int32>& Selected, TMap<int32, float>& Weights)
+		 {
+			 Selected.Add(150);
+			 Weights.Add(150, 1.0f);
+			 return TArray<int32>({150});
+		 },
+		 1},
+		{TEXT("a changed id that ends as it began"),
+		 [](TSet<int32>&, TMap<int32, float>&) {
+			 return TArray<int32>({5, 50});
+		 },
+		 0},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FTWHullDef Before = HullPainted(Map, Range(0, 20));
+		TSet<int32> Selected(Before.Triangles);
+		TMap<int32, float> Weights = Before.PaintWeights;
+		const TArray<int32> Changed = Case.Paint(Selected, Weights);
+
+		FTWHullDef Whole = Before;
+		TArray<int32> WeightedIds;
+		Weights.GetKeys(WeightedIds);
+		Whole.AssignPaint(Map, WeightedIds);
+		Whole.Triangles = Selected.Array();
+		Whole.Triangles.Sort();
+		Whole.PaintWeights = Weights;
+		for (FTWTriangleSample& Sample : Whole.PaintSamples)
+			Sample.PaintWeight = Weights.FindRef(Sample.SourceTriangleId);
+
+		const TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeStroke(Before, Map, Changed, Selected, Weights);
+		EXPECT_EQ(Change->GetChangedTriangleCount(), Case.ExpectedChanged) << Case.Name;
+		EXPECT_EQ(Change->HasChanges(), Case.ExpectedChanged > 0) << Case.Name;
+		ExpectReplaysBothSides(*Change, Before, Whole, Case.Name);
+	}
+}
+
 TEST(FTWHullPaintChange, MemoryFollowsTheEditNotTheHull)
 {
 	const TMap<int32, FTWTriangleSample> Map = SampleMapOf(200000);

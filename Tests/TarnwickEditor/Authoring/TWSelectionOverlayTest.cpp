@@ -367,3 +367,62 @@ TEST(FTWSelectionOverlay, TheChunkMeshFloatsAboveTheSurfaceInVertexColours)
 	EXPECT_EQ(FTWSelectionOverlay::HashTriangles({}), 0u);
 	EXPECT_EQ(FTWSelectionOverlay::HashTriangles({3, 1, 2}), FTWSelectionOverlay::HashTriangles({1, 2, 3}));
 }
+
+// An edit's changed triangles bring each chunk to the content a whole new selection gives, and change only the
+// chunks that hold one of them.
+TEST_F(FTWSelectionOverlayTest, MarkingChangedTrianglesMatchesSettingTheWholeSelection)
+{
+	const TSharedRef<const FTWMesh> Mesh = MakeOverlayGrid(16);
+	Components = MakeComponents(4);
+	struct FCase
+	{
+		const TCHAR* Label;
+		TArray<int32> Before;
+		TArray<int32> After;
+	};
+	TArray<int32> Odd, Even;
+	for (int32 Id = 0; Id < Mesh->Triangles.Num(); ++Id)
+		(Id % 2 ? Odd : Even).Add(Id);
+	const TArray<FCase> Cases = {
+		{TEXT("select all"), {}, Range(Mesh->Triangles.Num())},
+		{TEXT("clear"), Range(Mesh->Triangles.Num()), {}},
+		{TEXT("invert"), Odd, Even},
+		{TEXT("one triangle added"), {5, 6, 7}, {5, 6, 7, 300}},
+		{TEXT("one triangle removed"), {5, 6, 7, 300}, {5, 6, 7}},
+		{TEXT("nothing changes"), {1, 2, 3}, {1, 2, 3}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FTWSelectionOverlay Marked(Components);
+		Marked.SetSourceMesh(Mesh);
+		Marked.SetSelection(Case.Before, {}, FLinearColor::Red);
+		const TArray<int64> VersionsBefore = Versions(Marked);
+		TSet<int32> BeforeSet(Case.Before), AfterSet(Case.After);
+		TArray<int32> Changed;
+		for (int32 Id = 0; Id < Mesh->Triangles.Num(); ++Id)
+			if (BeforeSet.Contains(Id) != AfterSet.Contains(Id))
+				Changed.Add(Id);
+		// Every triangle of the grid's first chunk is reported too, changed or not: the report may be generous.
+		for (int32 Id = 0; Id < Mesh->Triangles.Num(); ++Id)
+			if (Marked.GetTriangleToChunk()[Id] == 0)
+				Changed.Add(Id);
+		Marked.MarkTrianglesChanged(Changed, [&AfterSet](int32 Id) { return AfterSet.Contains(Id); });
+
+		FTWSelectionOverlay Whole(Components);
+		Whole.SetSourceMesh(Mesh);
+		Whole.SetSelection(Case.After, {}, FLinearColor::Red);
+		ASSERT_EQ(Marked.GetChunks().Num(), Whole.GetChunks().Num()) << Case.Label;
+		for (int32 Index = 0; Index < Whole.GetChunks().Num(); ++Index)
+		{
+			const FTWSelectionOverlay::FChunk& Got = Marked.GetChunks()[Index];
+			const FTWSelectionOverlay::FChunk& Want = Whole.GetChunks()[Index];
+			EXPECT_EQ(TSet<int32>(Got.Triangles).Num(), Got.Triangles.Num()) << Case.Label << " chunk " << Index;
+			EXPECT_EQ(Got.Triangles.Num(), Want.Triangles.Num()) << Case.Label << " chunk " << Index;
+			EXPECT_EQ(Got.Hash, Want.Hash) << Case.Label << " chunk " << Index;
+			bool bChunkChanged = false;
+			for (const int32 Id : Changed)
+				bChunkChanged |= Marked.GetTriangleToChunk()[Id] == Index && BeforeSet.Contains(Id) != AfterSet.Contains(Id);
+			EXPECT_EQ(Got.Version != VersionsBefore[Index], bChunkChanged) << Case.Label << " chunk " << Index;
+		}
+	}
+}

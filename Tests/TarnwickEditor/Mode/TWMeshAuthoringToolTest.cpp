@@ -1216,3 +1216,67 @@ TEST_F(FTWMeshAuthoringToolTest, ADuplicateKeepsTheMirrorAxisAndARenameReachesTh
 	}
 	EXPECT_EQ(Found, 1);
 }
+
+// Strokes, a soft stroke's retained weights, and the selection edits of the buttons are each one undo step that holds
+// what the edit changed in the hull's paint; undoing and redoing the chain lands on each edit's exact paint.
+TEST_F(FTWMeshAuthoringToolTest, PaintAndSelectionEditsUndoAndRedoToTheirExactPaint)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWPaint"));
+	ASSERT_NE(Tool, nullptr);
+	Tool->BrushProperties->Radius = 6.0;
+	const auto Stroke = [&](double FromX, double ToX, bool bErase, double Falloff)
+	{
+		Tool->BrushProperties->Falloff = Falloff;
+		Tool->OnUpdateModifierState(1, bErase);
+		Tool->OnClickPress(FInputDeviceRay(DownAt(FromX, 15.0)));
+		Tool->OnClickDrag(FInputDeviceRay(DownAt(ToX, 15.0)));
+		Tool->OnClickRelease(FInputDeviceRay(DownAt(ToX, 15.0)));
+		Tool->OnUpdateModifierState(1, false);
+	};
+	struct FStep
+	{
+		const TCHAR* Name;
+		TFunction<void()> Edit;
+	};
+	const TArray<FStep> Steps = {
+		{TEXT("stroke"), [&]() { Stroke(5.0, 25.0, false, 0.0); }},
+		{TEXT("soft stroke"), [&]() { Stroke(10.0, 35.0, false, 0.9); }},
+		{TEXT("erasing stroke"), [&]() { Stroke(15.0, 20.0, true, 0.0); }},
+		{TEXT("grow"), [&]() { Tool->ExecuteToolAction(ETWModeToolAction::Grow); }},
+		{TEXT("invert"), [&]() { Tool->ExecuteToolAction(ETWModeToolAction::Invert); }},
+		{TEXT("select all"), [&]() { Tool->ExecuteToolAction(ETWModeToolAction::SelectAll); }},
+		{TEXT("shrink"), [&]() { Tool->ExecuteToolAction(ETWModeToolAction::Shrink); }},
+		{TEXT("clear"), [&]() { Tool->ExecuteToolAction(ETWModeToolAction::Clear); }},
+	};
+	const auto PaintOf = [&]()
+	{
+		const FTWHullDef& Hull = Tool->WorkingHulls[0];
+		FTWHullDef Paint;
+		Paint.Triangles = Hull.Triangles;
+		Paint.PaintSamples = Hull.PaintSamples;
+		Paint.PaintWeights = Hull.PaintWeights;
+		Paint.bStale = Hull.bStale;
+		return Paint;
+	};
+	TArray<FTWHullDef> States = {PaintOf()};
+	for (const FStep& Step : Steps)
+	{
+		const int32 Queue = GEditor->Trans->GetQueueLength();
+		Step.Edit();
+		ASSERT_EQ(GEditor->Trans->GetQueueLength(), Queue + 1) << Step.Name;
+		States.Add(PaintOf());
+		EXPECT_FALSE(States.Last().HasSamePaintState(States[States.Num() - 2])) << Step.Name;
+	}
+	for (int32 Index = Steps.Num() - 1; Index >= 0; --Index)
+	{
+		ASSERT_TRUE(GEditor->UndoTransaction());
+		EXPECT_TRUE(PaintOf().HasSamePaintState(States[Index])) << "undo of " << Steps[Index].Name;
+		EXPECT_EQ(Tool->ActiveHullId, Tool->WorkingHulls[0].Id);
+	}
+	for (int32 Index = 0; Index < Steps.Num(); ++Index)
+	{
+		ASSERT_TRUE(GEditor->RedoTransaction());
+		EXPECT_TRUE(PaintOf().HasSamePaintState(States[Index + 1])) << "redo of " << Steps[Index].Name;
+	}
+	End(EToolShutdownType::Cancel);
+}

@@ -56,4 +56,5 @@ add_test(NAME tarnwick.StaticMeshEditorMirrorSplitProof
 set_tests_properties(tarnwick.StaticMeshEditorProof tarnwick.StaticMeshEditorHullListProof
 	tarnwick.StaticMeshEditorPaintReplayProof tarnwick.StaticMeshEditorFitBakeQAProof tarnwick.StaticMeshEditorMirrorSplitProof
 	PROPERTIES FIXTURES_REQUIRED BakedSamples)
-list(APPEND TW_EDITOR_TEST_SOURCES Authoring/TWHullPaintChangeTest.cpp StaticMeshEditor/TWStaticMeshEditorDenseUndoTest.cpp)
+list(APPEND TW_EDITOR_TEST_SOURCES Authoring/TWHullPaintChangeTest.cpp Authoring/TWHullSettingsCopyTest.cpp
+	StaticMeshEditor/TWStaticMeshEditorDenseUndoTest.cpp)

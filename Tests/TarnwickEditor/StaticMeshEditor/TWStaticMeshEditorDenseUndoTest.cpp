@@ -1,5 +1,5 @@
 // Brush strokes and selection edits on a million-triangle hull: undo and redo chains land on the exact states the edits
-// made, and each edit's undo record holds what it changed rather than the hull.
+// made, also across a fit's result and a bake, and each edit's undo record holds what it changed rather than the hull.
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
 #include "Authoring/TWAuthoringData.h"
@@ -9,7 +9,9 @@
 #include "Editor/TWHullDetails.h"
 #include "Editor/TransBuffer.h"
 #include "Engine/StaticMesh.h"
+#include "Async/TaskGraphInterfaces.h"
 #include "Materials/MaterialInterface.h"
+#include "PhysicsEngine/BodySetup.h"
 #include "Misc/Crc.h"
 #include "Settings/TWSettings.h"
 
@@ -50,6 +52,29 @@ uint32 HashPaintState(UStaticMesh* Mesh)
 		}
 		const int32 Flags[] = {Hull.bStale ? 1 : 0, Hull.UnmappedTriangleCount, Hull.UnmappedPaintSamples.Num()};
 		Hash = FCrc::MemCrc32(Flags, sizeof(Flags), Hash);
+	}
+	return Hash;
+}
+
+// The paint state, each hull's type and the mesh's simple collision: its element count and each box's centre and
+// extents.
+uint32 HashPaintAndCollision(UStaticMesh* Mesh)
+{
+	uint32 Hash = HashPaintState(Mesh);
+	if (const UTWAuthoringData* Data = TW::FindAuthoringData(Mesh))
+	{
+		for (const FTWHullDef& Hull : Data->Hulls)
+			Hash = FCrc::MemCrc32(&Hull.Type, sizeof(Hull.Type), Hash);
+	}
+	if (const UBodySetup* BodySetup = Mesh->GetBodySetup())
+	{
+		const int32 Count = BodySetup->AggGeom.GetElementCount();
+		Hash = FCrc::MemCrc32(&Count, sizeof(Count), Hash);
+		for (const FKBoxElem& Box : BodySetup->AggGeom.BoxElems)
+		{
+			const double Values[] = {Box.Center.X, Box.Center.Y, Box.Center.Z, Box.X, Box.Y, Box.Z};
+			Hash = FCrc::MemCrc32(Values, sizeof(Values), Hash);
+		}
 	}
 	return Hash;
 }
@@ -132,6 +157,94 @@ TEST(FTWStaticMeshEditorDenseUndo, StrokesAndSelectionEditsOnAMillionTrianglesUn
 	}
 
 	Editor->CloseWindow();
+	Mesh->RemoveFromRoot();
+	Settings->ProxyTriangleThreshold = OldThreshold;
+	GEditor->ResetTransaction(FText::FromString(TEXT("test")));
+}
+
+TEST(FTWStaticMeshEditorDenseUndo, UndoAndRedoChainsOnAMillionTrianglesCrossAFitResultAndABake)
+{
+	UMaterialInterface::InitDefaultMaterials();
+	GEditor->ResetTransaction(FText::FromString(TEXT("test")));
+	FTaskGraphInterface::SetRunInlineForTesting(true);
+	UTWSettings* Settings = GetMutableDefault<UTWSettings>();
+	const int32 OldThreshold = Settings->ProxyTriangleThreshold;
+	Settings->ProxyTriangleThreshold = 2000000;
+	UStaticMesh* Mesh = TWStaticMeshFixtures::MakeGridMesh(TEXT("SM_DenseUndoBake"), {708});
+	Mesh->SetFlags(RF_Transactional);
+	Mesh->AddToRoot();
+	FTWStaticMeshEditorToolkit::OpenOrFocus(Mesh);
+	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = FTWStaticMeshEditorToolkit::FindOpenEditor(Mesh);
+	ASSERT_TRUE(Editor.IsValid());
+	Editor->AddHull();
+	UTWHullDetails* Details = Editor->GetHullDetails();
+	Details->BrushRadius = 130.0;
+	Details->bLiveFit = false;
+	Editor->SetPaintEnabled(true);
+	const auto Stroke = [&](const FVector3d& At, bool bErase)
+	{
+		ASSERT_TRUE(Editor->BeginPaintStroke(false));
+		Editor->ApplyBrushAtRay(At + FVector3d(0.0, 0.0, 500.0), FVector3d(0.0, 0.0, -1.0), bErase, false);
+		Editor->EndPaintStroke();
+	};
+	struct FStep
+	{
+		const TCHAR* Name;
+		TFunction<void()> Edit;
+		// Whether the step is an undo step of its own (a fit's result is not).
+		bool bTransaction;
+	};
+	const TArray<FStep> Steps = {
+		{TEXT("Box type"), [&]() { ASSERT_TRUE(Editor->SetActiveHullType(ETWHullType::Box)); }, true},
+		{TEXT("Select All"), [&]() { Editor->SelectAllTriangles(); }, true},
+		{TEXT("Erasing stroke"), [&]() { Stroke(FVector3d(2000.0, 2000.0, 0.0), true); }, true},
+		{TEXT("Fit"),
+		 [&]()
+		 {
+			 Editor->LaunchFit(false, false, false, nullptr);
+			 for (int32 Tick = 0; Tick < 100 && Editor->IsJobRunning(); ++Tick)
+				 Editor->Tick(0.0f);
+			 ASSERT_FALSE(Editor->IsJobRunning());
+			 ASSERT_TRUE(Editor->GetHullPreviewShapes().Contains(Editor->GetActiveHullId()));
+		 },
+		 false},
+		{TEXT("Bake"), [&]() { Editor->Bake(); }, true},
+		{TEXT("Stroke after the bake"), [&]() { Stroke(FVector3d(3000.0, 3000.0, 0.0), true); }, true},
+		{TEXT("Shrink after the bake"), [&]() { Editor->GrowOrShrinkSelection(true); }, true},
+	};
+	// The state before each undo step and after the last.
+	TArray<uint32> Hashes = {HashPaintAndCollision(Mesh)};
+	TArray<FString> Names;
+	for (const FStep& Step : Steps)
+	{
+		const int32 QueueBefore = GEditor->Trans->GetQueueLength();
+		Step.Edit();
+		ASSERT_EQ(GEditor->Trans->GetQueueLength(), QueueBefore + (Step.bTransaction ? 1 : 0)) << Step.Name;
+		if (!Step.bTransaction)
+		{
+			continue;
+		}
+		Hashes.Add(HashPaintAndCollision(Mesh));
+		Names.Add(Step.Name);
+		EXPECT_NE(Hashes.Last(), Hashes[Hashes.Num() - 2]) << Step.Name;
+	}
+	ASSERT_GT(Mesh->GetBodySetup()->AggGeom.BoxElems.Num(), 0) << "the bake wrote the fitted box";
+	for (int32 Round = 0; Round < 2; ++Round)
+	{
+		for (int32 Index = Names.Num() - 1; Index >= 0; --Index)
+		{
+			ASSERT_TRUE(GEditor->UndoTransaction());
+			EXPECT_EQ(HashPaintAndCollision(Mesh), Hashes[Index]) << "undo of " << *Names[Index];
+		}
+		for (int32 Index = 0; Index < Names.Num(); ++Index)
+		{
+			ASSERT_TRUE(GEditor->RedoTransaction());
+			EXPECT_EQ(HashPaintAndCollision(Mesh), Hashes[Index + 1]) << "redo of " << *Names[Index];
+		}
+	}
+
+	Editor->CloseWindow();
+	FTaskGraphInterface::SetRunInlineForTesting(false);
 	Mesh->RemoveFromRoot();
 	Settings->ProxyTriangleThreshold = OldThreshold;
 	GEditor->ResetTransaction(FText::FromString(TEXT("test")));

@@ -222,7 +222,7 @@ TEST_F(FTWStaticMeshViewportTest, AnOpenStrokesPaintAndEraseReachThePaintOverlay
 	}
 	EXPECT_GT(MostPainted, 0);
 	EXPECT_LT(Editor->GetStroke().Triangles.Num(), MostPainted) << "the way back erased";
-	EXPECT_TRUE(Editor->GetStroke().bLogChanges) << "every tick after the first took the logged changes";
+	EXPECT_TRUE(Editor->GetStroke().bLogOverlayChanges) << "every tick after the first took the logged changes";
 	Release(From);
 	Editor->GetHullDetails()->bErase = false;
 	FPlatformTime::ClearFakeTimeForTesting();

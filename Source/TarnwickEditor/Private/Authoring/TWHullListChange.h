@@ -16,7 +16,7 @@ public:
 	};
 
 	// Hull is the added hull (as it is after the edit) or the removed one (as it was); Index its place in the list.
-	FTWHullListChange(EKind InKind, const FTWHullDef& InHull, int32 InIndex) : Kind(InKind), Hull(InHull), Index(InIndex) {}
+	FTWHullListChange(EKind InKind, FTWHullDef InHull, int32 InIndex) : Kind(InKind), Hull(MoveTemp(InHull)), Index(InIndex) {}
 
 	// Puts the list in its state after the edit (Apply) or before it (Revert).
 	void Apply(UObject* Object) override;

@@ -42,45 +42,116 @@ bool SameSample(const FTWTriangleSample& A, const FTWTriangleSample& B)
 		   A.PaintWeight == B.PaintWeight;
 }
 
-const FTWTriangleSample* FindSample(TConstArrayView<FTWTriangleSample> Samples, int32 Id)
-{
-	const FTWTriangleSample* First = Samples.GetData();
-	const FTWTriangleSample* Last = First + Samples.Num();
-	const FTWTriangleSample* Found =
-		std::lower_bound(First, Last, Id, [](const FTWTriangleSample& S, int32 Value) { return S.SourceTriangleId < Value; });
-	return Found != Last && Found->SourceTriangleId == Id ? Found : nullptr;
-}
-
 bool ContainsSorted(TConstArrayView<int32> Sorted, int32 Id)
 {
 	return std::binary_search(Sorted.GetData(), Sorted.GetData() + Sorted.Num(), Id);
 }
 
+// The first index at or after From whose key is not below Id, in an array sorted by Key: an exponential search from
+// From, so a run of ascending look-ups walks the array once instead of searching it whole each time.
+template <typename ElementType, typename KeyFn>
+int32 LowerBoundFrom(TConstArrayView<ElementType> Sorted, int32 From, int32 Id, KeyFn Key)
+{
+	int64 Lo = From, Hi = From, Step = 1;
+	while (Hi < Sorted.Num() && Key(Sorted[int32(Hi)]) < Id)
+	{
+		Lo = Hi + 1;
+		Hi = From + Step;
+		Step *= 2;
+	}
+	Hi = FMath::Min<int64>(Hi, Sorted.Num());
+	const ElementType* Data = Sorted.GetData();
+	return int32(
+		std::lower_bound(Data + Lo, Data + Hi, Id, [&Key](const ElementType& E, int32 Value) { return Key(E) < Value; }) - Data);
+}
+
+int32 TriangleKey(int32 Id)
+{
+	return Id;
+}
+
+int32 SampleKey(const FTWTriangleSample& Sample)
+{
+	return Sample.SourceTriangleId;
+}
+
+// Membership in a sorted, unique id list: a table by id when the ids are dense enough, else a binary search.
+class FSortedIdSet
+{
+public:
+	explicit FSortedIdSet(TConstArrayView<int32> InSorted) : Sorted(InSorted)
+	{
+		if (!Sorted.IsEmpty() && Sorted[0] >= 0 && int64(Sorted.Last()) < 4 * int64(Sorted.Num()) + 1024)
+		{
+			Table.SetNumZeroed(Sorted.Last() + 1);
+			for (const int32 Id : Sorted)
+			{
+				Table[Id] = 1;
+			}
+		}
+	}
+	bool Contains(int32 Id) const
+	{
+		if (!Table.IsEmpty())
+		{
+			return Id >= 0 && Id < Table.Num() && Table[Id] != 0;
+		}
+		return ContainsSorted(Sorted, Id);
+	}
+
+private:
+	TConstArrayView<int32> Sorted;
+	TArray<uint8> Table;
+};
+
 // Rebuilds a sorted array: elements whose id is not in Ids are kept in place; for each id of Ids, Make adds the
-// side's element when it has one. Runs of kept elements are copied whole.
+// side's element when it has one. Only the span between the first and the last id of Ids is rebuilt; the elements
+// after it move in place, so an edit of a few triangles of a big hull copies no more than that span.
 template <typename ElementType, typename KeyFn, typename MakeFn>
 void MergeSorted(TArray<ElementType>& Array, TConstArrayView<int32> Ids, KeyFn Key, MakeFn Make)
 {
-	TArray<ElementType> Out;
-	Out.Reserve(Array.Num() + Ids.Num());
-	int32 Read = 0;
+	if (Ids.IsEmpty())
+	{
+		return;
+	}
+	const ElementType* First = Array.GetData();
+	const ElementType* Last = First + Array.Num();
+	const int32 Lo =
+		int32(std::lower_bound(First, Last, Ids[0], [&Key](const ElementType& E, int32 Id) { return Key(E) < Id; }) - First);
+	const int32 Hi =
+		int32(std::upper_bound(First, Last, Ids.Last(), [&Key](int32 Id, const ElementType& E) { return Id < Key(E); }) - First);
+	TArray<ElementType> Span;
+	Span.Reserve(Hi - Lo + Ids.Num());
+	int32 Read = Lo;
 	for (int32 Index = 0; Index < Ids.Num(); ++Index)
 	{
 		const int32 Id = Ids[Index];
 		const int32 RunStart = Read;
-		while (Read < Array.Num() && Key(Array[Read]) < Id)
+		while (Read < Hi && Key(Array[Read]) < Id)
 		{
 			++Read;
 		}
-		Out.Append(Array.GetData() + RunStart, Read - RunStart);
-		if (Read < Array.Num() && Key(Array[Read]) == Id)
+		Span.Append(Array.GetData() + RunStart, Read - RunStart);
+		if (Read < Hi && Key(Array[Read]) == Id)
 		{
 			++Read;
 		}
-		Make(Index, Out);
+		Make(Index, Span);
 	}
-	Out.Append(Array.GetData() + Read, Array.Num() - Read);
-	Array = MoveTemp(Out);
+	Span.Append(Array.GetData() + Read, Hi - Read);
+	const int32 OldCount = Hi - Lo;
+	if (Span.Num() > OldCount)
+	{
+		Array.InsertDefaulted(Hi, Span.Num() - OldCount);
+	}
+	else if (Span.Num() < OldCount)
+	{
+		Array.RemoveAt(Lo + Span.Num(), OldCount - Span.Num(), EAllowShrinking::No);
+	}
+	for (int32 Index = 0; Index < Span.Num(); ++Index)
+	{
+		Array[Lo + Index] = MoveTemp(Span[Index]);
+	}
 }
 } // namespace
 
@@ -112,16 +183,26 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 			NewIds.Add(Id);
 		}
 	}
-	NewIds.Sort();
+	if (!std::is_sorted(NewIds.GetData(), NewIds.GetData() + NewIds.Num()))
+	{
+		NewIds.Sort();
+	}
 	NewIds.SetNum(int32(std::unique(NewIds.GetData(), NewIds.GetData() + NewIds.Num()) - NewIds.GetData()));
+	const FSortedIdSet NewSet(NewIds);
 
 	TUniquePtr<FTWHullPaintChange> Change = MakeUnique<FTWHullPaintChange>(Hull);
 	// The triangles whose paint differs from the assignment's: selected, sampled or weighted on one side only, or
 	// kept with another sample or a weight other than 1.
 	TArray<int32> Touched;
+	// Called with ascending ids.
+	int32 SampleCursor = 0;
 	const auto Differs = [&](int32 Id)
 	{
-		const FTWTriangleSample* Sample = FindSample(Hull.PaintSamples, Id);
+		SampleCursor = LowerBoundFrom(TConstArrayView<FTWTriangleSample>(Hull.PaintSamples), SampleCursor, Id, SampleKey);
+		const FTWTriangleSample* Sample =
+			SampleCursor < Hull.PaintSamples.Num() && Hull.PaintSamples[SampleCursor].SourceTriangleId == Id
+				? &Hull.PaintSamples[SampleCursor]
+				: nullptr;
 		const float* Weight = Hull.PaintWeights.Find(Id);
 		const FTWTriangleSample& Target = SampleMap.FindChecked(Id);
 		return !Sample || !SameSample(*Sample, Target) || !Weight || *Weight != 1.0f;
@@ -160,7 +241,7 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 		}
 		for (const FTWTriangleSample& Sample : Hull.PaintSamples)
 		{
-			if (!ContainsSorted(NewIds, Sample.SourceTriangleId))
+			if (!NewSet.Contains(Sample.SourceTriangleId))
 			{
 				Touched.Add(Sample.SourceTriangleId);
 			}
@@ -168,7 +249,7 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 	}
 	for (const TPair<int32, float>& Entry : Hull.PaintWeights)
 	{
-		if (!ContainsSorted(NewIds, Entry.Key))
+		if (!NewSet.Contains(Entry.Key))
 		{
 			Touched.Add(Entry.Key);
 		}
@@ -182,7 +263,7 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 	for (int32 Index = 0; Index < Change->Ids.Num(); ++Index)
 	{
 		const int32 Id = Change->Ids[Index];
-		if (!ContainsSorted(NewIds, Id))
+		if (!NewSet.Contains(Id))
 		{
 			continue;
 		}
@@ -204,26 +285,63 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 			After.PaintSamples.Add(SampleMap.FindChecked(Id));
 		}
 	}
-	// Drop the triangles that stay as they were.
-	int32 Kept = 0;
+	Change->DropUnchangedEntries();
+	return Change;
+}
+
+TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& Hull,
+															  const TMap<int32, FTWTriangleSample>& SampleMap,
+															  TConstArrayView<int32> Ids, const TSet<int32>& Selected,
+															  const TMap<int32, float>& Weights)
+{
+	check(IsOrdered(Hull) && Hull.UnmappedPaintSamples.IsEmpty() && Hull.UnmappedTriangleCount == 0 && !Hull.bStale);
+	TUniquePtr<FTWHullPaintChange> Change = MakeUnique<FTWHullPaintChange>(Hull);
+	Change->Record(Hull, Ids);
+	FSide& After = Change->After;
+	After.bStale = false;
+	After.UnmappedTriangleCount = 0;
+	After.Entries.SetNum(Change->Ids.Num());
 	for (int32 Index = 0; Index < Change->Ids.Num(); ++Index)
 	{
-		if (Change->Before.Entries[Index] == After.Entries[Index])
+		const int32 Id = Change->Ids[Index];
+		FEntry& Entry = After.Entries[Index];
+		Entry.bSelected = Selected.Contains(Id);
+		if (const float* Weight = Weights.Find(Id))
+		{
+			Entry.bWeighted = true;
+			Entry.Weight = *Weight;
+			if (const FTWTriangleSample* Sample = SampleMap.Find(Id))
+			{
+				Entry.bSampled = true;
+				Entry.Sample = *Sample;
+				Entry.Sample.PaintWeight = *Weight;
+			}
+		}
+	}
+	Change->DropUnchangedEntries();
+	return Change;
+}
+
+void FTWHullPaintChange::DropUnchangedEntries()
+{
+	int32 Kept = 0;
+	for (int32 Index = 0; Index < Ids.Num(); ++Index)
+	{
+		if (Before.Entries[Index] == After.Entries[Index])
 		{
 			continue;
 		}
-		Change->Ids[Kept] = Change->Ids[Index];
-		Change->Before.Entries[Kept] = Change->Before.Entries[Index];
+		Ids[Kept] = Ids[Index];
+		Before.Entries[Kept] = Before.Entries[Index];
 		After.Entries[Kept] = After.Entries[Index];
 		++Kept;
 	}
-	Change->Ids.SetNum(Kept);
-	Change->Before.Entries.SetNum(Kept);
+	Ids.SetNum(Kept);
+	Before.Entries.SetNum(Kept);
 	After.Entries.SetNum(Kept);
-	Change->Ids.Shrink();
-	Change->Before.Entries.Shrink();
+	Ids.Shrink();
+	Before.Entries.Shrink();
 	After.Entries.Shrink();
-	return Change;
 }
 
 FTWHullDef FTWHullPaintChange::TakePaint(FTWHullDef& Hull)
@@ -341,21 +459,28 @@ FTWHullPaintChange::FSortedPaint::FSortedPaint(const FTWHullDef& Hull) : Weights
 	Samples = SortedSamples;
 }
 
-FTWHullPaintChange::FEntry FTWHullPaintChange::CaptureEntry(const FSortedPaint& Paint, int32 Id)
+void FTWHullPaintChange::CaptureEntries(const FSortedPaint& Paint, TConstArrayView<int32> SortedIds, TArray<FEntry>& Out)
 {
-	FEntry Entry;
-	Entry.bSelected = ContainsSorted(Paint.Triangles, Id);
-	if (const FTWTriangleSample* Sample = FindSample(Paint.Samples, Id))
+	Out.Reserve(Out.Num() + SortedIds.Num());
+	// The ids come in ascending order, so the look-ups walk the hull's arrays once.
+	int32 TriangleCursor = 0, SampleCursor = 0;
+	for (const int32 Id : SortedIds)
 	{
-		Entry.bSampled = true;
-		Entry.Sample = *Sample;
+		TriangleCursor = LowerBoundFrom(Paint.Triangles, TriangleCursor, Id, TriangleKey);
+		SampleCursor = LowerBoundFrom(Paint.Samples, SampleCursor, Id, SampleKey);
+		FEntry& Entry = Out.AddDefaulted_GetRef();
+		Entry.bSelected = TriangleCursor < Paint.Triangles.Num() && Paint.Triangles[TriangleCursor] == Id;
+		if (SampleCursor < Paint.Samples.Num() && Paint.Samples[SampleCursor].SourceTriangleId == Id)
+		{
+			Entry.bSampled = true;
+			Entry.Sample = Paint.Samples[SampleCursor];
+		}
+		if (const float* Weight = Paint.Weights.Find(Id))
+		{
+			Entry.bWeighted = true;
+			Entry.Weight = *Weight;
+		}
 	}
-	if (const float* Weight = Paint.Weights.Find(Id))
-	{
-		Entry.bWeighted = true;
-		Entry.Weight = *Weight;
-	}
-	return Entry;
 }
 
 void FTWHullPaintChange::CaptureWholeArrays(const FTWHullDef& Hull, FSide& Side)
@@ -368,8 +493,13 @@ void FTWHullPaintChange::CaptureWholeArrays(const FTWHullDef& Hull, FSide& Side)
 void FTWHullPaintChange::Record(const FTWHullDef& Hull, TConstArrayView<int32> InIds)
 {
 	TArray<int32> Sorted(InIds.GetData(), InIds.Num());
-	Sorted.Sort();
+	if (!std::is_sorted(Sorted.GetData(), Sorted.GetData() + Sorted.Num()))
+	{
+		Sorted.Sort();
+	}
 	const FSortedPaint Paint(Hull);
+	TArray<int32> NewIds;
+	NewIds.Reserve(Sorted.Num());
 	for (int32 Index = 0; Index < Sorted.Num(); ++Index)
 	{
 		const int32 Id = Sorted[Index];
@@ -377,9 +507,10 @@ void FTWHullPaintChange::Record(const FTWHullDef& Hull, TConstArrayView<int32> I
 		{
 			continue;
 		}
-		Ids.Add(Id);
-		Before.Entries.Add(CaptureEntry(Paint, Id));
+		NewIds.Add(Id);
 	}
+	CaptureEntries(Paint, NewIds, Before.Entries);
+	Ids.Append(NewIds);
 	if (!IsSortedById(Ids))
 	{
 		// Ids recorded by an earlier call interleave with these: keep Ids sorted with their entries.
@@ -451,11 +582,7 @@ bool FTWHullPaintChange::Finish(const FTWHullDef& Hull)
 {
 	CaptureScalars(Hull, After);
 	After.Entries.Reset(Ids.Num());
-	const FSortedPaint Paint(Hull);
-	for (const int32 Id : Ids)
-	{
-		After.Entries.Add(CaptureEntry(Paint, Id));
-	}
+	CaptureEntries(FSortedPaint(Hull), Ids, After.Entries);
 	if (!Before.bWholeArrays && !IsOrdered(Hull))
 	{
 		RebuildBeforeArrays(Hull);
@@ -465,33 +592,37 @@ bool FTWHullPaintChange::Finish(const FTWHullDef& Hull)
 		CaptureWholeArrays(Hull, After);
 	}
 	bUnmappedChanged = !TW::AreTriangleSamplesEqual(Before.UnmappedPaintSamples, After.UnmappedPaintSamples);
-	int32 Kept = 0;
-	for (int32 Index = 0; Index < Ids.Num(); ++Index)
-	{
-		if (Before.Entries[Index] == After.Entries[Index])
-		{
-			continue;
-		}
-		Ids[Kept] = Ids[Index];
-		Before.Entries[Kept] = Before.Entries[Index];
-		After.Entries[Kept] = After.Entries[Index];
-		++Kept;
-	}
-	Ids.SetNum(Kept);
-	Before.Entries.SetNum(Kept);
-	After.Entries.SetNum(Kept);
-	Ids.Shrink();
-	Before.Entries.Shrink();
-	After.Entries.Shrink();
+	DropUnchangedEntries();
 	if (!bUnmappedChanged)
 	{
 		Before.UnmappedPaintSamples.Empty();
 		After.UnmappedPaintSamples.Empty();
 	}
+	return HasChanges();
+}
+
+bool FTWHullPaintChange::HasChanges() const
+{
 	const bool bArraysChanged = Before.bWholeArrays && (Before.Triangles != After.Triangles ||
 														!TW::AreTriangleSamplesEqual(Before.PaintSamples, After.PaintSamples));
-	return Kept > 0 || bUnmappedChanged || bArraysChanged || Before.bStale != After.bStale ||
+	return !Ids.IsEmpty() || bUnmappedChanged || bArraysChanged || Before.bStale != After.bStale ||
 		   Before.UnmappedTriangleCount != After.UnmappedTriangleCount;
+}
+
+bool FTWHullPaintChange::ChangesFitInputs() const
+{
+	if (Before.bStale != After.bStale || (Before.bWholeArrays && Before.Triangles != After.Triangles))
+	{
+		return true;
+	}
+	for (int32 Index = 0; Index < Ids.Num(); ++Index)
+	{
+		if (Before.Entries[Index].bSelected != After.Entries[Index].bSelected)
+		{
+			return true;
+		}
+	}
+	return false;
 }
 
 void FTWHullPaintChange::ApplyTo(FTWHullDef& Hull, bool bAfter) const

@@ -37,6 +37,13 @@ public:
 	// The record of an edit that turned the paint of OldPaint (the hull's paint fields before the edit, moved out of it)
 	// into that of Hull. Cost: a merge of the sorted triangles and samples of both and a look-up per weight.
 	static TUniquePtr<FTWHullPaintChange> MakeDiff(const FTWHullDef& OldPaint, const FTWHullDef& Hull);
+	// The record of a stroke that ends with the paint Selected and Weights (the stroke's working copy) on the triangles
+	// Ids, the only ones it changed (any order, duplicates dropped): each is selected as in Selected, weighted as in
+	// Weights and, when weighted, sampled with SampleMap's sample at its weight, as the end of a stroke writes the whole
+	// hull. Hull must be ordered, not stale, and without unmapped paint; it is not changed. Cost: the triangles of Ids.
+	static TUniquePtr<FTWHullPaintChange> MakeStroke(const FTWHullDef& Hull, const TMap<int32, FTWTriangleSample>& SampleMap,
+													 TConstArrayView<int32> Ids, const TSet<int32>& Selected,
+													 const TMap<int32, float>& Weights);
 	// Moves the paint fields (triangles, samples, weights, unmapped samples and counts, stale flag) out of Hull.
 	static FTWHullDef TakePaint(FTWHullDef& Hull);
 
@@ -58,6 +65,12 @@ public:
 	void ApplyTo(FTWHullDef& Hull, bool bAfter) const;
 	const FGuid& GetHullId() const { return HullId; }
 	int32 GetChangedTriangleCount() const { return Ids.Num(); }
+	// The source triangle ids whose paint the edit changed, sorted.
+	TConstArrayView<int32> GetChangedTriangleIds() const { return Ids; }
+	// Whether the edit changed anything.
+	bool HasChanges() const;
+	// Whether the edit changed what a fit reads: which triangles are selected, or the stale state.
+	bool ChangesFitInputs() const;
 
 private:
 	struct FSide
@@ -83,10 +96,13 @@ private:
 		TArray<int32> SortedTriangles;
 		TArray<FTWTriangleSample> SortedSamples;
 	};
-	static FEntry CaptureEntry(const FSortedPaint& Paint, int32 Id);
+	// Appends the paint of each of the ascending ids SortedIds in Paint to Out.
+	static void CaptureEntries(const FSortedPaint& Paint, TConstArrayView<int32> SortedIds, TArray<FEntry>& Out);
 	static void CaptureWholeArrays(const FTWHullDef& Hull, FSide& Side);
 	// Rebuilds the before side's arrays from the hull after the edit when only the after side is unsorted.
 	void RebuildBeforeArrays(const FTWHullDef& AfterHull);
+	// Drops the triangles whose two sides are equal.
+	void DropUnchangedEntries();
 
 	FGuid HullId;
 	bool bUnmappedChanged = false;

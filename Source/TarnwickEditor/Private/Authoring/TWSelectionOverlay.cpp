@@ -488,6 +488,19 @@ void FTWSelectionOverlay::MarkTrianglesChanged(TConstArrayView<int32> Triangles,
 	NotifyInPlaceChanges();
 }
 
+void FTWSelectionOverlay::MarkTrianglesChanged(TConstArrayView<int32> Triangles, TFunctionRef<bool(int32)> IsSelected)
+{
+	check(IsInGameThread());
+	for (const int32 Id : Triangles)
+	{
+		if (Shown.IsValidIndex(Id))
+		{
+			ChangeTriangle(Id, IsSelected(Id));
+		}
+	}
+	NotifyInPlaceChanges();
+}
+
 bool FTWSelectionOverlay::Tick()
 {
 	check(IsInGameThread());

@@ -11,6 +11,7 @@
 #include "CoreMinimal.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Tasks/Task.h"
+#include "Templates/Function.h"
 #include "UObject/WeakObjectPtr.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
@@ -71,6 +72,8 @@ public:
 	// Shows (bShown) or hides these source triangles and leaves the rest of the selection as it is; ids outside the
 	// mesh are skipped. Costs what the changed triangles cost: built chunks change in place.
 	void MarkTrianglesChanged(TConstArrayView<int32> Triangles, bool bShown);
+	// The same for triangles of either state: IsSelected tells each one's state now (any order, repeats allowed).
+	void MarkTrianglesChanged(TConstArrayView<int32> Triangles, TFunctionRef<bool(int32)> IsSelected);
 	// True when any component's mesh was replaced or cleared.
 	bool Tick();
 	// Blocks until the overlay has settled, in at most four passes.

@@ -2,12 +2,15 @@
 // its paint, invert, grow and shrink, picking the region under a ray, and the queries the viewport reads.
 #include "ContextEditor/TWContextEditorToolkit.h"
 
+#include "Authoring/TWHullPaintChange.h"
 #include "ContextEditor/STWContextViewport.h"
+#include "ContextEditor/TWContextHullPaintChange.h"
 #include "Editor/TWContextAssetEditor.h"
 #include "Core/Geometry/TWTriangleNormal.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editing/TWTriangleSelection.h"
 #include "Jobs/TWContextGeneration.h"
+#include "Misc/ITransaction.h"
 #include "Editor/TWContextSettings.h"
 #include "Editor/TWHullDetails.h"
 #include "ScopedTransaction.h"
@@ -67,7 +70,8 @@ bool FTWContextEditorToolkit::BeginPaintStroke()
 	}
 	PaintTransaction.Reset();
 	PaintTransaction = MakeUnique<FScopedTransaction>(LOCTEXT("PaintTransaction", "Paint Bone or Piece Collision"));
-	DraftData->Modify();
+	// The record collects the paint of each triangle before a dab first changes it.
+	StrokeChange = GUndo && DraftData->HasAnyFlags(RF_Transactional) ? MakeUnique<FTWHullPaintChange>(*Hull) : nullptr;
 	return true;
 }
 
@@ -99,7 +103,8 @@ void FTWContextEditorToolkit::PaintAlongRay(const FVector& Origin, const FVector
 	const double HitFacing =
 		bFrontOnly ? FVector3d::DotProduct(TW::ComputeTriangleNormal(Region->Mesh, HitTriangle), LocalDirection) : 0.0;
 	const bool bRemove = bErase || HullDetails->bErase;
-	TSet<int32> Painted(Hull->Triangles);
+	TArray<int32> Touched;
+	Touched.Reserve(Candidates.Num());
 	for (const int32 Candidate : Candidates)
 	{
 		if (bFrontOnly)
@@ -110,7 +115,15 @@ void FTWContextEditorToolkit::PaintAlongRay(const FVector& Origin, const FVector
 				continue;
 			}
 		}
-		const int32 Id = Region->Mesh.GetSourceTriangleId(Candidate);
+		Touched.Add(Region->Mesh.GetSourceTriangleId(Candidate));
+	}
+	if (StrokeChange)
+	{
+		StrokeChange->Record(*Hull, Touched);
+	}
+	TSet<int32> Painted(Hull->Triangles);
+	for (const int32 Id : Touched)
+	{
 		if (bRemove)
 		{
 			Painted.Remove(Id);
@@ -138,14 +151,25 @@ void FTWContextEditorToolkit::EndPaintStroke()
 	{
 		if (const FTWContextRegion* Region = GetSelectedRegion())
 		{
-			const TArray<int32> Painted = Hull->Triangles;
-			Hull->SetPaintedTriangles(Region->Mesh, Painted);
+			// The samples and weights are rebuilt for every painted triangle; those the dabs left alone hold their
+			// state from before the stroke in Mid, so the record takes it from there.
+			const FTWHullDef Mid = FTWHullPaintChange::TakePaint(*Hull);
+			Hull->SetPaintedTriangles(Region->Mesh, Mid.Triangles);
+			if (StrokeChange)
+			{
+				StrokeChange->Record(Mid, FTWHullPaintChange::MakeDiff(Mid, *Hull)->GetChangedTriangleIds());
+			}
+		}
+		if (StrokeChange && StrokeChange->Finish(*Hull))
+		{
+			GUndo->StoreUndo(DraftData, MakeUnique<FTWContextHullPaintChange>(SelectedRegionId, MoveTemp(StrokeChange)));
 		}
 		if (HullDetails)
 		{
 			HullDetails->Hull = *Hull;
 		}
 	}
+	StrokeChange.Reset();
 	PaintTransaction.Reset();
 	++EditSerial;
 	PreviewShapes.Remove(SelectedRegionId);
@@ -179,9 +203,18 @@ void FTWContextEditorToolkit::ApplyTriangleSelection(const TArray<int32>& Source
 	}
 	{
 		FScopedTransaction Transaction(NSLOCTEXT("Tarnwick", "ContextSelection", "Select Bone or Piece Triangles"));
-		DraftData->Modify();
 		FTWHullDef* Edited = GetSelectedHull();
+		// The record holds what the selection changed in the region's paint.
+		const FTWHullDef OldPaint = FTWHullPaintChange::TakePaint(*Edited);
 		Edited->SetPaintedTriangles(Region->Mesh, SourceTriangleIds);
+		if (GUndo && DraftData->HasAnyFlags(RF_Transactional))
+		{
+			TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeDiff(OldPaint, *Edited);
+			if (Change->HasChanges())
+			{
+				GUndo->StoreUndo(DraftData, MakeUnique<FTWContextHullPaintChange>(SelectedRegionId, MoveTemp(Change)));
+			}
+		}
 		HullDetails->Hull = *Edited;
 	}
 	++EditSerial;

@@ -1,5 +1,6 @@
 #include "ContextEditor/TWContextEditorToolkit.h"
 
+#include "Authoring/TWHullPaintChange.h"
 #include "AssetToolsModule.h"
 #include "Core/Generation/TWCollisionResult.h"
 #include "Editor.h"

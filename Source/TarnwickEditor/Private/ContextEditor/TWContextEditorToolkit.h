@@ -40,6 +40,7 @@ class UPhysicsAsset;
 class USkeletalMesh;
 class UTWCharacterGenerationSettings;
 class UTWCollectionGenerationSettings;
+class FTWHullPaintChange;
 class UTWContextDraftData;
 class UTWHullDetails;
 struct FPropertyAndParent;
@@ -285,6 +286,8 @@ private:
 	TSharedPtr<FTreeView> Tree;
 	TSharedPtr<STWContextViewport> Viewport;
 	TUniquePtr<FScopedTransaction> PaintTransaction;
+	// What the open stroke changed in the selected region's paint; null when the draft is not transactional.
+	TUniquePtr<FTWHullPaintChange> StrokeChange;
 	int32 SelectedRegionId = INDEX_NONE;
 	int32 OrphanedRegionCount = 0;
 	FText StatusText;

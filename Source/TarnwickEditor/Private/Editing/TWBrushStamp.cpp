@@ -151,6 +151,7 @@ void FTWPaintStrokeState::ResetStroke()
 {
 	Triangles.Empty();
 	Weights.Empty();
+	ChangedIds.Reset();
 	BrushQuerySeconds = 0.0;
 	SelectionUpdateSeconds = 0.0;
 	Stamps = 0;
@@ -264,6 +265,7 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 				{
 					continue;
 				}
+				Stroke.ChangedIds.Add(Id);
 				if (bIdWeights)
 				{
 					Stroke.IdWeights[Id] = New;
@@ -296,9 +298,9 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 				{
 					Stroke.Triangles.Remove(Id);
 				}
-				if (Stroke.bLogChanges)
+				if (Stroke.bLogOverlayChanges)
 				{
-					Stroke.ChangedIds.Add(Id);
+					Stroke.OverlayChangedIds.Add(Id);
 				}
 				Result.bChanged = true;
 			}

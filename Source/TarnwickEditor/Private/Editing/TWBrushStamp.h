@@ -34,8 +34,12 @@ struct FTWBrushSettings
 // source ids), the ids hulls store.
 struct FTWPaintStrokeState
 {
-	TSet<int32> Triangles;				 // the working selection
-	TMap<int32, float> Weights;			 // working paint weight per id, in (0, 1]
+	TSet<int32> Triangles;		// the working selection
+	TMap<int32, float> Weights; // working paint weight per id, in (0, 1]
+	// Source ids whose weight or selection the stroke changed, in the order of the changes (an id may repeat), so the
+	// stroke's end can write and record those alone. Code that edits Triangles or Weights outside the stamps adds
+	// the ids it edits.
+	TArray<int32> ChangedIds;
 	double BrushQuerySeconds = 0.0;		 // time in stamps outside the weight update (ray and candidate queries)
 	double SelectionUpdateSeconds = 0.0; // time in the weight and selection update
 	int32 Stamps = 0;					 // stamps applied, hit or miss
@@ -53,13 +57,13 @@ struct FTWPaintStrokeState
 	TArray<double> StampSquaredDistances;
 	TArray<float> IdWeights;
 	bool bIdWeightsCurrent = false;
-	// While bLogChanges, the ids whose selection the stamps flipped, in the order they flipped (an id may appear
-	// more than once). A preview that has shown Triangles starts the log and takes the ids from it; any edit outside
-	// the stamps (InvalidateIdWeights) or a reset ends it.
-	TArray<int32> ChangedIds;
-	bool bLogChanges = false;
+	// While bLogOverlayChanges, the ids whose selection the stamps flipped, in the order they flipped (an id may
+	// appear more than once). A preview that has shown Triangles starts the log and takes the ids from it; any edit
+	// outside the stamps (InvalidateIdWeights) or a reset ends it.
+	TArray<int32> OverlayChangedIds;
+	bool bLogOverlayChanges = false;
 
-	// Empties the selection, weights, timings, stamp count and summary; the scratch stays.
+	// Empties the selection, weights, changed ids, timings, stamp count and summary; the scratch stays.
 	void ResetStroke();
 	void InvalidateIdWeights()
 	{
@@ -68,13 +72,13 @@ struct FTWPaintStrokeState
 	}
 	void StartChangeLog()
 	{
-		ChangedIds.Reset();
-		bLogChanges = true;
+		OverlayChangedIds.Reset();
+		bLogOverlayChanges = true;
 	}
 	void StopChangeLog()
 	{
-		ChangedIds.Empty();
-		bLogChanges = false;
+		OverlayChangedIds.Empty();
+		bLogOverlayChanges = false;
 	}
 };
 

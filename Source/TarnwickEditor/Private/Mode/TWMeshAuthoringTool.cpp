@@ -1,6 +1,7 @@
 #include "Mode/TWMeshAuthoringTool.h"
 
 #include "Authoring/TWAuthoringData.h"
+#include "Authoring/TWHullPaintChange.h"
 #include "Authoring/TWSelectionOverlay.h"
 #include "BaseBehaviors/ClickDragBehavior.h"
 #include "BaseBehaviors/MouseWheelBehavior.h"
@@ -27,6 +28,8 @@
 #include "TWPreviewMaterials.h"
 #include "UObject/UObjectGlobals.h"
 #include "Widgets/TWHullListSource.h"
+
+#include <algorithm>
 
 #define LOCTEXT_NAMESPACE "TarnwickMode"
 
@@ -438,6 +441,34 @@ void UTWMeshAuthoringTool::RefreshSurfaceOverlays()
 		}
 	}
 	PaintOverlay->SetSelection(MoveTemp(Triangles), MoveTemp(Colors), Color);
+}
+
+void UTWMeshAuthoringTool::MarkPaintOverlayChanged(const FTWHullPaintChange& Change)
+{
+	const FTWHullDef* Active = GetActiveHull();
+	if (!PaintOverlay || !PreviewProperties || !PreviewProperties->bShowPaint || !Active || Active->Id != Change.GetHullId() ||
+		bStrokeActive || (PreviewProperties->bShowDistanceHeatmap && IsQualityResultCurrent()) ||
+		!TW::IsHullShown(*Active, WorkingHulls, SoloedHullIds))
+	{
+		return;
+	}
+	TArray<int32> Indices;
+	Indices.Reserve(Change.GetChangedTriangleCount());
+	for (const int32 SourceId : Change.GetChangedTriangleIds())
+	{
+		if (const int32* Index = SourceTriangleIndex.Find(SourceId))
+		{
+			Indices.Add(*Index);
+		}
+	}
+	const TArray<int32>& Painted = Active->Triangles;
+	PaintOverlay->MarkTrianglesChanged(Indices,
+									   [this, &Painted](int32 Index)
+									   {
+										   const int32 SourceId = AuthoringMesh->GetSourceTriangleId(Index);
+										   return std::binary_search(Painted.GetData(), Painted.GetData() + Painted.Num(),
+																	 SourceId);
+									   });
 }
 
 void UTWMeshAuthoringTool::SetStatus(const FText& Text)

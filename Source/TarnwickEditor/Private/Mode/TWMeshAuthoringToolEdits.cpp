@@ -529,6 +529,53 @@ void UTWMeshAuthoringTool::CommitHullEdit(const TArray<FTWHullDef>& Before, cons
 	EmitHullChange(TW::MakeModeHullDelta(Before, ActiveBefore, WorkingHulls, ActiveHullId), Text);
 }
 
+void UTWMeshAuthoringTool::CommitHullPaintEdit(const FTWHullDef& OldPaint, const FText& Text)
+{
+	FTWHullDef* Hull = FindHull(OldPaint.Id);
+	if (!Hull)
+	{
+		return;
+	}
+	TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeDiff(OldPaint, *Hull);
+	MarkPaintOverlayChanged(*Change);
+	FTWModeHullDiff Diff;
+	if (Change->ChangesFitInputs())
+	{
+		Diff.Refit.Add(Hull->Id);
+	}
+	ApplyHullDiff(Diff);
+	if (Change->HasChanges())
+	{
+		EmitChangeRecord(MakeUnique<FTWModeHullChange>(ChangeTarget, MoveTemp(Change)), Text);
+	}
+}
+
+void UTWMeshAuthoringTool::ApplyHullPaintChange(const FTWHullPaintChange& Change, bool bRevert)
+{
+	if (bShuttingDown)
+	{
+		return;
+	}
+	EndPaintStroke();
+	// Undo discards a pending panel edit; it has no record of its own yet.
+	bSettingsEditPending = false;
+	PendingSettingsBefore.Empty();
+	FTWHullDef* Hull = FindHull(Change.GetHullId());
+	if (!Hull)
+	{
+		return;
+	}
+	Change.ApplyTo(*Hull, !bRevert);
+	ActiveHullId = Hull->Id;
+	MarkPaintOverlayChanged(Change);
+	FTWModeHullDiff Diff;
+	if (Change.ChangesFitInputs())
+	{
+		Diff.Refit.Add(Hull->Id);
+	}
+	ApplyHullDiff(Diff);
+}
+
 void UTWMeshAuthoringTool::ApplyHullDiff(const FTWModeHullDiff& Diff)
 {
 	for (const FGuid& Id : Diff.Removed)
@@ -565,7 +612,15 @@ void UTWMeshAuthoringTool::ApplyHullDiff(const FTWModeHullDiff& Diff)
 
 void UTWMeshAuthoringTool::EmitHullChange(FTWModeHullDelta&& Delta, const FText& Text)
 {
-	if (bShuttingDown || Delta.IsEmpty())
+	if (!Delta.IsEmpty())
+	{
+		EmitChangeRecord(MakeUnique<FTWModeHullChange>(ChangeTarget, MoveTemp(Delta)), Text);
+	}
+}
+
+void UTWMeshAuthoringTool::EmitChangeRecord(TUniquePtr<FTWModeHullChange> Change, const FText& Text)
+{
+	if (bShuttingDown)
 	{
 		return;
 	}
@@ -574,7 +629,7 @@ void UTWMeshAuthoringTool::EmitHullChange(FTWModeHullDelta&& Delta, const FText&
 	{
 		return;
 	}
-	Manager->EmitObjectChange(this, MakeUnique<FTWModeHullChange>(ChangeTarget, MoveTemp(Delta)), Text);
+	Manager->EmitObjectChange(this, MoveTemp(Change), Text);
 }
 
 void UTWMeshAuthoringTool::ApplyHullSnapshot(const FTWModeHullDelta& Delta, bool bRevert)

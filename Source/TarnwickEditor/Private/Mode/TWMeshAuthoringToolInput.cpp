@@ -2,6 +2,7 @@
 // radius, and the selection edits of the buttons.
 #include "Mode/TWMeshAuthoringTool.h"
 
+#include "Authoring/TWHullPaintChange.h"
 #include "CanvasItem.h"
 #include "CanvasTypes.h"
 #include "Components/StaticMeshComponent.h"
@@ -175,8 +176,12 @@ void UTWMeshAuthoringTool::OnClickRelease(const FInputDeviceRay&)
 		ApplyScreenPolygon();
 		bScreenPolygonActive = false;
 	}
-	const TArray<FTWHullDef> Before = WorkingHulls;
-	if (FTWHullDef* Hull = GetActiveHull())
+	// A hull without imported shapes is recorded by what the stroke changed in its paint; otherwise with the list.
+	FTWHullDef* Hull = GetActiveHull();
+	const bool bPaintRecord = Hull && Hull->ImportedShapes.IsEmpty();
+	const TArray<FTWHullDef> Before = bPaintRecord ? TArray<FTWHullDef>() : WorkingHulls;
+	FTWHullDef OldPaint;
+	if (Hull)
 	{
 		if (!bPolygon && BrushProperties->Interaction == ETWSelectionInteraction::Brush)
 		{
@@ -192,6 +197,10 @@ void UTWMeshAuthoringTool::OnClickRelease(const FInputDeviceRay&)
 			{
 				SetStatus(Why);
 			}
+		}
+		if (bPaintRecord)
+		{
+			OldPaint = FTWHullPaintChange::TakePaint(*Hull);
 		}
 		const TMap<int32, float>& Weights = Stroke->Weights;
 		TArray<int32> Weighted;
@@ -212,7 +221,15 @@ void UTWMeshAuthoringTool::OnClickRelease(const FInputDeviceRay&)
 	}
 	bRefitAfterStroke = false;
 	bPreviewsDirty = true;
-	CommitHullEdit(Before, ActiveHullId, LOCTEXT("ModePaintStroke", "Paint Collision Triangles"));
+	const FText Text = LOCTEXT("ModePaintStroke", "Paint Collision Triangles");
+	if (bPaintRecord)
+	{
+		CommitHullPaintEdit(OldPaint, Text);
+	}
+	else
+	{
+		CommitHullEdit(Before, ActiveHullId, Text);
+	}
 }
 
 void UTWMeshAuthoringTool::OnTerminateDragSequence()
@@ -355,6 +372,10 @@ void UTWMeshAuthoringTool::ApplyScreenPolygon()
 		Viewer, BrushProperties->bFrontFacesOnly);
 	TW::ApplyPickedTriangles(*AuthoringMesh, Picked, bEraseModifier || BrushProperties->bErase, Stroke->Triangles,
 							 &Stroke->Weights);
+	for (const int32 Triangle : Picked)
+	{
+		Stroke->ChangedIds.Add(AuthoringMesh->GetSourceTriangleId(Triangle));
+	}
 }
 
 void UTWMeshAuthoringTool::StepBrushRadius(bool bGrow)
@@ -394,7 +415,6 @@ void UTWMeshAuthoringTool::ApplySelectionEdit(ETWModeToolAction Action)
 		SetStatus(LOCTEXT("StaleGrow", "Resolve the stale paint on this hull before growing or shrinking it."));
 		return;
 	}
-	const TArray<FTWHullDef> Before = WorkingHulls;
 	const FTWMesh& Mesh = *AuthoringMesh;
 	TArray<int32> Ids;
 	if (Action == ETWModeToolAction::SelectAll)
@@ -408,9 +428,19 @@ void UTWMeshAuthoringTool::ApplySelectionEdit(ETWModeToolAction Action)
 																				  : ETWTriangleSelectionEdit::Shrink;
 		Ids = TW::ModifyTriangleSelection(Mesh, TriangleNeighbors, Hull->Triangles, Edit);
 	}
+	const FText Text = LOCTEXT("ModeSelection", "Edit Collision Selection");
+	if (!Hull->ImportedShapes.IsEmpty())
+	{
+		const TArray<FTWHullDef> Before = WorkingHulls;
+		Hull->AssignPaint(TriangleSamples, Ids);
+		TW::ClearImportedShapesIfPainted(*Hull);
+		CommitHullEdit(Before, ActiveHullId, Text);
+		return;
+	}
+	// The record holds what the edit changed in the hull's paint.
+	const FTWHullDef OldPaint = FTWHullPaintChange::TakePaint(*Hull);
 	Hull->AssignPaint(TriangleSamples, Ids);
-	TW::ClearImportedShapesIfPainted(*Hull);
-	CommitHullEdit(Before, ActiveHullId, LOCTEXT("ModeSelection", "Edit Collision Selection"));
+	CommitHullPaintEdit(OldPaint, Text);
 }
 
 #undef LOCTEXT_NAMESPACE

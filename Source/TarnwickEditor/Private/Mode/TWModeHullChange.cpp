@@ -16,11 +16,26 @@ void FTWModeHullChangeTarget::Apply(const FTWModeHullDelta& Delta, bool bRevert)
 	}
 }
 
+void FTWModeHullChangeTarget::ApplyPaint(const FTWHullPaintChange& Paint, bool bRevert) const
+{
+	if (CanApply())
+	{
+		Tool.Get()->ApplyHullPaintChange(Paint, bRevert);
+	}
+}
+
 void FTWModeHullChange::Apply(UObject*)
 {
 	if (const TSharedPtr<FTWModeHullChangeTarget> Pinned = Target.Pin())
 	{
-		Pinned->Apply(Delta, false);
+		if (Paint)
+		{
+			Pinned->ApplyPaint(*Paint, false);
+		}
+		else
+		{
+			Pinned->Apply(Delta, false);
+		}
 	}
 }
 
@@ -28,8 +43,33 @@ void FTWModeHullChange::Revert(UObject*)
 {
 	if (const TSharedPtr<FTWModeHullChangeTarget> Pinned = Target.Pin())
 	{
-		Pinned->Apply(Delta, true);
+		if (Paint)
+		{
+			Pinned->ApplyPaint(*Paint, true);
+		}
+		else
+		{
+			Pinned->Apply(Delta, true);
+		}
 	}
+}
+
+SIZE_T FTWModeHullChange::GetSize() const
+{
+	if (Paint)
+	{
+		return sizeof(*this) + Paint->GetSize();
+	}
+	SIZE_T Size = sizeof(*this) + Delta.OrderBefore.GetAllocatedSize() + Delta.OrderAfter.GetAllocatedSize();
+	for (const TArray<FTWHullDef>* Side : {&Delta.ChangedBefore, &Delta.ChangedAfter})
+	{
+		for (const FTWHullDef& Hull : *Side)
+		{
+			Size += sizeof(FTWHullDef) + Hull.Triangles.GetAllocatedSize() + Hull.PaintSamples.GetAllocatedSize() +
+					SIZE_T(Hull.PaintWeights.Num()) * (sizeof(int32) + sizeof(float));
+		}
+	}
+	return Size;
 }
 
 bool FTWModeHullChange::HasExpired(UObject*) const

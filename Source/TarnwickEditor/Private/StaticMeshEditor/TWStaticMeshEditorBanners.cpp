@@ -3,6 +3,8 @@
 // the active hull: a locked hull reverts, a display-only change keeps the preview, a fit input refits.
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
+#include "Authoring/TWHullSettingsCopy.h"
+
 #include "Authoring/TWAuthoringData.h"
 #include "Editing/TWHullRules.h"
 #include "Editor/TWHullDetails.h"
@@ -174,7 +176,7 @@ void FTWStaticMeshEditorToolkit::OnHullDetailsChanged(FName PropertyName)
 	{
 		if (TW::IsLockedHullEdit(*Active, HullDetails->Hull))
 		{
-			HullDetails->Hull = *Active;
+			TW::CopyHullSettings(*Active, HullDetails->Hull);
 			ShowLockedHullNotice(*Active);
 			return;
 		}
@@ -182,10 +184,13 @@ void FTWStaticMeshEditorToolkit::OnHullDetailsChanged(FName PropertyName)
 		{
 			bDetailsRefreshPending = true;
 		}
-		const FTWHullDef Old = *Active;
-		*Active = HullDetails->Hull;
+		// The proxy holds the hull's settings without its paint, which the panel does not edit.
+		FTWHullDef Old, Now;
+		TW::CopyHullSettings(*Active, Old);
+		TW::CopyHullSettings(HullDetails->Hull, *Active);
 		Active->Id = ActiveHullId;
-		if (TW::HasSameFitInputs(Old, *Active))
+		TW::CopyHullSettings(*Active, Now);
+		if (TW::HasSameFitInputs(Old, Now))
 		{
 			RestampHullPreviewShapes(*Active);
 			bPreviewDirty = true;
@@ -220,10 +225,8 @@ bool IsLockedHullEdit(const FTWHullDef& Stored, const FTWHullDef& Edited)
 	{
 		return false;
 	}
-	FTWHullDef Compared = Edited;
-	Compared.bLocked = Stored.bLocked;
-	Compared.Id = Stored.Id;
-	return !FTWHullDef::StaticStruct()->CompareScriptStruct(&Stored, &Compared);
+	static const FName Ignored[] = {TEXT("bLocked"), TEXT("Id")};
+	return !TW::HaveSameHullSettings(Stored, Edited, Ignored);
 }
 } // namespace TW
 

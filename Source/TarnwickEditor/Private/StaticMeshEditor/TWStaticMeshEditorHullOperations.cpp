@@ -101,16 +101,23 @@ void FTWStaticMeshEditorToolkit::DeleteActiveHull()
 	const bool bOtherLinks =
 		Data->Hulls.ContainsByPredicate([&Id](const FTWHullDef& Hull) { return Hull.Id != Id && Hull.MirrorOf.IsValid(); });
 	const int32 Index = FindHullIndexById(Data->Hulls, Id);
-	if (bOtherLinks || !GUndo || !Data->HasAnyFlags(RF_Transactional))
+	const bool bRecordsWholeData = bOtherLinks || !GUndo || !Data->HasAnyFlags(RF_Transactional);
+	if (bRecordsWholeData)
 	{
 		Data->Modify();
 	}
+	InvalidateHullResults(Id);
+	if (bRecordsWholeData)
+	{
+		Data->Hulls.RemoveAll([&Id](const FTWHullDef& Hull) { return Hull.Id == Id; });
+	}
 	else
 	{
-		GUndo->StoreUndo(Data, MakeUnique<FTWHullListChange>(FTWHullListChange::EKind::Removed, Data->Hulls[Index], Index));
+		// The record takes the hull out of the list rather than a copy of it.
+		GUndo->StoreUndo(Data,
+						 MakeUnique<FTWHullListChange>(FTWHullListChange::EKind::Removed, MoveTemp(Data->Hulls[Index]), Index));
+		Data->Hulls.RemoveAt(Index);
 	}
-	InvalidateHullResults(Id);
-	Data->Hulls.RemoveAll([&Id](const FTWHullDef& Hull) { return Hull.Id == Id; });
 	const int32 Unlinked = TW::ClearBrokenMirrorLinks(Data->Hulls);
 	if (Unlinked > 0)
 	{
@@ -133,24 +140,26 @@ void FTWStaticMeshEditorToolkit::DuplicateActiveHull()
 	{
 		return;
 	}
-	const FTWHullDef Source = *Active;
+	const FGuid SourceId = Active->Id;
+	const bool bSourcePaintedCurrent = Active->GetContentKind() == ETWHullContent::Painted && !Active->bStale;
 	FScopedTransaction Transaction(LOCTEXT("DuplicateHullTransaction", "Duplicate Collision Hull"));
 	const bool bRecordsWholeData = !GUndo || !Data->HasAnyFlags(RF_Transactional);
 	if (bRecordsWholeData)
 	{
 		Data->Modify();
 	}
-	const FName CopyName = TW::MakeUniqueHullName(Source.Name.ToString() + TEXT("_Copy"), Data->Hulls, FGuid());
-	const FTWHullDef& Copy = Data->Hulls.Add_GetRef(
-		TW::MakeHullCopy(Source, CopyName, TW::GetHullColor(Data->Hulls.Num()), ETWHullCopyMirror::ClearAxis, false));
+	const FName CopyName = TW::MakeUniqueHullName(Active->Name.ToString() + TEXT("_Copy"), Data->Hulls, FGuid());
+	FTWHullDef NewHull =
+		TW::MakeHullCopy(*Active, CopyName, TW::GetHullColor(Data->Hulls.Num()), ETWHullCopyMirror::ClearAxis, false);
+	const FTWHullDef& Copy = Data->Hulls.Add_GetRef(MoveTemp(NewHull));
 	if (!bRecordsWholeData)
 	{
 		GUndo->StoreUndo(Data, MakeUnique<FTWHullListChange>(FTWHullListChange::EKind::Added, Copy, Data->Hulls.Num() - 1));
 	}
 	ActiveHullId = Copy.Id;
 	++EditRevision;
-	const TArray<FTWShape>* SourcePreview = HullPreviewShapes.Find(Source.Id);
-	if (SourcePreview && Source.GetContentKind() == ETWHullContent::Painted && !Source.bStale)
+	const TArray<FTWShape>* SourcePreview = HullPreviewShapes.Find(SourceId);
+	if (SourcePreview && bSourcePaintedCurrent)
 	{
 		SetHullPreviewShapes(Copy, *SourcePreview);
 	}

@@ -3,6 +3,7 @@
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
 #include "Authoring/TWAuthoringData.h"
+#include "Authoring/TWHullSettingsCopy.h"
 #include "Core/Bake/TWShapeConversion.h"
 #include "Editing/TWHullRules.h"
 #include "Editor/TWHullDetails.h"
@@ -70,7 +71,7 @@ void FTWStaticMeshEditorToolkit::SyncHullState(bool bInvalidateQuality)
 	bPreviewDirty = true;
 	if (const FTWHullDef* Active = GetActiveHull(); Active && HullDetails)
 	{
-		HullDetails->Hull = *Active;
+		TW::CopyHullSettings(*Active, HullDetails->Hull);
 	}
 	if (DetailsView.IsValid())
 	{
@@ -127,7 +128,7 @@ void FTWStaticMeshEditorToolkit::RefreshHullDetails()
 	bPreviewDirty = true;
 	if (const FTWHullDef* Active = GetActiveHull(); Active && HullDetails)
 	{
-		HullDetails->Hull = *Active;
+		TW::CopyHullSettings(*Active, HullDetails->Hull);
 	}
 	if (DetailsView.IsValid())
 	{
@@ -151,7 +152,8 @@ void FTWStaticMeshEditorToolkit::SetHullPreviewShapes(const FTWHullDef& Hull, TA
 								   FText::FromString(Error));
 	}
 	HullPreviewShapes.Add(Hull.Id, MoveTemp(Shapes));
-	HullPreviewSources.Add(Hull.Id, Hull);
+	// The fit inputs are what later edits are compared against; the paint samples and weights are left out.
+	HullPreviewSources.Add(Hull.Id, Hull.MakeWorkingCopy());
 	HullFitErrors.Remove(Hull.Id);
 }
 

@@ -7,6 +7,7 @@
 #include "Misc/ITransaction.h"
 
 #include "Authoring/TWAuthoringData.h"
+#include "Authoring/TWHullSettingsCopy.h"
 #include "Editor/TWHullDetails.h"
 #include "HAL/IConsoleManager.h"
 #include "HAL/PlatformTime.h"
@@ -15,6 +16,8 @@
 #include "Editing/TWScreenPolygonPick.h"
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 #include "TWLog.h"
+
+#include <algorithm>
 
 #define LOCTEXT_NAMESPACE "TarnwickEditor"
 
@@ -62,13 +65,28 @@ bool FTWStaticMeshEditorToolkit::BeginPaintStroke(bool bForceProfile)
 	Stroke.ResetStroke();
 	Stroke.Triangles.Append(Hull->Triangles);
 	Stroke.Weights = Hull->PaintWeights;
-	for (const int32 Id : Hull->Triangles)
+	bool bWritten = !bStrokeRecordsWholeData && Hull->UnmappedPaintSamples.IsEmpty() && Hull->UnmappedTriangleCount == 0 &&
+					Hull->PaintSamples.Num() == Hull->PaintWeights.Num();
+	for (int32 Index = 0; Index < Hull->Triangles.Num(); ++Index)
 	{
+		const int32 Id = Hull->Triangles[Index];
+		bWritten &= Index == 0 || Hull->Triangles[Index - 1] < Id;
 		if (!Stroke.Weights.Contains(Id))
 		{
 			Stroke.Weights.Add(Id, 1.0f);
+			bWritten = false;
 		}
 	}
+	for (int32 Index = 0; bWritten && Index < Hull->PaintSamples.Num(); ++Index)
+	{
+		const FTWTriangleSample& Sample = Hull->PaintSamples[Index];
+		const float* Weight = Stroke.Weights.Find(Sample.SourceTriangleId);
+		const FTWTriangleSample* Mapped = TriangleSampleMap.Find(Sample.SourceTriangleId);
+		bWritten = (Index == 0 || Hull->PaintSamples[Index - 1].SourceTriangleId < Sample.SourceTriangleId) && Weight &&
+				   *Weight == Sample.PaintWeight && Mapped && Mapped->Centroid == Sample.Centroid &&
+				   Mapped->Normal == Sample.Normal;
+	}
+	bStrokeWritesChangesOnly = bWritten;
 	StrokeNotice = FText::GetEmpty();
 	++StrokeSerial;
 	LastLiveFitStartTime = 0.0;
@@ -96,6 +114,20 @@ void FTWStaticMeshEditorToolkit::EndPaintStroke()
 	if (FTWHullDef* Hull = GetActiveHull())
 	{
 		int32 Added = 0, Removed = 0;
+		TArray<int32> ChangedIds = MoveTemp(Stroke.ChangedIds);
+		TW::SortUniqueTriangleIds(ChangedIds);
+		if (bStrokeWritesChangesOnly)
+		{
+			for (const int32 Id : ChangedIds)
+			{
+				const bool bBefore =
+					std::binary_search(Hull->Triangles.GetData(), Hull->Triangles.GetData() + Hull->Triangles.Num(), Id);
+				const bool bAfter = Stroke.Triangles.Contains(Id);
+				Added += !bBefore && bAfter ? 1 : 0;
+				Removed += bBefore && !bAfter ? 1 : 0;
+			}
+		}
+		else
 		{
 			TSet<int32> Before;
 			Before.Append(Hull->Triangles);
@@ -122,22 +154,34 @@ void FTWStaticMeshEditorToolkit::EndPaintStroke()
 			LogStrokeProfileEnd(Added, Removed);
 		}
 
-		// The paint before the stroke is moved out of the hull, so the record compares the two without a copy.
-		const FTWHullDef OldPaint = bStrokeRecordsWholeData ? FTWHullDef() : FTWHullPaintChange::TakePaint(*Hull);
-		TArray<int32> WeightedIds;
-		Stroke.Weights.GetKeys(WeightedIds);
-		Hull->AssignPaint(TriangleSampleMap, WeightedIds);
-		Hull->Triangles = Stroke.Triangles.Array();
-		Hull->Triangles.Sort();
-		Hull->PaintWeights = Stroke.Weights;
-		for (FTWTriangleSample& Sample : Hull->PaintSamples)
+		if (bStrokeWritesChangesOnly)
 		{
-			const float* Weight = Stroke.Weights.Find(Sample.SourceTriangleId);
-			Sample.PaintWeight = Weight ? *Weight : 0.0f;
+			// The hull was in the form the stroke writes, so only the triangles it changed differ: the record holds
+			// them and writes them into the hull.
+			TUniquePtr<FTWHullPaintChange> Change =
+				FTWHullPaintChange::MakeStroke(*Hull, TriangleSampleMap, ChangedIds, Stroke.Triangles, Stroke.Weights);
+			Change->ApplyTo(*Hull, true);
+			GUndo->StoreUndo(GetAuthoringData(), MoveTemp(Change));
 		}
-		if (!bStrokeRecordsWholeData)
+		else
 		{
-			GUndo->StoreUndo(GetAuthoringData(), FTWHullPaintChange::MakeDiff(OldPaint, *Hull));
+			// The paint before the stroke is moved out of the hull, so the record compares the two without a copy.
+			const FTWHullDef OldPaint = bStrokeRecordsWholeData ? FTWHullDef() : FTWHullPaintChange::TakePaint(*Hull);
+			TArray<int32> WeightedIds;
+			Stroke.Weights.GetKeys(WeightedIds);
+			Hull->AssignPaint(TriangleSampleMap, WeightedIds);
+			Hull->Triangles = Stroke.Triangles.Array();
+			Hull->Triangles.Sort();
+			Hull->PaintWeights = Stroke.Weights;
+			for (FTWTriangleSample& Sample : Hull->PaintSamples)
+			{
+				const float* Weight = Stroke.Weights.Find(Sample.SourceTriangleId);
+				Sample.PaintWeight = Weight ? *Weight : 0.0f;
+			}
+			if (!bStrokeRecordsWholeData)
+			{
+				GUndo->StoreUndo(GetAuthoringData(), FTWHullPaintChange::MakeDiff(OldPaint, *Hull));
+			}
 		}
 
 		const FGuid HullId = Hull->Id;
@@ -162,7 +206,7 @@ void FTWStaticMeshEditorToolkit::EndPaintStroke()
 	bPreviewDirty = true;
 	if (const FTWHullDef* Active = GetActiveHull(); Active && HullDetails)
 	{
-		HullDetails->Hull = *Active;
+		TW::CopyHullSettings(*Active, HullDetails->Hull);
 	}
 	if (DetailsView.IsValid())
 	{
@@ -256,6 +300,10 @@ void FTWStaticMeshEditorToolkit::PaintTrianglesInScreenPolygon(const FSceneView&
 		[&View](const FVector3d& Point, FVector2D& OutPixel) { return View.WorldToPixel(Point, OutPixel); }, Viewer,
 		bFrontFacesOnly);
 	TW::ApplyPickedTriangles(AuthoringMesh, Picked, bErase, Stroke.Triangles, &Stroke.Weights);
+	for (const int32 Triangle : Picked)
+	{
+		Stroke.ChangedIds.Add(AuthoringMesh.GetSourceTriangleId(Triangle));
+	}
 	bPreviewDirty = true;
 }
 

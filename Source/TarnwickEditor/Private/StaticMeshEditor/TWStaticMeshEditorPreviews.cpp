@@ -2,11 +2,15 @@
 // (the open stroke's while one is open) or, with current QA results, the distance heat map per vertex.
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
+#include "Authoring/TWHullPaintChange.h"
+#include "Authoring/TWSelectionOverlay.h"
 #include "Core/Queries/TWQualityMetrics.h"
 #include "Editor/TWHullDetails.h"
 #include "Settings/TWSettings.h"
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 #include "UObject/UObjectGlobals.h"
+
+#include <algorithm>
 
 void FTWStaticMeshEditorToolkit::UpdateViewportPreview()
 {
@@ -45,18 +49,18 @@ void FTWStaticMeshEditorToolkit::UpdateViewportPreview()
 	{
 		Color = HullColorEdit.GetDisplayColor(*Active);
 		bShowsStroke = StrokeTransaction.IsValid() && !SourceTriangleLookup.IsEmpty();
-		if (bShowsStroke && bOverlayShowsStroke && Stroke.bLogChanges && Color == OverlayStrokeColor)
+		if (bShowsStroke && bOverlayShowsStroke && Stroke.bLogOverlayChanges && Color == OverlayStrokeColor)
 		{
 			// Only the triangles the stamps flipped since the overlay last showed the stroke.
 			TArray<int32> Shown, Hidden;
-			for (const int32 SourceId : Stroke.ChangedIds)
+			for (const int32 SourceId : Stroke.OverlayChangedIds)
 			{
 				if (const int32* Index = SourceTriangleLookup.Find(SourceId))
 				{
 					(Stroke.Triangles.Contains(SourceId) ? Shown : Hidden).Add(*Index);
 				}
 			}
-			Stroke.ChangedIds.Reset();
+			Stroke.OverlayChangedIds.Reset();
 			Viewport->MarkPaintOverlayTrianglesChanged(Hidden, false);
 			Viewport->MarkPaintOverlayTrianglesChanged(Shown, true);
 			Viewport->UpdateHighlightOverlay(nullptr, TArray<int32>(), Settings->WalkableColor);
@@ -95,4 +99,32 @@ void FTWStaticMeshEditorToolkit::UpdateViewportPreview()
 	}
 	Viewport->SetPaintOverlaySelection(MoveTemp(Triangles), MoveTemp(VertexColors), Color);
 	Viewport->UpdateHighlightOverlay(nullptr, TArray<int32>(), Settings->WalkableColor);
+}
+
+void FTWStaticMeshEditorToolkit::MarkPaintOverlayChanged(const FTWHullPaintChange& Change)
+{
+	const FTWHullDef* Active = GetActiveHull();
+	if (!Viewport.IsValid() || !Viewport->GetPaintOverlay() || !Active || Active->Id != Change.GetHullId() || !HullDetails ||
+		!HullDetails->bShowPaint || (HullDetails->bShowDistanceHeatmap && bQualityCurrent) || Active->bHidden || Active->bStale ||
+		StrokeTransaction.IsValid())
+	{
+		return;
+	}
+	TArray<int32> Indices;
+	Indices.Reserve(Change.GetChangedTriangleCount());
+	for (const int32 SourceId : Change.GetChangedTriangleIds())
+	{
+		if (const int32* Index = SourceTriangleLookup.Find(SourceId))
+		{
+			Indices.Add(*Index);
+		}
+	}
+	const TArray<int32>& Painted = Active->Triangles;
+	Viewport->GetPaintOverlay()->MarkTrianglesChanged(Indices,
+													  [this, &Painted](int32 Index)
+													  {
+														  const int32 SourceId = AuthoringMesh.GetSourceTriangleId(Index);
+														  return std::binary_search(Painted.GetData(),
+																					Painted.GetData() + Painted.Num(), SourceId);
+													  });
 }

@@ -47,6 +47,7 @@ void FTWStaticMeshEditorToolkit::ApplySelectionEdit(const FText& TransactionText
 	{
 		TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeAssignment(*Hull, TriangleSampleMap, SourceTriangleIds);
 		Change->ApplyTo(*Hull, true);
+		MarkPaintOverlayChanged(*Change);
 		GUndo->StoreUndo(Data, MoveTemp(Change));
 	}
 	NotifyHullPaintChanged(Hull->Id, SelectionEditLiveFitDelay);

@@ -31,6 +31,7 @@
 #include "UObject/GCObject.h"
 
 class FPrimitiveDrawInterface;
+class FTWHullPaintChange;
 class FToolBarBuilder;
 class FUICommandInfo;
 class SWidget;
@@ -122,6 +123,8 @@ public:
 	void SyncHullState(bool bInvalidateQuality);
 	void InvalidateHullResults(const FGuid& HullId);
 	void RefreshHullDetails();
+	// Hands the triangles a paint record changed to the paint overlay while it shows the active hull's paint.
+	void MarkPaintOverlayChanged(const FTWHullPaintChange& Change);
 	// Makes Shapes (stamped with the hull's identity) the drawable preview of the hull.
 	void SetHullPreviewShapes(const FTWHullDef& Hull, TArray<FTWShape> Shapes);
 	void SetActiveHullId(const FGuid& HullId);
@@ -409,6 +412,7 @@ private:
 	FGuid ActiveHullId;
 	TMap<FGuid, TArray<FTWShape>> HullPreviewShapes;
 	TMap<FGuid, FKAggregateGeom> HullPreviewGeometry;
+	// The working copy (FTWHullDef::MakeWorkingCopy) of each hull its preview was made from.
 	TMap<FGuid, FTWHullDef> HullPreviewSources;
 	TMap<FGuid, FString> HullFitErrors;
 	TSet<FGuid> SoloHullIds;
@@ -459,6 +463,10 @@ private:
 	bool bProfilingStroke = false;
 	// The open stroke snapshots the whole authoring data (linked mirrors follow it, or nothing records changes).
 	bool bStrokeRecordsWholeData = false;
+	// The hull at the stroke's start was in the form the end of a stroke writes (ordered; every painted triangle
+	// weighted; one sample per weight, at that weight, as the sample map gives it; no unmapped paint), so the end
+	// writes and records only the triangles the stroke changed.
+	bool bStrokeWritesChangesOnly = false;
 	TArray<double> FrameSampleMs;
 	double LastFrameSampleTime = 0.0;
 	bool bFrameSamplesTruncated = false;
@@ -519,7 +527,7 @@ FText FormatFixed(double Value, int32 Digits = 1);
 // Snapshot: the hulls right before the undo, or null when none was taken.
 FTWHullUndoDiff DiffHullsAfterUndo(const TMap<FGuid, FTWHullDef>* Snapshot, const TMap<FGuid, FTWHullDef>& PreviewSources,
 								   TConstArrayView<FTWHullDef> Hulls);
-// A change of a locked stored hull other than its bLocked (and Id).
+// A change of a locked stored hull's settings (its paint aside) other than its bLocked (and Id).
 bool IsLockedHullEdit(const FTWHullDef& Stored, const FTWHullDef& Edited);
 // The texts' strings joined with Separator.
 FText JoinTexts(TConstArrayView<FText> Texts, const TCHAR* Separator);

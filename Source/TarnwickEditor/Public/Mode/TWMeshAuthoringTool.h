@@ -23,6 +23,8 @@
 #include "Tasks/Task.h"
 #include "TWMeshAuthoringTool.generated.h"
 
+class FTWHullPaintChange;
+class FTWModeHullChange;
 class FTWModeHullChangeTarget;
 class FTWSelectionOverlay;
 class FTWTriangleTree;
@@ -194,7 +196,15 @@ public:
 	void CommitHullEdit(const TArray<FTWHullDef>& Before, const FGuid& ActiveBefore, const FText& Text);
 	void ApplyHullDiff(const FTWModeHullDiff& Diff);
 	void EmitHullChange(FTWModeHullDelta&& Delta, const FText& Text);
+	// Hands the record to the tool manager unless the tool is shutting down or no longer the active one.
+	void EmitChangeRecord(TUniquePtr<FTWModeHullChange> Change, const FText& Text);
 	void ApplyHullSnapshot(const FTWModeHullDelta& Delta, bool bRevert);
+	// Records a paint or selection edit of one hull by what it changed: OldPaint holds the hull's paint before the
+	// edit (moved out of it with FTWHullPaintChange::TakePaint); the hull with its id holds the paint after it.
+	void CommitHullPaintEdit(const FTWHullDef& OldPaint, const FText& Text);
+	void ApplyHullPaintChange(const FTWHullPaintChange& Change, bool bRevert);
+	// Hands the triangles a paint record changed to the paint overlay while it shows the active hull's paint.
+	void MarkPaintOverlayChanged(const FTWHullPaintChange& Change);
 	void FlushPendingSettingsEdit();
 	bool HasPendingSettingsEdit() const { return bSettingsEditPending; }
 	void SyncActiveHullProperties();

@@ -1,0 +1,30 @@
+// FTWContextHullPaintChange: the undo record of a paint or selection edit of one region's working hull in the context
+// editor. It is stored for the editor's UTWContextDraftData and holds an FTWHullPaintChange (what the edit changed in
+// that hull's paint) with the region's id, so painting a region of a million triangles records the stroke, not the
+// draft. Game thread only.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Authoring/TWHullPaintChange.h"
+#include "Misc/Change.h"
+
+class FTWContextHullPaintChange : public FCommandChange
+{
+public:
+	FTWContextHullPaintChange(int32 InRegionId, TUniquePtr<FTWHullPaintChange> InPaint)
+		: RegionId(InRegionId), Paint(MoveTemp(InPaint))
+	{
+		check(Paint.IsValid());
+	}
+
+	// Writes the after side (Apply) or the before side (Revert) into the draft's hull of the region; a draft without
+	// that region is left as it is.
+	void Apply(UObject* Object) override;
+	void Revert(UObject* Object) override;
+	FString ToString() const override { return TEXT("FTWContextHullPaintChange"); }
+	SIZE_T GetSize() const override { return sizeof(*this) + Paint->GetSize(); }
+
+private:
+	int32 RegionId;
+	TUniquePtr<FTWHullPaintChange> Paint;
+};
