@@ -42,18 +42,7 @@ endif()
 # mold links the many shared libraries and test programs far faster than the default linker; without it the default
 # linker serves.
 find_program(TW_MOLD mold)
-# A sanitizer build's code keeps a record (source location, type, global) for each of its checks, with pointers the
-# dynamic loader relocates whenever a program starts or loads a module: about a million relocations in the editor
-# module alone, a good part of every test process's start. Packed relative relocations (DT_RELR, glibc 2.36) hold them
-# in a compact table the loader applies in a fraction of that time. mold 1.10 packs them without the glibc version
-# that the loader requires of a packed module, so sanitizer builds link with the GNU linker where it packs them.
-if(NOT TW_SANITIZE STREQUAL "")
-	include(CheckLinkerFlag)
-	check_linker_flag(CXX "-fuse-ld=bfd;-Wl,-z,pack-relative-relocs" TW_PACKED_RELOCATIONS)
-endif()
-if(TW_PACKED_RELOCATIONS)
-	add_link_options(-fuse-ld=bfd -Wl,-z,pack-relative-relocs)
-elseif(TW_MOLD)
+if(TW_MOLD)
 	add_link_options(-fuse-ld=mold)
 endif()
 
