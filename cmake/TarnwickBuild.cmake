@@ -1,10 +1,11 @@
 # Shared build rules: one target per module folder, engine-style include paths, determinism flags.
 
-# ccache serves every compile when it is installed, unless the configure line names another launcher.
+# ccache serves every compile when it is installed, unless the configure line names another launcher. A compile that
+# loads a precompiled header is cached only when ccache may ignore the header's macros and time stamps.
 find_program(TW_CCACHE ccache)
 if(TW_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
 	set(CMAKE_C_COMPILER_LAUNCHER ${TW_CCACHE})
-	set(CMAKE_CXX_COMPILER_LAUNCHER ${TW_CCACHE})
+	set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros ${TW_CCACHE})
 endif()
 
 # Every shared library and program lands in one folder, the way the engine keeps a plug-in's binaries together,
@@ -75,6 +76,8 @@ function(tw_unity Target)
 	endif()
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/TarnwickPrecompiledHeaders.cmake)
+
 # tw_module(<Name> [STATIC] [INTERFACE] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
 # Declares the module target of the current folder with Public/ as its exported include root and Private/ as its
 # own, and the engine's <MODULE>_API export macro. Sources are added with target_sources in the folder.
@@ -101,12 +104,17 @@ function(tw_module Name)
 	target_compile_options(${Name} PRIVATE ${TW_WARNINGS})
 	target_link_libraries(${Name} PUBLIC ${M_PUBLIC_DEPS} PRIVATE ${M_PRIVATE_DEPS})
 	tw_unity(${Name})
+	# Third-party code is built as it comes, without the engine's headers.
+	if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "/ThirdParty/")
+		cmake_language(EVAL CODE "cmake_language(DEFER CALL tw_precompile_module_headers [[${Name}]])")
+	endif()
 endfunction()
 
-# tw_test(<Module> [DEPS ...]): the GoogleTest executable Tests/<Module>, one ctest entry per test suite.
+# tw_test(<Module> [NO_RTTI] [DEPS ...]): the GoogleTest executable Tests/<Module>, one ctest entry per test suite.
+# NO_RTTI: the tests derive from classes of a module built without run-time type information and follow its rule.
 # Test sources are added with target_sources(<Module>Tests ...) in the folder and its subfolders.
 function(tw_test Module)
-	cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+	cmake_parse_arguments(T "NO_RTTI" "" "DEPS" ${ARGN})
 	add_executable(${Module}Tests)
 	target_include_directories(${Module}Tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 	target_compile_options(${Module}Tests PRIVATE ${TW_WARNINGS})
@@ -115,6 +123,14 @@ function(tw_test Module)
 	# in half the time of -O1 (and of the sanitizers' -O1), and the tests spend little of their time in their own code.
 	target_compile_options(${Module}Tests PRIVATE -O0)
 	tw_unity(${Module}Tests ${TW_UNITY_TEST_BATCH_SIZE})
+	if(T_NO_RTTI)
+		target_compile_options(${Module}Tests PRIVATE -fno-rtti)
+		tw_share_precompiled_headers(${Module}Tests TestsWithoutRtti OPTIONS -O0 -fno-rtti
+			LIBRARIES GTest::gtest Core HEADERS ${TW_PRECOMPILED_CORE_HEADERS} <gtest/gtest.h>)
+	else()
+		tw_share_precompiled_headers(${Module}Tests Tests OPTIONS -O0
+			LIBRARIES GTest::gtest Core HEADERS ${TW_PRECOMPILED_CORE_HEADERS} <gtest/gtest.h>)
+	endif()
 	# ctest lists the program's cases when it runs and declares one entry per suite (see TarnwickTestSuites.cmake).
 	set(Include ${CMAKE_CURRENT_BINARY_DIR}/${Module}TestsSuites.cmake)
 	file(GENERATE OUTPUT ${Include} CONTENT "set(TW_TEST_PROGRAM \"$<TARGET_FILE:${Module}Tests>\")
@@ -133,6 +149,8 @@ function(tw_benchmark Name)
 	target_compile_options(${Name} PRIVATE ${TW_WARNINGS})
 	target_link_libraries(${Name} PRIVATE benchmark::benchmark benchmark::benchmark_main ${B_DEPS})
 	tw_unity(${Name})
+	tw_share_precompiled_headers(${Name} Benchmarks
+		LIBRARIES benchmark::benchmark Core HEADERS ${TW_PRECOMPILED_CORE_HEADERS} <benchmark/benchmark.h>)
 endfunction()
 
 # tw_subdirectories(<dir>...): adds each listed subfolder that exists, so modules can land one at a time.

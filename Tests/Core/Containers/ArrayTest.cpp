@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -353,6 +354,55 @@ TEST(TArray, InlineAllocatorArraysConvertToAndFromDefaultOnes)
 	Inline = Plain;
 	Plain.Append(Inline);
 	EXPECT_EQ(Plain, Ints({1, 2, 3, 1, 2, 3}));
+}
+
+TEST(TArray, AppendsInALoopGrowWithSlackAndAFirstAppendTakesWhatItNeeds)
+{
+	// A mesh builder appends three corners per triangle; growing to the exact size at each append would copy the
+	// whole array every time. Every Append overload grows with slack, as Add does.
+	using FAppendThree = void (*)(TArray<int32>&, int32);
+	const std::pair<const char*, FAppendThree> Overloads[] = {
+		{"initializer list", [](TArray<int32>& Values, int32 At) { Values.Append({At, At + 1, At + 2}); }},
+		{"array",
+		 [](TArray<int32>& Values, int32 At)
+		 {
+			 const TArray<int32> Corners = Ints({At, At + 1, At + 2});
+			 Values.Append(Corners);
+		 }},
+		{"moved array",
+		 [](TArray<int32>& Values, int32 At)
+		 {
+			 TArray<int32> Corners = Ints({At, At + 1, At + 2});
+			 Values.Append(MoveTemp(Corners));
+		 }},
+		{"view",
+		 [](TArray<int32>& Values, int32 At)
+		 {
+			 const TArray<int32> Corners = Ints({At, At + 1, At + 2});
+			 Values.Append(TArrayView<const int32>(Corners));
+		 }},
+	};
+	for (const auto& [Name, AppendThree] : Overloads)
+	{
+		TArray<int32> Values;
+		AppendThree(Values, 0);
+		EXPECT_EQ(Values.Max(), 3) << Name << ": a first append takes what it needs";
+		int32 Growths = 0;
+		for (int32 At = 3; At < 30000; At += 3)
+		{
+			const int32 Before = Values.Max();
+			AppendThree(Values, At);
+			Growths += Values.Max() != Before ? 1 : 0;
+		}
+		ASSERT_EQ(Values.Num(), 30000) << Name;
+		EXPECT_LT(Growths, 40) << Name;
+		bool bInOrder = true;
+		for (int32 Index = 0; Index < Values.Num(); ++Index)
+		{
+			bInOrder = bInOrder && Values[Index] == Index;
+		}
+		EXPECT_TRUE(bInOrder) << Name;
+	}
 }
 
 TEST(TArray, SwapAndInsertOfRanges)

@@ -427,7 +427,7 @@ public:
 	}
 	template <typename OtherAllocator> void Append(TArray<ElementType, OtherAllocator>&& Source)
 	{
-		Reserve(ArrayNum + Source.ArrayNum);
+		ReserveForAppend(Source.ArrayNum);
 		for (int32 Index = 0; Index < Source.ArrayNum; ++Index)
 		{
 			new (Data + ArrayNum + Index) ElementType(MoveTemp(Source.Data[Index]));
@@ -444,7 +444,7 @@ public:
 			Append(Copy.Data, Count);
 			return;
 		}
-		Reserve(ArrayNum + Count);
+		ReserveForAppend(Count);
 		ConstructCopies(Ptr, Count);
 	}
 	void Append(std::initializer_list<ElementType> List) { Append(List.begin(), int32(List.size())); }
@@ -457,7 +457,7 @@ public:
 	}
 	void Append(const RangeType& Range)
 	{
-		Reserve(ArrayNum + Range.Num());
+		ReserveForAppend(Range.Num());
 		for (int32 Index = 0; Index < Range.Num(); ++Index)
 		{
 			Emplace(Range.GetData()[Index]);
@@ -888,6 +888,18 @@ public:
 	}
 
 private:
+	// Room for Count more elements. An empty array gets what it needs; a fuller one grows with slack as
+	// AddUninitialized does, so a loop of small appends copies each element a bounded number of times.
+	void ReserveForAppend(int32 Count)
+	{
+		if (ArrayNum + Count <= ArrayMax)
+		{
+			return;
+		}
+		ResizeTo(ArrayNum == 0 ? Count
+							   : UE::Core::Private::CalculateSlackGrow(ArrayNum + Count, ArrayMax,
+																	   AllocatorType::NumInlineElements));
+	}
 	static constexpr bool bTrivial = std::is_trivially_copyable_v<ElementType>;
 
 	template <typename GrowType> void ResizeNum(int32 NewNum, EAllowShrinking AllowShrinking, const GrowType& Grow)
