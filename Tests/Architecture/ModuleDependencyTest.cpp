@@ -167,6 +167,27 @@ std::vector<std::pair<std::string, std::string>> With(std::string Path, std::str
 	Files.emplace_back(std::move(Path), std::move(Text));
 	return Files;
 }
+
+// "path:line" of every line Find reports in the editor module's files with one of Extensions.
+std::vector<std::string> FindInEditorSources(const std::set<std::string>& Extensions,
+											 std::vector<int> (*Find)(const std::string&))
+{
+	std::vector<std::string> Found;
+	for (const fs::directory_entry& Entry : fs::recursive_directory_iterator(Root / "Source/TarnwickEditor"))
+	{
+		if (!Entry.is_regular_file() || Extensions.count(Entry.path().extension().string()) == 0)
+		{
+			continue;
+		}
+		std::ifstream Stream(Entry.path());
+		const std::string Text((std::istreambuf_iterator<char>(Stream)), std::istreambuf_iterator<char>());
+		for (const int Line : Find(Text))
+		{
+			Found.push_back(fs::relative(Entry.path(), Root).generic_string() + ":" + std::to_string(Line));
+		}
+	}
+	return Found;
+}
 } // namespace
 
 TEST(ModuleDependencies, HostNeverIncludesThePlugIn)
@@ -388,26 +409,13 @@ TEST(PlugInSources, HoldNoBareStringLiteralWhereTheEngineWantsText)
 		{"#include \"CoreMinimal.h\"\n// \"quoted\" in a comment\n/* and \"here\" */\nstatic_assert(true, \"why\");\n", {}},
 		{"static const char Message[] = \"narrow on purpose\";\nFString Wide = \"not\";\n", {2}},
 		{"IMPLEMENT_SIMPLE_AUTOMATION_TEST(FTest, \"Tarnwick.Test\", Flags)\nchar C = '\"';\nauto Raw = R\"(x)\";\n", {3}},
+		{"const int32 Big = 1'000; FString Name = \"digit separators are no character literal\";\n", {1}},
 	};
 	for (const FCase& Case : Cases)
 	{
 		EXPECT_EQ(FindBareStringLiterals(Case.Source), Case.Lines) << Case.Source;
 	}
-	std::vector<std::string> Found;
-	for (const fs::directory_entry& Entry : fs::recursive_directory_iterator(Root / "Source/TarnwickEditor"))
-	{
-		const std::string Ext = Entry.path().extension().string();
-		if (!Entry.is_regular_file() || (Ext != ".h" && Ext != ".cpp"))
-		{
-			continue;
-		}
-		std::ifstream Stream(Entry.path());
-		const std::string Text((std::istreambuf_iterator<char>(Stream)), std::istreambuf_iterator<char>());
-		for (const int Line : FindBareStringLiterals(Text))
-		{
-			Found.push_back(fs::relative(Entry.path(), Root).generic_string() + ":" + std::to_string(Line));
-		}
-	}
+	const std::vector<std::string> Found = FindInEditorSources({".h", ".cpp"}, FindBareStringLiterals);
 	EXPECT_TRUE(Found.empty()) << Join(Found);
 }
 
@@ -433,20 +441,6 @@ TEST(PlugInSources, BraceTheBodyOfEveryControlStatement)
 	{
 		EXPECT_EQ(FindUnbracedBodies(Case.Source), Case.Lines) << Case.Source;
 	}
-	std::vector<std::string> Found;
-	for (const fs::directory_entry& Entry : fs::recursive_directory_iterator(Root / "Source/TarnwickEditor"))
-	{
-		const std::string Ext = Entry.path().extension().string();
-		if (!Entry.is_regular_file() || (Ext != ".h" && Ext != ".cpp" && Ext != ".inl"))
-		{
-			continue;
-		}
-		std::ifstream Stream(Entry.path());
-		const std::string Text((std::istreambuf_iterator<char>(Stream)), std::istreambuf_iterator<char>());
-		for (const int Line : FindUnbracedBodies(Text))
-		{
-			Found.push_back(fs::relative(Entry.path(), Root).generic_string() + ":" + std::to_string(Line));
-		}
-	}
+	const std::vector<std::string> Found = FindInEditorSources({".h", ".cpp", ".inl"}, FindUnbracedBodies);
 	EXPECT_TRUE(Found.empty()) << Found.size() << " unbraced bodies:\n" << Join(Found);
 }

@@ -1,7 +1,8 @@
 #include "TWBareLiteralScanner.h"
 
+#include "TWSourceTokenizer.h"
+
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 namespace TW
@@ -25,10 +26,6 @@ const std::set<std::string> WrappingMacros = {"TEXT",
 											  "IMPLEMENT_SIMPLE_AUTOMATION_TEST",
 											  "IMPLEMENT_COMPLEX_AUTOMATION_TEST"};
 
-bool IsIdentifierChar(char C)
-{
-	return std::isalnum(static_cast<unsigned char>(C)) || C == '_';
-}
 } // namespace
 
 std::vector<int> FindBareStringLiterals(const std::string& Source)
@@ -37,112 +34,39 @@ std::vector<int> FindBareStringLiterals(const std::string& Source)
 	std::vector<bool> Wrapped; // one entry per open parenthesis: opened by a wrapping macro
 	std::string LastIdentifier;
 	bool bCharArray = false; // between "char Name[] =" and the end of its statement
-	bool bLineStart = true;
-	int Line = 1;
-	const size_t Size = Source.size();
-	auto IsInsideWrapper = [&]()
+	auto IsInsideWrapper = [&]() { return std::find(Wrapped.begin(), Wrapped.end(), true) != Wrapped.end(); };
+	for (const FSourceToken& Token : TokenizeSource(Source))
 	{
-		for (const bool bWrapped : Wrapped)
+		switch (Token.Kind)
 		{
-			if (bWrapped)
-				return true;
-		}
-		return false;
-	};
-	auto Report = [&](int At)
-	{
-		if (!IsInsideWrapper() && !bCharArray && LastIdentifier != "extern")
-			Lines.push_back(At);
-	};
-	size_t At = 0;
-	while (At < Size)
-	{
-		const char C = Source[At];
-		if (C == '\n')
-		{
-			++Line;
-			bLineStart = true;
-			++At;
-			continue;
-		}
-		if (C == ' ' || C == '\t' || C == '\r')
-		{
-			++At;
-			continue;
-		}
-		if (bLineStart && C == '#')
-		{
-			// A preprocessor line, with its continuations.
-			while (At < Size && Source[At] != '\n')
+		case ESourceTokenKind::Word:
+			LastIdentifier = Token.Text;
+			bCharArray = bCharArray || LastIdentifier == "char" || LastIdentifier == "ANSICHAR";
+			break;
+		case ESourceTokenKind::String:
+			if (!IsInsideWrapper() && !bCharArray && LastIdentifier != "extern")
 			{
-				if (Source[At] == '\\' && At + 1 < Size && Source[At + 1] == '\n')
-				{
-					++Line;
-					++At;
-				}
-				++At;
+				Lines.push_back(Token.Line);
 			}
-			continue;
-		}
-		bLineStart = false;
-		if (Source.compare(At, 2, "//") == 0)
-		{
-			while (At < Size && Source[At] != '\n')
-				++At;
-			continue;
-		}
-		if (Source.compare(At, 2, "/*") == 0)
-		{
-			const size_t End = Source.find("*/", At + 2);
-			const size_t Stop = End == std::string::npos ? Size : End + 2;
-			for (size_t Index = At; Index < Stop; ++Index)
-				Line += Source[Index] == '\n';
-			At = Stop;
-			continue;
-		}
-		if (C == 'R' && Source.compare(At, 2, "R\"") == 0 && !(At > 0 && IsIdentifierChar(Source[At - 1])))
-		{
-			const size_t Open = std::min(Source.find('(', At), Size);
-			std::string Close = ")";
-			Close.append(Source, At + 2, Open - (At + 2));
-			Close += '"';
-			const size_t End = Open < Size ? Source.find(Close, Open) : std::string::npos;
-			const size_t Stop = End == std::string::npos ? Size : End + Close.size();
-			Report(Line);
-			for (size_t Index = At; Index < Stop; ++Index)
-				Line += Source[Index] == '\n';
-			At = Stop;
+			break;
+		case ESourceTokenKind::Character:
+			break;
+		case ESourceTokenKind::Punctuation:
+			if (Token.Text == "(")
+			{
+				Wrapped.push_back(WrappingMacros.count(LastIdentifier) > 0);
+			}
+			else if (Token.Text == ")" && !Wrapped.empty())
+			{
+				Wrapped.pop_back();
+			}
+			if (Token.Text == ";" || Token.Text == "{" || Token.Text == "}" || Token.Text == "," || Token.Text == ")")
+			{
+				bCharArray = false;
+			}
 			LastIdentifier.clear();
-			continue;
+			break;
 		}
-		if (IsIdentifierChar(C))
-		{
-			const size_t Start = At;
-			while (At < Size && IsIdentifierChar(Source[At]))
-				++At;
-			LastIdentifier = Source.substr(Start, At - Start);
-			if (LastIdentifier == "char" || LastIdentifier == "ANSICHAR")
-				bCharArray = true;
-			continue;
-		}
-		if (C == '"' || C == '\'')
-		{
-			size_t Index = At + 1;
-			while (Index < Size && Source[Index] != C && Source[Index] != '\n')
-				Index += Source[Index] == '\\' ? 2 : 1;
-			if (C == '"')
-				Report(Line);
-			At = Index + 1;
-			continue;
-		}
-		if (C == '(')
-			Wrapped.push_back(WrappingMacros.count(LastIdentifier) > 0);
-		else if (C == ')' && !Wrapped.empty())
-			Wrapped.pop_back();
-		if (C == ';' || C == '{' || C == '}' || C == ',' || C == ')')
-			bCharArray = false;
-		LastIdentifier.clear();
-		++At;
 	}
 	return Lines;
 }
