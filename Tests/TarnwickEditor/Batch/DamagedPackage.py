@@ -4,7 +4,7 @@ package-damage tests (the document, its object entries, the bulk-data record and
 outers and metadata), files that are not packages, and the mesh-specific kinds that load without geometry.
 
 Usage: DamagedPackage.py list
-       DamagedPackage.py <kind> <good .uasset> <folder> <name>   writes <folder>/<name>.uasset (and .ubulk)
+       DamagedPackage.py <good .uasset> <folder> <kind>...   writes <folder>/Bad<kind>.uasset (and .ubulk) of each kind
 'list' prints one line per kind: '<kind> <errors a -Folder batch reports for the file> <batch exit code>'.
 """
 import copy
@@ -124,12 +124,7 @@ KINDS = {
 }
 
 
-def main():
-    if sys.argv[1] == "list":
-        for kind, (_, errors, exit_code) in KINDS.items():
-            print(kind, errors, exit_code)
-        return
-    kind, good, folder, name = sys.argv[1:5]
+def write(kind, good, folder, name):
     damage = KINDS[kind][0]
     package = os.path.join(folder, name + ".uasset")
     bulk_file = os.path.join(folder, name + ".ubulk")
@@ -156,6 +151,19 @@ def main():
             out.write(bulk)
     with open(package, "w") as out:
         json.dump(doc, out)
+
+
+def main():
+    if sys.argv[1] == "list":
+        for kind, (_, errors, exit_code) in KINDS.items():
+            print(kind, errors, exit_code)
+        return
+    good, folder = sys.argv[1:3]
+    unknown = [kind for kind in sys.argv[3:] if kind not in KINDS]
+    if unknown:
+        sys.exit("Unknown kinds of damage: " + " ".join(unknown))
+    for kind in sys.argv[3:]:
+        write(kind, good, folder, "Bad" + kind)
 
 
 if __name__ == "__main__":

@@ -22,8 +22,8 @@ add_test(NAME tarnwick.ApplyRecipeCommandlet
 add_test(NAME tarnwick.BadCommandLinesAreRefusedBeforeWork
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Batch/BadCommandLineTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/BadCommandLineScratchProject)
-# Every kind of damaged package, one at a time in a project's Content: the program starts, opens an editor and batches
-# the good meshes.
+# Every kind of damaged package, each in a file of its own in a project's Content: the program starts, opens an editor
+# and batches the good meshes, with the errors of each damaged file.
 add_test(NAME tarnwick.DamagedContentNeverStopsTheEditor
 	COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/Batch/DamagedContentTest.sh $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}
 		${CMAKE_BINARY_DIR}/DamagedContentScratchProject)
