@@ -372,6 +372,7 @@ void UTWMeshAuthoringTool::ApplyScreenPolygon()
 		Viewer, BrushProperties->bFrontFacesOnly);
 	TW::ApplyPickedTriangles(*AuthoringMesh, Picked, bEraseModifier || BrushProperties->bErase, Stroke->Triangles,
 							 &Stroke->Weights);
+	Stroke->InvalidateIdWeights();
 	for (const int32 Triangle : Picked)
 	{
 		Stroke->ChangedIds.Add(AuthoringMesh->GetSourceTriangleId(Triangle));
