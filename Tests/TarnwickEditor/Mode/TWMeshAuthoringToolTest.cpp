@@ -590,9 +590,9 @@ TEST_F(FTWMeshAuthoringToolTest, TheQAToolMeasuresItsShapesUntilTheNextEdit)
 	Tool->WaitForJob();
 	ASSERT_TRUE(Tool->GetLastJobResult().Collision.Error.IsEmpty()) << *Tool->GetLastJobResult().Collision.Error;
 	ASSERT_TRUE(Tool->IsQualityResultCurrent()) << *Tool->Properties->Status.ToString();
-	EXPECT_EQ(Tool->GetQualityShapes().Num(), 2);
-	EXPECT_EQ(Tool->GetQualityGeoms().Num(), 2);
-	EXPECT_TRUE(Tool->GetQualityWalkableFaces().IsValid());
+	EXPECT_EQ(Tool->GetPreviews().QualityShapes.Num(), 2);
+	EXPECT_EQ(Tool->GetPreviews().QualityGeoms.Num(), 2);
+	EXPECT_TRUE(Tool->GetPreviews().QualityWalkableFaces.IsValid());
 	EXPECT_EQ(Tool->PreviewProperties->OverlapPairIndex, -1);
 	const FString Status = Tool->Properties->Status.ToString();
 	EXPECT_TRUE(Status.StartsWith(TEXT("Sampled distance ")) && Status.Contains(TEXT(" cm | 1 overlapping pairs | Cost ")))
@@ -1206,7 +1206,7 @@ TEST_F(FTWMeshAuthoringToolTest, ADuplicateKeepsTheMirrorAxisAndARenameReachesTh
 	const FGuid Renamed = Tool->WorkingHulls[1].Id;
 	Tool->RenameHull(Renamed, TEXT("Measured"));
 	int32 Found = 0;
-	for (const FTWShape& Shape : Tool->GetQualityShapes())
+	for (const FTWShape& Shape : Tool->GetPreviews().QualityShapes)
 	{
 		if (Shape.HullId == Renamed)
 		{

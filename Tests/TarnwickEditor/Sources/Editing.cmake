@@ -3,8 +3,10 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Editing/TWBrushStampTest.cpp
 	Editing/TWEditingCoreTest.cpp
 	Editing/TWHullMergeSplitTest.cpp
+	Editing/TWMeshSpaceRayTest.cpp
 	Editing/TWMirrorMatchingTest.cpp
 	Editing/TWPaintedTrianglesTest.cpp
+	Editing/TWScreenPolygonDragTest.cpp
 	Editing/TWScreenPolygonIndexTest.cpp
 	Editing/TWTriangleSelectionTest.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Geometry/TWTriangleNormal.h"
+#include "Editing/TWBrushStamp.h"
 #include "Editing/TWScreenPolygonIndex.h"
 
 FTWPickViewer FTWPickViewer::MakePerspective(const FVector3d& InLocation)
@@ -72,5 +73,15 @@ void ApplyPickedTriangles(const FTWMesh& Mesh, TConstArrayView<int32> Triangles,
 			}
 		}
 	}
+}
+
+void ApplyPickedTrianglesToStroke(const FTWMesh& Mesh, TConstArrayView<int32> Triangles, bool bErase, FTWPaintStrokeState& Stroke)
+{
+	ApplyPickedTriangles(Mesh, Triangles, bErase, Stroke.Triangles, &Stroke.Weights);
+	for (const int32 Triangle : Triangles)
+	{
+		Stroke.ChangedIds.Add(Mesh.GetSourceTriangleId(Triangle));
+	}
+	Stroke.InvalidateIdWeights();
 }
 } // namespace TW

@@ -7,6 +7,7 @@
 #include "Templates/Function.h"
 
 struct FTWMesh;
+struct FTWPaintStrokeState;
 
 // Where the viewer of a pick stands, in the mesh's space.
 struct FTWPickViewer
@@ -31,4 +32,8 @@ TArray<int32> PickTrianglesInScreenPolygon(const FTWMesh& Mesh, TConstArrayView<
 // every added id and loses every removed one.
 void ApplyPickedTriangles(const FTWMesh& Mesh, TConstArrayView<int32> Triangles, bool bErase, TSet<int32>& Selection,
 						  TMap<int32, float>* Weights);
+// The pick's edit of an open stroke: its selection and weights as ApplyPickedTriangles edits them, the source ids
+// joined to its changed ids, and its id-weight copy and overlay log ended, since both no longer match the weights.
+void ApplyPickedTrianglesToStroke(const FTWMesh& Mesh, TConstArrayView<int32> Triangles, bool bErase,
+								  FTWPaintStrokeState& Stroke);
 } // namespace TW

@@ -39,7 +39,7 @@ namespace
 constexpr double ToolSetupRemapAngleDegrees = 45.0;
 } // namespace
 
-UTWMeshAuthoringTool::UTWMeshAuthoringTool() : AuthoringMesh(MakeUnique<FTWMesh>())
+UTWMeshAuthoringTool::UTWMeshAuthoringTool()
 {
 	ClearFlags(RF_Transactional);
 	ChangeTarget = MakeShared<FTWModeHullChangeTarget>(this);
@@ -49,7 +49,7 @@ UTWMeshAuthoringTool::~UTWMeshAuthoringTool() = default;
 
 const FTWMesh& UTWMeshAuthoringTool::GetAuthoringMesh() const
 {
-	return *AuthoringMesh;
+	return *SourceMesh.AuthoringMesh;
 }
 
 void UTWMeshAuthoringTool::Setup()
@@ -113,12 +113,7 @@ void UTWMeshAuthoringTool::Setup()
 		Hull.Fit.MaxVertices = Settings->MaxHullVertices;
 		if (Operation != ETWModeOperation::Paint && Operation != ETWModeOperation::Select)
 		{
-			TArray<int32> All;
-			for (int32 Triangle = 0; Triangle < AuthoringMesh->Triangles.Num(); ++Triangle)
-			{
-				All.Add(AuthoringMesh->GetSourceTriangleId(Triangle));
-			}
-			Hull.AssignPaint(TriangleSamples, All);
+			Hull.AssignPaint(SourceMesh.TriangleSamples, SourceMesh.GetSourceTriangleIds());
 		}
 	}
 	ActiveHullId = WorkingHulls.IsEmpty() ? FGuid() : WorkingHulls[0].Id;
@@ -143,7 +138,7 @@ void UTWMeshAuthoringTool::Setup()
 	};
 	SurfaceOverlay = MakeOverlayComponent();
 	PaintOverlay = MakeShared<FTWSelectionOverlay>(SurfaceOverlay.Get());
-	PaintOverlay->SetSourceMesh(SharedAuthoringMesh);
+	PaintOverlay->SetSourceMesh(SourceMesh.SharedAuthoringMesh);
 	WalkableComponent = MakeOverlayComponent();
 	WalkableOverlay = MakeShared<FTWSelectionOverlay>(WalkableComponent.Get());
 	WorldCleanupHandle = FWorldDelegates::OnWorldCleanup.AddUObject(this, &UTWMeshAuthoringTool::HandleWorldCleanup);
@@ -173,26 +168,14 @@ void UTWMeshAuthoringTool::Setup()
 
 bool UTWMeshAuthoringTool::ExtractSource(FString& OutError)
 {
+	FTWMesh Mesh;
 	FString Description;
-	if (!GetDefault<UTWSettings>()->ExtractAuthoringMesh(Component->GetStaticMesh(), *AuthoringMesh, OutError, &Description))
+	if (!GetDefault<UTWSettings>()->ExtractAuthoringMesh(Component->GetStaticMesh(), Mesh, OutError, &Description))
 	{
 		return false;
 	}
 	Properties->AuthoringSourceDescription = Description;
-	TriangleTree = MakeUnique<FTWTriangleTree>();
-	if (!TriangleTree->Build(*AuthoringMesh, OutError))
-	{
-		return false;
-	}
-	SetupFingerprint = TW::MakeMeshFingerprint(*AuthoringMesh);
-	AuthoringMesh->BuildTriangleNeighbors(TriangleNeighbors);
-	TriangleSamples = TW::BuildTriangleSampleMap(*AuthoringMesh);
-	SharedAuthoringMesh = MakeShared<const FTWMesh>(*AuthoringMesh);
-	for (int32 Triangle = 0; Triangle < AuthoringMesh->Triangles.Num(); ++Triangle)
-	{
-		SourceTriangleIndex.Add(AuthoringMesh->GetSourceTriangleId(Triangle), Triangle);
-	}
-	return true;
+	return SourceMesh.Build(MoveTemp(Mesh), OutError);
 }
 
 void UTWMeshAuthoringTool::LoadWorkingHulls()
@@ -212,7 +195,7 @@ void UTWMeshAuthoringTool::LoadWorkingHulls()
 	UTWAuthoringData* Copy = DuplicateObject<UTWAuthoringData>(Data, this);
 	Copy->ClearFlags(RF_Transactional);
 	FString Error;
-	if (!Copy->RemapPaint(*AuthoringMesh, Error, double(GetDefault<UTWSettings>()->RemapDistanceTolerance),
+	if (!Copy->RemapPaint(*SourceMesh.AuthoringMesh, Error, double(GetDefault<UTWSettings>()->RemapDistanceTolerance),
 						  ToolSetupRemapAngleDegrees))
 	{
 		bSourceReady = false;
@@ -239,21 +222,21 @@ bool UTWMeshAuthoringTool::HasSourceChanged() const
 	{
 		return true;
 	}
-	return !(TW::MakeMeshFingerprint(Current) == SetupFingerprint);
+	return !(TW::MakeMeshFingerprint(Current) == SourceMesh.SetupFingerprint);
 }
 
 bool UTWMeshAuthoringTool::CanAccept() const
 {
-	if (bShuttingDown || !bSourceReady || !IsValid(Component) || AuthoringMesh->Triangles.IsEmpty() || WorkingHulls.IsEmpty() ||
-		bStrokeActive)
+	if (bShuttingDown || !bSourceReady || !IsValid(Component) || SourceMesh.AuthoringMesh->Triangles.IsEmpty() ||
+		WorkingHulls.IsEmpty() || bStrokeActive)
 	{
 		return false;
 	}
 	if (Operation != ETWModeOperation::Paint && Operation != ETWModeOperation::Select)
 	{
-		const FTWCollisionResult& Result = LastJobResult.Collision;
+		const FTWCollisionResult& Result = Previews.LastJobResult.Collision;
 		if (bJobRunning || bPreviewsDirty || JobGeneration != PreviewGeneration || !Result.Error.IsEmpty() || Result.bCancelled ||
-			Result.Shapes.IsEmpty() || !HullErrors.IsEmpty())
+			Result.Shapes.IsEmpty() || !Previews.HullErrors.IsEmpty())
 		{
 			return false;
 		}
@@ -312,7 +295,7 @@ bool UTWMeshAuthoringTool::AcceptWorkingHulls()
 	if (Operation == ETWModeOperation::Bake)
 	{
 		FString Error;
-		if (!FTWBakeService::BakeToStaticMesh(Mesh, LastJobResult.Collision, Properties->bReplaceAllCollision, Error))
+		if (!FTWBakeService::BakeToStaticMesh(Mesh, Previews.LastJobResult.Collision, Properties->bReplaceAllCollision, Error))
 		{
 			// Nothing of a failed bake stays behind: the transaction is rolled back and no authoring data is written.
 			Transaction.Cancel();
@@ -326,7 +309,7 @@ bool UTWMeshAuthoringTool::AcceptWorkingHulls()
 	UTWAuthoringData* Data = TW::FindOrAddAuthoringData(Mesh);
 	Data->Modify();
 	Data->Hulls = WorkingHulls;
-	Data->SourceFingerprint = SetupFingerprint;
+	Data->SourceFingerprint = SourceMesh.SetupFingerprint;
 	Data->bHasSourceFingerprint = true;
 	Mesh->MarkPackageDirty();
 	if (Operation == ETWModeOperation::Bake && Manager)
@@ -399,11 +382,11 @@ void UTWMeshAuthoringTool::RefreshSurfaceOverlays()
 	const FLinearColor Color = Active ? Active->Color : FStyleColors::Primary.GetSpecifiedColor();
 	TArray<int32> Triangles;
 	TArray<FLinearColor> Colors;
-	const FTWQualityMetrics* Quality = LastJobResult.Quality.Get();
+	const FTWQualityMetrics* Quality = Previews.LastJobResult.Quality.Get();
 	if (PreviewProperties->bShowDistanceHeatmap && IsQualityResultCurrent() && Quality &&
-		Quality->MeshToCollision.Num() == AuthoringMesh->Vertices.Num())
+		Quality->MeshToCollision.Num() == SourceMesh.AuthoringMesh->Vertices.Num())
 	{
-		for (int32 Triangle = 0; Triangle < AuthoringMesh->Triangles.Num(); ++Triangle)
+		for (int32 Triangle = 0; Triangle < SourceMesh.AuthoringMesh->Triangles.Num(); ++Triangle)
 		{
 			Triangles.Add(Triangle);
 		}
@@ -417,7 +400,7 @@ void UTWMeshAuthoringTool::RefreshSurfaceOverlays()
 	{
 		const auto AddTriangle = [this, &Triangles](int32 Id)
 		{
-			if (const int32* Index = SourceTriangleIndex.Find(Id))
+			if (const int32* Index = SourceMesh.SourceTriangleIndex.Find(Id))
 			{
 				Triangles.Add(*Index);
 			}
@@ -456,7 +439,7 @@ void UTWMeshAuthoringTool::MarkPaintOverlayChanged(const FTWHullPaintChange& Cha
 	Indices.Reserve(Change.GetChangedTriangleCount());
 	for (const int32 SourceId : Change.GetChangedTriangleIds())
 	{
-		if (const int32* Index = SourceTriangleIndex.Find(SourceId))
+		if (const int32* Index = SourceMesh.SourceTriangleIndex.Find(SourceId))
 		{
 			Indices.Add(*Index);
 		}
@@ -465,7 +448,7 @@ void UTWMeshAuthoringTool::MarkPaintOverlayChanged(const FTWHullPaintChange& Cha
 	PaintOverlay->MarkTrianglesChanged(Indices,
 									   [this, &Painted](int32 Index)
 									   {
-										   const int32 SourceId = AuthoringMesh->GetSourceTriangleId(Index);
+										   const int32 SourceId = SourceMesh.AuthoringMesh->GetSourceTriangleId(Index);
 										   return std::binary_search(Painted.GetData(), Painted.GetData() + Painted.Num(),
 																	 SourceId);
 									   });
@@ -500,7 +483,7 @@ void UTWMeshAuthoringTool::ShowLockedHullNotice(const FTWHullDef& Hull)
 
 bool UTWMeshAuthoringTool::IsEditable() const
 {
-	return !bShuttingDown && bSourceReady && !AuthoringMesh->Triangles.IsEmpty() && !bStrokeActive;
+	return !bShuttingDown && bSourceReady && !SourceMesh.AuthoringMesh->Triangles.IsEmpty() && !bStrokeActive;
 }
 
 void UTWMeshAuthoringTool::SyncActiveHullProperties()

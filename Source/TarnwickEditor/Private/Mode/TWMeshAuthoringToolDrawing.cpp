@@ -29,7 +29,7 @@ void UTWMeshAuthoringTool::UpdateHullMaterials()
 	}
 	for (const FTWHullDef& Hull : WorkingHulls)
 	{
-		if (!PreviewGeoms.Contains(Hull.Id))
+		if (!Previews.PreviewGeoms.Contains(Hull.Id))
 		{
 			continue;
 		}
@@ -69,7 +69,7 @@ void UTWMeshAuthoringTool::Render(IToolsContextRenderAPI* RenderAPI)
 			PreviewProperties->bShowSolidCollision && !(PreviewProperties->bShowDistanceHeatmap && IsQualityResultCurrent());
 		for (const FTWHullDef& Hull : WorkingHulls)
 		{
-			const FKAggregateGeom* Geometry = PreviewGeoms.Find(Hull.Id);
+			const FKAggregateGeom* Geometry = Previews.PreviewGeoms.Find(Hull.Id);
 			if (!Geometry || !TW::IsHullShown(Hull, WorkingHulls, SoloedHullIds))
 			{
 				continue;
@@ -96,33 +96,35 @@ void UTWMeshAuthoringTool::Render(IToolsContextRenderAPI* RenderAPI)
 		const FTWHullDef* Hull = FindHull(Shape.HullId);
 		return !Hull || TW::IsHullShown(*Hull, WorkingHulls, SoloedHullIds);
 	};
-	if (PreviewProperties->bShowOverlapPairs && LastJobResult.Quality)
+	if (PreviewProperties->bShowOverlapPairs && Previews.LastJobResult.Quality)
 	{
-		for (const int32 Index : TW::CollectOverlapShapeIndices(LastJobResult.Quality->OverlapPairs,
-																PreviewProperties->OverlapPairIndex, QualityShapes.Num()))
+		for (const int32 Index : TW::CollectOverlapShapeIndices(
+				 Previews.LastJobResult.Quality->OverlapPairs, PreviewProperties->OverlapPairIndex, Previews.QualityShapes.Num()))
 		{
-			const FKAggregateGeom* Geometry = QualityGeoms.Find(Index);
-			if (Geometry && IsShapeShown(QualityShapes[Index]))
+			const FKAggregateGeom* Geometry = Previews.QualityGeoms.Find(Index);
+			if (Geometry && IsShapeShown(Previews.QualityShapes[Index]))
 			{
 				TW::DrawAggregateGeomWire(PDI, *Geometry, ToWorld, Settings->OverlapColor.ToFColorSRGB());
 			}
 		}
 	}
-	if (PreviewProperties->bShowWalkableFaces && QualityWalkableFaces && CollisionMaterial)
+	if (PreviewProperties->bShowWalkableFaces && Previews.QualityWalkableFaces && CollisionMaterial)
 	{
-		TArray<int32> Faces = TW::CollectVisibleWalkableTriangles(*QualityWalkableFaces, QualityShapes, WorkingHulls);
+		TArray<int32> Faces =
+			TW::CollectVisibleWalkableTriangles(*Previews.QualityWalkableFaces, Previews.QualityShapes, WorkingHulls);
 		Faces.RemoveAll(
 			[this, &IsShapeShown](int32 Face)
 			{
-				return !IsShapeShown(QualityShapes[QualityWalkableFaces->MaterialSlots.IsValidIndex(Face)
-													   ? QualityWalkableFaces->MaterialSlots[Face]
-													   : 0]);
+				return !IsShapeShown(Previews.QualityShapes[Previews.QualityWalkableFaces->MaterialSlots.IsValidIndex(Face)
+																? Previews.QualityWalkableFaces->MaterialSlots[Face]
+																: 0]);
 			});
 		if (UMaterialInstanceDynamic* Material =
 				TW::GetOrCreatePreviewMaterial(HullMaterials.FindOrAdd(*TW::GetWalkableMaterialKey()), false, this))
 		{
 			TW::SetPreviewMaterialColor(Material, Settings->WalkableColor, ToolWalkableFacesOpacity);
-			TW::DrawMeshTriangles(PDI, *QualityWalkableFaces, Faces, Biased.ToMatrixWithScale(), Material->GetRenderProxy());
+			TW::DrawMeshTriangles(PDI, *Previews.QualityWalkableFaces, Faces, Biased.ToMatrixWithScale(),
+								  Material->GetRenderProxy());
 		}
 	}
 }

@@ -14,23 +14,6 @@
 
 #define LOCTEXT_NAMESPACE "TarnwickMode"
 
-namespace
-{
-// The largest vertex count of one Convex or Cylinder shape.
-int32 GetLargestModeConvexVertexCount(TConstArrayView<FTWShape> Shapes)
-{
-	int32 Largest = 0;
-	for (const FTWShape& Shape : Shapes)
-	{
-		if (Shape.Type == ETWHullType::Convex || Shape.Type == ETWHullType::Cylinder)
-		{
-			Largest = FMath::Max(Largest, Shape.Vertices.Num());
-		}
-	}
-	return Largest;
-}
-} // namespace
-
 bool UTWMeshAuthoringTool::CanExecuteToolAction(ETWModeToolAction Action) const
 {
 	if (Action == ETWModeToolAction::Cancel)
@@ -175,7 +158,7 @@ void UTWMeshAuthoringTool::DeleteActiveHull()
 	const FGuid ActiveBefore = ActiveHullId;
 	TW::DeleteHullById(WorkingHulls, ActiveHullId);
 	ActiveHullId = WorkingHulls.IsEmpty() ? FGuid() : WorkingHulls[FMath::Min(Index, WorkingHulls.Num() - 1)].Id;
-	bQualityValid = false;
+	Previews.bQualityValid = false;
 	CommitHullEdit(Before, ActiveBefore, LOCTEXT("DeleteHullTransaction", "Delete Collision Hull"));
 }
 
@@ -197,8 +180,9 @@ void UTWMeshAuthoringTool::MirrorActiveHull(int32 AxisIndex)
 		SetStatus(LOCTEXT("MirrorLocked", "Unlock the hull before mirroring it."));
 		return;
 	}
-	const TArray<int32> Mirrored = TW::MirrorTriangleIds(*AuthoringMesh, *TriangleTree, Source->PaintSamples, Axis,
-														 double(GetDefault<UTWSettings>()->RemapDistanceTolerance));
+	const TArray<int32> Mirrored =
+		TW::MirrorTriangleIds(*SourceMesh.AuthoringMesh, *SourceMesh.TriangleTree, Source->PaintSamples, Axis,
+							  double(GetDefault<UTWSettings>()->RemapDistanceTolerance));
 	// An unpainted hull mirrors its imported shapes; a painted one whose reflection found no triangle mirrors its
 	// current preview.
 	const TArray<FTWShape>* SourceShapes = nullptr;
@@ -208,10 +192,11 @@ void UTWMeshAuthoringTool::MirrorActiveHull(int32 AxisIndex)
 	}
 	else if (!bStrokeActive && IsHullPreviewCurrent(*Source))
 	{
-		SourceShapes = PreviewShapes.Find(Source->Id);
+		SourceShapes = Previews.PreviewShapes.Find(Source->Id);
 	}
-	FTWHullDef Mirror =
-		TW::MakeMirrorHull(*Source, Axis, Mirrored, SourceShapes, TriangleSamples, TW::GetHullColor(WorkingHulls.Num())).Hull;
+	FTWHullDef Mirror = TW::MakeMirrorHull(*Source, Axis, Mirrored, SourceShapes, SourceMesh.TriangleSamples,
+										   TW::GetHullColor(WorkingHulls.Num()))
+							.Hull;
 	if (Mirror.Triangles.IsEmpty() && Mirror.ImportedShapes.IsEmpty())
 	{
 		SetStatus(LOCTEXT("MirrorNothing", "No mirrored source triangles were found. Wait for the hull's collision to finish "
@@ -235,7 +220,8 @@ void UTWMeshAuthoringTool::SplitActiveHull()
 	const TArray<FTWHullDef> Before = WorkingHulls;
 	int32 Pieces = 0;
 	FText Error;
-	if (!TW::SplitHull(WorkingHulls, ActiveHullId, *AuthoringMesh, TriangleNeighbors, TriangleSamples, Pieces, Error))
+	if (!TW::SplitHull(WorkingHulls, ActiveHullId, *SourceMesh.AuthoringMesh, SourceMesh.TriangleNeighbors,
+					   SourceMesh.TriangleSamples, Pieces, Error))
 	{
 		if (!Error.IsEmpty())
 		{
@@ -280,7 +266,7 @@ void UTWMeshAuthoringTool::MergeHulls(TConstArrayView<FGuid> Ids)
 	const FGuid ActiveBefore = ActiveHullId;
 	FGuid MergedId;
 	FText Error;
-	if (!TW::MergeHulls(WorkingHulls, Ids, TriangleSamples, MergedId, Error))
+	if (!TW::MergeHulls(WorkingHulls, Ids, SourceMesh.TriangleSamples, MergedId, Error))
 	{
 		SetStatus(Error);
 		return;
@@ -302,9 +288,9 @@ void UTWMeshAuthoringTool::SetActiveHull(const FGuid& Id)
 	if (Operation != ETWModeOperation::Bake && Operation != ETWModeOperation::QA)
 	{
 		const FTWHullDef* Old = FindHull(Previous);
-		if (Old && PreviewGeoms.Contains(Previous) && !IsHullPreviewCurrent(*Old))
+		if (Old && Previews.PreviewGeoms.Contains(Previous) && !IsHullPreviewCurrent(*Old))
 		{
-			RefitHulls.Add(Previous);
+			Previews.RefitHulls.Add(Previous);
 			bPreviewsDirty = true;
 		}
 		const FTWHullDef* New = FindHull(Id);
@@ -431,43 +417,7 @@ ETWHullWarning UTWMeshAuthoringTool::GetHullWarning(const FGuid& Id, FText& OutT
 {
 	OutText = FText();
 	const FTWHullDef* Hull = FindHull(Id);
-	if (!Hull)
-	{
-		return ETWHullWarning::None;
-	}
-	TArray<FText> Lines;
-	ETWHullWarning Flags = ETWHullWarning::None;
-	if (Hull->bStale)
-	{
-		Flags |= ETWHullWarning::Stale;
-		Lines.Add(LOCTEXT("WarnStale", "Stale: the source mesh changed and this hull's paint could not be fully remapped."));
-	}
-	if (Hull->Triangles.IsEmpty() && Hull->ImportedShapes.IsEmpty())
-	{
-		Flags |= ETWHullWarning::Empty;
-		Lines.Add(LOCTEXT("WarnEmpty", "Empty: paint or select triangles to give this hull collision."));
-	}
-	// The cap applies to each convex element, so the figure quoted is the largest convex's, never another shape's.
-	const int32 Largest = GetLargestModeConvexVertexCount(PreviewShapes.FindRef(Id));
-	const int32 Cap = TW::GetHullVertexLimit(*Hull);
-	if (Largest > Cap)
-	{
-		Flags |= ETWHullWarning::OverVertexCap;
-		Lines.Add(FText::Format(LOCTEXT("WarnVertexCap", "A convex element has {0} vertices, above this hull's cap of {1}."),
-								FText::AsNumber(Largest), FText::AsNumber(Cap)));
-	}
-	if (const FString* Error = HullErrors.Find(Id))
-	{
-		Flags |= ETWHullWarning::FitFailed;
-		Lines.Add(FText::Format(LOCTEXT("WarnFit", "Generation failed: {0}"), FText::FromString(*Error)));
-	}
-	FString Joined;
-	for (const FText& Line : Lines)
-	{
-		Joined += (Joined.IsEmpty() ? TEXT("") : TEXT("\n")) + Line.ToString();
-	}
-	OutText = FText::FromString(Joined);
-	return Flags;
+	return Hull ? Previews.GetHullWarning(*Hull, OutText) : ETWHullWarning::None;
 }
 
 namespace
@@ -581,19 +531,14 @@ void UTWMeshAuthoringTool::ApplyHullDiff(const FTWModeHullDiff& Diff)
 	for (const FGuid& Id : Diff.Removed)
 	{
 		ForgetHullPreview(Id);
-		RefitHulls.Remove(Id);
-		HullErrors.Remove(Id);
+		Previews.RefitHulls.Remove(Id);
+		Previews.HullErrors.Remove(Id);
 	}
 	for (const FGuid& Id : Diff.MetadataOnly)
 	{
 		if (const FTWHullDef* Hull = FindHull(Id))
 		{
-			if (TArray<FTWShape>* Shapes = PreviewShapes.Find(Id))
-			{
-				TW::ApplyHullMetadataToShapes(*Shapes, *Hull);
-			}
-			TW::ApplyHullMetadataToShapes(LastJobResult.Collision.Shapes, *Hull);
-			TW::ApplyHullMetadataToShapes(QualityShapes, *Hull);
+			Previews.ApplyHullMetadata(*Hull);
 		}
 	}
 	for (const FGuid& Id : Diff.Refit)

@@ -9,50 +9,14 @@
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editing/TWBrushStamp.h"
+#include "Editing/TWMeshSpaceRay.h"
 #include "Editing/TWScreenPolygonPick.h"
 #include "Editing/TWTriangleSelection.h"
 #include "InteractiveToolManager.h"
 #include "Editing/TWModeHullOperations.h"
-#include "SceneView.h"
 #include "Styling/StyleColors.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickMode"
-
-namespace
-{
-FVector DivideModeToolScale(const FVector& Vector, const FVector& Scale)
-{
-	FVector Result;
-	for (int32 Axis = 0; Axis < 3; ++Axis)
-	{
-		Result[Axis] = FMath::Abs(Scale[Axis]) <= 1e-8 ? 0.0 : Vector[Axis] / Scale[Axis];
-	}
-	return Result;
-}
-} // namespace
-
-bool UTWMeshAuthoringTool::RayToMeshSpace(const FRay& WorldRay, FVector& OutOrigin, FVector& OutDirection) const
-{
-	if (!IsValid(Component))
-	{
-		return false;
-	}
-	const FTransform Transform = Component->GetComponentTransform();
-	const FQuat Inverse = Transform.GetRotation().Inverse();
-	const FVector Scale = Transform.GetScale3D();
-	OutOrigin = DivideModeToolScale(Inverse.RotateVector(WorldRay.Origin - Transform.GetLocation()), Scale);
-	OutDirection = DivideModeToolScale(Inverse.RotateVector(WorldRay.Direction), Scale);
-	const double SquaredLength = OutDirection.SizeSquared();
-	if (SquaredLength < 1e-8)
-	{
-		OutDirection = FVector::ZeroVector;
-	}
-	else if (SquaredLength != 1.0)
-	{
-		OutDirection /= FMath::Sqrt(SquaredLength);
-	}
-	return true;
-}
 
 void UTWMeshAuthoringTool::OnUpdateModifierState(int ModifierID, bool bIsOn)
 {
@@ -90,8 +54,8 @@ FInputRayHit UTWMeshAuthoringTool::CanBeginClickDragSequence(const FInputDeviceR
 	}
 	FVector Origin, Direction, Hit;
 	int32 Triangle = INDEX_NONE;
-	if (!RayToMeshSpace(PressPos.WorldRay, Origin, Direction) ||
-		!TriangleTree->Raycast(Origin, Direction, Hit, Triangle, TNumericLimits<double>::Max()))
+	TW::TransformRayToMeshSpace(Component->GetComponentTransform(), PressPos.WorldRay, Origin, Direction);
+	if (!SourceMesh.TriangleTree->Raycast(Origin, Direction, Hit, Triangle, TNumericLimits<double>::Max()))
 	{
 		return FInputRayHit();
 	}
@@ -129,12 +93,10 @@ void UTWMeshAuthoringTool::OnClickPress(const FInputDeviceRay& PressPos)
 		bPreviewsDirty = true;
 	}
 	const ETWSelectionInteraction Interaction = BrushProperties->Interaction;
-	bScreenPolygonActive =
-		PressPos.bHas2D && (Interaction == ETWSelectionInteraction::Box || Interaction == ETWSelectionInteraction::Lasso);
-	ScreenPolygon.Empty();
-	if (bScreenPolygonActive)
+	ScreenDrag.End();
+	if (PressPos.bHas2D && (Interaction == ETWSelectionInteraction::Box || Interaction == ETWSelectionInteraction::Lasso))
 	{
-		ScreenPolygon.Add(PressPos.ScreenPosition);
+		ScreenDrag.Begin(PressPos.ScreenPosition);
 	}
 	else
 	{
@@ -148,19 +110,12 @@ void UTWMeshAuthoringTool::OnClickDrag(const FInputDeviceRay& DragPos)
 	{
 		return;
 	}
-	if (!bScreenPolygonActive)
+	if (!ScreenDrag.bScreenPolygonActive)
 	{
 		ApplyBrushAtRay(DragPos.WorldRay);
 		return;
 	}
-	if (BrushProperties->Interaction == ETWSelectionInteraction::Box && ScreenPolygon.Num() >= 2)
-	{
-		ScreenPolygon.Last() = DragPos.ScreenPosition;
-	}
-	else
-	{
-		ScreenPolygon.Add(DragPos.ScreenPosition);
-	}
+	ScreenDrag.Extend(DragPos.ScreenPosition, BrushProperties->Interaction == ETWSelectionInteraction::Box);
 	RequestRedraw();
 }
 
@@ -170,11 +125,11 @@ void UTWMeshAuthoringTool::OnClickRelease(const FInputDeviceRay&)
 	{
 		return;
 	}
-	const bool bPolygon = bScreenPolygonActive;
+	const bool bPolygon = ScreenDrag.bScreenPolygonActive;
 	if (bPolygon)
 	{
 		ApplyScreenPolygon();
-		bScreenPolygonActive = false;
+		ScreenDrag.bScreenPolygonActive = false;
 	}
 	// A hull without imported shapes is recorded by what the stroke changed in its paint; otherwise with the list.
 	FTWHullDef* Hull = GetActiveHull();
@@ -205,7 +160,7 @@ void UTWMeshAuthoringTool::OnClickRelease(const FInputDeviceRay&)
 		const TMap<int32, float>& Weights = Stroke->Weights;
 		TArray<int32> Weighted;
 		Weights.GetKeys(Weighted);
-		Hull->AssignPaint(TriangleSamples, Weighted);
+		Hull->AssignPaint(SourceMesh.TriangleSamples, Weighted);
 		Hull->Triangles.RemoveAll([&Weights](int32 Id) { return Weights.FindRef(Id) < 0.5f; });
 		Hull->PaintWeights = Weights;
 		for (FTWTriangleSample& Sample : Hull->PaintSamples)
@@ -248,8 +203,7 @@ void UTWMeshAuthoringTool::EndPaintStroke()
 		*Hull = StrokeStartHull;
 	}
 	bStrokeActive = false;
-	bScreenPolygonActive = false;
-	ScreenPolygon.Empty();
+	ScreenDrag.End();
 	if (bRefitAfterStroke || bJobRunning)
 	{
 		MarkHullDirty(ActiveHullId);
@@ -267,13 +221,10 @@ void UTWMeshAuthoringTool::ApplyBrushAtRay(const FRay& WorldRay)
 		return;
 	}
 	FVector Origin, Direction;
-	if (!RayToMeshSpace(WorldRay, Origin, Direction))
-	{
-		return;
-	}
+	TW::TransformRayToMeshSpace(Component->GetComponentTransform(), WorldRay, Origin, Direction);
 	const FTWStampResult Stamp =
-		TW::ApplyStrokeStamp(*Stroke, *AuthoringMesh, *TriangleTree, TriangleNeighbors, GetBrushSettings(), Origin, Direction,
-							 bEraseModifier || BrushProperties->bErase, bFloodModifier);
+		TW::ApplyStrokeStamp(*Stroke, *SourceMesh.AuthoringMesh, *SourceMesh.TriangleTree, SourceMesh.TriangleNeighbors,
+							 GetBrushSettings(), Origin, Direction, bEraseModifier || BrushProperties->bErase, bFloodModifier);
 	if (!Stamp.bHit)
 	{
 		return;
@@ -304,18 +255,12 @@ FTWBrushSettings UTWMeshAuthoringTool::GetBrushSettings() const
 
 TArray<FVector2D> UTWMeshAuthoringTool::GetScreenPolygon() const
 {
-	if (BrushProperties && BrushProperties->Interaction == ETWSelectionInteraction::Box && ScreenPolygon.Num() >= 2)
-	{
-		const FVector2D First = ScreenPolygon[0];
-		const FVector2D Last = ScreenPolygon.Last();
-		return {First, FVector2D(Last.X, First.Y), Last, FVector2D(First.X, Last.Y)};
-	}
-	return ScreenPolygon;
+	return ScreenDrag.GetOutline(BrushProperties && BrushProperties->Interaction == ETWSelectionInteraction::Box);
 }
 
 void UTWMeshAuthoringTool::DrawHUD(FCanvas* Canvas, IToolsContextRenderAPI* RenderAPI)
 {
-	if (bShuttingDown || !bScreenPolygonActive || !Canvas ||
+	if (bShuttingDown || !ScreenDrag.bScreenPolygonActive || !Canvas ||
 		(RenderAPI && RenderAPI->GetViewInteractionState() == EViewInteractionState::None))
 	{
 		return;
@@ -335,11 +280,7 @@ void UTWMeshAuthoringTool::DrawHUD(FCanvas* Canvas, IToolsContextRenderAPI* Rend
 void UTWMeshAuthoringTool::SetLastView(const FMatrix& ViewProjection, const FIntRect& ViewRect, const FVector& ViewOrigin,
 									   bool bPerspective, const FVector& ViewDirection)
 {
-	LastViewProjection = ViewProjection;
-	LastViewRect = ViewRect;
-	LastViewOrigin = ViewOrigin;
-	bLastViewPerspective = bPerspective;
-	LastViewDirection = ViewDirection;
+	ScreenDrag.SetView(ViewProjection, ViewRect, ViewOrigin, bPerspective, ViewDirection);
 }
 
 void UTWMeshAuthoringTool::ApplyScreenPolygon()
@@ -351,31 +292,21 @@ void UTWMeshAuthoringTool::ApplyScreenPolygon()
 	}
 	const FTransform Transform = Component->GetComponentTransform();
 	FTWPickViewer Viewer;
-	if (bLastViewPerspective)
+	if (ScreenDrag.bLastViewPerspective)
 	{
 		FVector Eye, Unused;
-		RayToMeshSpace(FRay(LastViewOrigin, FVector::ForwardVector), Eye, Unused);
+		TW::TransformRayToMeshSpace(Transform, FRay(ScreenDrag.LastViewOrigin, FVector::ForwardVector), Eye, Unused);
 		Viewer = FTWPickViewer::MakePerspective(Eye);
 	}
 	else
 	{
 		FVector Unused, Direction;
-		RayToMeshSpace(FRay(LastViewOrigin, LastViewDirection), Unused, Direction);
+		TW::TransformRayToMeshSpace(Transform, FRay(ScreenDrag.LastViewOrigin, ScreenDrag.LastViewDirection), Unused, Direction);
 		Viewer = FTWPickViewer::MakeOrthographic(Direction);
 	}
-	const TArray<int32> Picked = TW::PickTrianglesInScreenPolygon(
-		*AuthoringMesh, Polygon,
-		[this, &Transform](const FVector3d& Point, FVector2D& OutPixel) {
-			return FSceneView::ProjectWorldToScreen(Transform.TransformPosition(Point), LastViewRect, LastViewProjection,
-													OutPixel);
-		},
-		Viewer, BrushProperties->bFrontFacesOnly);
-	TW::ApplyPickedTriangles(*AuthoringMesh, Picked, bEraseModifier || BrushProperties->bErase, Stroke->Triangles,
-							 &Stroke->Weights);
-	for (const int32 Triangle : Picked)
-	{
-		Stroke->ChangedIds.Add(AuthoringMesh->GetSourceTriangleId(Triangle));
-	}
+	const TArray<int32> Picked =
+		ScreenDrag.PickTriangles(*SourceMesh.AuthoringMesh, Transform, Polygon, Viewer, BrushProperties->bFrontFacesOnly);
+	TW::ApplyPickedTrianglesToStroke(*SourceMesh.AuthoringMesh, Picked, bEraseModifier || BrushProperties->bErase, *Stroke);
 }
 
 void UTWMeshAuthoringTool::StepBrushRadius(bool bGrow)
@@ -415,31 +346,31 @@ void UTWMeshAuthoringTool::ApplySelectionEdit(ETWModeToolAction Action)
 		SetStatus(LOCTEXT("StaleGrow", "Resolve the stale paint on this hull before growing or shrinking it."));
 		return;
 	}
-	const FTWMesh& Mesh = *AuthoringMesh;
+	const FTWMesh& Mesh = *SourceMesh.AuthoringMesh;
 	TArray<int32> Ids;
 	if (Action == ETWModeToolAction::SelectAll)
 	{
-		Ids = TW::ModifyTriangleSelection(Mesh, TriangleNeighbors, {}, ETWTriangleSelectionEdit::SelectAll);
+		Ids = TW::ModifyTriangleSelection(Mesh, SourceMesh.TriangleNeighbors, {}, ETWTriangleSelectionEdit::SelectAll);
 	}
 	else if (Action == ETWModeToolAction::Invert || Action == ETWModeToolAction::Grow || Action == ETWModeToolAction::Shrink)
 	{
 		const ETWTriangleSelectionEdit Edit = Action == ETWModeToolAction::Invert ? ETWTriangleSelectionEdit::Invert
 											  : Action == ETWModeToolAction::Grow ? ETWTriangleSelectionEdit::Grow
 																				  : ETWTriangleSelectionEdit::Shrink;
-		Ids = TW::ModifyTriangleSelection(Mesh, TriangleNeighbors, Hull->Triangles, Edit);
+		Ids = TW::ModifyTriangleSelection(Mesh, SourceMesh.TriangleNeighbors, Hull->Triangles, Edit);
 	}
 	const FText Text = LOCTEXT("ModeSelection", "Edit Collision Selection");
 	if (!Hull->ImportedShapes.IsEmpty())
 	{
 		const TArray<FTWHullDef> Before = WorkingHulls;
-		Hull->AssignPaint(TriangleSamples, Ids);
+		Hull->AssignPaint(SourceMesh.TriangleSamples, Ids);
 		TW::ClearImportedShapesIfPainted(*Hull);
 		CommitHullEdit(Before, ActiveHullId, Text);
 		return;
 	}
 	// The record holds what the edit changed in the hull's paint.
 	const FTWHullDef OldPaint = FTWHullPaintChange::TakePaint(*Hull);
-	Hull->AssignPaint(TriangleSamples, Ids);
+	Hull->AssignPaint(SourceMesh.TriangleSamples, Ids);
 	CommitHullPaintEdit(OldPaint, Text);
 }
 

@@ -8,10 +8,8 @@
 #include "Core/Decomposition/TWDecompositionPresets.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWQualityMetrics.h"
-#include "Core/Queries/TWWalkableFacesMesh.h"
 #include "Editing/TWBrushStamp.h"
-#include "Editing/TWHullFit.h"
-#include "Editing/TWPaintedTriangles.h"
+#include "Editing/TWToolJob.h"
 #include "Framework/Notifications/NotificationManager.h"
 #include "HAL/PlatformTime.h"
 #include "InteractiveToolManager.h"
@@ -27,120 +25,6 @@ namespace
 constexpr double ModeToolLaunchInterval = 0.03;
 // [s] A job that runs longer than this shows its progress notification.
 constexpr double ModeToolNotificationDelay = 0.6;
-
-void StoreModeToolProgress(const TSharedPtr<std::atomic<double>>& Progress, double Value)
-{
-	if (Progress)
-	{
-		Progress->exchange(Value);
-	}
-}
-
-// The job body, on a worker: every entry is fitted, decomposed or passed through; a failing hull never stops the job.
-// In the QA tool the shapes are then measured against the mesh and their walkable faces built.
-FTWToolJobResult RunModeToolJob(const TSharedPtr<const FTWMesh>& Mesh, const TArray<FTWModeHullJobEntry>& Entries,
-								const TMap<FGuid, TArray<FTWShape>>& Reused, const FTWCancellationToken& Cancel,
-								const TSharedPtr<std::atomic<double>>& Progress, bool bStroke, bool bQuality,
-								double WalkableSlope)
-{
-	FTWToolJobResult Result;
-	const double Start = FPlatformTime::Seconds();
-	const int32 Count = Entries.Num();
-	int32 Done = 0;
-	for (const FTWModeHullJobEntry& Entry : Entries)
-	{
-		if (Cancel.ShouldStop())
-		{
-			Result.Collision.bCancelled = true;
-			return Result;
-		}
-		const FTWHullDef& Hull = Entry.Hull;
-		FTWCollisionResult Hulled;
-		if (Entry.bKeepResult)
-		{
-			Hulled.Shapes = Reused.FindRef(Hull.Id);
-		}
-		else if (Hull.bStale)
-		{
-			Hulled.Error =
-				FText::Format(LOCTEXT("JobStale", "Resolve the stale paint on hull '{0}' before generating collision."),
-							  FText::FromName(Hull.Name))
-					.ToString();
-		}
-		else
-		{
-			const TArray<int32> Triangles = TW::FindHullTriangleIndices(*Mesh, Hull);
-			if (!Triangles.IsEmpty())
-			{
-				const FTWGenerationProgress OnProgress = [&Progress, Done, Count](double Fraction, const FString&)
-				{ StoreModeToolProgress(Progress, (FMath::Clamp(Fraction, 0.0, 1.0) + Done) / Count); };
-				FTWHullFitOptions Options;
-				Options.bDecompose = Entry.bDecompose;
-				Options.bContained = bStroke;
-				Hulled = TW::FitHullTriangles(*Mesh, Triangles, Hull, Options, Cancel, OnProgress);
-			}
-			else if (!Hull.ImportedShapes.IsEmpty())
-			{
-				Hulled.Shapes = Hull.ImportedShapes;
-			}
-			else
-			{
-				Hulled.Error =
-					FText::Format(LOCTEXT("JobEmpty", "Hull '{0}' has no selected triangles."), FText::FromName(Hull.Name))
-						.ToString();
-			}
-		}
-		if (Hulled.bCancelled || Cancel.ShouldStop())
-		{
-			Result.Collision.bCancelled = true;
-			return Result;
-		}
-		++Done;
-		if (Hulled.Error.IsEmpty() && !Hulled.Shapes.IsEmpty())
-		{
-			Hull.ApplyIdentityToShapes(Hulled.Shapes);
-			Result.Collision.Shapes.Append(Hulled.Shapes);
-			Result.Collision.Warnings.Append(Hulled.Warnings);
-			Result.Collision.Notes.Append(Hulled.Notes);
-			if (!Entry.bKeepResult)
-			{
-				Result.Collision.BackendUsed = Hulled.BackendUsed;
-			}
-			StoreModeToolProgress(Progress, double(Done) / Count);
-			continue;
-		}
-		const FString Error = !Hulled.Error.IsEmpty()
-								  ? Hulled.Error
-								  : FText::Format(LOCTEXT("JobNoShapes", "No collision elements were generated for hull '{0}'."),
-												  FText::FromName(Hull.Name))
-										.ToString();
-		Result.HullErrors.Add(Hull.Id, Error);
-		if (Result.Collision.Error.IsEmpty())
-		{
-			Result.Collision.Error = Error;
-		}
-	}
-	Result.Collision.SolveSeconds = FPlatformTime::Seconds() - Start;
-	if (bQuality && Result.Collision.Error.IsEmpty() && !Result.Collision.Shapes.IsEmpty())
-	{
-		FTWQualitySettings Settings;
-		Settings.SamplesPerShape = 128;
-		Settings.WalkableSlopeDegrees = WalkableSlope;
-		Settings.OverlapMargin = 1e-5;
-		Settings.bFindOverlapPairs = true;
-		Settings.bMeasureCollisionToMesh = true;
-		Settings.ShouldCancel = [&Cancel]() { return Cancel.ShouldStop(); };
-		const TSharedRef<FTWQualityMetrics> Quality =
-			MakeShared<FTWQualityMetrics>(TW::ComputeQualityMetrics(*Mesh, Result.Collision.Shapes, Settings));
-		if (Quality->Error.IsEmpty() && !Quality->bCancelled)
-		{
-			Result.WalkableFaces =
-				MakeShared<const FTWMesh>(TW::BuildWalkableFacesMesh(Result.Collision.Shapes, WalkableSlope, Cancel));
-		}
-		Result.Quality = Quality;
-	}
-	return Result;
-}
 
 FText FormatModeToolDistance(double Value, int32 Digits)
 {
@@ -158,8 +42,8 @@ FText FormatModeToolProgress(double Fraction)
 
 void UTWMeshAuthoringTool::MarkHullDirty(const FGuid& Id)
 {
-	RefitHulls.Add(Id);
-	HullErrors.Remove(Id);
+	Previews.RefitHulls.Add(Id);
+	Previews.HullErrors.Remove(Id);
 	++PreviewGeneration;
 	bJobCancelled = false;
 	if (bJobRunning)
@@ -197,11 +81,11 @@ void UTWMeshAuthoringTool::Recompute()
 	{
 		if (bAll ? !Hull.bLocked : Hull.Id == ActiveHullId)
 		{
-			RefitHulls.Add(Hull.Id);
+			Previews.RefitHulls.Add(Hull.Id);
 		}
 	}
-	LastJobResult = FTWToolJobResult();
-	bQualityValid = false;
+	Previews.LastJobResult = FTWToolJobResult();
+	Previews.bQualityValid = false;
 	bGenerateAll = false;
 	bRefitUnlockedHulls = false;
 	MarkPreviewsStale();
@@ -222,20 +106,13 @@ void UTWMeshAuthoringTool::CancelJob()
 
 void UTWMeshAuthoringTool::ForgetHullPreview(const FGuid& Id)
 {
-	PreviewShapes.Remove(Id);
-	PreviewGeoms.Remove(Id);
+	Previews.Forget(Id);
 	HullMaterials.Remove(Id);
-	DecomposedHulls.Remove(Id);
 }
 
 bool UTWMeshAuthoringTool::IsHullPreviewCurrent(const FTWHullDef& Hull) const
 {
-	if (!PreviewGeoms.Contains(Hull.Id) || RefitHulls.Contains(Hull.Id))
-	{
-		return false;
-	}
-	return Hull.bLocked ||
-		   DecomposedHulls.Contains(Hull.Id) == TW::WillHullDecompose(Hull, ActiveHullId, Operation == ETWModeOperation::Auto);
+	return Previews.IsCurrent(Hull, TW::WillHullDecompose(Hull, ActiveHullId, Operation == ETWModeOperation::Auto));
 }
 
 void UTWMeshAuthoringTool::WaitForJob()
@@ -264,8 +141,8 @@ void UTWMeshAuthoringTool::TickJobs()
 			if (bJobCancelled)
 			{
 				bJobCancelled = false;
-				LastJobResult = FTWToolJobResult();
-				bQualityValid = false;
+				Previews.LastJobResult = FTWToolJobResult();
+				Previews.bQualityValid = false;
 				SetStatus(
 					LOCTEXT("JobCancelled", "Collision generation cancelled. Edit the hull or use Recompute to run it again."));
 				FinishJobNotification(LOCTEXT("JobCancelledToast", "Collision generation cancelled."), false);
@@ -313,7 +190,8 @@ void UTWMeshAuthoringTool::TickJobs()
 
 void UTWMeshAuthoringTool::LaunchJob()
 {
-	if (bShuttingDown || bJobRunning || !bSourceReady || AuthoringMesh->Triangles.IsEmpty() || !SharedAuthoringMesh)
+	if (bShuttingDown || bJobRunning || !bSourceReady || SourceMesh.AuthoringMesh->Triangles.IsEmpty() ||
+		!SourceMesh.SharedAuthoringMesh)
 	{
 		return;
 	}
@@ -331,7 +209,7 @@ void UTWMeshAuthoringTool::LaunchJob()
 	{
 		for (const FTWHullDef& Hull : WorkingHulls)
 		{
-			if (RefitHulls.Contains(Hull.Id) && !IsFittable(Hull))
+			if (Previews.RefitHulls.Contains(Hull.Id) && !IsFittable(Hull))
 			{
 				ForgetHullPreview(Hull.Id);
 			}
@@ -351,7 +229,8 @@ void UTWMeshAuthoringTool::LaunchJob()
 			Current.Add(Hull.Id);
 		}
 	}
-	TArray<FTWModeHullJobEntry> Entries = TW::BuildHullJobEntries(WorkingHulls, ActiveHullId, Options, Current, RefitHulls);
+	TArray<FTWModeHullJobEntry> Entries =
+		TW::BuildHullJobEntries(WorkingHulls, ActiveHullId, Options, Current, Previews.RefitHulls);
 	if (Scope == 0 && !Entries.IsEmpty())
 	{
 		Entries[0].Hull.Triangles = Stroke ? Stroke->Triangles.Array() : TArray<int32>();
@@ -363,13 +242,13 @@ void UTWMeshAuthoringTool::LaunchJob()
 	{
 		for (const FTWHullDef& Hull : WorkingHulls)
 		{
-			if (RefitHulls.Contains(Hull.Id) && !IsFittable(Hull))
+			if (Previews.RefitHulls.Contains(Hull.Id) && !IsFittable(Hull))
 			{
-				HullErrors.Remove(Hull.Id);
+				Previews.HullErrors.Remove(Hull.Id);
 			}
 		}
 		ForgetHullPreview(ActiveHullId);
-		LastJobResult = FTWToolJobResult();
+		Previews.LastJobResult = FTWToolJobResult();
 		SetStatus(Active && Active->bStale
 					  ? LOCTEXT("ResolveStale", "Resolve the stale paint on this hull before generating collision.")
 					  : LOCTEXT("PaintToGenerate", "Paint or select triangles to generate collision for this hull."));
@@ -378,13 +257,13 @@ void UTWMeshAuthoringTool::LaunchJob()
 	}
 	if (Entries.IsEmpty())
 	{
-		RefitHulls.Empty();
+		Previews.RefitHulls.Empty();
 		bGenerateAll = false;
 		bRefitUnlockedHulls = false;
-		LastJobResult = FTWToolJobResult();
+		Previews.LastJobResult = FTWToolJobResult();
 		for (const FTWHullDef& Hull : WorkingHulls)
 		{
-			LastJobResult.Collision.Shapes.Append(PreviewShapes.FindRef(Hull.Id));
+			Previews.LastJobResult.Collision.Shapes.Append(Previews.PreviewShapes.FindRef(Hull.Id));
 		}
 		JobGeneration = PreviewGeneration;
 		RequestRedraw();
@@ -398,9 +277,9 @@ void UTWMeshAuthoringTool::LaunchJob()
 		JobHullIds.Add(Entry.Hull.Id);
 		if (Entry.bKeepResult)
 		{
-			Reused.Add(Entry.Hull.Id, PreviewShapes.FindRef(Entry.Hull.Id));
+			Reused.Add(Entry.Hull.Id, Previews.PreviewShapes.FindRef(Entry.Hull.Id));
 		}
-		if (Entry.bKeepResult ? DecomposedHulls.Contains(Entry.Hull.Id) : Entry.bDecompose)
+		if (Entry.bKeepResult ? Previews.DecomposedHulls.Contains(Entry.Hull.Id) : Entry.bDecompose)
 		{
 			JobDecomposedHulls.Add(Entry.Hull.Id);
 		}
@@ -420,48 +299,48 @@ void UTWMeshAuthoringTool::LaunchJob()
 	SetStatus(FormatModeToolProgress(0.0));
 	JobTask = UE::Tasks::Launch(
 		TEXT("TWMeshAuthoringTool.LaunchJob"),
-		[Mesh = SharedAuthoringMesh, Entries = MoveTemp(Entries), Reused = MoveTemp(Reused), Cancel = JobCancel,
+		[Mesh = SourceMesh.SharedAuthoringMesh, Entries = MoveTemp(Entries), Reused = MoveTemp(Reused), Cancel = JobCancel,
 		 Progress = JobProgress, bStroke = bJobLaunchedInStroke, bQuality = Operation == ETWModeOperation::QA,
 		 Slope = double(PreviewProperties ? PreviewProperties->WalkableSlope : TW::DefaultWalkableSlopeDegrees)]()
-		{ return RunModeToolJob(Mesh, Entries, Reused, Cancel, Progress, bStroke, bQuality, Slope); },
+		{ return TW::RunToolJob(Mesh, Entries, Reused, Cancel, Progress, bStroke, bQuality, Slope); },
 		UE::Tasks::ETaskPriority::BackgroundNormal);
 }
 
 void UTWMeshAuthoringTool::ApplyJobResult(FTWToolJobResult&& Result)
 {
-	LastJobResult = MoveTemp(Result);
+	Previews.LastJobResult = MoveTemp(Result);
 	if (bJobAllHulls)
 	{
 		bGenerateAll = false;
 	}
-	bQualityValid = false;
+	Previews.bQualityValid = false;
 	bOverlayRefreshPending = true;
 	bWalkableOverlayRefreshPending = true;
 	TMap<FGuid, TArray<FTWShape>> ByHull;
-	for (const FTWShape& Shape : LastJobResult.Collision.Shapes)
+	for (const FTWShape& Shape : Previews.LastJobResult.Collision.Shapes)
 	{
 		ByHull.FindOrAdd(Shape.HullId).Add(Shape);
 	}
 	for (const FGuid& Id : JobHullIds)
 	{
 		// The hull keeps its fill material across the refit.
-		PreviewShapes.Remove(Id);
-		PreviewGeoms.Remove(Id);
-		DecomposedHulls.Remove(Id);
+		Previews.PreviewShapes.Remove(Id);
+		Previews.PreviewGeoms.Remove(Id);
+		Previews.DecomposedHulls.Remove(Id);
 		if (bJobLaunchedInStroke)
 		{
 			bRefitAfterStroke = true;
 		}
 		else
 		{
-			RefitHulls.Remove(Id);
+			Previews.RefitHulls.Remove(Id);
 		}
-		if (const FString* Error = LastJobResult.HullErrors.Find(Id))
+		if (const FString* Error = Previews.LastJobResult.HullErrors.Find(Id))
 		{
-			HullErrors.Add(Id, *Error);
+			Previews.HullErrors.Add(Id, *Error);
 			continue;
 		}
-		HullErrors.Remove(Id);
+		Previews.HullErrors.Remove(Id);
 		const TArray<FTWShape>* Shapes = ByHull.Find(Id);
 		if (!Shapes)
 		{
@@ -471,29 +350,29 @@ void UTWMeshAuthoringTool::ApplyJobResult(FTWToolJobResult&& Result)
 		FString Error;
 		if (!TW::ConvertShapesToAggregateGeom(*Shapes, Geometry, Error))
 		{
-			HullErrors.Add(Id, Error);
-			if (LastJobResult.Collision.Error.IsEmpty())
+			Previews.HullErrors.Add(Id, Error);
+			if (Previews.LastJobResult.Collision.Error.IsEmpty())
 			{
-				LastJobResult.Collision.Error = Error;
+				Previews.LastJobResult.Collision.Error = Error;
 			}
 			continue;
 		}
-		PreviewGeoms.Add(Id, MoveTemp(Geometry));
-		PreviewShapes.Add(Id, *Shapes);
+		Previews.PreviewGeoms.Add(Id, MoveTemp(Geometry));
+		Previews.PreviewShapes.Add(Id, *Shapes);
 		if (JobDecomposedHulls.Contains(Id))
 		{
-			DecomposedHulls.Add(Id);
+			Previews.DecomposedHulls.Add(Id);
 		}
 		const FTWHullDef* Hull = FindHull(Id);
 		if (!bJobLaunchedInStroke && Hull && !IsHullPreviewCurrent(*Hull))
 		{
-			RefitHulls.Add(Id);
+			Previews.RefitHulls.Add(Id);
 			bPreviewsDirty = true;
 		}
 	}
 	OnHullsChanged.Broadcast();
-	const FTWCollisionResult& Collision = LastJobResult.Collision;
-	const FTWQualityMetrics* Quality = LastJobResult.Quality.Get();
+	const FTWCollisionResult& Collision = Previews.LastJobResult.Collision;
+	const FTWQualityMetrics* Quality = Previews.LastJobResult.Quality.Get();
 	FText Status;
 	if (!Collision.Error.IsEmpty())
 	{
@@ -529,17 +408,17 @@ void UTWMeshAuthoringTool::ApplyJobResult(FTWToolJobResult&& Result)
 
 void UTWMeshAuthoringTool::ApplyQualityResult()
 {
-	const FTWQualityMetrics& Quality = *LastJobResult.Quality;
-	QualityShapes = LastJobResult.Collision.Shapes;
-	QualityGeneration = JobGeneration;
-	bQualityValid = true;
-	QualityWalkableFaces = LastJobResult.WalkableFaces;
+	const FTWQualityMetrics& Quality = *Previews.LastJobResult.Quality;
+	Previews.QualityShapes = Previews.LastJobResult.Collision.Shapes;
+	Previews.QualityGeneration = JobGeneration;
+	Previews.bQualityValid = true;
+	Previews.QualityWalkableFaces = Previews.LastJobResult.WalkableFaces;
 	const int32 Pairs = Quality.OverlapPairs.Num();
 	if (PreviewProperties && (PreviewProperties->OverlapPairIndex < -1 || PreviewProperties->OverlapPairIndex >= Pairs))
 	{
 		PreviewProperties->OverlapPairIndex = -1;
 	}
-	QualityGeoms.Empty();
+	Previews.QualityGeoms.Empty();
 	TArray<FString> Lines;
 	Lines.Add(FText::Format(LOCTEXT("QualityReport", "Sampled Hausdorff: {0} cm (mesh to collision {1}, collision to mesh {2}). "
 													 "Chamfer: {3} cm. Overlap pairs: {4}. Cost estimate: {5}."),
@@ -552,24 +431,24 @@ void UTWMeshAuthoringTool::ApplyQualityResult()
 		const FIntPoint Indices = Quality.OverlapPairs[Pair];
 		for (const int32 Index : {Indices.X, Indices.Y})
 		{
-			if (!QualityShapes.IsValidIndex(Index) || QualityGeoms.Contains(Index))
+			if (!Previews.QualityShapes.IsValidIndex(Index) || Previews.QualityGeoms.Contains(Index))
 			{
 				continue;
 			}
 			FKAggregateGeom Geometry;
 			FString Error;
-			if (TW::ConvertShapesToAggregateGeom({QualityShapes[Index]}, Geometry, Error))
+			if (TW::ConvertShapesToAggregateGeom({Previews.QualityShapes[Index]}, Geometry, Error))
 			{
-				QualityGeoms.Add(Index, MoveTemp(Geometry));
+				Previews.QualityGeoms.Add(Index, MoveTemp(Geometry));
 			}
 		}
-		if (!QualityShapes.IsValidIndex(Indices.X) || !QualityShapes.IsValidIndex(Indices.Y))
+		if (!Previews.QualityShapes.IsValidIndex(Indices.X) || !Previews.QualityShapes.IsValidIndex(Indices.Y))
 		{
 			continue;
 		}
 		Lines.Add(FText::Format(LOCTEXT("QualityPair", "Overlap {0}: {1} [{2}] / {3} [{4}]"), FText::AsNumber(Pair),
-								FText::FromName(QualityShapes[Indices.X].Name), FText::AsNumber(Indices.X),
-								FText::FromName(QualityShapes[Indices.Y].Name), FText::AsNumber(Indices.Y))
+								FText::FromName(Previews.QualityShapes[Indices.X].Name), FText::AsNumber(Indices.X),
+								FText::FromName(Previews.QualityShapes[Indices.Y].Name), FText::AsNumber(Indices.Y))
 					  .ToString());
 	}
 	if (PreviewProperties)

@@ -8,17 +8,17 @@
 
 #include "CoreMinimal.h"
 #include "Authoring/TWHullDef.h"
-#include "Authoring/TWMeshFingerprint.h"
 #include "BaseBehaviors/BehaviorTargetInterfaces.h"
-#include "Core/Generation/TWCollisionResult.h"
+#include "Editing/TWAuthoringSource.h"
+#include "Editing/TWHullPreviews.h"
 #include "Editing/TWHullWarning.h"
+#include "Editing/TWScreenPolygonDrag.h"
+#include "Editing/TWToolJob.h"
 #include "InteractiveTool.h"
-#include "Math/Matrix.h"
 #include "Misc/Guid.h"
 #include "Mode/TWModeOperation.h"
 #include "Mode/TWModeToolAction.h"
 #include "Mode/TWModeToolProperties.h"
-#include "PhysicsEngine/AggregateGeom.h"
 #include "TWCancellationToken.h"
 #include "Tasks/Task.h"
 #include "TWMeshAuthoringTool.generated.h"
@@ -27,7 +27,6 @@ class FTWHullPaintChange;
 class FTWModeHullChange;
 class FTWModeHullChangeTarget;
 class FTWSelectionOverlay;
-class FTWTriangleTree;
 class UDynamicMeshComponent;
 class SNotificationItem;
 class UMaterialInstanceDynamic;
@@ -38,22 +37,8 @@ struct FTWMesh;
 struct FTWBrushSettings;
 struct FTWModeHullDelta;
 struct FTWPaintStrokeState;
-struct FTWQualityMetrics;
 struct FTWModeHullDiff;
 struct FTransactionContext;
-
-// What a finished job hands back to the game thread.
-struct FTWToolJobResult
-{
-	// Shapes of all hulls in job order, the first hull error, warnings, solve time, backend, cancellation.
-	FTWCollisionResult Collision;
-	// Error text per failed hull.
-	TMap<FGuid, FString> HullErrors;
-	// The QA tool's quality pass and walkable faces of the shapes; null in the other tools and when the pass did
-	// not run (a job error, a cancel, no shape).
-	TSharedPtr<const FTWQualityMetrics> Quality;
-	TSharedPtr<const FTWMesh> WalkableFaces;
-};
 
 UCLASS(Transient)
 class TARNWICKEDITOR_API UTWMeshAuthoringTool : public UInteractiveTool,
@@ -144,20 +129,15 @@ public:
 	bool IsSourceReady() const { return bSourceReady; }
 	// Drops the overlays and destroys their components.
 	void ReleasePreviewComponents();
-	bool IsStrokeActive() const { return bStrokeActive; }
 	bool IsJobRunning() const { return bJobRunning; }
 	const FTWMesh& GetAuthoringMesh() const;
 	const TSet<FGuid>& GetSoloedHullIds() const { return SoloedHullIds; }
-	const TMap<FGuid, TArray<FTWShape>>& GetPreviewShapes() const { return PreviewShapes; }
-	const TMap<FGuid, FString>& GetHullErrors() const { return HullErrors; }
-	const FTWToolJobResult& GetLastJobResult() const { return LastJobResult; }
-	uint64 GetPreviewGeneration() const { return PreviewGeneration; }
-	// The last applied QA result: its shapes (indexed by its overlap pairs), the engine geometry of each shape in a
-	// pair, and its walkable faces. Current only while no edit raised the preview generation since.
-	bool IsQualityResultCurrent() const { return bQualityValid && QualityGeneration == PreviewGeneration; }
-	const TArray<FTWShape>& GetQualityShapes() const { return QualityShapes; }
-	const TMap<int32, FKAggregateGeom>& GetQualityGeoms() const { return QualityGeoms; }
-	const TSharedPtr<const FTWMesh>& GetQualityWalkableFaces() const { return QualityWalkableFaces; }
+	const TMap<FGuid, TArray<FTWShape>>& GetPreviewShapes() const { return Previews.PreviewShapes; }
+	const FTWToolJobResult& GetLastJobResult() const { return Previews.LastJobResult; }
+	// Each hull's preview, the last job result and the last QA result.
+	const FTWHullPreviews& GetPreviews() const { return Previews; }
+	// The last applied QA result is current only while no edit raised the preview generation since.
+	bool IsQualityResultCurrent() const { return Previews.IsQualityCurrent(PreviewGeneration); }
 	const TSharedPtr<FTWSelectionOverlay>& GetPaintOverlay() const { return PaintOverlay; }
 	// Rebuilds the surface overlays' selections from the active hull or the heat map; the tick calls it at most every
 	// 0.05 s while a refresh is pending.
@@ -266,7 +246,6 @@ private:
 	void RequestRedraw() const;
 
 	// Stroke helpers.
-	bool RayToMeshSpace(const FRay& WorldRay, FVector& OutOrigin, FVector& OutDirection) const;
 	// The brush panel's settings in the form the editing core's stamp reads.
 	FTWBrushSettings GetBrushSettings() const;
 
@@ -274,14 +253,8 @@ private:
 	FDelegateHandle WorldCleanupHandle;
 	FDelegateHandle BeforeRedoUndoHandle;
 
-	// Source, built once by Setup.
-	TUniquePtr<FTWMesh> AuthoringMesh;
-	TSharedPtr<const FTWMesh> SharedAuthoringMesh;
-	TUniquePtr<FTWTriangleTree> TriangleTree;
-	TMap<int32, int32> SourceTriangleIndex;
-	TMap<int32, FTWTriangleSample> TriangleSamples;
-	TArray<TArray<int32>> TriangleNeighbors;
-	FTWMeshFingerprint SetupFingerprint;
+	// The authoring mesh and its look-ups, built once by Setup.
+	FTWAuthoringSource SourceMesh;
 
 	// State flags.
 	bool bSourceReady = true;
@@ -289,7 +262,6 @@ private:
 	bool bStrokeActive = false;
 	// Set once the tick has warned that the mesh changed under the tool.
 	bool bSourceChangeReported = false;
-	bool bScreenPolygonActive = false;
 	bool bEraseModifier = false;
 	bool bFloodModifier = false;
 	bool bRefitAfterStroke = false;
@@ -303,22 +275,12 @@ private:
 	FTWHullDef StrokeStartHull;
 	// The stroke's working selection, weights and counters; made at the first press.
 	TUniquePtr<FTWPaintStrokeState> Stroke;
-	TArray<FVector2D> ScreenPolygon;
-	FMatrix LastViewProjection = FMatrix::Identity;
-	FIntRect LastViewRect;
-	FVector LastViewOrigin = FVector::ZeroVector;
-	// Whether the last view was a perspective one, and its unit view direction (for an orthographic view).
-	bool bLastViewPerspective = true;
-	FVector LastViewDirection = FVector::ForwardVector;
+	// The open box or lasso drag and the last view that Render kept for its pick.
+	FTWScreenPolygonDrag ScreenDrag;
 
 	// Previews and jobs.
 	TSet<FGuid> SoloedHullIds;
-	TMap<FGuid, TArray<FTWShape>> PreviewShapes;
-	TMap<FGuid, FKAggregateGeom> PreviewGeoms;
-	TSet<FGuid> DecomposedHulls;
-	TSet<FGuid> RefitHulls;
-	TMap<FGuid, FString> HullErrors;
-	FTWToolJobResult LastJobResult;
+	FTWHullPreviews Previews;
 	uint64 PreviewGeneration = 0;
 	uint64 JobGeneration = 0;
 	bool bPreviewsDirty = false;
@@ -345,11 +307,4 @@ private:
 	bool bOverlayRefreshPending = true;
 	bool bWalkableOverlayRefreshPending = true;
 	double NextOverlayRefreshTime = 0.0;
-
-	// QA results.
-	TArray<FTWShape> QualityShapes;
-	TMap<int32, FKAggregateGeom> QualityGeoms;
-	TSharedPtr<const FTWMesh> QualityWalkableFaces;
-	uint64 QualityGeneration = 0;
-	bool bQualityValid = false;
 };
