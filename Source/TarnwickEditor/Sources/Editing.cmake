@@ -1,11 +1,14 @@
 # The editing core that the Static Mesh editor, the level-editor mode's tool and the context editor share: brush
 # stamps and the centroid grid they query, screen-polygon and attribute picks, selection edits, where painted ids
 # lie, one hull's fit and the hull rules, hull copies, merge, split, mirror hulls and their matches, the mode's hull
-# operations, the context editor's logic, hull warnings and the plug-in's triangle normal.
+# operations, the context editor's logic, hull warnings and the plug-in's triangle normal; an editor's hull editing
+# state, its source mesh with the queries built on it, and its QA results.
 list(APPEND TW_EDITOR_SOURCES
 	Private/Editing/TWBrushStamp.cpp
 	Private/Editing/TWContextEditorLogic.cpp
+	Private/Editing/TWEditorSourceMesh.cpp
 	Private/Editing/TWHullCopy.cpp
+	Private/Editing/TWHullEditingState.cpp
 	Private/Editing/TWHullFit.cpp
 	Private/Editing/TWHullMergeSplit.cpp
 	Private/Editing/TWHullRules.cpp
