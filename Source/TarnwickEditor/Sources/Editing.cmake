@@ -2,12 +2,15 @@
 # authoring mesh and its look-ups, brush stamps and the centroid grid they query, box and lasso drags, screen-polygon
 # and attribute picks, selection edits, where painted ids lie, one hull's fit and the hull rules, hull copies, merge,
 # split, mirror hulls and their matches, the mode's hull operations, its job body, hull previews and mesh-space rays,
-# the context editor's logic, hull warnings and the plug-in's triangle normal.
+# the context editor's logic, hull warnings and the plug-in's triangle normal; an editor's hull editing state, its
+# source mesh with the queries built on it, and its QA results.
 list(APPEND TW_EDITOR_SOURCES
 	Private/Editing/TWAuthoringSource.cpp
 	Private/Editing/TWBrushStamp.cpp
 	Private/Editing/TWContextEditorLogic.cpp
+	Private/Editing/TWEditorSourceMesh.cpp
 	Private/Editing/TWHullCopy.cpp
+	Private/Editing/TWHullEditingState.cpp
 	Private/Editing/TWHullFit.cpp
 	Private/Editing/TWHullMergeSplit.cpp
 	Private/Editing/TWHullPreviews.cpp

@@ -15,9 +15,11 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/StaticMeshEditor/TWStaticMeshViewportClient.cpp
 	Private/StaticMeshEditor/TWStaticMeshViewportScriptedStroke.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorPainting.cpp
+	Private/StaticMeshEditor/TWPaintStrokeSession.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorStrokeProfiling.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorJobs.cpp
 	Private/StaticMeshEditor/TWHullFitJob.cpp
+	Private/StaticMeshEditor/TWEditorJobState.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorTick.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorPreviews.cpp
 	Private/StaticMeshEditor/TWStaticMeshEditorDrawing.cpp

@@ -2,6 +2,7 @@
 list(APPEND TW_EDITOR_TEST_SOURCES
 	Editing/TWBrushStampTest.cpp
 	Editing/TWEditingCoreTest.cpp
+	Editing/TWEditorEditingStateTest.cpp
 	Editing/TWHullMergeSplitTest.cpp
 	Editing/TWMeshSpaceRayTest.cpp
 	Editing/TWMirrorMatchingTest.cpp

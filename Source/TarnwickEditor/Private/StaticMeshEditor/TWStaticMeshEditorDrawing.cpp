@@ -4,7 +4,6 @@
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
 #include "Authoring/TWAuthoringData.h"
-#include "Editing/TWHullVisibility.h"
 #include "Editor/TWHullDetails.h"
 #include "Hash/CityHash.h"
 #include "Materials/MaterialInstanceDynamic.h"
@@ -174,12 +173,6 @@ void FTWStaticMeshEditorToolkit::DrawQualityOverlays(const FSceneView* View, FPr
 			TW::DrawAggregateGeomWire(PDI, *Geometry, FTransform::Identity, Overlap.ToFColorSRGB());
 		}
 	}
-}
-
-bool FTWStaticMeshEditorToolkit::IsHullShownInPreview(const FTWHullDef& Hull) const
-{
-	const UTWAuthoringData* Data = GetAuthoringData();
-	return Data && TW::IsHullVisible(Hull, Data->Hulls, SoloHullIds);
 }
 
 namespace TW

@@ -322,14 +322,6 @@ void FTWStaticMeshEditorToolkit::RenameHull(const FGuid& HullId, const FString& 
 	RefreshHullDetails();
 }
 
-void FTWStaticMeshEditorToolkit::RestampHullPreviewShapes(const FTWHullDef& Hull)
-{
-	if (TArray<FTWShape>* Shapes = HullPreviewShapes.Find(Hull.Id))
-	{
-		Hull.ApplyIdentityToShapes(*Shapes);
-	}
-}
-
 void FTWStaticMeshEditorToolkit::MoveHull(const FGuid& DraggedId, const FGuid& TargetId, bool bAfter)
 {
 	EndPaintStroke();

@@ -177,16 +177,6 @@ void FTWStaticMeshEditorToolkit::SetActiveHullFromList(const FGuid& HullId)
 	RedrawViewport();
 }
 
-int32 FTWStaticMeshEditorToolkit::GetPreviewElementCount() const
-{
-	int32 Count = 0;
-	for (const TPair<FGuid, FKAggregateGeom>& Entry : HullPreviewGeometry)
-	{
-		Count += Entry.Value.GetElementCount();
-	}
-	return Count;
-}
-
 namespace TW
 {
 FTWHullUndoDiff DiffHullsAfterUndo(const TMap<FGuid, FTWHullDef>* Snapshot, const TMap<FGuid, FTWHullDef>& PreviewSources,

@@ -170,19 +170,6 @@ void FTWStaticMeshEditorToolkit::ClearPendingLiveFits()
 	}
 }
 
-void FTWStaticMeshEditorToolkit::DiscardRunningJob()
-{
-	if (!bJobRunning)
-	{
-		return;
-	}
-	JobCancelToken.Cancel();
-	JobTask = UE::Tasks::TTask<FTWEditorJobResult>();
-	bJobRunning = false;
-	bJobIsLiveFit = false;
-	JobProgress.Reset();
-}
-
 void FTWStaticMeshEditorToolkit::DropHeldLivePreview()
 {
 	if (!HeldLivePreviewHullId.IsValid())
@@ -195,15 +182,6 @@ void FTWStaticMeshEditorToolkit::DropHeldLivePreview()
 	}
 	HeldLivePreviewHullId.Invalidate();
 	RedrawViewport();
-}
-
-TOptional<float> FTWStaticMeshEditorToolkit::GetJobProgress() const
-{
-	if (!JobProgress.IsValid())
-	{
-		return TOptional<float>();
-	}
-	return float(JobProgress->load());
 }
 
 void FTWStaticMeshEditorToolkit::ScheduleLiveFit(TConstArrayView<FGuid> HullIds, double DelaySeconds)

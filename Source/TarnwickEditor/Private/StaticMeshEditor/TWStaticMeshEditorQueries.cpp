@@ -1,5 +1,5 @@
-// Queries of the Static Mesh collision editor's hulls and the setters of its brush and selection settings, as the
-// editor, its viewport and the scripting library call them.
+// Queries of the Static Mesh collision editor (hull colours, the mirror tolerance, the heat map, the interaction label)
+// and the setters of its brush and selection settings, as the editor, its viewport and the scripting library call them.
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 
 #include "UObject/UObjectGlobals.h"
@@ -16,71 +16,6 @@ namespace
 constexpr double MinBrushRadius = 0.01; // [cm]
 constexpr double MaxBrushRadius = 1e6;	// [cm]
 } // namespace
-
-UTWAuthoringData* FTWStaticMeshEditorToolkit::GetAuthoringData() const
-{
-	UTWAuthoringData* Data = TW::FindAuthoringData(Mesh);
-	return Data && !Data->IsFromNewerSchema() ? Data : nullptr;
-}
-
-int32 FTWStaticMeshEditorToolkit::GetHullCount() const
-{
-	const UTWAuthoringData* Data = GetAuthoringData();
-	return Data ? Data->Hulls.Num() : 0;
-}
-
-int32 FTWStaticMeshEditorToolkit::GetActiveHullIndex() const
-{
-	const UTWAuthoringData* Data = GetAuthoringData();
-	if (!Data)
-	{
-		return -1;
-	}
-	for (int32 Index = 0; Index < Data->Hulls.Num(); ++Index)
-	{
-		if (Data->Hulls[Index].Id == ActiveHullId)
-		{
-			return Index;
-		}
-	}
-	return -1;
-}
-
-FTWHullDef* FTWStaticMeshEditorToolkit::GetActiveHull() const
-{
-	return FindHull(ActiveHullId);
-}
-
-FTWHullDef* FTWStaticMeshEditorToolkit::FindHull(const FGuid& HullId) const
-{
-	UTWAuthoringData* Data = GetAuthoringData();
-	if (!Data)
-	{
-		return nullptr;
-	}
-	for (FTWHullDef& Hull : Data->Hulls)
-	{
-		if (Hull.Id == HullId)
-		{
-			return &Hull;
-		}
-	}
-	return nullptr;
-}
-
-int32 FTWStaticMeshEditorToolkit::GetStaleHullCount() const
-{
-	const UTWAuthoringData* Data = GetAuthoringData();
-	int32 Count = 0;
-	if (Data)
-	{
-		for (const FTWHullDef& Hull : Data->Hulls)
-		{
-			Count += Hull.bStale ? 1 : 0;
-		}
-	}
-	return Count;
-}
 
 FLinearColor FTWStaticMeshEditorToolkit::GetHullDisplayColor(const FTWHullDef& Hull) const
 {

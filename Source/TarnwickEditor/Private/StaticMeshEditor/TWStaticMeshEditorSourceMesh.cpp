@@ -52,33 +52,12 @@ void FTWStaticMeshEditorToolkit::ExtractSourceMesh()
 		StatusText = FText::Format(LOCTEXT("ExtractFailed", "The source mesh could not be read: {0}"), FText::FromString(Error));
 		return;
 	}
-	AuthoringMesh = MoveTemp(Extracted);
-	SourceFingerprint = TW::MakeMeshFingerprint(AuthoringMesh);
-	bSourceExtracted = true;
-
-	TUniquePtr<FTWTriangleTree> NewTree = MakeUnique<FTWTriangleTree>();
-	if (!NewTree->Build(AuthoringMesh, Error))
+	if (!SetAuthoringMesh(MoveTemp(Extracted), Error))
 	{
-		TriangleTree.Reset();
-		SourceTriangleLookup.Empty();
-		TriangleNeighbors.Empty();
-		TriangleSampleMap.Empty();
 		StatusText = FText::Format(LOCTEXT("QueryFailed", "The source mesh could not be prepared for painting: {0}"),
 								   FText::FromString(Error));
 		return;
 	}
-	TriangleTree = MoveTemp(NewTree);
-	SourceTriangleLookup.Empty(AuthoringMesh.Triangles.Num());
-	for (int32 Index = 0; Index < AuthoringMesh.Triangles.Num(); ++Index)
-	{
-		SourceTriangleLookup.Add(
-			AuthoringMesh.SourceTriangleIds.IsValidIndex(Index) ? AuthoringMesh.SourceTriangleIds[Index] : Index, Index);
-	}
-	AuthoringMesh.BuildTriangleNeighbors(TriangleNeighbors);
-	TriangleSampleMap = TW::BuildTriangleSampleMap(AuthoringMesh);
-	TriangleCentroidGrid.Build(AuthoringMesh);
-	SharedAuthoringMesh = MakeShared<const FTWMesh>(AuthoringMesh);
-	SharedSourceTriangleIds = MakeShared<const TMap<int32, int32>>(SourceTriangleLookup);
 
 	if (UTWAuthoringData* AnySchema = TW::FindAuthoringData(Mesh))
 	{

@@ -4,13 +4,11 @@
 
 #include "Editor/TWHullDetails.h"
 #include "Engine/StaticMesh.h"
-#include "HAL/PlatformTime.h"
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 #include "TWLog.h"
 
 namespace
 {
-constexpr int32 StrokeProfilingMaxSamples = 100000;
 constexpr int32 StrokeProfilingMaxStepsPerSegment = 64;
 
 FString GetStrokeProfilingMeshName(const UStaticMesh* Mesh)
@@ -47,27 +45,6 @@ void FTWStaticMeshEditorToolkit::LogStrokeProfileEnd(int32 Added, int32 Removed)
 		   Removed, Added + Removed, Profile.FrameSamples, Profile.MinMs, Profile.MeanMs, Profile.P50Ms, Profile.P95Ms,
 		   Profile.MaxMs, Profile.SampleSeconds, Profile.bTruncated ? 1 : 0, Profile.Stamps, Profile.BrushQueryMs,
 		   Profile.SelectionUpdateMs);
-}
-
-void FTWStaticMeshEditorToolkit::RecordStrokeFrameSample()
-{
-	if (!bProfilingStroke || !StrokeTransaction.IsValid())
-	{
-		return;
-	}
-	const double Now = FPlatformTime::Seconds();
-	const double Previous = LastFrameSampleTime;
-	LastFrameSampleTime = Now;
-	if (Previous <= 0.0 || Now <= Previous)
-	{
-		return;
-	}
-	if (FrameSampleMs.Num() >= StrokeProfilingMaxSamples)
-	{
-		bFrameSamplesTruncated = true;
-		return;
-	}
-	FrameSampleMs.Add((Now - Previous) * 1000.0);
 }
 
 bool FTWStaticMeshEditorToolkit::PaintStrokeAlongRays(TConstArrayView<FVector3d> Origins, TConstArrayView<FVector3d> Directions,

@@ -3,29 +3,29 @@
 // undo and redo), and shows the mesh with its collision previews in its viewport, beside the hull list and the details
 // panel. Always created as a shared object by UTWStaticMeshAssetEditor; menus, the console and scripting find open
 // editors through OpenOrFocus, GetOpenEditors and FindOpenEditor. Everything runs on the game thread.
+// The editing state sits in the classes the toolkit derives from, each with the rules that need nothing else:
+// FTWHullEditingState (the mesh, the active hull and the per-hull results), FTWEditorSourceMesh (the authoring mesh
+// and its queries), FTWPaintStrokeSession (the open stroke and its profiling), FTWEditorJobState (the background job,
+// the live-fit schedule and the last generation) and FTWQualityCheckState (the QA results). The toolkit keeps the
+// frame, tabs, commands, menus and widgets, and the operations that change that state together with them.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Authoring/TWHullDef.h"
-#include "Authoring/TWMeshFingerprint.h"
-#include "Authoring/TWTriangleSample.h"
-#include "Core/Geometry/TWMesh.h"
-#include "Core/Queries/TWTriangleTree.h"
+#include "Editing/TWEditorSourceMesh.h"
+#include "Editing/TWHullEditingState.h"
 #include "Editing/TWHullRules.h"
+#include "Editing/TWQualityCheckState.h"
 #include "Editor/TWSelectionInteraction.h"
 #include "EditorUndoClient.h"
 #include "Layout/Visibility.h"
-#include "PhysicsEngine/AggregateGeom.h"
-#include "ScopedTransaction.h"
 #include "Styling/SlateColor.h"
 #include "Editing/TWBrushStamp.h"
 #include "StaticMeshEditor/TWEditorStats.h"
 #include "StaticMeshEditor/TWHullColorEdit.h"
+#include "StaticMeshEditor/TWEditorJobState.h"
 #include "StaticMeshEditor/TWHullFitJob.h"
-#include "StaticMeshEditor/TWStrokeProfile.h"
-#include "Editing/TWTriangleCentroidGrid.h"
-#include "TWCancellationToken.h"
-#include "Tasks/Task.h"
+#include "StaticMeshEditor/TWPaintStrokeSession.h"
 #include "TickableEditorObject.h"
 #include "Toolkits/TWRegisteredToolkit.h"
 #include "UObject/GCObject.h"
@@ -71,7 +71,12 @@ struct FTWHullUndoDiff
 class FTWStaticMeshEditorToolkit : public TTWRegisteredToolkit<FTWStaticMeshEditorToolkit>,
 								   public FEditorUndoClient,
 								   public FGCObject,
-								   public FTickableEditorObject
+								   public FTickableEditorObject,
+								   public FTWHullEditingState,
+								   public FTWEditorSourceMesh,
+								   public FTWPaintStrokeSession,
+								   public FTWEditorJobState,
+								   public FTWQualityCheckState
 {
 public:
 	explicit FTWStaticMeshEditorToolkit(UAssetEditor* InOwningAssetEditor);
@@ -158,19 +163,12 @@ public:
 	// No job runs and no stroke is open.
 	bool CanEditSelection() const { return !bJobRunning && !StrokeTransaction.IsValid(); }
 
-	// Queries. Hull pointers stay valid only until the next change of the hull array.
-	UTWAuthoringData* GetAuthoringData() const;
-	int32 GetHullCount() const;
-	int32 GetActiveHullIndex() const;
-	FTWHullDef* GetActiveHull() const;
-	FTWHullDef* FindHull(const FGuid& HullId) const;
-	int32 GetStaleHullCount() const;
+	// Queries (those of the hulls themselves are FTWHullEditingState's).
 	FLinearColor GetHullDisplayColor(const FTWHullDef& Hull) const;
 	double GetMirrorMatchTolerance() const;
 	double GetHeatmapRange() const;
 	bool ShouldShowDistanceHeatmap() const;
 	FText GetInteractionLabel() const;
-	int32 GetPreviewElementCount() const;
 
 	// Setters.
 	bool SetActiveHullByIndex(int32 Index);
@@ -187,8 +185,6 @@ public:
 
 	// Jobs and live fits.
 	void ClearPendingLiveFits();
-	// Cancels the running job and forgets it without waiting; nothing of it is applied.
-	void DiscardRunningJob();
 	// Schedules a live fit, DelaySeconds from now, of those hulls that exist, are current and painted; only with the
 	// details' Live Fit on.
 	void ScheduleLiveFit(TConstArrayView<FGuid> HullIds, double DelaySeconds);
@@ -201,7 +197,6 @@ public:
 	void EndPaintStroke();
 	// Rolls the open stroke back, leaving no undo entry; without one it only clears pending live fits.
 	void CancelPaintStroke();
-	bool IsStrokeOpen() const { return StrokeTransaction.IsValid(); }
 	// One stamp of the open stroke along the world ray; bForceErase erases (Shift), bFlood floods (Ctrl).
 	void ApplyBrushAtRay(const FVector3d& Origin, const FVector3d& Direction, bool bForceErase, bool bFlood);
 	// Box and lasso: adds (or erases) every triangle whose centroid View projects inside Polygon [viewport pixels].
@@ -215,24 +210,10 @@ public:
 	FLinearColor GetActiveHullColor() const;
 
 	// Stroke profiling and scripted strokes.
-	// Records the time since the previous viewport tick while a profiled stroke is open.
-	void RecordStrokeFrameSample();
 	// A whole stroke along world rays (one direction for all, or one per origin), always profiled; false with the
 	// reason in OutError when refused.
 	bool PaintStrokeAlongRays(TConstArrayView<FVector3d> Origins, TConstArrayView<FVector3d> Directions, bool bErase,
 							  FString& OutError);
-	const FTWStrokeProfile& GetLastStrokeProfile() const { return LastStrokeProfile; }
-	const FTWPaintStrokeState& GetStroke() const { return Stroke; }
-	const FText& GetStrokeNotice() const { return StrokeNotice; }
-	int32 GetStrokeSerial() const { return StrokeSerial; }
-	bool IsProfilingStroke() const { return bProfilingStroke; }
-	const TArray<double>& GetFrameSampleMs() const { return FrameSampleMs; }
-	bool HasBrushHit() const { return bBrushHit; }
-	const FVector3d& GetBrushHitPoint() const { return BrushHitPoint; }
-	const FVector3d& GetBrushHitNormal() const { return BrushHitNormal; }
-	bool IsLiveFitPending() const { return bLiveFitPending; }
-	const TSet<FGuid>& GetLiveFitHullIds() const { return LiveFitHullIds; }
-	bool IsJobRunning() const { return bJobRunning; }
 
 	// Whole-selection edits of the active hull, one undo step each; an open stroke is committed first. Refused while a
 	// job runs, and for a locked hull (with the locked notice).
@@ -294,32 +275,11 @@ public:
 	FText GetCostMeterToolTip() const;
 	FText GetStatusTextValue() const;
 
-	UStaticMesh* GetMesh() const { return Mesh; }
 	UTWHullDetails* GetHullDetails() const { return HullDetails; }
 	const FText& GetStatusText() const { return StatusText; }
 	double GetOpenTime() const { return OpenTime; }
-	const FTWMesh& GetAuthoringMesh() const { return AuthoringMesh; }
-	TSharedPtr<const FTWMesh> GetSharedAuthoringMesh() const { return SharedAuthoringMesh; }
-	bool IsSourceExtracted() const { return bSourceExtracted; }
-	bool HasTriangleTree() const { return TriangleTree.IsValid(); }
-	const FTWTriangleCentroidGrid& GetTriangleCentroidGrid() const { return TriangleCentroidGrid; }
-	const TMap<int32, FTWTriangleSample>& GetTriangleSampleMap() const { return TriangleSampleMap; }
-	const TMap<int32, int32>& GetSourceTriangleLookup() const { return SourceTriangleLookup; }
-	const TArray<TArray<int32>>& GetTriangleNeighbors() const { return TriangleNeighbors; }
-	const FGuid& GetActiveHullId() const { return ActiveHullId; }
-	const TMap<FGuid, TArray<FTWShape>>& GetHullPreviewShapes() const { return HullPreviewShapes; }
-	const TMap<FGuid, FKAggregateGeom>& GetHullPreviewGeometry() const { return HullPreviewGeometry; }
-	const TMap<FGuid, FTWHullDef>& GetHullPreviewSources() const { return HullPreviewSources; }
 	const TMap<FGuid, TObjectPtr<UMaterialInstanceDynamic>>& GetHullMaterials() const { return HullMaterials; }
-	const TMap<FGuid, FString>& GetHullFitErrors() const { return HullFitErrors; }
 	const FTWHullColorEdit& GetHullColorEdit() const { return HullColorEdit; }
-	const TSet<FGuid>& GetSoloHullIds() const { return SoloHullIds; }
-	const TSet<FGuid>& GetPendingRefitHullIds() const { return PendingRefitHullIds; }
-	uint64 GetEditRevision() const { return EditRevision; }
-	bool IsFitAllPending() const { return bFitAllPending; }
-	bool IsQualityCurrent() const { return bQualityCurrent; }
-	// QA results are held but collision was baked after the run.
-	bool IsQualityOutOfDate() const { return bQualityCurrent && bQualityOutOfDate; }
 	TSharedPtr<STWStaticMeshViewport> GetViewport() const { return Viewport; }
 	TSharedPtr<STWHullList> GetHullList() const { return HullList; }
 	TSharedPtr<IDetailsView> GetDetailsView() const { return DetailsView; }
@@ -340,28 +300,13 @@ public:
 	// non-finite timeout. Timeouts above MaxWaitUntilIdleSeconds are clamped. Game thread.
 	bool WaitUntilIdle(double TimeoutSeconds);
 	static constexpr double MaxWaitUntilIdleSeconds = 3600.0;
-	// The running fit job's fraction; unset without one (QA shows an indeterminate bar).
-	TOptional<float> GetJobProgress() const;
-	bool IsJobLiveFit() const { return bJobRunning && bJobIsLiveFit; }
 	// Hands the viewport's paint overlay its mesh and either the active hull's paint or the QA heat map.
 	void UpdateViewportPreview();
-	// Not hidden, and soloed when any existing hull is soloed; false without usable authoring data.
-	bool IsHullShownInPreview(const FTWHullDef& Hull) const;
 	// The toolbar section Collision, added by the toolbar extender.
 	void ExtendToolbar(FToolBarBuilder& Builder);
 	TSharedRef<SWidget> BuildPreviewMenu();
 	FText GetSelectionModesTip() const;
-	const FTWQualityMetrics& GetQualityMetrics() const { return QualityMetrics; }
-	const TArray<FTWShape>& GetQualityShapes() const { return QualityShapes; }
-	TSharedPtr<const FTWMesh> GetWalkableFacesMesh() const { return WalkableFacesMesh; }
-	const TMap<int32, FKAggregateGeom>& GetOverlapShapeGeometry() const { return OverlapShapeGeometry; }
-	bool IsQualityOfSavedCollision() const { return bQualityOfSavedCollision; }
 	bool IsBakingInProgress() const { return bBakingInProgress; }
-	const TArray<FString>& GetLastGenerationWarnings() const { return LastGenerationWarnings; }
-	FName GetLastBackendUsed() const { return LastBackendUsed; }
-	double GetLastSolveSeconds() const { return LastSolveSeconds; }
-	bool HasLastGeneration() const { return bHasLastGeneration; }
-	const FGuid& GetHeldLivePreviewHullId() const { return HeldLivePreviewHullId; }
 
 protected:
 	void OnClose() override;
@@ -378,8 +323,6 @@ private:
 	void RedrawViewport() const;
 	void RefreshHullList();
 	void OnHullDetailsChanged(FName PropertyName);
-	// Gives the hull's previewed shapes its identity (id, name, collision flags).
-	void RestampHullPreviewShapes(const FTWHullDef& Hull);
 	// Cancels an open colour edit and closes its picker.
 	void CloseHullColorPicker();
 
@@ -393,14 +336,14 @@ private:
 	TSharedRef<SDockTab> SpawnHullListTab(const FSpawnTabArgs& Args);
 	TSharedRef<SDockTab> SpawnDetailsTab(const FSpawnTabArgs& Args);
 
+	// The authoring mesh is set only by ExtractSourceMesh.
+	using FTWEditorSourceMesh::SetAuthoringMesh;
+
 	// Lifecycle and owned objects.
-	TObjectPtr<UStaticMesh> Mesh;
 	TObjectPtr<UTWHullDetails> HullDetails;
 	TObjectPtr<UMaterial> PreviewBaseMaterial;
 	TObjectPtr<UMaterialInstanceDynamic> SelectedElementMaterial;
 	TMap<FGuid, TObjectPtr<UMaterialInstanceDynamic>> HullMaterials;
-	TMap<FGuid, FTWHullDef> UndoSnapshot;
-	bool bUndoSnapshotValid = false;
 	// The title of the transaction being undone or redone, for the status line.
 	FText UndoTitle;
 	mutable bool bSourceMayHaveChanged = false;
@@ -408,74 +351,14 @@ private:
 	FDelegateHandle ReimportHandle;
 	double OpenTime = 0.0;
 
-	// Per-hull caches.
-	FGuid ActiveHullId;
-	TMap<FGuid, TArray<FTWShape>> HullPreviewShapes;
-	TMap<FGuid, FKAggregateGeom> HullPreviewGeometry;
-	// The working copy (FTWHullDef::MakeWorkingCopy) of each hull its preview was made from.
-	TMap<FGuid, FTWHullDef> HullPreviewSources;
-	TMap<FGuid, FString> HullFitErrors;
-	TSet<FGuid> SoloHullIds;
-	TSet<FGuid> PendingRefitHullIds;
-
-	// Source mesh.
-	FTWMesh AuthoringMesh;
-	FTWMeshFingerprint SourceFingerprint;
-	bool bSourceExtracted = false;
-	TUniquePtr<FTWTriangleTree> TriangleTree;
-	TMap<int32, int32> SourceTriangleLookup;
-	TArray<TArray<int32>> TriangleNeighbors;
-	TMap<int32, FTWTriangleSample> TriangleSampleMap;
-	FTWTriangleCentroidGrid TriangleCentroidGrid;
-	TSharedPtr<const FTWMesh> SharedAuthoringMesh;
-	TSharedPtr<const TMap<int32, int32>> SharedSourceTriangleIds;
-	TArray<FString> LastGenerationWarnings;
 	bool bOverlayMeshDirty = true;
 	// The paint overlay shows the open stroke's selection in this colour, so the stroke's logged changes update it.
 	bool bOverlayShowsStroke = false;
 	FLinearColor OverlayStrokeColor = FLinearColor::White;
 
-	// Jobs and live fits.
-	bool bJobRunning = false;
-	bool bJobIsQuality = false;
-	bool bJobIsLiveFit = false;
-	FTWCancellationToken JobCancelToken;
-	TArray<FGuid> JobHullIds;
-	uint64 EditRevision = 0;
-	bool bLiveFitPending = false;
-	double LiveFitDueTime = 0.0;
-	double LastLiveFitStartTime = 0.0;
-	TSet<FGuid> LiveFitHullIds;
-	FGuid HeldLivePreviewHullId;
-	TSet<FGuid> HullsEditedDuringJob;
-	bool bFitAllPending = false;
-
-	// Paint stroke: the transaction is non-null exactly while a stroke is open.
-	TUniquePtr<FScopedTransaction> StrokeTransaction;
-	FTWPaintStrokeState Stroke;
-	FText StrokeNotice;
-	int32 StrokeSerial = 0;
-	FVector3d BrushHitPoint = FVector3d::ZeroVector;
-	FVector3d BrushHitNormal = FVector3d(0.0, 0.0, 1.0);
-	bool bBrushHit = false;
-
-	// Stroke profiling.
-	bool bProfilingStroke = false;
-	// The open stroke snapshots the whole authoring data (linked mirrors follow it, or nothing records changes).
-	bool bStrokeRecordsWholeData = false;
-	// The hull at the stroke's start was in the form the end of a stroke writes (ordered; every painted triangle
-	// weighted; one sample per weight, at that weight, as the sample map gives it; no unmapped paint), so the end
-	// writes and records only the triangles the stroke changed.
-	bool bStrokeWritesChangesOnly = false;
-	TArray<double> FrameSampleMs;
-	double LastFrameSampleTime = 0.0;
-	bool bFrameSamplesTruncated = false;
-	FTWStrokeProfile LastStrokeProfile;
-
 	// Previews and status.
 	bool bPreviewDirty = true;
-	bool bQualityCurrent = false;
-	bool bQualityOutOfDate = false;
+	double NextPreviewUpdateTime = 0.0;
 	FText StatusText;
 	FTWHullColorEdit HullColorEdit;
 	ETWSelectionInteraction LastSelectInteraction = ETWSelectionInteraction::Triangle;
@@ -488,32 +371,15 @@ private:
 	void DrawHullPreviews(const FSceneView* View, FPrimitiveDrawInterface* PDI);
 	void DrawQualityOverlays(const FSceneView* View, FPrimitiveDrawInterface* PDI);
 
-	// Background job of the editor and what the tick keeps of its results.
-	UE::Tasks::TTask<FTWEditorJobResult> JobTask;
-	TSharedPtr<std::atomic<double>> JobProgress;
-	TArray<FTWHullDef> JobHulls;
-	uint64 JobEditRevision = 0;
-	int32 JobStrokeSerial = 0;
-	double LastLiveFitStatusTime = -1.0e30;
-	double NextPreviewUpdateTime = 0.0;
-	FTWQualityMetrics QualityMetrics;
-	TArray<FTWShape> QualityShapes;
-	TSharedPtr<const FTWMesh> WalkableFacesMesh;
-	TMap<int32, FKAggregateGeom> OverlapShapeGeometry;
-	bool bQualityOfSavedCollision = false;
-
 	// Bake notices and details edits: bBakingInProgress is set only while this editor's own bake writes, so its
 	// OnCollisionBaked is not taken for another tool's; a lock change refreshes the details view on the next tick.
 	bool bBakingInProgress = false;
 	bool bDetailsRefreshPending = false;
 	FDelegateHandle CollisionBakedHandle;
 
-	// Stats: the per-frame cache, and the last generation's backend and solve time [s] as the tick records them.
+	// Stats: the per-frame cache.
 	mutable int64 StatsCacheFrame = -1;
 	mutable FTWEditorStats StatsCache;
-	FName LastBackendUsed;
-	double LastSolveSeconds = 0.0;
-	bool bHasLastGeneration = false;
 
 	// Widgets of the latest spawn of their tabs; either may be absent.
 	TSharedPtr<STWStaticMeshViewport> Viewport;

@@ -1,0 +1,31 @@
+#include "Editing/TWEditorSourceMesh.h"
+
+bool FTWEditorSourceMesh::SetAuthoringMesh(FTWMesh InMesh, FString& OutError)
+{
+	AuthoringMesh = MoveTemp(InMesh);
+	SourceFingerprint = TW::MakeMeshFingerprint(AuthoringMesh);
+	bSourceExtracted = true;
+
+	TUniquePtr<FTWTriangleTree> NewTree = MakeUnique<FTWTriangleTree>();
+	if (!NewTree->Build(AuthoringMesh, OutError))
+	{
+		TriangleTree.Reset();
+		SourceTriangleLookup.Empty();
+		TriangleNeighbors.Empty();
+		TriangleSampleMap.Empty();
+		return false;
+	}
+	TriangleTree = MoveTemp(NewTree);
+	SourceTriangleLookup.Empty(AuthoringMesh.Triangles.Num());
+	for (int32 Index = 0; Index < AuthoringMesh.Triangles.Num(); ++Index)
+	{
+		SourceTriangleLookup.Add(
+			AuthoringMesh.SourceTriangleIds.IsValidIndex(Index) ? AuthoringMesh.SourceTriangleIds[Index] : Index, Index);
+	}
+	AuthoringMesh.BuildTriangleNeighbors(TriangleNeighbors);
+	TriangleSampleMap = TW::BuildTriangleSampleMap(AuthoringMesh);
+	TriangleCentroidGrid.Build(AuthoringMesh);
+	SharedAuthoringMesh = MakeShared<const FTWMesh>(AuthoringMesh);
+	SharedSourceTriangleIds = MakeShared<const TMap<int32, int32>>(SourceTriangleLookup);
+	return true;
+}

@@ -1,0 +1,42 @@
+// FTWEditorSourceMesh: the authoring mesh an editor paints on and every query structure derived from it (the triangle
+// tree, the source-id lookup, edge neighbours, triangle samples, the centroid grid and the shared copies handed to
+// background jobs). A plain value without widgets or objects; its owner decides when the mesh is read again.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Authoring/TWMeshFingerprint.h"
+#include "Authoring/TWTriangleSample.h"
+#include "Core/Geometry/TWMesh.h"
+#include "Core/Queries/TWTriangleTree.h"
+#include "Editing/TWTriangleCentroidGrid.h"
+
+class FTWEditorSourceMesh
+{
+public:
+	// Takes InMesh as the authoring mesh (extracted: its fingerprint is recorded) and builds every query over it. False,
+	// with the mesh's validation message in OutError, when no triangle tree can be built: the tree, lookup, neighbours
+	// and samples are then empty and the shared copies are left as they were.
+	bool SetAuthoringMesh(FTWMesh InMesh, FString& OutError);
+
+	const FTWMesh& GetAuthoringMesh() const { return AuthoringMesh; }
+	TSharedPtr<const FTWMesh> GetSharedAuthoringMesh() const { return SharedAuthoringMesh; }
+	bool IsSourceExtracted() const { return bSourceExtracted; }
+	bool HasTriangleTree() const { return TriangleTree.IsValid(); }
+	const FTWTriangleCentroidGrid& GetTriangleCentroidGrid() const { return TriangleCentroidGrid; }
+	const TMap<int32, FTWTriangleSample>& GetTriangleSampleMap() const { return TriangleSampleMap; }
+	const TMap<int32, int32>& GetSourceTriangleLookup() const { return SourceTriangleLookup; }
+	const TArray<TArray<int32>>& GetTriangleNeighbors() const { return TriangleNeighbors; }
+
+protected:
+	FTWMesh AuthoringMesh;
+	FTWMeshFingerprint SourceFingerprint;
+	bool bSourceExtracted = false;
+	TUniquePtr<FTWTriangleTree> TriangleTree;
+	// Source triangle id -> triangle index of AuthoringMesh (the index itself for a mesh without source ids).
+	TMap<int32, int32> SourceTriangleLookup;
+	TArray<TArray<int32>> TriangleNeighbors;
+	TMap<int32, FTWTriangleSample> TriangleSampleMap;
+	FTWTriangleCentroidGrid TriangleCentroidGrid;
+	TSharedPtr<const FTWMesh> SharedAuthoringMesh;
+	TSharedPtr<const TMap<int32, int32>> SharedSourceTriangleIds;
+};

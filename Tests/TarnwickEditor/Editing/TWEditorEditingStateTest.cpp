@@ -1,0 +1,115 @@
+// An editor's editing state on its own, without a toolkit or widgets: the source mesh with the queries built on it,
+// and the hull queries over a mesh's authoring data.
+#include "Authoring/TWAuthoringData.h"
+#include "Editing/TWEditorSourceMesh.h"
+#include "Editing/TWHullEditingState.h"
+#include "Engine/StaticMesh.h"
+#include "TWEditingCoreTestMeshes.h"
+#include "UObject/Package.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The hull state of one mesh with the members an editor sets.
+class FTestHullEditingState : public FTWHullEditingState
+{
+public:
+	explicit FTestHullEditingState(UStaticMesh* InMesh) { Mesh = InMesh; }
+	void SetActive(const FGuid& Id) { ActiveHullId = Id; }
+	void Solo(const FGuid& Id) { SoloHullIds.Add(Id); }
+	void AddPreviewBoxes(const FGuid& Id, int32 Count)
+	{
+		FKAggregateGeom& Geometry = HullPreviewGeometry.Add(Id);
+		for (int32 Index = 0; Index < Count; ++Index)
+			Geometry.BoxElems.AddDefaulted();
+	}
+};
+} // namespace
+
+TEST(FTWEditorSourceMesh, BuildsEveryQueryOfAMeshAndEmptiesThemForAMeshItCannotQuery)
+{
+	FTWMesh Cube = TWEditingCoreTest::MakeUnitCube();
+	for (int32 Index = 0; Index < Cube.Triangles.Num(); ++Index)
+		Cube.SourceTriangleIds.Add(100 + 7 * ((Index * 5) % 12));
+	FTWEditorSourceMesh Source;
+	EXPECT_FALSE(Source.IsSourceExtracted());
+	FString Error;
+	ASSERT_TRUE(Source.SetAuthoringMesh(Cube, Error)) << *Error;
+	EXPECT_TRUE(Source.IsSourceExtracted());
+	EXPECT_TRUE(Source.HasTriangleTree());
+	ASSERT_EQ(Source.GetSourceTriangleLookup().Num(), 12);
+	for (int32 Index = 0; Index < 12; ++Index)
+	{
+		const int32* Found = Source.GetSourceTriangleLookup().Find(Cube.SourceTriangleIds[Index]);
+		ASSERT_NE(Found, nullptr);
+		EXPECT_EQ(*Found, Index);
+		EXPECT_TRUE(Source.GetTriangleSampleMap().Contains(Cube.SourceTriangleIds[Index]));
+	}
+	ASSERT_EQ(Source.GetTriangleNeighbors().Num(), 12);
+	for (const TArray<int32>& Neighbors : Source.GetTriangleNeighbors())
+		EXPECT_EQ(Neighbors.Num(), 3) << "every triangle of a closed cube shares its three edges";
+	EXPECT_EQ(Source.GetTriangleSampleMap().Num(), 12);
+	EXPECT_EQ(Source.GetTriangleCentroidGrid().Records.Num(), 12);
+	ASSERT_TRUE(Source.GetSharedAuthoringMesh().IsValid());
+	EXPECT_EQ(Source.GetSharedAuthoringMesh()->SourceTriangleIds, Cube.SourceTriangleIds);
+
+	// A mesh without source ids is looked up by triangle index.
+	FTWMesh Plain = TWEditingCoreTest::MakeUnitCube();
+	ASSERT_TRUE(Source.SetAuthoringMesh(Plain, Error)) << *Error;
+	for (int32 Index = 0; Index < 12; ++Index)
+		EXPECT_EQ(Source.GetSourceTriangleLookup().FindRef(Index, -1), Index);
+
+	FTWMesh Broken = Plain;
+	Broken.Triangles[3].Z = 99;
+	Error.Reset();
+	EXPECT_FALSE(Source.SetAuthoringMesh(Broken, Error));
+	EXPECT_FALSE(Error.IsEmpty());
+	EXPECT_FALSE(Source.HasTriangleTree());
+	EXPECT_TRUE(Source.GetSourceTriangleLookup().IsEmpty());
+	EXPECT_TRUE(Source.GetTriangleNeighbors().IsEmpty());
+	EXPECT_TRUE(Source.GetTriangleSampleMap().IsEmpty());
+}
+
+TEST(FTWHullEditingState, ReadsTheHullsOfAMeshAndTakesDataOfANewerSchemaAsAbsent)
+{
+	UStaticMesh* Mesh = NewObject<UStaticMesh>(GetTransientPackage());
+	Mesh->AddToRoot();
+	UTWAuthoringData* Data = TW::FindOrAddAuthoringData(Mesh);
+	Data->Hulls.SetNum(3);
+	Data->Hulls[1].bStale = true;
+	Data->Hulls[2].bHidden = true;
+	const FGuid FirstId = Data->Hulls[0].Id;
+	const FGuid StaleId = Data->Hulls[1].Id;
+
+	FTestHullEditingState State(Mesh);
+	EXPECT_EQ(State.GetAuthoringData(), Data);
+	EXPECT_EQ(State.GetHullCount(), 3);
+	EXPECT_EQ(State.GetActiveHull(), nullptr);
+	EXPECT_EQ(State.GetActiveHullIndex(), -1);
+	State.SetActive(StaleId);
+	EXPECT_EQ(State.GetActiveHullIndex(), 1);
+	EXPECT_EQ(State.GetActiveHull(), &Data->Hulls[1]);
+	EXPECT_EQ(State.FindHull(FirstId), &Data->Hulls[0]);
+	EXPECT_EQ(State.FindHull(FGuid::NewGuid()), nullptr);
+	EXPECT_EQ(State.GetStaleHullCount(), 1);
+	EXPECT_TRUE(State.IsHullShownInPreview(Data->Hulls[0]));
+	EXPECT_TRUE(State.IsHullShownInPreview(Data->Hulls[1]));
+	EXPECT_FALSE(State.IsHullShownInPreview(Data->Hulls[2]));
+	State.Solo(FirstId);
+	EXPECT_TRUE(State.IsHullShownInPreview(Data->Hulls[0]));
+	EXPECT_FALSE(State.IsHullShownInPreview(Data->Hulls[1]));
+	State.AddPreviewBoxes(FirstId, 2);
+	State.AddPreviewBoxes(StaleId, 1);
+	EXPECT_EQ(State.GetPreviewElementCount(), 3);
+
+	Data->SchemaVersion = UTWAuthoringData::CurrentSchemaVersion + 1;
+	EXPECT_EQ(State.GetAuthoringData(), nullptr);
+	EXPECT_EQ(State.GetHullCount(), 0);
+	EXPECT_EQ(State.GetActiveHullIndex(), -1);
+	EXPECT_EQ(State.GetActiveHull(), nullptr);
+	EXPECT_EQ(State.FindHull(FirstId), nullptr);
+	EXPECT_EQ(State.GetStaleHullCount(), 0);
+	EXPECT_FALSE(State.IsHullShownInPreview(Data->Hulls[0]));
+	Mesh->RemoveFromRoot();
+}
