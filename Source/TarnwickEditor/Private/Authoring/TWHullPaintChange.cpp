@@ -1,6 +1,7 @@
 #include "Authoring/TWHullPaintChange.h"
 
 #include "Authoring/TWAuthoringData.h"
+#include "Authoring/TWTriangleIdSet.h"
 #include "Templates/Casts.h"
 
 #include <algorithm>
@@ -75,34 +76,39 @@ int32 SampleKey(const FTWTriangleSample& Sample)
 	return Sample.SourceTriangleId;
 }
 
-// Membership in a sorted, unique id list: a table by id when the ids are dense enough, else a binary search.
-class FSortedIdSet
+// The union of two ascending, unique id lists, ascending and unique.
+TArray<int32> UnionSorted(TConstArrayView<int32> A, TConstArrayView<int32> B)
 {
-public:
-	explicit FSortedIdSet(TConstArrayView<int32> InSorted) : Sorted(InSorted)
+	TArray<int32> Out;
+	Out.Reserve(A.Num() + B.Num());
+	int32 IndexA = 0, IndexB = 0;
+	while (IndexA < A.Num() || IndexB < B.Num())
 	{
-		if (!Sorted.IsEmpty() && Sorted[0] >= 0 && int64(Sorted.Last()) < 4 * int64(Sorted.Num()) + 1024)
+		if (IndexB == B.Num() || (IndexA < A.Num() && A[IndexA] < B[IndexB]))
 		{
-			Table.SetNumZeroed(Sorted.Last() + 1);
-			for (const int32 Id : Sorted)
-			{
-				Table[Id] = 1;
-			}
+			Out.Add(A[IndexA++]);
+		}
+		else if (IndexA == A.Num() || B[IndexB] < A[IndexA])
+		{
+			Out.Add(B[IndexB++]);
+		}
+		else
+		{
+			Out.Add(A[IndexA++]);
+			++IndexB;
 		}
 	}
-	bool Contains(int32 Id) const
-	{
-		if (!Table.IsEmpty())
-		{
-			return Id >= 0 && Id < Table.Num() && Table[Id] != 0;
-		}
-		return ContainsSorted(Sorted, Id);
-	}
+	return Out;
+}
 
-private:
-	TConstArrayView<int32> Sorted;
-	TArray<uint8> Table;
-};
+void SortUnique(TArray<int32>& Ids)
+{
+	if (!std::is_sorted(Ids.GetData(), Ids.GetData() + Ids.Num()))
+	{
+		Ids.Sort();
+	}
+	Ids.SetNum(int32(std::unique(Ids.GetData(), Ids.GetData() + Ids.Num()) - Ids.GetData()));
+}
 
 // Rebuilds a sorted array: elements whose id is not in Ids are kept in place; for each id of Ids, Make adds the
 // side's element when it has one. Only the span between the first and the last id of Ids is rebuilt; the elements
@@ -174,29 +180,31 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 																  const TMap<int32, FTWTriangleSample>& SampleMap,
 																  TConstArrayView<int32> Ids)
 {
+	TArray<int32> SortedIds(Ids.GetData(), Ids.Num());
+	SortUnique(SortedIds);
+	// The assigned ids with a sample, and their samples: one look-up per id.
 	TArray<int32> NewIds;
-	NewIds.Reserve(Ids.Num());
-	for (const int32 Id : Ids)
+	TArray<const FTWTriangleSample*> NewSamples;
+	NewIds.Reserve(SortedIds.Num());
+	NewSamples.Reserve(SortedIds.Num());
+	for (const int32 Id : SortedIds)
 	{
-		if (SampleMap.Contains(Id))
+		if (const FTWTriangleSample* Sample = SampleMap.Find(Id))
 		{
 			NewIds.Add(Id);
+			NewSamples.Add(Sample);
 		}
 	}
-	if (!std::is_sorted(NewIds.GetData(), NewIds.GetData() + NewIds.Num()))
-	{
-		NewIds.Sort();
-	}
-	NewIds.SetNum(int32(std::unique(NewIds.GetData(), NewIds.GetData() + NewIds.Num()) - NewIds.GetData()));
-	const FSortedIdSet NewSet(NewIds);
+	SortedIds.Empty();
+	const FTWTriangleIdSet NewSet(NewIds);
 
 	TUniquePtr<FTWHullPaintChange> Change = MakeUnique<FTWHullPaintChange>(Hull);
 	// The triangles whose paint differs from the assignment's: selected, sampled or weighted on one side only, or
-	// kept with another sample or a weight other than 1.
+	// kept with another sample or a weight other than 1. Ascending and unique.
 	TArray<int32> Touched;
 	// Called with ascending ids.
 	int32 SampleCursor = 0;
-	const auto Differs = [&](int32 Id)
+	const auto Differs = [&](int32 Id, const FTWTriangleSample& Target)
 	{
 		SampleCursor = LowerBoundFrom(TConstArrayView<FTWTriangleSample>(Hull.PaintSamples), SampleCursor, Id, SampleKey);
 		const FTWTriangleSample* Sample =
@@ -204,7 +212,6 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 				? &Hull.PaintSamples[SampleCursor]
 				: nullptr;
 		const float* Weight = Hull.PaintWeights.Find(Id);
-		const FTWTriangleSample& Target = SampleMap.FindChecked(Id);
 		return !Sample || !SameSample(*Sample, Target) || !Weight || *Weight != 1.0f;
 	};
 	if (Change->Before.bWholeArrays)
@@ -215,9 +222,11 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 			Touched.Add(Sample.SourceTriangleId);
 		}
 		Touched.Append(NewIds);
+		SortUnique(Touched);
 	}
 	else
 	{
+		Touched.Reserve(FMath::Max(Hull.Triangles.Num(), NewIds.Num()));
 		int32 Old = 0, New = 0;
 		while (Old < Hull.Triangles.Num() || New < NewIds.Num())
 		{
@@ -231,7 +240,7 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 			}
 			else
 			{
-				if (Differs(NewIds[New]))
+				if (Differs(NewIds[New], *NewSamples[New]))
 				{
 					Touched.Add(NewIds[New]);
 				}
@@ -239,38 +248,57 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 				++New;
 			}
 		}
+		// The samples are in id order, so the unassigned ones come ascending.
+		TArray<int32> Unassigned;
 		for (const FTWTriangleSample& Sample : Hull.PaintSamples)
 		{
 			if (!NewSet.Contains(Sample.SourceTriangleId))
 			{
-				Touched.Add(Sample.SourceTriangleId);
+				Unassigned.Add(Sample.SourceTriangleId);
 			}
 		}
-	}
-	for (const TPair<int32, float>& Entry : Hull.PaintWeights)
-	{
-		if (!NewSet.Contains(Entry.Key))
+		if (!Unassigned.IsEmpty())
 		{
-			Touched.Add(Entry.Key);
+			SortUnique(Unassigned);
+			Touched = UnionSorted(Touched, Unassigned);
 		}
 	}
-	Touched.Sort();
-	Touched.SetNum(int32(std::unique(Touched.GetData(), Touched.GetData() + Touched.Num()) - Touched.GetData()));
+	if (!Hull.PaintWeights.IsEmpty())
+	{
+		const FTWTriangleIdSet TouchedSet(Touched);
+		TArray<int32> Unassigned;
+		for (const TPair<int32, float>& Entry : Hull.PaintWeights)
+		{
+			if (!NewSet.Contains(Entry.Key) && !TouchedSet.Contains(Entry.Key))
+			{
+				Unassigned.Add(Entry.Key);
+			}
+		}
+		if (!Unassigned.IsEmpty())
+		{
+			SortUnique(Unassigned);
+			Touched = UnionSorted(Touched, Unassigned);
+		}
+	}
 	Change->Record(Hull, Touched);
+	Touched.Empty();
 
 	FSide& After = Change->After;
 	After.Entries.SetNum(Change->Ids.Num());
+	// Both id lists ascend, so one cursor finds each recorded id's sample among the assigned ones.
+	int32 NewCursor = 0;
 	for (int32 Index = 0; Index < Change->Ids.Num(); ++Index)
 	{
 		const int32 Id = Change->Ids[Index];
-		if (!NewSet.Contains(Id))
+		NewCursor = LowerBoundFrom(TConstArrayView<int32>(NewIds), NewCursor, Id, TriangleKey);
+		if (NewCursor == NewIds.Num() || NewIds[NewCursor] != Id)
 		{
 			continue;
 		}
 		FEntry& Entry = After.Entries[Index];
 		Entry.bSelected = Entry.bSampled = Entry.bWeighted = true;
 		Entry.Weight = 1.0f;
-		Entry.Sample = SampleMap.FindChecked(Id);
+		Entry.Sample = *NewSamples[NewCursor];
 	}
 	After.bStale = false;
 	After.UnmappedTriangleCount = 0;
@@ -280,9 +308,9 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 		After.bWholeArrays = true;
 		After.Triangles = NewIds;
 		After.PaintSamples.Reserve(NewIds.Num());
-		for (const int32 Id : NewIds)
+		for (const FTWTriangleSample* Sample : NewSamples)
 		{
-			After.PaintSamples.Add(SampleMap.FindChecked(Id));
+			After.PaintSamples.Add(*Sample);
 		}
 	}
 	Change->DropUnchangedEntries();
@@ -331,9 +359,12 @@ void FTWHullPaintChange::DropUnchangedEntries()
 		{
 			continue;
 		}
-		Ids[Kept] = Ids[Index];
-		Before.Entries[Kept] = Before.Entries[Index];
-		After.Entries[Kept] = After.Entries[Index];
+		if (Kept != Index)
+		{
+			Ids[Kept] = Ids[Index];
+			Before.Entries[Kept] = Before.Entries[Index];
+			After.Entries[Kept] = After.Entries[Index];
+		}
 		++Kept;
 	}
 	Ids.SetNum(Kept);
@@ -475,7 +506,7 @@ void FTWHullPaintChange::CaptureEntries(const FSortedPaint& Paint, TConstArrayVi
 			Entry.bSampled = true;
 			Entry.Sample = Paint.Samples[SampleCursor];
 		}
-		if (const float* Weight = Paint.Weights.Find(Id))
+		if (const float* Weight = Paint.Weights.IsEmpty() ? nullptr : Paint.Weights.Find(Id))
 		{
 			Entry.bWeighted = true;
 			Entry.Weight = *Weight;
@@ -654,6 +685,12 @@ void FTWHullPaintChange::ApplyTo(FTWHullDef& Hull, bool bAfter) const
 				}
 			});
 	}
+	int32 Weighted = 0;
+	for (const FEntry& Entry : Side.Entries)
+	{
+		Weighted += Entry.bWeighted ? 1 : 0;
+	}
+	Hull.PaintWeights.Reserve(Hull.PaintWeights.Num() + Weighted);
 	for (int32 Index = 0; Index < Ids.Num(); ++Index)
 	{
 		const FEntry& Entry = Side.Entries[Index];

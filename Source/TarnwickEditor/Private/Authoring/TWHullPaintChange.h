@@ -67,6 +67,8 @@ public:
 	int32 GetChangedTriangleCount() const { return Ids.Num(); }
 	// The source triangle ids whose paint the edit changed, sorted.
 	TConstArrayView<int32> GetChangedTriangleIds() const { return Ids; }
+	// Whether the changed triangle GetChangedTriangleIds()[ChangedIndex] is in the hull's triangles after the edit.
+	bool IsChangedTriangleSelectedAfter(int32 ChangedIndex) const { return After.Entries[ChangedIndex].bSelected; }
 	// Whether the edit changed anything.
 	bool HasChanges() const;
 	// Whether the edit changed what a fit reads: which triangles are selected, or the stale state.
