@@ -145,6 +145,12 @@ void MergeSorted(TArray<ElementType>& Array, TConstArrayView<int32> Ids, KeyFn K
 		Make(Index, Span);
 	}
 	Span.Append(Array.GetData() + Read, Hi - Read);
+	if (Lo == 0 && Hi == Array.Num())
+	{
+		// The span is the whole array.
+		Array = MoveTemp(Span);
+		return;
+	}
 	const int32 OldCount = Hi - Lo;
 	if (Span.Num() > OldCount)
 	{
@@ -165,6 +171,45 @@ bool FTWHullPaintChange::FEntry::operator==(const FEntry& Other) const
 {
 	return bSelected == Other.bSelected && bSampled == Other.bSampled && bWeighted == Other.bWeighted &&
 		   (!bWeighted || Weight == Other.Weight) && (!bSampled || SameSample(Sample, Other.Sample));
+}
+
+void FTWHullPaintChange::AddEntry(FSide& Side, const FEntry& Entry)
+{
+	Side.Flags.Add(uint8((Entry.bSelected ? FSide::SelectedFlag : 0) | (Entry.bSampled ? FSide::SampledFlag : 0) |
+						 (Entry.bWeighted ? FSide::WeightedFlag : 0)));
+	if (Entry.bWeighted)
+	{
+		Side.Weights.Add(Entry.Weight);
+	}
+	if (Entry.bSampled)
+	{
+		Side.Samples.Add(Entry.Sample);
+	}
+}
+
+void FTWHullPaintChange::ResetEntries(FSide& Side, int32 Count)
+{
+	Side.Flags.Reset(Count);
+	Side.Weights.Reset();
+	Side.Samples.Reset();
+}
+
+FTWHullPaintChange::FEntry FTWHullPaintChange::ReadEntry(const FSide& Side, int32 Index, int32& WeightCursor, int32& SampleCursor)
+{
+	FEntry Entry;
+	const uint8 Flags = Side.Flags[Index];
+	Entry.bSelected = (Flags & FSide::SelectedFlag) != 0;
+	if (Flags & FSide::WeightedFlag)
+	{
+		Entry.bWeighted = true;
+		Entry.Weight = Side.Weights[WeightCursor++];
+	}
+	if (Flags & FSide::SampledFlag)
+	{
+		Entry.bSampled = true;
+		Entry.Sample = Side.Samples[SampleCursor++];
+	}
+	return Entry;
 }
 
 FTWHullPaintChange::FTWHullPaintChange(const FTWHullDef& Hull) : HullId(Hull.Id)
@@ -284,7 +329,7 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 	Touched.Empty();
 
 	FSide& After = Change->After;
-	After.Entries.SetNum(Change->Ids.Num());
+	ResetEntries(After, Change->Ids.Num());
 	// Both id lists ascend, so one cursor finds each recorded id's sample among the assigned ones.
 	int32 NewCursor = 0;
 	for (int32 Index = 0; Index < Change->Ids.Num(); ++Index)
@@ -293,12 +338,12 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 		NewCursor = LowerBoundFrom(TConstArrayView<int32>(NewIds), NewCursor, Id, TriangleKey);
 		if (NewCursor == NewIds.Num() || NewIds[NewCursor] != Id)
 		{
+			After.Flags.Add(0);
 			continue;
 		}
-		FEntry& Entry = After.Entries[Index];
-		Entry.bSelected = Entry.bSampled = Entry.bWeighted = true;
-		Entry.Weight = 1.0f;
-		Entry.Sample = *NewSamples[NewCursor];
+		After.Flags.Add(FSide::SelectedFlag | FSide::SampledFlag | FSide::WeightedFlag);
+		After.Weights.Add(1.0f);
+		After.Samples.Add(*NewSamples[NewCursor]);
 	}
 	After.bStale = false;
 	After.UnmappedTriangleCount = 0;
@@ -328,23 +373,23 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& 
 	FSide& After = Change->After;
 	After.bStale = false;
 	After.UnmappedTriangleCount = 0;
-	After.Entries.SetNum(Change->Ids.Num());
+	ResetEntries(After, Change->Ids.Num());
 	for (int32 Index = 0; Index < Change->Ids.Num(); ++Index)
 	{
 		const int32 Id = Change->Ids[Index];
-		FEntry& Entry = After.Entries[Index];
-		Entry.bSelected = Selected.Contains(Id);
+		uint8 Flags = Selected.Contains(Id) ? FSide::SelectedFlag : 0;
 		if (const float* Weight = Weights.Find(Id))
 		{
-			Entry.bWeighted = true;
-			Entry.Weight = *Weight;
+			Flags |= FSide::WeightedFlag;
+			After.Weights.Add(*Weight);
 			if (const FTWTriangleSample* Sample = SampleMap.Find(Id))
 			{
-				Entry.bSampled = true;
-				Entry.Sample = *Sample;
-				Entry.Sample.PaintWeight = *Weight;
+				Flags |= FSide::SampledFlag;
+				FTWTriangleSample& Added = After.Samples.Add_GetRef(*Sample);
+				Added.PaintWeight = *Weight;
 			}
 		}
+		After.Flags.Add(Flags);
 	}
 	Change->DropUnchangedEntries();
 	return Change;
@@ -352,27 +397,49 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& 
 
 void FTWHullPaintChange::DropUnchangedEntries()
 {
+	// Compacts in place: the kept entries of each side are written at or before where they are read.
 	int32 Kept = 0;
+	int32 BeforeWeight = 0, BeforeSample = 0, AfterWeight = 0, AfterSample = 0;
+	FSide* const Sides[2] = {&Before, &After};
+	int32 KeptWeights[2] = {0, 0}, KeptSamples[2] = {0, 0};
 	for (int32 Index = 0; Index < Ids.Num(); ++Index)
 	{
-		if (Before.Entries[Index] == After.Entries[Index])
+		const FEntry Old = ReadEntry(Before, Index, BeforeWeight, BeforeSample);
+		const FEntry New = ReadEntry(After, Index, AfterWeight, AfterSample);
+		if (Old == New)
 		{
 			continue;
 		}
-		if (Kept != Index)
+		Ids[Kept] = Ids[Index];
+		const FEntry* Entries[2] = {&Old, &New};
+		for (int32 SideIndex = 0; SideIndex < 2; ++SideIndex)
 		{
-			Ids[Kept] = Ids[Index];
-			Before.Entries[Kept] = Before.Entries[Index];
-			After.Entries[Kept] = After.Entries[Index];
+			FSide& Side = *Sides[SideIndex];
+			const FEntry& Entry = *Entries[SideIndex];
+			Side.Flags[Kept] = Side.Flags[Index];
+			if (Entry.bWeighted)
+			{
+				Side.Weights[KeptWeights[SideIndex]++] = Entry.Weight;
+			}
+			if (Entry.bSampled)
+			{
+				Side.Samples[KeptSamples[SideIndex]++] = Entry.Sample;
+			}
 		}
 		++Kept;
 	}
 	Ids.SetNum(Kept);
-	Before.Entries.SetNum(Kept);
-	After.Entries.SetNum(Kept);
 	Ids.Shrink();
-	Before.Entries.Shrink();
-	After.Entries.Shrink();
+	for (int32 SideIndex = 0; SideIndex < 2; ++SideIndex)
+	{
+		FSide& Side = *Sides[SideIndex];
+		Side.Flags.SetNum(Kept);
+		Side.Weights.SetNum(KeptWeights[SideIndex]);
+		Side.Samples.SetNum(KeptSamples[SideIndex]);
+		Side.Flags.Shrink();
+		Side.Weights.Shrink();
+		Side.Samples.Shrink();
+	}
 }
 
 FTWHullDef FTWHullPaintChange::TakePaint(FTWHullDef& Hull)
@@ -490,27 +557,27 @@ FTWHullPaintChange::FSortedPaint::FSortedPaint(const FTWHullDef& Hull) : Weights
 	Samples = SortedSamples;
 }
 
-void FTWHullPaintChange::CaptureEntries(const FSortedPaint& Paint, TConstArrayView<int32> SortedIds, TArray<FEntry>& Out)
+void FTWHullPaintChange::CaptureEntries(const FSortedPaint& Paint, TConstArrayView<int32> SortedIds, FSide& Out)
 {
-	Out.Reserve(Out.Num() + SortedIds.Num());
+	Out.Flags.Reserve(Out.Flags.Num() + SortedIds.Num());
 	// The ids come in ascending order, so the look-ups walk the hull's arrays once.
 	int32 TriangleCursor = 0, SampleCursor = 0;
 	for (const int32 Id : SortedIds)
 	{
 		TriangleCursor = LowerBoundFrom(Paint.Triangles, TriangleCursor, Id, TriangleKey);
 		SampleCursor = LowerBoundFrom(Paint.Samples, SampleCursor, Id, SampleKey);
-		FEntry& Entry = Out.AddDefaulted_GetRef();
-		Entry.bSelected = TriangleCursor < Paint.Triangles.Num() && Paint.Triangles[TriangleCursor] == Id;
+		uint8 Flags = TriangleCursor < Paint.Triangles.Num() && Paint.Triangles[TriangleCursor] == Id ? FSide::SelectedFlag : 0;
 		if (SampleCursor < Paint.Samples.Num() && Paint.Samples[SampleCursor].SourceTriangleId == Id)
 		{
-			Entry.bSampled = true;
-			Entry.Sample = Paint.Samples[SampleCursor];
+			Flags |= FSide::SampledFlag;
+			Out.Samples.Add(Paint.Samples[SampleCursor]);
 		}
 		if (const float* Weight = Paint.Weights.IsEmpty() ? nullptr : Paint.Weights.Find(Id))
 		{
-			Entry.bWeighted = true;
-			Entry.Weight = *Weight;
+			Flags |= FSide::WeightedFlag;
+			Out.Weights.Add(*Weight);
 		}
+		Out.Flags.Add(Flags);
 	}
 }
 
@@ -540,7 +607,7 @@ void FTWHullPaintChange::Record(const FTWHullDef& Hull, TConstArrayView<int32> I
 		}
 		NewIds.Add(Id);
 	}
-	CaptureEntries(Paint, NewIds, Before.Entries);
+	CaptureEntries(Paint, NewIds, Before);
 	Ids.Append(NewIds);
 	if (!IsSortedById(Ids))
 	{
@@ -552,15 +619,21 @@ void FTWHullPaintChange::Record(const FTWHullDef& Hull, TConstArrayView<int32> I
 			Order[Index] = Index;
 		}
 		Order.Sort([this](int32 A, int32 B) { return Ids[A] < Ids[B]; });
+		TArray<FEntry> Entries;
+		Entries.Reserve(Ids.Num());
+		int32 WeightCursor = 0, SampleCursor = 0;
+		for (int32 Index = 0; Index < Ids.Num(); ++Index)
+		{
+			Entries.Add(ReadEntry(Before, Index, WeightCursor, SampleCursor));
+		}
 		TArray<int32> SortedIds;
-		TArray<FEntry> SortedEntries;
+		ResetEntries(Before, Ids.Num());
 		for (const int32 Index : Order)
 		{
 			SortedIds.Add(Ids[Index]);
-			SortedEntries.Add(Before.Entries[Index]);
+			AddEntry(Before, Entries[Index]);
 		}
 		Ids = MoveTemp(SortedIds);
-		Before.Entries = MoveTemp(SortedEntries);
 	}
 }
 
@@ -590,18 +663,19 @@ void FTWHullPaintChange::RebuildBeforeArrays(const FTWHullDef& AfterHull)
 		Triangles, Ids, [](int32 Id) { return Id; },
 		[this](int32 Index, TArray<int32>& Out)
 		{
-			if (Before.Entries[Index].bSelected)
+			if (Before.Flags[Index] & FSide::SelectedFlag)
 			{
 				Out.Add(Ids[Index]);
 			}
 		});
+	int32 SampleCursor = 0;
 	MergeSorted(
 		Samples, Ids, [](const FTWTriangleSample& S) { return S.SourceTriangleId; },
-		[this](int32 Index, TArray<FTWTriangleSample>& Out)
+		[this, &SampleCursor](int32 Index, TArray<FTWTriangleSample>& Out)
 		{
-			if (Before.Entries[Index].bSampled)
+			if (Before.Flags[Index] & FSide::SampledFlag)
 			{
-				Out.Add(Before.Entries[Index].Sample);
+				Out.Add(Before.Samples[SampleCursor++]);
 			}
 		});
 	Before.bWholeArrays = true;
@@ -612,8 +686,8 @@ void FTWHullPaintChange::RebuildBeforeArrays(const FTWHullDef& AfterHull)
 bool FTWHullPaintChange::Finish(const FTWHullDef& Hull)
 {
 	CaptureScalars(Hull, After);
-	After.Entries.Reset(Ids.Num());
-	CaptureEntries(FSortedPaint(Hull), Ids, After.Entries);
+	ResetEntries(After, Ids.Num());
+	CaptureEntries(FSortedPaint(Hull), Ids, After);
 	if (!Before.bWholeArrays && !IsOrdered(Hull))
 	{
 		RebuildBeforeArrays(Hull);
@@ -648,7 +722,7 @@ bool FTWHullPaintChange::ChangesFitInputs() const
 	}
 	for (int32 Index = 0; Index < Ids.Num(); ++Index)
 	{
-		if (Before.Entries[Index].bSelected != After.Entries[Index].bSelected)
+		if (((Before.Flags[Index] ^ After.Flags[Index]) & FSide::SelectedFlag) != 0)
 		{
 			return true;
 		}
@@ -670,33 +744,29 @@ void FTWHullPaintChange::ApplyTo(FTWHullDef& Hull, bool bAfter) const
 			Hull.Triangles, Ids, [](int32 Id) { return Id; },
 			[&](int32 Index, TArray<int32>& Out)
 			{
-				if (Side.Entries[Index].bSelected)
+				if (Side.Flags[Index] & FSide::SelectedFlag)
 				{
 					Out.Add(Ids[Index]);
 				}
 			});
+		int32 SampleCursor = 0;
 		MergeSorted(
 			Hull.PaintSamples, Ids, [](const FTWTriangleSample& S) { return S.SourceTriangleId; },
 			[&](int32 Index, TArray<FTWTriangleSample>& Out)
 			{
-				if (Side.Entries[Index].bSampled)
+				if (Side.Flags[Index] & FSide::SampledFlag)
 				{
-					Out.Add(Side.Entries[Index].Sample);
+					Out.Add(Side.Samples[SampleCursor++]);
 				}
 			});
 	}
-	int32 Weighted = 0;
-	for (const FEntry& Entry : Side.Entries)
-	{
-		Weighted += Entry.bWeighted ? 1 : 0;
-	}
-	Hull.PaintWeights.Reserve(Hull.PaintWeights.Num() + Weighted);
+	Hull.PaintWeights.Reserve(Hull.PaintWeights.Num() + Side.Weights.Num());
+	int32 WeightCursor = 0;
 	for (int32 Index = 0; Index < Ids.Num(); ++Index)
 	{
-		const FEntry& Entry = Side.Entries[Index];
-		if (Entry.bWeighted)
+		if (Side.Flags[Index] & FSide::WeightedFlag)
 		{
-			Hull.PaintWeights.Add(Ids[Index], Entry.Weight);
+			Hull.PaintWeights.Add(Ids[Index], Side.Weights[WeightCursor++]);
 		}
 		else
 		{
@@ -737,8 +807,9 @@ SIZE_T FTWHullPaintChange::GetSize() const
 {
 	const auto SideSize = [](const FSide& Side)
 	{
-		return Side.Entries.GetAllocatedSize() + Side.UnmappedPaintSamples.GetAllocatedSize() +
-			   Side.Triangles.GetAllocatedSize() + Side.PaintSamples.GetAllocatedSize();
+		return Side.Flags.GetAllocatedSize() + Side.Weights.GetAllocatedSize() + Side.Samples.GetAllocatedSize() +
+			   Side.UnmappedPaintSamples.GetAllocatedSize() + Side.Triangles.GetAllocatedSize() +
+			   Side.PaintSamples.GetAllocatedSize();
 	};
 	return sizeof(*this) + Ids.GetAllocatedSize() + SideSize(Before) + SideSize(After);
 }
