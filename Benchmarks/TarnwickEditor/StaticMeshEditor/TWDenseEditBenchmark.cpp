@@ -6,7 +6,8 @@
 // release of a stroke of about 169,000 triangles; the next press after it (its undo and redo are those of the short
 // stroke the press opens); the release of a 1,000-triangle erasing stroke on a hull of about 17,000 and of all
 // triangles; an empty transaction that only calls Modify on the authoring data while the hull holds about 188,000
-// weights. Counters: EditMs, UndoMs, RedoMs, the undo record's size in KiB, the triangles the edit changed, and the
+// weights. Counters: EditMs, UndoMs, RedoMs (wall) and EditCpuMs, UndoCpuMs, RedoCpuMs (the game thread's CPU time,
+// which a loaded machine disturbs less), the undo record's size in KiB, the triangles the edit changed, and the
 // mesh's triangles. BM_DenseStrokeUndoMemory holds 100 undo steps of 1,000-triangle strokes on the whole floor's
 // hull and reports their records' memory in MiB.
 #include "Authoring/TWAuthoringData.h"
@@ -20,6 +21,7 @@
 #include "TWStaticMeshEditorBenchmarkSetup.h"
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 namespace
 {
@@ -89,10 +91,21 @@ UStaticMesh* GetDenseEditMesh(EDenseEditMesh Kind)
 	return Mesh;
 }
 
-double MillisecondsOf(TFunctionRef<void()> Work)
+// [ms] The calling thread's CPU time (user and system, so page faults are counted; waits for a core are not).
+double ThreadCpuMilliseconds()
+{
+	timespec Now;
+	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+	return double(Now.tv_sec) * 1000.0 + double(Now.tv_nsec) / 1.0e6;
+}
+
+// Runs Work; returns its wall time [ms] and adds its CPU time on this thread to CpuMs.
+double MillisecondsOf(TFunctionRef<void()> Work, double& CpuMs)
 {
 	const double Start = FPlatformTime::Seconds();
+	const double CpuStart = ThreadCpuMilliseconds();
 	Work();
+	CpuMs += ThreadCpuMilliseconds() - CpuStart;
 	return (FPlatformTime::Seconds() - Start) * 1000.0;
 }
 
@@ -101,6 +114,7 @@ void BM_DenseEdit(benchmark::State& State, EDenseEditMesh Kind, EDenseEdit Edit)
 	TWStaticMeshEditorBenchmark::StartEditorServices();
 	UStaticMesh* Mesh = GetDenseEditMesh(Kind);
 	double EditMs = 0.0, UndoMs = 0.0, RedoMs = 0.0, RecordKiB = 0.0;
+	double EditCpuMs = 0.0, UndoCpuMs = 0.0, RedoCpuMs = 0.0;
 	int32 Triangles = 0, Changed = 0;
 	for (auto _ : State)
 	{
@@ -187,7 +201,7 @@ void BM_DenseEdit(benchmark::State& State, EDenseEditMesh Kind, EDenseEdit Edit)
 			}
 		};
 		State.ResumeTiming();
-		EditMs += MillisecondsOf(Run);
+		EditMs += MillisecondsOf(Run, EditCpuMs);
 		State.PauseTiming();
 		if (Edit == EDenseEdit::NextPress)
 		{
@@ -197,8 +211,8 @@ void BM_DenseEdit(benchmark::State& State, EDenseEditMesh Kind, EDenseEdit Edit)
 		Changed = FMath::Abs(CountPaintedTriangles(*Editor) - PaintedBefore);
 		const FTransaction* Done = GEditor->Trans->GetTransaction(GEditor->Trans->GetQueueLength() - 1);
 		RecordKiB = Done ? double(Done->DataSize()) / 1024.0 : 0.0;
-		UndoMs += MillisecondsOf([]() { GEditor->UndoTransaction(); });
-		RedoMs += MillisecondsOf([]() { GEditor->RedoTransaction(); });
+		UndoMs += MillisecondsOf([]() { GEditor->UndoTransaction(); }, UndoCpuMs);
+		RedoMs += MillisecondsOf([]() { GEditor->RedoTransaction(); }, RedoCpuMs);
 		Editor->CloseWindow();
 		FSlateApplication::Get().Tick(0.0f);
 		GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
@@ -210,6 +224,9 @@ void BM_DenseEdit(benchmark::State& State, EDenseEditMesh Kind, EDenseEdit Edit)
 	State.counters["EditMs"] = EditMs / Runs;
 	State.counters["UndoMs"] = UndoMs / Runs;
 	State.counters["RedoMs"] = RedoMs / Runs;
+	State.counters["EditCpuMs"] = EditCpuMs / Runs;
+	State.counters["UndoCpuMs"] = UndoCpuMs / Runs;
+	State.counters["RedoCpuMs"] = RedoCpuMs / Runs;
 	State.counters["RecordKiB"] = RecordKiB;
 	State.counters["Changed"] = Changed;
 	State.counters["Triangles"] = Triangles;

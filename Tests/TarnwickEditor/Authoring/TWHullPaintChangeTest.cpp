@@ -1,6 +1,7 @@
 // The paint undo record: replaying either side lands exactly on the hull before or after the edit, and the record
 // holds only the triangles the edit changed.
 #include "Authoring/TWHullPaintChange.h"
+#include "Authoring/TWTriangleIdSet.h"
 
 #include "TWHullTestUtils.h"
 
@@ -234,4 +235,36 @@ TEST(FTWHullPaintChange, MemoryFollowsTheEditNotTheHull)
 	const TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeAssignment(Before, Map, Range(0, 151000));
 	EXPECT_EQ(Change->GetChangedTriangleCount(), 1000);
 	EXPECT_LT(Change->GetSize(), SIZE_T(1000) * 200);
+}
+
+// The id set answers the same whether it keeps a table by id (dense ids) or a hashed set (sparse, negative or huge
+// ids), with duplicates and any order.
+TEST(FTWTriangleIdSet, MembershipIsTheSameWithATableOrAHashedSet)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		TArray<int32> Ids;
+		int32 TableLimit;
+		TArray<int32> Absent;
+	};
+	const TArray<FCase> Cases = {
+		{TEXT("empty"), {}, 0, {-1, 0, 1, 5000}},
+		{TEXT("dense, unsorted, duplicates"), {5, 3, 3, 9, 0}, 0, {-1, 1, 2, 4, 10, 100000}},
+		{TEXT("negative id"), {-7, 2, 4}, 0, {-6, 0, 3, 5}},
+		{TEXT("sparse beyond the table's reach"), {1, 2000000000, 40000}, 0, {0, 3, 39999, 1999999999}},
+		{TEXT("sparse within a caller's range"), {1, 900000}, 1000000, {0, 2, 899999, 900001, 1000000}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FTWTriangleIdSet Set(Case.Ids, Case.TableLimit);
+		for (const int32 Id : Case.Ids)
+		{
+			EXPECT_TRUE(Set.Contains(Id)) << *FString(Case.Name) << " id " << Id;
+		}
+		for (const int32 Id : Case.Absent)
+		{
+			EXPECT_FALSE(Set.Contains(Id)) << *FString(Case.Name) << " id " << Id;
+		}
+	}
 }

@@ -19,6 +19,14 @@
 
 namespace
 {
+// A 64-bit finalizer (SplitMix64's): equal inputs give equal values, near inputs far ones.
+uint64 MixBits(uint64 Value)
+{
+	Value = (Value ^ (Value >> 30)) * 0xBF58476D1CE4E5B9ull;
+	Value = (Value ^ (Value >> 27)) * 0x94D049BB133111EBull;
+	return Value ^ (Value >> 31);
+}
+
 // The paint state of every hull of the mesh: ids, triangles, samples, weights by triangle id, stale state.
 uint32 HashPaintState(UStaticMesh* Mesh)
 {
@@ -42,14 +50,16 @@ uint32 HashPaintState(UStaticMesh* Mesh)
 									 double(Sample.PaintWeight)};
 			Hash = FCrc::MemCrc32(Values, sizeof(Values), Hash);
 		}
-		TArray<int32> Weighted;
-		Hull.PaintWeights.GetKeys(Weighted);
-		Weighted.Sort();
-		for (const int32 Id : Weighted)
+		// The weights in any order: a sum of one mixed value per id and weight, with their count.
+		uint64 WeightSum = 0;
+		for (const TPair<int32, float>& Entry : Hull.PaintWeights)
 		{
-			const float Pair[] = {float(Id), Hull.PaintWeights[Id]};
-			Hash = FCrc::MemCrc32(Pair, sizeof(Pair), Hash);
+			uint32 WeightBits = 0;
+			FMemory::Memcpy(&WeightBits, &Entry.Value, sizeof(WeightBits));
+			WeightSum += MixBits((uint64(uint32(Entry.Key)) << 32) | WeightBits);
 		}
+		const uint64 Weights[] = {WeightSum, uint64(Hull.PaintWeights.Num())};
+		Hash = FCrc::MemCrc32(Weights, sizeof(Weights), Hash);
 		const int32 Flags[] = {Hull.bStale ? 1 : 0, Hull.UnmappedTriangleCount, Hull.UnmappedPaintSamples.Num()};
 		Hash = FCrc::MemCrc32(Flags, sizeof(Flags), Hash);
 	}

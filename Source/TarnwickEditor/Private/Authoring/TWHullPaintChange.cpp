@@ -1,6 +1,7 @@
 #include "Authoring/TWHullPaintChange.h"
 
 #include "Authoring/TWAuthoringData.h"
+#include "Authoring/TWTriangleIdSet.h"
 #include "Templates/Casts.h"
 
 #include <algorithm>
@@ -75,34 +76,39 @@ int32 SampleKey(const FTWTriangleSample& Sample)
 	return Sample.SourceTriangleId;
 }
 
-// Membership in a sorted, unique id list: a table by id when the ids are dense enough, else a binary search.
-class FSortedIdSet
+// The union of two ascending, unique id lists, ascending and unique.
+TArray<int32> UnionSorted(TConstArrayView<int32> A, TConstArrayView<int32> B)
 {
-public:
-	explicit FSortedIdSet(TConstArrayView<int32> InSorted) : Sorted(InSorted)
+	TArray<int32> Out;
+	Out.Reserve(A.Num() + B.Num());
+	int32 IndexA = 0, IndexB = 0;
+	while (IndexA < A.Num() || IndexB < B.Num())
 	{
-		if (!Sorted.IsEmpty() && Sorted[0] >= 0 && int64(Sorted.Last()) < 4 * int64(Sorted.Num()) + 1024)
+		if (IndexB == B.Num() || (IndexA < A.Num() && A[IndexA] < B[IndexB]))
 		{
-			Table.SetNumZeroed(Sorted.Last() + 1);
-			for (const int32 Id : Sorted)
-			{
-				Table[Id] = 1;
-			}
+			Out.Add(A[IndexA++]);
+		}
+		else if (IndexA == A.Num() || B[IndexB] < A[IndexA])
+		{
+			Out.Add(B[IndexB++]);
+		}
+		else
+		{
+			Out.Add(A[IndexA++]);
+			++IndexB;
 		}
 	}
-	bool Contains(int32 Id) const
-	{
-		if (!Table.IsEmpty())
-		{
-			return Id >= 0 && Id < Table.Num() && Table[Id] != 0;
-		}
-		return ContainsSorted(Sorted, Id);
-	}
+	return Out;
+}
 
-private:
-	TConstArrayView<int32> Sorted;
-	TArray<uint8> Table;
-};
+void SortUnique(TArray<int32>& Ids)
+{
+	if (!std::is_sorted(Ids.GetData(), Ids.GetData() + Ids.Num()))
+	{
+		Ids.Sort();
+	}
+	Ids.SetNum(int32(std::unique(Ids.GetData(), Ids.GetData() + Ids.Num()) - Ids.GetData()));
+}
 
 // Rebuilds a sorted array: elements whose id is not in Ids are kept in place; for each id of Ids, Make adds the
 // side's element when it has one. Only the span between the first and the last id of Ids is rebuilt; the elements
@@ -139,6 +145,12 @@ void MergeSorted(TArray<ElementType>& Array, TConstArrayView<int32> Ids, KeyFn K
 		Make(Index, Span);
 	}
 	Span.Append(Array.GetData() + Read, Hi - Read);
+	if (Lo == 0 && Hi == Array.Num())
+	{
+		// The span is the whole array.
+		Array = MoveTemp(Span);
+		return;
+	}
 	const int32 OldCount = Hi - Lo;
 	if (Span.Num() > OldCount)
 	{
@@ -161,6 +173,45 @@ bool FTWHullPaintChange::FEntry::operator==(const FEntry& Other) const
 		   (!bWeighted || Weight == Other.Weight) && (!bSampled || SameSample(Sample, Other.Sample));
 }
 
+void FTWHullPaintChange::AddEntry(FSide& Side, const FEntry& Entry)
+{
+	Side.Flags.Add(uint8((Entry.bSelected ? FSide::SelectedFlag : 0) | (Entry.bSampled ? FSide::SampledFlag : 0) |
+						 (Entry.bWeighted ? FSide::WeightedFlag : 0)));
+	if (Entry.bWeighted)
+	{
+		Side.Weights.Add(Entry.Weight);
+	}
+	if (Entry.bSampled)
+	{
+		Side.Samples.Add(Entry.Sample);
+	}
+}
+
+void FTWHullPaintChange::ResetEntries(FSide& Side, int32 Count)
+{
+	Side.Flags.Reset(Count);
+	Side.Weights.Reset();
+	Side.Samples.Reset();
+}
+
+FTWHullPaintChange::FEntry FTWHullPaintChange::ReadEntry(const FSide& Side, int32 Index, int32& WeightCursor, int32& SampleCursor)
+{
+	FEntry Entry;
+	const uint8 Flags = Side.Flags[Index];
+	Entry.bSelected = (Flags & FSide::SelectedFlag) != 0;
+	if (Flags & FSide::WeightedFlag)
+	{
+		Entry.bWeighted = true;
+		Entry.Weight = Side.Weights[WeightCursor++];
+	}
+	if (Flags & FSide::SampledFlag)
+	{
+		Entry.bSampled = true;
+		Entry.Sample = Side.Samples[SampleCursor++];
+	}
+	return Entry;
+}
+
 FTWHullPaintChange::FTWHullPaintChange(const FTWHullDef& Hull) : HullId(Hull.Id)
 {
 	CaptureScalars(Hull, Before);
@@ -174,29 +225,31 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 																  const TMap<int32, FTWTriangleSample>& SampleMap,
 																  TConstArrayView<int32> Ids)
 {
+	TArray<int32> SortedIds(Ids.GetData(), Ids.Num());
+	SortUnique(SortedIds);
+	// The assigned ids with a sample, and their samples: one look-up per id.
 	TArray<int32> NewIds;
-	NewIds.Reserve(Ids.Num());
-	for (const int32 Id : Ids)
+	TArray<const FTWTriangleSample*> NewSamples;
+	NewIds.Reserve(SortedIds.Num());
+	NewSamples.Reserve(SortedIds.Num());
+	for (const int32 Id : SortedIds)
 	{
-		if (SampleMap.Contains(Id))
+		if (const FTWTriangleSample* Sample = SampleMap.Find(Id))
 		{
 			NewIds.Add(Id);
+			NewSamples.Add(Sample);
 		}
 	}
-	if (!std::is_sorted(NewIds.GetData(), NewIds.GetData() + NewIds.Num()))
-	{
-		NewIds.Sort();
-	}
-	NewIds.SetNum(int32(std::unique(NewIds.GetData(), NewIds.GetData() + NewIds.Num()) - NewIds.GetData()));
-	const FSortedIdSet NewSet(NewIds);
+	SortedIds.Empty();
+	const FTWTriangleIdSet NewSet(NewIds);
 
 	TUniquePtr<FTWHullPaintChange> Change = MakeUnique<FTWHullPaintChange>(Hull);
 	// The triangles whose paint differs from the assignment's: selected, sampled or weighted on one side only, or
-	// kept with another sample or a weight other than 1.
+	// kept with another sample or a weight other than 1. Ascending and unique.
 	TArray<int32> Touched;
 	// Called with ascending ids.
 	int32 SampleCursor = 0;
-	const auto Differs = [&](int32 Id)
+	const auto Differs = [&](int32 Id, const FTWTriangleSample& Target)
 	{
 		SampleCursor = LowerBoundFrom(TConstArrayView<FTWTriangleSample>(Hull.PaintSamples), SampleCursor, Id, SampleKey);
 		const FTWTriangleSample* Sample =
@@ -204,7 +257,6 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 				? &Hull.PaintSamples[SampleCursor]
 				: nullptr;
 		const float* Weight = Hull.PaintWeights.Find(Id);
-		const FTWTriangleSample& Target = SampleMap.FindChecked(Id);
 		return !Sample || !SameSample(*Sample, Target) || !Weight || *Weight != 1.0f;
 	};
 	if (Change->Before.bWholeArrays)
@@ -215,9 +267,11 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 			Touched.Add(Sample.SourceTriangleId);
 		}
 		Touched.Append(NewIds);
+		SortUnique(Touched);
 	}
 	else
 	{
+		Touched.Reserve(FMath::Max(Hull.Triangles.Num(), NewIds.Num()));
 		int32 Old = 0, New = 0;
 		while (Old < Hull.Triangles.Num() || New < NewIds.Num())
 		{
@@ -231,7 +285,7 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 			}
 			else
 			{
-				if (Differs(NewIds[New]))
+				if (Differs(NewIds[New], *NewSamples[New]))
 				{
 					Touched.Add(NewIds[New]);
 				}
@@ -239,38 +293,57 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 				++New;
 			}
 		}
+		// The samples are in id order, so the unassigned ones come ascending.
+		TArray<int32> Unassigned;
 		for (const FTWTriangleSample& Sample : Hull.PaintSamples)
 		{
 			if (!NewSet.Contains(Sample.SourceTriangleId))
 			{
-				Touched.Add(Sample.SourceTriangleId);
+				Unassigned.Add(Sample.SourceTriangleId);
 			}
 		}
-	}
-	for (const TPair<int32, float>& Entry : Hull.PaintWeights)
-	{
-		if (!NewSet.Contains(Entry.Key))
+		if (!Unassigned.IsEmpty())
 		{
-			Touched.Add(Entry.Key);
+			SortUnique(Unassigned);
+			Touched = UnionSorted(Touched, Unassigned);
 		}
 	}
-	Touched.Sort();
-	Touched.SetNum(int32(std::unique(Touched.GetData(), Touched.GetData() + Touched.Num()) - Touched.GetData()));
+	if (!Hull.PaintWeights.IsEmpty())
+	{
+		const FTWTriangleIdSet TouchedSet(Touched);
+		TArray<int32> Unassigned;
+		for (const TPair<int32, float>& Entry : Hull.PaintWeights)
+		{
+			if (!NewSet.Contains(Entry.Key) && !TouchedSet.Contains(Entry.Key))
+			{
+				Unassigned.Add(Entry.Key);
+			}
+		}
+		if (!Unassigned.IsEmpty())
+		{
+			SortUnique(Unassigned);
+			Touched = UnionSorted(Touched, Unassigned);
+		}
+	}
 	Change->Record(Hull, Touched);
+	Touched.Empty();
 
 	FSide& After = Change->After;
-	After.Entries.SetNum(Change->Ids.Num());
+	ResetEntries(After, Change->Ids.Num());
+	// Both id lists ascend, so one cursor finds each recorded id's sample among the assigned ones.
+	int32 NewCursor = 0;
 	for (int32 Index = 0; Index < Change->Ids.Num(); ++Index)
 	{
 		const int32 Id = Change->Ids[Index];
-		if (!NewSet.Contains(Id))
+		NewCursor = LowerBoundFrom(TConstArrayView<int32>(NewIds), NewCursor, Id, TriangleKey);
+		if (NewCursor == NewIds.Num() || NewIds[NewCursor] != Id)
 		{
+			After.Flags.Add(0);
 			continue;
 		}
-		FEntry& Entry = After.Entries[Index];
-		Entry.bSelected = Entry.bSampled = Entry.bWeighted = true;
-		Entry.Weight = 1.0f;
-		Entry.Sample = SampleMap.FindChecked(Id);
+		After.Flags.Add(FSide::SelectedFlag | FSide::SampledFlag | FSide::WeightedFlag);
+		After.Weights.Add(1.0f);
+		After.Samples.Add(*NewSamples[NewCursor]);
 	}
 	After.bStale = false;
 	After.UnmappedTriangleCount = 0;
@@ -280,9 +353,9 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 		After.bWholeArrays = true;
 		After.Triangles = NewIds;
 		After.PaintSamples.Reserve(NewIds.Num());
-		for (const int32 Id : NewIds)
+		for (const FTWTriangleSample* Sample : NewSamples)
 		{
-			After.PaintSamples.Add(SampleMap.FindChecked(Id));
+			After.PaintSamples.Add(*Sample);
 		}
 	}
 	Change->DropUnchangedEntries();
@@ -300,23 +373,23 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& 
 	FSide& After = Change->After;
 	After.bStale = false;
 	After.UnmappedTriangleCount = 0;
-	After.Entries.SetNum(Change->Ids.Num());
+	ResetEntries(After, Change->Ids.Num());
 	for (int32 Index = 0; Index < Change->Ids.Num(); ++Index)
 	{
 		const int32 Id = Change->Ids[Index];
-		FEntry& Entry = After.Entries[Index];
-		Entry.bSelected = Selected.Contains(Id);
+		uint8 Flags = Selected.Contains(Id) ? FSide::SelectedFlag : 0;
 		if (const float* Weight = Weights.Find(Id))
 		{
-			Entry.bWeighted = true;
-			Entry.Weight = *Weight;
+			Flags |= FSide::WeightedFlag;
+			After.Weights.Add(*Weight);
 			if (const FTWTriangleSample* Sample = SampleMap.Find(Id))
 			{
-				Entry.bSampled = true;
-				Entry.Sample = *Sample;
-				Entry.Sample.PaintWeight = *Weight;
+				Flags |= FSide::SampledFlag;
+				FTWTriangleSample& Added = After.Samples.Add_GetRef(*Sample);
+				Added.PaintWeight = *Weight;
 			}
 		}
+		After.Flags.Add(Flags);
 	}
 	Change->DropUnchangedEntries();
 	return Change;
@@ -324,24 +397,49 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& 
 
 void FTWHullPaintChange::DropUnchangedEntries()
 {
+	// Compacts in place: the kept entries of each side are written at or before where they are read.
 	int32 Kept = 0;
+	int32 BeforeWeight = 0, BeforeSample = 0, AfterWeight = 0, AfterSample = 0;
+	FSide* const Sides[2] = {&Before, &After};
+	int32 KeptWeights[2] = {0, 0}, KeptSamples[2] = {0, 0};
 	for (int32 Index = 0; Index < Ids.Num(); ++Index)
 	{
-		if (Before.Entries[Index] == After.Entries[Index])
+		const FEntry Old = ReadEntry(Before, Index, BeforeWeight, BeforeSample);
+		const FEntry New = ReadEntry(After, Index, AfterWeight, AfterSample);
+		if (Old == New)
 		{
 			continue;
 		}
 		Ids[Kept] = Ids[Index];
-		Before.Entries[Kept] = Before.Entries[Index];
-		After.Entries[Kept] = After.Entries[Index];
+		const FEntry* Entries[2] = {&Old, &New};
+		for (int32 SideIndex = 0; SideIndex < 2; ++SideIndex)
+		{
+			FSide& Side = *Sides[SideIndex];
+			const FEntry& Entry = *Entries[SideIndex];
+			Side.Flags[Kept] = Side.Flags[Index];
+			if (Entry.bWeighted)
+			{
+				Side.Weights[KeptWeights[SideIndex]++] = Entry.Weight;
+			}
+			if (Entry.bSampled)
+			{
+				Side.Samples[KeptSamples[SideIndex]++] = Entry.Sample;
+			}
+		}
 		++Kept;
 	}
 	Ids.SetNum(Kept);
-	Before.Entries.SetNum(Kept);
-	After.Entries.SetNum(Kept);
 	Ids.Shrink();
-	Before.Entries.Shrink();
-	After.Entries.Shrink();
+	for (int32 SideIndex = 0; SideIndex < 2; ++SideIndex)
+	{
+		FSide& Side = *Sides[SideIndex];
+		Side.Flags.SetNum(Kept);
+		Side.Weights.SetNum(KeptWeights[SideIndex]);
+		Side.Samples.SetNum(KeptSamples[SideIndex]);
+		Side.Flags.Shrink();
+		Side.Weights.Shrink();
+		Side.Samples.Shrink();
+	}
 }
 
 FTWHullDef FTWHullPaintChange::TakePaint(FTWHullDef& Hull)
@@ -459,27 +557,27 @@ FTWHullPaintChange::FSortedPaint::FSortedPaint(const FTWHullDef& Hull) : Weights
 	Samples = SortedSamples;
 }
 
-void FTWHullPaintChange::CaptureEntries(const FSortedPaint& Paint, TConstArrayView<int32> SortedIds, TArray<FEntry>& Out)
+void FTWHullPaintChange::CaptureEntries(const FSortedPaint& Paint, TConstArrayView<int32> SortedIds, FSide& Out)
 {
-	Out.Reserve(Out.Num() + SortedIds.Num());
+	Out.Flags.Reserve(Out.Flags.Num() + SortedIds.Num());
 	// The ids come in ascending order, so the look-ups walk the hull's arrays once.
 	int32 TriangleCursor = 0, SampleCursor = 0;
 	for (const int32 Id : SortedIds)
 	{
 		TriangleCursor = LowerBoundFrom(Paint.Triangles, TriangleCursor, Id, TriangleKey);
 		SampleCursor = LowerBoundFrom(Paint.Samples, SampleCursor, Id, SampleKey);
-		FEntry& Entry = Out.AddDefaulted_GetRef();
-		Entry.bSelected = TriangleCursor < Paint.Triangles.Num() && Paint.Triangles[TriangleCursor] == Id;
+		uint8 Flags = TriangleCursor < Paint.Triangles.Num() && Paint.Triangles[TriangleCursor] == Id ? FSide::SelectedFlag : 0;
 		if (SampleCursor < Paint.Samples.Num() && Paint.Samples[SampleCursor].SourceTriangleId == Id)
 		{
-			Entry.bSampled = true;
-			Entry.Sample = Paint.Samples[SampleCursor];
+			Flags |= FSide::SampledFlag;
+			Out.Samples.Add(Paint.Samples[SampleCursor]);
 		}
-		if (const float* Weight = Paint.Weights.Find(Id))
+		if (const float* Weight = Paint.Weights.IsEmpty() ? nullptr : Paint.Weights.Find(Id))
 		{
-			Entry.bWeighted = true;
-			Entry.Weight = *Weight;
+			Flags |= FSide::WeightedFlag;
+			Out.Weights.Add(*Weight);
 		}
+		Out.Flags.Add(Flags);
 	}
 }
 
@@ -509,7 +607,7 @@ void FTWHullPaintChange::Record(const FTWHullDef& Hull, TConstArrayView<int32> I
 		}
 		NewIds.Add(Id);
 	}
-	CaptureEntries(Paint, NewIds, Before.Entries);
+	CaptureEntries(Paint, NewIds, Before);
 	Ids.Append(NewIds);
 	if (!IsSortedById(Ids))
 	{
@@ -521,15 +619,21 @@ void FTWHullPaintChange::Record(const FTWHullDef& Hull, TConstArrayView<int32> I
 			Order[Index] = Index;
 		}
 		Order.Sort([this](int32 A, int32 B) { return Ids[A] < Ids[B]; });
+		TArray<FEntry> Entries;
+		Entries.Reserve(Ids.Num());
+		int32 WeightCursor = 0, SampleCursor = 0;
+		for (int32 Index = 0; Index < Ids.Num(); ++Index)
+		{
+			Entries.Add(ReadEntry(Before, Index, WeightCursor, SampleCursor));
+		}
 		TArray<int32> SortedIds;
-		TArray<FEntry> SortedEntries;
+		ResetEntries(Before, Ids.Num());
 		for (const int32 Index : Order)
 		{
 			SortedIds.Add(Ids[Index]);
-			SortedEntries.Add(Before.Entries[Index]);
+			AddEntry(Before, Entries[Index]);
 		}
 		Ids = MoveTemp(SortedIds);
-		Before.Entries = MoveTemp(SortedEntries);
 	}
 }
 
@@ -559,18 +663,19 @@ void FTWHullPaintChange::RebuildBeforeArrays(const FTWHullDef& AfterHull)
 		Triangles, Ids, [](int32 Id) { return Id; },
 		[this](int32 Index, TArray<int32>& Out)
 		{
-			if (Before.Entries[Index].bSelected)
+			if (Before.Flags[Index] & FSide::SelectedFlag)
 			{
 				Out.Add(Ids[Index]);
 			}
 		});
+	int32 SampleCursor = 0;
 	MergeSorted(
 		Samples, Ids, [](const FTWTriangleSample& S) { return S.SourceTriangleId; },
-		[this](int32 Index, TArray<FTWTriangleSample>& Out)
+		[this, &SampleCursor](int32 Index, TArray<FTWTriangleSample>& Out)
 		{
-			if (Before.Entries[Index].bSampled)
+			if (Before.Flags[Index] & FSide::SampledFlag)
 			{
-				Out.Add(Before.Entries[Index].Sample);
+				Out.Add(Before.Samples[SampleCursor++]);
 			}
 		});
 	Before.bWholeArrays = true;
@@ -581,8 +686,8 @@ void FTWHullPaintChange::RebuildBeforeArrays(const FTWHullDef& AfterHull)
 bool FTWHullPaintChange::Finish(const FTWHullDef& Hull)
 {
 	CaptureScalars(Hull, After);
-	After.Entries.Reset(Ids.Num());
-	CaptureEntries(FSortedPaint(Hull), Ids, After.Entries);
+	ResetEntries(After, Ids.Num());
+	CaptureEntries(FSortedPaint(Hull), Ids, After);
 	if (!Before.bWholeArrays && !IsOrdered(Hull))
 	{
 		RebuildBeforeArrays(Hull);
@@ -617,7 +722,7 @@ bool FTWHullPaintChange::ChangesFitInputs() const
 	}
 	for (int32 Index = 0; Index < Ids.Num(); ++Index)
 	{
-		if (Before.Entries[Index].bSelected != After.Entries[Index].bSelected)
+		if (((Before.Flags[Index] ^ After.Flags[Index]) & FSide::SelectedFlag) != 0)
 		{
 			return true;
 		}
@@ -639,27 +744,29 @@ void FTWHullPaintChange::ApplyTo(FTWHullDef& Hull, bool bAfter) const
 			Hull.Triangles, Ids, [](int32 Id) { return Id; },
 			[&](int32 Index, TArray<int32>& Out)
 			{
-				if (Side.Entries[Index].bSelected)
+				if (Side.Flags[Index] & FSide::SelectedFlag)
 				{
 					Out.Add(Ids[Index]);
 				}
 			});
+		int32 SampleCursor = 0;
 		MergeSorted(
 			Hull.PaintSamples, Ids, [](const FTWTriangleSample& S) { return S.SourceTriangleId; },
 			[&](int32 Index, TArray<FTWTriangleSample>& Out)
 			{
-				if (Side.Entries[Index].bSampled)
+				if (Side.Flags[Index] & FSide::SampledFlag)
 				{
-					Out.Add(Side.Entries[Index].Sample);
+					Out.Add(Side.Samples[SampleCursor++]);
 				}
 			});
 	}
+	Hull.PaintWeights.Reserve(Hull.PaintWeights.Num() + Side.Weights.Num());
+	int32 WeightCursor = 0;
 	for (int32 Index = 0; Index < Ids.Num(); ++Index)
 	{
-		const FEntry& Entry = Side.Entries[Index];
-		if (Entry.bWeighted)
+		if (Side.Flags[Index] & FSide::WeightedFlag)
 		{
-			Hull.PaintWeights.Add(Ids[Index], Entry.Weight);
+			Hull.PaintWeights.Add(Ids[Index], Side.Weights[WeightCursor++]);
 		}
 		else
 		{
@@ -700,8 +807,9 @@ SIZE_T FTWHullPaintChange::GetSize() const
 {
 	const auto SideSize = [](const FSide& Side)
 	{
-		return Side.Entries.GetAllocatedSize() + Side.UnmappedPaintSamples.GetAllocatedSize() +
-			   Side.Triangles.GetAllocatedSize() + Side.PaintSamples.GetAllocatedSize();
+		return Side.Flags.GetAllocatedSize() + Side.Weights.GetAllocatedSize() + Side.Samples.GetAllocatedSize() +
+			   Side.UnmappedPaintSamples.GetAllocatedSize() + Side.Triangles.GetAllocatedSize() +
+			   Side.PaintSamples.GetAllocatedSize();
 	};
 	return sizeof(*this) + Ids.GetAllocatedSize() + SideSize(Before) + SideSize(After);
 }

@@ -67,16 +67,28 @@ public:
 	int32 GetChangedTriangleCount() const { return Ids.Num(); }
 	// The source triangle ids whose paint the edit changed, sorted.
 	TConstArrayView<int32> GetChangedTriangleIds() const { return Ids; }
+	// Whether the changed triangle GetChangedTriangleIds()[ChangedIndex] is in the hull's triangles after the edit.
+	bool IsChangedTriangleSelectedAfter(int32 ChangedIndex) const
+	{
+		return (After.Flags[ChangedIndex] & FSide::SelectedFlag) != 0;
+	}
 	// Whether the edit changed anything.
 	bool HasChanges() const;
 	// Whether the edit changed what a fit reads: which triangles are selected, or the stale state.
 	bool ChangesFitInputs() const;
 
 private:
+	// A side's entries, one per id of Ids, stored by field so that a side of unselected, unsampled triangles costs a
+	// byte each: the flags of every entry, then the weights of the weighted ones and the samples of the sampled ones,
+	// in id order.
 	struct FSide
 	{
-		// One per id of Ids.
-		TArray<FEntry> Entries;
+		static constexpr uint8 SelectedFlag = 1;
+		static constexpr uint8 SampledFlag = 2;
+		static constexpr uint8 WeightedFlag = 4;
+		TArray<uint8> Flags;
+		TArray<float> Weights;
+		TArray<FTWTriangleSample> Samples;
 		bool bStale = false;
 		int32 UnmappedTriangleCount = 0;
 		TArray<FTWTriangleSample> UnmappedPaintSamples;
@@ -86,6 +98,11 @@ private:
 		TArray<FTWTriangleSample> PaintSamples;
 	};
 	static void CaptureScalars(const FTWHullDef& Hull, FSide& Side);
+	static void AddEntry(FSide& Side, const FEntry& Entry);
+	// Empties a side's entries, keeping room for Count.
+	static void ResetEntries(FSide& Side, int32 Count);
+	// The entry at Index of Side; reads go in ascending Index, each side with its own two cursors (from 0).
+	static FEntry ReadEntry(const FSide& Side, int32 Index, int32& WeightCursor, int32& SampleCursor);
 	// A hull's triangles and samples sorted by id (the hull's own arrays when they are) and its weights, for look-ups.
 	struct FSortedPaint
 	{
@@ -97,7 +114,7 @@ private:
 		TArray<FTWTriangleSample> SortedSamples;
 	};
 	// Appends the paint of each of the ascending ids SortedIds in Paint to Out.
-	static void CaptureEntries(const FSortedPaint& Paint, TConstArrayView<int32> SortedIds, TArray<FEntry>& Out);
+	static void CaptureEntries(const FSortedPaint& Paint, TConstArrayView<int32> SortedIds, FSide& Out);
 	static void CaptureWholeArrays(const FTWHullDef& Hull, FSide& Side);
 	// Rebuilds the before side's arrays from the hull after the edit when only the after side is unsorted.
 	void RebuildBeforeArrays(const FTWHullDef& AfterHull);

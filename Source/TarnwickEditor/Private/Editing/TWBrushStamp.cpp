@@ -239,7 +239,10 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 				const FIntVector3& T = Mesh.Triangles[Candidate];
 				if (bFrontOnly)
 				{
-					const double CandidateDot = TW::ComputeTriangleNormal(Mesh, Candidate).Dot(Direction);
+					// A grid that covers the mesh keeps its records in triangle order, with the opposite winding's
+					// normal: its negated dot is the same number, without a square root per candidate.
+					const double CandidateDot = bGridQuery ? -Grid->Records[Candidate].Normal.Dot(Direction)
+														   : TW::ComputeTriangleNormal(Mesh, Candidate).Dot(Direction);
 					if (!((SeedDot > 0.0 && CandidateDot > 0.0) || (SeedDot <= 0.0 && CandidateDot < 0.0)))
 					{
 						++Stroke.Summary.LeftOutBackFacing;

@@ -1,5 +1,9 @@
 #include "Editing/TWTriangleSelection.h"
 
+#include "Authoring/TWTriangleIdSet.h"
+
+#include <algorithm>
+
 namespace
 {
 const TCHAR* const NoAttributeDataMessage = TEXT("The selected bone or piece has no data for this selection attribute.");
@@ -78,12 +82,7 @@ TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, TArrayView<const int3
 TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, const TArray<TArray<int32>>& Neighbors,
 									  TArrayView<const int32> SelectedSourceIds, ETWTriangleSelectionEdit Edit)
 {
-	TSet<int32> Selected;
-	Selected.Reserve(SelectedSourceIds.Num());
-	for (const int32 Id : SelectedSourceIds)
-	{
-		Selected.Add(Id);
-	}
+	const FTWTriangleIdSet Selected(SelectedSourceIds, Mesh.Triangles.Num());
 	const bool bNeedsNeighbors = Edit == ETWTriangleSelectionEdit::Grow || Edit == ETWTriangleSelectionEdit::Shrink;
 	check(!bNeedsNeighbors || Neighbors.Num() == Mesh.Triangles.Num());
 	auto IsSelected = [&Mesh, &Selected](int32 Triangle) { return Selected.Contains(Mesh.GetSourceTriangleId(Triangle)); };
@@ -121,7 +120,10 @@ TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, const TArray<TArray<i
 			Result.Add(Mesh.GetSourceTriangleId(Triangle));
 		}
 	}
-	Result.Sort();
+	if (!std::is_sorted(Result.GetData(), Result.GetData() + Result.Num()))
+	{
+		Result.Sort();
+	}
 	return Result;
 }
 } // namespace TW

@@ -101,6 +101,13 @@ void FTWStaticMeshEditorToolkit::UpdateLinkedMirrors(const FGuid& HullId)
 		{
 			continue;
 		}
+		const auto IsPendingMirror = [&SourceId, &Visited](const FTWHullDef& Hull)
+		{ return Hull.Id != SourceId && Hull.MirrorOf == SourceId && !Visited.Contains(Hull.Id); };
+		// The source is copied (the mirrors are written in the same list) only when it has a mirror to follow it.
+		if (!Data->Hulls.ContainsByPredicate(IsPendingMirror))
+		{
+			continue;
+		}
 		const FTWHullDef Source = *Found;
 		for (FTWHullDef& Mirror : Data->Hulls)
 		{

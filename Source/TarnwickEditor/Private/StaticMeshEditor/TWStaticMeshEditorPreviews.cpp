@@ -10,8 +10,6 @@
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 #include "UObject/UObjectGlobals.h"
 
-#include <algorithm>
-
 void FTWStaticMeshEditorToolkit::UpdateViewportPreview()
 {
 	if (!Viewport.IsValid())
@@ -110,21 +108,16 @@ void FTWStaticMeshEditorToolkit::MarkPaintOverlayChanged(const FTWHullPaintChang
 	{
 		return;
 	}
-	TArray<int32> Indices;
-	Indices.Reserve(Change.GetChangedTriangleCount());
-	for (const int32 SourceId : Change.GetChangedTriangleIds())
+	// The record knows each changed triangle's selection after the edit, so no look-up in the hull is needed.
+	TArray<int32> Shown, Hidden;
+	const TConstArrayView<int32> ChangedIds = Change.GetChangedTriangleIds();
+	for (int32 ChangedIndex = 0; ChangedIndex < ChangedIds.Num(); ++ChangedIndex)
 	{
-		if (const int32* Index = SourceTriangleLookup.Find(SourceId))
+		if (const int32* Index = SourceTriangleLookup.Find(ChangedIds[ChangedIndex]))
 		{
-			Indices.Add(*Index);
+			(Change.IsChangedTriangleSelectedAfter(ChangedIndex) ? Shown : Hidden).Add(*Index);
 		}
 	}
-	const TArray<int32>& Painted = Active->Triangles;
-	Viewport->GetPaintOverlay()->MarkTrianglesChanged(Indices,
-													  [this, &Painted](int32 Index)
-													  {
-														  const int32 SourceId = AuthoringMesh.GetSourceTriangleId(Index);
-														  return std::binary_search(Painted.GetData(),
-																					Painted.GetData() + Painted.Num(), SourceId);
-													  });
+	Viewport->GetPaintOverlay()->MarkTrianglesChanged(Hidden, false);
+	Viewport->GetPaintOverlay()->MarkTrianglesChanged(Shown, true);
 }
