@@ -5,7 +5,6 @@
 # the context editor's logic, hull warnings and the plug-in's triangle normal; an editor's hull editing state, its
 # source mesh with the queries built on it, and its QA results.
 list(APPEND TW_EDITOR_SOURCES
-	Private/Editing/TWAuthoringSource.cpp
 	Private/Editing/TWBrushStamp.cpp
 	Private/Editing/TWContextEditorLogic.cpp
 	Private/Editing/TWEditorSourceMesh.cpp

@@ -38,6 +38,9 @@ TEST(FTWEditorSourceMesh, BuildsEveryQueryOfAMeshAndEmptiesThemForAMeshItCannotQ
 	ASSERT_TRUE(Source.SetAuthoringMesh(Cube, Error)) << *Error;
 	EXPECT_TRUE(Source.IsSourceExtracted());
 	EXPECT_TRUE(Source.HasTriangleTree());
+	EXPECT_NE(Source.GetTriangleTree(), nullptr);
+	EXPECT_TRUE(Source.GetSourceFingerprint() == TW::MakeMeshFingerprint(Cube));
+	EXPECT_EQ(Source.GetSourceTriangleIds(), Cube.SourceTriangleIds);
 	ASSERT_EQ(Source.GetSourceTriangleLookup().Num(), 12);
 	for (int32 Index = 0; Index < 12; ++Index)
 	{
@@ -59,6 +62,7 @@ TEST(FTWEditorSourceMesh, BuildsEveryQueryOfAMeshAndEmptiesThemForAMeshItCannotQ
 	ASSERT_TRUE(Source.SetAuthoringMesh(Plain, Error)) << *Error;
 	for (int32 Index = 0; Index < 12; ++Index)
 		EXPECT_EQ(Source.GetSourceTriangleLookup().FindRef(Index, -1), Index);
+	EXPECT_EQ(Source.GetSourceTriangleIds(), TArray<int32>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
 
 	FTWMesh Broken = Plain;
 	Broken.Triangles[3].Z = 99;
@@ -66,6 +70,7 @@ TEST(FTWEditorSourceMesh, BuildsEveryQueryOfAMeshAndEmptiesThemForAMeshItCannotQ
 	EXPECT_FALSE(Source.SetAuthoringMesh(Broken, Error));
 	EXPECT_FALSE(Error.IsEmpty());
 	EXPECT_FALSE(Source.HasTriangleTree());
+	EXPECT_EQ(Source.GetTriangleTree(), nullptr);
 	EXPECT_TRUE(Source.GetSourceTriangleLookup().IsEmpty());
 	EXPECT_TRUE(Source.GetTriangleNeighbors().IsEmpty());
 	EXPECT_TRUE(Source.GetTriangleSampleMap().IsEmpty());

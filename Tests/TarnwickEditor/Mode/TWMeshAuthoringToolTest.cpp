@@ -62,6 +62,9 @@ protected:
 		FLevelEditorModule& LevelEditor = FModuleManager::LoadModuleChecked<FLevelEditorModule>(TEXT("LevelEditor"));
 		ASSERT_TRUE(LevelEditor.GetFirstLevelEditor().IsValid());
 		Modes = &LevelEditor.GetFirstLevelEditor()->GetEditorModeManager();
+		// Steps a test of another suite left undone in this process would be dropped by the first new record and
+		// change the queue lengths the cases count.
+		GEditor->ResetTransaction(FText::FromString(TEXT("AuthoringToolTest")));
 		static int32 WorldCount = 0;
 		World = UWorld::CreateWorld(EWorldType::Editor, FName(*FString::Printf(TEXT("AuthoringToolWorld%d"), ++WorldCount)));
 		Mesh = TWStaticMeshFixtures::MakeGridMesh(TEXT("AuthoringToolGrid"), {4});

@@ -29,3 +29,14 @@ bool FTWEditorSourceMesh::SetAuthoringMesh(FTWMesh InMesh, FString& OutError)
 	SharedSourceTriangleIds = MakeShared<const TMap<int32, int32>>(SourceTriangleLookup);
 	return true;
 }
+
+TArray<int32> FTWEditorSourceMesh::GetSourceTriangleIds() const
+{
+	TArray<int32> Ids;
+	Ids.Reserve(AuthoringMesh.Triangles.Num());
+	for (int32 Triangle = 0; Triangle < AuthoringMesh.Triangles.Num(); ++Triangle)
+	{
+		Ids.Add(AuthoringMesh.GetSourceTriangleId(Triangle));
+	}
+	return Ids;
+}

@@ -1,6 +1,7 @@
 // FTWEditorSourceMesh: the authoring mesh an editor paints on and every query structure derived from it (the triangle
 // tree, the source-id lookup, edge neighbours, triangle samples, the centroid grid and the shared copies handed to
-// background jobs). A plain value without widgets or objects; its owner decides when the mesh is read again.
+// background jobs). A plain value without widgets or objects; its owner decides when the mesh is read again. The
+// Static Mesh editor and the level-editor mode's tool both edit hulls on one.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -22,6 +23,12 @@ public:
 	TSharedPtr<const FTWMesh> GetSharedAuthoringMesh() const { return SharedAuthoringMesh; }
 	bool IsSourceExtracted() const { return bSourceExtracted; }
 	bool HasTriangleTree() const { return TriangleTree.IsValid(); }
+	// Null until a mesh with a tree is set.
+	const FTWTriangleTree* GetTriangleTree() const { return TriangleTree.Get(); }
+	// The fingerprint of the mesh last set.
+	const FTWMeshFingerprint& GetSourceFingerprint() const { return SourceFingerprint; }
+	// The source id of every triangle (its index where the mesh has none), in triangle order.
+	TArray<int32> GetSourceTriangleIds() const;
 	const FTWTriangleCentroidGrid& GetTriangleCentroidGrid() const { return TriangleCentroidGrid; }
 	const TMap<int32, FTWTriangleSample>& GetTriangleSampleMap() const { return TriangleSampleMap; }
 	const TMap<int32, int32>& GetSourceTriangleLookup() const { return SourceTriangleLookup; }

@@ -49,7 +49,7 @@ UTWMeshAuthoringTool::~UTWMeshAuthoringTool() = default;
 
 const FTWMesh& UTWMeshAuthoringTool::GetAuthoringMesh() const
 {
-	return *SourceMesh.AuthoringMesh;
+	return SourceMesh.GetAuthoringMesh();
 }
 
 void UTWMeshAuthoringTool::Setup()
@@ -113,7 +113,7 @@ void UTWMeshAuthoringTool::Setup()
 		Hull.Fit.MaxVertices = Settings->MaxHullVertices;
 		if (Operation != ETWModeOperation::Paint && Operation != ETWModeOperation::Select)
 		{
-			Hull.AssignPaint(SourceMesh.TriangleSamples, SourceMesh.GetSourceTriangleIds());
+			Hull.AssignPaint(SourceMesh.GetTriangleSampleMap(), SourceMesh.GetSourceTriangleIds());
 		}
 	}
 	ActiveHullId = WorkingHulls.IsEmpty() ? FGuid() : WorkingHulls[0].Id;
@@ -138,7 +138,7 @@ void UTWMeshAuthoringTool::Setup()
 	};
 	SurfaceOverlay = MakeOverlayComponent();
 	PaintOverlay = MakeShared<FTWSelectionOverlay>(SurfaceOverlay.Get());
-	PaintOverlay->SetSourceMesh(SourceMesh.SharedAuthoringMesh);
+	PaintOverlay->SetSourceMesh(SourceMesh.GetSharedAuthoringMesh());
 	WalkableComponent = MakeOverlayComponent();
 	WalkableOverlay = MakeShared<FTWSelectionOverlay>(WalkableComponent.Get());
 	WorldCleanupHandle = FWorldDelegates::OnWorldCleanup.AddUObject(this, &UTWMeshAuthoringTool::HandleWorldCleanup);
@@ -175,7 +175,7 @@ bool UTWMeshAuthoringTool::ExtractSource(FString& OutError)
 		return false;
 	}
 	Properties->AuthoringSourceDescription = Description;
-	return SourceMesh.Build(MoveTemp(Mesh), OutError);
+	return SourceMesh.SetAuthoringMesh(MoveTemp(Mesh), OutError);
 }
 
 void UTWMeshAuthoringTool::LoadWorkingHulls()
@@ -195,7 +195,7 @@ void UTWMeshAuthoringTool::LoadWorkingHulls()
 	UTWAuthoringData* Copy = DuplicateObject<UTWAuthoringData>(Data, this);
 	Copy->ClearFlags(RF_Transactional);
 	FString Error;
-	if (!Copy->RemapPaint(*SourceMesh.AuthoringMesh, Error, double(GetDefault<UTWSettings>()->RemapDistanceTolerance),
+	if (!Copy->RemapPaint(SourceMesh.GetAuthoringMesh(), Error, double(GetDefault<UTWSettings>()->RemapDistanceTolerance),
 						  ToolSetupRemapAngleDegrees))
 	{
 		bSourceReady = false;
@@ -222,12 +222,12 @@ bool UTWMeshAuthoringTool::HasSourceChanged() const
 	{
 		return true;
 	}
-	return !(TW::MakeMeshFingerprint(Current) == SourceMesh.SetupFingerprint);
+	return !(TW::MakeMeshFingerprint(Current) == SourceMesh.GetSourceFingerprint());
 }
 
 bool UTWMeshAuthoringTool::CanAccept() const
 {
-	if (bShuttingDown || !bSourceReady || !IsValid(Component) || SourceMesh.AuthoringMesh->Triangles.IsEmpty() ||
+	if (bShuttingDown || !bSourceReady || !IsValid(Component) || SourceMesh.GetAuthoringMesh().Triangles.IsEmpty() ||
 		WorkingHulls.IsEmpty() || bStrokeActive)
 	{
 		return false;
@@ -309,7 +309,7 @@ bool UTWMeshAuthoringTool::AcceptWorkingHulls()
 	UTWAuthoringData* Data = TW::FindOrAddAuthoringData(Mesh);
 	Data->Modify();
 	Data->Hulls = WorkingHulls;
-	Data->SourceFingerprint = SourceMesh.SetupFingerprint;
+	Data->SourceFingerprint = SourceMesh.GetSourceFingerprint();
 	Data->bHasSourceFingerprint = true;
 	Mesh->MarkPackageDirty();
 	if (Operation == ETWModeOperation::Bake && Manager)
@@ -384,9 +384,9 @@ void UTWMeshAuthoringTool::RefreshSurfaceOverlays()
 	TArray<FLinearColor> Colors;
 	const FTWQualityMetrics* Quality = Previews.LastJobResult.Quality.Get();
 	if (PreviewProperties->bShowDistanceHeatmap && IsQualityResultCurrent() && Quality &&
-		Quality->MeshToCollision.Num() == SourceMesh.AuthoringMesh->Vertices.Num())
+		Quality->MeshToCollision.Num() == SourceMesh.GetAuthoringMesh().Vertices.Num())
 	{
-		for (int32 Triangle = 0; Triangle < SourceMesh.AuthoringMesh->Triangles.Num(); ++Triangle)
+		for (int32 Triangle = 0; Triangle < SourceMesh.GetAuthoringMesh().Triangles.Num(); ++Triangle)
 		{
 			Triangles.Add(Triangle);
 		}
@@ -400,7 +400,7 @@ void UTWMeshAuthoringTool::RefreshSurfaceOverlays()
 	{
 		const auto AddTriangle = [this, &Triangles](int32 Id)
 		{
-			if (const int32* Index = SourceMesh.SourceTriangleIndex.Find(Id))
+			if (const int32* Index = SourceMesh.GetSourceTriangleLookup().Find(Id))
 			{
 				Triangles.Add(*Index);
 			}
@@ -439,7 +439,7 @@ void UTWMeshAuthoringTool::MarkPaintOverlayChanged(const FTWHullPaintChange& Cha
 	Indices.Reserve(Change.GetChangedTriangleCount());
 	for (const int32 SourceId : Change.GetChangedTriangleIds())
 	{
-		if (const int32* Index = SourceMesh.SourceTriangleIndex.Find(SourceId))
+		if (const int32* Index = SourceMesh.GetSourceTriangleLookup().Find(SourceId))
 		{
 			Indices.Add(*Index);
 		}
@@ -448,7 +448,7 @@ void UTWMeshAuthoringTool::MarkPaintOverlayChanged(const FTWHullPaintChange& Cha
 	PaintOverlay->MarkTrianglesChanged(Indices,
 									   [this, &Painted](int32 Index)
 									   {
-										   const int32 SourceId = SourceMesh.AuthoringMesh->GetSourceTriangleId(Index);
+										   const int32 SourceId = SourceMesh.GetAuthoringMesh().GetSourceTriangleId(Index);
 										   return std::binary_search(Painted.GetData(), Painted.GetData() + Painted.Num(),
 																	 SourceId);
 									   });
@@ -483,7 +483,7 @@ void UTWMeshAuthoringTool::ShowLockedHullNotice(const FTWHullDef& Hull)
 
 bool UTWMeshAuthoringTool::IsEditable() const
 {
-	return !bShuttingDown && bSourceReady && !SourceMesh.AuthoringMesh->Triangles.IsEmpty() && !bStrokeActive;
+	return !bShuttingDown && bSourceReady && !SourceMesh.GetAuthoringMesh().Triangles.IsEmpty() && !bStrokeActive;
 }
 
 void UTWMeshAuthoringTool::SyncActiveHullProperties()

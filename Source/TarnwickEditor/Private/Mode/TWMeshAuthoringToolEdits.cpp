@@ -181,7 +181,7 @@ void UTWMeshAuthoringTool::MirrorActiveHull(int32 AxisIndex)
 		return;
 	}
 	const TArray<int32> Mirrored =
-		TW::MirrorTriangleIds(*SourceMesh.AuthoringMesh, *SourceMesh.TriangleTree, Source->PaintSamples, Axis,
+		TW::MirrorTriangleIds(SourceMesh.GetAuthoringMesh(), *SourceMesh.GetTriangleTree(), Source->PaintSamples, Axis,
 							  double(GetDefault<UTWSettings>()->RemapDistanceTolerance));
 	// An unpainted hull mirrors its imported shapes; a painted one whose reflection found no triangle mirrors its
 	// current preview.
@@ -194,7 +194,7 @@ void UTWMeshAuthoringTool::MirrorActiveHull(int32 AxisIndex)
 	{
 		SourceShapes = Previews.PreviewShapes.Find(Source->Id);
 	}
-	FTWHullDef Mirror = TW::MakeMirrorHull(*Source, Axis, Mirrored, SourceShapes, SourceMesh.TriangleSamples,
+	FTWHullDef Mirror = TW::MakeMirrorHull(*Source, Axis, Mirrored, SourceShapes, SourceMesh.GetTriangleSampleMap(),
 										   TW::GetHullColor(WorkingHulls.Num()))
 							.Hull;
 	if (Mirror.Triangles.IsEmpty() && Mirror.ImportedShapes.IsEmpty())
@@ -220,8 +220,8 @@ void UTWMeshAuthoringTool::SplitActiveHull()
 	const TArray<FTWHullDef> Before = WorkingHulls;
 	int32 Pieces = 0;
 	FText Error;
-	if (!TW::SplitHull(WorkingHulls, ActiveHullId, *SourceMesh.AuthoringMesh, SourceMesh.TriangleNeighbors,
-					   SourceMesh.TriangleSamples, Pieces, Error))
+	if (!TW::SplitHull(WorkingHulls, ActiveHullId, SourceMesh.GetAuthoringMesh(), SourceMesh.GetTriangleNeighbors(),
+					   SourceMesh.GetTriangleSampleMap(), Pieces, Error))
 	{
 		if (!Error.IsEmpty())
 		{
@@ -266,7 +266,7 @@ void UTWMeshAuthoringTool::MergeHulls(TConstArrayView<FGuid> Ids)
 	const FGuid ActiveBefore = ActiveHullId;
 	FGuid MergedId;
 	FText Error;
-	if (!TW::MergeHulls(WorkingHulls, Ids, SourceMesh.TriangleSamples, MergedId, Error))
+	if (!TW::MergeHulls(WorkingHulls, Ids, SourceMesh.GetTriangleSampleMap(), MergedId, Error))
 	{
 		SetStatus(Error);
 		return;

@@ -55,7 +55,7 @@ FInputRayHit UTWMeshAuthoringTool::CanBeginClickDragSequence(const FInputDeviceR
 	FVector Origin, Direction, Hit;
 	int32 Triangle = INDEX_NONE;
 	TW::TransformRayToMeshSpace(Component->GetComponentTransform(), PressPos.WorldRay, Origin, Direction);
-	if (!SourceMesh.TriangleTree->Raycast(Origin, Direction, Hit, Triangle, TNumericLimits<double>::Max()))
+	if (!SourceMesh.GetTriangleTree()->Raycast(Origin, Direction, Hit, Triangle, TNumericLimits<double>::Max()))
 	{
 		return FInputRayHit();
 	}
@@ -160,7 +160,7 @@ void UTWMeshAuthoringTool::OnClickRelease(const FInputDeviceRay&)
 		const TMap<int32, float>& Weights = Stroke->Weights;
 		TArray<int32> Weighted;
 		Weights.GetKeys(Weighted);
-		Hull->AssignPaint(SourceMesh.TriangleSamples, Weighted);
+		Hull->AssignPaint(SourceMesh.GetTriangleSampleMap(), Weighted);
 		Hull->Triangles.RemoveAll([&Weights](int32 Id) { return Weights.FindRef(Id) < 0.5f; });
 		Hull->PaintWeights = Weights;
 		for (FTWTriangleSample& Sample : Hull->PaintSamples)
@@ -223,7 +223,7 @@ void UTWMeshAuthoringTool::ApplyBrushAtRay(const FRay& WorldRay)
 	FVector Origin, Direction;
 	TW::TransformRayToMeshSpace(Component->GetComponentTransform(), WorldRay, Origin, Direction);
 	const FTWStampResult Stamp =
-		TW::ApplyStrokeStamp(*Stroke, *SourceMesh.AuthoringMesh, *SourceMesh.TriangleTree, SourceMesh.TriangleNeighbors,
+		TW::ApplyStrokeStamp(*Stroke, SourceMesh.GetAuthoringMesh(), *SourceMesh.GetTriangleTree(), SourceMesh.GetTriangleNeighbors(),
 							 GetBrushSettings(), Origin, Direction, bEraseModifier || BrushProperties->bErase, bFloodModifier);
 	if (!Stamp.bHit)
 	{
@@ -305,8 +305,8 @@ void UTWMeshAuthoringTool::ApplyScreenPolygon()
 		Viewer = FTWPickViewer::MakeOrthographic(Direction);
 	}
 	const TArray<int32> Picked =
-		ScreenDrag.PickTriangles(*SourceMesh.AuthoringMesh, Transform, Polygon, Viewer, BrushProperties->bFrontFacesOnly);
-	TW::ApplyPickedTrianglesToStroke(*SourceMesh.AuthoringMesh, Picked, bEraseModifier || BrushProperties->bErase, *Stroke);
+		ScreenDrag.PickTriangles(SourceMesh.GetAuthoringMesh(), Transform, Polygon, Viewer, BrushProperties->bFrontFacesOnly);
+	TW::ApplyPickedTrianglesToStroke(SourceMesh.GetAuthoringMesh(), Picked, bEraseModifier || BrushProperties->bErase, *Stroke);
 }
 
 void UTWMeshAuthoringTool::StepBrushRadius(bool bGrow)
@@ -346,31 +346,31 @@ void UTWMeshAuthoringTool::ApplySelectionEdit(ETWModeToolAction Action)
 		SetStatus(LOCTEXT("StaleGrow", "Resolve the stale paint on this hull before growing or shrinking it."));
 		return;
 	}
-	const FTWMesh& Mesh = *SourceMesh.AuthoringMesh;
+	const FTWMesh& Mesh = SourceMesh.GetAuthoringMesh();
 	TArray<int32> Ids;
 	if (Action == ETWModeToolAction::SelectAll)
 	{
-		Ids = TW::ModifyTriangleSelection(Mesh, SourceMesh.TriangleNeighbors, {}, ETWTriangleSelectionEdit::SelectAll);
+		Ids = TW::ModifyTriangleSelection(Mesh, SourceMesh.GetTriangleNeighbors(), {}, ETWTriangleSelectionEdit::SelectAll);
 	}
 	else if (Action == ETWModeToolAction::Invert || Action == ETWModeToolAction::Grow || Action == ETWModeToolAction::Shrink)
 	{
 		const ETWTriangleSelectionEdit Edit = Action == ETWModeToolAction::Invert ? ETWTriangleSelectionEdit::Invert
 											  : Action == ETWModeToolAction::Grow ? ETWTriangleSelectionEdit::Grow
 																				  : ETWTriangleSelectionEdit::Shrink;
-		Ids = TW::ModifyTriangleSelection(Mesh, SourceMesh.TriangleNeighbors, Hull->Triangles, Edit);
+		Ids = TW::ModifyTriangleSelection(Mesh, SourceMesh.GetTriangleNeighbors(), Hull->Triangles, Edit);
 	}
 	const FText Text = LOCTEXT("ModeSelection", "Edit Collision Selection");
 	if (!Hull->ImportedShapes.IsEmpty())
 	{
 		const TArray<FTWHullDef> Before = WorkingHulls;
-		Hull->AssignPaint(SourceMesh.TriangleSamples, Ids);
+		Hull->AssignPaint(SourceMesh.GetTriangleSampleMap(), Ids);
 		TW::ClearImportedShapesIfPainted(*Hull);
 		CommitHullEdit(Before, ActiveHullId, Text);
 		return;
 	}
 	// The record holds what the edit changed in the hull's paint.
 	const FTWHullDef OldPaint = FTWHullPaintChange::TakePaint(*Hull);
-	Hull->AssignPaint(SourceMesh.TriangleSamples, Ids);
+	Hull->AssignPaint(SourceMesh.GetTriangleSampleMap(), Ids);
 	CommitHullPaintEdit(OldPaint, Text);
 }
 

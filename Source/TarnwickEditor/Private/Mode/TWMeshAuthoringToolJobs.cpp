@@ -190,8 +190,8 @@ void UTWMeshAuthoringTool::TickJobs()
 
 void UTWMeshAuthoringTool::LaunchJob()
 {
-	if (bShuttingDown || bJobRunning || !bSourceReady || SourceMesh.AuthoringMesh->Triangles.IsEmpty() ||
-		!SourceMesh.SharedAuthoringMesh)
+	if (bShuttingDown || bJobRunning || !bSourceReady || SourceMesh.GetAuthoringMesh().Triangles.IsEmpty() ||
+		!SourceMesh.GetSharedAuthoringMesh())
 	{
 		return;
 	}
@@ -299,7 +299,7 @@ void UTWMeshAuthoringTool::LaunchJob()
 	SetStatus(FormatModeToolProgress(0.0));
 	JobTask = UE::Tasks::Launch(
 		TEXT("TWMeshAuthoringTool.LaunchJob"),
-		[Mesh = SourceMesh.SharedAuthoringMesh, Entries = MoveTemp(Entries), Reused = MoveTemp(Reused), Cancel = JobCancel,
+		[Mesh = SourceMesh.GetSharedAuthoringMesh(), Entries = MoveTemp(Entries), Reused = MoveTemp(Reused), Cancel = JobCancel,
 		 Progress = JobProgress, bStroke = bJobLaunchedInStroke, bQuality = Operation == ETWModeOperation::QA,
 		 Slope = double(PreviewProperties ? PreviewProperties->WalkableSlope : TW::DefaultWalkableSlopeDegrees)]()
 		{ return TW::RunToolJob(Mesh, Entries, Reused, Cancel, Progress, bStroke, bQuality, Slope); },

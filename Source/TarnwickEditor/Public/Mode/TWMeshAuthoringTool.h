@@ -9,7 +9,7 @@
 #include "CoreMinimal.h"
 #include "Authoring/TWHullDef.h"
 #include "BaseBehaviors/BehaviorTargetInterfaces.h"
-#include "Editing/TWAuthoringSource.h"
+#include "Editing/TWEditorSourceMesh.h"
 #include "Editing/TWHullPreviews.h"
 #include "Editing/TWHullWarning.h"
 #include "Editing/TWScreenPolygonDrag.h"
@@ -254,7 +254,7 @@ private:
 	FDelegateHandle BeforeRedoUndoHandle;
 
 	// The authoring mesh and its look-ups, built once by Setup.
-	FTWAuthoringSource SourceMesh;
+	FTWEditorSourceMesh SourceMesh;
 
 	// State flags.
 	bool bSourceReady = true;
