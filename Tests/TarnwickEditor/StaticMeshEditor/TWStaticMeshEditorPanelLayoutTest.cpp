@@ -7,6 +7,7 @@
 #include "Editor/TWHullDetails.h"
 #include "ImageUtils.h"
 #include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
 #include "PhysicsEngine/BodySetup.h"
 #include "Scripting/TWEditorUILibrary.h"
 #include "SlateCairoRenderer.h"
