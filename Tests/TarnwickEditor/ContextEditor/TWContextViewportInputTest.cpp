@@ -135,6 +135,18 @@ protected:
 		return Pixel;
 	}
 
+	// Region 0 cleared (or wholly painted) with painting on, Interaction and the shared tables' flood angle.
+	UTWHullDetails* PrepareSharedCase(ETWRegionPaintAction Start, ETWSelectionInteraction Interaction)
+	{
+		Editor->SetRegionPaint(0, Start);
+		UTWHullDetails* Settings = Editor->GetHullDetails();
+		Settings->bPaintEnabled = true;
+		Settings->bErase = false;
+		Settings->Interaction = Interaction;
+		Settings->FloodAngle = TWEditorSelectionEditCases::StampFloodAngle;
+		return Settings;
+	}
+
 	UGeometryCollection* Wall = nullptr;
 	TSharedPtr<FTWContextEditorToolkit> Editor;
 	TSharedPtr<FSceneViewport> SceneViewport;
@@ -374,16 +386,12 @@ TEST_F(FTWContextViewportInputTest, TheSharedStampTablePaintsTheRegionAtFullStre
 	const FTWMesh& Mesh = Editor->GetRegions()[0].Mesh;
 	for (const TWEditorSelectionEditCases::FStampCase& Case : TWEditorSelectionEditCases::GetStampCases())
 	{
-		Editor->SetRegionPaint(0, Case.bErase ? ETWRegionPaintAction::SelectAll : ETWRegionPaintAction::Clear);
-		UTWHullDetails* Settings = Editor->GetHullDetails();
-		Settings->bPaintEnabled = true;
-		Settings->bErase = false;
-		Settings->Interaction = ETWSelectionInteraction::Brush;
+		UTWHullDetails* Settings = PrepareSharedCase(
+			Case.bErase ? ETWRegionPaintAction::SelectAll : ETWRegionPaintAction::Clear, ETWSelectionInteraction::Brush);
 		Settings->BrushRadius = TWEditorSelectionEditCases::GetStampRadius(Mesh, Case);
 		// The region stroke has no falloff: the proxy's own value is left as the case gives it and must not count.
 		Settings->Falloff = Case.Falloff;
 		Settings->bFrontFacesOnly = Case.bFrontFacesOnly;
-		Settings->FloodAngle = TWEditorSelectionEditCases::StampFloodAngle;
 		Key(Case.bErase ? EKeys::LeftShift : EKeys::LeftControl, Case.bErase || Case.bFlood);
 		Drag({Pixel});
 		Key(Case.bErase ? EKeys::LeftShift : EKeys::LeftControl, false);
@@ -402,12 +410,7 @@ TEST_F(FTWContextViewportInputTest, TheSharedAttributePickTableSelectsInTheRegio
 	const FTWMesh& Mesh = Editor->GetRegions()[0].Mesh;
 	for (const TWEditorSelectionEditCases::FAttributePickCase& Case : TWEditorSelectionEditCases::GetAttributePickCases())
 	{
-		Editor->SetRegionPaint(0, ETWRegionPaintAction::Clear);
-		UTWHullDetails* Settings = Editor->GetHullDetails();
-		Settings->bPaintEnabled = true;
-		Settings->bErase = false;
-		Settings->Interaction = Case.Interaction;
-		Settings->FloodAngle = TWEditorSelectionEditCases::StampFloodAngle;
+		PrepareSharedCase(ETWRegionPaintAction::Clear, Case.Interaction);
 		Drag({Pixel});
 		EXPECT_EQ(Editor->FindHull(0)->Triangles,
 				  TWEditorSelectionEditCases::ExpectedAttributePick(Mesh, Origin, Direction, Case.Interaction))
