@@ -1,10 +1,11 @@
 # The editing core that the Static Mesh editor, the level-editor mode's tool and the context editor share: the
-# authoring mesh and its look-ups, brush stamps and the centroid grid they query, box and lasso drags, screen-polygon
-# and attribute picks, selection edits, where painted ids lie, one hull's fit and the hull rules, hull copies, merge,
-# split, mirror hulls and their matches, the mode's hull operations, its job body, hull previews and mesh-space rays,
-# the context editor's logic, hull warnings and the plug-in's triangle normal; an editor's hull editing state, its
-# source mesh with the queries built on it, and its QA results.
+# authoring mesh and its look-ups, brush settings, brush stamps and the centroid grid they query, box and lasso
+# drags, screen-polygon and attribute picks, selection edits, where painted ids lie, one hull's fit and the hull
+# rules, hull copies, merge, split, mirror hulls and their matches, the mode's hull operations, its job body, hull
+# previews and mesh-space rays, the context editor's logic, hull warnings and the plug-in's triangle normal; an
+# editor's hull editing state, its source mesh with the queries built on it, and its QA results.
 list(APPEND TW_EDITOR_SOURCES
+	Private/Editing/TWBrushSettings.cpp
 	Private/Editing/TWBrushStamp.cpp
 	Private/Editing/TWContextEditorLogic.cpp
 	Private/Editing/TWEditorSourceMesh.cpp
@@ -26,4 +27,8 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Editing/TWToolJob.cpp
 	Private/Editing/TWTriangleCentroidGrid.cpp
 	Private/Editing/TWTriangleSelection.cpp
+)
+# The brush settings the three editors read from their property holders.
+list(APPEND TW_EDITOR_REFLECTED
+	Public/Editing/TWBrushSettings.h
 )

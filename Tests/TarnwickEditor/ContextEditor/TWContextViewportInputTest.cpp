@@ -117,6 +117,36 @@ protected:
 		return Facing;
 	}
 
+	// The whole pixel nearest a point of the region's front face at the given shares of its width and height, and the
+	// ray through it in the region's own frame.
+	FVector2D StampPixel(int32 RegionId, double AcrossShare, double UpShare, FVector3d& OutLocalOrigin,
+						 FVector3d& OutLocalDirection) const
+	{
+		const FBox Bounds = RegionBounds(RegionId);
+		const FVector2D Near = PixelOf(FVector(Bounds.Min.X + AcrossShare * Bounds.GetSize().X, Bounds.Min.Y,
+											   Bounds.Min.Z + UpShare * Bounds.GetSize().Z));
+		const FVector2D Pixel(FMath::RoundToDouble(Near.X), FMath::RoundToDouble(Near.Y));
+		FVector Origin, Direction;
+		EXPECT_TRUE(Editor->GetViewport()->GetContextClient()->DeprojectPixel(SceneViewport.Get(), int32(Pixel.X),
+																			   int32(Pixel.Y), Origin, Direction));
+		const FTransform& Transform = Editor->GetRegions()[RegionId].Transform;
+		OutLocalOrigin = Transform.InverseTransformPosition(Origin);
+		OutLocalDirection = Transform.InverseTransformVector(Direction).GetSafeNormal();
+		return Pixel;
+	}
+
+	// Region 0 cleared (or wholly painted) with painting on, Interaction and the shared tables' flood angle.
+	UTWHullDetails* PrepareSharedCase(ETWRegionPaintAction Start, ETWSelectionInteraction Interaction)
+	{
+		Editor->SetRegionPaint(0, Start);
+		UTWHullDetails* Settings = Editor->GetHullDetails();
+		Settings->bPaintEnabled = true;
+		Settings->bErase = false;
+		Settings->Interaction = Interaction;
+		Settings->FloodAngle = TWEditorSelectionEditCases::StampFloodAngle;
+		return Settings;
+	}
+
 	UGeometryCollection* Wall = nullptr;
 	TSharedPtr<FTWContextEditorToolkit> Editor;
 	TSharedPtr<FSceneViewport> SceneViewport;
@@ -344,5 +374,47 @@ TEST_F(FTWContextViewportInputTest, TheSharedSelectionEditTableGrowsShrinksAndIn
 			Editor->ModifySelection(Case.Edit);
 		}
 		EXPECT_EQ(Editor->FindHull(0)->Triangles, Expected) << Case.Name;
+	}
+}
+
+TEST_F(FTWContextViewportInputTest, TheSharedStampTablePaintsTheRegionAtFullStrength)
+{
+	FUndoScope Undo;
+	ASSERT_EQ(Editor->GetSelectedRegionIndex(), 0);
+	FVector3d Origin, Direction;
+	const FVector2D Pixel = StampPixel(0, 0.37, 0.41, Origin, Direction);
+	const FTWMesh& Mesh = Editor->GetRegions()[0].Mesh;
+	for (const TWEditorSelectionEditCases::FStampCase& Case : TWEditorSelectionEditCases::GetStampCases())
+	{
+		UTWHullDetails* Settings = PrepareSharedCase(
+			Case.bErase ? ETWRegionPaintAction::SelectAll : ETWRegionPaintAction::Clear, ETWSelectionInteraction::Brush);
+		Settings->BrushRadius = TWEditorSelectionEditCases::GetStampRadius(Mesh, Case);
+		// The region stroke has no falloff: the proxy's own value is left as the case gives it and must not count.
+		Settings->Falloff = Case.Falloff;
+		Settings->bFrontFacesOnly = Case.bFrontFacesOnly;
+		Key(Case.bErase ? EKeys::LeftShift : EKeys::LeftControl, Case.bErase || Case.bFlood);
+		Drag({Pixel});
+		Key(Case.bErase ? EKeys::LeftShift : EKeys::LeftControl, false);
+		EXPECT_EQ(Editor->FindHull(0)->Triangles, TWEditorSelectionEditCases::ExpectedStamp(Mesh, Origin, Direction, Case, false))
+			<< Case.Name;
+		EXPECT_FALSE(Editor->IsStrokeOpen()) << Case.Name;
+	}
+}
+
+TEST_F(FTWContextViewportInputTest, TheSharedAttributePickTableSelectsInTheRegion)
+{
+	FUndoScope Undo;
+	ASSERT_EQ(Editor->GetSelectedRegionIndex(), 0);
+	FVector3d Origin, Direction;
+	const FVector2D Pixel = StampPixel(0, 0.37, 0.41, Origin, Direction);
+	const FTWMesh& Mesh = Editor->GetRegions()[0].Mesh;
+	for (const TWEditorSelectionEditCases::FAttributePickCase& Case : TWEditorSelectionEditCases::GetAttributePickCases())
+	{
+		PrepareSharedCase(ETWRegionPaintAction::Clear, Case.Interaction);
+		Drag({Pixel});
+		EXPECT_EQ(Editor->FindHull(0)->Triangles,
+				  TWEditorSelectionEditCases::ExpectedAttributePick(Mesh, Origin, Direction, Case.Interaction))
+			<< Case.Name;
+		EXPECT_EQ(Editor->GetSelectedRegionIndex(), 0) << Case.Name << ": a pick never selects another region";
 	}
 }

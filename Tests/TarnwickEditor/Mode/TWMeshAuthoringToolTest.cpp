@@ -1123,6 +1123,65 @@ TEST_F(FTWMeshAuthoringToolTest, TheSharedSelectionEditTableGrowsShrinksAndInver
 	}
 }
 
+namespace
+{
+// An oblique ray from above onto the grid, off its vertices and edges; the actor sits at the origin, so world and
+// mesh space agree.
+const FVector3d ToolStampOrigin(13.3, 17.1, 60.0);
+const FVector3d ToolStampDirection = FVector3d(0.05, -0.03, -1.0).GetSafeNormal();
+
+// One click of the tool along the stamp ray with Shift (erase) and Ctrl (flood) as given.
+void ClickToolStamp(UTWMeshAuthoringTool* Tool, bool bErase, bool bFlood)
+{
+	const FRay Ray(ToolStampOrigin, ToolStampDirection, true);
+	Tool->OnUpdateModifierState(1, bErase);
+	Tool->OnUpdateModifierState(2, bFlood);
+	Tool->OnClickPress(FInputDeviceRay(Ray));
+	Tool->OnClickRelease(FInputDeviceRay(Ray));
+	Tool->OnUpdateModifierState(1, false);
+	Tool->OnUpdateModifierState(2, false);
+}
+} // namespace
+
+TEST_F(FTWMeshAuthoringToolTest, TheSharedStampTablePaintsInTheToolWithItsSoftBrush)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWPaint"));
+	ASSERT_NE(Tool, nullptr);
+	for (const TWEditorSelectionEditCases::FStampCase& Case : TWEditorSelectionEditCases::GetStampCases())
+	{
+		Tool->ExecuteToolAction(Case.bErase ? ETWModeToolAction::SelectAll : ETWModeToolAction::Clear);
+		UTWModeBrushProperties* Brush = Tool->BrushProperties;
+		Brush->Interaction = ETWSelectionInteraction::Brush;
+		Brush->Radius = TWEditorSelectionEditCases::GetStampRadius(Tool->GetAuthoringMesh(), Case);
+		Brush->Falloff = Case.Falloff;
+		Brush->bFrontFacesOnly = Case.bFrontFacesOnly;
+		Brush->bConnectedOnly = false;
+		Brush->FloodAngle = TWEditorSelectionEditCases::StampFloodAngle;
+		Brush->bErase = false;
+		ClickToolStamp(Tool, Case.bErase, Case.bFlood);
+		EXPECT_EQ(SortedToolTriangles(Tool), TWEditorSelectionEditCases::ExpectedStamp(
+												 Tool->GetAuthoringMesh(), ToolStampOrigin, ToolStampDirection, Case, true))
+			<< Case.Name;
+	}
+}
+
+TEST_F(FTWMeshAuthoringToolTest, TheSharedAttributePickTableSelectsInTheTool)
+{
+	UTWMeshAuthoringTool* Tool = Start(TEXT("TWPaint"));
+	ASSERT_NE(Tool, nullptr);
+	for (const TWEditorSelectionEditCases::FAttributePickCase& Case : TWEditorSelectionEditCases::GetAttributePickCases())
+	{
+		Tool->ExecuteToolAction(ETWModeToolAction::Clear);
+		Tool->BrushProperties->Interaction = Case.Interaction;
+		Tool->BrushProperties->FloodAngle = TWEditorSelectionEditCases::StampFloodAngle;
+		Tool->BrushProperties->bErase = false;
+		ClickToolStamp(Tool, false, false);
+		EXPECT_EQ(SortedToolTriangles(Tool), TWEditorSelectionEditCases::ExpectedAttributePick(
+												 Tool->GetAuthoringMesh(), ToolStampOrigin, ToolStampDirection, Case.Interaction))
+			<< Case.Name;
+	}
+}
+
 // The same table on a mesh a user imports: the OBJ cube read through the engine's importer, placed as the selected
 // actor's mesh; one face (two triangles) faces each eye.
 TEST_F(FTWMeshAuthoringToolTest, ThePickTableSelectsWhatFacesTheEyeOnAnImportedObjCube)

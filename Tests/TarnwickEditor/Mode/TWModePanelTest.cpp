@@ -20,6 +20,7 @@
 #include "Modules/ModuleManager.h"
 #include "SlateCairoRenderer.h"
 #include "Styling/AppStyle.h"
+#include "Templates/Casts.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/TWPaintedWindow.h"
 

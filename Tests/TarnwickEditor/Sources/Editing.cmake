@@ -1,5 +1,6 @@
 # The editing core: one table of cases for the core itself and one run against each editor's adapter.
 list(APPEND TW_EDITOR_TEST_SOURCES
+	Editing/TWBrushSettingsTest.cpp
 	Editing/TWBrushStampTest.cpp
 	Editing/TWEditingCoreTest.cpp
 	Editing/TWEditorEditingStateTest.cpp

@@ -409,6 +409,63 @@ TEST_F(FTWHullOperationsTest, TheSharedSelectionEditTableGrowsShrinksAndInvertsI
 	}
 }
 
+namespace
+{
+// An oblique ray from above onto the grid, off its vertices and edges.
+const FVector3d EditorStampOrigin(13.3, 17.1, 60.0);
+const FVector3d EditorStampDirection = FVector3d(0.05, -0.03, -1.0).GetSafeNormal();
+} // namespace
+
+TEST_F(FTWHullOperationsTest, TheSharedStampTablePaintsInTheEditorWithItsSoftBrush)
+{
+	const TSharedRef<FTWStaticMeshEditorToolkit> Editor = OpenHullOpsEditor();
+	for (const TWEditorSelectionEditCases::FStampCase& Case : TWEditorSelectionEditCases::GetStampCases())
+	{
+		Editor->AddHull();
+		if (Case.bErase)
+		{
+			Editor->SelectAllTriangles();
+		}
+		UTWHullDetails* Details = Editor->GetHullDetails();
+		Details->Interaction = ETWSelectionInteraction::Brush;
+		Details->BrushRadius = TWEditorSelectionEditCases::GetStampRadius(Editor->GetAuthoringMesh(), Case);
+		Details->Falloff = Case.Falloff;
+		Details->bFrontFacesOnly = Case.bFrontFacesOnly;
+		Details->bConnectedOnly = false;
+		Details->FloodAngle = TWEditorSelectionEditCases::StampFloodAngle;
+		Details->bErase = false;
+		ASSERT_TRUE(Editor->BeginPaintStroke(false)) << Case.Name;
+		Editor->ApplyBrushAtRay(EditorStampOrigin, EditorStampDirection, Case.bErase, Case.bFlood);
+		Editor->EndPaintStroke();
+		TArray<int32> Painted = Editor->GetActiveHull()->Triangles;
+		Painted.Sort();
+		EXPECT_EQ(Painted, TWEditorSelectionEditCases::ExpectedStamp(Editor->GetAuthoringMesh(), EditorStampOrigin,
+																	  EditorStampDirection, Case, true))
+			<< Case.Name;
+	}
+}
+
+TEST_F(FTWHullOperationsTest, TheSharedAttributePickTableSelectsInTheEditor)
+{
+	const TSharedRef<FTWStaticMeshEditorToolkit> Editor = OpenHullOpsEditor();
+	for (const TWEditorSelectionEditCases::FAttributePickCase& Case : TWEditorSelectionEditCases::GetAttributePickCases())
+	{
+		Editor->AddHull();
+		UTWHullDetails* Details = Editor->GetHullDetails();
+		Details->Interaction = Case.Interaction;
+		Details->FloodAngle = TWEditorSelectionEditCases::StampFloodAngle;
+		Details->bErase = false;
+		ASSERT_TRUE(Editor->BeginPaintStroke(false)) << Case.Name;
+		Editor->ApplyBrushAtRay(EditorStampOrigin, EditorStampDirection, false, false);
+		Editor->EndPaintStroke();
+		TArray<int32> Picked = Editor->GetActiveHull()->Triangles;
+		Picked.Sort();
+		EXPECT_EQ(Picked, TWEditorSelectionEditCases::ExpectedAttributePick(Editor->GetAuthoringMesh(), EditorStampOrigin,
+																			 EditorStampDirection, Case.Interaction))
+			<< Case.Name;
+	}
+}
+
 TEST_F(FTWHullOperationsTest, AddDeleteAndDuplicateRecordTheOneHullWhateverTheListLength)
 {
 	const TSharedRef<FTWStaticMeshEditorToolkit> Editor = OpenHullOpsEditor();

@@ -6,7 +6,6 @@
 #include "ContextEditor/STWContextViewport.h"
 #include "ContextEditor/TWContextHullPaintChange.h"
 #include "Editor/TWContextAssetEditor.h"
-#include "Core/Geometry/TWTriangleNormal.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editing/TWTriangleSelection.h"
 #include "Jobs/TWContextGeneration.h"
@@ -72,6 +71,12 @@ bool FTWContextEditorToolkit::BeginPaintStroke()
 	PaintTransaction = MakeUnique<FScopedTransaction>(LOCTEXT("PaintTransaction", "Paint Bone or Piece Collision"));
 	// The record collects the paint of each triangle before a dab first changes it.
 	StrokeChange = GUndo && DraftData->HasAnyFlags(RF_Transactional) ? MakeUnique<FTWHullPaintChange>(*Hull) : nullptr;
+	PaintStroke.ResetStroke();
+	for (const int32 Id : Hull->Triangles)
+	{
+		PaintStroke.Triangles.Add(Id);
+		PaintStroke.Weights.Add(Id, 1.0f);
+	}
 	return true;
 }
 
@@ -83,58 +88,26 @@ void FTWContextEditorToolkit::PaintAlongRay(const FVector& Origin, const FVector
 	{
 		return;
 	}
-	FVector3d LocalDirection, Hit;
-	int32 HitTriangle = INDEX_NONE;
-	if (!Region->RaycastLocal(Origin, Direction, LocalDirection, Hit, HitTriangle))
+	// A region stroke never filters by connectivity, so the stamp needs no neighbour lists.
+	static const TArray<TArray<int32>> NoNeighbors;
+	const int32 FirstChange = PaintStroke.ChangedIds.Num();
+	const FTWStampResult Stamp = TW::ApplyStrokeStamp(
+		PaintStroke, Region->Mesh, *Region->Tree, NoNeighbors, TW::ReadRegionBrushSettings(HullDetails),
+		Region->Transform.InverseTransformPosition(Origin), Region->Transform.InverseTransformVector(Direction).GetSafeNormal(),
+		bErase || HullDetails->bErase, bFlood);
+	if (!Stamp.bHit)
 	{
 		return;
 	}
-	TArray<int32> Candidates;
-	if (bFlood)
-	{
-		Candidates = Region->Mesh.SelectConnectedByAngle(HitTriangle, HullDetails->FloodAngle);
-	}
-	else
-	{
-		Region->Tree->FindTrianglesWithinDistance(Hit, HullDetails->BrushRadius, Candidates);
-	}
-
-	const bool bFrontOnly = !bFlood && HullDetails->bFrontFacesOnly;
-	const double HitFacing =
-		bFrontOnly ? FVector3d::DotProduct(TW::ComputeTriangleNormal(Region->Mesh, HitTriangle), LocalDirection) : 0.0;
-	const bool bRemove = bErase || HullDetails->bErase;
-	TArray<int32> Touched;
-	Touched.Reserve(Candidates.Num());
-	for (const int32 Candidate : Candidates)
-	{
-		if (bFrontOnly)
-		{
-			const double Facing = FVector3d::DotProduct(TW::ComputeTriangleNormal(Region->Mesh, Candidate), LocalDirection);
-			if (!((HitFacing > 0.0 && Facing > 0.0) || (HitFacing <= 0.0 && Facing < 0.0)))
-			{
-				continue;
-			}
-		}
-		Touched.Add(Region->Mesh.GetSourceTriangleId(Candidate));
-	}
 	if (StrokeChange)
 	{
-		StrokeChange->Record(*Hull, Touched);
+		StrokeChange->Record(*Hull, TConstArrayView<int32>(PaintStroke.ChangedIds).RightChop(FirstChange));
 	}
-	TSet<int32> Painted(Hull->Triangles);
-	for (const int32 Id : Touched)
+	if (Stamp.bChanged)
 	{
-		if (bRemove)
-		{
-			Painted.Remove(Id);
-		}
-		else
-		{
-			Painted.Add(Id);
-		}
+		Hull->Triangles = PaintStroke.Triangles.Array();
+		Hull->Triangles.Sort();
 	}
-	Hull->Triangles = Painted.Array();
-	Hull->Triangles.Sort();
 	if (Viewport)
 	{
 		Viewport->Invalidate();
@@ -170,6 +143,7 @@ void FTWContextEditorToolkit::EndPaintStroke()
 		}
 	}
 	StrokeChange.Reset();
+	PaintStroke.ResetStroke();
 	PaintTransaction.Reset();
 	++EditSerial;
 	PreviewShapes.Remove(SelectedRegionId);

@@ -9,6 +9,7 @@
 #include "AssetRegistry/AssetData.h"
 #include "Authoring/TWShape.h"
 #include "ContextEditor/TWContextRegion.h"
+#include "Editing/TWBrushStamp.h"
 #include "EditorUndoClient.h"
 #include "Editing/TWTriangleSelection.h"
 #include "Authoring/TWContextGenerationResult.h"
@@ -288,6 +289,8 @@ private:
 	TUniquePtr<FScopedTransaction> PaintTransaction;
 	// What the open stroke changed in the selected region's paint; null when the draft is not transactional.
 	TUniquePtr<FTWHullPaintChange> StrokeChange;
+	// The working paint of the open stroke: the selected region's painted ids, each at full weight.
+	FTWPaintStrokeState PaintStroke;
 	int32 SelectedRegionId = INDEX_NONE;
 	int32 OrphanedRegionCount = 0;
 	FText StatusText;

@@ -2,9 +2,9 @@
 
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWTriangleTree.h"
-#include "Editor/TWHullDetails.h"
 #include "HAL/PlatformTime.h"
 #include "Editing/TWTriangleCentroidGrid.h"
+#include "Editing/TWTriangleSelection.h"
 
 namespace
 {
@@ -30,12 +30,9 @@ bool GatherBrushStampCandidates(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 		Candidates.Add(Seed);
 		return true;
 	}
-	if (Interaction == ETWSelectionInteraction::MaterialSlot || Interaction == ETWSelectionInteraction::UVIsland ||
-		Interaction == ETWSelectionInteraction::Polygroup)
+	if (const TArray<int32>* AttributeValues = TW::FindSelectionAttribute(Mesh, Interaction))
 	{
-		const TArray<int32>& Attribute = Interaction == ETWSelectionInteraction::MaterialSlot ? Mesh.MaterialSlots
-										 : Interaction == ETWSelectionInteraction::UVIsland	  ? Mesh.UVIslands
-																							  : Mesh.Polygroups;
+		const TArray<int32>& Attribute = *AttributeValues;
 		if (Seed >= Attribute.Num() || Attribute[Seed] == -1)
 		{
 			return false;
@@ -128,24 +125,6 @@ int32 KeepBrushStampConnected(FTWPaintStrokeState& Stroke, const TArray<TArray<i
 	return LeftOut;
 }
 } // namespace
-
-FTWBrushSettings FTWBrushSettings::FromDetails(const UTWHullDetails* Details)
-{
-	FTWBrushSettings Settings;
-	if (Details)
-	{
-		Settings.Interaction = Details->Interaction;
-		Settings.Radius = Details->BrushRadius;
-		Settings.Falloff = Details->Falloff;
-		Settings.FloodAngle = Details->FloodAngle;
-		Settings.bConnectedOnly = Details->bConnectedOnly;
-		Settings.bFrontFacesOnly = Details->bFrontFacesOnly;
-		Settings.bMirrorX = Details->bMirrorX;
-		Settings.bMirrorY = Details->bMirrorY;
-		Settings.bMirrorZ = Details->bMirrorZ;
-	}
-	return Settings;
-}
 
 void FTWPaintStrokeState::ResetStroke()
 {

@@ -1,34 +1,17 @@
-// One stamp of the editors' brush: the settings it reads, the working state of the open stroke it edits, and the
-// geometry helpers of the brush and the click interactions. The Static Mesh editor and the level-editor mode's tool
-// paint through it; the context editor uses its settings and mirror helpers.
+// One stamp of the editors' brush: the working state of the open stroke it edits, and the geometry helpers of the
+// brush and the click interactions. The Static Mesh editor, the level-editor mode's tool and the context editor paint
+// through it, each with the settings its own property holder gives (Editing/TWBrushSettings.h).
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Core/Geometry/TWTriangleNormal.h"
+#include "Editing/TWBrushSettings.h"
 #include "Editing/TWStrokeSummary.h"
 #include "Editor/TWSelectionInteraction.h"
 
 class FTWTriangleTree;
 struct FTWTriangleCentroidGrid;
-class UTWHullDetails;
 struct FTWMesh;
-
-// The settings of one stamp, read from the details proxy at every stamp.
-struct FTWBrushSettings
-{
-	ETWSelectionInteraction Interaction = ETWSelectionInteraction::Brush;
-	double Radius = 10.0;		// [cm] in mesh space
-	double Falloff = 0.5;		// [Limit: 0..1] share of the radius over which the stamp fades out
-	double FloodAngle = 45.0;	// [deg] of the Connected interaction and of Ctrl floods
-	bool bConnectedOnly = true; // brush only: keep the candidates connected to the triangle under the cursor
-	bool bFrontFacesOnly = true;
-	bool bMirrorX = false; // stamp again mirrored across the mesh's x = 0 plane
-	bool bMirrorY = false;
-	bool bMirrorZ = false;
-
-	// The proxy's settings, or the defaults above for a null proxy.
-	static FTWBrushSettings FromDetails(const UTWHullDetails* Details);
-};
 
 // The working state of the open stroke. Ids are source triangle ids (authoring triangle indices when the mesh has no
 // source ids), the ids hulls store.

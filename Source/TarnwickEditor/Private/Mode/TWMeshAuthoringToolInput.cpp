@@ -237,20 +237,7 @@ void UTWMeshAuthoringTool::ApplyBrushAtRay(const FRay& WorldRay)
 
 FTWBrushSettings UTWMeshAuthoringTool::GetBrushSettings() const
 {
-	FTWBrushSettings Settings;
-	if (BrushProperties)
-	{
-		Settings.Interaction = BrushProperties->Interaction;
-		Settings.Radius = BrushProperties->Radius;
-		Settings.Falloff = BrushProperties->Falloff;
-		Settings.FloodAngle = BrushProperties->FloodAngle;
-		Settings.bConnectedOnly = BrushProperties->bConnectedOnly;
-		Settings.bFrontFacesOnly = BrushProperties->bFrontFacesOnly;
-		Settings.bMirrorX = BrushProperties->bMirrorX;
-		Settings.bMirrorY = BrushProperties->bMirrorY;
-		Settings.bMirrorZ = BrushProperties->bMirrorZ;
-	}
-	return Settings;
+	return TW::ReadBrushSettings(BrushProperties);
 }
 
 TArray<FVector2D> UTWMeshAuthoringTool::GetScreenPolygon() const

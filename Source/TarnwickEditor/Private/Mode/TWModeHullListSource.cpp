@@ -10,7 +10,7 @@
 UTWMeshAuthoringTool* FTWModeHullListSource::GetTool() const
 {
 	const TSharedPtr<FTWModeToolkit> Pinned = Toolkit.Pin();
-	return Pinned ? Pinned->GetActiveMeshAuthoringTool() : nullptr;
+	return Pinned ? FindHost(*Pinned) : nullptr;
 }
 
 TArray<FGuid> FTWModeHullListSource::GetHullIds() const
@@ -65,34 +65,14 @@ void FTWModeHullListSource::SetActiveHull(const FGuid& HullId)
 	}
 }
 
-bool FTWModeHullListSource::IsEditable() const
+UTWMeshAuthoringTool* FTWModeHullListSource::FindHost(FTWModeToolkit& Pinned) const
 {
-	const UTWMeshAuthoringTool* Tool = GetTool();
-	return Tool && Tool->IsEditable();
+	return Pinned.GetActiveMeshAuthoringTool();
 }
 
-void FTWModeHullListSource::SetHullHidden(const FGuid& HullId, bool bHidden)
+bool FTWModeHullListSource::IsHostEditable(const UTWMeshAuthoringTool& Host) const
 {
-	if (UTWMeshAuthoringTool* Tool = GetTool())
-	{
-		Tool->SetHullHidden(HullId, bHidden);
-	}
-}
-
-void FTWModeHullListSource::SetHullLocked(const FGuid& HullId, bool bLocked)
-{
-	if (UTWMeshAuthoringTool* Tool = GetTool())
-	{
-		Tool->SetHullLocked(HullId, bLocked);
-	}
-}
-
-void FTWModeHullListSource::ToggleHullSolo(const FGuid& HullId)
-{
-	if (UTWMeshAuthoringTool* Tool = GetTool())
-	{
-		Tool->ToggleHullSolo(HullId);
-	}
+	return Host.IsEditable();
 }
 
 void FTWModeHullListSource::SetHullType(TConstArrayView<FGuid> HullIds, ETWHullType Type)
@@ -100,30 +80,6 @@ void FTWModeHullListSource::SetHullType(TConstArrayView<FGuid> HullIds, ETWHullT
 	if (UTWMeshAuthoringTool* Tool = GetTool())
 	{
 		Tool->SetHullType(HullIds, Type);
-	}
-}
-
-bool FTWModeHullListSource::CanEditHull(const FGuid& HullId) const
-{
-	const UTWMeshAuthoringTool* Tool = GetTool();
-	const FTWHullDef* Hull = Tool ? Tool->FindHull(HullId) : nullptr;
-	return Hull && !Hull->bLocked && Tool->IsEditable();
-}
-
-void FTWModeHullListSource::RenameHull(const FGuid& HullId, const FString& NewName)
-{
-	UTWMeshAuthoringTool* Tool = GetTool();
-	if (Tool && !NewName.IsEmpty())
-	{
-		Tool->RenameHull(HullId, NewName);
-	}
-}
-
-void FTWModeHullListSource::MoveHull(const FGuid& DraggedId, const FGuid& TargetId, bool bAfter)
-{
-	if (UTWMeshAuthoringTool* Tool = GetTool())
-	{
-		Tool->MoveHull(DraggedId, TargetId, bAfter);
 	}
 }
 

@@ -242,7 +242,7 @@ void FTWStaticMeshEditorToolkit::CancelPaintStroke()
 
 FTWBrushSettings FTWStaticMeshEditorToolkit::GetBrushSettings() const
 {
-	return FTWBrushSettings::FromDetails(HullDetails);
+	return TW::ReadBrushSettings(HullDetails);
 }
 
 void FTWStaticMeshEditorToolkit::ApplyBrushAtRay(const FVector3d& Origin, const FVector3d& Direction, bool bForceErase,

@@ -76,34 +76,9 @@ void FTWStaticMeshHullListSource::SetActiveHull(const FGuid& HullId)
 	}
 }
 
-bool FTWStaticMeshHullListSource::IsEditable() const
+bool FTWStaticMeshHullListSource::IsHostEditable(const FTWStaticMeshEditorToolkit& Host) const
 {
-	const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin();
-	return Pinned && !Pinned->IsStrokeOpen();
-}
-
-void FTWStaticMeshHullListSource::SetHullHidden(const FGuid& HullId, bool bHidden)
-{
-	if (const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin())
-	{
-		Pinned->SetHullHidden(HullId, bHidden);
-	}
-}
-
-void FTWStaticMeshHullListSource::SetHullLocked(const FGuid& HullId, bool bLocked)
-{
-	if (const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin())
-	{
-		Pinned->SetHullLocked(HullId, bLocked);
-	}
-}
-
-void FTWStaticMeshHullListSource::ToggleHullSolo(const FGuid& HullId)
-{
-	if (const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin())
-	{
-		Pinned->ToggleHullSolo(HullId);
-	}
+	return !Host.IsStrokeOpen();
 }
 
 void FTWStaticMeshHullListSource::SetHullType(TConstArrayView<FGuid> HullIds, ETWHullType Type)
@@ -111,29 +86,6 @@ void FTWStaticMeshHullListSource::SetHullType(TConstArrayView<FGuid> HullIds, ET
 	if (const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin())
 	{
 		Pinned->SetHullsType(HullIds, Type);
-	}
-}
-
-bool FTWStaticMeshHullListSource::CanEditHull(const FGuid& HullId) const
-{
-	const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin();
-	const FTWHullDef* Hull = Pinned ? Pinned->FindHull(HullId) : nullptr;
-	return Hull && !Hull->bLocked && !Pinned->IsStrokeOpen();
-}
-
-void FTWStaticMeshHullListSource::RenameHull(const FGuid& HullId, const FString& NewName)
-{
-	if (const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin())
-	{
-		Pinned->RenameHull(HullId, NewName);
-	}
-}
-
-void FTWStaticMeshHullListSource::MoveHull(const FGuid& DraggedId, const FGuid& TargetId, bool bAfter)
-{
-	if (const TSharedPtr<FTWStaticMeshEditorToolkit> Pinned = Toolkit.Pin())
-	{
-		Pinned->MoveHull(DraggedId, TargetId, bAfter);
 	}
 }
 

@@ -1,40 +1,34 @@
 // FTWStaticMeshHullListSource: the Static Mesh collision editor's answers to the hull list. Rows come from the
-// editor's hulls, previews and fit errors; edits go to its hull operations. It holds the editor weakly and answers
-// empty once the editor is gone. Also the warning texts of hulls and of the collision budget.
+// editor's hulls, previews and fit errors; edits go to its hull operations (the shared ones through
+// TTWHostedHullListSource). It holds the editor weakly and answers empty once the editor is gone. Also the warning texts of hulls and of the collision budget.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Authoring/TWShape.h"
 #include "Editing/TWHullRules.h"
-#include "Widgets/TWHullListSource.h"
+#include "Widgets/TWHostedHullListSource.h"
 
 class FTWStaticMeshEditorToolkit;
-struct FTWHullDef;
 
-class FTWStaticMeshHullListSource : public ITWHullListSource
+class FTWStaticMeshHullListSource : public TTWHostedHullListSource<FTWStaticMeshEditorToolkit>
 {
 public:
-	explicit FTWStaticMeshHullListSource(const TWeakPtr<FTWStaticMeshEditorToolkit>& InToolkit) : Toolkit(InToolkit) {}
+	using TTWHostedHullListSource<FTWStaticMeshEditorToolkit>::TTWHostedHullListSource;
 
 	TArray<FGuid> GetHullIds() const override;
 	bool GetHullRow(const FGuid& HullId, FTWHullListRow& OutRow) const override;
 	FGuid GetActiveHullId() const override;
-	void SetActiveHull(const FGuid& HullId) override;
-	bool IsEditable() const override;
-	void SetHullHidden(const FGuid& HullId, bool bHidden) override;
-	void SetHullLocked(const FGuid& HullId, bool bLocked) override;
-	void ToggleHullSolo(const FGuid& HullId) override;
-	void SetHullType(TConstArrayView<FGuid> HullIds, ETWHullType Type) override;
-	bool CanEditHull(const FGuid& HullId) const override;
-	void RenameHull(const FGuid& HullId, const FString& NewName) override;
-	void MoveHull(const FGuid& DraggedId, const FGuid& TargetId, bool bAfter) override;
 	bool CanEditHullColor(const FGuid& HullId) const override;
 	void EditHullColor(const FGuid& HullId, const TSharedPtr<SWidget>& ParentWidget) override;
+	void SetActiveHull(const FGuid& HullId) override;
+	void SetHullType(TConstArrayView<FGuid> HullIds, ETWHullType Type) override;
 	FText GetHullColorTooltip() const override;
 	TSharedPtr<SWidget> MakeHullContextMenu(TConstArrayView<FGuid> SelectedIds) override;
 
-private:
-	TWeakPtr<FTWStaticMeshEditorToolkit> Toolkit;
+protected:
+	FTWStaticMeshEditorToolkit* FindHost(FTWStaticMeshEditorToolkit& Pinned) const override { return &Pinned; }
+	// Edits wait while a paint stroke is open.
+	bool IsHostEditable(const FTWStaticMeshEditorToolkit& Host) const override;
 };
 
 namespace TW
