@@ -3,11 +3,15 @@
 # drags, screen-polygon and attribute picks, selection edits, where painted ids lie, one hull's fit and the hull
 # rules, hull copies, merge, split, mirror hulls and their matches, the mode's hull operations, its job body, hull
 # previews and mesh-space rays, the context editor's logic, hull warnings and the plug-in's triangle normal; an
-# editor's hull editing state, its source mesh with the queries built on it, and its QA results.
+# editor's hull editing state, its source mesh with the queries built on it, and its QA results; the context editor's
+# regions, previews, background work and open stroke.
 list(APPEND TW_EDITOR_SOURCES
 	Private/Editing/TWBrushSettings.cpp
 	Private/Editing/TWBrushStamp.cpp
 	Private/Editing/TWContextEditorLogic.cpp
+	Private/Editing/TWContextPreviewState.cpp
+	Private/Editing/TWContextRegion.cpp
+	Private/Editing/TWContextRegionState.cpp
 	Private/Editing/TWEditorSourceMesh.cpp
 	Private/Editing/TWHullCopy.cpp
 	Private/Editing/TWHullEditingState.cpp

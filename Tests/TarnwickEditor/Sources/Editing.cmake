@@ -2,6 +2,7 @@
 list(APPEND TW_EDITOR_TEST_SOURCES
 	Editing/TWBrushSettingsTest.cpp
 	Editing/TWBrushStampTest.cpp
+	Editing/TWContextEditingStateTest.cpp
 	Editing/TWEditingCoreTest.cpp
 	Editing/TWEditorEditingStateTest.cpp
 	Editing/TWHullMergeSplitTest.cpp

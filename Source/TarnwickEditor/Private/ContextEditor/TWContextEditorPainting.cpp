@@ -16,25 +16,6 @@
 
 #define LOCTEXT_NAMESPACE "TarnwickContextEditor"
 
-bool FTWContextRegion::RaycastLocal(const FVector& Origin, const FVector& Direction, FVector3d& OutLocalDirection,
-									FVector3d& OutHit, int32& OutTriangle) const
-{
-	OutLocalDirection = Transform.InverseTransformVector(Direction).GetSafeNormal();
-	return Tree && Tree->Raycast(Transform.InverseTransformPosition(Origin), OutLocalDirection, OutHit, OutTriangle,
-								 TNumericLimits<double>::Max());
-}
-
-const FTWContextRegion* FTWContextEditorToolkit::GetSelectedRegion() const
-{
-	return Regions.Find(SelectedRegionId);
-}
-
-const FTWTriangleTree* FTWContextEditorToolkit::GetSelectedRegionTree() const
-{
-	const FTWContextRegion* Region = GetSelectedRegion();
-	return Region ? Region->Tree.Get() : nullptr;
-}
-
 TArray<int32> FTWContextEditorToolkit::GetSelectedRegionTriangles() const
 {
 	const FTWHullDef* Hull = GetSelectedHull();

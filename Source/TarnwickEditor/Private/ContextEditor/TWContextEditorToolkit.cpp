@@ -336,32 +336,10 @@ bool FTWContextEditorToolkit::IsCollection() const
 	return EditedAsset && EditedAsset->IsA<UGeometryCollection>();
 }
 
-FName FTWContextEditorToolkit::GetSelectedRegionName() const
-{
-	const TSharedPtr<FTWContextTreeItem>* Item = TreeItemsById.Find(SelectedRegionId);
-	return Item && Regions.Contains(SelectedRegionId) ? (*Item)->Name : FName(NAME_None);
-}
-
 int32 FTWContextEditorToolkit::GetSelectedTriangleCount() const
 {
 	const FTWHullDef* Hull = GetSelectedHull();
 	return Hull ? Hull->Triangles.Num() : 0;
-}
-
-int32 FTWContextEditorToolkit::GetPreviewShapeCount(int32 RegionId) const
-{
-	const TArray<FTWShape>* Shapes = PreviewShapes.Find(RegionId);
-	return Shapes ? Shapes->Num() : 0;
-}
-
-int32 FTWContextEditorToolkit::GetPreviewRegionCount() const
-{
-	int32 Count = 0;
-	for (const TPair<int32, TArray<FTWShape>>& Entry : PreviewShapes)
-	{
-		Count += !Entry.Value.IsEmpty();
-	}
-	return Count;
 }
 
 bool FTWContextEditorToolkit::WaitUntilIdle(double TimeoutSeconds)

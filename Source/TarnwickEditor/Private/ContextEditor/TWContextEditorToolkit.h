@@ -2,26 +2,23 @@
 // a region) or one Geometry Collection (every rigid piece is a region) in a standalone window with four tabs, keeps
 // a working hull per region in a transactional draft, and writes collision to the assets only through Bake and
 // Generate. Every operation runs on the game thread. Open editors are listed in a registry of weak references, most
-// recently opened last.
+// recently opened last. Its regions, previews, background work and open stroke are the editing-state classes it
+// derives from; the toolkit holds the frame, tabs, commands, menus and widgets and the operations that join them.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "AssetRegistry/AssetData.h"
-#include "Authoring/TWShape.h"
-#include "ContextEditor/TWContextRegion.h"
-#include "Editing/TWBrushStamp.h"
+#include "Editing/TWContextJobState.h"
+#include "Editing/TWContextPreviewState.h"
+#include "Editing/TWContextRegionState.h"
+#include "Editing/TWContextStrokeSession.h"
 #include "EditorUndoClient.h"
 #include "Editing/TWTriangleSelection.h"
 #include "Authoring/TWContextGenerationResult.h"
-#include "PhysicsEngine/AggregateGeom.h"
-#include "ScopedTransaction.h"
 #include "Skeletal/TWBoneRule.h"
-#include "TWCancellationToken.h"
-#include "Tasks/Task.h"
 #include "TickableEditorObject.h"
 #include "Toolkits/TWRegisteredToolkit.h"
 #include "UObject/GCObject.h"
-#include "UObject/WeakObjectPtrTemplates.h"
 #include "Widgets/Views/STableRow.h"
 #include "Widgets/Views/STreeView.h"
 
@@ -29,8 +26,6 @@ class FMenuBuilder;
 enum class ETWContextCommandEnable : uint8;
 class FPrimitiveDrawInterface;
 class FToolBarBuilder;
-class FTWContextGenerationJob;
-class FTWTriangleTree;
 class IDetailsView;
 class STWContextViewport;
 class UMaterialInstanceDynamic;
@@ -41,11 +36,9 @@ class UPhysicsAsset;
 class USkeletalMesh;
 class UTWCharacterGenerationSettings;
 class UTWCollectionGenerationSettings;
-class FTWHullPaintChange;
 class UTWContextDraftData;
 class UTWHullDetails;
 struct FPropertyAndParent;
-struct FTWCollisionResult;
 struct FTWHullDef;
 struct FTWJointMenuEntry;
 
@@ -60,7 +53,11 @@ extern const FName Generation;
 class FTWContextEditorToolkit : public TTWRegisteredToolkit<FTWContextEditorToolkit>,
 								public FEditorUndoClient,
 								public FGCObject,
-								public FTickableEditorObject
+								public FTickableEditorObject,
+								public FTWContextRegionState,
+								public FTWContextPreviewState,
+								public FTWContextJobState,
+								public FTWContextStrokeSession
 {
 public:
 	using FTreeView = STreeView<TSharedPtr<FTWContextTreeItem>>;
@@ -109,23 +106,12 @@ public:
 	UObject* GetEditedAsset() const { return EditedAsset; }
 	bool IsSkeletal() const;
 	double GetOpenTime() const { return OpenTime; }
-	int32 GetRegionCount() const { return Regions.Num(); }
-	int32 GetSelectedRegionIndex() const { return SelectedRegionId; }
-	FName GetSelectedRegionName() const;
 	int32 GetSelectedTriangleCount() const;
-	int32 GetPreviewRegionCount() const;
-	bool IsJobPending() const { return bJobRunning; }
-	bool IsStrokeOpen() const { return PaintTransaction.IsValid(); }
 	UPhysicsAsset* GetTargetPhysicsAsset() const { return TargetPhysicsAsset; }
 	UTWContextDraftData* GetDraftData() const { return DraftData; }
 	UTWHullDetails* GetHullDetails() const { return HullDetails; }
 	UTWCharacterGenerationSettings* GetCharacterSettings() const { return CharacterSettings; }
 	UTWCollectionGenerationSettings* GetCollectionSettings() const { return CollectionSettings; }
-	const TMap<int32, FTWContextRegion>& GetRegions() const { return Regions; }
-	const TMap<int32, TSharedPtr<FTWContextTreeItem>>& GetTreeItems() const { return TreeItemsById; }
-	const TArray<TSharedPtr<FTWContextTreeItem>>& GetRootTreeItems() const { return RootTreeItems; }
-	int32 GetOrphanedRegionCount() const { return OrphanedRegionCount; }
-	uint64 GetEditSerial() const { return EditSerial; }
 
 	// Blocks until no fit or generation is pending (false on timeout or while a stroke is open).
 	bool WaitUntilIdle(double TimeoutSeconds);
@@ -182,16 +168,11 @@ public:
 	void ModifySelection(ETWTriangleSelectionEdit Edit);
 	// Cancels the pending fit and the generation job.
 	void CancelJobs();
-	const FTWContextRegion* GetSelectedRegion() const;
-	const FTWTriangleTree* GetSelectedRegionTree() const;
 	TArray<int32> GetSelectedRegionTriangles() const;
 	void SetStatusText(const FText& Text) { StatusText = Text; }
 
 	// Fit: the selected region's painted triangles become its preview through a worker task and the tick.
 	void FitSelected();
-	int32 GetPreviewShapeCount(int32 RegionId) const;
-	const TMap<int32, TArray<FTWShape>>& GetPreviewShapes() const { return PreviewShapes; }
-	const TMap<int32, FKAggregateGeom>& GetPreviewGeometry() const { return PreviewGeometry; }
 
 	// Bake: the selected region's preview written to the Physics Asset target (created when there is none) or to the
 	// collection's piece, with its authoring; reports through the status line. False when nothing was baked.
@@ -278,35 +259,10 @@ private:
 	// The solid collision-preview base material of the region previews.
 	TObjectPtr<UMaterialInterface> PreviewMaterial;
 	TSharedPtr<IDetailsView> GenerationDetailsView;
-	TArray<TSharedPtr<FTWContextTreeItem>> RootTreeItems;
-	TMap<int32, TSharedPtr<FTWContextTreeItem>> TreeItemsById;
-	TMap<int32, FTWContextRegion> Regions;
-	TMap<int32, TArray<FTWShape>> PreviewShapes;
-	TMap<int32, FKAggregateGeom> PreviewGeometry;
 	TMap<int32, TObjectPtr<UMaterialInstanceDynamic>> RegionMaterials;
 	TSharedPtr<FTreeView> Tree;
 	TSharedPtr<STWContextViewport> Viewport;
-	TUniquePtr<FScopedTransaction> PaintTransaction;
-	// What the open stroke changed in the selected region's paint; null when the draft is not transactional.
-	TUniquePtr<FTWHullPaintChange> StrokeChange;
-	// The working paint of the open stroke: the selected region's painted ids, each at full weight.
-	FTWPaintStrokeState PaintStroke;
-	int32 SelectedRegionId = INDEX_NONE;
-	int32 OrphanedRegionCount = 0;
 	FText StatusText;
-	uint64 EditSerial = 0;
-	uint64 LaunchSerial = 0;
-	int32 FitRegionId = INDEX_NONE;
-	FTWCancellationToken FitCancel;
-	UE::Tasks::TTask<FTWCollisionResult> FitTask;
-	TSharedPtr<FTWContextGenerationJob, ESPMode::ThreadSafe> GenerationJob;
-	// The target at launch; the result is discarded when a target that was live at launch is gone.
-	TWeakObjectPtr<UPhysicsAsset> GenerationTarget;
-	bool bGenerationHadTarget = false;
-	bool bGenerationReplaceAll = false;
-	bool bJobRunning = false;
-	int32 BuiltLOD = 0;
-	bool bBuiltSeparateTwistBones = false;
 	FDelegateHandle ReimportHandle;
 	double OpenTime = 0.0;
 };
