@@ -1,11 +1,14 @@
-// The context editor's editing state on its own, without a toolkit or widgets: the regions and tree rows with the
-// selection over them, the previews per region, and the job and stroke flags the editor's commands read.
+// The context editor's editing state on its own, without a toolkit or widgets: the regions, tree rows and draft hulls
+// with the selection over them, the previews per region, and the job and stroke flags the editor's commands read.
+#include "Authoring/TWHullDef.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editing/TWContextJobState.h"
 #include "Editing/TWContextPreviewState.h"
 #include "Editing/TWContextRegionState.h"
 #include "Editing/TWContextStrokeSession.h"
+#include "Editor/TWContextAssetEditor.h"
 #include "TWEditingCoreTestMeshes.h"
+#include "UObject/Package.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,11 @@ public:
 		}
 	}
 	void Select(int32 Id) { SelectedRegionId = Id; }
+	UTWContextDraftData* MakeDraft()
+	{
+		DraftData = NewObject<UTWContextDraftData>(GetTransientPackage());
+		return DraftData;
+	}
 	void SetPreview(int32 Id, int32 ShapeCount) { PreviewShapes.Add(Id).SetNum(ShapeCount); }
 	void SetJobRunning(bool bRunning) { bJobRunning = bRunning; }
 	void OpenStroke() { PaintTransaction = MakeUnique<FScopedTransaction>(FText::GetEmpty(), false); }
@@ -88,6 +96,36 @@ TEST(FTWContextRegionState, SelectionQueriesAnswerOnlyForARowThatHasARegion)
 		EXPECT_EQ(State.GetSelectedRegion() != nullptr, Case.bRegion) << Case.Id;
 		EXPECT_EQ(State.GetSelectedRegionTree() != nullptr, Case.bTree) << Case.Id;
 	}
+}
+
+TEST(FTWContextRegionState, HullQueriesReadTheDraftHullOfTheSelectedRegion)
+{
+	FTestContextState State;
+	State.AddRow(3, TEXT("pelvis"), true, false);
+	State.AddRow(5, TEXT("spine_01"), true, false);
+	State.AddRow(7, TEXT("spine_02"), true, false);
+	State.Select(3);
+	EXPECT_EQ(State.FindHull(3), nullptr) << "no draft yet";
+	EXPECT_EQ(State.GetSelectedHull(), nullptr);
+	EXPECT_EQ(State.GetSelectedTriangleCount(), 0);
+	EXPECT_EQ(State.CountStaleRegions(), 0);
+
+	UTWContextDraftData* Draft = State.MakeDraft();
+	FTWHullDef& Pelvis = Draft->Hulls.Add(3);
+	Pelvis.Triangles = {4, 1, 9};
+	Pelvis.bStale = true;
+	Draft->Hulls.Add(5).Triangles = {2};
+	Draft->Hulls.Add(11).bStale = true; // a stale hull whose bone has no region counts for nothing
+	EXPECT_EQ(State.CountStaleRegions(), 1);
+
+	EXPECT_EQ(State.GetSelectedHull(), Draft->Hulls.Find(3));
+	EXPECT_EQ(State.GetSelectedTriangleCount(), 3);
+	EXPECT_EQ(State.GetSelectedRegionTriangles(), TArray<int32>({4, 1, 9})) << "in the order the hull stores them";
+	EXPECT_EQ(State.FindHull(5), Draft->Hulls.Find(5));
+	State.Select(7);
+	EXPECT_EQ(State.GetSelectedHull(), nullptr) << "a region without a working hull";
+	EXPECT_EQ(State.GetSelectedTriangleCount(), 0);
+	EXPECT_TRUE(State.GetSelectedRegionTriangles().IsEmpty());
 }
 
 TEST(FTWContextRegionState, RegionRaysAreCastInTheRegionsFrame)

@@ -16,12 +16,6 @@
 
 #define LOCTEXT_NAMESPACE "TarnwickContextEditor"
 
-TArray<int32> FTWContextEditorToolkit::GetSelectedRegionTriangles() const
-{
-	const FTWHullDef* Hull = GetSelectedHull();
-	return Hull ? Hull->Triangles : TArray<int32>();
-}
-
 void FTWContextEditorToolkit::CancelJobs()
 {
 	FitCancel.Cancel();

@@ -267,19 +267,6 @@ void FTWContextEditorToolkit::RefreshTree()
 	}
 }
 
-int32 FTWContextEditorToolkit::CountStaleRegions() const
-{
-	int32 Count = 0;
-	if (DraftData)
-	{
-		for (const TPair<int32, FTWHullDef>& Entry : DraftData->Hulls)
-		{
-			Count += Entry.Value.bStale && Regions.Contains(Entry.Key);
-		}
-	}
-	return Count;
-}
-
 FText FTWContextEditorToolkit::GetStatusText() const
 {
 	FText Text = StatusText;

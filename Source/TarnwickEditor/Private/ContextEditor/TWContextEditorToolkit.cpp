@@ -336,12 +336,6 @@ bool FTWContextEditorToolkit::IsCollection() const
 	return EditedAsset && EditedAsset->IsA<UGeometryCollection>();
 }
 
-int32 FTWContextEditorToolkit::GetSelectedTriangleCount() const
-{
-	const FTWHullDef* Hull = GetSelectedHull();
-	return Hull ? Hull->Triangles.Num() : 0;
-}
-
 bool FTWContextEditorToolkit::WaitUntilIdle(double TimeoutSeconds)
 {
 	check(IsInGameThread());

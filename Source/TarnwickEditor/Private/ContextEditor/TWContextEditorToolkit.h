@@ -106,7 +106,6 @@ public:
 	UObject* GetEditedAsset() const { return EditedAsset; }
 	bool IsSkeletal() const;
 	double GetOpenTime() const { return OpenTime; }
-	int32 GetSelectedTriangleCount() const;
 	UPhysicsAsset* GetTargetPhysicsAsset() const { return TargetPhysicsAsset; }
 	UTWContextDraftData* GetDraftData() const { return DraftData; }
 	UTWHullDetails* GetHullDetails() const { return HullDetails; }
@@ -133,8 +132,6 @@ public:
 	// Region operations.
 	bool SelectRegionById(int32 RegionId);
 	bool SelectRegionByName(FName Name);
-	FTWHullDef* FindHull(int32 RegionId) const;
-	FTWHullDef* GetSelectedHull() const { return FindHull(SelectedRegionId); }
 	// False, with the reason in the status, when nothing changed (a job runs, no region, a locked hull).
 	bool SetRegionPaint(int32 RegionId, ETWRegionPaintAction Action);
 	void SetRegionHidden(int32 RegionId, bool bHidden);
@@ -168,7 +165,6 @@ public:
 	void ModifySelection(ETWTriangleSelectionEdit Edit);
 	// Cancels the pending fit and the generation job.
 	void CancelJobs();
-	TArray<int32> GetSelectedRegionTriangles() const;
 	void SetStatusText(const FText& Text) { StatusText = Text; }
 
 	// Fit: the selected region's painted triangles become its preview through a worker task and the tick.
@@ -231,7 +227,6 @@ private:
 	// Sets one flag of a region's working hull in its own transaction (nothing when unchanged or without a hull) and
 	// keeps the collision details in step.
 	void SetRegionFlag(int32 RegionId, bool FTWHullDef::*Flag, bool bValue, const FText& TransactionName);
-	int32 CountStaleRegions() const;
 	void RefreshDetails() const;
 	bool IsCollection() const;
 	void BindCommands();
@@ -252,7 +247,6 @@ private:
 
 	TObjectPtr<UObject> EditedAsset;
 	TObjectPtr<UTWHullDetails> HullDetails;
-	TObjectPtr<UTWContextDraftData> DraftData;
 	TObjectPtr<UTWCharacterGenerationSettings> CharacterSettings;
 	TObjectPtr<UTWCollectionGenerationSettings> CollectionSettings;
 	TObjectPtr<UPhysicsAsset> TargetPhysicsAsset;

@@ -15,11 +15,6 @@
 
 #define LOCTEXT_NAMESPACE "TarnwickContextEditor"
 
-FTWHullDef* FTWContextEditorToolkit::FindHull(int32 RegionId) const
-{
-	return DraftData ? DraftData->Hulls.Find(RegionId) : nullptr;
-}
-
 bool FTWContextEditorToolkit::SelectRegionById(int32 RegionId)
 {
 	const TSharedPtr<FTWContextTreeItem>* Item = TreeItemsById.Find(RegionId);
