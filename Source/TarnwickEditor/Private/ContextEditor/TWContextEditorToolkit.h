@@ -2,8 +2,9 @@
 // a region) or one Geometry Collection (every rigid piece is a region) in a standalone window with four tabs, keeps
 // a working hull per region in a transactional draft, and writes collision to the assets only through Bake and
 // Generate. Every operation runs on the game thread. Open editors are listed in a registry of weak references, most
-// recently opened last. Its regions, previews, background work and open stroke are the editing-state classes it
-// derives from; the toolkit holds the frame, tabs, commands, menus and widgets and the operations that join them.
+// recently opened last. Its regions with the draft of working hulls, its previews, its background work and its open
+// stroke are the editing-state classes it derives from; the toolkit holds the frame, tabs, commands, menus and widgets
+// and the operations that join them.
 #pragma once
 
 #include "CoreMinimal.h"
