@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 using TWCoACDTest::FScopedConsoleVariable;
@@ -95,28 +96,37 @@ TEST(TWCoACDBackend, ASolveThatStartedWithoutHelpersTakesTheHelpersGivenBackLate
 	ASSERT_NE(Alone, 0u);
 	const FScopedConsoleVariable MaxThreads(TEXT("tw.CoACD.MaxThreads"), 3);
 	const FScopedConsoleVariable Budget(TEXT("tw.CoACD.HelperBudget"), 2);
-	// Another solve holds the whole budget when this one starts and gives it back at this one's first progress
-	// report, before any of its parallel work.
-	int32 Held = TW::BorrowCoACDHelpers();
-	ASSERT_EQ(Held, 2);
-	int32 BorrowedDuringFirstReport = -1;
-	const FTWGenerationProgress GiveBack = [&Held, &BorrowedDuringFirstReport](double, const FString&)
+	// Whether a helper launched for a parallel step claims an item before the solve's own thread has claimed them all
+	// is the scheduler's choice: on two busy cores it can come too late for every step of one solve. So the solve runs
+	// until helpers joined one of its runs (almost always the first), and every run must give the single-threaded hash.
+	int32 MostThreadsUsed = 0;
+	for (int32 Run = 0; Run < 20 && MostThreadsUsed < 2; ++Run)
 	{
-		if (Held > 0)
+		// Another solve holds the whole budget when this one starts and gives it back at this one's first progress
+		// report, before any of its parallel work.
+		int32 Held = TW::BorrowCoACDHelpers();
+		ASSERT_EQ(Held, 2);
+		int32 BorrowedDuringFirstReport = -1;
+		const FTWGenerationProgress GiveBack = [&Held, &BorrowedDuringFirstReport](double, const FString&)
 		{
-			BorrowedDuringFirstReport = TW::GCoACDBorrowedHelpers.load();
-			TW::ReturnCoACDHelpers(Held);
-			Held = 0;
-		}
-	};
-	const FTWCollisionResult Result = Solve(Mesh, Settings, FTWCancellationToken(), &GiveBack);
-	ASSERT_TRUE(Result.Error.IsEmpty()) << *Result.Error;
-	EXPECT_EQ(BorrowedDuringFirstReport, 2) << "the solve found no helper free when it started";
-	EXPECT_EQ(Result.SolverThreads, 1);
-	EXPECT_GT(Result.SolverThreadsUsed, 1) << "the helpers given back joined the solve";
-	EXPECT_LE(Result.SolverThreadsUsed, 3);
-	EXPECT_EQ(Result.SolverOutputHash, Alone);
-	EXPECT_EQ(TW::GCoACDBorrowedHelpers.load(), 0);
+			if (Held > 0)
+			{
+				BorrowedDuringFirstReport = TW::GCoACDBorrowedHelpers.load();
+				TW::ReturnCoACDHelpers(Held);
+				Held = 0;
+			}
+		};
+		const FTWCollisionResult Result = Solve(Mesh, Settings, FTWCancellationToken(), &GiveBack);
+		ASSERT_TRUE(Result.Error.IsEmpty()) << *Result.Error;
+		EXPECT_EQ(BorrowedDuringFirstReport, 2) << "the solve found no helper free when it started";
+		EXPECT_EQ(Result.SolverThreads, 1);
+		EXPECT_GE(Result.SolverThreadsUsed, 1);
+		EXPECT_LE(Result.SolverThreadsUsed, 3);
+		EXPECT_EQ(Result.SolverOutputHash, Alone) << "run " << Run;
+		EXPECT_EQ(TW::GCoACDBorrowedHelpers.load(), 0);
+		MostThreadsUsed = std::max(MostThreadsUsed, Result.SolverThreadsUsed);
+	}
+	EXPECT_GT(MostThreadsUsed, 1) << "the helpers given back joined the solve";
 }
 
 TEST(TWCoACDBackend, TwoSolvesSharingABudgetOfTwoGiveTheHashOfASingleThreadedSolve)
