@@ -5,6 +5,7 @@
 #include "Templates/Casts.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace
 {
@@ -89,9 +90,13 @@ void SortUnique(TArray<int32>& Ids)
 // keep their order. Has(Index) tells whether the side has an element for Ids[Index] and Make(Index) makes it. Few
 // elements against the array's are merged in place: a forward pass replaces and drops (elements move only after the
 // first drop), a backward pass inserts, so an edit moves the elements from its first changed id on only when it
-// changes their count. Many are merged into a new array of the final size in one pass.
-template <typename ElementType, typename KeyFn, typename HasFn, typename MakeFn>
-void MergeSorted(TArray<ElementType>& Array, TConstArrayView<int32> Ids, KeyFn Key, HasFn Has, MakeFn Make)
+// changes their count. Many are merged in one pass, where AppendRun(First, End, Out) writes the side's elements of
+// the ids Ids[First..End), which are consecutive numbers, from Out on and returns their end: behind the array's own
+// elements moved to the end of its storage when it has room for the result (an undo after a redo that emptied the
+// array reuses the pages it left), else into new storage.
+template <typename ElementType, typename KeyFn, typename HasFn, typename MakeFn, typename AppendRunFn>
+void MergeSorted(TArray<ElementType>& Array, TConstArrayView<int32> Ids, KeyFn Key, HasFn Has, MakeFn Make,
+				 AppendRunFn AppendRun)
 {
 	if (Ids.IsEmpty())
 	{
@@ -105,21 +110,52 @@ void MergeSorted(TArray<ElementType>& Array, TConstArrayView<int32> Ids, KeyFn K
 	}
 	if (int64(HasCount) * 4 > int64(OldNum))
 	{
-		TArray<ElementType> Merged;
-		Merged.Reserve(OldNum + HasCount);
-		int32 Read = 0;
-		for (int32 Index = 0; Index < Ids.Num(); ++Index)
+		static_assert(std::is_trivially_destructible_v<ElementType>, "Elements past the merge's end are left as they are");
+		const int32 Need = OldNum + HasCount;
+		const bool bInStorage = Array.Max() >= Need;
+		TArray<ElementType> Fresh;
+		const ElementType* Source = Array.GetData();
+		if (bInStorage)
 		{
-			const int32 Next = LowerBoundFrom(TConstArrayView<ElementType>(Array), Read, Ids[Index], Key);
-			Merged.Append(Array.GetData() + Read, Next - Read);
-			Read = Next < OldNum && Key(Array[Next]) == Ids[Index] ? Next + 1 : Next;
-			if (Has(Index))
-			{
-				Merged.Add(Make(Index));
-			}
+			Array.SetNumUninitialized(Need, EAllowShrinking::No);
+			std::move_backward(Array.GetData(), Array.GetData() + OldNum, Array.GetData() + Need);
+			Source = Array.GetData() + HasCount;
 		}
-		Merged.Append(Array.GetData() + Read, OldNum - Read);
-		Array = MoveTemp(Merged);
+		else
+		{
+			Fresh.Reserve(Need);
+			Fresh.SetNumUninitialized(Need, EAllowShrinking::No);
+		}
+		ElementType* const Out = bInStorage ? Array.GetData() : Fresh.GetData();
+		// The writes stay behind the reads: at most HasCount elements are written beyond the old ones read.
+		ElementType* Write = Out;
+		const TConstArrayView<ElementType> Old(Source, OldNum);
+		int32 Read = 0;
+		for (int32 Index = 0; Index < Ids.Num();)
+		{
+			// No element of the array lies between consecutive ids, so their elements are written as one run.
+			int32 End = Index + 1;
+			while (End < Ids.Num() && Ids[End] == Ids[End - 1] + 1)
+			{
+				++End;
+			}
+			const int32 Next = LowerBoundFrom(Old, Read, Ids[Index], Key);
+			Write = std::move(Source + Read, Source + Next, Write);
+			const int32 Last = Ids[End - 1];
+			Read = Last == TNumericLimits<int32>::Max() ? OldNum : LowerBoundFrom(Old, Next, Last + 1, Key);
+			Write = AppendRun(Index, End, Write);
+			Index = End;
+		}
+		Write = std::move(Source + Read, Source + OldNum, Write);
+		if (bInStorage)
+		{
+			Array.SetNum(int32(Write - Out), EAllowShrinking::No);
+		}
+		else
+		{
+			Fresh.SetNum(int32(Write - Out), EAllowShrinking::No);
+			Array = MoveTemp(Fresh);
+		}
 		return;
 	}
 	ElementType* Data = Array.GetData();
@@ -777,20 +813,63 @@ void FTWHullPaintChange::IndexSide(const FSide& Side, TArray<int32>& WeightAt, T
 void FTWHullPaintChange::MergeSides(const FSide& Side, TConstArrayView<int32> WeightAt, TConstArrayView<int32> SampleAt,
 								   TArray<int32>& Triangles, TArray<FTWTriangleSample>& Samples) const
 {
+	const auto IsSelected = [&](int32 Index) { return (Side.Flags[Index] & FSide::SelectedFlag) != 0; };
 	MergeSorted(
-		Triangles, Ids, TriangleKey, [&](int32 Index) { return (Side.Flags[Index] & FSide::SelectedFlag) != 0; },
-		[&](int32 Index) { return Ids[Index]; });
-	MergeSorted(
-		Samples, Ids, SampleKey, [&](int32 Index) { return (Side.Flags[Index] & FSide::SampledFlag) != 0; },
-		[&](int32 Index)
+		Triangles, Ids, TriangleKey, IsSelected, [&](int32 Index) { return Ids[Index]; },
+		[&](int32 First, int32 End, int32* Out)
 		{
-			if (SampleAt[Index] != INDEX_NONE)
+			for (int32 Index = First; Index < End; ++Index)
 			{
-				return Side.Samples[SampleAt[Index]];
+				if (IsSelected(Index))
+				{
+					*Out++ = Ids[Index];
+				}
 			}
-			FTWTriangleSample Sample = *Table->Find(Ids[Index]);
-			Sample.PaintWeight = Side.Weights[WeightAt[Index]];
-			return Sample;
+			return Out;
+		});
+	const auto MakeSample = [&](int32 Index)
+	{
+		if (SampleAt[Index] != INDEX_NONE)
+		{
+			return Side.Samples[SampleAt[Index]];
+		}
+		FTWTriangleSample Sample = *Table->Find(Ids[Index]);
+		Sample.PaintWeight = Side.Weights[WeightAt[Index]];
+		return Sample;
+	};
+	// The table's sample that the entry at Index is as it stands (the entry refers to it, at the weight it carries),
+	// or null.
+	const auto TableSampleAsIs = [&](int32 Index) -> const FTWTriangleSample*
+	{
+		const FTWTriangleSample* Sample = (Side.Flags[Index] & FSide::MeshSampleFlag) ? Table->Find(Ids[Index]) : nullptr;
+		return Sample && Sample->PaintWeight == Side.Weights[WeightAt[Index]] ? Sample : nullptr;
+	};
+	MergeSorted(
+		Samples, Ids, SampleKey, [&](int32 Index) { return (Side.Flags[Index] & FSide::SampledFlag) != 0; }, MakeSample,
+		[&](int32 First, int32 End, FTWTriangleSample* Out)
+		{
+			for (int32 Index = First; Index < End;)
+			{
+				const FTWTriangleSample* Run = TableSampleAsIs(Index);
+				if (!Run)
+				{
+					if (Side.Flags[Index] & FSide::SampledFlag)
+					{
+						*Out++ = MakeSample(Index);
+					}
+					++Index;
+					continue;
+				}
+				// Consecutive ids whose samples sit side by side in the table are copied in one block.
+				int32 Count = 1;
+				while (Index + Count < End && TableSampleAsIs(Index + Count) == Run + Count)
+				{
+					++Count;
+				}
+				Out = std::copy(Run, Run + Count, Out);
+				Index += Count;
+			}
+			return Out;
 		});
 }
 
@@ -810,8 +889,10 @@ void FTWHullPaintChange::ApplyTo(FTWHullDef& Hull, bool bAfter) const
 	}
 	if (Side.Weights.Num() == Side.WeightCount && Hull.PaintWeights.Num() <= 2 * Ids.Num())
 	{
-		// Every weight of the side is recorded, and they are many against the hull's: the map is rebuilt.
-		Hull.PaintWeights.Empty(Side.WeightCount);
+		// Every weight of the side is recorded, and they are many against the hull's: the map is rebuilt, in the
+		// storage it has.
+		Hull.PaintWeights.Reset();
+		Hull.PaintWeights.Reserve(Side.WeightCount);
 		for (int32 Index = 0; Index < Ids.Num(); ++Index)
 		{
 			if (WeightAt[Index] != INDEX_NONE)
