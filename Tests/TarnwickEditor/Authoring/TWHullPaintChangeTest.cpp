@@ -97,6 +97,8 @@ TEST(FTWHullPaintChange, AnAssignmentRecordsOnlyTheTrianglesItChanges)
 		 Range(3, 9), 6},
 		{TEXT("a sample that is not the mesh's is replaced"), Range(0, 5),
 		 [](FTWHullDef& H) { H.PaintSamples[2].Centroid = FVector(9.0, 9.0, 9.0); }, Range(0, 5), 1},
+		// Replaying either side rewrites most of the arrays: the undo merges in the storage the redo left.
+		{TEXT("most of the hull moves"), Range(0, 40), nullptr, Range(20, 80), 60},
 		{TEXT("a few drops and inserts spread over a big hull"), Range(0, 150), nullptr,
 		 [] {
 			 TArray<int32> Ids = Range(0, 150);
