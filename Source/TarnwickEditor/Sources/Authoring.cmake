@@ -15,6 +15,7 @@ list(APPEND TW_EDITOR_REFLECTED
 )
 list(APPEND TW_EDITOR_SOURCES
 	Private/Authoring/TWTriangleSample.cpp
+	Private/Authoring/TWTriangleSampleTable.cpp
 	Private/Authoring/TWMeshFingerprint.cpp
 	Private/Authoring/TWHullDef.cpp
 	Private/Authoring/TWMirrorLinks.cpp

@@ -2,6 +2,7 @@
 // holds only the triangles the edit changed.
 #include "Authoring/TWHullPaintChange.h"
 #include "Authoring/TWTriangleIdSet.h"
+#include "Authoring/TWTriangleSampleTable.h"
 
 #include "TWHullTestUtils.h"
 
@@ -26,6 +27,14 @@ TMap<int32, FTWTriangleSample> SampleMapOf(int32 Count)
 	for (int32 Id = 0; Id < Count; ++Id)
 		Map.Add(Id, SampleOf(Id));
 	return Map;
+}
+
+// The map's samples as the table that records refer to.
+TSharedRef<const FTWTriangleSampleTable> TableOf(const TMap<int32, FTWTriangleSample>& Map)
+{
+	TArray<FTWTriangleSample> Samples;
+	Map.GenerateValueArray(Samples);
+	return MakeShared<const FTWTriangleSampleTable>(MoveTemp(Samples));
 }
 
 FTWHullDef HullPainted(const TMap<int32, FTWTriangleSample>& Map, TConstArrayView<int32> Ids)
@@ -86,13 +95,27 @@ TEST(FTWHullPaintChange, AnAssignmentRecordsOnlyTheTrianglesItChanges)
 		 Range(0, 5), 0},
 		{TEXT("legacy order: samples not sorted"), Range(0, 6), [](FTWHullDef& H) { Swap(H.PaintSamples[0], H.PaintSamples[5]); },
 		 Range(3, 9), 6},
+		{TEXT("a sample that is not the mesh's is replaced"), Range(0, 5),
+		 [](FTWHullDef& H) { H.PaintSamples[2].Centroid = FVector(9.0, 9.0, 9.0); }, Range(0, 5), 1},
+		// Replaying either side rewrites most of the arrays: the undo merges in the storage the redo left.
+		{TEXT("most of the hull moves"), Range(0, 40), nullptr, Range(20, 80), 60},
+		{TEXT("a few drops and inserts spread over a big hull"), Range(0, 150), nullptr,
+		 [] {
+			 TArray<int32> Ids = Range(0, 150);
+			 Ids.Remove(3);
+			 Ids.Remove(70);
+			 Ids.Remove(149);
+			 Ids.Append({160, 170});
+			 return Ids;
+		 }(),
+		 5},
 	};
 	for (const FCase& Case : Cases)
 	{
 		FTWHullDef Before = HullPainted(Map, Case.Painted);
 		if (Case.Prepare)
 			Case.Prepare(Before);
-		const TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeAssignment(Before, Map, Case.Assigned);
+		const TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeAssignment(Before, TableOf(Map), Case.Assigned);
 		FTWHullDef Expected = Before;
 		Expected.AssignPaint(Map, Case.Assigned);
 		EXPECT_EQ(Change->GetChangedTriangleCount(), Case.ExpectedChanged) << Case.Name;
@@ -221,7 +244,8 @@ TEST(FTWHullPaintChange, AStrokeRecordWritesWhatTheWholeWorkingCopyWrites)
 		for (FTWTriangleSample& Sample : Whole.PaintSamples)
 			Sample.PaintWeight = Weights.FindRef(Sample.SourceTriangleId);
 
-		const TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeStroke(Before, Map, Changed, Selected, Weights);
+		const TUniquePtr<FTWHullPaintChange> Change =
+			FTWHullPaintChange::MakeStroke(Before, TableOf(Map), Changed, Selected, Weights);
 		EXPECT_EQ(Change->GetChangedTriangleCount(), Case.ExpectedChanged) << Case.Name;
 		EXPECT_EQ(Change->HasChanges(), Case.ExpectedChanged > 0) << Case.Name;
 		ExpectReplaysBothSides(*Change, Before, Whole, Case.Name);
@@ -232,9 +256,61 @@ TEST(FTWHullPaintChange, MemoryFollowsTheEditNotTheHull)
 {
 	const TMap<int32, FTWTriangleSample> Map = SampleMapOf(200000);
 	const FTWHullDef Before = HullPainted(Map, Range(0, 150000));
-	const TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeAssignment(Before, Map, Range(0, 151000));
+	const TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeAssignment(Before, TableOf(Map), Range(0, 151000));
 	EXPECT_EQ(Change->GetChangedTriangleCount(), 1000);
 	EXPECT_LT(Change->GetSize(), SIZE_T(1000) * 200);
+	// Clearing the whole hull records no copy of its samples: they are the mesh's.
+	const TUniquePtr<FTWHullPaintChange> Clear = FTWHullPaintChange::MakeAssignment(Before, TableOf(Map), {});
+	EXPECT_EQ(Clear->GetChangedTriangleCount(), 150000);
+	EXPECT_LT(Clear->GetSize(), SIZE_T(150000) * 16);
+	FTWHullDef Cleared = Before;
+	Cleared.AssignPaint(Map, {});
+	ExpectReplaysBothSides(*Clear, Before, Cleared, TEXT("clear"));
+}
+
+// Records refer to the table's samples whether the table indexes them directly (ids 0 to n - 1) or searches them
+// (ids with gaps), and of two samples of one id the table keeps the later one, as the sample map does.
+TEST(FTWHullPaintChange, AssignmentsReplayWithDenseAndSparseSampleTables)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		TArray<int32> TableIds;
+		TArray<int32> Painted;
+		TArray<int32> Assigned;
+	};
+	const TArray<FCase> Cases = {
+		{TEXT("dense"), Range(0, 64), Range(10, 40), Range(20, 60)},
+		{TEXT("sparse"), {3, 9, 27, 81, 243, 729, 2187, 1000000}, {9, 81, 2187}, {3, 27, 81, 1000000, 5}},
+		{TEXT("one id twice"), {0, 1, 2, 2, 3}, {1}, {0, 2, 3}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		TMap<int32, FTWTriangleSample> Map;
+		TArray<FTWTriangleSample> Samples;
+		for (int32 Index = 0; Index < Case.TableIds.Num(); ++Index)
+		{
+			// A later sample of one id has another centroid, so keeping the wrong one shows.
+			FTWTriangleSample Sample = SampleOf(Case.TableIds[Index]);
+			Sample.Centroid.Z = Index;
+			Map.Add(Sample.SourceTriangleId, Sample);
+			Samples.Add(Sample);
+		}
+		const TSharedRef<const FTWTriangleSampleTable> Table = MakeShared<const FTWTriangleSampleTable>(MoveTemp(Samples));
+		for (const int32 Id : Case.TableIds)
+		{
+			ASSERT_NE(Table->Find(Id), nullptr) << Case.Name;
+			EXPECT_TRUE(Table->IsMeshSampleAt(Map[Id], 1.0f)) << Case.Name;
+			EXPECT_FALSE(Table->IsMeshSampleAt(Map[Id], 0.5f)) << Case.Name;
+		}
+		EXPECT_EQ(Table->Find(-1), nullptr) << Case.Name;
+		EXPECT_EQ(Table->Find(Case.TableIds.Last() + 1), nullptr) << Case.Name;
+		const FTWHullDef Before = HullPainted(Map, Case.Painted);
+		FTWHullDef Expected = Before;
+		Expected.AssignPaint(Map, Case.Assigned);
+		const TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeAssignment(Before, Table, Case.Assigned);
+		ExpectReplaysBothSides(*Change, Before, Expected, Case.Name);
+	}
 }
 
 // The id set answers the same whether it keeps a table by id (dense ids) or a hashed set (sparse, negative or huge

@@ -127,17 +127,18 @@ TEST(FTWStaticMeshEditorDenseUndo, StrokesAndSelectionEditsOnAMillionTrianglesUn
 		// Largest undo record [bytes] the edit may leave.
 		SIZE_T MaxRecordBytes;
 	};
-	constexpr SIZE_T FullHullBytes = SIZE_T(1002528) * (sizeof(int32) + sizeof(FTWTriangleSample));
+	// A whole-hull edit records each triangle's id, flags and weight; its samples are the mesh's and are referred to.
+	constexpr SIZE_T WholeHullRecordBytes = SIZE_T(1002528) * 16;
 	const TArray<FStep> Steps = {
 		{TEXT("Brush stroke"), [&]() { Stroke(FVector3d(1000.0, 1000.0, 0.0), false); }, StrokeRecordBytes},
 		{TEXT("Second brush stroke"), [&]() { Stroke(FVector3d(1100.0, 1000.0, 0.0), false); }, StrokeRecordBytes},
 		{TEXT("Erasing stroke"), [&]() { Stroke(FVector3d(1050.0, 1000.0, 0.0), true); }, StrokeRecordBytes},
-		{TEXT("Select All"), [&]() { Editor->SelectAllTriangles(); }, 3 * FullHullBytes},
+		{TEXT("Select All"), [&]() { Editor->SelectAllTriangles(); }, WholeHullRecordBytes},
 		{TEXT("Stroke on the whole hull"), [&]() { Stroke(FVector3d(3000.0, 3000.0, 0.0), true); }, StrokeRecordBytes},
 		{TEXT("Shrink"), [&]() { Editor->GrowOrShrinkSelection(true); }, 1 << 20},
 		{TEXT("Shrink again"), [&]() { Editor->GrowOrShrinkSelection(true); }, 1 << 20},
 		{TEXT("Grow"), [&]() { Editor->GrowOrShrinkSelection(false); }, 1 << 20},
-		{TEXT("Invert"), [&]() { Editor->InvertTriangleSelection(); }, 3 * FullHullBytes},
+		{TEXT("Invert"), [&]() { Editor->InvertTriangleSelection(); }, WholeHullRecordBytes},
 		{TEXT("Clear"), [&]() { Editor->ClearPaintedTriangles(); }, 1 << 20},
 	};
 	TArray<uint32> Hashes = {HashPaintState(Mesh)};

@@ -1,10 +1,11 @@
 #include "Authoring/TWHullPaintChange.h"
 
 #include "Authoring/TWAuthoringData.h"
-#include "Authoring/TWTriangleIdSet.h"
+#include "Authoring/TWTriangleSampleTable.h"
 #include "Templates/Casts.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace
 {
@@ -76,31 +77,6 @@ int32 SampleKey(const FTWTriangleSample& Sample)
 	return Sample.SourceTriangleId;
 }
 
-// The union of two ascending, unique id lists, ascending and unique.
-TArray<int32> UnionSorted(TConstArrayView<int32> A, TConstArrayView<int32> B)
-{
-	TArray<int32> Out;
-	Out.Reserve(A.Num() + B.Num());
-	int32 IndexA = 0, IndexB = 0;
-	while (IndexA < A.Num() || IndexB < B.Num())
-	{
-		if (IndexB == B.Num() || (IndexA < A.Num() && A[IndexA] < B[IndexB]))
-		{
-			Out.Add(A[IndexA++]);
-		}
-		else if (IndexA == A.Num() || B[IndexB] < A[IndexA])
-		{
-			Out.Add(B[IndexB++]);
-		}
-		else
-		{
-			Out.Add(A[IndexA++]);
-			++IndexB;
-		}
-	}
-	return Out;
-}
-
 void SortUnique(TArray<int32>& Ids)
 {
 	if (!std::is_sorted(Ids.GetData(), Ids.GetData() + Ids.Num()))
@@ -110,81 +86,158 @@ void SortUnique(TArray<int32>& Ids)
 	Ids.SetNum(int32(std::unique(Ids.GetData(), Ids.GetData() + Ids.Num()) - Ids.GetData()));
 }
 
-// Rebuilds a sorted array: elements whose id is not in Ids are kept in place; for each id of Ids, Make adds the
-// side's element when it has one. Only the span between the first and the last id of Ids is rebuilt; the elements
-// after it move in place, so an edit of a few triangles of a big hull copies no more than that span.
-template <typename ElementType, typename KeyFn, typename MakeFn>
-void MergeSorted(TArray<ElementType>& Array, TConstArrayView<int32> Ids, KeyFn Key, MakeFn Make)
+// Rewrites the sorted Array so that each id of the ascending Ids holds the side's element or none; the other elements
+// keep their order. Has(Index) tells whether the side has an element for Ids[Index] and Make(Index) makes it. Few
+// elements against the array's are merged in place: a forward pass replaces and drops (elements move only after the
+// first drop), a backward pass inserts, so an edit moves the elements from its first changed id on only when it
+// changes their count. Many are merged in one pass, where AppendRun(First, End, Out) writes the side's elements of
+// the ids Ids[First..End), which are consecutive numbers, from Out on and returns their end: behind the array's own
+// elements moved to the end of its storage when it has room for the result (an undo after a redo that emptied the
+// array reuses the pages it left), else into new storage.
+template <typename ElementType, typename KeyFn, typename HasFn, typename MakeFn, typename AppendRunFn>
+void MergeSorted(TArray<ElementType>& Array, TConstArrayView<int32> Ids, KeyFn Key, HasFn Has, MakeFn Make,
+				 AppendRunFn AppendRun)
 {
 	if (Ids.IsEmpty())
 	{
 		return;
 	}
-	const ElementType* First = Array.GetData();
-	const ElementType* Last = First + Array.Num();
-	const int32 Lo =
-		int32(std::lower_bound(First, Last, Ids[0], [&Key](const ElementType& E, int32 Id) { return Key(E) < Id; }) - First);
-	const int32 Hi =
-		int32(std::upper_bound(First, Last, Ids.Last(), [&Key](int32 Id, const ElementType& E) { return Id < Key(E); }) - First);
-	TArray<ElementType> Span;
-	Span.Reserve(Hi - Lo + Ids.Num());
-	int32 Read = Lo;
+	const int32 OldNum = Array.Num();
+	int32 HasCount = 0;
+	for (int32 Index = 0; Index < Ids.Num(); ++Index)
+	{
+		HasCount += Has(Index) ? 1 : 0;
+	}
+	if (int64(HasCount) * 4 > int64(OldNum))
+	{
+		static_assert(std::is_trivially_destructible_v<ElementType>, "Elements past the merge's end are left as they are");
+		const int32 Need = OldNum + HasCount;
+		const bool bInStorage = Array.Max() >= Need;
+		TArray<ElementType> Fresh;
+		const ElementType* Source = Array.GetData();
+		if (bInStorage)
+		{
+			Array.SetNumUninitialized(Need, EAllowShrinking::No);
+			std::move_backward(Array.GetData(), Array.GetData() + OldNum, Array.GetData() + Need);
+			Source = Array.GetData() + HasCount;
+		}
+		else
+		{
+			Fresh.Reserve(Need);
+			Fresh.SetNumUninitialized(Need, EAllowShrinking::No);
+		}
+		ElementType* const Out = bInStorage ? Array.GetData() : Fresh.GetData();
+		// The writes stay behind the reads: at most HasCount elements are written beyond the old ones read.
+		ElementType* Write = Out;
+		const TConstArrayView<ElementType> Old(Source, OldNum);
+		int32 Read = 0;
+		for (int32 Index = 0; Index < Ids.Num();)
+		{
+			// No element of the array lies between consecutive ids, so their elements are written as one run.
+			int32 End = Index + 1;
+			while (End < Ids.Num() && Ids[End] == Ids[End - 1] + 1)
+			{
+				++End;
+			}
+			const int32 Next = LowerBoundFrom(Old, Read, Ids[Index], Key);
+			Write = std::move(Source + Read, Source + Next, Write);
+			const int32 Last = Ids[End - 1];
+			Read = Last == TNumericLimits<int32>::Max() ? OldNum : LowerBoundFrom(Old, Next, Last + 1, Key);
+			Write = AppendRun(Index, End, Write);
+			Index = End;
+		}
+		Write = std::move(Source + Read, Source + OldNum, Write);
+		if (bInStorage)
+		{
+			Array.SetNum(int32(Write - Out), EAllowShrinking::No);
+		}
+		else
+		{
+			Fresh.SetNum(int32(Write - Out), EAllowShrinking::No);
+			Array = MoveTemp(Fresh);
+		}
+		return;
+	}
+	ElementType* Data = Array.GetData();
+	const TConstArrayView<ElementType> Old(Data, OldNum);
+	// (index into Ids, position in the compacted array) of each element to insert, ascending.
+	TArray<TPair<int32, int32>> Inserts;
+	int32 Read = LowerBoundFrom(Old, 0, Ids[0], Key);
+	int32 Write = Read;
 	for (int32 Index = 0; Index < Ids.Num(); ++Index)
 	{
 		const int32 Id = Ids[Index];
-		const int32 RunStart = Read;
-		while (Read < Hi && Key(Array[Read]) < Id)
+		// Elements at and after Read have not moved yet.
+		const int32 Next = LowerBoundFrom(Old, Read, Id, Key);
+		if (Write != Read)
 		{
+			std::move(Data + Read, Data + Next, Data + Write);
+		}
+		Write += Next - Read;
+		Read = Next;
+		const bool bHas = Has(Index);
+		if (Read < OldNum && Key(Data[Read]) == Id)
+		{
+			if (bHas)
+			{
+				Data[Write++] = Make(Index);
+			}
 			++Read;
 		}
-		Span.Append(Array.GetData() + RunStart, Read - RunStart);
-		if (Read < Hi && Key(Array[Read]) == Id)
+		else if (bHas)
 		{
-			++Read;
+			Inserts.Emplace(Index, Write);
 		}
-		Make(Index, Span);
 	}
-	Span.Append(Array.GetData() + Read, Hi - Read);
-	if (Lo == 0 && Hi == Array.Num())
+	if (Write != Read)
 	{
-		// The span is the whole array.
-		Array = MoveTemp(Span);
+		std::move(Data + Read, Data + OldNum, Data + Write);
+		Array.SetNum(Write + (OldNum - Read), EAllowShrinking::No);
+	}
+	if (Inserts.IsEmpty())
+	{
 		return;
 	}
-	const int32 OldCount = Hi - Lo;
-	if (Span.Num() > OldCount)
+	int32 End = Array.Num();
+	Array.AddDefaulted(Inserts.Num());
+	Data = Array.GetData();
+	for (int32 Insert = Inserts.Num() - 1; Insert >= 0; --Insert)
 	{
-		Array.InsertDefaulted(Hi, Span.Num() - OldCount);
-	}
-	else if (Span.Num() < OldCount)
-	{
-		Array.RemoveAt(Lo + Span.Num(), OldCount - Span.Num(), EAllowShrinking::No);
-	}
-	for (int32 Index = 0; Index < Span.Num(); ++Index)
-	{
-		Array[Lo + Index] = MoveTemp(Span[Index]);
+		const int32 Position = Inserts[Insert].Value;
+		std::move_backward(Data + Position, Data + End, Data + End + Insert + 1);
+		Data[Position + Insert] = Make(Inserts[Insert].Key);
+		End = Position;
 	}
 }
 } // namespace
 
-bool FTWHullPaintChange::FEntry::operator==(const FEntry& Other) const
+void FTWHullPaintChange::AddEntry(FSide& Side, int32 Id, bool bSelected, const FTWTriangleSample* Sample,
+								  const float* Weight) const
 {
-	return bSelected == Other.bSelected && bSampled == Other.bSampled && bWeighted == Other.bWeighted &&
-		   (!bWeighted || Weight == Other.Weight) && (!bSampled || SameSample(Sample, Other.Sample));
+	uint8 Flags = bSelected ? FSide::SelectedFlag : 0;
+	if (Weight)
+	{
+		Flags |= FSide::WeightedFlag;
+		Side.Weights.Add(*Weight);
+	}
+	if (Sample)
+	{
+		Flags |= FSide::SampledFlag;
+		if (Weight && Table.IsValid() && Sample->SourceTriangleId == Id && Table->IsMeshSampleAt(*Sample, *Weight))
+		{
+			Flags |= FSide::MeshSampleFlag;
+		}
+		else
+		{
+			Side.Samples.Add(*Sample);
+		}
+	}
+	Side.Flags.Add(Flags);
 }
 
-void FTWHullPaintChange::AddEntry(FSide& Side, const FEntry& Entry)
+void FTWHullPaintChange::AddEntry(FSide& Side, int32 Id, const FEntry& Entry) const
 {
-	Side.Flags.Add(uint8((Entry.bSelected ? FSide::SelectedFlag : 0) | (Entry.bSampled ? FSide::SampledFlag : 0) |
-						 (Entry.bWeighted ? FSide::WeightedFlag : 0)));
-	if (Entry.bWeighted)
-	{
-		Side.Weights.Add(Entry.Weight);
-	}
-	if (Entry.bSampled)
-	{
-		Side.Samples.Add(Entry.Sample);
-	}
+	AddEntry(Side, Id, Entry.bSelected, Entry.bSampled ? &Entry.Sample : nullptr, Entry.bWeighted ? &Entry.Weight : nullptr);
 }
 
 void FTWHullPaintChange::ResetEntries(FSide& Side, int32 Count)
@@ -194,7 +247,8 @@ void FTWHullPaintChange::ResetEntries(FSide& Side, int32 Count)
 	Side.Samples.Reset();
 }
 
-FTWHullPaintChange::FEntry FTWHullPaintChange::ReadEntry(const FSide& Side, int32 Index, int32& WeightCursor, int32& SampleCursor)
+FTWHullPaintChange::FEntry FTWHullPaintChange::ReadEntry(const FSide& Side, int32 Index, int32& WeightCursor,
+														 int32& SampleCursor) const
 {
 	FEntry Entry;
 	const uint8 Flags = Side.Flags[Index];
@@ -204,7 +258,13 @@ FTWHullPaintChange::FEntry FTWHullPaintChange::ReadEntry(const FSide& Side, int3
 		Entry.bWeighted = true;
 		Entry.Weight = Side.Weights[WeightCursor++];
 	}
-	if (Flags & FSide::SampledFlag)
+	if (Flags & FSide::MeshSampleFlag)
+	{
+		Entry.bSampled = true;
+		Entry.Sample = *Table->Find(Ids[Index]);
+		Entry.Sample.PaintWeight = Entry.Weight;
+	}
+	else if (Flags & FSide::SampledFlag)
 	{
 		Entry.bSampled = true;
 		Entry.Sample = Side.Samples[SampleCursor++];
@@ -212,150 +272,104 @@ FTWHullPaintChange::FEntry FTWHullPaintChange::ReadEntry(const FSide& Side, int3
 	return Entry;
 }
 
-FTWHullPaintChange::FTWHullPaintChange(const FTWHullDef& Hull) : HullId(Hull.Id)
+FTWHullPaintChange::FTWHullPaintChange(const FTWHullDef& Hull, bool bKnownOrdered)
+	: HullId(Hull.Id), bOrdered(bKnownOrdered || IsOrdered(Hull))
 {
 	CaptureScalars(Hull, Before);
-	if (!IsOrdered(Hull))
+	if (!bOrdered)
 	{
 		CaptureWholeArrays(Hull, Before);
 	}
 }
 
 TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullDef& Hull,
-																  const TMap<int32, FTWTriangleSample>& SampleMap,
-																  TConstArrayView<int32> Ids)
+																  const TSharedRef<const FTWTriangleSampleTable>& InTable,
+																  TConstArrayView<int32> InIds)
 {
-	TArray<int32> SortedIds(Ids.GetData(), Ids.Num());
-	SortUnique(SortedIds);
-	// The assigned ids with a sample, and their samples: one look-up per id.
-	TArray<int32> NewIds;
-	TArray<const FTWTriangleSample*> NewSamples;
-	NewIds.Reserve(SortedIds.Num());
-	NewSamples.Reserve(SortedIds.Num());
-	for (const int32 Id : SortedIds)
+	// The assigned ids with a sample, ascending: the given ids themselves when they are so already.
+	bool bAsGiven = true;
+	for (int32 Index = 0; Index < InIds.Num() && bAsGiven; ++Index)
 	{
-		if (const FTWTriangleSample* Sample = SampleMap.Find(Id))
-		{
-			NewIds.Add(Id);
-			NewSamples.Add(Sample);
-		}
+		bAsGiven = (Index == 0 || InIds[Index - 1] < InIds[Index]) && InTable->Find(InIds[Index]);
 	}
-	SortedIds.Empty();
-	const FTWTriangleIdSet NewSet(NewIds);
+	TArray<int32> OwnIds;
+	if (!bAsGiven)
+	{
+		OwnIds.Append(InIds.GetData(), InIds.Num());
+		SortUnique(OwnIds);
+		int32 Known = 0;
+		for (const int32 Id : OwnIds)
+		{
+			if (InTable->Find(Id))
+			{
+				OwnIds[Known++] = Id;
+			}
+		}
+		OwnIds.SetNum(Known, EAllowShrinking::No);
+	}
+	const TConstArrayView<int32> NewIds = bAsGiven ? InIds : TConstArrayView<int32>(OwnIds);
 
 	TUniquePtr<FTWHullPaintChange> Change = MakeUnique<FTWHullPaintChange>(Hull);
-	// The triangles whose paint differs from the assignment's: selected, sampled or weighted on one side only, or
-	// kept with another sample or a weight other than 1. Ascending and unique.
-	TArray<int32> Touched;
-	// Called with ascending ids.
-	int32 SampleCursor = 0;
-	const auto Differs = [&](int32 Id, const FTWTriangleSample& Target)
-	{
-		SampleCursor = LowerBoundFrom(TConstArrayView<FTWTriangleSample>(Hull.PaintSamples), SampleCursor, Id, SampleKey);
-		const FTWTriangleSample* Sample =
-			SampleCursor < Hull.PaintSamples.Num() && Hull.PaintSamples[SampleCursor].SourceTriangleId == Id
-				? &Hull.PaintSamples[SampleCursor]
-				: nullptr;
-		const float* Weight = Hull.PaintWeights.Find(Id);
-		return !Sample || !SameSample(*Sample, Target) || !Weight || *Weight != 1.0f;
-	};
-	if (Change->Before.bWholeArrays)
-	{
-		Touched.Append(Hull.Triangles);
-		for (const FTWTriangleSample& Sample : Hull.PaintSamples)
-		{
-			Touched.Add(Sample.SourceTriangleId);
-		}
-		Touched.Append(NewIds);
-		SortUnique(Touched);
-	}
-	else
-	{
-		Touched.Reserve(FMath::Max(Hull.Triangles.Num(), NewIds.Num()));
-		int32 Old = 0, New = 0;
-		while (Old < Hull.Triangles.Num() || New < NewIds.Num())
-		{
-			if (New == NewIds.Num() || (Old < Hull.Triangles.Num() && Hull.Triangles[Old] < NewIds[New]))
-			{
-				Touched.Add(Hull.Triangles[Old++]);
-			}
-			else if (Old == Hull.Triangles.Num() || NewIds[New] < Hull.Triangles[Old])
-			{
-				Touched.Add(NewIds[New++]);
-			}
-			else
-			{
-				if (Differs(NewIds[New], *NewSamples[New]))
-				{
-					Touched.Add(NewIds[New]);
-				}
-				++Old;
-				++New;
-			}
-		}
-		// The samples are in id order, so the unassigned ones come ascending.
-		TArray<int32> Unassigned;
-		for (const FTWTriangleSample& Sample : Hull.PaintSamples)
-		{
-			if (!NewSet.Contains(Sample.SourceTriangleId))
-			{
-				Unassigned.Add(Sample.SourceTriangleId);
-			}
-		}
-		if (!Unassigned.IsEmpty())
-		{
-			SortUnique(Unassigned);
-			Touched = UnionSorted(Touched, Unassigned);
-		}
-	}
-	if (!Hull.PaintWeights.IsEmpty())
-	{
-		const FTWTriangleIdSet TouchedSet(Touched);
-		TArray<int32> Unassigned;
-		for (const TPair<int32, float>& Entry : Hull.PaintWeights)
-		{
-			if (!NewSet.Contains(Entry.Key) && !TouchedSet.Contains(Entry.Key))
-			{
-				Unassigned.Add(Entry.Key);
-			}
-		}
-		if (!Unassigned.IsEmpty())
-		{
-			SortUnique(Unassigned);
-			Touched = UnionSorted(Touched, Unassigned);
-		}
-	}
-	Change->Record(Hull, Touched);
-	Touched.Empty();
-
+	Change->Table = InTable;
+	const FTWTriangleSampleTable& Samples = *InTable;
+	const bool bWhole = Change->Before.bWholeArrays;
+	const FSortedPaint Paint(Hull, Change->bOrdered, true);
 	FSide& After = Change->After;
-	ResetEntries(After, Change->Ids.Num());
-	// Both id lists ascend, so one cursor finds each recorded id's sample among the assigned ones.
-	int32 NewCursor = 0;
-	for (int32 Index = 0; Index < Change->Ids.Num(); ++Index)
+	const int32 Room = FMath::Max(Paint.Triangles.Num(), NewIds.Num());
+	Change->Ids.Reserve(Room);
+	Change->Before.Flags.Reserve(Room);
+	Change->Before.Weights.Reserve(FMath::Min(Room, Hull.PaintWeights.Num()));
+	After.Flags.Reserve(Room);
+	After.Weights.Reserve(NewIds.Num());
+	// One merge of the hull's sorted triangles, samples and weights with the assigned ids. A triangle is recorded
+	// when its paint differs from the assignment's (selected, sampled with the table's sample and weighted 1.0 when
+	// assigned, none of the three otherwise); with whole arrays, every triangle either side has.
+	const TConstArrayView<int32> Triangles = Paint.Triangles;
+	const TConstArrayView<FTWTriangleSample> HullSamples = Paint.Samples;
+	const TConstArrayView<TPair<int32, float>> Weights = Paint.SortedWeights;
+	int32 T = 0, S = 0, W = 0, N = 0;
+	const float One = 1.0f;
+	while (T < Triangles.Num() || S < HullSamples.Num() || W < Weights.Num() || N < NewIds.Num())
 	{
-		const int32 Id = Change->Ids[Index];
-		NewCursor = LowerBoundFrom(TConstArrayView<int32>(NewIds), NewCursor, Id, TriangleKey);
-		if (NewCursor == NewIds.Num() || NewIds[NewCursor] != Id)
+		int32 Id = TNumericLimits<int32>::Max();
+		Id = T < Triangles.Num() ? FMath::Min(Id, Triangles[T]) : Id;
+		Id = S < HullSamples.Num() ? FMath::Min(Id, HullSamples[S].SourceTriangleId) : Id;
+		Id = W < Weights.Num() ? FMath::Min(Id, Weights[W].Key) : Id;
+		Id = N < NewIds.Num() ? FMath::Min(Id, NewIds[N]) : Id;
+		const bool bSelected = T < Triangles.Num() && Triangles[T] == Id;
+		T += bSelected ? 1 : 0;
+		const FTWTriangleSample* Sample = S < HullSamples.Num() && HullSamples[S].SourceTriangleId == Id ? &HullSamples[S] : nullptr;
+		// Of repeated samples of one id (data in no order) the first counts.
+		while (S < HullSamples.Num() && HullSamples[S].SourceTriangleId == Id)
 		{
-			After.Flags.Add(0);
+			++S;
+		}
+		const float* Weight = W < Weights.Num() && Weights[W].Key == Id ? &Weights[W].Value : nullptr;
+		W += Weight ? 1 : 0;
+		const FTWTriangleSample* Target = N < NewIds.Num() && NewIds[N] == Id ? Samples.Find(Id) : nullptr;
+		N += Target ? 1 : 0;
+		const bool bDiffers = Target ? !bSelected || !Sample || !Weight || *Weight != 1.0f || !SameSample(*Sample, *Target)
+									 : bSelected || Sample || Weight;
+		if (!bDiffers && !bWhole)
+		{
 			continue;
 		}
-		After.Flags.Add(FSide::SelectedFlag | FSide::SampledFlag | FSide::WeightedFlag);
-		After.Weights.Add(1.0f);
-		After.Samples.Add(*NewSamples[NewCursor]);
+		Change->Ids.Add(Id);
+		Change->AddEntry(Change->Before, Id, bSelected, Sample, Weight);
+		Change->AddEntry(After, Id, Target != nullptr, Target, Target ? &One : nullptr);
 	}
+	After.WeightCount = NewIds.Num();
 	After.bStale = false;
 	After.UnmappedTriangleCount = 0;
 	Change->bUnmappedChanged = !Hull.UnmappedPaintSamples.IsEmpty();
-	if (Change->Before.bWholeArrays)
+	if (bWhole)
 	{
 		After.bWholeArrays = true;
-		After.Triangles = NewIds;
+		After.Triangles.Append(NewIds.GetData(), NewIds.Num());
 		After.PaintSamples.Reserve(NewIds.Num());
-		for (const FTWTriangleSample* Sample : NewSamples)
+		for (const int32 Id : NewIds)
 		{
-			After.PaintSamples.Add(*Sample);
+			After.PaintSamples.Add(*Samples.Find(Id));
 		}
 	}
 	Change->DropUnchangedEntries();
@@ -363,30 +377,29 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 }
 
 TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& Hull,
-															  const TMap<int32, FTWTriangleSample>& SampleMap,
-															  TConstArrayView<int32> Ids, const TSet<int32>& Selected,
+															  const TSharedRef<const FTWTriangleSampleTable>& InTable,
+															  TConstArrayView<int32> InIds, const TSet<int32>& Selected,
 															  const TMap<int32, float>& Weights)
 {
-	check(IsOrdered(Hull) && Hull.UnmappedPaintSamples.IsEmpty() && Hull.UnmappedTriangleCount == 0 && !Hull.bStale);
-	TUniquePtr<FTWHullPaintChange> Change = MakeUnique<FTWHullPaintChange>(Hull);
-	Change->Record(Hull, Ids);
+	check(Hull.UnmappedPaintSamples.IsEmpty() && Hull.UnmappedTriangleCount == 0 && !Hull.bStale);
+	TUniquePtr<FTWHullPaintChange> Change = MakeUnique<FTWHullPaintChange>(Hull, true);
+	Change->Table = InTable;
+	Change->RecordSorted(Hull, InIds, true);
 	FSide& After = Change->After;
+	After.WeightCount = Weights.Num();
 	After.bStale = false;
 	After.UnmappedTriangleCount = 0;
 	ResetEntries(After, Change->Ids.Num());
-	for (int32 Index = 0; Index < Change->Ids.Num(); ++Index)
+	for (const int32 Id : Change->Ids)
 	{
-		const int32 Id = Change->Ids[Index];
 		uint8 Flags = Selected.Contains(Id) ? FSide::SelectedFlag : 0;
 		if (const float* Weight = Weights.Find(Id))
 		{
 			Flags |= FSide::WeightedFlag;
 			After.Weights.Add(*Weight);
-			if (const FTWTriangleSample* Sample = SampleMap.Find(Id))
+			if (InTable->Find(Id))
 			{
-				Flags |= FSide::SampledFlag;
-				FTWTriangleSample& Added = After.Samples.Add_GetRef(*Sample);
-				Added.PaintWeight = *Weight;
+				Flags |= FSide::SampledFlag | FSide::MeshSampleFlag;
 			}
 		}
 		After.Flags.Add(Flags);
@@ -398,32 +411,64 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& 
 void FTWHullPaintChange::DropUnchangedEntries()
 {
 	// Compacts in place: the kept entries of each side are written at or before where they are read.
-	int32 Kept = 0;
-	int32 BeforeWeight = 0, BeforeSample = 0, AfterWeight = 0, AfterSample = 0;
 	FSide* const Sides[2] = {&Before, &After};
+	int32 ReadWeights[2] = {0, 0}, ReadSamples[2] = {0, 0};
 	int32 KeptWeights[2] = {0, 0}, KeptSamples[2] = {0, 0};
+	constexpr uint8 ContentFlags = FSide::SelectedFlag | FSide::SampledFlag | FSide::WeightedFlag;
+	int32 Kept = 0;
 	for (int32 Index = 0; Index < Ids.Num(); ++Index)
 	{
-		const FEntry Old = ReadEntry(Before, Index, BeforeWeight, BeforeSample);
-		const FEntry New = ReadEntry(After, Index, AfterWeight, AfterSample);
-		if (Old == New)
+		const float* EntryWeights[2] = {nullptr, nullptr};
+		const FTWTriangleSample* StoredSamples[2] = {nullptr, nullptr};
+		uint8 Flags[2];
+		for (int32 SideIndex = 0; SideIndex < 2; ++SideIndex)
+		{
+			const FSide& Side = *Sides[SideIndex];
+			Flags[SideIndex] = Side.Flags[Index];
+			if (Flags[SideIndex] & FSide::WeightedFlag)
+			{
+				EntryWeights[SideIndex] = &Side.Weights[ReadWeights[SideIndex]++];
+			}
+			if ((Flags[SideIndex] & FSide::SampledFlag) && !(Flags[SideIndex] & FSide::MeshSampleFlag))
+			{
+				StoredSamples[SideIndex] = &Side.Samples[ReadSamples[SideIndex]++];
+			}
+		}
+		bool bSame = (Flags[0] & ContentFlags) == (Flags[1] & ContentFlags) &&
+					 (!EntryWeights[0] || *EntryWeights[0] == *EntryWeights[1]);
+		if (bSame && (Flags[0] & FSide::SampledFlag))
+		{
+			// A table sample equals a stored one when the stored one is the table's at the same weight.
+			if (StoredSamples[0] && StoredSamples[1])
+			{
+				bSame = SameSample(*StoredSamples[0], *StoredSamples[1]);
+			}
+			else if (StoredSamples[0] || StoredSamples[1])
+			{
+				const FTWTriangleSample& Stored = StoredSamples[0] ? *StoredSamples[0] : *StoredSamples[1];
+				bSame = Stored.SourceTriangleId == Ids[Index] && Table->IsMeshSampleAt(Stored, *EntryWeights[0]);
+			}
+		}
+		if (bSame)
 		{
 			continue;
 		}
 		Ids[Kept] = Ids[Index];
-		const FEntry* Entries[2] = {&Old, &New};
 		for (int32 SideIndex = 0; SideIndex < 2; ++SideIndex)
 		{
 			FSide& Side = *Sides[SideIndex];
-			const FEntry& Entry = *Entries[SideIndex];
-			Side.Flags[Kept] = Side.Flags[Index];
-			if (Entry.bWeighted)
+			Side.Flags[Kept] = Flags[SideIndex];
+			if (EntryWeights[SideIndex])
 			{
-				Side.Weights[KeptWeights[SideIndex]++] = Entry.Weight;
+				Side.Weights[KeptWeights[SideIndex]++] = *EntryWeights[SideIndex];
 			}
-			if (Entry.bSampled)
+			if (StoredSamples[SideIndex])
 			{
-				Side.Samples[KeptSamples[SideIndex]++] = Entry.Sample;
+				const int32 To = KeptSamples[SideIndex]++;
+				if (&Side.Samples[To] != StoredSamples[SideIndex])
+				{
+					Side.Samples[To] = *StoredSamples[SideIndex];
+				}
 			}
 		}
 		++Kept;
@@ -439,6 +484,15 @@ void FTWHullPaintChange::DropUnchangedEntries()
 		Side.Flags.Shrink();
 		Side.Weights.Shrink();
 		Side.Samples.Shrink();
+	}
+	bool bRefersToTable = false;
+	for (int32 Index = 0; Index < Kept && !bRefersToTable; ++Index)
+	{
+		bRefersToTable = ((Before.Flags[Index] | After.Flags[Index]) & FSide::MeshSampleFlag) != 0;
+	}
+	if (!bRefersToTable)
+	{
+		Table.Reset();
 	}
 }
 
@@ -537,11 +591,26 @@ void FTWHullPaintChange::CaptureScalars(const FTWHullDef& Hull, FSide& Side)
 	Side.bStale = Hull.bStale;
 	Side.UnmappedTriangleCount = Hull.UnmappedTriangleCount;
 	Side.UnmappedPaintSamples = Hull.UnmappedPaintSamples;
+	Side.WeightCount = Hull.PaintWeights.Num();
 }
 
-FTWHullPaintChange::FSortedPaint::FSortedPaint(const FTWHullDef& Hull) : Weights(Hull.PaintWeights)
+FTWHullPaintChange::FSortedPaint::FSortedPaint(const FTWHullDef& Hull, bool bKnownOrdered, bool bSortWeights)
+	: Weights(Hull.PaintWeights), bWeightsSorted(bSortWeights)
 {
-	if (IsOrdered(Hull))
+	if (bSortWeights)
+	{
+		SortedWeights.Reserve(Hull.PaintWeights.Num());
+		for (const TPair<int32, float>& Entry : Hull.PaintWeights)
+		{
+			SortedWeights.Add(Entry);
+		}
+		const auto ByKey = [](const TPair<int32, float>& A, const TPair<int32, float>& B) { return A.Key < B.Key; };
+		if (!std::is_sorted(SortedWeights.GetData(), SortedWeights.GetData() + SortedWeights.Num(), ByKey))
+		{
+			SortedWeights.Sort(ByKey);
+		}
+	}
+	if (bKnownOrdered)
 	{
 		Triangles = Hull.Triangles;
 		Samples = Hull.PaintSamples;
@@ -557,27 +626,31 @@ FTWHullPaintChange::FSortedPaint::FSortedPaint(const FTWHullDef& Hull) : Weights
 	Samples = SortedSamples;
 }
 
-void FTWHullPaintChange::CaptureEntries(const FSortedPaint& Paint, TConstArrayView<int32> SortedIds, FSide& Out)
+const float* FTWHullPaintChange::FSortedPaint::FindWeight(int32 Id, int32& Cursor) const
+{
+	if (!bWeightsSorted)
+	{
+		return Weights.IsEmpty() ? nullptr : Weights.Find(Id);
+	}
+	Cursor = LowerBoundFrom(TConstArrayView<TPair<int32, float>>(SortedWeights), Cursor, Id,
+							[](const TPair<int32, float>& Entry) { return Entry.Key; });
+	return Cursor < SortedWeights.Num() && SortedWeights[Cursor].Key == Id ? &SortedWeights[Cursor].Value : nullptr;
+}
+
+void FTWHullPaintChange::CaptureEntries(const FSortedPaint& Paint, TConstArrayView<int32> SortedIds, FSide& Out) const
 {
 	Out.Flags.Reserve(Out.Flags.Num() + SortedIds.Num());
 	// The ids come in ascending order, so the look-ups walk the hull's arrays once.
-	int32 TriangleCursor = 0, SampleCursor = 0;
+	int32 TriangleCursor = 0, SampleCursor = 0, WeightCursor = 0;
 	for (const int32 Id : SortedIds)
 	{
 		TriangleCursor = LowerBoundFrom(Paint.Triangles, TriangleCursor, Id, TriangleKey);
 		SampleCursor = LowerBoundFrom(Paint.Samples, SampleCursor, Id, SampleKey);
-		uint8 Flags = TriangleCursor < Paint.Triangles.Num() && Paint.Triangles[TriangleCursor] == Id ? FSide::SelectedFlag : 0;
-		if (SampleCursor < Paint.Samples.Num() && Paint.Samples[SampleCursor].SourceTriangleId == Id)
-		{
-			Flags |= FSide::SampledFlag;
-			Out.Samples.Add(Paint.Samples[SampleCursor]);
-		}
-		if (const float* Weight = Paint.Weights.IsEmpty() ? nullptr : Paint.Weights.Find(Id))
-		{
-			Flags |= FSide::WeightedFlag;
-			Out.Weights.Add(*Weight);
-		}
-		Out.Flags.Add(Flags);
+		const bool bSelected = TriangleCursor < Paint.Triangles.Num() && Paint.Triangles[TriangleCursor] == Id;
+		const FTWTriangleSample* Sample =
+			SampleCursor < Paint.Samples.Num() && Paint.Samples[SampleCursor].SourceTriangleId == Id ? &Paint.Samples[SampleCursor]
+																									   : nullptr;
+		AddEntry(Out, Id, bSelected, Sample, Paint.FindWeight(Id, WeightCursor));
 	}
 }
 
@@ -590,12 +663,19 @@ void FTWHullPaintChange::CaptureWholeArrays(const FTWHullDef& Hull, FSide& Side)
 
 void FTWHullPaintChange::Record(const FTWHullDef& Hull, TConstArrayView<int32> InIds)
 {
+	RecordSorted(Hull, InIds, false);
+}
+
+void FTWHullPaintChange::RecordSorted(const FTWHullDef& Hull, TConstArrayView<int32> InIds, bool bKnownOrdered)
+{
 	TArray<int32> Sorted(InIds.GetData(), InIds.Num());
 	if (!std::is_sorted(Sorted.GetData(), Sorted.GetData() + Sorted.Num()))
 	{
 		Sorted.Sort();
 	}
-	const FSortedPaint Paint(Hull);
+	// Many ids compared with the hull's weights are looked up in one walk over them sorted, few by hashing.
+	const bool bSortWeights = int64(Sorted.Num()) * 8 >= int64(Hull.PaintWeights.Num()) && Hull.PaintWeights.Num() > 0;
+	const FSortedPaint Paint(Hull, bKnownOrdered || IsOrdered(Hull), bSortWeights);
 	TArray<int32> NewIds;
 	NewIds.Reserve(Sorted.Num());
 	for (int32 Index = 0; Index < Sorted.Num(); ++Index)
@@ -627,11 +707,14 @@ void FTWHullPaintChange::Record(const FTWHullDef& Hull, TConstArrayView<int32> I
 			Entries.Add(ReadEntry(Before, Index, WeightCursor, SampleCursor));
 		}
 		TArray<int32> SortedIds;
-		ResetEntries(Before, Ids.Num());
 		for (const int32 Index : Order)
 		{
 			SortedIds.Add(Ids[Index]);
-			AddEntry(Before, Entries[Index]);
+		}
+		ResetEntries(Before, Ids.Num());
+		for (int32 Index = 0; Index < Order.Num(); ++Index)
+		{
+			AddEntry(Before, SortedIds[Index], Entries[Order[Index]]);
 		}
 		Ids = MoveTemp(SortedIds);
 	}
@@ -659,25 +742,9 @@ void FTWHullPaintChange::RebuildBeforeArrays(const FTWHullDef& AfterHull)
 	Triangles.Sort();
 	Samples.StableSort([](const FTWTriangleSample& A, const FTWTriangleSample& B)
 					   { return A.SourceTriangleId < B.SourceTriangleId; });
-	MergeSorted(
-		Triangles, Ids, [](int32 Id) { return Id; },
-		[this](int32 Index, TArray<int32>& Out)
-		{
-			if (Before.Flags[Index] & FSide::SelectedFlag)
-			{
-				Out.Add(Ids[Index]);
-			}
-		});
-	int32 SampleCursor = 0;
-	MergeSorted(
-		Samples, Ids, [](const FTWTriangleSample& S) { return S.SourceTriangleId; },
-		[this, &SampleCursor](int32 Index, TArray<FTWTriangleSample>& Out)
-		{
-			if (Before.Flags[Index] & FSide::SampledFlag)
-			{
-				Out.Add(Before.Samples[SampleCursor++]);
-			}
-		});
+	TArray<int32> WeightAt, SampleAt;
+	IndexSide(Before, WeightAt, SampleAt);
+	MergeSides(Before, WeightAt, SampleAt, Triangles, Samples);
 	Before.bWholeArrays = true;
 	Before.Triangles = MoveTemp(Triangles);
 	Before.PaintSamples = MoveTemp(Samples);
@@ -687,7 +754,8 @@ bool FTWHullPaintChange::Finish(const FTWHullDef& Hull)
 {
 	CaptureScalars(Hull, After);
 	ResetEntries(After, Ids.Num());
-	CaptureEntries(FSortedPaint(Hull), Ids, After);
+	const bool bSortWeights = int64(Ids.Num()) * 8 >= int64(Hull.PaintWeights.Num()) && Hull.PaintWeights.Num() > 0;
+	CaptureEntries(FSortedPaint(Hull, IsOrdered(Hull), bSortWeights), Ids, After);
 	if (!Before.bWholeArrays && !IsOrdered(Hull))
 	{
 		RebuildBeforeArrays(Hull);
@@ -730,9 +798,86 @@ bool FTWHullPaintChange::ChangesFitInputs() const
 	return false;
 }
 
+void FTWHullPaintChange::IndexSide(const FSide& Side, TArray<int32>& WeightAt, TArray<int32>& SampleAt) const
+{
+	WeightAt.SetNumUninitialized(Ids.Num());
+	SampleAt.SetNumUninitialized(Ids.Num());
+	for (int32 Index = 0, Weight = 0, Sample = 0; Index < Ids.Num(); ++Index)
+	{
+		const uint8 Flags = Side.Flags[Index];
+		WeightAt[Index] = Flags & FSide::WeightedFlag ? Weight++ : INDEX_NONE;
+		SampleAt[Index] = (Flags & FSide::SampledFlag) && !(Flags & FSide::MeshSampleFlag) ? Sample++ : INDEX_NONE;
+	}
+}
+
+void FTWHullPaintChange::MergeSides(const FSide& Side, TConstArrayView<int32> WeightAt, TConstArrayView<int32> SampleAt,
+								   TArray<int32>& Triangles, TArray<FTWTriangleSample>& Samples) const
+{
+	const auto IsSelected = [&](int32 Index) { return (Side.Flags[Index] & FSide::SelectedFlag) != 0; };
+	MergeSorted(
+		Triangles, Ids, TriangleKey, IsSelected, [&](int32 Index) { return Ids[Index]; },
+		[&](int32 First, int32 End, int32* Out)
+		{
+			for (int32 Index = First; Index < End; ++Index)
+			{
+				if (IsSelected(Index))
+				{
+					*Out++ = Ids[Index];
+				}
+			}
+			return Out;
+		});
+	const auto MakeSample = [&](int32 Index)
+	{
+		if (SampleAt[Index] != INDEX_NONE)
+		{
+			return Side.Samples[SampleAt[Index]];
+		}
+		FTWTriangleSample Sample = *Table->Find(Ids[Index]);
+		Sample.PaintWeight = Side.Weights[WeightAt[Index]];
+		return Sample;
+	};
+	// The table's sample that the entry at Index is as it stands (the entry refers to it, at the weight it carries),
+	// or null.
+	const auto TableSampleAsIs = [&](int32 Index) -> const FTWTriangleSample*
+	{
+		const FTWTriangleSample* Sample = (Side.Flags[Index] & FSide::MeshSampleFlag) ? Table->Find(Ids[Index]) : nullptr;
+		return Sample && Sample->PaintWeight == Side.Weights[WeightAt[Index]] ? Sample : nullptr;
+	};
+	MergeSorted(
+		Samples, Ids, SampleKey, [&](int32 Index) { return (Side.Flags[Index] & FSide::SampledFlag) != 0; }, MakeSample,
+		[&](int32 First, int32 End, FTWTriangleSample* Out)
+		{
+			for (int32 Index = First; Index < End;)
+			{
+				const FTWTriangleSample* Run = TableSampleAsIs(Index);
+				if (!Run)
+				{
+					if (Side.Flags[Index] & FSide::SampledFlag)
+					{
+						*Out++ = MakeSample(Index);
+					}
+					++Index;
+					continue;
+				}
+				// Consecutive ids whose samples sit side by side in the table are copied in one block.
+				int32 Count = 1;
+				while (Index + Count < End && TableSampleAsIs(Index + Count) == Run + Count)
+				{
+					++Count;
+				}
+				Out = std::copy(Run, Run + Count, Out);
+				Index += Count;
+			}
+			return Out;
+		});
+}
+
 void FTWHullPaintChange::ApplyTo(FTWHullDef& Hull, bool bAfter) const
 {
 	const FSide& Side = bAfter ? After : Before;
+	TArray<int32> WeightAt, SampleAt;
+	IndexSide(Side, WeightAt, SampleAt);
 	if (Side.bWholeArrays)
 	{
 		Hull.Triangles = Side.Triangles;
@@ -740,37 +885,34 @@ void FTWHullPaintChange::ApplyTo(FTWHullDef& Hull, bool bAfter) const
 	}
 	else
 	{
-		MergeSorted(
-			Hull.Triangles, Ids, [](int32 Id) { return Id; },
-			[&](int32 Index, TArray<int32>& Out)
-			{
-				if (Side.Flags[Index] & FSide::SelectedFlag)
-				{
-					Out.Add(Ids[Index]);
-				}
-			});
-		int32 SampleCursor = 0;
-		MergeSorted(
-			Hull.PaintSamples, Ids, [](const FTWTriangleSample& S) { return S.SourceTriangleId; },
-			[&](int32 Index, TArray<FTWTriangleSample>& Out)
-			{
-				if (Side.Flags[Index] & FSide::SampledFlag)
-				{
-					Out.Add(Side.Samples[SampleCursor++]);
-				}
-			});
+		MergeSides(Side, WeightAt, SampleAt, Hull.Triangles, Hull.PaintSamples);
 	}
-	Hull.PaintWeights.Reserve(Hull.PaintWeights.Num() + Side.Weights.Num());
-	int32 WeightCursor = 0;
-	for (int32 Index = 0; Index < Ids.Num(); ++Index)
+	if (Side.Weights.Num() == Side.WeightCount && Hull.PaintWeights.Num() <= 2 * Ids.Num())
 	{
-		if (Side.Flags[Index] & FSide::WeightedFlag)
+		// Every weight of the side is recorded, and they are many against the hull's: the map is rebuilt, in the
+		// storage it has.
+		Hull.PaintWeights.Reset();
+		Hull.PaintWeights.Reserve(Side.WeightCount);
+		for (int32 Index = 0; Index < Ids.Num(); ++Index)
 		{
-			Hull.PaintWeights.Add(Ids[Index], Side.Weights[WeightCursor++]);
+			if (WeightAt[Index] != INDEX_NONE)
+			{
+				Hull.PaintWeights.Add(Ids[Index], Side.Weights[WeightAt[Index]]);
+			}
 		}
-		else
+	}
+	else
+	{
+		for (int32 Index = 0; Index < Ids.Num(); ++Index)
 		{
-			Hull.PaintWeights.Remove(Ids[Index]);
+			if (WeightAt[Index] != INDEX_NONE)
+			{
+				Hull.PaintWeights.Add(Ids[Index], Side.Weights[WeightAt[Index]]);
+			}
+			else
+			{
+				Hull.PaintWeights.Remove(Ids[Index]);
+			}
 		}
 	}
 	Hull.bStale = Side.bStale;

@@ -1,7 +1,9 @@
 // FTWHullPaintChange: the undo record of a paint or selection edit of one hull of a UTWAuthoringData. It holds only the
 // triangles whose paint the edit changed (selected or not, their sample and weight before and after) and the hull's
-// small paint fields, so its memory and its undo follow the size of the edit, not of the hull. Replaying a side merges
-// the recorded triangles into the hull's sorted triangle and sample arrays. A side whose triangles or samples are not
+// small paint fields, so its memory and its undo follow the size of the edit, not of the hull. A sample that is the
+// mesh's own sample of its triangle at the triangle's weight (what painting and selection edits write) is not copied:
+// the record refers to the editor's shared sample table, which it keeps alive. Replaying a side merges the recorded
+// triangles into the hull's sorted triangle and sample arrays in place. A side whose triangles or samples are not
 // sorted by id (data older than that rule) is recorded as whole arrays instead. Game thread only.
 #pragma once
 
@@ -9,6 +11,7 @@
 #include "Authoring/TWHullDef.h"
 #include "Misc/Change.h"
 
+class FTWTriangleSampleTable;
 class UTWAuthoringData;
 
 class FTWHullPaintChange : public FCommandChange
@@ -22,16 +25,17 @@ public:
 		bool bWeighted = false;
 		float Weight = 0.0f;
 		FTWTriangleSample Sample;
-		bool operator==(const FEntry& Other) const;
 	};
 
 	// Starts a record of Hull's paint as it is now; Record adds the triangles an edit touches before it makes it.
-	explicit FTWHullPaintChange(const FTWHullDef& Hull);
+	// bKnownOrdered: the caller knows Hull's triangles and samples are sorted by id, so they are not checked.
+	explicit FTWHullPaintChange(const FTWHullDef& Hull, bool bKnownOrdered = false);
 
 	// The record of replacing Hull's paint by the source triangles Ids (any order, duplicates and ids without a sample
-	// dropped) at weight 1.0 with the samples of SampleMap, as FTWHullDef::AssignPaint does; Hull is not changed.
-	// Cost: a merge of the hull's triangles with the sorted ids, plus the triangles that change.
-	static TUniquePtr<FTWHullPaintChange> MakeAssignment(const FTWHullDef& Hull, const TMap<int32, FTWTriangleSample>& SampleMap,
+	// dropped) at weight 1.0 with the samples of Table, as FTWHullDef::AssignPaint does with the sample map of the
+	// same mesh; Hull is not changed. Cost: one merge of the hull's sorted paint with the sorted ids, without hashing.
+	static TUniquePtr<FTWHullPaintChange> MakeAssignment(const FTWHullDef& Hull,
+														 const TSharedRef<const FTWTriangleSampleTable>& Table,
 														 TConstArrayView<int32> Ids);
 
 	// The record of an edit that turned the paint of OldPaint (the hull's paint fields before the edit, moved out of it)
@@ -39,9 +43,10 @@ public:
 	static TUniquePtr<FTWHullPaintChange> MakeDiff(const FTWHullDef& OldPaint, const FTWHullDef& Hull);
 	// The record of a stroke that ends with the paint Selected and Weights (the stroke's working copy) on the triangles
 	// Ids, the only ones it changed (any order, duplicates dropped): each is selected as in Selected, weighted as in
-	// Weights and, when weighted, sampled with SampleMap's sample at its weight, as the end of a stroke writes the whole
-	// hull. Hull must be ordered, not stale, and without unmapped paint; it is not changed. Cost: the triangles of Ids.
-	static TUniquePtr<FTWHullPaintChange> MakeStroke(const FTWHullDef& Hull, const TMap<int32, FTWTriangleSample>& SampleMap,
+	// Weights and, when weighted, sampled with Table's sample at its weight, as the end of a stroke writes the whole
+	// hull. Hull must be sorted by id (not checked), not stale, and without unmapped paint; it is not changed. Cost:
+	// the triangles of Ids, with a binary search of the hull's arrays each.
+	static TUniquePtr<FTWHullPaintChange> MakeStroke(const FTWHullDef& Hull, const TSharedRef<const FTWTriangleSampleTable>& Table,
 													 TConstArrayView<int32> Ids, const TSet<int32>& Selected,
 													 const TMap<int32, float>& Weights);
 	// Moves the paint fields (triangles, samples, weights, unmapped samples and counts, stale flag) out of Hull.
@@ -79,16 +84,21 @@ public:
 
 private:
 	// A side's entries, one per id of Ids, stored by field so that a side of unselected, unsampled triangles costs a
-	// byte each: the flags of every entry, then the weights of the weighted ones and the samples of the sampled ones,
-	// in id order.
+	// byte each: the flags of every entry, then the weights of the weighted ones and the samples of the sampled ones
+	// that are not the table's, in id order. MeshSampleFlag comes with SampledFlag and WeightedFlag: the sample is the
+	// table's sample of the id with the entry's weight as its PaintWeight.
 	struct FSide
 	{
 		static constexpr uint8 SelectedFlag = 1;
 		static constexpr uint8 SampledFlag = 2;
 		static constexpr uint8 WeightedFlag = 4;
+		static constexpr uint8 MeshSampleFlag = 8;
 		TArray<uint8> Flags;
 		TArray<float> Weights;
 		TArray<FTWTriangleSample> Samples;
+		// The entries of the hull's PaintWeights on this side: when all of them are recorded, replaying the side
+		// rebuilds the map instead of editing it entry by entry.
+		int32 WeightCount = 0;
 		bool bStale = false;
 		int32 UnmappedTriangleCount = 0;
 		TArray<FTWTriangleSample> UnmappedPaintSamples;
@@ -98,31 +108,48 @@ private:
 		TArray<FTWTriangleSample> PaintSamples;
 	};
 	static void CaptureScalars(const FTWHullDef& Hull, FSide& Side);
-	static void AddEntry(FSide& Side, const FEntry& Entry);
+	// Appends an entry to Side, referring to the table for a sample that is the table's at the entry's weight.
+	void AddEntry(FSide& Side, int32 Id, bool bSelected, const FTWTriangleSample* Sample, const float* Weight) const;
+	void AddEntry(FSide& Side, int32 Id, const FEntry& Entry) const;
 	// Empties a side's entries, keeping room for Count.
 	static void ResetEntries(FSide& Side, int32 Count);
 	// The entry at Index of Side; reads go in ascending Index, each side with its own two cursors (from 0).
-	static FEntry ReadEntry(const FSide& Side, int32 Index, int32& WeightCursor, int32& SampleCursor);
-	// A hull's triangles and samples sorted by id (the hull's own arrays when they are) and its weights, for look-ups.
+	FEntry ReadEntry(const FSide& Side, int32 Index, int32& WeightCursor, int32& SampleCursor) const;
+	// A hull's triangles and samples sorted by id (the hull's own arrays when they are) and its weights, for look-ups;
+	// with bSortWeights also the weights as pairs sorted by id, for look-ups in ascending order without hashing.
 	struct FSortedPaint
 	{
-		explicit FSortedPaint(const FTWHullDef& Hull);
+		FSortedPaint(const FTWHullDef& Hull, bool bKnownOrdered, bool bSortWeights);
+		// The weight of Id or null; with sorted weights the ids must ascend from one call to the next.
+		const float* FindWeight(int32 Id, int32& Cursor) const;
 		TConstArrayView<int32> Triangles;
 		TConstArrayView<FTWTriangleSample> Samples;
 		const TMap<int32, float>& Weights;
 		TArray<int32> SortedTriangles;
 		TArray<FTWTriangleSample> SortedSamples;
+		bool bWeightsSorted = false;
+		TArray<TPair<int32, float>> SortedWeights;
 	};
 	// Appends the paint of each of the ascending ids SortedIds in Paint to Out.
-	static void CaptureEntries(const FSortedPaint& Paint, TConstArrayView<int32> SortedIds, FSide& Out);
+	void CaptureEntries(const FSortedPaint& Paint, TConstArrayView<int32> SortedIds, FSide& Out) const;
+	void RecordSorted(const FTWHullDef& Hull, TConstArrayView<int32> Ids, bool bKnownOrdered);
 	static void CaptureWholeArrays(const FTWHullDef& Hull, FSide& Side);
+	// Where each entry's weight and stored sample sit in the side's arrays (INDEX_NONE for none).
+	void IndexSide(const FSide& Side, TArray<int32>& WeightAt, TArray<int32>& SampleAt) const;
+	// Writes the side's recorded triangles and samples into sorted arrays that hold the other side.
+	void MergeSides(const FSide& Side, TConstArrayView<int32> WeightAt, TConstArrayView<int32> SampleAt,
+					TArray<int32>& Triangles, TArray<FTWTriangleSample>& Samples) const;
 	// Rebuilds the before side's arrays from the hull after the edit when only the after side is unsorted.
 	void RebuildBeforeArrays(const FTWHullDef& AfterHull);
 	// Drops the triangles whose two sides are equal.
 	void DropUnchangedEntries();
 
 	FGuid HullId;
+	// Whether the hull's triangles and samples were sorted by id when the record started.
+	bool bOrdered = false;
 	bool bUnmappedChanged = false;
+	// The samples MeshSampleFlag entries refer to; null when none do.
+	TSharedPtr<const FTWTriangleSampleTable> Table;
 	// Sorted, unique.
 	TArray<int32> Ids;
 	FSide Before;

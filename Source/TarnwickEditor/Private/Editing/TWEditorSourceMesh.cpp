@@ -13,6 +13,7 @@ bool FTWEditorSourceMesh::SetAuthoringMesh(FTWMesh InMesh, FString& OutError)
 		SourceTriangleLookup.Empty();
 		TriangleNeighbors.Empty();
 		TriangleSampleMap.Empty();
+		TriangleSampleTable = MakeShared<const FTWTriangleSampleTable>();
 		return false;
 	}
 	TriangleTree = MoveTemp(NewTree);
@@ -24,6 +25,7 @@ bool FTWEditorSourceMesh::SetAuthoringMesh(FTWMesh InMesh, FString& OutError)
 	}
 	AuthoringMesh.BuildTriangleNeighbors(TriangleNeighbors);
 	TriangleSampleMap = TW::BuildTriangleSampleMap(AuthoringMesh);
+	TriangleSampleTable = MakeShared<const FTWTriangleSampleTable>(AuthoringMesh);
 	TriangleCentroidGrid.Build(AuthoringMesh);
 	SharedAuthoringMesh = MakeShared<const FTWMesh>(AuthoringMesh);
 	SharedSourceTriangleIds = MakeShared<const TMap<int32, int32>>(SourceTriangleLookup);

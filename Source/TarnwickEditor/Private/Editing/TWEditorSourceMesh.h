@@ -1,12 +1,13 @@
 // FTWEditorSourceMesh: the authoring mesh an editor paints on and every query structure derived from it (the triangle
-// tree, the source-id lookup, edge neighbours, triangle samples, the centroid grid and the shared copies handed to
-// background jobs). A plain value without widgets or objects; its owner decides when the mesh is read again. The
-// Static Mesh editor and the level-editor mode's tool both edit hulls on one.
+// tree, the source-id lookup, edge neighbours, triangle samples by map and by shared table, the centroid grid and the
+// shared copies handed to background jobs). A plain value without widgets or objects; its owner decides when the mesh
+// is read again. The Static Mesh editor and the level-editor mode's tool both edit hulls on one.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Authoring/TWMeshFingerprint.h"
 #include "Authoring/TWTriangleSample.h"
+#include "Authoring/TWTriangleSampleTable.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editing/TWTriangleCentroidGrid.h"
@@ -31,6 +32,8 @@ public:
 	TArray<int32> GetSourceTriangleIds() const;
 	const FTWTriangleCentroidGrid& GetTriangleCentroidGrid() const { return TriangleCentroidGrid; }
 	const TMap<int32, FTWTriangleSample>& GetTriangleSampleMap() const { return TriangleSampleMap; }
+	// The same samples in a table that undo records share; empty while there is no tree.
+	const TSharedRef<const FTWTriangleSampleTable>& GetTriangleSampleTable() const { return TriangleSampleTable; }
 	const TMap<int32, int32>& GetSourceTriangleLookup() const { return SourceTriangleLookup; }
 	const TArray<TArray<int32>>& GetTriangleNeighbors() const { return TriangleNeighbors; }
 
@@ -43,6 +46,7 @@ protected:
 	TMap<int32, int32> SourceTriangleLookup;
 	TArray<TArray<int32>> TriangleNeighbors;
 	TMap<int32, FTWTriangleSample> TriangleSampleMap;
+	TSharedRef<const FTWTriangleSampleTable> TriangleSampleTable = MakeShared<const FTWTriangleSampleTable>();
 	FTWTriangleCentroidGrid TriangleCentroidGrid;
 	TSharedPtr<const FTWMesh> SharedAuthoringMesh;
 	TSharedPtr<const TMap<int32, int32>> SharedSourceTriangleIds;

@@ -88,6 +88,9 @@ TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, const TArray<TArray<i
 	auto IsSelected = [&Mesh, &Selected](int32 Triangle) { return Selected.Contains(Mesh.GetSourceTriangleId(Triangle)); };
 
 	TArray<int32> Result;
+	Result.Reserve(Edit == ETWTriangleSelectionEdit::SelectAll || Edit == ETWTriangleSelectionEdit::Invert
+					   ? Mesh.Triangles.Num()
+					   : FMath::Min(Mesh.Triangles.Num(), 2 * SelectedSourceIds.Num() + 1024));
 	for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
 	{
 		const bool bSelected = IsSelected(Triangle);

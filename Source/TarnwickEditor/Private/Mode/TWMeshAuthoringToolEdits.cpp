@@ -481,12 +481,19 @@ void UTWMeshAuthoringTool::CommitHullEdit(const TArray<FTWHullDef>& Before, cons
 
 void UTWMeshAuthoringTool::CommitHullPaintEdit(const FTWHullDef& OldPaint, const FText& Text)
 {
-	FTWHullDef* Hull = FindHull(OldPaint.Id);
+	if (const FTWHullDef* Hull = FindHull(OldPaint.Id))
+	{
+		CommitHullPaintChange(FTWHullPaintChange::MakeDiff(OldPaint, *Hull), Text);
+	}
+}
+
+void UTWMeshAuthoringTool::CommitHullPaintChange(TUniquePtr<FTWHullPaintChange> Change, const FText& Text)
+{
+	const FTWHullDef* Hull = FindHull(Change->GetHullId());
 	if (!Hull)
 	{
 		return;
 	}
-	TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeDiff(OldPaint, *Hull);
 	MarkPaintOverlayChanged(*Change);
 	FTWModeHullDiff Diff;
 	if (Change->ChangesFitInputs())

@@ -355,10 +355,10 @@ void UTWMeshAuthoringTool::ApplySelectionEdit(ETWModeToolAction Action)
 		CommitHullEdit(Before, ActiveHullId, Text);
 		return;
 	}
-	// The record holds what the edit changed in the hull's paint.
-	const FTWHullDef OldPaint = FTWHullPaintChange::TakePaint(*Hull);
-	Hull->AssignPaint(SourceMesh.GetTriangleSampleMap(), Ids);
-	CommitHullPaintEdit(OldPaint, Text);
+	// The record holds what the edit changed in the hull's paint, and makes the edit.
+	TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeAssignment(*Hull, SourceMesh.GetTriangleSampleTable(), Ids);
+	Change->ApplyTo(*Hull, true);
+	CommitHullPaintChange(MoveTemp(Change), Text);
 }
 
 #undef LOCTEXT_NAMESPACE

@@ -159,7 +159,7 @@ void FTWStaticMeshEditorToolkit::EndPaintStroke()
 			// The hull was in the form the stroke writes, so only the triangles it changed differ: the record holds
 			// them and writes them into the hull.
 			TUniquePtr<FTWHullPaintChange> Change =
-				FTWHullPaintChange::MakeStroke(*Hull, TriangleSampleMap, ChangedIds, Stroke.Triangles, Stroke.Weights);
+				FTWHullPaintChange::MakeStroke(*Hull, TriangleSampleTable, ChangedIds, Stroke.Triangles, Stroke.Weights);
 			Change->ApplyTo(*Hull, true);
 			GUndo->StoreUndo(GetAuthoringData(), MoveTemp(Change));
 		}
@@ -291,7 +291,6 @@ void FTWStaticMeshEditorToolkit::PaintTrianglesInScreenPolygon(const FSceneView&
 	}
 	const bool bErase = bForceErase || (HullDetails && HullDetails->bErase);
 	const bool bFrontFacesOnly = HullDetails && HullDetails->bFrontFacesOnly;
-	Stroke.InvalidateIdWeights();
 	// The preview shows the mesh untransformed, so mesh space is the view's world space.
 	const FTWPickViewer Viewer = View.IsPerspectiveProjection() ? FTWPickViewer::MakePerspective(View.ViewLocation)
 																: FTWPickViewer::MakeOrthographic(View.GetViewDirection());
@@ -299,11 +298,7 @@ void FTWStaticMeshEditorToolkit::PaintTrianglesInScreenPolygon(const FSceneView&
 		AuthoringMesh, Polygon,
 		[&View](const FVector3d& Point, FVector2D& OutPixel) { return View.WorldToPixel(Point, OutPixel); }, Viewer,
 		bFrontFacesOnly);
-	TW::ApplyPickedTriangles(AuthoringMesh, Picked, bErase, Stroke.Triangles, &Stroke.Weights);
-	for (const int32 Triangle : Picked)
-	{
-		Stroke.ChangedIds.Add(AuthoringMesh.GetSourceTriangleId(Triangle));
-	}
+	TW::ApplyPickedTrianglesToStroke(AuthoringMesh, Picked, bErase, Stroke);
 	bPreviewDirty = true;
 }
 

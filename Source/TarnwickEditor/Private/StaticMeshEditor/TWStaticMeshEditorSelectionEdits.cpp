@@ -45,7 +45,7 @@ void FTWStaticMeshEditorToolkit::ApplySelectionEdit(const FText& TransactionText
 	}
 	else
 	{
-		TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeAssignment(*Hull, TriangleSampleMap, SourceTriangleIds);
+		TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeAssignment(*Hull, TriangleSampleTable, SourceTriangleIds);
 		Change->ApplyTo(*Hull, true);
 		MarkPaintOverlayChanged(*Change);
 		GUndo->StoreUndo(Data, MoveTemp(Change));

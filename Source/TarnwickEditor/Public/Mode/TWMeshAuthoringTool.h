@@ -182,6 +182,8 @@ public:
 	// Records a paint or selection edit of one hull by what it changed: OldPaint holds the hull's paint before the
 	// edit (moved out of it with FTWHullPaintChange::TakePaint); the hull with its id holds the paint after it.
 	void CommitHullPaintEdit(const FTWHullDef& OldPaint, const FText& Text);
+	// The same with the edit's record made already; the hull holds the paint after it.
+	void CommitHullPaintChange(TUniquePtr<FTWHullPaintChange> Change, const FText& Text);
 	void ApplyHullPaintChange(const FTWHullPaintChange& Change, bool bRevert);
 	// Hands the triangles a paint record changed to the paint overlay while it shows the active hull's paint.
 	void MarkPaintOverlayChanged(const FTWHullPaintChange& Change);

@@ -1,0 +1,30 @@
+// FTWTriangleSampleTable: the samples of a mesh's triangles by source triangle id, one per id (the later triangle's
+// when two share one, as TW::BuildTriangleSampleMap keeps them), sorted by id. Editors share one immutable table per
+// extracted mesh with the undo records of their paint edits, which refer to its samples instead of copying them.
+// Look-ups index the array directly when the ids are 0 to Num - 1 and search it otherwise. Safe to read on any thread.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Authoring/TWTriangleSample.h"
+
+struct FTWMesh;
+
+class FTWTriangleSampleTable
+{
+public:
+	FTWTriangleSampleTable() = default;
+	// Samples in any order; of two with one id the later stays.
+	explicit FTWTriangleSampleTable(TArray<FTWTriangleSample> InSamples);
+	// The samples of TW::BuildTriangleSamples.
+	explicit FTWTriangleSampleTable(const FTWMesh& Mesh);
+
+	// The sample of the source triangle Id, or null.
+	const FTWTriangleSample* Find(int32 Id) const;
+	// Whether Sample is the table's sample of its triangle carried at Weight (the form painted samples take).
+	bool IsMeshSampleAt(const FTWTriangleSample& Sample, float Weight) const;
+	int32 Num() const { return Samples.Num(); }
+
+private:
+	TArray<FTWTriangleSample> Samples;
+	bool bDense = false;
+};
