@@ -12,6 +12,7 @@ bool FTWEditorSourceMesh::SetAuthoringMesh(FTWMesh InMesh, FString& OutError)
 		TriangleTree.Reset();
 		SourceTriangleLookup.Empty();
 		TriangleNeighbors.Empty();
+		TriangleNeighborTable.Reset();
 		TriangleSampleMap.Empty();
 		return false;
 	}
@@ -23,6 +24,7 @@ bool FTWEditorSourceMesh::SetAuthoringMesh(FTWMesh InMesh, FString& OutError)
 			AuthoringMesh.SourceTriangleIds.IsValidIndex(Index) ? AuthoringMesh.SourceTriangleIds[Index] : Index, Index);
 	}
 	AuthoringMesh.BuildTriangleNeighbors(TriangleNeighbors);
+	TriangleNeighborTable.Build(TriangleNeighbors);
 	TriangleSampleMap = TW::BuildTriangleSampleMap(AuthoringMesh);
 	TriangleCentroidGrid.Build(AuthoringMesh);
 	SharedAuthoringMesh = MakeShared<const FTWMesh>(AuthoringMesh);
