@@ -115,6 +115,16 @@ bool SyncBrushStampIdWeights(FTWPaintStrokeState& Stroke, const FTWTriangleCentr
 		}
 		Stroke.IdWeights[Weight.Key] = Weight.Value;
 	}
+	Stroke.IdSelected.Reset();
+	Stroke.IdSelected.SetNumZeroed(Grid.DenseIdCount);
+	for (const int32 Id : Stroke.Triangles)
+	{
+		if (!Stroke.IdSelected.IsValidIndex(Id))
+		{
+			return false;
+		}
+		Stroke.IdSelected[Id] = true;
+	}
 	Stroke.bIdWeightsCurrent = true;
 	return true;
 }
@@ -305,7 +315,7 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 					Stroke.Weights.Remove(Id);
 				}
 				const bool bSelected = New >= 0.5f;
-				if ((Old >= 0.5f) == bSelected && Stroke.Triangles.Contains(Id) == bSelected)
+				if ((Old >= 0.5f) == bSelected && (bIdWeights ? Stroke.IdSelected[Id] : Stroke.Triangles.Contains(Id)) == bSelected)
 				{
 					continue;
 				}
@@ -316,6 +326,10 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 				else
 				{
 					Stroke.Triangles.Remove(Id);
+				}
+				if (bIdWeights)
+				{
+					Stroke.IdSelected[Id] = bSelected;
 				}
 				if (Stroke.bLogOverlayChanges)
 				{

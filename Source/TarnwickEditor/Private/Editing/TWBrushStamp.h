@@ -43,11 +43,12 @@ struct FTWPaintStrokeState
 	uint32 MarkEpoch = 0;
 	TArray<int32> StampCandidates;
 	TArray<int32> ConnectedQueue;
-	// Stamps that query a centroid grid: what the query found about each candidate, by authoring triangle, and a copy
-	// of Weights by source id (0 for none), current while bIdWeightsCurrent. Code that edits Weights outside the
-	// stamps calls InvalidateIdWeights.
+	// Stamps that query a centroid grid: what the query found about each candidate, by authoring triangle, and
+	// copies of Weights (0 for none) and of Triangles by source id, current while bIdWeightsCurrent. Code that edits
+	// Weights or Triangles outside the stamps calls InvalidateIdWeights.
 	TArray<FTWStampCandidate> CandidateFindings;
 	TArray<float> IdWeights;
+	TArray<bool> IdSelected;
 	bool bIdWeightsCurrent = false;
 	// While bLogOverlayChanges, the ids whose selection the stamps flipped, in the order they flipped (an id may
 	// appear more than once). A preview that has shown Triangles starts the log and takes the ids from it; any edit
