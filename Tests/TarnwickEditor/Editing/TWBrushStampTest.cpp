@@ -8,6 +8,7 @@
 #include "Editing/TWScreenPolygonIndex.h"
 #include "StaticMeshEditor/TWStrokeProfile.h"
 #include "Editing/TWTriangleCentroidGrid.h"
+#include "Editing/TWTriangleNeighborTable.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -38,14 +39,16 @@ struct FBrushStampFixture
 {
 	FTWMesh Mesh;
 	FTWTriangleTree Tree;
-	TArray<TArray<int32>> Neighbors;
+	FTWTriangleNeighborTable Neighbors;
 	FTWPaintStrokeState Stroke;
 
 	void Build()
 	{
 		FString Error;
 		ASSERT_TRUE(Tree.Build(Mesh, Error)) << *Error;
-		Mesh.BuildTriangleNeighbors(Neighbors);
+		TArray<TArray<int32>> Lists;
+		Mesh.BuildTriangleNeighbors(Lists);
+		Neighbors.Build(Lists);
 	}
 	// A stamp straight down onto (X, Y).
 	FTWStampResult Stamp(const FTWBrushSettings& Settings, double X, double Y, bool bErase = false, bool bFlood = false)
@@ -199,6 +202,52 @@ TEST(TWBrushStamp, ConnectedOnlyAndFrontFacesOnlyLeaveOutWhatTheyFilterAndCountI
 		EXPECT_EQ(Fixture.Stroke.Summary.Candidates, 96) << Case.Name;
 		EXPECT_EQ(Fixture.Stroke.Summary.LeftOutDisconnected, Case.LeftOutDisconnected) << Case.Name;
 		EXPECT_EQ(Fixture.Stroke.Summary.LeftOutBackFacing, Case.LeftOutBackFacing) << Case.Name;
+	}
+}
+
+TEST(TWBrushStamp, FrontFacesOnlyKeepsNearlyEdgeOnTrianglesByTheSignOfTheirUnitNormal)
+{
+	// Under a floor seed, walls along a slanted stamp direction that lean a hair's breadth either way off it or contain
+	// it, and a triangle too small to have a normal: each is kept exactly when its unit normal's dot has the seed's sign.
+	const FVector3d Direction = FVector3d(0.3, 0.0, -1.0).GetSafeNormal();
+	FBrushStampFixture Fixture;
+	AppendBrushStampGrid(Fixture.Mesh, FVector3d(-1.0, -1.0, 0.0), 2, 1.0, true);
+	const double Leans[] = {1e-3, 1e-9, 1e-13, 1e-16, 0.0, -1e-16, -1e-13, -1e-9, -1e-3};
+	for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Leans)); ++Index)
+	{
+		const double X = -0.8 + 0.2 * Index;
+		const int32 First = Fixture.Mesh.Vertices.Num();
+		const FVector3d Corner(X, 0.3, -0.2);
+		Fixture.Mesh.Vertices.Append(
+			{Corner, Corner + Direction + FVector3d(Leans[Index], 0.0, 0.0), Corner + FVector3d(0.0, 0.6, 0.0)});
+		Fixture.Mesh.Triangles.Add(FIntVector3(First, First + 1, First + 2));
+		Fixture.Mesh.Triangles.Add(FIntVector3(First, First + 2, First + 1));
+	}
+	const int32 Tiny = Fixture.Mesh.Vertices.Num();
+	Fixture.Mesh.Vertices.Append({FVector3d(0.1, 0.1, -0.3), FVector3d(0.10005, 0.1, -0.3), FVector3d(0.1, 0.10005, -0.3)});
+	Fixture.Mesh.Triangles.Add(FIntVector3(Tiny, Tiny + 1, Tiny + 2));
+	Fixture.Build();
+	FTWTriangleCentroidGrid Grid;
+	Grid.Build(Fixture.Mesh);
+	FTWBrushSettings Settings = MakeBrushStampSettings(5.0, 0.0);
+	Settings.bConnectedOnly = false;
+	const double SeedDot = TW::ComputeTriangleNormal(Fixture.Mesh, 0).Dot(Direction);
+	TArray<int32> Expected;
+	for (int32 Triangle = 0; Triangle < Fixture.Mesh.Triangles.Num(); ++Triangle)
+	{
+		const double Dot = TW::ComputeTriangleNormal(Fixture.Mesh, Triangle).Dot(Direction);
+		if ((SeedDot > 0.0 && Dot > 0.0) || (SeedDot <= 0.0 && Dot < 0.0))
+			Expected.Add(Triangle);
+	}
+	ASSERT_GT(Expected.Num(), 8);
+	ASSERT_LT(Expected.Num(), Fixture.Mesh.Triangles.Num() - 8) << "the walls fall on both sides";
+	for (const bool bGrid : {false, true})
+	{
+		Fixture.Stroke = FTWPaintStrokeState();
+		(void)TW::ApplyStrokeStamp(Fixture.Stroke, Fixture.Mesh, Fixture.Tree, Fixture.Neighbors, Settings,
+								   FVector3d(0.1, 0.2, 0.0) - Direction * 100.0, Direction, false, false, bGrid ? &Grid : nullptr);
+		EXPECT_EQ(Fixture.Selected(), Expected) << (bGrid ? "grid" : "tree");
+		EXPECT_EQ(Fixture.Stroke.Summary.LeftOutBackFacing, Fixture.Mesh.Triangles.Num() - Expected.Num()) << (bGrid ? "grid" : "tree");
 	}
 }
 
@@ -370,7 +419,14 @@ TEST(FTWTriangleCentroidGrid, RadiusQueriesFindWhatTheTriangleTreeFinds)
 	TArray<double> SquaredDistances;
 	for (const FCase& Case : Cases)
 	{
-		Grid.FindTrianglesWithinDistance(Case.Point, Case.Radius, FromGrid, SquaredDistances);
+		FromGrid.Reset();
+		SquaredDistances.Reset();
+		Grid.ForEachTriangleWithinDistance(Fixture.Mesh, Case.Point, Case.Radius,
+										   [&](int32 Triangle, double SquaredDistance)
+										   {
+											   FromGrid.Add(Triangle);
+											   SquaredDistances.Add(SquaredDistance);
+										   });
 		Fixture.Tree.FindTrianglesWithinDistance(Case.Point, Case.Radius, FromTree);
 		ASSERT_EQ(SquaredDistances.Num(), FromGrid.Num());
 		for (int32 Index = 0; Index < FromGrid.Num(); ++Index)

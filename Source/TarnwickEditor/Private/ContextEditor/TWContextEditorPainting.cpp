@@ -7,6 +7,7 @@
 #include "ContextEditor/TWContextHullPaintChange.h"
 #include "Editor/TWContextAssetEditor.h"
 #include "Core/Queries/TWTriangleTree.h"
+#include "Editing/TWTriangleNeighborTable.h"
 #include "Editing/TWTriangleSelection.h"
 #include "Jobs/TWContextGeneration.h"
 #include "Misc/ITransaction.h"
@@ -64,7 +65,7 @@ void FTWContextEditorToolkit::PaintAlongRay(const FVector& Origin, const FVector
 		return;
 	}
 	// A region stroke never filters by connectivity, so the stamp needs no neighbour lists.
-	static const TArray<TArray<int32>> NoNeighbors;
+	static const FTWTriangleNeighborTable NoNeighbors;
 	const int32 FirstChange = PaintStroke.ChangedIds.Num();
 	const FTWStampResult Stamp = TW::ApplyStrokeStamp(
 		PaintStroke, Region->Mesh, *Region->Tree, NoNeighbors, TW::ReadRegionBrushSettings(HullDetails),

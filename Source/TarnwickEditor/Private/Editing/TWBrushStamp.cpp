@@ -4,6 +4,7 @@
 #include "Core/Queries/TWTriangleTree.h"
 #include "HAL/PlatformTime.h"
 #include "Editing/TWTriangleCentroidGrid.h"
+#include "Editing/TWTriangleNeighborTable.h"
 #include "Editing/TWTriangleSelection.h"
 
 namespace
@@ -11,11 +12,37 @@ namespace
 // Marks restart before the epoch would wrap past the two values one filter pass takes.
 constexpr uint32 BrushStampMaxEpoch = 4294967293u;
 
+// A number with the sign of the dot of the triangle's unit normal (TW::ComputeTriangleNormal) with Direction, and 0
+// exactly when that dot is 0. The unnormalized normal's dot has that sign wherever it is clear of the rounding of
+// either, which spares the square root and divisions for all but edge-on triangles.
+double GetBrushStampFacing(const FTWMesh& Mesh, int32 Triangle, const FVector3d& Direction)
+{
+	const FIntVector3& T = Mesh.Triangles[Triangle];
+	const FVector3d& V0 = Mesh.Vertices[T.X];
+	const FVector3d Normal = (Mesh.Vertices[T.Z] - V0).Cross(Mesh.Vertices[T.Y] - V0);
+	if (Normal.SizeSquared() < double(1e-8f))
+	{
+		// A degenerate triangle's unit normal is zero.
+		return 0.0;
+	}
+	// The rounding of either dot is far below a billionth of the sum of the products' sizes; the small constant keeps
+	// products near the underflow (and non-finite ones) on the exact path.
+	const double Dot = Normal.Dot(Direction);
+	const double Scale =
+		FMath::Abs(Normal.X * Direction.X) + FMath::Abs(Normal.Y * Direction.Y) + FMath::Abs(Normal.Z * Direction.Z);
+	if (FMath::Abs(Dot) > 1e-9 * Scale + 1e-280)
+	{
+		return Dot;
+	}
+	return TW::ComputeTriangleNormal(Mesh, Triangle).Dot(Direction);
+}
+
 // The candidates of one stamp seeded at triangle Seed, point Point; false when an attribute stamp found no attribute.
-// Grid, when not null, answers the radius query and leaves the squared distances in the stroke's scratch.
+// Grid, when not null, answers the radius query and leaves what it found in the stroke's scratch, with each
+// candidate's facing along Direction when bFacing.
 bool GatherBrushStampCandidates(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh, const FTWTriangleTree& Tree,
 								const FTWBrushSettings& Settings, int32 Seed, const FVector3d& Point, bool bFlood,
-								const FTWTriangleCentroidGrid* Grid)
+								const FTWTriangleCentroidGrid* Grid, const FVector3d& Direction, bool bFacing)
 {
 	TArray<int32>& Candidates = Stroke.StampCandidates;
 	Candidates.Reset();
@@ -52,10 +79,21 @@ bool GatherBrushStampCandidates(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 		Tree.FindTrianglesWithinDistance(Point, Settings.Radius, Candidates);
 		return true;
 	}
-	Grid->FindTrianglesWithinDistance(Point, Settings.Radius, Candidates, Stroke.StampSquaredDistances);
-	for (int32 Index = 0; Index < Candidates.Num(); ++Index)
+	FTWStampCandidate* Findings = Stroke.CandidateFindings.GetData();
+	Grid->ForEachTriangleWithinDistance(Mesh, Point, Settings.Radius,
+										[&Candidates, &Mesh, Findings, &Direction, bFacing](int32 Triangle, double SquaredDistance)
+										{
+											Candidates.Add(Triangle);
+											Findings[Triangle].SquaredDistance = SquaredDistance;
+											if (bFacing)
+											{
+												Findings[Triangle].Facing = GetBrushStampFacing(Mesh, Triangle, Direction);
+											}
+										});
+	if (Grid->bHasSharedSourceIds)
 	{
-		Stroke.CandidateSquaredDistances[Candidates[Index]] = Stroke.StampSquaredDistances[Index];
+		// Stamps add the weights of triangles that share an id in triangle order, as the tree lists them.
+		Candidates.Sort();
 	}
 	return true;
 }
@@ -77,12 +115,22 @@ bool SyncBrushStampIdWeights(FTWPaintStrokeState& Stroke, const FTWTriangleCentr
 		}
 		Stroke.IdWeights[Weight.Key] = Weight.Value;
 	}
+	Stroke.IdSelected.Reset();
+	Stroke.IdSelected.SetNumZeroed(Grid.DenseIdCount);
+	for (const int32 Id : Stroke.Triangles)
+	{
+		if (!Stroke.IdSelected.IsValidIndex(Id))
+		{
+			return false;
+		}
+		Stroke.IdSelected[Id] = true;
+	}
 	Stroke.bIdWeightsCurrent = true;
 	return true;
 }
 
 // Keeps the candidates edge-connected to Seed; returns how many were left out.
-int32 KeepBrushStampConnected(FTWPaintStrokeState& Stroke, const TArray<TArray<int32>>& Neighbors, int32 Seed)
+int32 KeepBrushStampConnected(FTWPaintStrokeState& Stroke, const FTWTriangleNeighborTable& Neighbors, int32 Seed)
 {
 	if (Stroke.MarkEpoch >= BrushStampMaxEpoch)
 	{
@@ -111,7 +159,7 @@ int32 KeepBrushStampConnected(FTWPaintStrokeState& Stroke, const TArray<TArray<i
 		{
 			continue;
 		}
-		for (const int32 Neighbor : Neighbors[Triangle])
+		for (const int32 Neighbor : Neighbors.Get(Triangle))
 		{
 			if (Marks.IsValidIndex(Neighbor) && Marks[Neighbor] == Candidate)
 			{
@@ -142,7 +190,7 @@ void FTWPaintStrokeState::ResetStroke()
 namespace TW
 {
 FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh, const FTWTriangleTree& Tree,
-								const TArray<TArray<int32>>& Neighbors, const FTWBrushSettings& Settings,
+								const FTWTriangleNeighborTable& Neighbors, const FTWBrushSettings& Settings,
 								const FVector3d& RayOrigin, const FVector3d& RayDirection, bool bErase, bool bFlood,
 								const FTWTriangleCentroidGrid* Grid)
 {
@@ -174,9 +222,9 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 		{
 			Grid = nullptr;
 		}
-		if (Grid && Stroke.CandidateSquaredDistances.Num() != TriangleCount)
+		if (Grid && Stroke.CandidateFindings.Num() != TriangleCount)
 		{
-			Stroke.CandidateSquaredDistances.SetNumUninitialized(TriangleCount);
+			Stroke.CandidateFindings.SetNumUninitialized(TriangleCount);
 		}
 		const bool bIdWeights = Grid && Grid->DenseIdCount > 0 && SyncBrushStampIdWeights(Stroke, *Grid);
 
@@ -196,7 +244,9 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 				}
 			}
 			const bool bGridQuery = Grid && (Settings.Interaction == ETWSelectionInteraction::Brush && !bFlood);
-			if (!GatherBrushStampCandidates(Stroke, Mesh, Tree, Settings, Seed, Point, bFlood, bGridQuery ? Grid : nullptr))
+			const bool bFrontOnly = Settings.bFrontFacesOnly && bBrush && !bFlood;
+			if (!GatherBrushStampCandidates(Stroke, Mesh, Tree, Settings, Seed, Point, bFlood, bGridQuery ? Grid : nullptr,
+											Direction, bFrontOnly))
 			{
 				Result.bNoAttribute = true;
 				continue;
@@ -209,19 +259,16 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 
 			const double SelectionStart = FPlatformTime::Seconds();
 			const FVector3d SeedNormal = TW::ComputeTriangleNormal(Mesh, Seed);
-			const bool bFrontOnly = Settings.bFrontFacesOnly && bBrush && !bFlood;
 			const bool bFullStrength = !bBrush || bFlood || Settings.Falloff <= 0.0;
 			const double Inner = (1.0 - Settings.Falloff) * Settings.Radius;
 			const double SeedDot = SeedNormal.Dot(Direction);
 			for (const int32 Candidate : Stroke.StampCandidates)
 			{
 				const FIntVector3& T = Mesh.Triangles[Candidate];
+				const FTWStampCandidate* Found = bGridQuery ? &Stroke.CandidateFindings[Candidate] : nullptr;
 				if (bFrontOnly)
 				{
-					// A grid that covers the mesh keeps its records in triangle order, with the opposite winding's
-					// normal: its negated dot is the same number, without a square root per candidate.
-					const double CandidateDot = bGridQuery ? -Grid->Records[Candidate].Normal.Dot(Direction)
-														   : TW::ComputeTriangleNormal(Mesh, Candidate).Dot(Direction);
+					const double CandidateDot = Found ? Found->Facing : GetBrushStampFacing(Mesh, Candidate, Direction);
 					if (!((SeedDot > 0.0 && CandidateDot > 0.0) || (SeedDot <= 0.0 && CandidateDot < 0.0)))
 					{
 						++Stroke.Summary.LeftOutBackFacing;
@@ -234,9 +281,9 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 				if (!bFullStrength)
 				{
 					const double Distance =
-						bGridQuery ? FMath::Sqrt(Stroke.CandidateSquaredDistances[Candidate])
-								   : FVector3d::Distance(Point, ClosestPointOnTriangle(Point, Mesh.Vertices[T.X],
-																					   Mesh.Vertices[T.Y], Mesh.Vertices[T.Z]));
+						Found ? FMath::Sqrt(Found->SquaredDistance)
+							  : FVector3d::Distance(Point, ClosestPointOnTriangle(Point, Mesh.Vertices[T.X], Mesh.Vertices[T.Y],
+																				  Mesh.Vertices[T.Z]));
 					const double Fade = FMath::Clamp((Distance - Inner) / FMath::Max(Settings.Radius - Inner, 1e-6), 0.0, 1.0);
 					Contribution = 1.0 - (3.0 - 2.0 * Fade) * Fade * Fade;
 				}
@@ -268,7 +315,7 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 					Stroke.Weights.Remove(Id);
 				}
 				const bool bSelected = New >= 0.5f;
-				if ((Old >= 0.5f) == bSelected && Stroke.Triangles.Contains(Id) == bSelected)
+				if ((Old >= 0.5f) == bSelected && (bIdWeights ? Stroke.IdSelected[Id] : Stroke.Triangles.Contains(Id)) == bSelected)
 				{
 					continue;
 				}
@@ -279,6 +326,10 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 				else
 				{
 					Stroke.Triangles.Remove(Id);
+				}
+				if (bIdWeights)
+				{
+					Stroke.IdSelected[Id] = bSelected;
 				}
 				if (Stroke.bLogOverlayChanges)
 				{

@@ -11,7 +11,17 @@
 
 class FTWTriangleTree;
 struct FTWTriangleCentroidGrid;
+struct FTWTriangleNeighborTable;
 struct FTWMesh;
+
+// What a stamp's grid query found out about one candidate triangle.
+struct FTWStampCandidate
+{
+	double SquaredDistance = 0.0; // [cm^2] to the stamp's centre
+	// When the stamp keeps front faces only: a number with the sign of its unit normal's dot with the stamp's
+	// direction, 0 exactly when that dot is 0.
+	double Facing = 0.0;
+};
 
 // The working state of the open stroke. Ids are source triangle ids (authoring triangle indices when the mesh has no
 // source ids), the ids hulls store.
@@ -33,12 +43,12 @@ struct FTWPaintStrokeState
 	uint32 MarkEpoch = 0;
 	TArray<int32> StampCandidates;
 	TArray<int32> ConnectedQueue;
-	// Stamps that query a centroid grid: the squared distance of each candidate by authoring triangle, and a copy
-	// of Weights by source id (0 for none), current while bIdWeightsCurrent. Code that edits Weights outside the
-	// stamps calls InvalidateIdWeights.
-	TArray<double> CandidateSquaredDistances;
-	TArray<double> StampSquaredDistances;
+	// Stamps that query a centroid grid: what the query found about each candidate, by authoring triangle, and
+	// copies of Weights (0 for none) and of Triangles by source id, current while bIdWeightsCurrent. Code that edits
+	// Weights or Triangles outside the stamps calls InvalidateIdWeights.
+	TArray<FTWStampCandidate> CandidateFindings;
 	TArray<float> IdWeights;
+	TArray<bool> IdSelected;
 	bool bIdWeightsCurrent = false;
 	// While bLogOverlayChanges, the ids whose selection the stamps flipped, in the order they flipped (an id may
 	// appear more than once). A preview that has shown Triangles starts the log and takes the ids from it; any edit
@@ -85,11 +95,11 @@ inline constexpr double BrushRadiusStep = 1.1;
 
 // Applies one stamp of the ray to the stroke: picks candidates by the interaction (Ctrl's flood, the click
 // interactions, or every triangle within the radius), filters them, and adds (or with bErase subtracts) each
-// contribution to the weights; a triangle is selected at weight 0.5 or more. Neighbors is the mesh's per-triangle
-// edge neighbours. Mirror flags stamp again across the mesh's coordinate planes. Grid, when not null and built from
-// Mesh, answers the radius queries in place of the tree, with the same result.
+// contribution to the weights; a triangle is selected at weight 0.5 or more. Neighbors is the mesh's edge neighbours
+// (empty when Connected Only is never on). Mirror flags stamp again across the mesh's coordinate planes. Grid, when
+// not null and built from Mesh, answers the radius queries in place of the tree, with the same result.
 [[nodiscard]] FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh, const FTWTriangleTree& Tree,
-											  const TArray<TArray<int32>>& Neighbors, const FTWBrushSettings& Settings,
+											  const FTWTriangleNeighborTable& Neighbors, const FTWBrushSettings& Settings,
 											  const FVector3d& RayOrigin, const FVector3d& RayDirection, bool bErase, bool bFlood,
 											  const FTWTriangleCentroidGrid* Grid = nullptr);
 // Adds the mirror copies of every stamp in Stamps: each axis set in bMirror (X, Y, Z) doubles the list, negating that

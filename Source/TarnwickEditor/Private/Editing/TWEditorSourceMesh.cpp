@@ -12,6 +12,7 @@ bool FTWEditorSourceMesh::SetAuthoringMesh(FTWMesh InMesh, FString& OutError)
 		TriangleTree.Reset();
 		SourceTriangleLookup.Empty();
 		TriangleNeighbors.Empty();
+		TriangleNeighborTable.Reset();
 		TriangleSampleMap.Empty();
 		TriangleSampleTable = MakeShared<const FTWTriangleSampleTable>();
 		return false;
@@ -24,6 +25,7 @@ bool FTWEditorSourceMesh::SetAuthoringMesh(FTWMesh InMesh, FString& OutError)
 			AuthoringMesh.SourceTriangleIds.IsValidIndex(Index) ? AuthoringMesh.SourceTriangleIds[Index] : Index, Index);
 	}
 	AuthoringMesh.BuildTriangleNeighbors(TriangleNeighbors);
+	TriangleNeighborTable.Build(TriangleNeighbors);
 	TriangleSampleMap = TW::BuildTriangleSampleMap(AuthoringMesh);
 	TriangleSampleTable = MakeShared<const FTWTriangleSampleTable>(AuthoringMesh);
 	TriangleCentroidGrid.Build(AuthoringMesh);

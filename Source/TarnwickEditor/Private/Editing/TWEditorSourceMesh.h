@@ -1,7 +1,8 @@
 // FTWEditorSourceMesh: the authoring mesh an editor paints on and every query structure derived from it (the triangle
-// tree, the source-id lookup, edge neighbours, triangle samples by map and by shared table, the centroid grid and the
-// shared copies handed to background jobs). A plain value without widgets or objects; its owner decides when the mesh
-// is read again. The Static Mesh editor and the level-editor mode's tool both edit hulls on one.
+// tree, the source-id lookup, edge neighbours as lists and as a flat table, triangle samples by map and by shared
+// table, the centroid grid and the shared copies handed to background jobs). A plain value without widgets or
+// objects; its owner decides when the mesh is read again. The Static Mesh editor and the level-editor mode's tool both
+// edit hulls on one.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -11,6 +12,7 @@
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editing/TWTriangleCentroidGrid.h"
+#include "Editing/TWTriangleNeighborTable.h"
 
 class FTWEditorSourceMesh
 {
@@ -36,6 +38,7 @@ public:
 	const TSharedRef<const FTWTriangleSampleTable>& GetTriangleSampleTable() const { return TriangleSampleTable; }
 	const TMap<int32, int32>& GetSourceTriangleLookup() const { return SourceTriangleLookup; }
 	const TArray<TArray<int32>>& GetTriangleNeighbors() const { return TriangleNeighbors; }
+	const FTWTriangleNeighborTable& GetTriangleNeighborTable() const { return TriangleNeighborTable; }
 
 protected:
 	FTWMesh AuthoringMesh;
@@ -45,6 +48,7 @@ protected:
 	// Source triangle id -> triangle index of AuthoringMesh (the index itself for a mesh without source ids).
 	TMap<int32, int32> SourceTriangleLookup;
 	TArray<TArray<int32>> TriangleNeighbors;
+	FTWTriangleNeighborTable TriangleNeighborTable;
 	TMap<int32, FTWTriangleSample> TriangleSampleMap;
 	TSharedRef<const FTWTriangleSampleTable> TriangleSampleTable = MakeShared<const FTWTriangleSampleTable>();
 	FTWTriangleCentroidGrid TriangleCentroidGrid;

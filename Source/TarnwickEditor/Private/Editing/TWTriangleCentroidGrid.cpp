@@ -1,8 +1,6 @@
 #include "Editing/TWTriangleCentroidGrid.h"
 
 #include "Authoring/TWSampleMatcher.h"
-#include "Core/Geometry/TWMesh.h"
-#include "Core/Queries/TWTriangleTree.h"
 #include "Editing/TWMatchTolerance.h"
 
 namespace
@@ -36,7 +34,7 @@ void FTWTriangleCentroidGrid::Reset()
 	DenseOrigin = FVector3d::ZeroVector;
 	DenseDims = FIntVector3(0, 0, 0);
 	DenseStarts.Empty();
-	DenseRecords.Empty();
+	DenseTriangles.Empty();
 }
 
 FIntVector3 FTWTriangleCentroidGrid::GetCell(const FVector3d& Point) const
@@ -165,38 +163,34 @@ void FTWTriangleCentroidGrid::BuildDense()
 	{
 		DenseStarts[Cell + 1] += DenseStarts[Cell];
 	}
-	DenseRecords.SetNumUninitialized(DenseStarts[NumCells]);
+	DenseTriangles.SetNumUninitialized(DenseStarts[NumCells]);
 	TArray<int32> Fill(DenseStarts.GetData(), NumCells);
 	for (int32 Index = 0; Index < Records.Num(); ++Index)
 	{
 		if (RecordCells[Index] != INDEX_NONE)
 		{
-			DenseRecords[Fill[RecordCells[Index]]++] = Index;
+			DenseTriangles[Fill[RecordCells[Index]]++] = Records[Index].TriangleIndex;
 		}
 	}
 }
 
 bool FTWTriangleCentroidGrid::Covers(const FTWMesh& Mesh) const
 {
-	return Records.Num() == Mesh.Triangles.Num() && DenseRecords.Num() == Records.Num();
+	return Records.Num() == Mesh.Triangles.Num() && DenseTriangles.Num() == Records.Num();
 }
 
-void FTWTriangleCentroidGrid::FindTrianglesWithinDistance(const FVector3d& Point, double Distance, TArray<int32>& OutTriangles,
-														  TArray<double>& OutSquaredDistances) const
+bool FTWTriangleCentroidGrid::GetDenseQueryRange(const FVector3d& Point, double Distance, int32 Low[3], int32 High[3],
+												 double& OutReachSquared) const
 {
-	OutTriangles.Reset();
-	OutSquaredDistances.Reset();
-	if (DenseRecords.IsEmpty() || !FMath::IsFinite(Distance) || Distance < 0.0 || Point.ContainsNaN())
+	if (DenseTriangles.IsEmpty() || !FMath::IsFinite(Distance) || Distance < 0.0 || Point.ContainsNaN())
 	{
-		return;
+		return false;
 	}
-	const double Limit = Distance * Distance;
 	// Every point of a triangle lies within two thirds of its longest edge of its centroid; the margin covers the
 	// rounding of the cell bounds.
 	const double Reach = (Distance + MaxLongestEdge) * (1.0 + 1e-9) + 1e-6;
-	const double ReachSquared = Reach * Reach;
+	OutReachSquared = Reach * Reach;
 	const FVector3d Offset = Point - DenseOrigin;
-	int32 Low[3], High[3];
 	for (int32 Axis = 0; Axis < 3; ++Axis)
 	{
 		// Cells past either end are empty: the range keeps to the cells there are.
@@ -204,61 +198,7 @@ void FTWTriangleCentroidGrid::FindTrianglesWithinDistance(const FVector3d& Point
 		Low[Axis] = int32(FMath::Clamp<int64>(GetCentroidGridDenseCell(Offset[Axis] - Reach, DenseCellSize), 0, Last + 1));
 		High[Axis] = int32(FMath::Clamp<int64>(GetCentroidGridDenseCell(Offset[Axis] + Reach, DenseCellSize), -1, Last));
 	}
-	// The squared distance along one axis from the point to a cell's span.
-	auto AxisGap = [this, &Offset](int32 Axis, int32 Cell)
-	{
-		const double Min = double(Cell) * DenseCellSize;
-		const double Gap = FMath::Max3(Min - Offset[Axis], Offset[Axis] - (Min + DenseCellSize), 0.0);
-		return Gap * Gap;
-	};
-	for (int32 Z = Low[2]; Z <= High[2]; ++Z)
-	{
-		const double GapZ = AxisGap(2, Z);
-		for (int32 Y = Low[1]; Y <= High[1]; ++Y)
-		{
-			const double GapYZ = GapZ + AxisGap(1, Y);
-			if (GapYZ > ReachSquared)
-			{
-				continue;
-			}
-			const int32 Row = (Z * DenseDims.Y + Y) * DenseDims.X;
-			for (int32 X = Low[0]; X <= High[0]; ++X)
-			{
-				const int32 Cell = Row + X;
-				if (DenseStarts[Cell] == DenseStarts[Cell + 1] || GapYZ + AxisGap(0, X) > ReachSquared)
-				{
-					continue;
-				}
-				for (int32 Slot = DenseStarts[Cell]; Slot < DenseStarts[Cell + 1]; ++Slot)
-				{
-					const FTWGridTriangle& Record = Records[DenseRecords[Slot]];
-					const double SquaredDistance =
-						FVector3d::DistSquared(Point, TW::ClosestPointOnTriangle(Point, Record.A, Record.B, Record.C));
-					if (SquaredDistance <= Limit)
-					{
-						OutTriangles.Add(Record.TriangleIndex);
-						OutSquaredDistances.Add(SquaredDistance);
-					}
-				}
-			}
-		}
-	}
-	if (bHasSharedSourceIds)
-	{
-		// Stamps add the weights of triangles that share an id in triangle order, as the tree lists them.
-		TArray<TPair<int32, double>> Pairs;
-		Pairs.Reserve(OutTriangles.Num());
-		for (int32 Index = 0; Index < OutTriangles.Num(); ++Index)
-		{
-			Pairs.Emplace(OutTriangles[Index], OutSquaredDistances[Index]);
-		}
-		Pairs.Sort([](const TPair<int32, double>& A, const TPair<int32, double>& B) { return A.Key < B.Key; });
-		for (int32 Index = 0; Index < Pairs.Num(); ++Index)
-		{
-			OutTriangles[Index] = Pairs[Index].Key;
-			OutSquaredDistances[Index] = Pairs[Index].Value;
-		}
-	}
+	return true;
 }
 
 void FTWTriangleCentroidGrid::FindTrianglesNear(const FVector3d& Point, double Radius, TArray<int32>& OutRecords) const

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Core/Geometry/TWMesh.h"
+#include "Core/Queries/TWTriangleTree.h"
 #include "Math/IntVector.h"
-
-struct FTWMesh;
 
 struct FTWGridTriangle
 {
@@ -41,14 +41,15 @@ struct FTWTriangleCentroidGrid
 	// small; else 0.
 	int32 DenseIdCount = 0;
 
-	// The dense copy: records with a finite centroid by cell of DenseCellSize (CellSize doubled until the cells
-	// number at most four per record) from DenseOrigin, the centroids' least corner, cell by cell with x fastest.
-	// Cell C holds DenseRecords[DenseStarts[C]] up to DenseRecords[DenseStarts[C + 1]].
+	// The dense copy: the authoring triangle indices of the records with a finite centroid, by cell of DenseCellSize
+	// (CellSize doubled until the cells number at most four per record) from DenseOrigin, the centroids' least
+	// corner, cell by cell with x fastest. Cell C holds DenseTriangles[DenseStarts[C]] up to
+	// DenseTriangles[DenseStarts[C + 1]], in triangle order.
 	double DenseCellSize = 1.0;
 	FVector3d DenseOrigin = FVector3d::ZeroVector;
 	FIntVector3 DenseDims = FIntVector3(0, 0, 0);
 	TArray<int32> DenseStarts;
-	TArray<int32> DenseRecords;
+	TArray<int32> DenseTriangles;
 
 	void Reset();
 	void Build(const FTWMesh& Mesh);
@@ -62,12 +63,71 @@ struct FTWTriangleCentroidGrid
 	double ClampMatchTolerance(double Tolerance) const;
 	// Whether the grid was built from a mesh with this many triangles and holds all of them.
 	bool Covers(const FTWMesh& Mesh) const;
-	// The triangles with a point within Distance of Point (inclusive), with the squared distance to their closest
-	// point, the same set a triangle tree of the mesh gives; in cell order, or by triangle index when source ids are
-	// shared. Empty for a negative or non-finite distance or point.
-	void FindTrianglesWithinDistance(const FVector3d& Point, double Distance, TArray<int32>& OutTriangles,
-									 TArray<double>& OutSquaredDistances) const;
+	// Calls Visit(Triangle, SquaredDistance) for each triangle of Mesh (the mesh the grid was built from) with a
+	// point within Distance of Point (inclusive), with the squared distance to its closest point: the same set a
+	// triangle tree of the mesh gives, cell by cell (x, then y, then z ascending), each as it is found so that the
+	// caller works on it while its corners are at hand. Nothing for a negative or non-finite distance or point.
+	template <typename FVisit>
+	void ForEachTriangleWithinDistance(const FTWMesh& Mesh, const FVector3d& Point, double Distance, FVisit&& Visit) const;
 
 private:
 	void BuildDense();
+	// The dense cells a query of Distance around Point looks at: Low..High per axis (empty when Low > High).
+	bool GetDenseQueryRange(const FVector3d& Point, double Distance, int32 Low[3], int32 High[3], double& OutReachSquared) const;
+	// The squared distance along one axis from Offset (from DenseOrigin) to the span of dense cell Cell.
+	double GetDenseAxisGap(double Offset, int32 Cell) const
+	{
+		const double Min = double(Cell) * DenseCellSize;
+		const double Gap = FMath::Max3(Min - Offset, Offset - (Min + DenseCellSize), 0.0);
+		return Gap * Gap;
+	}
 };
+
+template <typename FVisit>
+void FTWTriangleCentroidGrid::ForEachTriangleWithinDistance(const FTWMesh& Mesh, const FVector3d& Point, double Distance,
+															 FVisit&& Visit) const
+{
+	int32 Low[3], High[3];
+	double ReachSquared = 0.0;
+	if (!GetDenseQueryRange(Point, Distance, Low, High, ReachSquared))
+	{
+		return;
+	}
+	const double Limit = Distance * Distance;
+	const FVector3d Offset = Point - DenseOrigin;
+	const FVector3d* Vertices = Mesh.Vertices.GetData();
+	const FIntVector3* Triangles = Mesh.Triangles.GetData();
+	for (int32 Z = Low[2]; Z <= High[2]; ++Z)
+	{
+		const double GapZ = GetDenseAxisGap(Offset.Z, Z);
+		for (int32 Y = Low[1]; Y <= High[1]; ++Y)
+		{
+			const double GapYZ = GapZ + GetDenseAxisGap(Offset.Y, Y);
+			if (GapYZ > ReachSquared)
+			{
+				continue;
+			}
+			const int32 Row = (Z * DenseDims.Y + Y) * DenseDims.X;
+			for (int32 X = Low[0]; X <= High[0]; ++X)
+			{
+				const int32 Cell = Row + X;
+				const int32 End = DenseStarts[Cell + 1];
+				if (DenseStarts[Cell] == End || GapYZ + GetDenseAxisGap(Offset.X, X) > ReachSquared)
+				{
+					continue;
+				}
+				for (int32 Slot = DenseStarts[Cell]; Slot < End; ++Slot)
+				{
+					const int32 Triangle = DenseTriangles[Slot];
+					const FIntVector3& T = Triangles[Triangle];
+					const double SquaredDistance = FVector3d::DistSquared(
+						Point, TW::ClosestPointOnTriangle(Point, Vertices[T.X], Vertices[T.Y], Vertices[T.Z]));
+					if (SquaredDistance <= Limit)
+					{
+						Visit(Triangle, SquaredDistance);
+					}
+				}
+			}
+		}
+	}
+}

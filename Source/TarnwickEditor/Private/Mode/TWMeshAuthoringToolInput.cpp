@@ -223,7 +223,7 @@ void UTWMeshAuthoringTool::ApplyBrushAtRay(const FRay& WorldRay)
 	FVector Origin, Direction;
 	TW::TransformRayToMeshSpace(Component->GetComponentTransform(), WorldRay, Origin, Direction);
 	const FTWStampResult Stamp =
-		TW::ApplyStrokeStamp(*Stroke, SourceMesh.GetAuthoringMesh(), *SourceMesh.GetTriangleTree(), SourceMesh.GetTriangleNeighbors(),
+		TW::ApplyStrokeStamp(*Stroke, SourceMesh.GetAuthoringMesh(), *SourceMesh.GetTriangleTree(), SourceMesh.GetTriangleNeighborTable(),
 							 GetBrushSettings(), Origin, Direction, bEraseModifier || BrushProperties->bErase, bFloodModifier);
 	if (!Stamp.bHit)
 	{

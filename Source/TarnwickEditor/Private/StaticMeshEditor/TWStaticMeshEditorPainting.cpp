@@ -253,7 +253,7 @@ void FTWStaticMeshEditorToolkit::ApplyBrushAtRay(const FVector3d& Origin, const 
 		return;
 	}
 	const bool bErase = bForceErase || (HullDetails && HullDetails->bErase);
-	const FTWStampResult Stamp = TW::ApplyStrokeStamp(Stroke, AuthoringMesh, *TriangleTree, TriangleNeighbors, GetBrushSettings(),
+	const FTWStampResult Stamp = TW::ApplyStrokeStamp(Stroke, AuthoringMesh, *TriangleTree, TriangleNeighborTable, GetBrushSettings(),
 													  Origin, Direction, bErase, bFlood, &TriangleCentroidGrid);
 	if (!Stamp.bHit)
 	{
