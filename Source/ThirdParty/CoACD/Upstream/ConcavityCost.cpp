@@ -109,12 +109,6 @@ double VolumeCost(const PartMesh& Part, const PartMesh& Hull, double Weight)
 	return Weight * std::pow(3.0 * Missing / 12.5663706, 1.0 / 3.0);
 }
 
-double SplitVolumeCost(const PartMesh& First, const PartMesh& FirstHull, const PartMesh& Second, const PartMesh& SecondHull,
-					   double Weight)
-{
-	return std::max(VolumeCost(First, FirstHull, Weight), VolumeCost(Second, SecondHull, Weight));
-}
-
 double SurfaceCost(const PartMesh& Part, const PartMesh& Hull, int32_t Resolution, uint32_t Seed, double Limit,
 				   bool* OutStoppedEarly)
 {

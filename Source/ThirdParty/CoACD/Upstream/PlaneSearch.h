@@ -48,6 +48,8 @@ struct SearchState
 	void UpdateWorst();
 	// Replaces piece Index by the two pieces of its cut and adds the new worst cost to the path.
 	void ApplyCut(int32_t Index, PartMesh First, PartMesh Second);
+	// The same with the pieces' volume terms known already (as PieceCost gives them).
+	void ApplyCut(int32_t Index, PartMesh First, PartMesh Second, double FirstCost, double SecondCost);
 };
 
 struct SearchNode
@@ -77,9 +79,19 @@ void Backup(SearchNode* Node, double Reward, const std::vector<CutPlane>& Simula
 // part has no candidate planes. BestPath (deepest cut first, the first cut last) follows the best reward.
 SearchNode* SearchCuttingPlane(const SolverParams& Params, SearchNode& Root, std::vector<CutPlane>& BestPath);
 
-// False only for an empty list; OutCost is NotMeasurable when no plane gave two non-empty pieces.
+// The two pieces of a split and the volume term of each, as PieceCost measures them.
+struct SplitPieces
+{
+	PartMesh First;
+	PartMesh Second;
+	double FirstCost = 0.0;
+	double SecondCost = 0.0;
+};
+
+// False only for an empty list; OutCost is NotMeasurable when no plane gave two non-empty pieces. OutPieces (may be
+// null) receives the pieces of OutPlane whenever OutCost is measurable.
 bool BestSplitPlane(const PartMesh& Piece, const SolverParams& Params, const std::vector<CutPlane>& Planes, CutPlane& OutPlane,
-					double& OutCost);
+					double& OutCost, SplitPieces* OutPieces = nullptr);
 
 // Mean over the cuts of the worst piece cost when Part is cut by Plane and then by BestPath's remaining cuts.
 bool PathCost(const PartMesh& Part, const SolverParams& Params, const CutPlane& Plane, const std::vector<CutPlane>& BestPath,
