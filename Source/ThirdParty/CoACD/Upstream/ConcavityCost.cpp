@@ -149,15 +149,17 @@ double SampledHausdorff(const PartMesh& MeshA, const std::vector<Vec3>& SamplesA
 	const PointCloud CloudA{SamplesA};
 	const PointCloud CloudB{SamplesB};
 	const KdTree TreeA(3, CloudA, nanoflann::KDTreeSingleIndexAdaptorParams(LeafSize));
-	const KdTree TreeB(3, CloudB, nanoflann::KDTreeSingleIndexAdaptorParams(LeafSize));
 	double Result = 0.0;
-	if (!ScanDirection(SamplesB, TreeA, TrianglesOfA, MeshA, Limit, Result) ||
-		!ScanDirection(SamplesA, TreeB, TrianglesOfB, MeshB, Limit, Result))
+	bool bComplete = ScanDirection(SamplesB, TreeA, TrianglesOfA, MeshA, Limit, Result);
+	if (bComplete)
 	{
-		if (OutStoppedEarly != nullptr)
-		{
-			*OutStoppedEarly = true;
-		}
+		// B's tree is needed only when the first direction stayed within the limit.
+		const KdTree TreeB(3, CloudB, nanoflann::KDTreeSingleIndexAdaptorParams(LeafSize));
+		bComplete = ScanDirection(SamplesA, TreeB, TrianglesOfB, MeshB, Limit, Result);
+	}
+	if (!bComplete && OutStoppedEarly != nullptr)
+	{
+		*OutStoppedEarly = true;
 	}
 	return Result;
 }

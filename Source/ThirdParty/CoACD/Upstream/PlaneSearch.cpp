@@ -215,21 +215,27 @@ double SearchNode::Rollout(const SolverParams& InParams, std::vector<CutPlane>& 
 	while (Simulated.Depth < InParams.MctsMaxDepth && !Simulated.Pieces[Simulated.WorstIndex].Candidates.empty())
 	{
 		PollCancel();
-		const PartMesh& Worst = Simulated.Pieces[Simulated.WorstIndex].Piece;
-		std::vector<CutPlane> Planes;
-		GenerateCandidatePlanes(Worst, 1, false, Planes);
-		CutPlane Best;
-		double BestCost = NotMeasurable;
-		// The search's own split of the best plane is the cut: clipping and measuring are deterministic.
-		SplitPieces Split;
-		if (!BestSplitPlane(Worst, InParams, Planes, Best, BestCost, &Split) || BestCost == NotMeasurable)
+		const PartState& WorstState = Simulated.Pieces[Simulated.WorstIndex];
+		// Held here: the cut below replaces the piece that owns it.
+		const std::shared_ptr<RolloutSplit> Split = WorstState.Rollout;
+		if (!Split->bKnown)
+		{
+			std::vector<CutPlane> Planes;
+			GenerateCandidatePlanes(WorstState.Piece, 1, false, Planes);
+			double BestCost = NotMeasurable;
+			// The search's own split of the best plane is the cut: clipping and measuring are deterministic.
+			Split->bSplits = BestSplitPlane(WorstState.Piece, InParams, Planes, Split->Plane, BestCost, &Split->Pieces) &&
+							 BestCost != NotMeasurable;
+			Split->bKnown = true;
+		}
+		if (!Split->bSplits)
 		{
 			// No mid-plane splits the piece in two: nothing left to simulate.
 			break;
 		}
-		OutSimulatedPath.push_back(Best);
-		Simulated.ApplyCut(Simulated.WorstIndex, std::move(Split.First), std::move(Split.Second), Split.FirstCost,
-						   Split.SecondCost);
+		OutSimulatedPath.push_back(Split->Plane);
+		Simulated.ApplyCut(Simulated.WorstIndex, Split->Pieces.First, Split->Pieces.Second, Split->Pieces.FirstCost,
+						   Split->Pieces.SecondCost);
 	}
 	return Simulated.PathCost / InParams.MctsMaxDepth;
 }
