@@ -109,12 +109,6 @@ double VolumeCost(const PartMesh& Part, const PartMesh& Hull, double Weight)
 	return Weight * std::pow(3.0 * Missing / 12.5663706, 1.0 / 3.0);
 }
 
-double SplitVolumeCost(const PartMesh& First, const PartMesh& FirstHull, const PartMesh& Second, const PartMesh& SecondHull,
-					   double Weight)
-{
-	return std::max(VolumeCost(First, FirstHull, Weight), VolumeCost(Second, SecondHull, Weight));
-}
-
 double SurfaceCost(const PartMesh& Part, const PartMesh& Hull, int32_t Resolution, uint32_t Seed, double Limit,
 				   bool* OutStoppedEarly)
 {
@@ -155,15 +149,17 @@ double SampledHausdorff(const PartMesh& MeshA, const std::vector<Vec3>& SamplesA
 	const PointCloud CloudA{SamplesA};
 	const PointCloud CloudB{SamplesB};
 	const KdTree TreeA(3, CloudA, nanoflann::KDTreeSingleIndexAdaptorParams(LeafSize));
-	const KdTree TreeB(3, CloudB, nanoflann::KDTreeSingleIndexAdaptorParams(LeafSize));
 	double Result = 0.0;
-	if (!ScanDirection(SamplesB, TreeA, TrianglesOfA, MeshA, Limit, Result) ||
-		!ScanDirection(SamplesA, TreeB, TrianglesOfB, MeshB, Limit, Result))
+	bool bComplete = ScanDirection(SamplesB, TreeA, TrianglesOfA, MeshA, Limit, Result);
+	if (bComplete)
 	{
-		if (OutStoppedEarly != nullptr)
-		{
-			*OutStoppedEarly = true;
-		}
+		// B's tree is needed only when the first direction stayed within the limit.
+		const KdTree TreeB(3, CloudB, nanoflann::KDTreeSingleIndexAdaptorParams(LeafSize));
+		bComplete = ScanDirection(SamplesA, TreeB, TrianglesOfB, MeshB, Limit, Result);
+	}
+	if (!bComplete && OutStoppedEarly != nullptr)
+	{
+		*OutStoppedEarly = true;
 	}
 	return Result;
 }

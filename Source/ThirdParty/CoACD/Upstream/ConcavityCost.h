@@ -16,9 +16,6 @@ constexpr double NotMeasurable = 1.7976931348623157e308;
 // Weight times the radius of a sphere holding |Volume(part) - Volume(hull)|.
 double VolumeCost(const PartMesh& Part, const PartMesh& Hull, double Weight);
 
-// The larger volume term of the two pieces of a cut.
-double SplitVolumeCost(const PartMesh& First, const PartMesh& FirstHull, const PartMesh& Second, const PartMesh& SecondHull,
-					   double Weight);
 
 // Sampled symmetric distance between the surfaces of Part and Hull. Stops at the first sample farther than Limit
 // and then sets *OutStoppedEarly (may be null): the value is a lower bound already above Limit. NotMeasurable when

@@ -3,6 +3,7 @@
 #include "RunContext.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace tw_coacd
 {
@@ -49,7 +50,10 @@ bool SamePoint(const Vec3& P, const Vec3& Q, float Tolerance)
 	return std::fabs(P[0] - Q[0]) < Tol && std::fabs(P[1] - Q[1]) < Tol && std::fabs(P[2] - Q[2]) < Tol;
 }
 
-double RadicalInverse(uint64_t N, uint32_t Base)
+namespace
+{
+// With the base known when compiling, the digit division becomes a multiplication; the digits and sums are the same.
+template <typename BaseType> double RadicalInverseIn(uint64_t N, BaseType Base)
 {
 	double Result = 0.0;
 	const double Factor = 1.0 / static_cast<double>(Base);
@@ -61,6 +65,21 @@ double RadicalInverse(uint64_t N, uint32_t Base)
 		Digit *= Factor;
 	}
 	return Result;
+}
+} // namespace
+
+double RadicalInverse(uint64_t N, uint32_t Base)
+{
+	// The surface samples use bases 2 and 3.
+	if (Base == 2)
+	{
+		return RadicalInverseIn(N, std::integral_constant<uint64_t, 2>());
+	}
+	if (Base == 3)
+	{
+		return RadicalInverseIn(N, std::integral_constant<uint64_t, 3>());
+	}
+	return RadicalInverseIn(N, uint64_t(Base));
 }
 
 void Diagonalize(const Matrix3& A, Matrix3& OutQ, Matrix3& OutD)

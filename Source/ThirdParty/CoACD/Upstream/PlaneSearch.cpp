@@ -126,10 +126,17 @@ void SearchState::UpdateWorst()
 
 void SearchState::ApplyCut(int32_t Index, PartMesh First, PartMesh Second)
 {
+	const double FirstCost = PieceCost(First, *Params);
+	const double SecondCost = PieceCost(Second, *Params);
+	ApplyCut(Index, std::move(First), std::move(Second), FirstCost, SecondCost);
+}
+
+void SearchState::ApplyCut(int32_t Index, PartMesh First, PartMesh Second, double FirstCost, double SecondCost)
+{
 	Costs.erase(Costs.begin() + Index);
 	Pieces.erase(Pieces.begin() + Index);
-	Costs.push_back(PieceCost(First, *Params));
-	Costs.push_back(PieceCost(Second, *Params));
+	Costs.push_back(FirstCost);
+	Costs.push_back(SecondCost);
 	Pieces.emplace_back(*Params, std::move(First));
 	Pieces.emplace_back(*Params, std::move(Second));
 	UpdateWorst();
@@ -208,23 +215,27 @@ double SearchNode::Rollout(const SolverParams& InParams, std::vector<CutPlane>& 
 	while (Simulated.Depth < InParams.MctsMaxDepth && !Simulated.Pieces[Simulated.WorstIndex].Candidates.empty())
 	{
 		PollCancel();
-		const PartMesh& Worst = Simulated.Pieces[Simulated.WorstIndex].Piece;
-		std::vector<CutPlane> Planes;
-		GenerateCandidatePlanes(Worst, 1, false, Planes);
-		CutPlane Best;
-		double BestCost = NotMeasurable;
-		if (!BestSplitPlane(Worst, InParams, Planes, Best, BestCost) || BestCost == NotMeasurable)
+		const PartState& WorstState = Simulated.Pieces[Simulated.WorstIndex];
+		// Held here: the cut below replaces the piece that owns it.
+		const std::shared_ptr<RolloutSplit> Split = WorstState.Rollout;
+		if (!Split->bKnown)
+		{
+			std::vector<CutPlane> Planes;
+			GenerateCandidatePlanes(WorstState.Piece, 1, false, Planes);
+			double BestCost = NotMeasurable;
+			// The search's own split of the best plane is the cut: clipping and measuring are deterministic.
+			Split->bSplits = BestSplitPlane(WorstState.Piece, InParams, Planes, Split->Plane, BestCost, &Split->Pieces) &&
+							 BestCost != NotMeasurable;
+			Split->bKnown = true;
+		}
+		if (!Split->bSplits)
 		{
 			// No mid-plane splits the piece in two: nothing left to simulate.
 			break;
 		}
-		PartMesh First, Second;
-		if (!Clip(Worst, Best, First, Second))
-		{
-			throw std::runtime_error("Wrong MCTS clip proposal!");
-		}
-		OutSimulatedPath.push_back(Best);
-		Simulated.ApplyCut(Simulated.WorstIndex, std::move(First), std::move(Second));
+		OutSimulatedPath.push_back(Split->Plane);
+		Simulated.ApplyCut(Simulated.WorstIndex, Split->Pieces.First, Split->Pieces.Second, Split->Pieces.FirstCost,
+						   Split->Pieces.SecondCost);
 	}
 	return Simulated.PathCost / InParams.MctsMaxDepth;
 }
@@ -270,7 +281,7 @@ SearchNode* SearchCuttingPlane(const SolverParams& Params, SearchNode& Root, std
 }
 
 bool BestSplitPlane(const PartMesh& Piece, const SolverParams& Params, const std::vector<CutPlane>& Planes, CutPlane& OutPlane,
-					double& OutCost)
+					double& OutCost, SplitPieces* OutPieces)
 {
 	if (Planes.empty())
 	{
@@ -292,11 +303,18 @@ bool BestSplitPlane(const PartMesh& Piece, const SolverParams& Params, const std
 		PartMesh FirstHull, SecondHull;
 		First.ComputeHull(FirstHull, "ch", false);
 		Second.ComputeHull(SecondHull, "ch", false);
-		const double Cost = SplitVolumeCost(First, FirstHull, Second, SecondHull, Params.VolumeWeight);
+		// The larger volume term of the two pieces.
+		const double FirstCost = VolumeCost(First, FirstHull, Params.VolumeWeight);
+		const double SecondCost = VolumeCost(Second, SecondHull, Params.VolumeWeight);
+		const double Cost = std::max(FirstCost, SecondCost);
 		if (Cost < OutCost)
 		{
 			OutCost = Cost;
 			OutPlane = Plane;
+			if (OutPieces != nullptr)
+			{
+				*OutPieces = {std::move(First), std::move(Second), FirstCost, SecondCost};
+			}
 		}
 	}
 	return true;
@@ -372,6 +390,9 @@ bool RefinePlane(const PartMesh& Part, const SolverParams& Params, CutPlane& InO
 		return false;
 	}
 	double Position = Start;
+	// The path cost at Position once a step has measured it there.
+	bool bMeasured = false;
+	double PositionCost = NotMeasurable;
 	for (int32_t Step = 0; Step < RefinementIterations && High > Low + Tolerance; ++Step)
 	{
 		PollCancel();
@@ -385,15 +406,21 @@ bool RefinePlane(const PartMesh& Part, const SolverParams& Params, CutPlane& InO
 		{
 			High = M2;
 			Position = M1;
+			PositionCost = C1;
 		}
 		else
 		{
 			Low = M1;
 			Position = M2;
+			PositionCost = C2;
 		}
+		bMeasured = true;
 	}
-	double Final = NotMeasurable;
-	PathCost(Part, Params, AxisPlane(Axis, Position), BestPath, Final);
+	double Final = PositionCost;
+	if (!bMeasured)
+	{
+		PathCost(Part, Params, AxisPlane(Axis, Position), BestPath, Final);
+	}
 	if (NodeQuality > Final)
 	{
 		InOutPlane = AxisPlane(Axis, Position);

@@ -20,6 +20,24 @@ void ShufflePlanes(std::vector<CutPlane>& Planes);
 // max(extent / (Count + 1), 0.01)) at least max(spacing, 0.015) inside the bounds; shuffled when asked.
 void GenerateCandidatePlanes(const PartMesh& Piece, int32_t Count, bool bShuffle, std::vector<CutPlane>& OutPlanes);
 
+// The two pieces of a split and the volume term of each, as PieceCost measures them.
+struct SplitPieces
+{
+	PartMesh First;
+	PartMesh Second;
+	double FirstCost = 0.0;
+	double SecondCost = 0.0;
+};
+
+// A rollout's greedy split of one piece by its best mid-plane, found once: it depends on the piece alone.
+struct RolloutSplit
+{
+	bool bKnown = false;
+	bool bSplits = false; // false when no mid-plane splits the piece in two
+	CutPlane Plane;
+	SplitPieces Pieces;
+};
+
 // One piece of a search state. Creating one draws from the thread's generator (its candidates are shuffled).
 struct PartState
 {
@@ -27,6 +45,9 @@ struct PartState
 	PartMesh Piece;
 	int32_t NextPlane = 0;
 	std::vector<CutPlane> Candidates;
+	// Shared by every copy of this state's piece (the states of a node's children copy the pieces they leave uncut), so
+	// the rollouts that meet the same piece split it once.
+	std::shared_ptr<RolloutSplit> Rollout = std::make_shared<RolloutSplit>();
 
 	PartState(const SolverParams& InParams, PartMesh InPiece);
 };
@@ -48,6 +69,8 @@ struct SearchState
 	void UpdateWorst();
 	// Replaces piece Index by the two pieces of its cut and adds the new worst cost to the path.
 	void ApplyCut(int32_t Index, PartMesh First, PartMesh Second);
+	// The same with the pieces' volume terms known already (as PieceCost gives them).
+	void ApplyCut(int32_t Index, PartMesh First, PartMesh Second, double FirstCost, double SecondCost);
 };
 
 struct SearchNode
@@ -77,9 +100,10 @@ void Backup(SearchNode* Node, double Reward, const std::vector<CutPlane>& Simula
 // part has no candidate planes. BestPath (deepest cut first, the first cut last) follows the best reward.
 SearchNode* SearchCuttingPlane(const SolverParams& Params, SearchNode& Root, std::vector<CutPlane>& BestPath);
 
-// False only for an empty list; OutCost is NotMeasurable when no plane gave two non-empty pieces.
+// False only for an empty list; OutCost is NotMeasurable when no plane gave two non-empty pieces. OutPieces (may be
+// null) receives the pieces of OutPlane whenever OutCost is measurable.
 bool BestSplitPlane(const PartMesh& Piece, const SolverParams& Params, const std::vector<CutPlane>& Planes, CutPlane& OutPlane,
-					double& OutCost);
+					double& OutCost, SplitPieces* OutPieces = nullptr);
 
 // Mean over the cuts of the worst piece cost when Part is cut by Plane and then by BestPath's remaining cuts.
 bool PathCost(const PartMesh& Part, const SolverParams& Params, const CutPlane& Plane, const std::vector<CutPlane>& BestPath,

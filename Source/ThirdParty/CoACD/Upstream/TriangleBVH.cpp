@@ -153,35 +153,42 @@ bool TriangleBVH::IntersectsTriangle(const Triangle& Query, int32_t NodeIndex) c
 	{
 		return false;
 	}
-	double QueryMin[3] = {EmptyBoxMin, EmptyBoxMin, EmptyBoxMin};
-	double QueryMax[3] = {EmptyBoxMax, EmptyBoxMax, EmptyBoxMax};
+	FQueryShape Shape;
+	for (int32_t Axis = 0; Axis < 3; ++Axis)
+	{
+		Shape.Min[Axis] = EmptyBoxMin;
+		Shape.Max[Axis] = EmptyBoxMax;
+	}
 	for (int32_t Corner = 0; Corner < 3; ++Corner)
 	{
+		PollCancel();
 		for (int32_t Axis = 0; Axis < 3; ++Axis)
 		{
-			PollCancel();
-			QueryMin[Axis] = std::min(QueryMin[Axis], Points[Query[Corner]][Axis]);
-			QueryMax[Axis] = std::max(QueryMax[Axis], Points[Query[Corner]][Axis]);
+			Shape.Min[Axis] = std::min(Shape.Min[Axis], Points[Query[Corner]][Axis]);
+			Shape.Max[Axis] = std::max(Shape.Max[Axis], Points[Query[Corner]][Axis]);
 		}
+		ToFloat(Points[Query[Corner]], Shape.Corners[Corner]);
 	}
+	return IntersectsBelow(Query, Shape, NodeIndex);
+}
+
+bool TriangleBVH::IntersectsBelow(const Triangle& Query, const FQueryShape& Shape, int32_t NodeIndex) const
+{
+	PollCancel();
 	const TriangleBVHNode& Node = Nodes[NodeIndex];
 	for (int32_t Axis = 0; Axis < 3; ++Axis)
 	{
-		if (!(QueryMin[Axis] <= Node.Max[Axis] && QueryMax[Axis] >= Node.Min[Axis]))
+		if (!(Shape.Min[Axis] <= Node.Max[Axis] && Shape.Max[Axis] >= Node.Min[Axis]))
 		{
 			return false;
 		}
 	}
 	if (Node.Count == 0)
 	{
-		return IntersectsTriangle(Query, Node.Left) || IntersectsTriangle(Query, Node.Right);
+		return IntersectsBelow(Query, Shape, Node.Left) || IntersectsBelow(Query, Shape, Node.Right);
 	}
 
-	float V[3][3];
-	for (int32_t Corner = 0; Corner < 3; ++Corner)
-	{
-		ToFloat(Points[Query[Corner]], V[Corner]);
-	}
+	const float(&V)[3][3] = Shape.Corners;
 	for (int32_t Index = Node.First; Index < Node.First + Node.Count; ++Index)
 	{
 		PollCancel();

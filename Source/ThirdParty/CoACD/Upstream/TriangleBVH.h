@@ -43,8 +43,17 @@ public:
 	bool IntersectsTriangle(const Triangle& Query, int32_t Node = 0) const;
 
 private:
+	// The query triangle's box and its corners in single precision, computed once per query.
+	struct FQueryShape
+	{
+		double Min[3];
+		double Max[3];
+		float Corners[3][3];
+	};
+
 	void ComputeBox(TriangleBVHNode& Node) const;
 	void Split(int32_t NodeIndex);
+	bool IntersectsBelow(const Triangle& Query, const FQueryShape& Shape, int32_t NodeIndex) const;
 };
 
 // Single-precision triangle-triangle intersection test of triangle V against triangle U, with its own handling of

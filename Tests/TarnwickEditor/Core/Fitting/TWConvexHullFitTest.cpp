@@ -140,7 +140,11 @@ TEST(TWConvexHullFit, SelectionAndPushStayWithinBudgetAndConvex)
 {
 	const TArray<FVector3d> Points = TWFittingTest::MakeSphereCloud(2000, 1.0, FVector3d(0.0), 8);
 	TArray<FVector3d> Hull, Selection;
-	ASSERT_TRUE(TW::SelectHullVertices(Points, 16, Hull, Selection));
+	TArray<UE::Geometry::FIndex3i> SelectionTriangles, Recomputed;
+	ASSERT_TRUE(TW::SelectHullVertices(Points, 16, Hull, Selection, &SelectionTriangles));
+	// The hull handed back is the selection's own, as a new hull of it would be.
+	ASSERT_TRUE(TW::ComputeHullTriangles(Selection, Recomputed));
+	EXPECT_EQ(SelectionTriangles, Recomputed);
 	EXPECT_LE(Selection.Num(), 16);
 	EXPECT_GT(Selection.Num(), 3);
 	EXPECT_LE(Hull.Num(), 512);

@@ -295,10 +295,13 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 					Nearest.Add(MakeTuple(BoxGapSquared(Decomposition[I].Bounds, Decomposition[J].Bounds), J));
 				}
 			}
-			std::sort(Nearest.GetData(), Nearest.GetData() + Nearest.Num(),
-					  [](const TTuple<double, int32>& L, const TTuple<double, int32>& R)
-					  { return std::tie(L.Get<0>(), L.Get<1>()) < std::tie(R.Get<0>(), R.Get<1>()); });
-			for (int32 K = 0; K < std::min(FarNeighbours, Nearest.Num()); ++K)
+			// Only the nearest few are read; the order is total (gap, then index), so they come out as a full sort would
+			// give them.
+			const int32 Taken = std::min(FarNeighbours, Nearest.Num());
+			std::partial_sort(Nearest.GetData(), Nearest.GetData() + Taken, Nearest.GetData() + Nearest.Num(),
+							  [](const TTuple<double, int32>& L, const TTuple<double, int32>& R)
+							  { return std::tie(L.Get<0>(), L.Get<1>()) < std::tie(R.Get<0>(), R.Get<1>()); });
+			for (int32 K = 0; K < Taken; ++K)
 			{
 				const int32 J = Nearest[K].Get<1>();
 				if (!Neighbours[size_t(I)].count(J))

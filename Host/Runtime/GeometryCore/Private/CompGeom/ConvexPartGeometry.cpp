@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <numeric>
+#include <vector>
 #include <utility>
 
 namespace UE::Geometry::ConvexPartGeometry
@@ -223,6 +224,23 @@ void ComputeHull(FConvexDecomposition3::FConvexPart& Part)
 	Part.HullVolume = std::max(Volume6 / 6.0, 0.0);
 	if (Part.HullTriangles.Num() > 0)
 	{
+		// Each hull vertex once: the deepest of the same values, whatever the order they are met in.
+		std::vector<FVector3d> Corners;
+		{
+			std::vector<int32> Ids;
+			Ids.reserve(size_t(3 * Part.HullTriangles.Num()));
+			for (const FIndex3i& Tri : Part.HullTriangles)
+			{
+				Ids.insert(Ids.end(), {Tri.A, Tri.B, Tri.C});
+			}
+			std::sort(Ids.begin(), Ids.end());
+			Ids.erase(std::unique(Ids.begin(), Ids.end()), Ids.end());
+			Corners.reserve(Ids.size());
+			for (const int32 Id : Ids)
+			{
+				Corners.push_back(Geo.GetVertex(Id));
+			}
+		}
 		// Width across each face plane: how far the deepest hull vertex lies below it.
 		double Thinnest = std::numeric_limits<double>::max();
 		for (const FPlane& Plane : Part.HullPlanes)
@@ -232,12 +250,9 @@ void ComputeHull(FConvexDecomposition3::FConvexPart& Part)
 				continue;
 			}
 			double Deepest = 0.0;
-			for (const FIndex3i& Tri : Part.HullTriangles)
+			for (const FVector3d& Corner : Corners)
 			{
-				for (int32 K = 0; K < 3; ++K)
-				{
-					Deepest = std::max(Deepest, -Plane.PlaneDot(Geo.GetVertex(Tri[K])));
-				}
+				Deepest = std::max(Deepest, -Plane.PlaneDot(Corner));
 			}
 			Thinnest = std::min(Thinnest, Deepest);
 		}

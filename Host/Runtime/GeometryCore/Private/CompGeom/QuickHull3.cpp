@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
-#include <queue>
 
 // Quickhull (Barber, Dobkin, Huhdanpaa 1996) with conflict lists, always expanding towards the point that lies farthest
 // outside any face. Taking the globally farthest point first is what makes a vertex-capped hull a good approximation:
@@ -87,10 +87,57 @@ struct FHorizonEdge
 	int32 Outside; // face beyond the horizon
 };
 
+// A step of the depth-first walk over the visible faces.
+struct FWalkFrame
+{
+	int32 Face;
+	int32 FirstEdge;
+	int32 Step;
+};
+
+// The storage of one hull, kept per thread between hulls so that the many small hulls of a decomposition do not
+// allocate it again each time. Every hull starts from it emptied.
+struct FQuickHullStorage
+{
+	std::vector<FFace> Faces;
+	std::vector<int32> FreeFaces;
+	std::vector<int32> NextOutside; // conflict-list links, one per point
+	std::vector<uint32> PointStamp;
+	// A binary max-heap (std::push_heap / std::pop_heap with operator<), as std::priority_queue keeps it.
+	std::vector<FQueueEntry> Queue;
+	std::vector<int32> VisibleFaces;
+	std::vector<FHorizonEdge> Horizon;
+	std::vector<int32> NewFaces;
+	std::vector<FWalkFrame> Walk;
+	std::vector<int32> Candidates;
+	std::vector<int32> Orphans;
+
+	void Clear()
+	{
+		Faces.clear();
+		FreeFaces.clear();
+		NextOutside.clear();
+		PointStamp.clear();
+		Queue.clear();
+		VisibleFaces.clear();
+		Horizon.clear();
+		NewFaces.clear();
+		Walk.clear();
+		Candidates.clear();
+		Orphans.clear();
+	}
+};
+
 class FQuickHull
 {
 public:
-	FQuickHull(const std::vector<double>& InXYZ) : XYZ(InXYZ), NumPoints(int32(InXYZ.size() / 3)) {}
+	FQuickHull(const std::vector<double>& InXYZ, FQuickHullStorage& InStorage)
+		: XYZ(InXYZ), NumPoints(int32(InXYZ.size() / 3)), Faces(InStorage.Faces), FreeFaces(InStorage.FreeFaces),
+		  NextOutside(InStorage.NextOutside), PointStamp(InStorage.PointStamp), Queue(InStorage.Queue),
+		  VisibleFaces(InStorage.VisibleFaces), Horizon(InStorage.Horizon), NewFaces(InStorage.NewFaces), Walk(InStorage.Walk),
+		  Candidates(InStorage.Candidates), OrphanScratch(InStorage.Orphans)
+	{
+	}
 
 	int32 Run(int32 MaxHullVertices, std::vector<FIndex3i>& OutTriangles)
 	{
@@ -109,8 +156,9 @@ public:
 		NumHullVertices = 4;
 		while (!Queue.empty())
 		{
-			const FQueueEntry Entry = Queue.top();
-			Queue.pop();
+			std::pop_heap(Queue.begin(), Queue.end(), std::less<FQueueEntry>());
+			const FQueueEntry Entry = Queue.back();
+			Queue.pop_back();
 			const FFace& Face = Faces[Entry.Face];
 			if (!Face.bAlive || Face.Generation != Entry.Generation)
 			{
@@ -136,14 +184,17 @@ private:
 	const std::vector<double>& XYZ;
 	const int32 NumPoints;
 	double ErrorScale = std::numeric_limits<double>::infinity();
-	std::vector<FFace> Faces;
-	std::vector<int32> FreeFaces;
-	std::vector<int32> NextOutside; // conflict-list links, one per point
-	std::vector<uint32> PointStamp;
-	std::priority_queue<FQueueEntry> Queue;
-	std::vector<int32> VisibleFaces;
-	std::vector<FHorizonEdge> Horizon;
-	std::vector<int32> NewFaces;
+	std::vector<FFace>& Faces;
+	std::vector<int32>& FreeFaces;
+	std::vector<int32>& NextOutside;
+	std::vector<uint32>& PointStamp;
+	std::vector<FQueueEntry>& Queue;
+	std::vector<int32>& VisibleFaces;
+	std::vector<FHorizonEdge>& Horizon;
+	std::vector<int32>& NewFaces;
+	std::vector<FWalkFrame>& Walk;
+	std::vector<int32>& Candidates;
+	std::vector<int32>& OrphanScratch;
 	uint32 Stamp = 0;
 	uint32 NextGeneration = 1;
 	int32 NumHullVertices = 0;
@@ -151,9 +202,19 @@ private:
 	FVec P(int32 I) const { return {XYZ[3 * I], XYZ[3 * I + 1], XYZ[3 * I + 2]}; }
 	double Distance(const FFace& Face, int32 I) const { return Dot(Face.Normal, P(I)) - Face.Offset; }
 	FExactPoint ExactPoint(int32 I) const { return FExactPoint(XYZ[3 * I], XYZ[3 * I + 1], XYZ[3 * I + 2]); }
-	// Exactly: I lies strictly on the side of the plane (A, B, C) that (B - A) x (C - A) points to.
+	// Exactly: I lies strictly on the side of the plane (A, B, C) that (B - A) x (C - A) points to. Four points with
+	// the same value of one coordinate (the faces of boxes and their corners) lie in that axis plane: the determinant
+	// of B - A, C - A and I - A has a column of exact zeros, so the orientation is exactly zero without the predicate.
 	bool IsAbove(int32 A, int32 B, int32 C, int32 I) const
 	{
+		for (int32 Axis = 0; Axis < 3; ++Axis)
+		{
+			const double Value = XYZ[3 * A + Axis];
+			if (XYZ[3 * B + Axis] == Value && XYZ[3 * C + Axis] == Value && XYZ[3 * I + Axis] == Value)
+			{
+				return false;
+			}
+		}
 		return CGAL::orientation(ExactPoint(A), ExactPoint(B), ExactPoint(C), ExactPoint(I)) == CGAL::POSITIVE;
 	}
 	// The same test given the rounded distance D of I from the face (NaN or within the bound: decided exactly).
@@ -345,8 +406,7 @@ private:
 				}
 			}
 		}
-		std::vector<int32> Candidates;
-		Candidates.reserve(NumPoints);
+		Candidates.clear();
 		for (int32 I = 0; I < NumPoints; ++I)
 		{
 			if (I != S[0] && I != S[1] && I != S[2] && I != S[3])
@@ -395,7 +455,7 @@ private:
 			const FFace& Face = Faces[F];
 			if (Face.Furthest >= 0)
 			{
-				Queue.push({Face.FurthestDist, Face.Furthest, F, Face.Generation});
+				PushQueue({Face.FurthestDist, Face.Furthest, F, Face.Generation});
 			}
 		}
 	}
@@ -408,20 +468,15 @@ private:
 		++Stamp;
 		VisibleFaces.clear();
 		Horizon.clear();
-		struct FFrame
-		{
-			int32 Face;
-			int32 FirstEdge;
-			int32 Step;
-		};
-		std::vector<FFrame> Stack;
+		std::vector<FWalkFrame>& Stack = Walk;
+		Stack.clear();
 		Faces[StartFace].VisitStamp = Stamp;
 		Faces[StartFace].bVisible = true;
 		VisibleFaces.push_back(StartFace);
 		Stack.push_back({StartFace, 0, 0});
 		while (!Stack.empty())
 		{
-			FFrame& Frame = Stack.back();
+			FWalkFrame& Frame = Stack.back();
 			if (Frame.Step == 3)
 			{
 				Stack.pop_back();
@@ -554,18 +609,24 @@ private:
 		Face.Generation = NextGeneration++;
 		if (Face.Furthest >= 0)
 		{
-			Queue.push({Face.FurthestDist, Face.Furthest, FaceIndex, Face.Generation});
+			PushQueue({Face.FurthestDist, Face.Furthest, FaceIndex, Face.Generation});
 		}
 	}
 
-	std::vector<int32> OrphanScratch;
+	void PushQueue(const FQueueEntry& Entry)
+	{
+		Queue.push_back(Entry);
+		std::push_heap(Queue.begin(), Queue.end(), std::less<FQueueEntry>());
+	}
 };
 
 } // namespace
 
 int32 ComputeQuickHull3(const std::vector<double>& XYZ, int32 MaxHullVertices, std::vector<FIndex3i>& OutTriangles)
 {
-	FQuickHull Hull(XYZ);
+	thread_local FQuickHullStorage Storage;
+	Storage.Clear();
+	FQuickHull Hull(XYZ, Storage);
 	return Hull.Run(MaxHullVertices, OutTriangles);
 }
 

@@ -12,6 +12,9 @@
 #include "TWCancellationToken.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <unordered_set>
 
 namespace
 {
@@ -101,6 +104,53 @@ bool IsSupportedFromSample(const FTWShape& Candidate, const FTWPreparedShape* Ba
 		}
 	}
 	return true;
+}
+
+// Appends the corners of the listed triangles to Points, each position (by its exact bits) once: neighbouring
+// triangles share corners, and a repeated position changes nothing in the convex fit. Its hull never takes a point
+// equal to one it holds (the exact side test finds it on a face, never strictly above), the earlier of equal points
+// wins every tie, and the cover ratio and the bounds are maxima over the points.
+void AppendNewCorners(const FTWMesh& Mesh, TArrayView<const int32> Triangles, TArray<FVector3d>& Points)
+{
+	using FBits = std::array<uint64, 3>;
+	struct FBitsHash
+	{
+		size_t operator()(const FBits& Bits) const
+		{
+			uint64 Hash = 0xcbf29ce484222325ull;
+			for (const uint64 Word : Bits)
+			{
+				Hash = (Hash ^ Word) * 0x100000001b3ull;
+				Hash ^= Hash >> 29;
+			}
+			return size_t(Hash);
+		}
+	};
+	auto BitsOf = [](const FVector3d& P)
+	{
+		FBits Bits;
+		const double Coordinates[3] = {P.X, P.Y, P.Z};
+		std::memcpy(Bits.data(), Coordinates, sizeof(Coordinates));
+		return Bits;
+	};
+	std::unordered_set<FBits, FBitsHash> Seen;
+	Seen.reserve(size_t(Points.Num() + 3 * Triangles.Num()));
+	for (const FVector3d& Point : Points)
+	{
+		Seen.insert(BitsOf(Point));
+	}
+	for (const int32 Triangle : Triangles)
+	{
+		const FIntVector3& T = Mesh.Triangles[Triangle];
+		for (const int32 Corner : {T.X, T.Y, T.Z})
+		{
+			const FVector3d& Point = Mesh.Vertices[Corner];
+			if (Seen.insert(BitsOf(Point)).second)
+			{
+				Points.Add(Point);
+			}
+		}
+	}
 }
 
 bool IsTriangleCovered(const FTWCoverageSet& Coverage, const FTWMesh& Mesh, int32 Triangle)
@@ -405,11 +455,7 @@ void CoverTrianglesWithElement(FTWThinCoverContext& Context, TArrayView<const in
 		return;
 	}
 	TArray<FVector3d> Points = Context.Points;
-	for (const int32 Triangle : Triangles)
-	{
-		const FIntVector3& T = Context.Mesh->Triangles[Triangle];
-		Points.Append({Context.Mesh->Vertices[T.X], Context.Mesh->Vertices[T.Y], Context.Mesh->Vertices[T.Z]});
-	}
+	AppendNewCorners(*Context.Mesh, Triangles, Points);
 	FTWShape Candidate;
 	if (FitConvex(Points, Context.FitSettings, *Context.Cancel, Candidate) &&
 		IsSupportedFromSample(Candidate, Context.BaseElement, *Context.Source, Context.CoverTolerance, Context.SurfaceTolerance,

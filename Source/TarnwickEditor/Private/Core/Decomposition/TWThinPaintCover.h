@@ -65,8 +65,8 @@ FTWThinPaintStats CoverThinPaint(const FTWMesh& Source, TArrayView<const int32> 
 								 const FTWDecompositionSettings& Settings, const FTWCancellationToken& Cancel,
 								 const FTWWalkableClearance* WalkableClearance, TArray<FTWShape>& Shapes);
 
-// Fits the context's points plus the listed triangles' corners; on rejection tries the first half of the list, then
-// the rest, each on the context as the previous try left it.
+// Fits the context's points plus the listed triangles' corners (those not among the points already); on rejection
+// tries the first half of the list, then the rest, each on the context as the previous try left it.
 void CoverTrianglesWithElement(FTWThinCoverContext& Context, TArrayView<const int32> Triangles);
 
 // True when each of 192 surface samples of Candidate lies within CoverTolerance of BaseElement (when given), within

@@ -2,6 +2,7 @@
 
 #include "Misc/ScopeRWLock.h"
 
+#include <algorithm>
 #include <cstring>
 
 size_t FTWWindingCache::FKeyHash::operator()(const FKey& Key) const
@@ -23,18 +24,71 @@ FTWWindingCache::FKey FTWWindingCache::MakeKey(const FVector3d& Point)
 	return Key;
 }
 
+const FTWWindingCache::FSlot* FTWWindingCache::FShard::FindSlot(const FKey& Key, size_t Hash) const
+{
+	if (Slots.empty())
+	{
+		return nullptr;
+	}
+	const size_t Mask = Slots.size() - 1;
+	for (size_t Index = Hash & Mask;; Index = (Index + 1) & Mask)
+	{
+		const FSlot& Slot = Slots[Index];
+		if (!Slot.bUsed)
+		{
+			return nullptr;
+		}
+		if (Slot.Key == Key)
+		{
+			return &Slot;
+		}
+	}
+}
+
+void FTWWindingCache::FShard::Insert(const FKey& Key, size_t Hash, double Value)
+{
+	if (2 * (Count + 1) > Slots.size())
+	{
+		std::vector<FSlot> Old(std::max<size_t>(64, 2 * Slots.size()));
+		Old.swap(Slots);
+		Count = 0;
+		for (const FSlot& Slot : Old)
+		{
+			if (Slot.bUsed)
+			{
+				Insert(Slot.Key, FKeyHash()(Slot.Key), Slot.Value);
+			}
+		}
+	}
+	const size_t Mask = Slots.size() - 1;
+	for (size_t Index = Hash & Mask;; Index = (Index + 1) & Mask)
+	{
+		FSlot& Slot = Slots[Index];
+		if (!Slot.bUsed)
+		{
+			Slot = {Key, Value, true};
+			++Count;
+			return;
+		}
+		if (Slot.Key == Key)
+		{
+			return;
+		}
+	}
+}
+
 bool FTWWindingCache::Find(const FVector3d& Point, double& OutWinding) const
 {
 	const FKey Key = MakeKey(Point);
 	const size_t Hash = FKeyHash()(Key);
 	const FShard& Shard = Shards[(Hash >> 40) % NumShards];
 	FReadScopeLock ReadLock(Shard.Lock);
-	const auto Found = Shard.Values.find(Key);
-	if (Found == Shard.Values.end())
+	const FSlot* Found = Shard.FindSlot(Key, Hash);
+	if (!Found)
 	{
 		return false;
 	}
-	OutWinding = Found->second;
+	OutWinding = Found->Value;
 	return true;
 }
 
@@ -44,7 +98,7 @@ void FTWWindingCache::Add(const FVector3d& Point, double Winding)
 	const size_t Hash = FKeyHash()(Key);
 	FShard& Shard = Shards[(Hash >> 40) % NumShards];
 	FWriteScopeLock WriteLock(Shard.Lock);
-	Shard.Values.emplace(Key, Winding);
+	Shard.Insert(Key, Hash, Winding);
 }
 
 void FTWWindingCache::Reset()
@@ -52,7 +106,8 @@ void FTWWindingCache::Reset()
 	for (FShard& Shard : Shards)
 	{
 		FWriteScopeLock WriteLock(Shard.Lock);
-		std::unordered_map<FKey, double, FKeyHash>().swap(Shard.Values);
+		std::vector<FSlot>().swap(Shard.Slots);
+		Shard.Count = 0;
 	}
 }
 
@@ -62,7 +117,7 @@ int32 FTWWindingCache::Num() const
 	for (const FShard& Shard : Shards)
 	{
 		FReadScopeLock ReadLock(Shard.Lock);
-		Count += Shard.Values.size();
+		Count += Shard.Count;
 	}
 	return int32(Count);
 }

@@ -8,7 +8,7 @@
 #include "HAL/CriticalSection.h"
 
 #include <array>
-#include <unordered_map>
+#include <vector>
 
 class FTWWindingCache
 {
@@ -27,10 +27,22 @@ private:
 	{
 		size_t operator()(const FKey& Key) const;
 	};
+	struct FSlot
+	{
+		FKey Key{};
+		double Value = 0.0;
+		bool bUsed = false;
+	};
+	// An open-addressing table (linear probing, a power of two of slots, at most half full): the marches store
+	// millions of points, and a slot array spares them a node allocation each.
 	struct FShard
 	{
 		mutable FRWLock Lock;
-		std::unordered_map<FKey, double, FKeyHash> Values;
+		std::vector<FSlot> Slots;
+		size_t Count = 0;
+
+		const FSlot* FindSlot(const FKey& Key, size_t Hash) const;
+		void Insert(const FKey& Key, size_t Hash, double Value);
 	};
 	static constexpr int32 NumShards = 64;
 

@@ -114,10 +114,14 @@ FTWScaledHull ScaleHullToCover(TArrayView<const FVector3d> PointsToCover, TArray
 }
 
 bool SelectHullVertices(TArrayView<const FVector3d> Points, int32 Budget, TArray<FVector3d>& OutHullPoints,
-						TArray<FVector3d>& OutSelection)
+						TArray<FVector3d>& OutSelection, TArray<FIndex3i>* OutSelectionTriangles)
 {
 	OutHullPoints.Reset();
 	OutSelection.Reset();
+	if (OutSelectionTriangles)
+	{
+		OutSelectionTriangles->Reset();
+	}
 	TArray<FIndex3i> Triangles;
 	if (!ComputeHullTriangles(Points, Triangles, FMath::Max(4 * Budget, 512)))
 	{
@@ -181,6 +185,11 @@ bool SelectHullVertices(TArrayView<const FVector3d> Points, int32 Budget, TArray
 			break;
 		}
 		Selection.Add(Farthest);
+	}
+	// Every way out of the rounds leaves Triangles as the hull of OutSelection as it is returned.
+	if (OutSelectionTriangles)
+	{
+		*OutSelectionTriangles = MoveTemp(Triangles);
 	}
 	return OutSelection.Num() > 3;
 }
@@ -294,7 +303,9 @@ bool FitConvexHull(TArrayView<const FVector3d> Points, int32 MaxVertices, double
 
 	TArray<FVector3d> HullPoints;
 	TArray<FVector3d> Selection;
-	if ((!Best.bValid || Best.Ratio > AcceptableCoverRatio) && SelectHullVertices(Points, MaxVertices, HullPoints, Selection))
+	TArray<FIndex3i> SelectionTriangles;
+	if ((!Best.bValid || Best.Ratio > AcceptableCoverRatio) &&
+		SelectHullVertices(Points, MaxVertices, HullPoints, Selection, &SelectionTriangles))
 	{
 		for (int32 Pass = 0; Pass < 2; ++Pass)
 		{
@@ -302,7 +313,12 @@ bool FitConvexHull(TArrayView<const FVector3d> Points, int32 MaxVertices, double
 			{
 				PushHullOutward(HullPoints, Selection);
 			}
-			if (!ComputeHullTriangles(Selection, Triangles))
+			// The first pass reads the selection's hull as the rounds left it, where they built one.
+			if (Pass == 0 && !SelectionTriangles.IsEmpty())
+			{
+				Triangles = MoveTemp(SelectionTriangles);
+			}
+			else if (!ComputeHullTriangles(Selection, Triangles))
 			{
 				continue;
 			}

@@ -35,9 +35,10 @@ FTWScaledHull ScaleHullToCover(TArrayView<const FVector3d> PointsToCover, TArray
 
 // Greedy farthest-point hull inside the budget: OutHullPoints are the hull vertices of Points (from a hull capped at
 // max(4 Budget, 512) points), OutSelection at most Budget of them that span nearly everything. False when a hull fails
-// or the selection has 3 points or fewer.
+// or the selection has 3 points or fewer. OutSelectionTriangles (may be null) receives the uncapped hull of
+// OutSelection (indices into it) where the selection rounds built it, and is left empty where they did not run.
 bool SelectHullVertices(TArrayView<const FVector3d> Points, int32 Budget, TArray<FVector3d>& OutHullPoints,
-						TArray<FVector3d>& OutSelection);
+						TArray<FVector3d>& OutSelection, TArray<UE::Geometry::FIndex3i>* OutSelectionTriangles = nullptr);
 
 // Moves the vertices of InOutSelection along the normals of hull faces that points of PointsToCover lie beyond, in at
 // most 12 rounds.
