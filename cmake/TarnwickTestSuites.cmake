@@ -3,8 +3,11 @@
 # more than most cases). The cases named in the long-test list run as entries of their own, under their full names, so
 # ctest can start them first and spread them over the cores; the list also names the few cases that cannot share a
 # process (two preview scenes drawn by Mesa's software renderer in one process make LeakSanitizer's exit check fail).
+# The cases named in the serial list also run as entries of their own, with no other entry beside them: they check
+# that threads ran at the same time, which on a machine whose every core runs another test is up to the scheduler.
 #
-# Expects TW_TEST_PROGRAM, TW_TEST_LABEL, TW_TEST_WORKING_DIRECTORY and TW_TEST_LONG_LIST to be set.
+# Expects TW_TEST_PROGRAM, TW_TEST_LABEL, TW_TEST_WORKING_DIRECTORY, TW_TEST_LONG_LIST and TW_TEST_SERIAL_LIST to be
+# set.
 
 if(NOT EXISTS "${TW_TEST_PROGRAM}")
 	add_test("${TW_TEST_LABEL}_NOT_BUILT" "${TW_TEST_PROGRAM}")
@@ -34,6 +37,16 @@ if(EXISTS "${TW_TEST_LONG_LIST}")
 	endforeach()
 endif()
 
+# The serial list: one case a line; lines starting with # are comments.
+set(TwSerial "")
+if(EXISTS "${TW_TEST_SERIAL_LIST}")
+	file(STRINGS "${TW_TEST_SERIAL_LIST}" TwSerialLines REGEX "^[^#]")
+	foreach(TwLine IN LISTS TwSerialLines)
+		string(STRIP "${TwLine}" TwName)
+		list(APPEND TwSerial "${TwName}")
+	endforeach()
+endif()
+
 function(tw_declare_test_entry Name Filter)
 	add_test("${Name}" "${TW_TEST_PROGRAM}" "--gtest_filter=${Filter}")
 	set_tests_properties("${Name}" PROPERTIES LABELS "${TW_TEST_LABEL}"
@@ -48,9 +61,13 @@ macro(tw_declare_suite)
 		set(TwShared 0)
 		foreach(TwCase IN LISTS TwCases)
 			list(FIND TwLong "${TwSuite}${TwCase}" TwLongIndex)
-			if(TwLongIndex GREATER -1)
+			list(FIND TwSerial "${TwSuite}${TwCase}" TwSerialIndex)
+			if(TwLongIndex GREATER -1 OR TwSerialIndex GREATER -1)
 				tw_declare_test_entry("${TwSuite}${TwCase}" "${TwSuite}${TwCase}")
 				list(APPEND TwExcluded "${TwSuite}${TwCase}")
+				if(TwSerialIndex GREATER -1)
+					set_tests_properties("${TwSuite}${TwCase}" PROPERTIES RUN_SERIAL TRUE)
+				endif()
 			else()
 				math(EXPR TwShared "${TwShared} + 1")
 			endif()

@@ -97,8 +97,9 @@ TEST(TWCoACDBackend, ASolveThatStartedWithoutHelpersTakesTheHelpersGivenBackLate
 	const FScopedConsoleVariable MaxThreads(TEXT("tw.CoACD.MaxThreads"), 3);
 	const FScopedConsoleVariable Budget(TEXT("tw.CoACD.HelperBudget"), 2);
 	// Whether a helper launched for a parallel step claims an item before the solve's own thread has claimed them all
-	// is the scheduler's choice: on two busy cores it can come too late for every step of one solve. So the solve runs
-	// until helpers joined one of its runs (almost always the first), and every run must give the single-threaded hash.
+	// is the scheduler's choice: with every core busy it comes too late for every step. ctest runs this case with no
+	// other test beside it (Tests/SerialTests.txt), and the solve runs until helpers joined one of its runs (almost
+	// always the first), every run giving the single-threaded hash.
 	int32 MostThreadsUsed = 0;
 	for (int32 Run = 0; Run < 20 && MostThreadsUsed < 2; ++Run)
 	{
