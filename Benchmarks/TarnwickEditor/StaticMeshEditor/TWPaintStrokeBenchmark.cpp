@@ -46,6 +46,17 @@ void TickPaintEditor(FTWStaticMeshEditorToolkit& Editor, STWStaticMeshViewport& 
 	Viewport.GetPaintOverlay()->Tick();
 }
 
+// The median and 95th percentile of the ticks' wall and thread-CPU times.
+void ReportTickPercentiles(benchmark::State& State, TArray<double>& TickMs, TArray<double>& TickCpuMs)
+{
+	TickMs.Sort();
+	TickCpuMs.Sort();
+	State.counters["P50TickMs"] = TW::GetSortedPercentile(TickMs, TickMs.Num(), 0.5);
+	State.counters["P95TickMs"] = TW::GetSortedPercentile(TickMs, TickMs.Num(), 0.95);
+	State.counters["P50TickCpuMs"] = TW::GetSortedPercentile(TickCpuMs, TickCpuMs.Num(), 0.5);
+	State.counters["P95TickCpuMs"] = TW::GetSortedPercentile(TickCpuMs, TickCpuMs.Num(), 0.95);
+}
+
 void RunPaintStroke(benchmark::State& State, bool bTickEditor)
 {
 	TWStaticMeshEditorBenchmark::StartEditorServices();
@@ -117,12 +128,7 @@ void RunPaintStroke(benchmark::State& State, bool bTickEditor)
 		State.ResumeTiming();
 	}
 	const double Strokes = double(State.iterations());
-	TickMs.Sort();
-	TickCpuMs.Sort();
-	State.counters["P50TickMs"] = TW::GetSortedPercentile(TickMs, TickMs.Num(), 0.5);
-	State.counters["P95TickMs"] = TW::GetSortedPercentile(TickMs, TickMs.Num(), 0.95);
-	State.counters["P50TickCpuMs"] = TW::GetSortedPercentile(TickCpuMs, TickCpuMs.Num(), 0.5);
-	State.counters["P95TickCpuMs"] = TW::GetSortedPercentile(TickCpuMs, TickCpuMs.Num(), 0.95);
+	ReportTickPercentiles(State, TickMs, TickCpuMs);
 	State.counters["EndTickMs"] = EndTickMs / Strokes;
 	State.counters["BrushQueryMsPerStroke"] = BrushQueryMs / Strokes;
 	State.counters["SelectionUpdateMsPerStroke"] = SelectionUpdateMs / Strokes;
@@ -168,12 +174,7 @@ void BM_BrushStampTicks(benchmark::State& State)
 			TickCpuMs.Add((FPlatformTime::GetThreadCPUTimeSeconds() - CpuStart) * 1000.0);
 		}
 	}
-	TickMs.Sort();
-	TickCpuMs.Sort();
-	State.counters["P50TickMs"] = TW::GetSortedPercentile(TickMs, TickMs.Num(), 0.5);
-	State.counters["P95TickMs"] = TW::GetSortedPercentile(TickMs, TickMs.Num(), 0.95);
-	State.counters["P50TickCpuMs"] = TW::GetSortedPercentile(TickCpuMs, TickCpuMs.Num(), 0.5);
-	State.counters["P95TickCpuMs"] = TW::GetSortedPercentile(TickCpuMs, TickCpuMs.Num(), 0.95);
+	ReportTickPercentiles(State, TickMs, TickCpuMs);
 	State.counters["Selected"] = Stroke.Triangles.Num();
 	State.counters["CandidatesPerStamp"] = double(Stroke.Summary.Candidates) / FMath::Max(Stroke.Stamps, 1);
 	Editor->CloseWindow();
