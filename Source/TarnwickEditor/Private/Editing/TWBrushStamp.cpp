@@ -1,6 +1,7 @@
 #include "Editing/TWBrushStamp.h"
 
 #include "Core/Geometry/TWMesh.h"
+#include "Core/Geometry/TWTriangleNormal.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "HAL/PlatformTime.h"
 #include "Editing/TWTriangleCentroidGrid.h"
@@ -20,7 +21,7 @@ double GetBrushStampFacing(const FTWMesh& Mesh, int32 Triangle, const FVector3d&
 	const FIntVector3& T = Mesh.Triangles[Triangle];
 	const FVector3d& V0 = Mesh.Vertices[T.X];
 	const FVector3d Normal = (Mesh.Vertices[T.Z] - V0).Cross(Mesh.Vertices[T.Y] - V0);
-	if (Normal.SizeSquared() < double(1e-8f))
+	if (Normal.SizeSquared() < TW::UnitOrZeroMinSizeSquared)
 	{
 		// A degenerate triangle's unit normal is zero.
 		return 0.0;

@@ -11,7 +11,7 @@ FVector3d MakeUnitOrZero(const FVector3d& V)
 	{
 		return V;
 	}
-	if (SizeSquared >= double(1e-8f))
+	if (SizeSquared >= UnitOrZeroMinSizeSquared)
 	{
 		return V / FMath::Sqrt(SizeSquared);
 	}

@@ -8,8 +8,11 @@ struct FTWMesh;
 
 namespace TW
 {
-// V itself when its squared length is exactly 1, V made unit length when its squared length is at least 1e-8 (single
-// precision), else zero.
+// The least squared length MakeUnitOrZero makes unit length: 1e-8 in single precision.
+constexpr double UnitOrZeroMinSizeSquared = double(1e-8f);
+
+// V itself when its squared length is exactly 1, V made unit length when its squared length is at least
+// UnitOrZeroMinSizeSquared, else zero.
 FVector3d MakeUnitOrZero(const FVector3d& V);
 // The unit normal (V2 - V0) x (V1 - V0); zero for a degenerate triangle.
 FVector3d ComputeTriangleNormal(const FVector3d& V0, const FVector3d& V1, const FVector3d& V2);
