@@ -2,6 +2,7 @@
 // cube (metres, Y up, one joint) read through the engine's skeletal importer, painted by dragging in the viewport as
 // a user does. With Front Faces Only a box or lasso from above must take the top face alone and from below the
 // bottom face alone.
+#include "ContextEditor/STWContextViewport.h"
 #include "ContextEditor/TWContextEditorTestUtils.h"
 #include "ContextEditor/TWContextViewportClient.h"
 #include "Editing/TWEditorPickCases.h"

@@ -6,6 +6,7 @@
 #include "GeometryCollection/GeometryCollectionObject.h"
 #include "IAssetTools.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
+#include "Templates/Casts.h"
 
 #define LOCTEXT_NAMESPACE "Tarnwick"
 

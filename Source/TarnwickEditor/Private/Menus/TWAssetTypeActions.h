@@ -5,6 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "AssetTypeActions_Base.h"
+#include "UObject/ObjectPtr.h"
 
 class FTWAssetTypeActions final : public FAssetTypeActions_Base
 {
