@@ -4,6 +4,11 @@
 // - One 1280 x 800 frame of the context viewport of a 150-bone character: the root holds the same 100,352-triangle
 //   grid and is selected, so its painted outline covers every one of those triangles; each of the other 149 bones is a
 //   box with a fitted preview drawn as a translucent solid and as wires.
+// - The end of a paint stroke on the one region of a character that is a grid of 1,002,528 triangles (flat, or bent
+//   into a torus: a closed surface whose grid seams meet) or of 10,082 triangles, with its undo and redo: a stroke of
+//   about 1,000 triangles that erases from the fully painted region, and one whose brush covers the whole grid (on
+//   the torus, the half that faces the brush) on the empty region. Counters: EditCpuMs, UndoCpuMs and RedoCpuMs (the
+//   game thread's CPU time), the triangles the stroke changed and the region's.
 #include "Async/TaskGraphInterfaces.h"
 #include "Batch/TWTestFixtures.h"
 #include "ContextEditor/STWContextViewport.h"
@@ -11,13 +16,19 @@
 #include "ContextEditor/TWContextEditorToolkit.h"
 #include "Editor/TWContextAssetEditor.h"
 #include "Engine/SkeletalMesh.h"
+#include "Editor.h"
+#include "Editor/EditorEngine.h"
+#include "Editor/TWHullDetails.h"
 #include "Framework/Application/SlateApplication.h"
+#include "Editing/TWContextRegion.h"
 #include "Import/SkeletalMeshBuilder.h"
 #include "Rendering/SkeletalMeshLODImporterData.h"
 #include "Slate/SceneViewport.h"
 #include "SlateCairoRenderer.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+
+#include <time.h>
 
 #include <benchmark/benchmark.h>
 
@@ -38,15 +49,19 @@ void StartContextBenchmarkServices()
 	TCommands<FTWContextCommands>::Register();
 }
 
-// A Cells x Cells grid of 1 cm squares in the XZ plane, two triangles each; points left of the middle go to
-// LeftBone, the others to RightBone.
-void AppendSkinnedGrid(FSkeletalMeshImportData& Data, int32 Cells, int32 LeftBone, int32 RightBone)
+// A Cells x Cells grid of 1 cm squares in the XZ plane, two triangles each, whose points MoveVertex may place
+// elsewhere; points left of the middle go to LeftBone, the others to RightBone.
+void AppendSkinnedGrid(
+	FSkeletalMeshImportData& Data, int32 Cells, int32 LeftBone, int32 RightBone,
+	TFunctionRef<void(FVector3f&)> MoveVertex = [](FVector3f&) {})
 {
 	const int32 First = Data.Points.Num();
 	for (int32 Row = 0; Row <= Cells; ++Row)
 		for (int32 Column = 0; Column <= Cells; ++Column)
 		{
-			Data.Points.Add(FVector3f(float(Column), 0.0f, float(Row)));
+			FVector3f Point(float(Column), 0.0f, float(Row));
+			MoveVertex(Point);
+			Data.Points.Add(Point);
 			Data.Influences.Add({1.0f, Data.Points.Num() - 1, Column < Cells / 2 ? LeftBone : RightBone});
 			SkeletalMeshImportData::FVertex& Wedge = Data.Wedges.AddDefaulted_GetRef();
 			Wedge.VertexIndex = uint32(Data.Points.Num() - 1);
@@ -158,4 +173,120 @@ void BM_ContextViewportFrame150Regions(benchmark::State& State)
 	State.counters["OutlinedTriangles"] = Editor->GetSelectedTriangleCount();
 }
 BENCHMARK(BM_ContextViewportFrame150Regions)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+enum class EContextStrokeMesh : uint8
+{
+	Floor1M,
+	Torus1M,
+	Floor10k,
+};
+
+enum class EContextStroke : uint8
+{
+	Erase1kAtAll,
+	PaintAll,
+};
+
+// The character of one root bone that holds the whole grid of the kind; built once.
+USkeletalMesh* GetContextStrokeMesh(EContextStrokeMesh Kind)
+{
+	static USkeletalMesh* Meshes[3] = {};
+	USkeletalMesh*& Mesh = Meshes[int32(Kind)];
+	if (Mesh)
+		return Mesh;
+	const int32 Cells = Kind == EContextStrokeMesh::Floor10k ? 71 : 708;
+	FSkeletalMeshImportData Data;
+	Data.Materials.Add({TEXT("Skin")});
+	AddContextBenchmarkBone(Data, TEXT("root"), INDEX_NONE, FVector3f(0.0f));
+	if (Kind == EContextStrokeMesh::Torus1M)
+	{
+		// Around the Y axis: the grid's columns go round the ring, its rows round the tube [cm].
+		AppendSkinnedGrid(Data, Cells, 0, 0,
+						  [Cells](FVector3f& Point)
+						  {
+							  const double U = 2.0 * UE_DOUBLE_PI * Point.X / Cells;
+							  const double V = 2.0 * UE_DOUBLE_PI * Point.Z / Cells;
+							  const double Major = 200.0, Minor = 60.0;
+							  const double Ring = Major + Minor * FMath::Cos(V);
+							  Point = FVector3f(float(Ring * FMath::Cos(U)), float(Minor * FMath::Sin(V)),
+												float(Ring * FMath::Sin(U)));
+						  });
+	}
+	else
+	{
+		AppendSkinnedGrid(Data, Cells, 0, 0);
+	}
+	Mesh = BuildContextBenchmarkMesh(Data, *FString::Printf(TEXT("StrokeBenchmarkCharacter%d"), int32(Kind)));
+	return Mesh;
+}
+
+// [ms] The calling thread's CPU time.
+double ContextThreadCpuMilliseconds()
+{
+	timespec Now;
+	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+	return double(Now.tv_sec) * 1000.0 + double(Now.tv_nsec) / 1.0e6;
+}
+
+void BM_ContextStrokeEnd(benchmark::State& State, EContextStrokeMesh Kind, EContextStroke Stroke)
+{
+	StartContextBenchmarkServices();
+	USkeletalMesh* Mesh = GetContextStrokeMesh(Kind);
+	const TSharedRef<FTWContextEditorToolkit> Editor = MakeContextBenchmarkEditor(Mesh);
+	check(Editor->SelectRegionById(0));
+	const int32 Triangles = Editor->GetRegions()[0].Mesh.Triangles.Num();
+	// Along +Y onto the middle of the grid, or onto the side of the torus's tube that faces -Y.
+	const FVector Origin = Kind == EContextStrokeMesh::Torus1M
+							   ? FVector(200.0, -500.0, 0.0)
+							   : FVector(0.5 * (Kind == EContextStrokeMesh::Floor10k ? 71 : 708), -100.0,
+										 0.5 * (Kind == EContextStrokeMesh::Floor10k ? 71 : 708));
+	// [cm] About 1,000 triangles of the 1 cm grid, or wider than the grid and the torus.
+	const double Radius = Stroke == EContextStroke::Erase1kAtAll ? 12.6 : 600.0;
+	double EditCpuMs = 0.0, UndoCpuMs = 0.0, RedoCpuMs = 0.0;
+	int32 Changed = 0;
+	for (auto _ : State)
+	{
+		State.PauseTiming();
+		GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
+		check(Editor->SetRegionPaint(0, Stroke == EContextStroke::Erase1kAtAll ? ETWRegionPaintAction::SelectAll
+																			   : ETWRegionPaintAction::Clear));
+		Editor->GetHullDetails()->BrushRadius = Radius;
+		check(Editor->BeginPaintStroke());
+		Editor->PaintAlongRay(Origin, FVector(0.0, 1.0, 0.0), Stroke == EContextStroke::Erase1kAtAll, false);
+		const int32 Before = Editor->GetSelectedTriangleCount();
+		State.ResumeTiming();
+		double Start = ContextThreadCpuMilliseconds();
+		Editor->EndPaintStroke();
+		EditCpuMs += ContextThreadCpuMilliseconds() - Start;
+		State.PauseTiming();
+		Changed = FMath::Abs(Editor->GetSelectedTriangleCount() - Before);
+		Start = ContextThreadCpuMilliseconds();
+		check(GEditor->UndoTransaction());
+		UndoCpuMs += ContextThreadCpuMilliseconds() - Start;
+		Changed = FMath::Max(Changed, FMath::Abs(Editor->GetSelectedTriangleCount() - Before));
+		Start = ContextThreadCpuMilliseconds();
+		check(GEditor->RedoTransaction());
+		RedoCpuMs += ContextThreadCpuMilliseconds() - Start;
+		State.ResumeTiming();
+	}
+	const double Runs = double(State.iterations());
+	State.counters["EditCpuMs"] = EditCpuMs / Runs;
+	State.counters["UndoCpuMs"] = UndoCpuMs / Runs;
+	State.counters["RedoCpuMs"] = RedoCpuMs / Runs;
+	State.counters["Changed"] = Changed;
+	State.counters["Triangles"] = Triangles;
+	GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
+}
+
+#define TW_CONTEXT_STROKE(MeshKind, StrokeKind)                                                                                  \
+	BENCHMARK_CAPTURE(BM_ContextStrokeEnd, MeshKind##_##StrokeKind, EContextStrokeMesh::MeshKind, EContextStroke::StrokeKind)    \
+		->Unit(benchmark::kMillisecond)                                                                                          \
+		->Iterations(2)
+TW_CONTEXT_STROKE(Floor1M, Erase1kAtAll);
+TW_CONTEXT_STROKE(Floor1M, PaintAll);
+TW_CONTEXT_STROKE(Torus1M, Erase1kAtAll);
+TW_CONTEXT_STROKE(Torus1M, PaintAll);
+TW_CONTEXT_STROKE(Floor10k, Erase1kAtAll);
+TW_CONTEXT_STROKE(Floor10k, PaintAll);
+#undef TW_CONTEXT_STROKE
 } // namespace

@@ -2,15 +2,26 @@
 #include "Components/StaticMeshComponent.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Mesh/TWStaticMeshFixtures.h"
+#include "EdModeInteractiveToolsContext.h"
+#include "Editor.h"
+#include "Editor/EditorEngine.h"
+#include "EditorModeManager.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
+#include "InteractiveToolManager.h"
+#include "LevelEditor.h"
 #include "Math/PerspectiveMatrix.h"
 #include "Math/RotationMatrix.h"
+#include "Mode/TWEdMode.h"
 #include "Mode/TWMeshAuthoringTool.h"
 #include "Editing/TWModeHullOperations.h"
+#include "Modules/ModuleManager.h"
+#include "StaticMeshEditor/TWStaticMeshEditorBenchmarkSetup.h"
+#include "Templates/Casts.h"
 #include "UObject/Package.h"
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 namespace
 {
@@ -109,4 +120,127 @@ void BM_LassoPick1000PointsOn1MTriangles(benchmark::State& State)
 	Tool->Shutdown(EToolShutdownType::Cancel);
 }
 BENCHMARK(BM_LassoPick1000PointsOn1MTriangles)->Arg(71)->Arg(224)->Arg(707)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+enum class EModeStrokeMesh : uint8
+{
+	Floor1M,
+	Torus1M,
+	Floor10k,
+};
+
+enum class EModeStroke : uint8
+{
+	Erase1kAtAll,
+	PaintAll,
+};
+
+UStaticMesh* GetModeStrokeMesh(EModeStrokeMesh Kind)
+{
+	static UStaticMesh* Meshes[3] = {};
+	UStaticMesh*& Mesh = Meshes[int32(Kind)];
+	if (Mesh)
+		return Mesh;
+	constexpr double CellSize = 10.0; // [cm], as the grid fixture lays them
+	const int32 Cells = Kind == EModeStrokeMesh::Floor10k ? 71 : 708;
+	Mesh = TWStaticMeshEditorBenchmark::MakeBenchmarkGridMesh(
+		*FString::Printf(TEXT("ModeStrokeMesh%d"), int32(Kind)), Cells,
+		[Kind, Cells](FVector3f& Position)
+		{
+			if (Kind != EModeStrokeMesh::Torus1M)
+				return;
+			const double Extent = Cells * CellSize;
+			const double U = 2.0 * UE_DOUBLE_PI * Position.X / Extent;
+			const double V = 2.0 * UE_DOUBLE_PI * Position.Y / Extent;
+			const double Major = 2000.0, Minor = 600.0;
+			Position = FVector3f(float((Major + Minor * FMath::Cos(V)) * FMath::Cos(U)),
+								 float((Major + Minor * FMath::Cos(V)) * FMath::Sin(U)), float(Minor * FMath::Sin(V)));
+		});
+	return Mesh;
+}
+
+// [ms] The calling thread's CPU time.
+double ModeThreadCpuMilliseconds()
+{
+	timespec Now;
+	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+	return double(Now.tv_sec) * 1000.0 + double(Now.tv_nsec) / 1.0e6;
+}
+
+// The release of a Paint tool's stroke in the level editor's mode, with its undo and redo, on a Static Mesh actor of a
+// floor of 1,002,528 triangles, a torus of as many (a closed surface; the grid's seams meet) or a floor of 10,082: a
+// stroke of about 1,000 triangles that erases from the fully selected hull, and one whose brush covers the whole mesh
+// (on the torus, the half that faces it) on the empty hull. The floors' strokes land in their middle, the torus's on
+// the top of its tube. Counters: EditCpuMs, UndoCpuMs, RedoCpuMs (the game thread's CPU time), the triangles the
+// stroke changed and the mesh's.
+void BM_ModeStrokeRelease(benchmark::State& State, EModeStrokeMesh Kind, EModeStroke Stroke)
+{
+	TWStaticMeshEditorBenchmark::StartEditorServices();
+	UStaticMesh* Mesh = GetModeStrokeMesh(Kind);
+	FLevelEditorModule& LevelEditor = FModuleManager::LoadModuleChecked<FLevelEditorModule>(TEXT("LevelEditor"));
+	FEditorModeTools& Modes = LevelEditor.GetFirstLevelEditor()->GetEditorModeManager();
+	UWorld* World =
+		UWorld::CreateWorld(EWorldType::Editor, FName(*FString::Printf(TEXT("ModeStrokeWorld%d%d"), int32(Kind), int32(Stroke))));
+	AStaticMeshActor* Actor = World->SpawnActor<AStaticMeshActor>();
+	Actor->GetStaticMeshComponent()->SetStaticMesh(Mesh);
+	GEditor->SelectNone(false);
+	GEditor->SelectActor(Actor, true, true);
+	Modes.ActivateMode(UTWEdMode::ModeId);
+	UTWEdMode* Mode = Cast<UTWEdMode>(Modes.GetActiveScriptableMode(UTWEdMode::ModeId));
+	check(Mode && Mode->GetInteractiveToolsContext()->StartTool(TEXT("TWPaint")));
+	UTWMeshAuthoringTool* Tool = Cast<UTWMeshAuthoringTool>(Mode->GetToolManager()->GetActiveTool(EToolSide::Mouse));
+	check(Tool);
+	const int32 Triangles = Tool->GetAuthoringMesh().Triangles.Num();
+	const double Middle = 5.0 * (Kind == EModeStrokeMesh::Floor10k ? 71 : 708);
+	const FRay Down(Kind == EModeStrokeMesh::Torus1M ? FVector(2000.0, 0.0, 1500.0) : FVector(Middle, Middle, 500.0),
+					FVector(0.0, 0.0, -1.0));
+	// [cm] About 1,000 triangles of the 10 cm grid, or wider than the floor from its middle and than the torus.
+	Tool->BrushProperties->Radius = Stroke == EModeStroke::Erase1kAtAll ? 130.0 : 6000.0;
+	double EditCpuMs = 0.0, UndoCpuMs = 0.0, RedoCpuMs = 0.0;
+	int32 Changed = 0;
+	for (auto _ : State)
+	{
+		State.PauseTiming();
+		Tool->ExecuteToolAction(Stroke == EModeStroke::Erase1kAtAll ? ETWModeToolAction::SelectAll : ETWModeToolAction::Clear);
+		GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
+		Tool->OnUpdateModifierState(1, Stroke == EModeStroke::Erase1kAtAll);
+		Tool->OnClickPress(FInputDeviceRay(Down));
+		const int32 Before = Tool->WorkingHulls[0].Triangles.Num();
+		State.ResumeTiming();
+		double Start = ModeThreadCpuMilliseconds();
+		Tool->OnClickRelease(FInputDeviceRay(Down));
+		EditCpuMs += ModeThreadCpuMilliseconds() - Start;
+		State.PauseTiming();
+		Tool->OnUpdateModifierState(1, false);
+		Changed = FMath::Abs(Tool->WorkingHulls[0].Triangles.Num() - Before);
+		Start = ModeThreadCpuMilliseconds();
+		check(GEditor->UndoTransaction());
+		UndoCpuMs += ModeThreadCpuMilliseconds() - Start;
+		Start = ModeThreadCpuMilliseconds();
+		check(GEditor->RedoTransaction());
+		RedoCpuMs += ModeThreadCpuMilliseconds() - Start;
+		State.ResumeTiming();
+	}
+	const double Runs = double(State.iterations());
+	State.counters["EditCpuMs"] = EditCpuMs / Runs;
+	State.counters["UndoCpuMs"] = UndoCpuMs / Runs;
+	State.counters["RedoCpuMs"] = RedoCpuMs / Runs;
+	State.counters["Changed"] = Changed;
+	State.counters["Triangles"] = Triangles;
+	Mode->GetInteractiveToolsContext()->EndTool(EToolShutdownType::Cancel);
+	Modes.DeactivateAllModes();
+	GEditor->SelectNone(false);
+	GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
+}
+
+#define TW_MODE_STROKE(MeshKind, StrokeKind)                                                                                     \
+	BENCHMARK_CAPTURE(BM_ModeStrokeRelease, MeshKind##_##StrokeKind, EModeStrokeMesh::MeshKind, EModeStroke::StrokeKind)         \
+		->Unit(benchmark::kMillisecond)                                                                                          \
+		->Iterations(2)
+TW_MODE_STROKE(Floor1M, Erase1kAtAll);
+TW_MODE_STROKE(Floor1M, PaintAll);
+TW_MODE_STROKE(Torus1M, Erase1kAtAll);
+TW_MODE_STROKE(Torus1M, PaintAll);
+TW_MODE_STROKE(Floor10k, Erase1kAtAll);
+TW_MODE_STROKE(Floor10k, PaintAll);
+#undef TW_MODE_STROKE
 } // namespace

@@ -3,13 +3,14 @@
 // of 10,082 triangles for the ratio. Each run opens the editor on one hull in the state the edit starts from (all
 // selected for Shrink and Clear, nothing for Select All, a painted disc for the stroke rows) and times the edit, then
 // its undo and its redo, outside the setup. Add Hull runs with 1,000 hulls already in the list. The stroke rows: the
-// release of a stroke of about 169,000 triangles; the next press after it (its undo and redo are those of the short
+// release of a stroke of about 169,000 triangles and of one that paints the whole mesh under a brush wider than it
+// (on the torus, the half that faces the brush); the next press after it (its undo and redo are those of the short
 // stroke the press opens); the release of a 1,000-triangle erasing stroke on a hull of about 17,000 and of all
 // triangles; an empty transaction that only calls Modify on the authoring data while the hull holds about 188,000
-// weights. Counters: EditMs, UndoMs, RedoMs (wall) and EditCpuMs, UndoCpuMs, RedoCpuMs (the game thread's CPU time,
-// which a loaded machine disturbs less), the undo record's size in KiB, the triangles the edit changed, and the
-// mesh's triangles. BM_DenseStrokeUndoMemory holds 100 undo steps of 1,000-triangle strokes on the whole floor's
-// hull and reports their records' memory in MiB.
+// weights. The floors' strokes land in their middle, the torus's on the top of its tube. Counters: EditMs, UndoMs, RedoMs (wall)
+// and EditCpuMs, UndoCpuMs, RedoCpuMs (the game thread's CPU time, which a loaded machine disturbs less), the undo record's size
+// in KiB, the triangles the edit changed, and the mesh's triangles. BM_DenseStrokeUndoMemory holds 100 undo steps of
+// 1,000-triangle strokes on the whole floor's hull and reports their records' memory in MiB.
 #include "Authoring/TWAuthoringData.h"
 #include "Editor.h"
 #include "Editor/EditorEngine.h"
@@ -41,6 +42,7 @@ enum class EDenseEdit : uint8
 	DeleteHull,
 	AddHullTo1000,
 	StrokeRelease169k,
+	StrokeReleaseAll,
 	NextPress,
 	StrokeEnd1kAt17k,
 	StrokeEnd1kAtAll,
@@ -52,6 +54,8 @@ constexpr double Brush1k = 130.0;
 constexpr double Brush17k = 520.0;
 constexpr double Brush169k = 1640.0;
 constexpr double Brush188k = 1730.0;
+// [cm] Wider than the 1M floor from its middle to a corner (5,006 cm) and than the torus.
+constexpr double BrushAll = 6000.0;
 
 int32 CountPaintedTriangles(FTWStaticMeshEditorToolkit& Editor)
 {
@@ -129,12 +133,14 @@ void BM_DenseEdit(benchmark::State& State, EDenseEditMesh Kind, EDenseEdit Edit)
 		UTWHullDetails* Details = Editor->GetHullDetails();
 		Details->bLiveFit = false;
 		Editor->SetPaintEnabled(true);
-		// The middle of the mesh's XY extent, straight down.
+		// Straight down on the middle of a floor's XY extent, or on the top of the torus's tube.
 		const double Middle = 5.0 * FMath::Sqrt(double(Triangles) / 2.0);
+		const FVector3d DabOrigin =
+			Kind == EDenseEditMesh::Torus1M ? FVector3d(2000.0, 0.0, 1500.0) : FVector3d(Middle, Middle, 500.0);
 		const auto Dab = [&](double Radius, bool bErase)
 		{
 			Details->BrushRadius = Radius;
-			Editor->ApplyBrushAtRay(FVector3d(Middle, Middle, 500.0), FVector3d(0.0, 0.0, -1.0), bErase, false);
+			Editor->ApplyBrushAtRay(DabOrigin, FVector3d(0.0, 0.0, -1.0), bErase, false);
 		};
 		const auto Stroke = [&](double Radius, bool bErase)
 		{
@@ -151,10 +157,10 @@ void BM_DenseEdit(benchmark::State& State, EDenseEditMesh Kind, EDenseEdit Edit)
 			Stroke(Brush17k, false);
 		if (Edit == EDenseEdit::EmptyModify188k)
 			Stroke(Brush188k, false);
-		if (Edit == EDenseEdit::StrokeRelease169k)
+		if (Edit == EDenseEdit::StrokeRelease169k || Edit == EDenseEdit::StrokeReleaseAll)
 		{
 			verify(Editor->BeginPaintStroke(false));
-			Dab(Brush169k, false);
+			Dab(Edit == EDenseEdit::StrokeReleaseAll ? BrushAll : Brush169k, false);
 		}
 		if (Edit == EDenseEdit::StrokeEnd1kAt17k || Edit == EDenseEdit::StrokeEnd1kAtAll)
 		{
@@ -185,6 +191,7 @@ void BM_DenseEdit(benchmark::State& State, EDenseEditMesh Kind, EDenseEdit Edit)
 					Editor->AddHull();
 					break;
 				case EDenseEdit::StrokeRelease169k:
+				case EDenseEdit::StrokeReleaseAll:
 				case EDenseEdit::StrokeEnd1kAt17k:
 				case EDenseEdit::StrokeEnd1kAtAll:
 					Editor->EndPaintStroke();
@@ -244,15 +251,22 @@ TW_DENSE_EDIT(Floor1M, DeleteHull);
 TW_DENSE_EDIT(Torus1M, SelectAll);
 TW_DENSE_EDIT(Torus1M, Shrink);
 TW_DENSE_EDIT(Torus1M, Clear);
+TW_DENSE_EDIT(Torus1M, Invert);
+TW_DENSE_EDIT(Torus1M, DeleteHull);
 TW_DENSE_EDIT(Floor10k, SelectAll);
 TW_DENSE_EDIT(Floor10k, Shrink);
 TW_DENSE_EDIT(Floor10k, Clear);
+TW_DENSE_EDIT(Floor10k, Invert);
 TW_DENSE_EDIT(Floor10k, AddHullTo1000);
 TW_DENSE_EDIT(Floor1M, StrokeRelease169k);
+TW_DENSE_EDIT(Floor1M, StrokeReleaseAll);
 TW_DENSE_EDIT(Floor1M, NextPress);
 TW_DENSE_EDIT(Floor1M, StrokeEnd1kAt17k);
 TW_DENSE_EDIT(Floor1M, StrokeEnd1kAtAll);
 TW_DENSE_EDIT(Floor1M, EmptyModify188k);
+TW_DENSE_EDIT(Torus1M, StrokeReleaseAll);
+TW_DENSE_EDIT(Torus1M, StrokeEnd1kAtAll);
+TW_DENSE_EDIT(Floor10k, StrokeReleaseAll);
 TW_DENSE_EDIT(Floor10k, NextPress);
 TW_DENSE_EDIT(Floor10k, StrokeEnd1kAtAll);
 TW_DENSE_EDIT(Floor10k, DeleteHull);
