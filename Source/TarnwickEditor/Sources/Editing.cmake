@@ -27,6 +27,7 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Editing/TWScreenPolygonDrag.cpp
 	Private/Editing/TWScreenPolygonIndex.cpp
 	Private/Editing/TWScreenPolygonPick.cpp
+	Private/Editing/TWSelectionEditChange.cpp
 	Private/Editing/TWStrokeSummary.cpp
 	Private/Editing/TWToolJob.cpp
 	Private/Editing/TWTriangleCentroidGrid.cpp

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace
 {
 FTWTriangleSample SampleOf(int32 Id, float Weight = 1.0f)
@@ -100,7 +103,8 @@ TEST(FTWHullPaintChange, AnAssignmentRecordsOnlyTheTrianglesItChanges)
 		// Replaying either side rewrites most of the arrays: the undo merges in the storage the redo left.
 		{TEXT("most of the hull moves"), Range(0, 40), nullptr, Range(20, 80), 60},
 		{TEXT("a few drops and inserts spread over a big hull"), Range(0, 150), nullptr,
-		 [] {
+		 []
+		 {
 			 TArray<int32> Ids = Range(0, 150);
 			 Ids.Remove(3);
 			 Ids.Remove(70);
@@ -249,6 +253,130 @@ TEST(FTWHullPaintChange, AStrokeRecordWritesWhatTheWholeWorkingCopyWrites)
 		EXPECT_EQ(Change->GetChangedTriangleCount(), Case.ExpectedChanged) << Case.Name;
 		EXPECT_EQ(Change->HasChanges(), Case.ExpectedChanged > 0) << Case.Name;
 		ExpectReplaysBothSides(*Change, Before, Whole, Case.Name);
+
+		// The same stroke told by a look-up of each changed id's paint, as an editor reads it from arrays by id.
+		TArray<int32> SortedChanged = Changed;
+		TW::SortUniqueTriangleIds(SortedChanged);
+		const TUniquePtr<FTWHullPaintChange> ById = FTWHullPaintChange::MakeStroke(Before, TableOf(Map), SortedChanged,
+																				   [&](int32 Id)
+																				   {
+																					   FTWHullPaintChange::FStrokePaint Paint;
+																					   Paint.bSelected = Selected.Contains(Id);
+																					   Paint.bWeighted = Weights.Contains(Id);
+																					   Paint.Weight = Weights.FindRef(Id);
+																					   return Paint;
+																				   });
+		EXPECT_EQ(ById->GetChangedTriangleCount(), Case.ExpectedChanged) << Case.Name;
+		for (int32 Index = 0; Index < ById->GetChangedTriangleCount(); ++Index)
+		{
+			const int32 Id = ById->GetChangedTriangleIds()[Index];
+			EXPECT_EQ(ById->IsChangedTriangleSelectedBefore(Index), Before.Triangles.Contains(Id)) << Case.Name << " id " << Id;
+			EXPECT_EQ(ById->IsChangedTriangleSelectedAfter(Index), Selected.Contains(Id)) << Case.Name << " id " << Id;
+		}
+		ExpectReplaysBothSides(*ById, Before, Whole, Case.Name);
+	}
+}
+
+// Which hulls a stroke's or a selection edit's record may be built for from the triangles it changes alone: those
+// already in the form the edit writes. Each case spoils one rule of the form on a hull painted by assignment.
+TEST(FTWHullPaintChange, TheStrokeAndAssignmentFormsAreTheFormsTheEditsWrite)
+{
+	const TMap<int32, FTWTriangleSample> Map = SampleMapOf(50);
+	const TSharedRef<const FTWTriangleSampleTable> Table = TableOf(Map);
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void(FTWHullDef&)> Spoil;
+		bool bStrokeForm;
+		bool bAssignmentForm;
+	};
+	const TArray<FCase> Cases = {
+		{TEXT("as assigned"), [](FTWHullDef&) {}, true, true},
+		{TEXT("empty"), [](FTWHullDef& H) { H.ClearPaint(); }, true, true},
+		{TEXT("a selected soft weight"),
+		 [](FTWHullDef& H)
+		 {
+			 H.PaintWeights[4] = 0.75f;
+			 H.PaintSamples[4].PaintWeight = 0.75f;
+		 },
+		 true, false},
+		{TEXT("a weight below 0.5 on a selected triangle"),
+		 [](FTWHullDef& H)
+		 {
+			 H.PaintWeights[4] = 0.25f;
+			 H.PaintSamples[4].PaintWeight = 0.25f;
+		 },
+		 false, false},
+		{TEXT("an unselected soft weight"),
+		 [](FTWHullDef& H)
+		 {
+			 H.Triangles.Remove(4);
+			 H.PaintWeights[4] = 0.25f;
+			 H.PaintSamples[4].PaintWeight = 0.25f;
+		 },
+		 true, false},
+		{TEXT("a weight of 0.5 or more off the triangles"), [](FTWHullDef& H) { H.Triangles.Remove(4); }, false, false},
+		{TEXT("a triangle without a sample or weight"), [](FTWHullDef& H) { H.Triangles.Add(30); }, false, false},
+		{TEXT("a sample's weight differs from the map's"), [](FTWHullDef& H) { H.PaintSamples[2].PaintWeight = 0.5f; }, false,
+		 false},
+		{TEXT("a weight without a sample"), [](FTWHullDef& H) { H.PaintWeights.Add(40, 0.25f); }, false, false},
+		{TEXT("a sample that is not the mesh's"), [](FTWHullDef& H) { H.PaintSamples[3].Centroid.X += 1.0; }, false, false},
+		{TEXT("samples out of order"), [](FTWHullDef& H) { Swap(H.PaintSamples[0], H.PaintSamples[1]); }, false, false},
+		{TEXT("triangles out of order"), [](FTWHullDef& H) { Swap(H.Triangles[0], H.Triangles[1]); }, false, false},
+		{TEXT("a repeated triangle"), [](FTWHullDef& H) { H.Triangles.Insert(5, 5); }, false, false},
+		{TEXT("stale"), [](FTWHullDef& H) { H.bStale = true; }, false, false},
+		{TEXT("unmapped paint"), [](FTWHullDef& H) { H.UnmappedPaintSamples.Add(SampleOf(99)); }, false, false},
+		{TEXT("weights added in descending order"),
+		 [](FTWHullDef& H)
+		 {
+			 H.PaintWeights.Empty();
+			 for (int32 Index = H.Triangles.Num() - 1; Index >= 0; --Index)
+				 H.PaintWeights.Add(H.Triangles[Index], 1.0f);
+		 },
+		 true, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FTWHullDef Hull = HullPainted(Map, Range(0, 20));
+		Case.Spoil(Hull);
+		EXPECT_EQ(FTWHullPaintChange::IsInStrokeForm(Hull, *Table), Case.bStrokeForm) << Case.Name;
+		EXPECT_EQ(FTWHullPaintChange::IsInAssignmentForm(Hull, *Table), Case.bAssignmentForm) << Case.Name;
+	}
+}
+
+// Sorting triangle ids: the bit table for ids spread over a short range and the comparison sort for the rest give
+// the same ascending, unique ids.
+TEST(TWHullDef, SortUniqueTriangleIdsSortsDenseAndSparseIdsAlike)
+{
+	std::mt19937 Random(17);
+	TArray<int32> Shuffled = Range(0, 5000);
+	Shuffled.Append(Range(1000, 3000));
+	for (int32 Index = Shuffled.Num() - 1; Index > 0; --Index)
+		Swap(Shuffled[Index], Shuffled[int32(Random() % uint32(Index + 1))]);
+	struct FCase
+	{
+		const TCHAR* Name;
+		TArray<int32> Ids;
+	};
+	const TArray<FCase> Cases = {
+		{TEXT("empty"), {}},
+		{TEXT("one"), {7}},
+		{TEXT("sorted with repeats"), {1, 1, 2, 9, 9}},
+		{TEXT("dense, shuffled, repeats"), Shuffled},
+		{TEXT("dense from a negative id"), {3, -2, 0, -2, 5, 4}},
+		{TEXT("sparse"), {2000000000, 5, 70000000, 5, -1}},
+		{TEXT("the whole int32 range"),
+		 {TNumericLimits<int32>::Max(), TNumericLimits<int32>::Min(), 0, TNumericLimits<int32>::Max()}},
+		{TEXT("a word's edges"), {127, 64, 63, 0, 128, 64}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		TArray<int32> Expected = Case.Ids;
+		Expected.Sort();
+		Expected.SetNum(int32(std::unique(Expected.GetData(), Expected.GetData() + Expected.Num()) - Expected.GetData()));
+		TArray<int32> Ids = Case.Ids;
+		TW::SortUniqueTriangleIds(Ids);
+		EXPECT_EQ(Ids, Expected) << Case.Name;
 	}
 }
 

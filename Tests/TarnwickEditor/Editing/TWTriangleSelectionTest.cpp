@@ -1,7 +1,11 @@
+#include "Authoring/TWTriangleIdSet.h"
 #include "Core/Mesh/TWMeshFixtures.h"
 #include "Editing/TWTriangleSelection.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
 
 namespace
 {
@@ -124,4 +128,60 @@ TEST(FTWTriangleSelection, ShrinkOnAnEdgeOfFourTrianglesNeedsEveryNeighbourSelec
 	EXPECT_EQ(TW::ModifyTriangleSelection(Fins, TArray<int32>{0, 1, 2, 3}, ETWTriangleSelectionEdit::Shrink),
 			  (TArray<int32>{0, 1, 2, 3}));
 	EXPECT_TRUE(TW::ModifyTriangleSelection(Fins, TArray<int32>{0, 1, 2}, ETWTriangleSelectionEdit::Shrink).IsEmpty());
+}
+
+// Flipping the listed triangles of a selection lands on what Invert, Grow and Shrink give, for random selections of
+// grids with source ids and without, and of the four fins.
+TEST(FTWTriangleSelection, TheFlipsOfAnEditTurnTheSelectionIntoItsResult)
+{
+	FTWMesh Fins;
+	Fins.Vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+	Fins.Triangles = {{0, 1, 2}, {1, 0, 3}, {0, 1, 4}, {1, 0, 5}};
+	struct FCase
+	{
+		const char* Name;
+		FTWMesh Mesh;
+		double SelectedShare;
+	};
+	const FCase Cases[] = {
+		{"grid with ids from 100, sparse selection", MakeSelectionGrid(9), 0.2},
+		{"grid with ids from 100, dense selection", MakeSelectionGrid(9), 0.8},
+		{"grid by index", TWMeshFixtures::MakeGrid(6), 0.5},
+		{"fins", Fins, 0.75},
+	};
+	const ETWTriangleSelectionEdit Edits[] = {ETWTriangleSelectionEdit::Invert, ETWTriangleSelectionEdit::Grow,
+											  ETWTriangleSelectionEdit::Shrink};
+	std::mt19937 Random(5);
+	for (const FCase& Case : Cases)
+	{
+		TArray<TArray<int32>> Neighbors;
+		Case.Mesh.BuildTriangleNeighbors(Neighbors);
+		for (int32 Round = 0; Round < 4; ++Round)
+		{
+			TArray<int32> Selection;
+			for (const int32 Id : AllIds(Case.Mesh))
+			{
+				if (std::uniform_real_distribution<double>(0.0, 1.0)(Random) < Case.SelectedShare)
+				{
+					Selection.Add(Id);
+				}
+			}
+			const FTWTriangleIdSet Selected(Selection);
+			for (const ETWTriangleSelectionEdit Edit : Edits)
+			{
+				const TArray<int32> Flips = TW::FindTriangleSelectionFlips(Case.Mesh, Neighbors, Selected, Edit);
+				EXPECT_TRUE(std::is_sorted(Flips.GetData(), Flips.GetData() + Flips.Num())) << Case.Name;
+				TArray<int32> Flipped;
+				for (const int32 Id : AllIds(Case.Mesh))
+				{
+					if (Selected.Contains(Id) != Flips.Contains(Id))
+					{
+						Flipped.Add(Id);
+					}
+				}
+				EXPECT_EQ(Flipped, TW::ModifyTriangleSelection(Case.Mesh, Neighbors, Selection, Edit))
+					<< Case.Name << ", edit " << int32(Edit) << ", round " << Round;
+			}
+		}
+	}
 }

@@ -11,6 +11,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Editing/TWPaintedTrianglesTest.cpp
 	Editing/TWScreenPolygonDragTest.cpp
 	Editing/TWScreenPolygonIndexTest.cpp
+	Editing/TWSelectionEditChangeTest.cpp
 	Editing/TWTriangleSelectionTest.cpp
 )
 # The small source files the pick table imports through the engine's importer.

@@ -3,6 +3,7 @@
 #include "Containers/Set.h"
 #include "Core/Geometry/TWMesh.h"
 
+#include <bit>
 #include <cmath>
 
 FTWHullDef::FTWHullDef() : Id(FGuid::NewGuid()) {}
@@ -114,7 +115,45 @@ FLinearColor GetHullColor(int32 HullIndex)
 
 void SortUniqueTriangleIds(TArray<int32>& Ids)
 {
-	Ids.Sort();
+	if (Ids.Num() < 2)
+	{
+		return;
+	}
+	int32 MinId = Ids[0], MaxId = Ids[0];
+	bool bSorted = true;
+	for (int32 Index = 1; Index < Ids.Num(); ++Index)
+	{
+		MinId = FMath::Min(MinId, Ids[Index]);
+		MaxId = FMath::Max(MaxId, Ids[Index]);
+		bSorted &= Ids[Index - 1] <= Ids[Index];
+	}
+	// Ids spread over a range not much longer than their count (a stroke's changed ids of a dense mesh) come out in
+	// order from a bit per id of the range, without a comparison sort.
+	const int64 Span = int64(MaxId) - int64(MinId) + 1;
+	if (!bSorted && Span <= 16 * int64(Ids.Num()) + 4096)
+	{
+		TArray<uint64> Bits;
+		Bits.SetNumZeroed(int32((Span + 63) / 64));
+		for (const int32 Id : Ids)
+		{
+			const int64 Offset = int64(Id) - MinId;
+			Bits[int32(Offset >> 6)] |= uint64(1) << (Offset & 63);
+		}
+		int32 Kept = 0;
+		for (int32 Word = 0; Word < Bits.Num(); ++Word)
+		{
+			for (uint64 Rest = Bits[Word]; Rest != 0; Rest &= Rest - 1)
+			{
+				Ids[Kept++] = int32(int64(MinId) + int64(Word) * 64 + std::countr_zero(Rest));
+			}
+		}
+		Ids.SetNum(Kept);
+		return;
+	}
+	if (!bSorted)
+	{
+		Ids.Sort();
+	}
 	int32 Kept = 0;
 	for (int32 Index = 0; Index < Ids.Num(); ++Index)
 	{

@@ -95,8 +95,7 @@ void SortUnique(TArray<int32>& Ids)
 // elements moved to the end of its storage when it has room for the result (an undo after a redo that emptied the
 // array reuses the pages it left), else into new storage.
 template <typename ElementType, typename KeyFn, typename HasFn, typename MakeFn, typename AppendRunFn>
-void MergeSorted(TArray<ElementType>& Array, TConstArrayView<int32> Ids, KeyFn Key, HasFn Has, MakeFn Make,
-				 AppendRunFn AppendRun)
+void MergeSorted(TArray<ElementType>& Array, TConstArrayView<int32> Ids, KeyFn Key, HasFn Has, MakeFn Make, AppendRunFn AppendRun)
 {
 	if (Ids.IsEmpty())
 	{
@@ -338,7 +337,8 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 		Id = N < NewIds.Num() ? FMath::Min(Id, NewIds[N]) : Id;
 		const bool bSelected = T < Triangles.Num() && Triangles[T] == Id;
 		T += bSelected ? 1 : 0;
-		const FTWTriangleSample* Sample = S < HullSamples.Num() && HullSamples[S].SourceTriangleId == Id ? &HullSamples[S] : nullptr;
+		const FTWTriangleSample* Sample =
+			S < HullSamples.Num() && HullSamples[S].SourceTriangleId == Id ? &HullSamples[S] : nullptr;
 		// Of repeated samples of one id (data in no order) the first counts.
 		while (S < HullSamples.Num() && HullSamples[S].SourceTriangleId == Id)
 		{
@@ -376,27 +376,116 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 	return Change;
 }
 
+bool FTWHullPaintChange::IsInStrokeForm(const FTWHullDef& Hull, const FTWTriangleSampleTable& Table)
+{
+	if (Hull.bStale || Hull.UnmappedTriangleCount != 0 || !Hull.UnmappedPaintSamples.IsEmpty() ||
+		Hull.PaintSamples.Num() != Hull.PaintWeights.Num())
+	{
+		return false;
+	}
+	// The samples' ids are unique and as many as the weights, each with its weight: they are the weights' ids. The
+	// triangles are walked beside them, so a triangle without a sample or a repeated one shows as one left behind.
+	int32 T = 0;
+	for (int32 Index = 0; Index < Hull.PaintSamples.Num(); ++Index)
+	{
+		const FTWTriangleSample& Sample = Hull.PaintSamples[Index];
+		const int32 Id = Sample.SourceTriangleId;
+		if (Index > 0 && Hull.PaintSamples[Index - 1].SourceTriangleId >= Id)
+		{
+			return false;
+		}
+		const float* Weight = Hull.PaintWeights.Find(Id);
+		if (!Weight || *Weight != Sample.PaintWeight || !Table.IsMeshSampleAt(Sample, *Weight))
+		{
+			return false;
+		}
+		if (T < Hull.Triangles.Num() && Hull.Triangles[T] < Id)
+		{
+			return false;
+		}
+		const bool bSelected = T < Hull.Triangles.Num() && Hull.Triangles[T] == Id;
+		if (bSelected != (*Weight >= 0.5f))
+		{
+			return false;
+		}
+		T += bSelected ? 1 : 0;
+	}
+	return T == Hull.Triangles.Num();
+}
+
+bool FTWHullPaintChange::IsInAssignmentForm(const FTWHullDef& Hull, const FTWTriangleSampleTable& Table)
+{
+	const int32 Count = Hull.Triangles.Num();
+	if (Hull.bStale || Hull.UnmappedTriangleCount != 0 || !Hull.UnmappedPaintSamples.IsEmpty() ||
+		Hull.PaintSamples.Num() != Count || Hull.PaintWeights.Num() != Count)
+	{
+		return false;
+	}
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		const FTWTriangleSample& Sample = Hull.PaintSamples[Index];
+		if ((Index > 0 && Hull.Triangles[Index - 1] >= Hull.Triangles[Index]) ||
+			Sample.SourceTriangleId != Hull.Triangles[Index] || !Table.IsMeshSampleAt(Sample, 1.0f))
+		{
+			return false;
+		}
+	}
+	// As many weights as triangles, each of a triangle at 1.0: the weights are the triangles' (a map's keys are unique).
+	// The map visits its keys in the order they were added, ascending where an assignment or a record wrote them, so
+	// the search goes on from the last key's place while they ascend.
+	const TConstArrayView<int32> Triangles = Hull.Triangles;
+	int32 Cursor = 0, LastKey = TNumericLimits<int32>::Min();
+	for (const TPair<int32, float>& Entry : Hull.PaintWeights)
+	{
+		Cursor = LowerBoundFrom(Triangles, Entry.Key >= LastKey ? Cursor : 0, Entry.Key, TriangleKey);
+		LastKey = Entry.Key;
+		if (Entry.Value != 1.0f || Cursor == Count || Triangles[Cursor] != Entry.Key)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
 TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& Hull,
 															  const TSharedRef<const FTWTriangleSampleTable>& InTable,
-															  TConstArrayView<int32> InIds, const TSet<int32>& Selected,
-															  const TMap<int32, float>& Weights)
+															  TConstArrayView<int32> SortedIds,
+															  TFunctionRef<FStrokePaint(int32 Id)> PaintOf)
 {
 	check(Hull.UnmappedPaintSamples.IsEmpty() && Hull.UnmappedTriangleCount == 0 && !Hull.bStale);
 	TUniquePtr<FTWHullPaintChange> Change = MakeUnique<FTWHullPaintChange>(Hull, true);
 	Change->Table = InTable;
-	Change->RecordSorted(Hull, InIds, true);
+	Change->Ids.Append(SortedIds.GetData(), SortedIds.Num());
+	FSide& Before = Change->Before;
 	FSide& After = Change->After;
-	After.WeightCount = Weights.Num();
+	Before.Flags.Reserve(SortedIds.Num());
+	After.Flags.Reserve(SortedIds.Num());
+	After.WeightCount = Hull.PaintWeights.Num();
 	After.bStale = false;
 	After.UnmappedTriangleCount = 0;
-	ResetEntries(After, Change->Ids.Num());
-	for (const int32 Id : Change->Ids)
+	const TConstArrayView<int32> Triangles = Hull.Triangles;
+	const TConstArrayView<FTWTriangleSample> Samples = Hull.PaintSamples;
+	// In the stroke form a triangle's weight is its sample's, so the before side needs no look-up in the weights.
+	int32 TriangleCursor = 0, SampleCursor = 0;
+	for (int32 Index = 0; Index < SortedIds.Num(); ++Index)
 	{
-		uint8 Flags = Selected.Contains(Id) ? FSide::SelectedFlag : 0;
-		if (const float* Weight = Weights.Find(Id))
+		const int32 Id = SortedIds[Index];
+		check(Index == 0 || SortedIds[Index - 1] < Id);
+		TriangleCursor = LowerBoundFrom(Triangles, TriangleCursor, Id, TriangleKey);
+		SampleCursor = LowerBoundFrom(Samples, SampleCursor, Id, SampleKey);
+		const bool bWasSelected = TriangleCursor < Triangles.Num() && Triangles[TriangleCursor] == Id;
+		const FTWTriangleSample* Sample =
+			SampleCursor < Samples.Num() && Samples[SampleCursor].SourceTriangleId == Id ? &Samples[SampleCursor] : nullptr;
+		Change->AddEntry(Before, Id, bWasSelected, Sample, Sample ? &Sample->PaintWeight : nullptr);
+		After.WeightCount -= Sample ? 1 : 0;
+
+		const FStrokePaint Paint = PaintOf(Id);
+		uint8 Flags = Paint.bSelected ? FSide::SelectedFlag : 0;
+		if (Paint.bWeighted)
 		{
 			Flags |= FSide::WeightedFlag;
-			After.Weights.Add(*Weight);
+			After.Weights.Add(Paint.Weight);
+			++After.WeightCount;
 			if (InTable->Find(Id))
 			{
 				Flags |= FSide::SampledFlag | FSide::MeshSampleFlag;
@@ -406,6 +495,27 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& 
 	}
 	Change->DropUnchangedEntries();
 	return Change;
+}
+
+TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& Hull,
+															  const TSharedRef<const FTWTriangleSampleTable>& InTable,
+															  TConstArrayView<int32> InIds, const TSet<int32>& Selected,
+															  const TMap<int32, float>& Weights)
+{
+	TArray<int32> SortedIds(InIds.GetData(), InIds.Num());
+	TW::SortUniqueTriangleIds(SortedIds);
+	return MakeStroke(Hull, InTable, SortedIds,
+					  [&Selected, &Weights](int32 Id)
+					  {
+						  FStrokePaint Paint;
+						  Paint.bSelected = Selected.Contains(Id);
+						  if (const float* Weight = Weights.Find(Id))
+						  {
+							  Paint.bWeighted = true;
+							  Paint.Weight = *Weight;
+						  }
+						  return Paint;
+					  });
 }
 
 void FTWHullPaintChange::DropUnchangedEntries()
@@ -434,8 +544,8 @@ void FTWHullPaintChange::DropUnchangedEntries()
 				StoredSamples[SideIndex] = &Side.Samples[ReadSamples[SideIndex]++];
 			}
 		}
-		bool bSame = (Flags[0] & ContentFlags) == (Flags[1] & ContentFlags) &&
-					 (!EntryWeights[0] || *EntryWeights[0] == *EntryWeights[1]);
+		bool bSame =
+			(Flags[0] & ContentFlags) == (Flags[1] & ContentFlags) && (!EntryWeights[0] || *EntryWeights[0] == *EntryWeights[1]);
 		if (bSame && (Flags[0] & FSide::SampledFlag))
 		{
 			// A table sample equals a stored one when the stored one is the table's at the same weight.
@@ -647,9 +757,9 @@ void FTWHullPaintChange::CaptureEntries(const FSortedPaint& Paint, TConstArrayVi
 		TriangleCursor = LowerBoundFrom(Paint.Triangles, TriangleCursor, Id, TriangleKey);
 		SampleCursor = LowerBoundFrom(Paint.Samples, SampleCursor, Id, SampleKey);
 		const bool bSelected = TriangleCursor < Paint.Triangles.Num() && Paint.Triangles[TriangleCursor] == Id;
-		const FTWTriangleSample* Sample =
-			SampleCursor < Paint.Samples.Num() && Paint.Samples[SampleCursor].SourceTriangleId == Id ? &Paint.Samples[SampleCursor]
-																									   : nullptr;
+		const FTWTriangleSample* Sample = SampleCursor < Paint.Samples.Num() && Paint.Samples[SampleCursor].SourceTriangleId == Id
+											  ? &Paint.Samples[SampleCursor]
+											  : nullptr;
 		AddEntry(Out, Id, bSelected, Sample, Paint.FindWeight(Id, WeightCursor));
 	}
 }
@@ -663,11 +773,6 @@ void FTWHullPaintChange::CaptureWholeArrays(const FTWHullDef& Hull, FSide& Side)
 
 void FTWHullPaintChange::Record(const FTWHullDef& Hull, TConstArrayView<int32> InIds)
 {
-	RecordSorted(Hull, InIds, false);
-}
-
-void FTWHullPaintChange::RecordSorted(const FTWHullDef& Hull, TConstArrayView<int32> InIds, bool bKnownOrdered)
-{
 	TArray<int32> Sorted(InIds.GetData(), InIds.Num());
 	if (!std::is_sorted(Sorted.GetData(), Sorted.GetData() + Sorted.Num()))
 	{
@@ -675,7 +780,7 @@ void FTWHullPaintChange::RecordSorted(const FTWHullDef& Hull, TConstArrayView<in
 	}
 	// Many ids compared with the hull's weights are looked up in one walk over them sorted, few by hashing.
 	const bool bSortWeights = int64(Sorted.Num()) * 8 >= int64(Hull.PaintWeights.Num()) && Hull.PaintWeights.Num() > 0;
-	const FSortedPaint Paint(Hull, bKnownOrdered || IsOrdered(Hull), bSortWeights);
+	const FSortedPaint Paint(Hull, IsOrdered(Hull), bSortWeights);
 	TArray<int32> NewIds;
 	NewIds.Reserve(Sorted.Num());
 	for (int32 Index = 0; Index < Sorted.Num(); ++Index)
@@ -811,7 +916,7 @@ void FTWHullPaintChange::IndexSide(const FSide& Side, TArray<int32>& WeightAt, T
 }
 
 void FTWHullPaintChange::MergeSides(const FSide& Side, TConstArrayView<int32> WeightAt, TConstArrayView<int32> SampleAt,
-								   TArray<int32>& Triangles, TArray<FTWTriangleSample>& Samples) const
+									TArray<int32>& Triangles, TArray<FTWTriangleSample>& Samples) const
 {
 	const auto IsSelected = [&](int32 Index) { return (Side.Flags[Index] & FSide::SelectedFlag) != 0; };
 	MergeSorted(

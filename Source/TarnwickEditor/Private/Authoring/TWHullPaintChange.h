@@ -34,19 +34,42 @@ public:
 	// The record of replacing Hull's paint by the source triangles Ids (any order, duplicates and ids without a sample
 	// dropped) at weight 1.0 with the samples of Table, as FTWHullDef::AssignPaint does with the sample map of the
 	// same mesh; Hull is not changed. Cost: one merge of the hull's sorted paint with the sorted ids, without hashing.
-	static TUniquePtr<FTWHullPaintChange> MakeAssignment(const FTWHullDef& Hull,
-														 const TSharedRef<const FTWTriangleSampleTable>& Table,
-														 TConstArrayView<int32> Ids);
+	static TUniquePtr<FTWHullPaintChange>
+	MakeAssignment(const FTWHullDef& Hull, const TSharedRef<const FTWTriangleSampleTable>& Table, TConstArrayView<int32> Ids);
 
 	// The record of an edit that turned the paint of OldPaint (the hull's paint fields before the edit, moved out of it)
 	// into that of Hull. Cost: a merge of the sorted triangles and samples of both and a look-up per weight.
 	static TUniquePtr<FTWHullPaintChange> MakeDiff(const FTWHullDef& OldPaint, const FTWHullDef& Hull);
-	// The record of a stroke that ends with the paint Selected and Weights (the stroke's working copy) on the triangles
-	// Ids, the only ones it changed (any order, duplicates dropped): each is selected as in Selected, weighted as in
-	// Weights and, when weighted, sampled with Table's sample at its weight, as the end of a stroke writes the whole
-	// hull. Hull must be sorted by id (not checked), not stale, and without unmapped paint; it is not changed. Cost:
-	// the triangles of Ids, with a binary search of the hull's arrays each.
-	static TUniquePtr<FTWHullPaintChange> MakeStroke(const FTWHullDef& Hull, const TSharedRef<const FTWTriangleSampleTable>& Table,
+	// The paint a stroke leaves on one triangle: whether it is selected, and its weight when it has one.
+	struct FStrokePaint
+	{
+		bool bSelected = false;
+		bool bWeighted = false;
+		float Weight = 0.0f;
+	};
+	// Whether Hull is in the form the end of a stroke writes, so that a stroke's record needs only the triangles it
+	// changed: not stale, no unmapped paint; samples sorted by id, one per weight, each the table's sample of its id
+	// carried at the id's weight; the triangles sorted, each with a sample, and exactly the ids weighted 0.5 or more
+	// (the weight at which a stamp selects). Cost: one pass over the samples with a weight look-up each.
+	static bool IsInStrokeForm(const FTWHullDef& Hull, const FTWTriangleSampleTable& Table);
+	// Whether Hull is in the form an assignment writes (FTWHullDef::AssignPaint with the sample map of the table's
+	// mesh), a special case of the stroke form: not stale, no unmapped paint; the triangles sorted, each weighted 1.0
+	// and sampled with the table's sample, and nothing else weighted or sampled. Cost: one pass over the triangles,
+	// samples and weights, without hashing.
+	static bool IsInAssignmentForm(const FTWHullDef& Hull, const FTWTriangleSampleTable& Table);
+	// The record of a stroke that ends with PaintOf(Id) on the triangles SortedIds (ascending and unique), the only ones
+	// it changed: each is selected and weighted as PaintOf says and, when weighted, sampled with Table's sample at its
+	// weight, as the end of a stroke writes the whole hull. Hull must be in the stroke form (IsInStrokeForm, not
+	// checked); it is not changed. Cost: the triangles of SortedIds, with one call of PaintOf each and a walk of the
+	// hull's sorted arrays.
+	static TUniquePtr<FTWHullPaintChange> MakeStroke(const FTWHullDef& Hull,
+													 const TSharedRef<const FTWTriangleSampleTable>& Table,
+													 TConstArrayView<int32> SortedIds,
+													 TFunctionRef<FStrokePaint(int32 Id)> PaintOf);
+	// The same with the paint Selected and Weights (the stroke's working copy) on the triangles Ids (any order,
+	// duplicates dropped).
+	static TUniquePtr<FTWHullPaintChange> MakeStroke(const FTWHullDef& Hull,
+													 const TSharedRef<const FTWTriangleSampleTable>& Table,
 													 TConstArrayView<int32> Ids, const TSet<int32>& Selected,
 													 const TMap<int32, float>& Weights);
 	// Moves the paint fields (triangles, samples, weights, unmapped samples and counts, stale flag) out of Hull.
@@ -72,10 +95,15 @@ public:
 	int32 GetChangedTriangleCount() const { return Ids.Num(); }
 	// The source triangle ids whose paint the edit changed, sorted.
 	TConstArrayView<int32> GetChangedTriangleIds() const { return Ids; }
-	// Whether the changed triangle GetChangedTriangleIds()[ChangedIndex] is in the hull's triangles after the edit.
+	// Whether the changed triangle GetChangedTriangleIds()[ChangedIndex] is in the hull's triangles after the edit, or
+	// before it.
 	bool IsChangedTriangleSelectedAfter(int32 ChangedIndex) const
 	{
 		return (After.Flags[ChangedIndex] & FSide::SelectedFlag) != 0;
+	}
+	bool IsChangedTriangleSelectedBefore(int32 ChangedIndex) const
+	{
+		return (Before.Flags[ChangedIndex] & FSide::SelectedFlag) != 0;
 	}
 	// Whether the edit changed anything.
 	bool HasChanges() const;
@@ -132,13 +160,12 @@ private:
 	};
 	// Appends the paint of each of the ascending ids SortedIds in Paint to Out.
 	void CaptureEntries(const FSortedPaint& Paint, TConstArrayView<int32> SortedIds, FSide& Out) const;
-	void RecordSorted(const FTWHullDef& Hull, TConstArrayView<int32> Ids, bool bKnownOrdered);
 	static void CaptureWholeArrays(const FTWHullDef& Hull, FSide& Side);
 	// Where each entry's weight and stored sample sit in the side's arrays (INDEX_NONE for none).
 	void IndexSide(const FSide& Side, TArray<int32>& WeightAt, TArray<int32>& SampleAt) const;
 	// Writes the side's recorded triangles and samples into sorted arrays that hold the other side.
-	void MergeSides(const FSide& Side, TConstArrayView<int32> WeightAt, TConstArrayView<int32> SampleAt,
-					TArray<int32>& Triangles, TArray<FTWTriangleSample>& Samples) const;
+	void MergeSides(const FSide& Side, TConstArrayView<int32> WeightAt, TConstArrayView<int32> SampleAt, TArray<int32>& Triangles,
+					TArray<FTWTriangleSample>& Samples) const;
 	// Rebuilds the before side's arrays from the hull after the edit when only the after side is unsorted.
 	void RebuildBeforeArrays(const FTWHullDef& AfterHull);
 	// Drops the triangles whose two sides are equal.

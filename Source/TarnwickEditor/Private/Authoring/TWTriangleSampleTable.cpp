@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-FTWTriangleSampleTable::FTWTriangleSampleTable(const FTWMesh& Mesh) : FTWTriangleSampleTable(TW::BuildTriangleSamples(Mesh))
-{
-}
+FTWTriangleSampleTable::FTWTriangleSampleTable(const FTWMesh& Mesh) : FTWTriangleSampleTable(TW::BuildTriangleSamples(Mesh)) {}
 
 FTWTriangleSampleTable::FTWTriangleSampleTable(TArray<FTWTriangleSample> InSamples) : Samples(MoveTemp(InSamples))
 {
@@ -36,13 +34,15 @@ const FTWTriangleSample* FTWTriangleSampleTable::Find(int32 Id) const
 	}
 	const FTWTriangleSample* First = Samples.GetData();
 	const FTWTriangleSample* Last = First + Samples.Num();
-	const FTWTriangleSample* Found = std::lower_bound(First, Last, Id, [](const FTWTriangleSample& Sample, int32 Value)
-													  { return Sample.SourceTriangleId < Value; });
+	const FTWTriangleSample* Found = std::lower_bound(
+		First, Last, Id, [](const FTWTriangleSample& Sample, int32 Value) { return Sample.SourceTriangleId < Value; });
 	return Found != Last && Found->SourceTriangleId == Id ? Found : nullptr;
 }
 
 bool FTWTriangleSampleTable::IsMeshSampleAt(const FTWTriangleSample& Sample, float Weight) const
 {
 	const FTWTriangleSample* Mesh = Find(Sample.SourceTriangleId);
-	return Mesh && Sample.PaintWeight == Weight && Mesh->Centroid == Sample.Centroid && Mesh->Normal == Sample.Normal;
+	// A sample of the table itself needs no comparison of its geometry.
+	return Mesh && Sample.PaintWeight == Weight &&
+		   (Mesh == &Sample || (Mesh->Centroid == Sample.Centroid && Mesh->Normal == Sample.Normal));
 }

@@ -129,4 +129,51 @@ TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, const TArray<TArray<i
 	}
 	return Result;
 }
+
+TArray<int32> FindTriangleSelectionFlips(const FTWMesh& Mesh, const TArray<TArray<int32>>& Neighbors,
+										 const FTWTriangleIdSet& Selected, ETWTriangleSelectionEdit Edit)
+{
+	check(Edit == ETWTriangleSelectionEdit::Invert || Edit == ETWTriangleSelectionEdit::Grow ||
+		  Edit == ETWTriangleSelectionEdit::Shrink);
+	check(Edit == ETWTriangleSelectionEdit::Invert || Neighbors.Num() == Mesh.Triangles.Num());
+	TArray<int32> Flips;
+	if (Edit == ETWTriangleSelectionEdit::Invert)
+	{
+		// Every triangle flips; the selected ids and the others interleave in id order.
+		Flips.Reserve(Mesh.Triangles.Num());
+		for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
+		{
+			Flips.Add(Mesh.GetSourceTriangleId(Triangle));
+		}
+	}
+	else
+	{
+		const bool bShrink = Edit == ETWTriangleSelectionEdit::Shrink;
+		for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
+		{
+			// Shrink drops a selected triangle with fewer than three neighbours or an unselected one; Grow adds an
+			// unselected triangle with a selected neighbour.
+			const int32 Id = Mesh.GetSourceTriangleId(Triangle);
+			if (Selected.Contains(Id) != bShrink)
+			{
+				continue;
+			}
+			const TArray<int32>& Around = Neighbors[Triangle];
+			bool bFlips = bShrink && Around.Num() < 3;
+			for (int32 Index = 0; Index < Around.Num() && !bFlips; ++Index)
+			{
+				bFlips = Selected.Contains(Mesh.GetSourceTriangleId(Around[Index])) != bShrink;
+			}
+			if (bFlips)
+			{
+				Flips.Add(Id);
+			}
+		}
+	}
+	if (!std::is_sorted(Flips.GetData(), Flips.GetData() + Flips.Num()))
+	{
+		Flips.Sort();
+	}
+	return Flips;
+}
 } // namespace TW

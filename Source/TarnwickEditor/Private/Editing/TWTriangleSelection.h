@@ -7,6 +7,8 @@
 #include "Core/Geometry/TWMesh.h"
 #include "Editor/TWSelectionInteraction.h"
 
+class FTWTriangleIdSet;
+
 // The whole-selection edits.
 enum class ETWTriangleSelectionEdit : uint8
 {
@@ -39,4 +41,9 @@ TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, TArrayView<const int3
 // every triangle.
 TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, const TArray<TArray<int32>>& Neighbors,
 									  TArrayView<const int32> SelectedSourceIds, ETWTriangleSelectionEdit Edit);
+// The source ids whose selection Invert, Grow or Shrink flips, sorted ascending, on a mesh whose triangles each have
+// their own source id and for a selection Selected of ids of its triangles: flipping them turns the selection into
+// ModifyTriangleSelection's result. Cost: one pass over the triangles; only the flips are listed.
+TArray<int32> FindTriangleSelectionFlips(const FTWMesh& Mesh, const TArray<TArray<int32>>& Neighbors,
+										 const FTWTriangleIdSet& Selected, ETWTriangleSelectionEdit Edit);
 } // namespace TW

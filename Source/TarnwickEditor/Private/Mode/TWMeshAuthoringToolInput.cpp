@@ -11,6 +11,7 @@
 #include "Editing/TWBrushStamp.h"
 #include "Editing/TWMeshSpaceRay.h"
 #include "Editing/TWScreenPolygonPick.h"
+#include "Editing/TWSelectionEditChange.h"
 #include "Editing/TWTriangleSelection.h"
 #include "InteractiveToolManager.h"
 #include "Editing/TWModeHullOperations.h"
@@ -72,19 +73,25 @@ void UTWMeshAuthoringTool::OnClickPress(const FInputDeviceRay& PressPos)
 	FlushPendingSettingsEdit();
 	Active = GetActiveHull();
 	bStrokeActive = true;
-	StrokeStartHull = *Active;
 	if (!Stroke)
 	{
 		Stroke = MakeUnique<FTWPaintStrokeState>();
 	}
 	Stroke->ResetStroke();
 	Stroke->Weights = Active->PaintWeights;
-	for (const int32 Id : Active->Triangles)
+	Stroke->Triangles.Append(Active->Triangles);
+	// The stroke paints a working copy; the hull changes at the release. A hull in the form the release writes is
+	// recorded and written by the triangles the stroke changed.
+	bStrokeWritesChangesOnly =
+		Active->ImportedShapes.IsEmpty() && FTWHullPaintChange::IsInStrokeForm(*Active, *SourceMesh.GetTriangleSampleTable());
+	if (!bStrokeWritesChangesOnly)
 	{
-		Stroke->Triangles.Add(Id);
-		if (!Stroke->Weights.Contains(Id))
+		for (const int32 Id : Active->Triangles)
 		{
-			Stroke->Weights.Add(Id, 1.0f);
+			if (!Stroke->Weights.Contains(Id))
+			{
+				Stroke->Weights.Add(Id, 1.0f);
+			}
 		}
 	}
 	if (bJobRunning)
@@ -136,15 +143,31 @@ void UTWMeshAuthoringTool::OnClickRelease(const FInputDeviceRay&)
 	const bool bPaintRecord = Hull && Hull->ImportedShapes.IsEmpty();
 	const TArray<FTWHullDef> Before = bPaintRecord ? TArray<FTWHullDef>() : WorkingHulls;
 	FTWHullDef OldPaint;
+	TUniquePtr<FTWHullPaintChange> StrokeChange;
 	if (Hull)
 	{
-		if (!bPolygon && BrushProperties->Interaction == ETWSelectionInteraction::Brush)
+		const bool bReportUnchanged = !bPolygon && BrushProperties->Interaction == ETWSelectionInteraction::Brush;
+		bool bUnchanged = true;
+		if (bStrokeWritesChangesOnly && bPaintRecord)
 		{
-			bool bUnchanged = Hull->Triangles.Num() == Stroke->Triangles.Num();
+			StrokeChange = FTWHullPaintChange::MakeStroke(*Hull, SourceMesh.GetTriangleSampleTable(), Stroke->ChangedIds,
+														  Stroke->Triangles, Stroke->Weights);
+			for (int32 Index = 0; bUnchanged && Index < StrokeChange->GetChangedTriangleCount(); ++Index)
+			{
+				bUnchanged =
+					StrokeChange->IsChangedTriangleSelectedBefore(Index) == StrokeChange->IsChangedTriangleSelectedAfter(Index);
+			}
+		}
+		else if (bReportUnchanged)
+		{
+			bUnchanged = Hull->Triangles.Num() == Stroke->Triangles.Num();
 			for (int32 Index = 0; bUnchanged && Index < Hull->Triangles.Num(); ++Index)
 			{
 				bUnchanged = Stroke->Triangles.Contains(Hull->Triangles[Index]);
 			}
+		}
+		if (bReportUnchanged)
+		{
 			const FText Why = bUnchanged ? TW::DescribeUnchangedStroke(Stroke->Summary, Stroke->Stamps,
 																	   bEraseModifier || BrushProperties->bErase)
 										 : FText();
@@ -153,21 +176,29 @@ void UTWMeshAuthoringTool::OnClickRelease(const FInputDeviceRay&)
 				SetStatus(Why);
 			}
 		}
-		if (bPaintRecord)
+		if (StrokeChange)
 		{
-			OldPaint = FTWHullPaintChange::TakePaint(*Hull);
+			// The hull was in the form the release writes: the record writes the triangles the stroke changed.
+			StrokeChange->ApplyTo(*Hull, true);
 		}
-		const TMap<int32, float>& Weights = Stroke->Weights;
-		TArray<int32> Weighted;
-		Weights.GetKeys(Weighted);
-		Hull->AssignPaint(SourceMesh.GetTriangleSampleMap(), Weighted);
-		Hull->Triangles.RemoveAll([&Weights](int32 Id) { return Weights.FindRef(Id) < 0.5f; });
-		Hull->PaintWeights = Weights;
-		for (FTWTriangleSample& Sample : Hull->PaintSamples)
+		else
 		{
-			Sample.PaintWeight = Weights.FindRef(Sample.SourceTriangleId);
+			if (bPaintRecord)
+			{
+				OldPaint = FTWHullPaintChange::TakePaint(*Hull);
+			}
+			const TMap<int32, float>& Weights = Stroke->Weights;
+			TArray<int32> Weighted;
+			Weights.GetKeys(Weighted);
+			Hull->AssignPaint(SourceMesh.GetTriangleSampleMap(), Weighted);
+			Hull->Triangles.RemoveAll([&Weights](int32 Id) { return Weights.FindRef(Id) < 0.5f; });
+			Hull->PaintWeights = Weights;
+			for (FTWTriangleSample& Sample : Hull->PaintSamples)
+			{
+				Sample.PaintWeight = Weights.FindRef(Sample.SourceTriangleId);
+			}
+			TW::ClearImportedShapesIfPainted(*Hull);
 		}
-		TW::ClearImportedShapesIfPainted(*Hull);
 	}
 	bStrokeActive = false;
 	if (bRefitAfterStroke || bJobRunning)
@@ -177,7 +208,11 @@ void UTWMeshAuthoringTool::OnClickRelease(const FInputDeviceRay&)
 	bRefitAfterStroke = false;
 	bPreviewsDirty = true;
 	const FText Text = LOCTEXT("ModePaintStroke", "Paint Collision Triangles");
-	if (bPaintRecord)
+	if (StrokeChange)
+	{
+		CommitHullPaintChange(MoveTemp(StrokeChange), Text);
+	}
+	else if (bPaintRecord)
 	{
 		CommitHullPaintEdit(OldPaint, Text);
 	}
@@ -198,10 +233,7 @@ void UTWMeshAuthoringTool::EndPaintStroke()
 	{
 		return;
 	}
-	if (FTWHullDef* Hull = GetActiveHull())
-	{
-		*Hull = StrokeStartHull;
-	}
+	// The stroke painted its working copy only: the hull is as it was at the press.
 	bStrokeActive = false;
 	ScreenDrag.End();
 	if (bRefitAfterStroke || bJobRunning)
@@ -222,9 +254,9 @@ void UTWMeshAuthoringTool::ApplyBrushAtRay(const FRay& WorldRay)
 	}
 	FVector Origin, Direction;
 	TW::TransformRayToMeshSpace(Component->GetComponentTransform(), WorldRay, Origin, Direction);
-	const FTWStampResult Stamp =
-		TW::ApplyStrokeStamp(*Stroke, SourceMesh.GetAuthoringMesh(), *SourceMesh.GetTriangleTree(), SourceMesh.GetTriangleNeighborTable(),
-							 GetBrushSettings(), Origin, Direction, bEraseModifier || BrushProperties->bErase, bFloodModifier);
+	const FTWStampResult Stamp = TW::ApplyStrokeStamp(*Stroke, SourceMesh.GetAuthoringMesh(), *SourceMesh.GetTriangleTree(),
+													  SourceMesh.GetTriangleNeighborTable(), GetBrushSettings(), Origin,
+													  Direction, bEraseModifier || BrushProperties->bErase, bFloodModifier);
 	if (!Stamp.bHit)
 	{
 		return;
@@ -334,29 +366,41 @@ void UTWMeshAuthoringTool::ApplySelectionEdit(ETWModeToolAction Action)
 		return;
 	}
 	const FTWMesh& Mesh = SourceMesh.GetAuthoringMesh();
-	TArray<int32> Ids;
-	if (Action == ETWModeToolAction::SelectAll)
+	// Clear assigns nothing; the other actions are the whole-selection edits.
+	TOptional<ETWTriangleSelectionEdit> Edit;
+	switch (Action)
 	{
-		Ids = TW::ModifyTriangleSelection(Mesh, SourceMesh.GetTriangleNeighbors(), {}, ETWTriangleSelectionEdit::SelectAll);
-	}
-	else if (Action == ETWModeToolAction::Invert || Action == ETWModeToolAction::Grow || Action == ETWModeToolAction::Shrink)
-	{
-		const ETWTriangleSelectionEdit Edit = Action == ETWModeToolAction::Invert ? ETWTriangleSelectionEdit::Invert
-											  : Action == ETWModeToolAction::Grow ? ETWTriangleSelectionEdit::Grow
-																				  : ETWTriangleSelectionEdit::Shrink;
-		Ids = TW::ModifyTriangleSelection(Mesh, SourceMesh.GetTriangleNeighbors(), Hull->Triangles, Edit);
+		case ETWModeToolAction::SelectAll:
+			Edit = ETWTriangleSelectionEdit::SelectAll;
+			break;
+		case ETWModeToolAction::Invert:
+			Edit = ETWTriangleSelectionEdit::Invert;
+			break;
+		case ETWModeToolAction::Grow:
+			Edit = ETWTriangleSelectionEdit::Grow;
+			break;
+		case ETWModeToolAction::Shrink:
+			Edit = ETWTriangleSelectionEdit::Shrink;
+			break;
+		default:
+			break;
 	}
 	const FText Text = LOCTEXT("ModeSelection", "Edit Collision Selection");
 	if (!Hull->ImportedShapes.IsEmpty())
 	{
 		const TArray<FTWHullDef> Before = WorkingHulls;
+		const TArray<int32> Ids =
+			Edit.IsSet() ? TW::ModifyTriangleSelection(Mesh, SourceMesh.GetTriangleNeighbors(), Hull->Triangles, Edit.GetValue())
+						 : TArray<int32>();
 		Hull->AssignPaint(SourceMesh.GetTriangleSampleMap(), Ids);
 		TW::ClearImportedShapesIfPainted(*Hull);
 		CommitHullEdit(Before, ActiveHullId, Text);
 		return;
 	}
 	// The record holds what the edit changed in the hull's paint, and makes the edit.
-	TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeAssignment(*Hull, SourceMesh.GetTriangleSampleTable(), Ids);
+	TUniquePtr<FTWHullPaintChange> Change =
+		Edit.IsSet() ? TW::MakeSelectionEditChange(*Hull, SourceMesh, Edit.GetValue())
+					 : FTWHullPaintChange::MakeAssignment(*Hull, SourceMesh.GetTriangleSampleTable(), {});
 	Change->ApplyTo(*Hull, true);
 	CommitHullPaintChange(MoveTemp(Change), Text);
 }

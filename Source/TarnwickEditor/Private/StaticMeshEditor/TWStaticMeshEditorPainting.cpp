@@ -17,8 +17,6 @@
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 #include "TWLog.h"
 
-#include <algorithm>
-
 #define LOCTEXT_NAMESPACE "TarnwickEditor"
 
 namespace
@@ -65,28 +63,17 @@ bool FTWStaticMeshEditorToolkit::BeginPaintStroke(bool bForceProfile)
 	Stroke.ResetStroke();
 	Stroke.Triangles.Append(Hull->Triangles);
 	Stroke.Weights = Hull->PaintWeights;
-	bool bWritten = !bStrokeRecordsWholeData && Hull->UnmappedPaintSamples.IsEmpty() && Hull->UnmappedTriangleCount == 0 &&
-					Hull->PaintSamples.Num() == Hull->PaintWeights.Num();
-	for (int32 Index = 0; Index < Hull->Triangles.Num(); ++Index)
+	bStrokeWritesChangesOnly = !bStrokeRecordsWholeData && FTWHullPaintChange::IsInStrokeForm(*Hull, *TriangleSampleTable);
+	if (!bStrokeWritesChangesOnly)
 	{
-		const int32 Id = Hull->Triangles[Index];
-		bWritten &= Index == 0 || Hull->Triangles[Index - 1] < Id;
-		if (!Stroke.Weights.Contains(Id))
+		for (const int32 Id : Hull->Triangles)
 		{
-			Stroke.Weights.Add(Id, 1.0f);
-			bWritten = false;
+			if (!Stroke.Weights.Contains(Id))
+			{
+				Stroke.Weights.Add(Id, 1.0f);
+			}
 		}
 	}
-	for (int32 Index = 0; bWritten && Index < Hull->PaintSamples.Num(); ++Index)
-	{
-		const FTWTriangleSample& Sample = Hull->PaintSamples[Index];
-		const float* Weight = Stroke.Weights.Find(Sample.SourceTriangleId);
-		const FTWTriangleSample* Mapped = TriangleSampleMap.Find(Sample.SourceTriangleId);
-		bWritten = (Index == 0 || Hull->PaintSamples[Index - 1].SourceTriangleId < Sample.SourceTriangleId) && Weight &&
-				   *Weight == Sample.PaintWeight && Mapped && Mapped->Centroid == Sample.Centroid &&
-				   Mapped->Normal == Sample.Normal;
-	}
-	bStrokeWritesChangesOnly = bWritten;
 	StrokeNotice = FText::GetEmpty();
 	++StrokeSerial;
 	LastLiveFitStartTime = 0.0;
@@ -114,15 +101,14 @@ void FTWStaticMeshEditorToolkit::EndPaintStroke()
 	if (FTWHullDef* Hull = GetActiveHull())
 	{
 		int32 Added = 0, Removed = 0;
-		TArray<int32> ChangedIds = MoveTemp(Stroke.ChangedIds);
-		TW::SortUniqueTriangleIds(ChangedIds);
+		TUniquePtr<FTWHullPaintChange> Change;
 		if (bStrokeWritesChangesOnly)
 		{
-			for (const int32 Id : ChangedIds)
+			Change = MakeStrokeChange(*Hull);
+			for (int32 Index = 0; Index < Change->GetChangedTriangleCount(); ++Index)
 			{
-				const bool bBefore =
-					std::binary_search(Hull->Triangles.GetData(), Hull->Triangles.GetData() + Hull->Triangles.Num(), Id);
-				const bool bAfter = Stroke.Triangles.Contains(Id);
+				const bool bBefore = Change->IsChangedTriangleSelectedBefore(Index);
+				const bool bAfter = Change->IsChangedTriangleSelectedAfter(Index);
 				Added += !bBefore && bAfter ? 1 : 0;
 				Removed += bBefore && !bAfter ? 1 : 0;
 			}
@@ -158,8 +144,6 @@ void FTWStaticMeshEditorToolkit::EndPaintStroke()
 		{
 			// The hull was in the form the stroke writes, so only the triangles it changed differ: the record holds
 			// them and writes them into the hull.
-			TUniquePtr<FTWHullPaintChange> Change =
-				FTWHullPaintChange::MakeStroke(*Hull, TriangleSampleTable, ChangedIds, Stroke.Triangles, Stroke.Weights);
 			Change->ApplyTo(*Hull, true);
 			GUndo->StoreUndo(GetAuthoringData(), MoveTemp(Change));
 		}
@@ -240,6 +224,28 @@ void FTWStaticMeshEditorToolkit::CancelPaintStroke()
 	RedrawViewport();
 }
 
+TUniquePtr<FTWHullPaintChange> FTWStaticMeshEditorToolkit::MakeStrokeChange(const FTWHullDef& Hull)
+{
+	TArray<int32> ChangedIds = MoveTemp(Stroke.ChangedIds);
+	TW::SortUniqueTriangleIds(ChangedIds);
+	// While the stamps keep the stroke's paint by id as well, it is read there instead of hashed.
+	const bool bById = Stroke.bIdWeightsCurrent && Stroke.IdWeights.Num() == Stroke.IdSelected.Num() &&
+					   (ChangedIds.IsEmpty() || (ChangedIds[0] >= 0 && ChangedIds.Last() < Stroke.IdWeights.Num()));
+	if (!bById)
+	{
+		return FTWHullPaintChange::MakeStroke(Hull, TriangleSampleTable, ChangedIds, Stroke.Triangles, Stroke.Weights);
+	}
+	return FTWHullPaintChange::MakeStroke(Hull, TriangleSampleTable, ChangedIds,
+										  [this](int32 Id)
+										  {
+											  FTWHullPaintChange::FStrokePaint Paint;
+											  Paint.bSelected = Stroke.IdSelected[Id];
+											  Paint.Weight = Stroke.IdWeights[Id];
+											  Paint.bWeighted = Paint.Weight > 0.0f;
+											  return Paint;
+										  });
+}
+
 FTWBrushSettings FTWStaticMeshEditorToolkit::GetBrushSettings() const
 {
 	return TW::ReadBrushSettings(HullDetails);
@@ -253,8 +259,9 @@ void FTWStaticMeshEditorToolkit::ApplyBrushAtRay(const FVector3d& Origin, const 
 		return;
 	}
 	const bool bErase = bForceErase || (HullDetails && HullDetails->bErase);
-	const FTWStampResult Stamp = TW::ApplyStrokeStamp(Stroke, AuthoringMesh, *TriangleTree, TriangleNeighborTable, GetBrushSettings(),
-													  Origin, Direction, bErase, bFlood, &TriangleCentroidGrid);
+	const FTWStampResult Stamp =
+		TW::ApplyStrokeStamp(Stroke, AuthoringMesh, *TriangleTree, TriangleNeighborTable, GetBrushSettings(), Origin, Direction,
+							 bErase, bFlood, &TriangleCentroidGrid);
 	if (!Stamp.bHit)
 	{
 		return;

@@ -4,7 +4,7 @@
 
 #include "Authoring/TWAuthoringData.h"
 #include "Authoring/TWHullPaintChange.h"
-#include "Editing/TWTriangleSelection.h"
+#include "Editing/TWSelectionEditChange.h"
 #include "Misc/ITransaction.h"
 
 #define LOCTEXT_NAMESPACE "TarnwickEditor"
@@ -31,22 +31,24 @@ FTWHullDef* FTWStaticMeshEditorToolkit::GetEditableActiveHull(bool bAskCanPaint)
 	return !bAskCanPaint || CanPaintHull(*Hull) ? Hull : nullptr;
 }
 
-void FTWStaticMeshEditorToolkit::ApplySelectionEdit(const FText& TransactionText, TConstArrayView<int32> SourceTriangleIds,
+void FTWStaticMeshEditorToolkit::ApplySelectionEdit(const FText& TransactionText,
+													TFunctionRef<TUniquePtr<FTWHullPaintChange>(const FTWHullDef&)> MakeChange,
 													const FText& DoneText)
 {
 	FScopedTransaction Transaction(TransactionText);
 	UTWAuthoringData* Data = GetAuthoringData();
 	FTWHullDef* Hull = GetActiveHull();
 	// Linked mirrors follow the edit and are recorded with the whole data; otherwise the record holds what changed.
-	if (!GUndo || !Data->HasAnyFlags(RF_Transactional) || !TW::CollectMirrorDescendants(Data->Hulls, Hull->Id).IsEmpty())
+	const bool bRecordsWholeData =
+		!GUndo || !Data->HasAnyFlags(RF_Transactional) || !TW::CollectMirrorDescendants(Data->Hulls, Hull->Id).IsEmpty();
+	if (bRecordsWholeData)
 	{
 		Data->Modify();
-		Hull->AssignPaint(TriangleSampleMap, SourceTriangleIds);
 	}
-	else
+	TUniquePtr<FTWHullPaintChange> Change = MakeChange(*Hull);
+	Change->ApplyTo(*Hull, true);
+	if (!bRecordsWholeData)
 	{
-		TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeAssignment(*Hull, TriangleSampleTable, SourceTriangleIds);
-		Change->ApplyTo(*Hull, true);
 		MarkPaintOverlayChanged(*Change);
 		GUndo->StoreUndo(Data, MoveTemp(Change));
 	}
@@ -58,27 +60,30 @@ void FTWStaticMeshEditorToolkit::ApplySelectionEdit(const FText& TransactionText
 	RefreshHullDetails();
 }
 
+void FTWStaticMeshEditorToolkit::ApplySelectionEdit(const FText& TransactionText, ETWTriangleSelectionEdit Edit)
+{
+	ApplySelectionEdit(
+		TransactionText, [this, Edit](const FTWHullDef& Hull) { return TW::MakeSelectionEditChange(Hull, *this, Edit); },
+		FText::GetEmpty());
+}
+
 void FTWStaticMeshEditorToolkit::SelectAllTriangles()
 {
 	if (!GetEditableActiveHull(true))
 	{
 		return;
 	}
-	const TArray<int32> Ids =
-		TW::ModifyTriangleSelection(AuthoringMesh, TriangleNeighbors, {}, ETWTriangleSelectionEdit::SelectAll);
-	ApplySelectionEdit(LOCTEXT("SelectAllTransaction", "Select All Collision Triangles"), Ids, FText::GetEmpty());
+	ApplySelectionEdit(LOCTEXT("SelectAllTransaction", "Select All Collision Triangles"), ETWTriangleSelectionEdit::SelectAll);
 }
 
 void FTWStaticMeshEditorToolkit::InvertTriangleSelection()
 {
-	const FTWHullDef* Hull = GetEditableActiveHull(true);
-	if (!Hull)
+	if (!GetEditableActiveHull(true))
 	{
 		return;
 	}
-	const TArray<int32> Ids =
-		TW::ModifyTriangleSelection(AuthoringMesh, TriangleNeighbors, Hull->Triangles, ETWTriangleSelectionEdit::Invert);
-	ApplySelectionEdit(LOCTEXT("InvertSelectionTransaction", "Invert Collision Triangle Selection"), Ids, FText::GetEmpty());
+	ApplySelectionEdit(LOCTEXT("InvertSelectionTransaction", "Invert Collision Triangle Selection"),
+					   ETWTriangleSelectionEdit::Invert);
 }
 
 void FTWStaticMeshEditorToolkit::GrowOrShrinkSelection(bool bShrink)
@@ -89,17 +94,13 @@ void FTWStaticMeshEditorToolkit::GrowOrShrinkSelection(bool bShrink)
 	{
 		return;
 	}
-	const FTWHullDef* Hull = GetEditableActiveHull(true);
-	if (!Hull)
+	if (!GetEditableActiveHull(true))
 	{
 		return;
 	}
-	const TArray<int32> Ids =
-		TW::ModifyTriangleSelection(AuthoringMesh, TriangleNeighbors, Hull->Triangles,
-									bShrink ? ETWTriangleSelectionEdit::Shrink : ETWTriangleSelectionEdit::Grow);
 	ApplySelectionEdit(bShrink ? LOCTEXT("ShrinkSelectionTransaction", "Shrink Collision Triangle Selection")
 							   : LOCTEXT("GrowSelectionTransaction", "Grow Collision Triangle Selection"),
-					   Ids, FText::GetEmpty());
+					   bShrink ? ETWTriangleSelectionEdit::Shrink : ETWTriangleSelectionEdit::Grow);
 }
 
 void FTWStaticMeshEditorToolkit::ClearPaintedTriangles()
@@ -115,10 +116,12 @@ void FTWStaticMeshEditorToolkit::ClearPaintedTriangles()
 		StatusText = FText::Format(LOCTEXT("ClearNothing", "{0} has no painted triangles to clear."), Name);
 		return;
 	}
-	ApplySelectionEdit(LOCTEXT("ClearSelectionTransaction", "Clear Painted Collision Triangles"), {},
-					   FText::Format(LOCTEXT("ClearedHull", "Cleared the painted triangles of {0}. It has no collision "
-															"until you paint or select triangles again."),
-									 Name));
+	ApplySelectionEdit(
+		LOCTEXT("ClearSelectionTransaction", "Clear Painted Collision Triangles"),
+		[this](const FTWHullDef& Edited) { return FTWHullPaintChange::MakeAssignment(Edited, TriangleSampleTable, {}); },
+		FText::Format(LOCTEXT("ClearedHull", "Cleared the painted triangles of {0}. It has no collision "
+											 "until you paint or select triangles again."),
+					  Name));
 }
 
 #undef LOCTEXT_NAMESPACE

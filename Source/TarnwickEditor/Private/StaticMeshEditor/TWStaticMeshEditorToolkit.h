@@ -32,6 +32,7 @@
 
 class FPrimitiveDrawInterface;
 class FTWHullPaintChange;
+enum class ETWTriangleSelectionEdit : uint8;
 class FToolBarBuilder;
 class FUICommandInfo;
 class SWidget;
@@ -320,6 +321,9 @@ private:
 	// The PaintProfile log lines of the open stroke.
 	void LogStrokeProfileBegin() const;
 	void LogStrokeProfileEnd(int32 Added, int32 Removed);
+	// The record of the open stroke on Hull (the active hull, in the stroke form) from the triangles the stroke
+	// changed, which it takes from the stroke; Hull is not changed.
+	TUniquePtr<FTWHullPaintChange> MakeStrokeChange(const FTWHullDef& Hull);
 	void RedrawViewport() const;
 	void RefreshHullList();
 	void OnHullDetailsChanged(FName PropertyName);
@@ -329,8 +333,12 @@ private:
 	// The active hull for an edit after an open stroke is committed and the common refusals (no hull, job, locked with
 	// the locked notice; with bAskCanPaint the imported-shape hull too); null when refused.
 	FTWHullDef* GetEditableActiveHull(bool bAskCanPaint);
-	// Writes the ids to the active hull as one undo step and lets its mirrors, live fit and details follow.
-	void ApplySelectionEdit(const FText& TransactionText, TConstArrayView<int32> SourceTriangleIds, const FText& DoneText);
+	// Writes the edit whose record MakeChange makes for the active hull (not changing it) as one undo step, and lets
+	// the hull's mirrors, live fit and details follow.
+	void ApplySelectionEdit(const FText& TransactionText,
+							TFunctionRef<TUniquePtr<FTWHullPaintChange>(const FTWHullDef&)> MakeChange, const FText& DoneText);
+	// The same for the whole-selection edit Edit.
+	void ApplySelectionEdit(const FText& TransactionText, ETWTriangleSelectionEdit Edit);
 
 	TSharedRef<SDockTab> SpawnViewportTab(const FSpawnTabArgs& Args);
 	TSharedRef<SDockTab> SpawnHullListTab(const FSpawnTabArgs& Args);

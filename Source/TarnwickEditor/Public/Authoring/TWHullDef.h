@@ -147,6 +147,7 @@ namespace TW
 // The palette colour of the hull with the given index (negative counts as 0): golden-angle hues, alternating value.
 TARNWICKEDITOR_API FLinearColor GetHullColor(int32 HullIndex);
 
-// Sorts Ids ascending and drops repeats, as a hull's Triangles are kept.
+// Sorts Ids ascending and drops repeats, as a hull's Triangles are kept. Linear in the count when the ids span a range
+// not much longer than it (dense triangle ids), a comparison sort otherwise.
 TARNWICKEDITOR_API void SortUniqueTriangleIds(TArray<int32>& Ids);
 } // namespace TW

@@ -274,7 +274,9 @@ private:
 	FGuid PendingSettingsActiveId;
 
 	// Open stroke.
-	FTWHullDef StrokeStartHull;
+	// The active hull at the press was in the form the release writes (FTWHullPaintChange::IsInStrokeForm) and has
+	// no imported shapes, so the release writes and records only the triangles the stroke changed.
+	bool bStrokeWritesChangesOnly = false;
 	// The stroke's working selection, weights and counters; made at the first press.
 	TUniquePtr<FTWPaintStrokeState> Stroke;
 	// The open box or lasso drag and the last view that Render kept for its pick.

@@ -1,0 +1,22 @@
+// The undo records of the whole-selection edits (Select All, Invert, Grow, Shrink) of one hull on an editor's source
+// mesh, which the Static Mesh editor and the mode's tool both make their selection edits with. Each record's after
+// side is the hull as FTWHullDef::AssignPaint of ModifyTriangleSelection's result with the mesh's samples leaves it.
+// Pure; game thread (the records share the mesh's sample table).
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Editing/TWTriangleSelection.h"
+
+class FTWEditorSourceMesh;
+class FTWHullPaintChange;
+struct FTWHullDef;
+
+namespace TW
+{
+// The record of Edit on Hull's selection; Hull is not changed. Invert, Grow and Shrink of a hull in the assignment
+// form (FTWHullPaintChange::IsInAssignmentForm) on a mesh whose triangles each have their own id are recorded from
+// the triangles that flip, so the record and its replay cost what the edit changes; the rest record the whole
+// assignment.
+TUniquePtr<FTWHullPaintChange> MakeSelectionEditChange(const FTWHullDef& Hull, const FTWEditorSourceMesh& Source,
+													   ETWTriangleSelectionEdit Edit);
+} // namespace TW
