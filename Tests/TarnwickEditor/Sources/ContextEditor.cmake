@@ -1,6 +1,7 @@
 # The skeletal and fracture context editor: regions, region operations, the frame and its console commands.
 list(APPEND TW_EDITOR_TEST_SOURCES
 	ContextEditor/TWContextEditorRegionsTest.cpp
+	ContextEditor/TWContextEditorPaintingTest.cpp
 	ContextEditor/TWContextRegionOperationsTest.cpp
 	ContextEditor/TWContextEditorWindowTest.cpp
 	ContextEditor/TWContextViewportInputTest.cpp

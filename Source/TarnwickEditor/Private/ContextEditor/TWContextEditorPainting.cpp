@@ -45,14 +45,16 @@ bool FTWContextEditorToolkit::BeginPaintStroke()
 	}
 	PaintTransaction.Reset();
 	PaintTransaction = MakeUnique<FScopedTransaction>(LOCTEXT("PaintTransaction", "Paint Bone or Piece Collision"));
-	// The record collects the paint of each triangle before a dab first changes it.
-	StrokeChange = GUndo && DraftData->HasAnyFlags(RF_Transactional) ? MakeUnique<FTWHullPaintChange>(*Hull) : nullptr;
 	PaintStroke.ResetStroke();
+	PaintStroke.Triangles.Append(Hull->Triangles);
+	PaintStroke.Weights.Reserve(Hull->Triangles.Num());
 	for (const int32 Id : Hull->Triangles)
 	{
-		PaintStroke.Triangles.Add(Id);
 		PaintStroke.Weights.Add(Id, 1.0f);
 	}
+	StrokeStartTriangles = Hull->Triangles;
+	const FTWContextRegion* Region = GetSelectedRegion();
+	bStrokeWritesChangesOnly = Region->SampleTable && FTWHullPaintChange::IsInAssignmentForm(*Hull, *Region->SampleTable);
 	return true;
 }
 
@@ -66,7 +68,6 @@ void FTWContextEditorToolkit::PaintAlongRay(const FVector& Origin, const FVector
 	}
 	// A region stroke never filters by connectivity, so the stamp needs no neighbour lists.
 	static const FTWTriangleNeighborTable NoNeighbors;
-	const int32 FirstChange = PaintStroke.ChangedIds.Num();
 	const FTWStampResult Stamp = TW::ApplyStrokeStamp(
 		PaintStroke, Region->Mesh, *Region->Tree, NoNeighbors, TW::ReadRegionBrushSettings(HullDetails),
 		Region->Transform.InverseTransformPosition(Origin), Region->Transform.InverseTransformVector(Direction).GetSafeNormal(),
@@ -74,10 +75,6 @@ void FTWContextEditorToolkit::PaintAlongRay(const FVector& Origin, const FVector
 	if (!Stamp.bHit)
 	{
 		return;
-	}
-	if (StrokeChange)
-	{
-		StrokeChange->Record(*Hull, TConstArrayView<int32>(PaintStroke.ChangedIds).RightChop(FirstChange));
 	}
 	if (Stamp.bChanged)
 	{
@@ -96,29 +93,54 @@ void FTWContextEditorToolkit::EndPaintStroke()
 	{
 		return;
 	}
-	if (FTWHullDef* Hull = GetSelectedHull())
+	FTWHullDef* Hull = GetSelectedHull();
+	const FTWContextRegion* Region = GetSelectedRegion();
+	if (Hull && Region)
 	{
-		if (const FTWContextRegion* Region = GetSelectedRegion())
+		// The dabs wrote only the working selection into the hull: with the triangles from before the stroke back, the
+		// hull holds its paint from before it.
+		Hull->Triangles = MoveTemp(StrokeStartTriangles);
+		const bool bRecord = GUndo && DraftData->HasAnyFlags(RF_Transactional);
+		TUniquePtr<FTWHullPaintChange> Change;
+		if (bStrokeWritesChangesOnly)
 		{
-			// The samples and weights are rebuilt for every painted triangle; those the dabs left alone hold their
-			// state from before the stroke in Mid, so the record takes it from there.
-			const FTWHullDef Mid = FTWHullPaintChange::TakePaint(*Hull);
-			Hull->SetPaintedTriangles(Region->Mesh, Mid.Triangles);
-			if (StrokeChange)
+			// Every painted triangle ends at weight 1.0 with the region's sample, so only the triangles whose
+			// selection the stroke flipped change.
+			TArray<int32> ChangedIds = MoveTemp(PaintStroke.ChangedIds);
+			TW::SortUniqueTriangleIds(ChangedIds);
+			const TSet<int32>& Selected = PaintStroke.Triangles;
+			Change = FTWHullPaintChange::MakeStroke(*Hull, Region->SampleTable.ToSharedRef(), ChangedIds,
+													[&Selected](int32 Id)
+													{
+														FTWHullPaintChange::FStrokePaint Paint;
+														Paint.bSelected = Selected.Contains(Id);
+														Paint.bWeighted = Paint.bSelected;
+														Paint.Weight = 1.0f;
+														return Paint;
+													});
+			Change->ApplyTo(*Hull, true);
+		}
+		else
+		{
+			TArray<int32> Painted = PaintStroke.Triangles.Array();
+			Painted.Sort();
+			const FTWHullDef OldPaint = bRecord ? FTWHullPaintChange::TakePaint(*Hull) : FTWHullDef();
+			Hull->SetPaintedTriangles(Region->Mesh, Painted);
+			if (bRecord)
 			{
-				StrokeChange->Record(Mid, FTWHullPaintChange::MakeDiff(Mid, *Hull)->GetChangedTriangleIds());
+				Change = FTWHullPaintChange::MakeDiff(OldPaint, *Hull);
 			}
 		}
-		if (StrokeChange && StrokeChange->Finish(*Hull))
+		if (bRecord && Change->HasChanges())
 		{
-			GUndo->StoreUndo(DraftData, MakeUnique<FTWContextHullPaintChange>(SelectedRegionId, MoveTemp(StrokeChange)));
+			GUndo->StoreUndo(DraftData, MakeUnique<FTWContextHullPaintChange>(SelectedRegionId, MoveTemp(Change)));
 		}
 		if (HullDetails)
 		{
 			HullDetails->Hull = *Hull;
 		}
 	}
-	StrokeChange.Reset();
+	StrokeStartTriangles.Empty();
 	PaintStroke.ResetStroke();
 	PaintTransaction.Reset();
 	++EditSerial;
@@ -154,16 +176,13 @@ void FTWContextEditorToolkit::ApplyTriangleSelection(const TArray<int32>& Source
 	{
 		FScopedTransaction Transaction(NSLOCTEXT("Tarnwick", "ContextSelection", "Select Bone or Piece Triangles"));
 		FTWHullDef* Edited = GetSelectedHull();
-		// The record holds what the selection changed in the region's paint.
-		const FTWHullDef OldPaint = FTWHullPaintChange::TakePaint(*Edited);
-		Edited->SetPaintedTriangles(Region->Mesh, SourceTriangleIds);
-		if (GUndo && DraftData->HasAnyFlags(RF_Transactional))
+		// The record holds what the selection changed in the region's paint, and makes the edit.
+		TUniquePtr<FTWHullPaintChange> Change =
+			FTWHullPaintChange::MakeAssignment(*Edited, Region->SampleTable.ToSharedRef(), SourceTriangleIds);
+		Change->ApplyTo(*Edited, true);
+		if (GUndo && DraftData->HasAnyFlags(RF_Transactional) && Change->HasChanges())
 		{
-			TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeDiff(OldPaint, *Edited);
-			if (Change->HasChanges())
-			{
-				GUndo->StoreUndo(DraftData, MakeUnique<FTWContextHullPaintChange>(SelectedRegionId, MoveTemp(Change)));
-			}
+			GUndo->StoreUndo(DraftData, MakeUnique<FTWContextHullPaintChange>(SelectedRegionId, MoveTemp(Change)));
 		}
 		HullDetails->Hull = *Edited;
 	}

@@ -4,6 +4,7 @@
 
 #include "Authoring/TWCollectionAuthoringData.h"
 #include "Authoring/TWMeshFingerprint.h"
+#include "Authoring/TWTriangleSampleTable.h"
 #include "ContextEditor/STWContextViewport.h"
 #include "Core/Mesh/TWCollectionPiece.h"
 #include "Core/Queries/TWTriangleTree.h"
@@ -72,6 +73,7 @@ void FTWContextEditorToolkit::BuildRegions()
 	for (TPair<int32, FTWContextRegion>& Entry : Regions)
 	{
 		Entry.Value.Tree = MakeShared<FTWTriangleTree>();
+		Entry.Value.SampleTable = MakeShared<const FTWTriangleSampleTable>(Entry.Value.Mesh);
 		FString Error;
 		if (!Entry.Value.Tree->Build(Entry.Value.Mesh, Error))
 		{

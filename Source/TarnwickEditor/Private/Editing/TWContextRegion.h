@@ -5,6 +5,7 @@
 #include "CoreMinimal.h"
 #include "Core/Geometry/TWMesh.h"
 
+class FTWTriangleSampleTable;
 class FTWTriangleTree;
 
 struct FTWContextRegion
@@ -16,6 +17,9 @@ struct FTWContextRegion
 	FTransform Transform;
 	// Nearest-point and ray tree over Mesh, rebuilt with the region; null only while a build runs.
 	TSharedPtr<FTWTriangleTree> Tree;
+	// The samples of Mesh's triangles, built with the tree, which the undo records of the region's paint share; null
+	// while Tree is.
+	TSharedPtr<const FTWTriangleSampleTable> SampleTable;
 	// What Reset Paint restores: the skin-weighted triangles of a bone, or every triangle of a piece.
 	TArray<int32> DefaultTriangles;
 

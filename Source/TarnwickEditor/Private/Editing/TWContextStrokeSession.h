@@ -1,9 +1,8 @@
-// FTWContextStrokeSession: the context editor's open paint stroke: its transaction, the record of what it changed in
-// the selected region's paint, and its working paint. Game thread.
+// FTWContextStrokeSession: the context editor's open paint stroke: its transaction, its working paint and the selected
+// region's painted triangles from before it. Game thread.
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Authoring/TWHullPaintChange.h"
 #include "Editing/TWBrushStamp.h"
 #include "ScopedTransaction.h"
 
@@ -14,8 +13,12 @@ public:
 
 protected:
 	TUniquePtr<FScopedTransaction> PaintTransaction;
-	// What the open stroke changed in the selected region's paint; null when the draft is not transactional.
-	TUniquePtr<FTWHullPaintChange> StrokeChange;
 	// The working paint of the open stroke: the selected region's painted ids, each at full weight.
 	FTWPaintStrokeState PaintStroke;
+	// The region's triangles when the stroke began; the dabs write the working selection into the hull's triangles
+	// so the viewport shows it, and the stroke's end records the change from these.
+	TArray<int32> StrokeStartTriangles;
+	// The region's paint was in the form the stroke's end writes (FTWHullPaintChange::IsInAssignmentForm), so the end
+	// writes and records only the triangles the stroke changed.
+	bool bStrokeWritesChangesOnly = false;
 };

@@ -1,0 +1,89 @@
+// Paint strokes and selection edits of the context editor: each leaves the region's paint as the whole region's
+// assignment of its painted triangles would (weight 1.0, the region mesh's samples), is one undo step, and undo and
+// redo chains land on the exact paint each edit made.
+#include "ContextEditor/TWContextEditorTestUtils.h"
+#include "Editing/TWContextRegion.h"
+#include "Editing/TWTriangleSelection.h"
+#include "Editor/TWHullDetails.h"
+#include "Skeletal/TWCharacterTestAssets.h"
+
+using namespace TWContextEditorTest;
+
+TEST(FTWContextEditorPainting, StrokesAndSelectionEditsUndoAndRedoToTheirExactPaint)
+{
+	FUndoScope Undo;
+	const TSharedRef<FTWContextEditorToolkit> Editor = MakeEditor(TWCharacterTestAssets::MakeArticulatedMesh());
+	ASSERT_EQ(Editor->GetSelectedRegionIndex(), 1);
+	const FTWContextRegion& Region = Editor->GetRegions()[1];
+	ASSERT_GE(Region.Mesh.Triangles.Num(), 4);
+	// A ray onto the front of a triangle of the region and a brush about its size, in component space.
+	const auto RayOnto = [&Region](int32 Triangle, FVector& OutOrigin, FVector& OutDirection)
+	{
+		const FIntVector3& T = Region.Mesh.Triangles[Triangle];
+		const FVector3d A = Region.Mesh.Vertices[T.X], B = Region.Mesh.Vertices[T.Y], C = Region.Mesh.Vertices[T.Z];
+		const FVector3d Normal = FVector3d::CrossProduct(B - A, C - A).GetSafeNormal();
+		const FVector3d Centroid = (A + B + C) / 3.0;
+		OutOrigin = Region.Transform.TransformPosition(Centroid + Normal * 5.0);
+		OutDirection = Region.Transform.TransformVector(-Normal).GetSafeNormal();
+		return FVector3d::Distance(A, B);
+	};
+	const auto Stroke = [&](int32 Triangle, double RadiusScale, bool bErase)
+	{
+		FVector Origin, Direction;
+		Editor->GetHullDetails()->BrushRadius = RadiusScale * RayOnto(Triangle, Origin, Direction);
+		ASSERT_TRUE(Editor->BeginPaintStroke());
+		Editor->PaintAlongRay(Origin, Direction, bErase, false);
+		Editor->EndPaintStroke();
+	};
+	const int32 Last = Region.Mesh.Triangles.Num() - 1;
+	struct FStep
+	{
+		const TCHAR* Name;
+		TFunction<void()> Edit;
+	};
+	const TArray<FStep> Steps = {
+		{TEXT("erasing stroke"), [&]() { Stroke(0, 1.5, true); }},
+		{TEXT("wide erasing stroke"), [&]() { Stroke(Last, 3.0, true); }},
+		{TEXT("painting stroke"), [&]() { Stroke(0, 1.0, false); }},
+		{TEXT("invert"), [&]() { Editor->ModifySelection(ETWTriangleSelectionEdit::Invert); }},
+		{TEXT("shrink"), [&]() { Editor->ModifySelection(ETWTriangleSelectionEdit::Shrink); }},
+		{TEXT("painting stroke after the edits"), [&]() { Stroke(Last, 2.0, false); }},
+		{TEXT("invert again"), [&]() { Editor->ModifySelection(ETWTriangleSelectionEdit::Invert); }},
+	};
+	const auto PaintOf = [&]()
+	{
+		const FTWHullDef* Hull = Editor->FindHull(1);
+		FTWHullDef Paint;
+		Paint.Triangles = Hull->Triangles;
+		Paint.PaintSamples = Hull->PaintSamples;
+		Paint.PaintWeights = Hull->PaintWeights;
+		Paint.bStale = Hull->bStale;
+		return Paint;
+	};
+	TArray<FTWHullDef> States = {PaintOf()};
+	for (const FStep& Step : Steps)
+	{
+		const int32 Queue = GEditor->Trans->GetQueueLength();
+		Step.Edit();
+		ASSERT_EQ(GEditor->Trans->GetQueueLength(), Queue + 1) << Step.Name;
+		States.Add(PaintOf());
+		EXPECT_FALSE(States.Last().HasSamePaintState(States[States.Num() - 2])) << Step.Name;
+		FTWHullDef Assigned = States.Last();
+		Assigned.SetPaintedTriangles(Region.Mesh, States.Last().Triangles);
+		EXPECT_TRUE(States.Last().HasSamePaintState(Assigned)) << Step.Name << ": the paint is the region's assignment";
+		EXPECT_EQ(Editor->GetHullDetails()->Hull.Triangles, States.Last().Triangles) << Step.Name;
+	}
+	for (int32 Round = 0; Round < 2; ++Round)
+	{
+		for (int32 Index = Steps.Num() - 1; Index >= 0; --Index)
+		{
+			ASSERT_TRUE(GEditor->UndoTransaction());
+			EXPECT_TRUE(PaintOf().HasSamePaintState(States[Index])) << "undo of " << Steps[Index].Name;
+		}
+		for (int32 Index = 0; Index < Steps.Num(); ++Index)
+		{
+			ASSERT_TRUE(GEditor->RedoTransaction());
+			EXPECT_TRUE(PaintOf().HasSamePaintState(States[Index + 1])) << "redo of " << Steps[Index].Name;
+		}
+	}
+}
