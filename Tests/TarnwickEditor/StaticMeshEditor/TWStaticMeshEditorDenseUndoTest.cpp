@@ -140,6 +140,12 @@ TEST(FTWStaticMeshEditorDenseUndo, StrokesAndSelectionEditsOnAMillionTrianglesUn
 		{TEXT("Grow"), [&]() { Editor->GrowOrShrinkSelection(false); }, 1 << 20},
 		{TEXT("Invert"), [&]() { Editor->InvertTriangleSelection(); }, WholeHullRecordBytes},
 		{TEXT("Clear"), [&]() { Editor->ClearPaintedTriangles(); }, 1 << 20},
+		{TEXT("Stroke on the empty hull"), [&]() { Stroke(FVector3d(2000.0, 2000.0, 0.0), false); }, StrokeRecordBytes},
+		{TEXT("Invert of a stroke's disc"), [&]() { Editor->InvertTriangleSelection(); }, WholeHullRecordBytes},
+		{TEXT("Grow"), [&]() { Editor->GrowOrShrinkSelection(false); }, 1 << 20},
+		{TEXT("Select All again"), [&]() { Editor->SelectAllTriangles(); }, WholeHullRecordBytes},
+		// The record holds the deleted hull itself: its triangles, samples and weights.
+		{TEXT("Delete Hull"), [&]() { Editor->DeleteActiveHull(); }, SIZE_T(1002528) * 96},
 	};
 	TArray<uint32> Hashes = {HashPaintState(Mesh)};
 	for (const FStep& Step : Steps)

@@ -72,7 +72,7 @@ void FTWStaticMeshEditorToolkit::AddHull()
 	Hull.Fit.MaxVertices = Settings->MaxHullVertices;
 	if (!bRecordsWholeData)
 	{
-		GUndo->StoreUndo(Data, MakeUnique<FTWHullListChange>(FTWHullListChange::EKind::Added, Hull, Count - 1));
+		GUndo->StoreUndo(Data, FTWHullListChange::MakeAdded(Hull, Count - 1));
 	}
 	ActiveHullId = Hull.Id;
 	++EditRevision;
@@ -114,8 +114,7 @@ void FTWStaticMeshEditorToolkit::DeleteActiveHull()
 	else
 	{
 		// The record takes the hull out of the list rather than a copy of it.
-		GUndo->StoreUndo(Data,
-						 MakeUnique<FTWHullListChange>(FTWHullListChange::EKind::Removed, MoveTemp(Data->Hulls[Index]), Index));
+		GUndo->StoreUndo(Data, FTWHullListChange::MakeRemoved(MoveTemp(Data->Hulls[Index]), Index));
 		Data->Hulls.RemoveAt(Index);
 	}
 	const int32 Unlinked = TW::ClearBrokenMirrorLinks(Data->Hulls);
@@ -154,7 +153,7 @@ void FTWStaticMeshEditorToolkit::DuplicateActiveHull()
 	const FTWHullDef& Copy = Data->Hulls.Add_GetRef(MoveTemp(NewHull));
 	if (!bRecordsWholeData)
 	{
-		GUndo->StoreUndo(Data, MakeUnique<FTWHullListChange>(FTWHullListChange::EKind::Added, Copy, Data->Hulls.Num() - 1));
+		GUndo->StoreUndo(Data, FTWHullListChange::MakeAdded(Copy, Data->Hulls.Num() - 1));
 	}
 	ActiveHullId = Copy.Id;
 	++EditRevision;
