@@ -2,6 +2,7 @@
 
 #include "Authoring/TWAuthoringData.h"
 #include "Authoring/TWHullPaintChange.h"
+#include "Authoring/TWHullSettingsCopy.h"
 #include "Authoring/TWSelectionOverlay.h"
 #include "BaseBehaviors/ClickDragBehavior.h"
 #include "BaseBehaviors/MouseWheelBehavior.h"
@@ -493,8 +494,16 @@ void UTWMeshAuthoringTool::SyncActiveHullProperties()
 	{
 		return;
 	}
-	const FTWHullDef* Active = GetActiveHull();
-	Properties->Hull = Active ? *Active : FTWHullDef();
+	// The panel shows and edits the hull's settings; its paint stays with the hull, so a sync of a hull of a million
+	// painted triangles copies a few hundred bytes.
+	if (const FTWHullDef* Active = GetActiveHull())
+	{
+		TW::CopyHullSettings(*Active, Properties->Hull);
+	}
+	else
+	{
+		Properties->Hull = FTWHullDef();
+	}
 }
 
 void UTWMeshAuthoringTool::OnTick(float)
@@ -578,7 +587,7 @@ void UTWMeshAuthoringTool::OnPropertyModified(UObject* PropertySet, FProperty* P
 	}
 	if (Active->bLocked && Properties->Hull.bLocked)
 	{
-		Properties->Hull = *Active;
+		TW::CopyHullSettings(*Active, Properties->Hull);
 		ShowLockedHullNotice(*Active);
 		return;
 	}
@@ -590,7 +599,7 @@ void UTWMeshAuthoringTool::OnPropertyModified(UObject* PropertySet, FProperty* P
 	}
 	const TArray<FTWHullDef> Before = WorkingHulls;
 	const FGuid Id = Active->Id;
-	*Active = Properties->Hull;
+	TW::CopyHullSettings(Properties->Hull, *Active);
 	Active->Id = Id;
 	ApplyHullDiff(TW::DiffHulls(Before, WorkingHulls));
 }
