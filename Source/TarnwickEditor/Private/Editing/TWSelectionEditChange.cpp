@@ -11,9 +11,10 @@ TUniquePtr<FTWHullPaintChange> MakeSelectionEditChange(const FTWHullDef& Hull, c
 {
 	const FTWMesh& Mesh = Source.GetAuthoringMesh();
 	const TSharedRef<const FTWTriangleSampleTable>& Table = Source.GetTriangleSampleTable();
+	// Grow and Shrink flip a ring at the selection's border; Select All and Invert change what they change either way.
 	// The table keeps one sample per id, so as many samples as triangles means no two triangles share an id.
-	const bool bFlips = Edit != ETWTriangleSelectionEdit::SelectAll && Table->Num() == Mesh.Triangles.Num() &&
-						FTWHullPaintChange::IsInAssignmentForm(Hull, *Table);
+	const bool bFlips = (Edit == ETWTriangleSelectionEdit::Grow || Edit == ETWTriangleSelectionEdit::Shrink) &&
+						Table->Num() == Mesh.Triangles.Num() && FTWHullPaintChange::IsInAssignmentForm(Hull, *Table);
 	if (!bFlips)
 	{
 		return FTWHullPaintChange::MakeAssignment(

@@ -13,10 +13,10 @@ struct FTWHullDef;
 
 namespace TW
 {
-// The record of Edit on Hull's selection; Hull is not changed. Invert, Grow and Shrink of a hull in the assignment
-// form (FTWHullPaintChange::IsInAssignmentForm) on a mesh whose triangles each have their own id are recorded from
-// the triangles that flip, so the record and its replay cost what the edit changes; the rest record the whole
-// assignment.
+// The record of Edit on Hull's selection; Hull is not changed. Grow and Shrink of a hull in the assignment form
+// (FTWHullPaintChange::IsInAssignmentForm) on a mesh whose triangles each have their own id are recorded from the
+// triangles that flip, found without listing the whole result, so the edit costs a pass over the triangles and the
+// flips; the rest record the assignment of the whole result.
 TUniquePtr<FTWHullPaintChange> MakeSelectionEditChange(const FTWHullDef& Hull, const FTWEditorSourceMesh& Source,
 													   ETWTriangleSelectionEdit Edit);
 } // namespace TW
