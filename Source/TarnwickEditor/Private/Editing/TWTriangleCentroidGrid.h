@@ -50,6 +50,11 @@ struct FTWTriangleCentroidGrid
 	FIntVector3 DenseDims = FIntVector3(0, 0, 0);
 	TArray<int32> DenseStarts;
 	TArray<int32> DenseTriangles;
+	// [1/cm] by dense cell: the largest L^3 / |N|^2 of its triangles (L the longest edge, N the cross product of the
+	// edges from the first corner), infinite for a triangle too thin to tell; it scales the rounding of a closest
+	// point on them. [cm] The largest absolute coordinate of any record's corner.
+	TArray<float> DenseCellRoundingScales;
+	double CoordinateScale = 0.0;
 
 	void Reset();
 	void Build(const FTWMesh& Mesh);
@@ -67,8 +72,19 @@ struct FTWTriangleCentroidGrid
 	// point within Distance of Point (inclusive), with the squared distance to its closest point: the same set a
 	// triangle tree of the mesh gives, cell by cell (x, then y, then z ascending), each as it is found so that the
 	// caller works on it while its corners are at hand. Nothing for a negative or non-finite distance or point.
+	// With bWholeCells, the triangles of a cell that lies wholly within Distance (rounding of the closest point
+	// allowed for) are handed over unmeasured, with a negative SquaredDistance: minus an upper bound of the squared
+	// distance that measuring would give.
 	template <typename FVisit>
-	void ForEachTriangleWithinDistance(const FTWMesh& Mesh, const FVector3d& Point, double Distance, FVisit&& Visit) const;
+	void ForEachTriangleWithinDistance(const FTWMesh& Mesh, const FVector3d& Point, double Distance, FVisit&& Visit,
+									   bool bWholeCells = false) const;
+	// The squared distance from Point to the closest point of a triangle of Mesh, as the queries measure it.
+	static double MeasureSquaredDistance(const FTWMesh& Mesh, int32 Triangle, const FVector3d& Point)
+	{
+		const FIntVector3& T = Mesh.Triangles[Triangle];
+		return FVector3d::DistSquared(
+			Point, TW::ClosestPointOnTriangle(Point, Mesh.Vertices[T.X], Mesh.Vertices[T.Y], Mesh.Vertices[T.Z]));
+	}
 
 private:
 	void BuildDense();
@@ -81,11 +97,21 @@ private:
 		const double Gap = FMath::Max3(Min - Offset, Offset - (Min + DenseCellSize), 0.0);
 		return Gap * Gap;
 	}
+	// The squared distance along one axis from Offset to the far end of dense cell Cell.
+	double GetDenseAxisFar(double Offset, int32 Cell) const
+	{
+		const double Min = double(Cell) * DenseCellSize;
+		const double Far = FMath::Max(FMath::Abs(Offset - Min), FMath::Abs(Min + DenseCellSize - Offset));
+		return Far * Far;
+	}
+	// What a whole-cell query of Distance around Point adds to a cell's far distance before comparing it with
+	// Distance: Fixed, plus PerRoundingScale times the cell's rounding scale.
+	void GetWholeCellSlack(const FVector3d& Point, double Distance, double& OutFixed, double& OutPerRoundingScale) const;
 };
 
 template <typename FVisit>
 void FTWTriangleCentroidGrid::ForEachTriangleWithinDistance(const FTWMesh& Mesh, const FVector3d& Point, double Distance,
-															 FVisit&& Visit) const
+															 FVisit&& Visit, bool bWholeCells) const
 {
 	int32 Low[3], High[3];
 	double ReachSquared = 0.0;
@@ -97,9 +123,15 @@ void FTWTriangleCentroidGrid::ForEachTriangleWithinDistance(const FTWMesh& Mesh,
 	const FVector3d Offset = Point - DenseOrigin;
 	const FVector3d* Vertices = Mesh.Vertices.GetData();
 	const FIntVector3* Triangles = Mesh.Triangles.GetData();
+	double FixedSlack = 0.0, SlackPerRoundingScale = 0.0;
+	if (bWholeCells)
+	{
+		GetWholeCellSlack(Point, Distance, FixedSlack, SlackPerRoundingScale);
+	}
 	for (int32 Z = Low[2]; Z <= High[2]; ++Z)
 	{
 		const double GapZ = GetDenseAxisGap(Offset.Z, Z);
+		const double FarZ = GetDenseAxisFar(Offset.Z, Z);
 		for (int32 Y = Low[1]; Y <= High[1]; ++Y)
 		{
 			const double GapYZ = GapZ + GetDenseAxisGap(Offset.Y, Y);
@@ -107,6 +139,7 @@ void FTWTriangleCentroidGrid::ForEachTriangleWithinDistance(const FTWMesh& Mesh,
 			{
 				continue;
 			}
+			const double FarYZ = FarZ + GetDenseAxisFar(Offset.Y, Y);
 			const int32 Row = (Z * DenseDims.Y + Y) * DenseDims.X;
 			for (int32 X = Low[0]; X <= High[0]; ++X)
 			{
@@ -115,6 +148,24 @@ void FTWTriangleCentroidGrid::ForEachTriangleWithinDistance(const FTWMesh& Mesh,
 				if (DenseStarts[Cell] == End || GapYZ + GetDenseAxisGap(Offset.X, X) > ReachSquared)
 				{
 					continue;
+				}
+				if (bWholeCells)
+				{
+					// Every triangle's closest point is no farther than its centroid, which lies in the cell.
+					const double Far = FarYZ + GetDenseAxisFar(Offset.X, X);
+					if (Far < Limit)
+					{
+						const double Bound =
+							FMath::Sqrt(Far) + FixedSlack + SlackPerRoundingScale * double(DenseCellRoundingScales[Cell]);
+						if (Bound <= Distance)
+						{
+							for (int32 Slot = DenseStarts[Cell]; Slot < End; ++Slot)
+							{
+								Visit(DenseTriangles[Slot], -(Bound * Bound));
+							}
+							continue;
+						}
+					}
 				}
 				for (int32 Slot = DenseStarts[Cell]; Slot < End; ++Slot)
 				{
