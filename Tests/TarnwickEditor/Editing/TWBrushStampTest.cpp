@@ -489,6 +489,16 @@ TEST(FTWTriangleCentroidGrid, WholeCellQueriesFindTheSameSetAndBoundWhatTheyLeav
 					}
 				},
 				true);
+			// The walk in three bands of rows, joined in order, is the walk.
+			TArray<int32> Banded;
+			const int32 Rows = Grid.CountQueryRows(Case.Point, Case.Radius);
+			for (int32 Band = 0; Band < 3; ++Band)
+			{
+				Grid.ForEachTriangleWithinDistance(
+					Fixture->Mesh, Case.Point, Case.Radius, [&](int32 Triangle, double) { Banded.Add(Triangle); }, true,
+					Rows * Band / 3, Rows * (Band + 1) / 3);
+			}
+			EXPECT_EQ(Banded, Found) << "radius " << Case.Radius << " at " << *Case.Point.ToString();
 			Fixture->Tree.FindTrianglesWithinDistance(Case.Point, Case.Radius, FromTree);
 			Found.Sort();
 			EXPECT_EQ(Found, FromTree) << "radius " << Case.Radius << " at " << *Case.Point.ToString();

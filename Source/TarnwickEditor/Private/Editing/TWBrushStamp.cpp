@@ -1,5 +1,6 @@
 #include "Editing/TWBrushStamp.h"
 
+#include "Async/ParallelFor.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Geometry/TWTriangleNormal.h"
 #include "Core/Queries/TWTriangleTree.h"
@@ -14,6 +15,9 @@ namespace
 constexpr uint32 BrushStampMaxEpoch = 4294967293u;
 // How many candidates ahead the Connected Only walk and the weight update request what they will read.
 constexpr int32 BrushStampPrefetchAhead = 8;
+// A grid query of this many rows of cells per band or more gathers in bands on threads, at most this many bands.
+constexpr int32 BrushStampRowsPerBand = 16;
+constexpr int32 BrushStampMaxBands = 8;
 
 // A number with the sign of the dot of the triangle's unit normal (TW::ComputeTriangleNormal) with Direction, and 0
 // exactly when that dot is 0. The unnormalized normal's dot has that sign wherever it is clear of the rounding of
@@ -83,19 +87,47 @@ bool GatherBrushStampCandidates(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 		return true;
 	}
 	// Triangles of cells wholly under the brush come unmeasured: the weight update measures the few that need it.
+	// Each triangle has its own finding, so bands of rows may gather on threads of their own into lists that are
+	// joined in row order: the same candidates in the same order.
 	FTWStampCandidate* Findings = Stroke.CandidateFindings.GetData();
-	Grid->ForEachTriangleWithinDistance(
-		Mesh, Point, Settings.Radius,
-		[&Candidates, &Mesh, Findings, &Direction, bFacing](int32 Triangle, double SquaredDistance)
+	const auto GatherInto = [&Mesh, Findings, &Direction, bFacing](TArray<int32>& List)
+	{
+		return [&List, &Mesh, Findings, &Direction, bFacing](int32 Triangle, double SquaredDistance)
 		{
-			Candidates.Add(Triangle);
+			List.Add(Triangle);
 			Findings[Triangle].SquaredDistance = SquaredDistance;
 			if (bFacing)
 			{
 				Findings[Triangle].Facing = GetBrushStampFacing(Mesh, Triangle, Direction);
 			}
-		},
-		true);
+		};
+	};
+	const int32 Rows = Grid->CountQueryRows(Point, Settings.Radius);
+	const int32 Bands = FMath::Min(BrushStampMaxBands, Rows / BrushStampRowsPerBand);
+	if (Bands < 2)
+	{
+		Grid->ForEachTriangleWithinDistance(Mesh, Point, Settings.Radius, GatherInto(Candidates), true);
+	}
+	else
+	{
+		TArray<TArray<int32>>& Lists = Stroke.BandCandidates;
+		if (Lists.Num() < Bands)
+		{
+			Lists.SetNum(Bands);
+		}
+		ParallelFor(Bands,
+					[&](int32 Band)
+					{
+						TArray<int32>& List = Lists[Band];
+						List.Reset();
+						Grid->ForEachTriangleWithinDistance(Mesh, Point, Settings.Radius, GatherInto(List), true,
+															int32(int64(Rows) * Band / Bands), int32(int64(Rows) * (Band + 1) / Bands));
+					});
+		for (int32 Band = 0; Band < Bands; ++Band)
+		{
+			Candidates.Append(Lists[Band]);
+		}
+	}
 	if (Grid->bHasSharedSourceIds)
 	{
 		// Stamps add the weights of triangles that share an id in triangle order, as the tree lists them.

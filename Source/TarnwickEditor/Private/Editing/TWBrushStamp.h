@@ -44,6 +44,8 @@ struct FTWPaintStrokeState
 	uint32 MarkEpoch = 0;
 	TArray<int32> StampCandidates;
 	TArray<int32> ConnectedQueue;
+	// The candidates a grid query gathered per band of rows when bands ran on threads.
+	TArray<TArray<int32>> BandCandidates;
 	// Stamps that query a centroid grid: what the query found about each candidate, by authoring triangle, and
 	// copies of Weights (0 for none), the element ids of Weights' pairs (invalid for none) and of Triangles by source
 	// id, current while bIdWeightsCurrent. Code that edits Weights or Triangles outside the stamps calls

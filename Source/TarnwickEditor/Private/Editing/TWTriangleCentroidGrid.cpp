@@ -233,6 +233,13 @@ bool FTWTriangleCentroidGrid::GetDenseQueryRange(const FVector3d& Point, double 
 	return true;
 }
 
+int32 FTWTriangleCentroidGrid::CountQueryRows(const FVector3d& Point, double Distance) const
+{
+	int32 Low[3], High[3];
+	double ReachSquared = 0.0;
+	return GetDenseQueryRange(Point, Distance, Low, High, ReachSquared) ? GetQueryRowCount(Low, High) : 0;
+}
+
 void FTWTriangleCentroidGrid::FindTrianglesNear(const FVector3d& Point, double Radius, TArray<int32>& OutRecords) const
 {
 	OutRecords.Reset();

@@ -74,10 +74,14 @@ struct FTWTriangleCentroidGrid
 	// caller works on it while its corners are at hand. Nothing for a negative or non-finite distance or point.
 	// With bWholeCells, the triangles of a cell that lies wholly within Distance (rounding of the closest point
 	// allowed for) are handed over unmeasured, with a negative SquaredDistance: minus an upper bound of the squared
-	// distance that measuring would give.
+	// distance that measuring would give. FirstRow and EndRow keep the walk to those of its rows of cells (one y and z
+	// each, in walk order, 0 up to CountQueryRows), so that parts of one query can run apart and be joined in order.
 	template <typename FVisit>
 	void ForEachTriangleWithinDistance(const FTWMesh& Mesh, const FVector3d& Point, double Distance, FVisit&& Visit,
-									   bool bWholeCells = false) const;
+									   bool bWholeCells = false, int32 FirstRow = 0,
+									   int32 EndRow = TNumericLimits<int32>::Max()) const;
+	// How many rows of cells a query of Distance around Point walks.
+	int32 CountQueryRows(const FVector3d& Point, double Distance) const;
 	// The squared distance from Point to the closest point of a triangle of Mesh, as the queries measure it.
 	static double MeasureSquaredDistance(const FTWMesh& Mesh, int32 Triangle, const FVector3d& Point)
 	{
@@ -104,6 +108,11 @@ private:
 		const double Far = FMath::Max(FMath::Abs(Offset - Min), FMath::Abs(Min + DenseCellSize - Offset));
 		return Far * Far;
 	}
+	// How many rows of cells the range Low..High holds.
+	static int32 GetQueryRowCount(const int32 Low[3], const int32 High[3])
+	{
+		return Low[1] > High[1] || Low[2] > High[2] ? 0 : (High[1] - Low[1] + 1) * (High[2] - Low[2] + 1);
+	}
 	// What a whole-cell query of Distance around Point adds to a cell's far distance before comparing it with
 	// Distance: Fixed, plus PerRoundingScale times the cell's rounding scale.
 	void GetWholeCellSlack(const FVector3d& Point, double Distance, double& OutFixed, double& OutPerRoundingScale) const;
@@ -111,7 +120,7 @@ private:
 
 template <typename FVisit>
 void FTWTriangleCentroidGrid::ForEachTriangleWithinDistance(const FTWMesh& Mesh, const FVector3d& Point, double Distance,
-															 FVisit&& Visit, bool bWholeCells) const
+															 FVisit&& Visit, bool bWholeCells, int32 FirstRow, int32 EndRow) const
 {
 	int32 Low[3], High[3];
 	double ReachSquared = 0.0;
@@ -128,55 +137,55 @@ void FTWTriangleCentroidGrid::ForEachTriangleWithinDistance(const FTWMesh& Mesh,
 	{
 		GetWholeCellSlack(Point, Distance, FixedSlack, SlackPerRoundingScale);
 	}
-	for (int32 Z = Low[2]; Z <= High[2]; ++Z)
+	// Rows run y fastest, then z.
+	const int32 RowsPerZ = High[1] - Low[1] + 1;
+	const int32 End = FMath::Min(EndRow, GetQueryRowCount(Low, High));
+	for (int32 QueryRow = FMath::Max(FirstRow, 0); QueryRow < End; ++QueryRow)
 	{
-		const double GapZ = GetDenseAxisGap(Offset.Z, Z);
-		const double FarZ = GetDenseAxisFar(Offset.Z, Z);
-		for (int32 Y = Low[1]; Y <= High[1]; ++Y)
+		const int32 Z = Low[2] + QueryRow / RowsPerZ;
+		const int32 Y = Low[1] + QueryRow % RowsPerZ;
+		const double GapYZ = GetDenseAxisGap(Offset.Z, Z) + GetDenseAxisGap(Offset.Y, Y);
+		if (GapYZ > ReachSquared)
 		{
-			const double GapYZ = GapZ + GetDenseAxisGap(Offset.Y, Y);
-			if (GapYZ > ReachSquared)
+			continue;
+		}
+		const double FarYZ = GetDenseAxisFar(Offset.Z, Z) + GetDenseAxisFar(Offset.Y, Y);
+		const int32 Row = (Z * DenseDims.Y + Y) * DenseDims.X;
+		for (int32 X = Low[0]; X <= High[0]; ++X)
+		{
+			const int32 Cell = Row + X;
+			const int32 CellEnd = DenseStarts[Cell + 1];
+			if (DenseStarts[Cell] == CellEnd || GapYZ + GetDenseAxisGap(Offset.X, X) > ReachSquared)
 			{
 				continue;
 			}
-			const double FarYZ = FarZ + GetDenseAxisFar(Offset.Y, Y);
-			const int32 Row = (Z * DenseDims.Y + Y) * DenseDims.X;
-			for (int32 X = Low[0]; X <= High[0]; ++X)
+			if (bWholeCells)
 			{
-				const int32 Cell = Row + X;
-				const int32 End = DenseStarts[Cell + 1];
-				if (DenseStarts[Cell] == End || GapYZ + GetDenseAxisGap(Offset.X, X) > ReachSquared)
+				// Every triangle's closest point is no farther than its centroid, which lies in the cell.
+				const double Far = FarYZ + GetDenseAxisFar(Offset.X, X);
+				if (Far < Limit)
 				{
-					continue;
-				}
-				if (bWholeCells)
-				{
-					// Every triangle's closest point is no farther than its centroid, which lies in the cell.
-					const double Far = FarYZ + GetDenseAxisFar(Offset.X, X);
-					if (Far < Limit)
+					const double Bound =
+						FMath::Sqrt(Far) + FixedSlack + SlackPerRoundingScale * double(DenseCellRoundingScales[Cell]);
+					if (Bound <= Distance)
 					{
-						const double Bound =
-							FMath::Sqrt(Far) + FixedSlack + SlackPerRoundingScale * double(DenseCellRoundingScales[Cell]);
-						if (Bound <= Distance)
+						for (int32 Slot = DenseStarts[Cell]; Slot < CellEnd; ++Slot)
 						{
-							for (int32 Slot = DenseStarts[Cell]; Slot < End; ++Slot)
-							{
-								Visit(DenseTriangles[Slot], -(Bound * Bound));
-							}
-							continue;
+							Visit(DenseTriangles[Slot], -(Bound * Bound));
 						}
+						continue;
 					}
 				}
-				for (int32 Slot = DenseStarts[Cell]; Slot < End; ++Slot)
+			}
+			for (int32 Slot = DenseStarts[Cell]; Slot < CellEnd; ++Slot)
+			{
+				const int32 Triangle = DenseTriangles[Slot];
+				const FIntVector3& T = Triangles[Triangle];
+				const double SquaredDistance = FVector3d::DistSquared(
+					Point, TW::ClosestPointOnTriangle(Point, Vertices[T.X], Vertices[T.Y], Vertices[T.Z]));
+				if (SquaredDistance <= Limit)
 				{
-					const int32 Triangle = DenseTriangles[Slot];
-					const FIntVector3& T = Triangles[Triangle];
-					const double SquaredDistance = FVector3d::DistSquared(
-						Point, TW::ClosestPointOnTriangle(Point, Vertices[T.X], Vertices[T.Y], Vertices[T.Z]));
-					if (SquaredDistance <= Limit)
-					{
-						Visit(Triangle, SquaredDistance);
-					}
+					Visit(Triangle, SquaredDistance);
 				}
 			}
 		}
