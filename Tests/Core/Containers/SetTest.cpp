@@ -296,3 +296,52 @@ TEST(TMap, KeysAreListedOnceEachAlsoWhereTheKeyFuncsAllowDuplicates)
 	EXPECT_EQ(Repeated.GetKeys(Keys), 3);
 	EXPECT_EQ(Keys, TArray<int32>({5, 3, 9}));
 }
+
+TEST(TMap, ElementIdsReachTheirPairUntilItIsRemovedOrTheMapCompacted)
+{
+	TMap<int32, std::string> Map;
+	for (int32 Key = 0; Key < 40; ++Key)
+	{
+		Map.Add(Key, std::to_string(Key));
+	}
+	const FSetElementId Kept = Map.FindId(7);
+	const FSetElementId Gone = Map.FindId(20);
+	ASSERT_TRUE(Map.IsValidId(Kept));
+	EXPECT_FALSE(Map.FindId(99).IsValidId());
+	EXPECT_FALSE(Map.IsValidId(Map.FindId(99)));
+	EXPECT_EQ(Map.Get(Kept).Key, 7);
+	Map.Get(Kept).Value = "seven";
+	EXPECT_EQ(Map[7], "seven");
+
+	// Removal by id leaves a hole the next pair fills, as removal by key does; growth and replacing keep the ids.
+	Map.Remove(Gone);
+	EXPECT_FALSE(Map.IsValidId(Gone));
+	EXPECT_FALSE(Map.Contains(20));
+	EXPECT_EQ(Map.Num(), 39);
+	Map.Add(100, "hundred");
+	EXPECT_EQ(Map.FindId(100), Gone);
+	for (int32 Key = 200; Key < 400; ++Key)
+	{
+		Map.Add(Key, std::to_string(Key));
+	}
+	Map.Add(7, "siete");
+	EXPECT_EQ(Map.FindId(7), Kept);
+	const TMap<int32, std::string>& Const = Map;
+	EXPECT_EQ(Const.Get(Kept).Value, "siete");
+	EXPECT_CHECK(Map.Get(Map.FindId(99)));
+	EXPECT_CHECK(Map.Remove(Map.FindId(99)));
+
+	// Compaction closes the holes: ids are found again, each naming its own pair.
+	Map.Remove(3);
+	Map.Remove(5);
+	Map.Compact();
+	EXPECT_EQ(Map.Num(), 238);
+	for (const int32 Key : {0, 7, 39, 100, 399})
+	{
+		const FSetElementId Id = Map.FindId(Key);
+		ASSERT_TRUE(Map.IsValidId(Id)) << Key;
+		EXPECT_EQ(Map.Get(Id).Key, Key);
+	}
+	EXPECT_EQ(Map.FindId(0).AsInteger(), 0);
+	EXPECT_EQ(Map.FindId(7).AsInteger(), 5) << "two holes before it closed";
+}

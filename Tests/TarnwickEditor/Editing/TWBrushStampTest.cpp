@@ -437,6 +437,76 @@ TEST(FTWTriangleCentroidGrid, RadiusQueriesFindWhatTheTriangleTreeFinds)
 	EXPECT_GT(Grid.MaxLongestEdge, 40.0) << "the sliver is 50 cm long";
 }
 
+TEST(FTWTriangleCentroidGrid, WholeCellQueriesFindTheSameSetAndBoundWhatTheyLeaveUnmeasured)
+{
+	FBrushStampFixture Floor;
+	AppendBrushStampGrid(Floor.Mesh, FVector3d(-10.0, -10.0, 0.0), 20, 1.0, true);
+	Floor.Build();
+	const FBrushStampFixture Soup = MakeBrushStampSoupFixture(false);
+	const FBrushStampFixture* const Fixtures[] = {&Floor, &Soup};
+	for (const FBrushStampFixture* Fixture : Fixtures)
+	{
+		FTWTriangleCentroidGrid Grid;
+		Grid.Build(Fixture->Mesh);
+		ASSERT_TRUE(Grid.Covers(Fixture->Mesh));
+		const double Size = Grid.DenseCellSize;
+		const FVector3d Corner = Grid.DenseOrigin + FVector3d(4.0 * Size, 5.0 * Size, 0.0);
+		struct FCase
+		{
+			FVector3d Point;
+			double Radius;
+		};
+		// On a cell corner and a cell border with radii that reach exactly to far cell corners (the cells there lie
+		// within the radius only but for rounding), just past them and short of them; inside and off the mesh.
+		const double ToFarCorner = FMath::Sqrt(9.0 + 4.0) * Size;
+		const FCase Cases[] = {{Corner, 3.0 * Size},
+							   {Corner, ToFarCorner},
+							   {Corner, ToFarCorner * (1.0 + 1e-12)},
+							   {Corner, ToFarCorner * (1.0 - 1e-12)},
+							   {Corner + FVector3d(0.5 * Size, 0.0, 0.0), 2.5 * Size},
+							   {FVector3d(0.3, 0.2, 0.0), 6.0},
+							   {FVector3d(-12.0, 3.0, 1.0), 9.0},
+							   {FVector3d(1.0, -2.0, 0.0), 500.0}};
+		int32 Unmeasured = 0;
+		for (const FCase& Case : Cases)
+		{
+			TArray<int32> Found, FromTree;
+			Grid.ForEachTriangleWithinDistance(
+				Fixture->Mesh, Case.Point, Case.Radius,
+				[&](int32 Triangle, double SquaredDistance)
+				{
+					Found.Add(Triangle);
+					const double Measured = FTWTriangleCentroidGrid::MeasureSquaredDistance(Fixture->Mesh, Triangle, Case.Point);
+					if (SquaredDistance < 0.0)
+					{
+						++Unmeasured;
+						EXPECT_LE(Measured, -SquaredDistance) << "triangle " << Triangle;
+						EXPECT_LE(-SquaredDistance, Case.Radius * Case.Radius) << "triangle " << Triangle;
+					}
+					else
+					{
+						EXPECT_EQ(SquaredDistance, Measured) << "triangle " << Triangle;
+					}
+				},
+				true);
+			// The walk in three bands of rows, joined in order, is the walk.
+			TArray<int32> Banded;
+			const int32 Rows = Grid.CountQueryRows(Case.Point, Case.Radius);
+			for (int32 Band = 0; Band < 3; ++Band)
+			{
+				Grid.ForEachTriangleWithinDistance(
+					Fixture->Mesh, Case.Point, Case.Radius, [&](int32 Triangle, double) { Banded.Add(Triangle); }, true,
+					Rows * Band / 3, Rows * (Band + 1) / 3);
+			}
+			EXPECT_EQ(Banded, Found) << "radius " << Case.Radius << " at " << *Case.Point.ToString();
+			Fixture->Tree.FindTrianglesWithinDistance(Case.Point, Case.Radius, FromTree);
+			Found.Sort();
+			EXPECT_EQ(Found, FromTree) << "radius " << Case.Radius << " at " << *Case.Point.ToString();
+		}
+		EXPECT_GT(Unmeasured, 0);
+	}
+}
+
 TEST(TWBrushStamp, StrokesThroughTheCentroidGridMatchStrokesThroughTheTree)
 {
 	struct FCase
@@ -446,18 +516,21 @@ TEST(TWBrushStamp, StrokesThroughTheCentroidGridMatchStrokesThroughTheTree)
 		double Falloff;
 		bool bConnectedOnly;
 		bool bMirrorX;
+		double Radius; // [cm] wide enough for whole cells under the brush
 	};
-	const FCase Cases[] = {{TEXT("soft, connected"), false, 0.5, true, false},
-						   {TEXT("soft, mirrored, every triangle"), false, 0.7, false, true},
-						   {TEXT("hard, shared ids"), true, 0.0, true, true},
-						   {TEXT("soft, shared ids"), true, 1.0, false, false}};
+	const FCase Cases[] = {{TEXT("soft, connected"), false, 0.5, true, false, 3.0},
+						   {TEXT("soft, mirrored, every triangle"), false, 0.7, false, true, 3.0},
+						   {TEXT("hard, shared ids"), true, 0.0, true, true, 3.0},
+						   {TEXT("soft, shared ids"), true, 1.0, false, false, 3.0},
+						   {TEXT("wide soft, connected"), false, 0.5, true, false, 7.0},
+						   {TEXT("wide soft, mirrored, shared ids"), true, 0.3, false, true, 6.0}};
 	for (const FCase& Case : Cases)
 	{
 		FBrushStampFixture ByTree = MakeBrushStampSoupFixture(Case.bSharedIds);
 		FBrushStampFixture ByGrid = MakeBrushStampSoupFixture(Case.bSharedIds);
 		FTWTriangleCentroidGrid Grid;
 		Grid.Build(ByGrid.Mesh);
-		FTWBrushSettings Settings = MakeBrushStampSettings(3.0, Case.Falloff);
+		FTWBrushSettings Settings = MakeBrushStampSettings(Case.Radius, Case.Falloff);
 		Settings.bConnectedOnly = Case.bConnectedOnly;
 		Settings.bMirrorX = Case.bMirrorX;
 		// Paint across, then erase back part of the way, so weights add up, saturate and fall back.

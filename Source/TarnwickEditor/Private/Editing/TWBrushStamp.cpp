@@ -1,5 +1,6 @@
 #include "Editing/TWBrushStamp.h"
 
+#include "Async/ParallelFor.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Geometry/TWTriangleNormal.h"
 #include "Core/Queries/TWTriangleTree.h"
@@ -12,6 +13,11 @@ namespace
 {
 // Marks restart before the epoch would wrap past the two values one filter pass takes.
 constexpr uint32 BrushStampMaxEpoch = 4294967293u;
+// How many candidates ahead the Connected Only walk and the weight update request what they will read.
+constexpr int32 BrushStampPrefetchAhead = 8;
+// A grid query of this many rows of cells per band or more gathers in bands on threads, at most this many bands.
+constexpr int32 BrushStampRowsPerBand = 16;
+constexpr int32 BrushStampMaxBands = 8;
 
 // A number with the sign of the dot of the triangle's unit normal (TW::ComputeTriangleNormal) with Direction, and 0
 // exactly when that dot is 0. The unnormalized normal's dot has that sign wherever it is clear of the rounding of
@@ -80,17 +86,48 @@ bool GatherBrushStampCandidates(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 		Tree.FindTrianglesWithinDistance(Point, Settings.Radius, Candidates);
 		return true;
 	}
+	// Triangles of cells wholly under the brush come unmeasured: the weight update measures the few that need it.
+	// Each triangle has its own finding, so bands of rows may gather on threads of their own into lists that are
+	// joined in row order: the same candidates in the same order.
 	FTWStampCandidate* Findings = Stroke.CandidateFindings.GetData();
-	Grid->ForEachTriangleWithinDistance(Mesh, Point, Settings.Radius,
-										[&Candidates, &Mesh, Findings, &Direction, bFacing](int32 Triangle, double SquaredDistance)
-										{
-											Candidates.Add(Triangle);
-											Findings[Triangle].SquaredDistance = SquaredDistance;
-											if (bFacing)
-											{
-												Findings[Triangle].Facing = GetBrushStampFacing(Mesh, Triangle, Direction);
-											}
-										});
+	const auto GatherInto = [&Mesh, Findings, &Direction, bFacing](TArray<int32>& List)
+	{
+		return [&List, &Mesh, Findings, &Direction, bFacing](int32 Triangle, double SquaredDistance)
+		{
+			List.Add(Triangle);
+			Findings[Triangle].SquaredDistance = SquaredDistance;
+			if (bFacing)
+			{
+				Findings[Triangle].Facing = GetBrushStampFacing(Mesh, Triangle, Direction);
+			}
+		};
+	};
+	const int32 Rows = Grid->CountQueryRows(Point, Settings.Radius);
+	const int32 Bands = FMath::Min(BrushStampMaxBands, Rows / BrushStampRowsPerBand);
+	if (Bands < 2)
+	{
+		Grid->ForEachTriangleWithinDistance(Mesh, Point, Settings.Radius, GatherInto(Candidates), true);
+	}
+	else
+	{
+		TArray<TArray<int32>>& Lists = Stroke.BandCandidates;
+		if (Lists.Num() < Bands)
+		{
+			Lists.SetNum(Bands);
+		}
+		ParallelFor(Bands,
+					[&](int32 Band)
+					{
+						TArray<int32>& List = Lists[Band];
+						List.Reset();
+						Grid->ForEachTriangleWithinDistance(Mesh, Point, Settings.Radius, GatherInto(List), true,
+															int32(int64(Rows) * Band / Bands), int32(int64(Rows) * (Band + 1) / Bands));
+					});
+		for (int32 Band = 0; Band < Bands; ++Band)
+		{
+			Candidates.Append(Lists[Band]);
+		}
+	}
 	if (Grid->bHasSharedSourceIds)
 	{
 		// Stamps add the weights of triangles that share an id in triangle order, as the tree lists them.
@@ -108,13 +145,16 @@ bool SyncBrushStampIdWeights(FTWPaintStrokeState& Stroke, const FTWTriangleCentr
 	}
 	Stroke.IdWeights.Reset();
 	Stroke.IdWeights.SetNumZeroed(Grid.DenseIdCount);
-	for (const TPair<int32, float>& Weight : Stroke.Weights)
+	Stroke.IdWeightElements.Reset();
+	Stroke.IdWeightElements.SetNum(Grid.DenseIdCount);
+	for (auto Weight = Stroke.Weights.CreateConstIterator(); Weight; ++Weight)
 	{
-		if (!Stroke.IdWeights.IsValidIndex(Weight.Key))
+		if (!Stroke.IdWeights.IsValidIndex(Weight.Key()))
 		{
 			return false;
 		}
-		Stroke.IdWeights[Weight.Key] = Weight.Value;
+		Stroke.IdWeights[Weight.Key()] = Weight.Value();
+		Stroke.IdWeightElements[Weight.Key()] = Weight.GetId();
 	}
 	Stroke.IdSelected.Reset();
 	Stroke.IdSelected.SetNumZeroed(Grid.DenseIdCount);
@@ -141,35 +181,55 @@ int32 KeepBrushStampConnected(FTWPaintStrokeState& Stroke, const FTWTriangleNeig
 	const uint32 Candidate = Stroke.MarkEpoch + 1;
 	const uint32 Visited = Stroke.MarkEpoch + 2;
 	Stroke.MarkEpoch = Visited;
-	TArray<uint32>& Marks = Stroke.TriangleMarks;
+	// Candidates and the seed are triangles of the mesh the marks cover; each is queued at most once, so the queue
+	// never outgrows the candidates. Raw pointers keep the range checks out of the walk.
+	uint32* const Marks = Stroke.TriangleMarks.GetData();
+	const uint32 NumMarks = uint32(Stroke.TriangleMarks.Num());
 	for (const int32 Triangle : Stroke.StampCandidates)
 	{
 		Marks[Triangle] = Candidate;
 	}
 	TArray<int32>& Queue = Stroke.ConnectedQueue;
-	Queue.Reset();
+	Queue.SetNumUninitialized(Stroke.StampCandidates.Num(), EAllowShrinking::No);
+	int32* const Queued = Queue.GetData();
+	int32 Count = 0;
 	if (Marks[Seed] == Candidate)
 	{
 		Marks[Seed] = Visited;
-		Queue.Add(Seed);
+		Queued[Count++] = Seed;
 	}
-	for (int32 Read = 0; Read < Queue.Num(); ++Read)
+	const int32 NumLists = Neighbors.Num();
+	const int32* const Starts = Neighbors.Starts.GetData();
+	const int32* const Lists = Neighbors.Neighbors.GetData();
+	for (int32 Read = 0; Read < Count; ++Read)
 	{
-		const int32 Triangle = Queue[Read];
-		if (Triangle >= Neighbors.Num())
+		// On a large mesh the walk waits on the neighbour table: the lists of the triangles queued a little ahead
+		// are requested early (their starts earlier still), which changes no result.
+		if (Read + 2 * BrushStampPrefetchAhead < Count)
+		{
+			__builtin_prefetch(&Starts[Queued[Read + 2 * BrushStampPrefetchAhead]]);
+		}
+		if (Read + BrushStampPrefetchAhead < Count && Queued[Read + BrushStampPrefetchAhead] < NumLists)
+		{
+			__builtin_prefetch(&Lists[Starts[Queued[Read + BrushStampPrefetchAhead]]]);
+		}
+		const int32 Triangle = Queued[Read];
+		if (Triangle >= NumLists)
 		{
 			continue;
 		}
-		for (const int32 Neighbor : Neighbors.Get(Triangle))
+		for (int32 Index = Starts[Triangle]; Index < Starts[Triangle + 1]; ++Index)
 		{
-			if (Marks.IsValidIndex(Neighbor) && Marks[Neighbor] == Candidate)
+			const int32 Neighbor = Lists[Index];
+			if (uint32(Neighbor) < NumMarks && Marks[Neighbor] == Candidate)
 			{
 				Marks[Neighbor] = Visited;
-				Queue.Add(Neighbor);
+				Queued[Count++] = Neighbor;
 			}
 		}
 	}
-	const int32 LeftOut = Stroke.StampCandidates.Num() - Queue.Num();
+	Queue.SetNum(Count, EAllowShrinking::No);
+	const int32 LeftOut = Stroke.StampCandidates.Num() - Count;
 	Swap(Stroke.StampCandidates, Queue);
 	return LeftOut;
 }
@@ -262,9 +322,20 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 			const FVector3d SeedNormal = TW::ComputeTriangleNormal(Mesh, Seed);
 			const bool bFullStrength = !bBrush || bFlood || Settings.Falloff <= 0.0;
 			const double Inner = (1.0 - Settings.Falloff) * Settings.Radius;
+			const float FinalWeight = bErase ? 0.0f : 1.0f;
 			const double SeedDot = SeedNormal.Dot(Direction);
-			for (const int32 Candidate : Stroke.StampCandidates)
+			const TArray<int32>& Candidates = Stroke.StampCandidates;
+			for (int32 Index = 0; Index < Candidates.Num(); ++Index)
 			{
+				const int32 Candidate = Candidates[Index];
+				if (bIdWeights && Index + BrushStampPrefetchAhead < Candidates.Num())
+				{
+					// What a grid's stamp reads of a candidate lies far from the last one's; requested early, it is at
+					// hand when the candidate's turn comes.
+					const int32 Ahead = Candidates[Index + BrushStampPrefetchAhead];
+					__builtin_prefetch(&Stroke.CandidateFindings.GetData()[Ahead]);
+					__builtin_prefetch(&Stroke.IdWeights.GetData()[Mesh.GetSourceTriangleId(Ahead)]);
+				}
 				const FIntVector3& T = Mesh.Triangles[Candidate];
 				const FTWStampCandidate* Found = bGridQuery ? &Stroke.CandidateFindings[Candidate] : nullptr;
 				if (bFrontOnly)
@@ -278,18 +349,34 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 				}
 				++Stroke.Summary.Eligible;
 				const int32 Id = Mesh.GetSourceTriangleId(Candidate);
+				float* Existing = bIdWeights ? nullptr : Stroke.Weights.Find(Id);
+				const float Old = bIdWeights ? Stroke.IdWeights[Id] : Existing ? *Existing : 0.0f;
+				// A contribution lies in 0..1, so painting a full weight or erasing none changes nothing.
+				if (Old == FinalWeight)
+				{
+					continue;
+				}
 				double Contribution = 1.0;
 				if (!bFullStrength)
 				{
-					const double Distance =
-						Found ? FMath::Sqrt(Found->SquaredDistance)
-							  : FVector3d::Distance(Point, ClosestPointOnTriangle(Point, Mesh.Vertices[T.X], Mesh.Vertices[T.Y],
-																				  Mesh.Vertices[T.Z]));
-					const double Fade = FMath::Clamp((Distance - Inner) / FMath::Max(Settings.Radius - Inner, 1e-6), 0.0, 1.0);
-					Contribution = 1.0 - (3.0 - 2.0 * Fade) * Fade * Fade;
+					double SquaredDistance = Found ? Found->SquaredDistance : -1.0;
+					if (!Found)
+					{
+						SquaredDistance = FVector3d::DistSquared(
+							Point, ClosestPointOnTriangle(Point, Mesh.Vertices[T.X], Mesh.Vertices[T.Y], Mesh.Vertices[T.Z]));
+					}
+					else if (SquaredDistance < 0.0 && !(FMath::Sqrt(-SquaredDistance) <= Inner))
+					{
+						// Unmeasured, and not surely within the inner radius, where the contribution is 1 however near.
+						SquaredDistance = FTWTriangleCentroidGrid::MeasureSquaredDistance(Mesh, Candidate, Point);
+					}
+					if (SquaredDistance >= 0.0)
+					{
+						const double Distance = FMath::Sqrt(SquaredDistance);
+						const double Fade = FMath::Clamp((Distance - Inner) / FMath::Max(Settings.Radius - Inner, 1e-6), 0.0, 1.0);
+						Contribution = 1.0 - (3.0 - 2.0 * Fade) * Fade * Fade;
+					}
 				}
-				float* Existing = bIdWeights ? nullptr : Stroke.Weights.Find(Id);
-				const float Old = bIdWeights ? Stroke.IdWeights[Id] : Existing ? *Existing : 0.0f;
 				const float New = FMath::Clamp(float(bErase ? -Contribution : Contribution) + Old, 0.0f, 1.0f);
 				if (New == Old)
 				{
@@ -299,8 +386,24 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 				if (bIdWeights)
 				{
 					Stroke.IdWeights[Id] = New;
+					// The weight's pair is reached through its element id, without hashing.
+					FSetElementId& Element = Stroke.IdWeightElements[Id];
+					if (New > 0.0f && Element.IsValidId())
+					{
+						Stroke.Weights.Get(Element).Value = New;
+					}
+					else if (New > 0.0f)
+					{
+						Stroke.Weights.Add(Id, New);
+						Element = Stroke.Weights.FindId(Id);
+					}
+					else
+					{
+						Stroke.Weights.Remove(Element);
+						Element = FSetElementId();
+					}
 				}
-				if (New > 0.0f)
+				else if (New > 0.0f)
 				{
 					if (Existing)
 					{

@@ -17,7 +17,8 @@ struct FTWMesh;
 // What a stamp's grid query found out about one candidate triangle.
 struct FTWStampCandidate
 {
-	double SquaredDistance = 0.0; // [cm^2] to the stamp's centre
+	// [cm^2] to the stamp's centre; when negative, unmeasured, and minus an upper bound of the measure.
+	double SquaredDistance = 0.0;
 	// When the stamp keeps front faces only: a number with the sign of its unit normal's dot with the stamp's
 	// direction, 0 exactly when that dot is 0.
 	double Facing = 0.0;
@@ -43,11 +44,15 @@ struct FTWPaintStrokeState
 	uint32 MarkEpoch = 0;
 	TArray<int32> StampCandidates;
 	TArray<int32> ConnectedQueue;
+	// The candidates a grid query gathered per band of rows when bands ran on threads.
+	TArray<TArray<int32>> BandCandidates;
 	// Stamps that query a centroid grid: what the query found about each candidate, by authoring triangle, and
-	// copies of Weights (0 for none) and of Triangles by source id, current while bIdWeightsCurrent. Code that edits
-	// Weights or Triangles outside the stamps calls InvalidateIdWeights.
+	// copies of Weights (0 for none), the element ids of Weights' pairs (invalid for none) and of Triangles by source
+	// id, current while bIdWeightsCurrent. Code that edits Weights or Triangles outside the stamps calls
+	// InvalidateIdWeights.
 	TArray<FTWStampCandidate> CandidateFindings;
 	TArray<float> IdWeights;
+	TArray<FSetElementId> IdWeightElements;
 	TArray<bool> IdSelected;
 	bool bIdWeightsCurrent = false;
 	// While bLogOverlayChanges, the ids whose selection the stamps flipped, in the order they flipped (an id may

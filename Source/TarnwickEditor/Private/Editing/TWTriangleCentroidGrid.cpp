@@ -8,6 +8,9 @@ namespace
 // At most this many dense cells per record (and at least CentroidGridMinDenseCells in all).
 constexpr int64 CentroidGridDenseCellsPerRecord = 4;
 constexpr int64 CentroidGridMinDenseCells = 64;
+// [cm^4] A triangle whose edge cross product's squared length is at most this counts as too thin for a whole-cell
+// query to bound its measured distance (the closest-point routine measures on the edges from 1e-28 down).
+constexpr double CentroidGridThinNormalSquared = 1e-20;
 // Dense cell coordinates stay well inside int32 so that cell arithmetic never overflows.
 constexpr double CentroidGridMaxCell = 1 << 29;
 
@@ -19,6 +22,7 @@ int64 GetCentroidGridDenseCell(double Offset, double Size)
 } // namespace
 
 #include <cmath>
+#include <limits>
 
 void FTWTriangleCentroidGrid::Reset()
 {
@@ -35,6 +39,8 @@ void FTWTriangleCentroidGrid::Reset()
 	DenseDims = FIntVector3(0, 0, 0);
 	DenseStarts.Empty();
 	DenseTriangles.Empty();
+	DenseCellRoundingScales.Empty();
+	CoordinateScale = 0.0;
 }
 
 FIntVector3 FTWTriangleCentroidGrid::GetCell(const FVector3d& Point) const
@@ -165,13 +171,39 @@ void FTWTriangleCentroidGrid::BuildDense()
 	}
 	DenseTriangles.SetNumUninitialized(DenseStarts[NumCells]);
 	TArray<int32> Fill(DenseStarts.GetData(), NumCells);
+	DenseCellRoundingScales.SetNumZeroed(NumCells);
 	for (int32 Index = 0; Index < Records.Num(); ++Index)
 	{
-		if (RecordCells[Index] != INDEX_NONE)
+		const int32 Cell = RecordCells[Index];
+		if (Cell == INDEX_NONE)
 		{
-			DenseTriangles[Fill[RecordCells[Index]]++] = Records[Index].TriangleIndex;
+			continue;
+		}
+		const FTWGridTriangle& Record = Records[Index];
+		DenseTriangles[Fill[Cell]++] = Record.TriangleIndex;
+		// Near the closest-point routine's bound for a degenerate triangle (measured on its edges instead) a triangle
+		// counts as too thin to tell.
+		const double NormalSquared = FVector3d::CrossProduct(Record.B - Record.A, Record.C - Record.A).SizeSquared();
+		const double Scale = Record.LongestEdge * Record.LongestEdge * Record.LongestEdge / NormalSquared;
+		const bool bKnown = NormalSquared > CentroidGridThinNormalSquared && Scale <= double(TNumericLimits<float>::Max());
+		DenseCellRoundingScales[Cell] =
+			FMath::Max(DenseCellRoundingScales[Cell], bKnown ? float(Scale) : std::numeric_limits<float>::infinity());
+		for (const FVector3d& Corner : {Record.A, Record.B, Record.C})
+		{
+			CoordinateScale = FMath::Max(CoordinateScale, Corner.GetAbsMax());
 		}
 	}
+}
+
+void FTWTriangleCentroidGrid::GetWholeCellSlack(const FVector3d& Point, double Distance, double& OutFixed,
+												double& OutPerRoundingScale) const
+{
+	// Far beyond the rounding of the centroids, the cell bounds and a closest point on a well-shaped triangle, all a
+	// few units in the last place of the coordinates; a thin triangle's closest point also rounds by its rounding
+	// scale times the squared reach of the corners from the point.
+	const double Reach = Distance + MaxLongestEdge;
+	OutFixed = 1e-9 * (FMath::Max(CoordinateScale, Point.GetAbsMax()) + Reach) + 1e-12;
+	OutPerRoundingScale = 1e-11 * Reach * Reach;
 }
 
 bool FTWTriangleCentroidGrid::Covers(const FTWMesh& Mesh) const
@@ -199,6 +231,13 @@ bool FTWTriangleCentroidGrid::GetDenseQueryRange(const FVector3d& Point, double 
 		High[Axis] = int32(FMath::Clamp<int64>(GetCentroidGridDenseCell(Offset[Axis] + Reach, DenseCellSize), -1, Last));
 	}
 	return true;
+}
+
+int32 FTWTriangleCentroidGrid::CountQueryRows(const FVector3d& Point, double Distance) const
+{
+	int32 Low[3], High[3];
+	double ReachSquared = 0.0;
+	return GetDenseQueryRange(Point, Distance, Low, High, ReachSquared) ? GetQueryRowCount(Low, High) : 0;
 }
 
 void FTWTriangleCentroidGrid::FindTrianglesNear(const FVector3d& Point, double Radius, TArray<int32>& OutRecords) const

@@ -50,6 +50,11 @@ struct FTWTriangleCentroidGrid
 	FIntVector3 DenseDims = FIntVector3(0, 0, 0);
 	TArray<int32> DenseStarts;
 	TArray<int32> DenseTriangles;
+	// [1/cm] by dense cell: the largest L^3 / |N|^2 of its triangles (L the longest edge, N the cross product of the
+	// edges from the first corner), infinite for a triangle too thin to tell; it scales the rounding of a closest
+	// point on them. [cm] The largest absolute coordinate of any record's corner.
+	TArray<float> DenseCellRoundingScales;
+	double CoordinateScale = 0.0;
 
 	void Reset();
 	void Build(const FTWMesh& Mesh);
@@ -67,8 +72,23 @@ struct FTWTriangleCentroidGrid
 	// point within Distance of Point (inclusive), with the squared distance to its closest point: the same set a
 	// triangle tree of the mesh gives, cell by cell (x, then y, then z ascending), each as it is found so that the
 	// caller works on it while its corners are at hand. Nothing for a negative or non-finite distance or point.
+	// With bWholeCells, the triangles of a cell that lies wholly within Distance (rounding of the closest point
+	// allowed for) are handed over unmeasured, with a negative SquaredDistance: minus an upper bound of the squared
+	// distance that measuring would give. FirstRow and EndRow keep the walk to those of its rows of cells (one y and z
+	// each, in walk order, 0 up to CountQueryRows), so that parts of one query can run apart and be joined in order.
 	template <typename FVisit>
-	void ForEachTriangleWithinDistance(const FTWMesh& Mesh, const FVector3d& Point, double Distance, FVisit&& Visit) const;
+	void ForEachTriangleWithinDistance(const FTWMesh& Mesh, const FVector3d& Point, double Distance, FVisit&& Visit,
+									   bool bWholeCells = false, int32 FirstRow = 0,
+									   int32 EndRow = TNumericLimits<int32>::Max()) const;
+	// How many rows of cells a query of Distance around Point walks.
+	int32 CountQueryRows(const FVector3d& Point, double Distance) const;
+	// The squared distance from Point to the closest point of a triangle of Mesh, as the queries measure it.
+	static double MeasureSquaredDistance(const FTWMesh& Mesh, int32 Triangle, const FVector3d& Point)
+	{
+		const FIntVector3& T = Mesh.Triangles[Triangle];
+		return FVector3d::DistSquared(
+			Point, TW::ClosestPointOnTriangle(Point, Mesh.Vertices[T.X], Mesh.Vertices[T.Y], Mesh.Vertices[T.Z]));
+	}
 
 private:
 	void BuildDense();
@@ -81,11 +101,26 @@ private:
 		const double Gap = FMath::Max3(Min - Offset, Offset - (Min + DenseCellSize), 0.0);
 		return Gap * Gap;
 	}
+	// The squared distance along one axis from Offset to the far end of dense cell Cell.
+	double GetDenseAxisFar(double Offset, int32 Cell) const
+	{
+		const double Min = double(Cell) * DenseCellSize;
+		const double Far = FMath::Max(FMath::Abs(Offset - Min), FMath::Abs(Min + DenseCellSize - Offset));
+		return Far * Far;
+	}
+	// How many rows of cells the range Low..High holds.
+	static int32 GetQueryRowCount(const int32 Low[3], const int32 High[3])
+	{
+		return Low[1] > High[1] || Low[2] > High[2] ? 0 : (High[1] - Low[1] + 1) * (High[2] - Low[2] + 1);
+	}
+	// What a whole-cell query of Distance around Point adds to a cell's far distance before comparing it with
+	// Distance: Fixed, plus PerRoundingScale times the cell's rounding scale.
+	void GetWholeCellSlack(const FVector3d& Point, double Distance, double& OutFixed, double& OutPerRoundingScale) const;
 };
 
 template <typename FVisit>
 void FTWTriangleCentroidGrid::ForEachTriangleWithinDistance(const FTWMesh& Mesh, const FVector3d& Point, double Distance,
-															 FVisit&& Visit) const
+															 FVisit&& Visit, bool bWholeCells, int32 FirstRow, int32 EndRow) const
 {
 	int32 Low[3], High[3];
 	double ReachSquared = 0.0;
@@ -97,35 +132,60 @@ void FTWTriangleCentroidGrid::ForEachTriangleWithinDistance(const FTWMesh& Mesh,
 	const FVector3d Offset = Point - DenseOrigin;
 	const FVector3d* Vertices = Mesh.Vertices.GetData();
 	const FIntVector3* Triangles = Mesh.Triangles.GetData();
-	for (int32 Z = Low[2]; Z <= High[2]; ++Z)
+	double FixedSlack = 0.0, SlackPerRoundingScale = 0.0;
+	if (bWholeCells)
 	{
-		const double GapZ = GetDenseAxisGap(Offset.Z, Z);
-		for (int32 Y = Low[1]; Y <= High[1]; ++Y)
+		GetWholeCellSlack(Point, Distance, FixedSlack, SlackPerRoundingScale);
+	}
+	// Rows run y fastest, then z.
+	const int32 RowsPerZ = High[1] - Low[1] + 1;
+	const int32 End = FMath::Min(EndRow, GetQueryRowCount(Low, High));
+	for (int32 QueryRow = FMath::Max(FirstRow, 0); QueryRow < End; ++QueryRow)
+	{
+		const int32 Z = Low[2] + QueryRow / RowsPerZ;
+		const int32 Y = Low[1] + QueryRow % RowsPerZ;
+		const double GapYZ = GetDenseAxisGap(Offset.Z, Z) + GetDenseAxisGap(Offset.Y, Y);
+		if (GapYZ > ReachSquared)
 		{
-			const double GapYZ = GapZ + GetDenseAxisGap(Offset.Y, Y);
-			if (GapYZ > ReachSquared)
+			continue;
+		}
+		const double FarYZ = GetDenseAxisFar(Offset.Z, Z) + GetDenseAxisFar(Offset.Y, Y);
+		const int32 Row = (Z * DenseDims.Y + Y) * DenseDims.X;
+		for (int32 X = Low[0]; X <= High[0]; ++X)
+		{
+			const int32 Cell = Row + X;
+			const int32 CellEnd = DenseStarts[Cell + 1];
+			if (DenseStarts[Cell] == CellEnd || GapYZ + GetDenseAxisGap(Offset.X, X) > ReachSquared)
 			{
 				continue;
 			}
-			const int32 Row = (Z * DenseDims.Y + Y) * DenseDims.X;
-			for (int32 X = Low[0]; X <= High[0]; ++X)
+			if (bWholeCells)
 			{
-				const int32 Cell = Row + X;
-				const int32 End = DenseStarts[Cell + 1];
-				if (DenseStarts[Cell] == End || GapYZ + GetDenseAxisGap(Offset.X, X) > ReachSquared)
+				// Every triangle's closest point is no farther than its centroid, which lies in the cell.
+				const double Far = FarYZ + GetDenseAxisFar(Offset.X, X);
+				if (Far < Limit)
 				{
-					continue;
-				}
-				for (int32 Slot = DenseStarts[Cell]; Slot < End; ++Slot)
-				{
-					const int32 Triangle = DenseTriangles[Slot];
-					const FIntVector3& T = Triangles[Triangle];
-					const double SquaredDistance = FVector3d::DistSquared(
-						Point, TW::ClosestPointOnTriangle(Point, Vertices[T.X], Vertices[T.Y], Vertices[T.Z]));
-					if (SquaredDistance <= Limit)
+					const double Bound =
+						FMath::Sqrt(Far) + FixedSlack + SlackPerRoundingScale * double(DenseCellRoundingScales[Cell]);
+					if (Bound <= Distance)
 					{
-						Visit(Triangle, SquaredDistance);
+						for (int32 Slot = DenseStarts[Cell]; Slot < CellEnd; ++Slot)
+						{
+							Visit(DenseTriangles[Slot], -(Bound * Bound));
+						}
+						continue;
 					}
+				}
+			}
+			for (int32 Slot = DenseStarts[Cell]; Slot < CellEnd; ++Slot)
+			{
+				const int32 Triangle = DenseTriangles[Slot];
+				const FIntVector3& T = Triangles[Triangle];
+				const double SquaredDistance = FVector3d::DistSquared(
+					Point, TW::ClosestPointOnTriangle(Point, Vertices[T.X], Vertices[T.Y], Vertices[T.Z]));
+				if (SquaredDistance <= Limit)
+				{
+					Visit(Triangle, SquaredDistance);
 				}
 			}
 		}

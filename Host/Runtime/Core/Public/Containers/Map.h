@@ -138,9 +138,19 @@ public:
 		return nullptr;
 	}
 	bool Contains(const KeyType& Key) const { return Pairs.Contains(Key); }
+	// The id of the pair for Key (invalid when missing). Ids stay valid until their pair is removed or the map is
+	// compacted, sorted, reset or emptied: adding or replacing other pairs keeps them.
+	FSetElementId FindId(const KeyType& Key) const { return Pairs.FindId(Key); }
+	// Whether Id names a pair of this map.
+	bool IsValidId(FSetElementId Id) const { return Pairs.IsValidId(Id); }
+	// The pair named by Id; an invalid id is a fatal check.
+	ElementType& Get(FSetElementId Id) { return Pairs[Id]; }
+	const ElementType& Get(FSetElementId Id) const { return Pairs[Id]; }
 
 	// Removes the pair for Key; returns how many pairs went.
 	int32 Remove(const KeyType& Key) { return Pairs.Remove(Key); }
+	// Removes the pair named by Id, leaving a hole as a removal by key does; an invalid id is a fatal check.
+	void Remove(FSetElementId Id) { Pairs.Remove(Id); }
 	bool RemoveAndCopyValue(const KeyType& Key, ValueType& OutRemovedValue)
 	{
 		const FSetElementId Id = Pairs.FindId(Key);

@@ -227,11 +227,6 @@ TArray<int32> FTWMesh::SelectConnectedByAngle(int32 SeedTriangle, double MaxAngl
 	return Result;
 }
 
-int32 FTWMesh::GetSourceTriangleId(int32 TriangleIndex) const
-{
-	return TriangleIndex >= 0 && TriangleIndex < SourceTriangleIds.Num() ? SourceTriangleIds[TriangleIndex] : TriangleIndex;
-}
-
 namespace TW
 {
 FMatrix MakeBasisFromAxis(const FVector3d& Direction)

@@ -44,7 +44,11 @@ struct FTWMesh
 	// The triangles reached from the seed through neighbours whose normals differ by at most the angle [deg] from the
 	// triangle they are reached from, sorted; empty on any failure.
 	TArray<int32> SelectConnectedByAngle(int32 SeedTriangle, double MaxAngleDegrees) const;
-	int32 GetSourceTriangleId(int32 TriangleIndex) const;
+	int32 GetSourceTriangleId(int32 TriangleIndex) const
+	{
+		return TriangleIndex >= 0 && TriangleIndex < SourceTriangleIds.Num() ? SourceTriangleIds.GetData()[TriangleIndex]
+																			  : TriangleIndex;
+	}
 
 	// Rewrites UVIslands from corner UVs (three per triangle, in triangle order): triangles that share an edge (the
 	// same two vertex indices) whose corner UVs agree within 1e-6 per coordinate form one island. Island ids are dense,
