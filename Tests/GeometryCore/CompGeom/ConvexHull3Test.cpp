@@ -255,6 +255,35 @@ TEST(TConvexHull3, FloatHullMatchesWindingAndVolume)
 	EXPECT_FLOAT_EQ(TConvexHull3<float>::ComputeVolume(Points), 24.0f);
 }
 
+TEST(TConvexHull3, BoxesWithParallelEdgesGiveClosedHullsThatContainEveryCorner)
+{
+	// The corners of a few axis-aligned boxes: the edges of different boxes along one axis are parallel, so four corners
+	// on two such edges are coplanar without sharing a coordinate, on boxes placed freely or on a coarse grid.
+	for (uint32 Seed = 1; Seed <= 8; ++Seed)
+	{
+		SCOPED_TRACE(Seed);
+		std::mt19937 Rng(Seed);
+		std::uniform_real_distribution<double> Position(0.0, 20.0);
+		std::uniform_real_distribution<double> Size(2.0, 8.0);
+		std::uniform_int_distribution<int32> Cell(0, 4);
+		const bool bOnGrid = Seed % 2 == 0;
+		TArray<FVector3d> Points;
+		for (int32 Box = 0; Box < int32(2 + Seed); ++Box)
+		{
+			const FVector3d Min = bOnGrid ? FVector3d(Cell(Rng), Cell(Rng), Cell(Rng)) * 3.0
+										  : FVector3d(Position(Rng), Position(Rng), Position(Rng));
+			const FVector3d Extent = bOnGrid ? FVector3d(2.0, 2.0, 2.0) : FVector3d(Size(Rng), Size(Rng), Size(Rng));
+			for (int32 Corner = 0; Corner < 8; ++Corner)
+			{
+				Points.Add(Min + FVector3d(Corner & 1 ? Extent.X : 0.0, Corner & 2 ? Extent.Y : 0.0, Corner & 4 ? Extent.Z : 0.0));
+			}
+		}
+		TConvexHull3<double> Hull;
+		ASSERT_TRUE(Hull.Solve(Points));
+		ExpectValidHull(Points, Hull.GetTriangles(), true);
+	}
+}
+
 TEST(TConvexHull3, LatticeAndCospherialPointsWithManyTiesStayValid)
 {
 	// Points snapped to a coarse lattice put many of them on common planes and lines; a regular polyhedron's repeated

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -109,4 +110,41 @@ TEST(OptimizeOrientedBox3Points, DegenerateInputsNeverCrash)
 		Start, 10, Points.Num(), [&Points](int32 I) { return Points[I]; }, [](int32) { return true; }, EBox3FitCriteria::Volume,
 		&Progress);
 	ExpectContains(Box, Points);
+}
+
+// The result is exactly the tight box of the points in its own rotation, as one scan of the points in order gives it,
+// whatever the number of points (odd and even, below and above two) and with repeated points and zero coordinates.
+TEST(OptimizeOrientedBox3Points, ResultIsTheTightBoxInItsRotationBitForBit)
+{
+	std::mt19937 Rng(5);
+	std::uniform_real_distribution<double> U(-2.0, 2.0);
+	for (int32 Count = 1; Count <= 9; ++Count)
+	{
+		TArray<FVector3d> Points;
+		for (int32 I = 0; I < Count; ++I)
+		{
+			Points.Add(I % 4 == 3 ? Points[I / 2] : I % 4 == 2 ? FVector3d(0.0, U(Rng), -0.0) : FVector3d(U(Rng), U(Rng), U(Rng)));
+		}
+		const FOrientedBox3d Box = OptimizeOrientedBox3Points<double>(
+			AxisAlignedStart(Points), 36, Points.Num(), [&Points](int32 I) { return Points[I]; }, [](int32) { return true; });
+		const FFrame3d Frame(FVector3d(0.0, 0.0, 0.0), Box.Frame.Rotation);
+		double Lo[3] = {1e308, 1e308, 1e308}, Hi[3] = {-1e308, -1e308, -1e308};
+		for (const FVector3d& P : Points)
+		{
+			const FVector3d L = Frame.ToFrameVector(P);
+			for (int32 Axis = 0; Axis < 3; ++Axis)
+			{
+				Lo[Axis] = std::min(Lo[Axis], L[Axis]);
+				Hi[Axis] = std::max(Hi[Axis], L[Axis]);
+			}
+		}
+		const FVector3d Centre = Frame.FromFrameVector(FVector3d((Lo[0] + Hi[0]) / 2, (Lo[1] + Hi[1]) / 2, (Lo[2] + Hi[2]) / 2));
+		for (int32 Axis = 0; Axis < 3; ++Axis)
+		{
+			EXPECT_EQ(std::bit_cast<uint64>(Box.Extents[Axis]), std::bit_cast<uint64>((Hi[Axis] - Lo[Axis]) / 2))
+				<< Count << " points, axis " << Axis;
+			EXPECT_EQ(std::bit_cast<uint64>(Box.Frame.Origin[Axis]), std::bit_cast<uint64>(Centre[Axis]))
+				<< Count << " points, axis " << Axis;
+		}
+	}
 }

@@ -85,3 +85,31 @@ TEST(TWConcavityCost, HullGapOfSharedVertexEmptyAndDistantHulls)
 	EXPECT_EQ(HullGap(PartMesh(), A), NotMeasurable);
 	EXPECT_GT(HullGap(A, PartMesh()), 1e150);
 }
+
+TEST(TWConcavityCost, WithinThresholdAgreesWithTheConcavityAtEveryThreshold)
+{
+	// Parts whose surface term lies below, near and above each threshold, from a convex cube to deep notches.
+	struct FCase
+	{
+		const char* Name;
+		PartMesh Part;
+	};
+	const FCase Cases[] = {{"cube", MakeBoxPart({-1, -1, -1}, {1, 1, 1})},
+						   {"thin slab", MakeBoxPart({-1, -1, -0.01}, {1, 1, 0.01})},
+						   {"notch 0.02", TWSolverTest::MakeLBlock(0.02)},
+						   {"notch 0.05", TWSolverTest::MakeLBlock(0.05)},
+						   {"notch 0.2", TWSolverTest::MakeLBlock(0.2)},
+						   {"notch 0.5", TWSolverTest::MakeLBlock(0.5)}};
+	for (const FCase& Case : Cases)
+	{
+		PartMesh Hull;
+		Case.Part.ComputeHull(Hull, "ch", true);
+		for (const double Threshold : {0.001, 0.01, 0.02, 0.035, 0.05, 0.1, 0.2, 0.5})
+		{
+			SolverParams Params;
+			Params.Threshold = Threshold;
+			EXPECT_EQ(IsPartWithinThreshold(Case.Part, Hull, Params), PartConcavity(Case.Part, Hull, Params) <= Threshold)
+				<< Case.Name << " at threshold " << Threshold << ": concavity " << PartConcavity(Case.Part, Hull, Params);
+		}
+	}
+}

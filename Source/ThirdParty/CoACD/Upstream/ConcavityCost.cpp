@@ -20,6 +20,8 @@ constexpr size_t LeafSize = 10;
 constexpr double ExactHit = 1e-14;
 constexpr double FallbackDistance = 10.0;
 constexpr double OnPlaneBand = 1e-8;
+// The squared distance ratio by which a second nearest sample lies clearly farther than the nearest.
+constexpr double ClearlyFartherSq = 1.0001;
 
 struct PointCloud
 {
@@ -52,16 +54,42 @@ double Length(const Vec3& V)
 	return std::sqrt(Dot(V, V));
 }
 
+// True when the query's distance (the smallest to the triangles that carry its nearest samples) is at most Limit, told
+// from its nearest sample's triangle alone: that triangle is among those measured when the second nearest sample lies
+// clearly farther (no rounding of the search can then leave the nearest out), and the smallest distance is no larger
+// than any one of them. False means only that this test cannot tell.
+bool IsWithinLimitByNearest(const Vec3& Q, const KdTree& Tree, const std::vector<int32_t>& TriangleOf, const PartMesh& Mesh,
+							double Limit)
+{
+	size_t Nearest[2];
+	double DistancesSq[2];
+	const size_t Found = Tree.knnSearch(Q.data(), 2, Nearest, DistancesSq);
+	if (Found == 0 || (Found == 2 && !(DistancesSq[1] > ClearlyFartherSq * DistancesSq[0])))
+	{
+		return false;
+	}
+	const Triangle& T = Mesh.Triangles[TriangleOf[Nearest[0]]];
+	return PointTriangleDistance(Q, Mesh.Points[T[0]], Mesh.Points[T[1]], Mesh.Points[T[2]]) <= Limit;
+}
+
 // One direction of the sampled distance: every query sample against the triangles of Mesh that carry its nearest
-// samples. Returns false when the limit stopped the scan.
+// samples. Returns false when the limit stopped the scan. With bOnlyAboveLimit, queries shown to lie within Limit are
+// passed over: they can neither stop the scan nor lift the result above Limit, so the result is then exact only in
+// whether it exceeds Limit.
 bool ScanDirection(const std::vector<Vec3>& Queries, const KdTree& Tree, const std::vector<int32_t>& TriangleOf,
-				   const PartMesh& Mesh, double Limit, double& InOutResult)
+				   const PartMesh& Mesh, double Limit, bool bOnlyAboveLimit, double& InOutResult)
 {
 	size_t Neighbours[NeighboursPerSample];
 	double DistancesSq[NeighboursPerSample];
+	// A passed-over query must not be one that the fallback distance would have replaced.
+	const bool bPassOver = bOnlyAboveLimit && Limit >= ExactHit && Limit < FallbackDistance;
 	for (const Vec3& Q : Queries)
 	{
 		PollCancel();
+		if (bPassOver && IsWithinLimitByNearest(Q, Tree, TriangleOf, Mesh, Limit))
+		{
+			continue;
+		}
 		const size_t Found = Tree.knnSearch(Q.data(), NeighboursPerSample, Neighbours, DistancesSq);
 		double Best = NotMeasurable;
 		int32_t Tested[NeighboursPerSample];
@@ -101,16 +129,41 @@ bool ScanDirection(const std::vector<Vec3>& Queries, const KdTree& Tree, const s
 	}
 	return true;
 }
-} // namespace
-
-double VolumeCost(const PartMesh& Part, const PartMesh& Hull, double Weight)
+// SampledHausdorff, or with bOnlyAboveLimit a value exact only in whether it exceeds Limit.
+double MeasureSampledHausdorff(const PartMesh& MeshA, const std::vector<Vec3>& SamplesA, const std::vector<int32_t>& TrianglesOfA,
+							   const PartMesh& MeshB, const std::vector<Vec3>& SamplesB, const std::vector<int32_t>& TrianglesOfB,
+							   double Limit, bool bOnlyAboveLimit, bool* OutStoppedEarly)
 {
-	const double Missing = std::fabs(Part.Volume() - Hull.Volume());
-	return Weight * std::pow(3.0 * Missing / 12.5663706, 1.0 / 3.0);
+	if (OutStoppedEarly != nullptr)
+	{
+		*OutStoppedEarly = false;
+	}
+	CheckCancel();
+	if (SamplesA.empty() || SamplesB.empty())
+	{
+		return NotMeasurable;
+	}
+	const PointCloud CloudA{SamplesA};
+	const PointCloud CloudB{SamplesB};
+	const KdTree TreeA(3, CloudA, nanoflann::KDTreeSingleIndexAdaptorParams(LeafSize));
+	double Result = 0.0;
+	bool bComplete = ScanDirection(SamplesB, TreeA, TrianglesOfA, MeshA, Limit, bOnlyAboveLimit, Result);
+	if (bComplete)
+	{
+		// B's tree is needed only when the first direction stayed within the limit.
+		const KdTree TreeB(3, CloudB, nanoflann::KDTreeSingleIndexAdaptorParams(LeafSize));
+		bComplete = ScanDirection(SamplesA, TreeB, TrianglesOfB, MeshB, Limit, bOnlyAboveLimit, Result);
+	}
+	if (!bComplete && OutStoppedEarly != nullptr)
+	{
+		*OutStoppedEarly = true;
+	}
+	return Result;
 }
 
-double SurfaceCost(const PartMesh& Part, const PartMesh& Hull, int32_t Resolution, uint32_t Seed, double Limit,
-				   bool* OutStoppedEarly)
+// SurfaceCost, or with bOnlyAboveLimit a value exact only in whether it exceeds Limit.
+double MeasureSurfaceCost(const PartMesh& Part, const PartMesh& Hull, int32_t Resolution, uint32_t Seed, double Limit,
+						  bool bOnlyAboveLimit, bool* OutStoppedEarly)
 {
 	if (OutStoppedEarly != nullptr)
 	{
@@ -130,38 +183,28 @@ double SurfaceCost(const PartMesh& Part, const PartMesh& Hull, int32_t Resolutio
 	{
 		return NotMeasurable;
 	}
-	return SampledHausdorff(Part, PartSamples, PartTriangles, Hull, HullSamples, HullTriangles, Limit, OutStoppedEarly);
+	return MeasureSampledHausdorff(Part, PartSamples, PartTriangles, Hull, HullSamples, HullTriangles, Limit, bOnlyAboveLimit,
+								   OutStoppedEarly);
+}
+} // namespace
+
+double VolumeCost(const PartMesh& Part, const PartMesh& Hull, double Weight)
+{
+	const double Missing = std::fabs(Part.Volume() - Hull.Volume());
+	return Weight * std::pow(3.0 * Missing / 12.5663706, 1.0 / 3.0);
+}
+
+double SurfaceCost(const PartMesh& Part, const PartMesh& Hull, int32_t Resolution, uint32_t Seed, double Limit,
+				   bool* OutStoppedEarly)
+{
+	return MeasureSurfaceCost(Part, Hull, Resolution, Seed, Limit, false, OutStoppedEarly);
 }
 
 double SampledHausdorff(const PartMesh& MeshA, const std::vector<Vec3>& SamplesA, const std::vector<int32_t>& TrianglesOfA,
 						const PartMesh& MeshB, const std::vector<Vec3>& SamplesB, const std::vector<int32_t>& TrianglesOfB,
 						double Limit, bool* OutStoppedEarly)
 {
-	if (OutStoppedEarly != nullptr)
-	{
-		*OutStoppedEarly = false;
-	}
-	CheckCancel();
-	if (SamplesA.empty() || SamplesB.empty())
-	{
-		return NotMeasurable;
-	}
-	const PointCloud CloudA{SamplesA};
-	const PointCloud CloudB{SamplesB};
-	const KdTree TreeA(3, CloudA, nanoflann::KDTreeSingleIndexAdaptorParams(LeafSize));
-	double Result = 0.0;
-	bool bComplete = ScanDirection(SamplesB, TreeA, TrianglesOfA, MeshA, Limit, Result);
-	if (bComplete)
-	{
-		// B's tree is needed only when the first direction stayed within the limit.
-		const KdTree TreeB(3, CloudB, nanoflann::KDTreeSingleIndexAdaptorParams(LeafSize));
-		bComplete = ScanDirection(SamplesA, TreeB, TrianglesOfB, MeshB, Limit, Result);
-	}
-	if (!bComplete && OutStoppedEarly != nullptr)
-	{
-		*OutStoppedEarly = true;
-	}
-	return Result;
+	return MeasureSampledHausdorff(MeshA, SamplesA, TrianglesOfA, MeshB, SamplesB, TrianglesOfB, Limit, false, OutStoppedEarly);
 }
 
 double PointTriangleDistance(const Vec3& Point, const Vec3& Corner0, const Vec3& Corner1, const Vec3& Corner2)
@@ -235,5 +278,14 @@ double PartConcavity(const PartMesh& Part, const PartMesh& Hull, const SolverPar
 	}
 	const double Surface = SurfaceCost(Part, Hull, Params.Resolution, Params.Seed, Params.Threshold, nullptr);
 	return std::max(Volume, Surface);
+}
+
+bool IsPartWithinThreshold(const PartMesh& Part, const PartMesh& Hull, const SolverParams& Params)
+{
+	if (VolumeCost(Part, Hull, Params.VolumeWeight) > Params.Threshold)
+	{
+		return false;
+	}
+	return MeasureSurfaceCost(Part, Hull, Params.Resolution, Params.Seed, Params.Threshold, true, nullptr) <= Params.Threshold;
 }
 } // namespace tw_coacd

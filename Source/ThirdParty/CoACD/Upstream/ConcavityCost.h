@@ -39,4 +39,7 @@ double HullGap(const PartMesh& HullA, const PartMesh& HullB);
 
 // The concavity the decomposition loop compares with Params.Threshold.
 double PartConcavity(const PartMesh& Part, const PartMesh& Hull, const SolverParams& Params);
+
+// PartConcavity(Part, Hull, Params) <= Params.Threshold, without measuring the samples that provably lie within it.
+bool IsPartWithinThreshold(const PartMesh& Part, const PartMesh& Hull, const SolverParams& Params);
 } // namespace tw_coacd

@@ -52,7 +52,7 @@ void ProcessPart(FPassJob& Job, int32_t Index)
 		Job.AcceptedParts[Index] = std::move(Part);
 		Job.bAccepted[Index] = 1;
 	};
-	if (PartConcavity(Part, Hull, Params) <= Params.Threshold)
+	if (IsPartWithinThreshold(Part, Hull, Params))
 	{
 		Accept();
 		return;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 namespace
 {
 // Corners and face points of a box of the given half extents, turned by Rotation.
@@ -156,4 +158,28 @@ TEST(TWBoxOrientation, CandidateListStaysSortedAndBounded)
 	}
 	EXPECT_DOUBLE_EQ(TW::MeasureBoxVolume({}, FQuat::Identity), 0.0);
 	EXPECT_NEAR(TW::MeasureBoxVolume(Points, FQuat::Identity), 1.8 * 1.0 * 0.4, 1e-12);
+}
+
+TEST(TWBoxOrientation, BoxVolumeIsTheOnePointAtATimeScanBitForBit)
+{
+	// Odd and even counts, below and above two, with repeated points and zero coordinates, in a turned frame.
+	const FQuat Rotation = FRotator(17.0, -41.0, 63.0).Quaternion();
+	const TArray<FVector3d> Cloud = MakeTurnedBoxPoints(FVector3d(0.9, 0.5, 0.2), FQuat::Identity, 6, 9);
+	for (int32 Count = 1; Count <= 9; ++Count)
+	{
+		TArray<FVector3d> Points;
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			Points.Add(Index % 4 == 3 ? Points[Index / 2] : Index % 4 == 2 ? FVector3d(0.0, Cloud[Index].Y, -0.0) : Cloud[Index]);
+		}
+		FVector3d Min(TNumericLimits<double>::Max()), Max(-TNumericLimits<double>::Max());
+		for (const FVector3d& P : Points)
+		{
+			const FVector3d L = Rotation.UnrotateVector(P);
+			Min = FVector3d(FMath::Min(Min.X, L.X), FMath::Min(Min.Y, L.Y), FMath::Min(Min.Z, L.Z));
+			Max = FVector3d(FMath::Max(Max.X, L.X), FMath::Max(Max.Y, L.Y), FMath::Max(Max.Z, L.Z));
+		}
+		const double Expected = (Max.X - Min.X) * (Max.Y - Min.Y) * (Max.Z - Min.Z);
+		EXPECT_EQ(std::bit_cast<uint64>(TW::MeasureBoxVolume(Points, Rotation)), std::bit_cast<uint64>(Expected)) << Count;
+	}
 }

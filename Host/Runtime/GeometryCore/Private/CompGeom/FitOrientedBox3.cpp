@@ -31,27 +31,67 @@ template <typename RealType> struct FTightBox
 	RealType Score = std::numeric_limits<RealType>::max();
 };
 
+// Two values side by side: each operation on them is the scalar operation on each lane, rounded the same way.
+template <typename RealType> struct TLanes;
+template <> struct TLanes<float>
+{
+	typedef float Type __attribute__((vector_size(2 * sizeof(float))));
+};
+template <> struct TLanes<double>
+{
+	typedef double Type __attribute__((vector_size(2 * sizeof(double))));
+};
+
+// The bounds of the points in Rotation's frame, two points at a time: the first half of the points in one lane, the
+// second half in the other, each lane rotating its point as TFrame3::ToFrameVector does. The lanes' bounds join as one
+// scan in point order gives them: std::min and std::max keep the earlier of equal values, and the first lane holds
+// the earlier points. An odd last point goes to the second lane beside the first point again, which the first lane
+// has already seen.
+template <typename RealType>
+void ComputeLocalBounds(const std::vector<TVector<RealType>>& Points, const TQuat<RealType>& Rotation, RealType OutLo[3],
+						RealType OutHi[3])
+{
+	using FLanes = typename TLanes<RealType>::Type;
+	const RealType Huge = std::numeric_limits<RealType>::max();
+	const FLanes QX = {-Rotation.X, -Rotation.X}, QY = {-Rotation.Y, -Rotation.Y}, QZ = {-Rotation.Z, -Rotation.Z};
+	const FLanes W = {Rotation.W, Rotation.W}, Two = {RealType(2), RealType(2)};
+	FLanes Lo[3] = {{Huge, Huge}, {Huge, Huge}, {Huge, Huge}};
+	FLanes Hi[3] = {{-Huge, -Huge}, {-Huge, -Huge}, {-Huge, -Huge}};
+	auto Take = [&](const TVector<RealType>& A, const TVector<RealType>& B)
+	{
+		const FLanes PX = {A.X, B.X}, PY = {A.Y, B.Y}, PZ = {A.Z, B.Z};
+		const FLanes TX = (QY * PZ - QZ * PY) * Two, TY = (QZ * PX - QX * PZ) * Two, TZ = (QX * PY - QY * PX) * Two;
+		const FLanes Local[3] = {PX + TX * W + (QY * TZ - QZ * TY), PY + TY * W + (QZ * TX - QX * TZ),
+								 PZ + TZ * W + (QX * TY - QY * TX)};
+		for (int32 Axis = 0; Axis < 3; ++Axis)
+		{
+			Lo[Axis] = Local[Axis] < Lo[Axis] ? Local[Axis] : Lo[Axis];
+			Hi[Axis] = Hi[Axis] < Local[Axis] ? Local[Axis] : Hi[Axis];
+		}
+	};
+	const size_t Half = Points.size() / 2;
+	for (size_t Index = 0; Index < Half; ++Index)
+	{
+		Take(Points[Index], Points[Half + Index]);
+	}
+	if (Points.size() % 2 != 0)
+	{
+		Take(Points.front(), Points.back());
+	}
+	for (int32 Axis = 0; Axis < 3; ++Axis)
+	{
+		OutLo[Axis] = std::min(Lo[Axis][0], Lo[Axis][1]);
+		OutHi[Axis] = std::max(Hi[Axis][0], Hi[Axis][1]);
+	}
+}
+
 template <typename RealType>
 FTightBox<RealType> FitInRotation(const std::vector<TVector<RealType>>& Points, const TQuat<RealType>& Rotation,
 								  EBox3FitCriteria FitMethod)
 {
 	const TFrame3<RealType> Frame(TVector<RealType>(RealType(0), RealType(0), RealType(0)), Rotation);
 	RealType Lo[3], Hi[3];
-	for (int32 Axis = 0; Axis < 3; ++Axis)
-	{
-		Lo[Axis] = std::numeric_limits<RealType>::max();
-		Hi[Axis] = -std::numeric_limits<RealType>::max();
-	}
-	for (const TVector<RealType>& P : Points)
-	{
-		const TVector<RealType> L = Frame.ToFrameVector(P);
-		const RealType C[3] = {L.X, L.Y, L.Z};
-		for (int32 Axis = 0; Axis < 3; ++Axis)
-		{
-			Lo[Axis] = std::min(Lo[Axis], C[Axis]);
-			Hi[Axis] = std::max(Hi[Axis], C[Axis]);
-		}
-	}
+	ComputeLocalBounds(Points, Rotation, Lo, Hi);
 	FTightBox<RealType> Result;
 	const TVector<RealType> LocalCenter((Lo[0] + Hi[0]) / 2, (Lo[1] + Hi[1]) / 2, (Lo[2] + Hi[2]) / 2);
 	Result.Box.Frame = TFrame3<RealType>(Frame.FromFrameVector(LocalCenter), Rotation);
@@ -59,6 +99,33 @@ FTightBox<RealType> FitInRotation(const std::vector<TVector<RealType>>& Points, 
 	Result.Score = FitMethod == EBox3FitCriteria::SurfaceArea ? Result.Box.SurfaceArea() : Result.Box.Volume();
 	return Result;
 }
+
+// The search's first step angle: a quarter turn about an axis maps a box onto itself, so steps start at an eighth of
+// a turn and halve from there.
+template <typename RealType> constexpr RealType FirstStep = RealType(0.39269908169872414);
+
+// The sine and cosine of half of each step angle, turning either way, for the first steps of every search: the step
+// halves exactly, so the k-th halving is the same number in every search.
+template <typename RealType> struct FStepTurns
+{
+	static constexpr int32 NumSteps = 64;
+	RealType Sin[NumSteps][2];
+	RealType Cos[NumSteps][2];
+
+	FStepTurns()
+	{
+		RealType Step = FirstStep<RealType>;
+		for (int32 Halvings = 0; Halvings < NumSteps; ++Halvings, Step /= 2)
+		{
+			for (int32 Turn = 0; Turn < 2; ++Turn)
+			{
+				const RealType Sign = Turn == 0 ? RealType(-1) : RealType(1);
+				Sin[Halvings][Turn] = std::sin(Sign * Step / 2);
+				Cos[Halvings][Turn] = std::cos(Sign * Step / 2);
+			}
+		}
+	}
+};
 
 } // namespace
 
@@ -87,22 +154,30 @@ TOrientedBox3<RealType> OptimizeOrientedBox3Points(const TOrientedBox3<RealType>
 	}
 
 	FTightBox<RealType> Best = FitInRotation(Points, Normalized(InitialBox.Frame.Rotation), FitMethod);
-	// A quarter turn about an axis maps a box onto itself, so steps start at an eighth of a turn and halve from there.
-	RealType Step = RealType(0.39269908169872414);
+	static const FStepTurns<RealType> Turns;
+	RealType Step = FirstStep<RealType>;
+	int32 Halvings = 0;
 	for (int32 Iteration = 0; Iteration < NumIterations; ++Iteration)
 	{
 		if (Progress && Progress->Cancelled())
 		{
 			break;
 		}
+		RealType Sin[2], Cos[2];
+		for (int32 Turn = 0; Turn < 2; ++Turn)
+		{
+			const RealType Sign = Turn == 0 ? RealType(-1) : RealType(1);
+			Sin[Turn] = Halvings < Turns.NumSteps ? Turns.Sin[Halvings][Turn] : std::sin(Sign * Step / 2);
+			Cos[Turn] = Halvings < Turns.NumSteps ? Turns.Cos[Halvings][Turn] : std::cos(Sign * Step / 2);
+		}
 		FTightBox<RealType> Trial = Best;
 		for (int32 Axis = 0; Axis < 3; ++Axis)
 		{
-			for (const RealType Sign : {RealType(-1), RealType(1)})
+			for (int32 Turn = 0; Turn < 2; ++Turn)
 			{
-				const RealType S = std::sin(Sign * Step / 2);
+				const RealType S = Sin[Turn];
 				const TQuat<RealType> Delta(Axis == 0 ? S : RealType(0), Axis == 1 ? S : RealType(0), Axis == 2 ? S : RealType(0),
-											std::cos(Sign * Step / 2));
+											Cos[Turn]);
 				// Right-multiplying turns the box about its own axis.
 				const FTightBox<RealType> Candidate =
 					FitInRotation(Points, Normalized(Multiply(Best.Box.Frame.Rotation, Delta)), FitMethod);
@@ -119,6 +194,7 @@ TOrientedBox3<RealType> OptimizeOrientedBox3Points(const TOrientedBox3<RealType>
 		else
 		{
 			Step /= 2;
+			++Halvings;
 		}
 	}
 	return Best.Box;

@@ -205,6 +205,7 @@ private:
 	// Exactly: I lies strictly on the side of the plane (A, B, C) that (B - A) x (C - A) points to. Four points with
 	// the same value of one coordinate (the faces of boxes and their corners) lie in that axis plane: the determinant
 	// of B - A, C - A and I - A has a column of exact zeros, so the orientation is exactly zero without the predicate.
+	// So do four points that make two pairs on lines along one axis, as the parallel edges of two boxes do.
 	bool IsAbove(int32 A, int32 B, int32 C, int32 I) const
 	{
 		for (int32 Axis = 0; Axis < 3; ++Axis)
@@ -215,7 +216,31 @@ private:
 				return false;
 			}
 		}
+		if (AreOnParallelAxisLines(A, B, C, I) || AreOnParallelAxisLines(A, C, B, I) || AreOnParallelAxisLines(A, I, B, C))
+		{
+			return false;
+		}
 		return CGAL::orientation(ExactPoint(A), ExactPoint(B), ExactPoint(C), ExactPoint(I)) == CGAL::POSITIVE;
+	}
+	// A and B differ at most in one coordinate, and C and D at most in the same one: the two pairs lie on parallel lines
+	// (or on one), and parallel lines lie in one plane, so the four points are coplanar.
+	bool AreOnParallelAxisLines(int32 A, int32 B, int32 C, int32 D) const
+	{
+		int32 SameAB = 0, SameCD = 0;
+		for (int32 Axis = 0; Axis < 3; ++Axis)
+		{
+			SameAB |= XYZ[3 * A + Axis] == XYZ[3 * B + Axis] ? 1 << Axis : 0;
+			SameCD |= XYZ[3 * C + Axis] == XYZ[3 * D + Axis] ? 1 << Axis : 0;
+		}
+		// Each pair keeps the two coordinates other than one axis's, the same axis for both.
+		for (const int32 Kept : {0b110, 0b101, 0b011})
+		{
+			if ((SameAB & Kept) == Kept && (SameCD & Kept) == Kept)
+			{
+				return true;
+			}
+		}
+		return false;
 	}
 	// The same test given the rounded distance D of I from the face (NaN or within the bound: decided exactly).
 	bool IsAbove(const FFace& Face, int32 I, double D) const

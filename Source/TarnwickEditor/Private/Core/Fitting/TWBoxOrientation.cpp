@@ -21,16 +21,44 @@ bool IsCancelled(const TFunction<bool()>& ShouldCancel)
 	return ShouldCancel && ShouldCancel();
 }
 
+// Two doubles side by side: each operation on them is the scalar operation on each lane, rounded the same way.
+typedef double FTwoLanes __attribute__((vector_size(2 * sizeof(double))));
+
+// The bounds of the (finite) points in Rotation's frame, two points at a time: the first half of the points in one lane,
+// the second half in the other, each lane turning its point as FQuat::UnrotateVector does. The lanes' bounds join as
+// one scan in point order gives them: FMath::Min and FMath::Max keep the later of equal values, and the second lane
+// holds the later points. An odd last point goes to the second lane beside the first point again, which the first
+// lane has already seen.
 void ComputeLocalBounds(TArrayView<const FVector3d> Points, const FQuat& Rotation, FVector3d& OutMin, FVector3d& OutMax)
 {
-	OutMin = FVector3d(TNumericLimits<double>::Max());
-	OutMax = FVector3d(-TNumericLimits<double>::Max());
-	for (const FVector3d& P : Points)
+	const double Huge = TNumericLimits<double>::Max();
+	const FTwoLanes QX = {-Rotation.X, -Rotation.X}, QY = {-Rotation.Y, -Rotation.Y}, QZ = {-Rotation.Z, -Rotation.Z};
+	const FTwoLanes W = {Rotation.W, Rotation.W}, Two = {2.0, 2.0};
+	FTwoLanes Lo[3] = {{Huge, Huge}, {Huge, Huge}, {Huge, Huge}};
+	FTwoLanes Hi[3] = {{-Huge, -Huge}, {-Huge, -Huge}, {-Huge, -Huge}};
+	auto Take = [&](const FVector3d& A, const FVector3d& B)
 	{
-		const FVector3d L = Rotation.UnrotateVector(P);
-		OutMin = FVector3d(FMath::Min(OutMin.X, L.X), FMath::Min(OutMin.Y, L.Y), FMath::Min(OutMin.Z, L.Z));
-		OutMax = FVector3d(FMath::Max(OutMax.X, L.X), FMath::Max(OutMax.Y, L.Y), FMath::Max(OutMax.Z, L.Z));
+		const FTwoLanes PX = {A.X, B.X}, PY = {A.Y, B.Y}, PZ = {A.Z, B.Z};
+		const FTwoLanes TX = (QY * PZ - QZ * PY) * Two, TY = (QZ * PX - QX * PZ) * Two, TZ = (QX * PY - QY * PX) * Two;
+		const FTwoLanes Local[3] = {PX + TX * W + (QY * TZ - QZ * TY), PY + TY * W + (QZ * TX - QX * TZ),
+									PZ + TZ * W + (QX * TY - QY * TX)};
+		for (int32 Axis = 0; Axis < 3; ++Axis)
+		{
+			Lo[Axis] = Lo[Axis] < Local[Axis] ? Lo[Axis] : Local[Axis];
+			Hi[Axis] = Local[Axis] < Hi[Axis] ? Hi[Axis] : Local[Axis];
+		}
+	};
+	const int32 Half = Points.Num() / 2;
+	for (int32 Index = 0; Index < Half; ++Index)
+	{
+		Take(Points[Index], Points[Half + Index]);
 	}
+	if (Points.Num() % 2 != 0)
+	{
+		Take(Points[0], Points.Last());
+	}
+	OutMin = FVector3d(FMath::Min(Lo[0][0], Lo[0][1]), FMath::Min(Lo[1][0], Lo[1][1]), FMath::Min(Lo[2][0], Lo[2][1]));
+	OutMax = FVector3d(FMath::Max(Hi[0][0], Hi[0][1]), FMath::Max(Hi[1][0], Hi[1][1]), FMath::Max(Hi[2][0], Hi[2][1]));
 }
 
 // The 26 lattice directions of the principal frame, then a golden-angle spiral of 256 directions over the sphere.

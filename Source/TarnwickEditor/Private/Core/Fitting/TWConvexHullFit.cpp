@@ -2,6 +2,9 @@
 
 #include "Core/Fitting/TWFittingKernels.h"
 
+#include <bit>
+#include <unordered_map>
+
 using UE::Geometry::FIndex3i;
 
 namespace
@@ -30,6 +33,41 @@ bool HasSignificantComponent(const FVector3d& Normal)
 {
 	return Normal.GetAbsMax() > double(UE_KINDA_SMALL_NUMBER);
 }
+
+// A face of the selection's hull as its corners (indices of the hull points, in the face's order) and the exact bits of
+// its outward normal: the same key means the same plane, so the same heights of every hull point above it.
+struct FSelectionFace
+{
+	int32 Corners[3];
+	uint64 NormalBits[3];
+
+	bool operator==(const FSelectionFace& Other) const
+	{
+		return std::equal(Corners, Corners + 3, Other.Corners) && std::equal(NormalBits, NormalBits + 3, Other.NormalBits);
+	}
+};
+
+struct FSelectionFaceHash
+{
+	size_t operator()(const FSelectionFace& Face) const
+	{
+		uint64 Hash = 0xcbf29ce484222325ull;
+		for (const uint64 Word : {uint64(Face.Corners[0]), uint64(Face.Corners[1]), uint64(Face.Corners[2]), Face.NormalBits[0],
+								  Face.NormalBits[1], Face.NormalBits[2]})
+		{
+			Hash = (Hash ^ Word) * 0x100000001b3ull;
+			Hash ^= Hash >> 29;
+		}
+		return size_t(Hash);
+	}
+};
+
+// The hull point highest above one face (the first of equal heights) and its height; none when no height compares.
+struct FFarthestAbove
+{
+	int32 Index = INDEX_NONE;
+	double Height = -TNumericLimits<double>::Max();
+};
 
 // Height above face T (outward normal N) of the point farthest beyond it.
 double MeasureFaceExcess(TArrayView<const FVector3d> Points, const FVector3d& N, const FVector3d& Corner)
@@ -139,6 +177,8 @@ bool SelectHullVertices(TArrayView<const FVector3d> Points, int32 Budget, TArray
 	}
 	TArray<int32> Selection = CollectTriangleVertexIndices(Triangles);
 
+	// Most faces of a round's hull were faces of the round before; each face's farthest point is measured once.
+	std::unordered_map<FSelectionFace, FFarthestAbove, FSelectionFaceHash> FarthestAboveFace;
 	for (int32 Round = 0; Round < 2 * Budget; ++Round)
 	{
 		OutSelection = GatherPoints(OutHullPoints, Selection);
@@ -152,20 +192,35 @@ bool SelectHullVertices(TArrayView<const FVector3d> Points, int32 Budget, TArray
 			break;
 		}
 		const TArray<FVector3d> Normals = ComputeOutwardFaceNormals(OutSelection, Triangles, HullVertices);
+		// The first face in order with the greatest height, and its first point of that height, as one scan of every
+		// face and point in order finds them.
 		int32 Farthest = INDEX_NONE;
 		double FarthestDistance = SelectionSlack;
 		for (int32 Face = 0; Face < Triangles.Num(); ++Face)
 		{
 			const FVector3d& N = Normals[Face];
-			const double Offset = N | OutSelection[Triangles[Face].A];
-			for (int32 Index = 0; Index < OutHullPoints.Num(); ++Index)
+			const FIndex3i& Triangle = Triangles[Face];
+			const FSelectionFace Key = {{Selection[Triangle.A], Selection[Triangle.B], Selection[Triangle.C]},
+										{std::bit_cast<uint64>(N.X), std::bit_cast<uint64>(N.Y), std::bit_cast<uint64>(N.Z)}};
+			const auto [Entry, bNew] = FarthestAboveFace.try_emplace(Key);
+			FFarthestAbove& Above = Entry->second;
+			if (bNew)
 			{
-				const double Distance = (N | OutHullPoints[Index]) - Offset;
-				if (Distance > FarthestDistance)
+				const double Offset = N | OutSelection[Triangle.A];
+				for (int32 Index = 0; Index < OutHullPoints.Num(); ++Index)
 				{
-					Farthest = Index;
-					FarthestDistance = Distance;
+					const double Distance = (N | OutHullPoints[Index]) - Offset;
+					if (Distance > Above.Height)
+					{
+						Above.Index = Index;
+						Above.Height = Distance;
+					}
 				}
+			}
+			if (Above.Height > FarthestDistance)
+			{
+				Farthest = Above.Index;
+				FarthestDistance = Above.Height;
 			}
 		}
 		if (Farthest == INDEX_NONE)
