@@ -20,6 +20,7 @@
 #include "Editor/EditorEngine.h"
 #include "Editor/TWHullDetails.h"
 #include "Framework/Application/SlateApplication.h"
+#include "HAL/PlatformTime.h"
 #include "Editing/TWContextRegion.h"
 #include "Import/SkeletalMeshBuilder.h"
 #include "Rendering/SkeletalMeshLODImporterData.h"
@@ -28,7 +29,6 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
-#include <time.h>
 
 #include <benchmark/benchmark.h>
 
@@ -220,14 +220,6 @@ USkeletalMesh* GetContextStrokeMesh(EContextStrokeMesh Kind)
 	return Mesh;
 }
 
-// [ms] The calling thread's CPU time.
-double ContextThreadCpuMilliseconds()
-{
-	timespec Now;
-	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
-	return double(Now.tv_sec) * 1000.0 + double(Now.tv_nsec) / 1.0e6;
-}
-
 void BM_ContextStrokeEnd(benchmark::State& State, EContextStrokeMesh Kind, EContextStroke Stroke)
 {
 	StartContextBenchmarkServices();
@@ -255,18 +247,18 @@ void BM_ContextStrokeEnd(benchmark::State& State, EContextStrokeMesh Kind, ECont
 		Editor->PaintAlongRay(Origin, FVector(0.0, 1.0, 0.0), Stroke == EContextStroke::Erase1kAtAll, false);
 		const int32 Before = Editor->GetSelectedTriangleCount();
 		State.ResumeTiming();
-		double Start = ContextThreadCpuMilliseconds();
+		double Start = FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0;
 		Editor->EndPaintStroke();
-		EditCpuMs += ContextThreadCpuMilliseconds() - Start;
+		EditCpuMs += FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0 - Start;
 		State.PauseTiming();
 		Changed = FMath::Abs(Editor->GetSelectedTriangleCount() - Before);
-		Start = ContextThreadCpuMilliseconds();
+		Start = FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0;
 		check(GEditor->UndoTransaction());
-		UndoCpuMs += ContextThreadCpuMilliseconds() - Start;
+		UndoCpuMs += FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0 - Start;
 		Changed = FMath::Max(Changed, FMath::Abs(Editor->GetSelectedTriangleCount() - Before));
-		Start = ContextThreadCpuMilliseconds();
+		Start = FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0;
 		check(GEditor->RedoTransaction());
-		RedoCpuMs += ContextThreadCpuMilliseconds() - Start;
+		RedoCpuMs += FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0 - Start;
 		State.ResumeTiming();
 	}
 	const double Runs = double(State.iterations());

@@ -6,6 +6,7 @@
 #include "Editor.h"
 #include "Editor/EditorEngine.h"
 #include "EditorModeManager.h"
+#include "HAL/PlatformTime.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
 #include "InteractiveToolManager.h"
@@ -21,7 +22,6 @@
 #include "UObject/Package.h"
 
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 namespace
 {
@@ -158,14 +158,6 @@ UStaticMesh* GetModeStrokeMesh(EModeStrokeMesh Kind)
 	return Mesh;
 }
 
-// [ms] The calling thread's CPU time.
-double ModeThreadCpuMilliseconds()
-{
-	timespec Now;
-	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
-	return double(Now.tv_sec) * 1000.0 + double(Now.tv_nsec) / 1.0e6;
-}
-
 // The release of a Paint tool's stroke in the level editor's mode, with its undo and redo, on a Static Mesh actor of a
 // floor of 1,002,528 triangles, a torus of as many (a closed surface; the grid's seams meet) or a floor of 10,082: a
 // stroke of about 1,000 triangles that erases from the fully selected hull, and one whose brush covers the whole mesh
@@ -206,18 +198,18 @@ void BM_ModeStrokeRelease(benchmark::State& State, EModeStrokeMesh Kind, EModeSt
 		Tool->OnClickPress(FInputDeviceRay(Down));
 		const int32 Before = Tool->WorkingHulls[0].Triangles.Num();
 		State.ResumeTiming();
-		double Start = ModeThreadCpuMilliseconds();
+		double Start = FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0;
 		Tool->OnClickRelease(FInputDeviceRay(Down));
-		EditCpuMs += ModeThreadCpuMilliseconds() - Start;
+		EditCpuMs += FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0 - Start;
 		State.PauseTiming();
 		Tool->OnUpdateModifierState(1, false);
 		Changed = FMath::Abs(Tool->WorkingHulls[0].Triangles.Num() - Before);
-		Start = ModeThreadCpuMilliseconds();
+		Start = FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0;
 		check(GEditor->UndoTransaction());
-		UndoCpuMs += ModeThreadCpuMilliseconds() - Start;
-		Start = ModeThreadCpuMilliseconds();
+		UndoCpuMs += FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0 - Start;
+		Start = FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0;
 		check(GEditor->RedoTransaction());
-		RedoCpuMs += ModeThreadCpuMilliseconds() - Start;
+		RedoCpuMs += FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0 - Start;
 		State.ResumeTiming();
 	}
 	const double Runs = double(State.iterations());

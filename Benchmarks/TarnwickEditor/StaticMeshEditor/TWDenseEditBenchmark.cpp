@@ -22,7 +22,6 @@
 #include "TWStaticMeshEditorBenchmarkSetup.h"
 
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 namespace
 {
@@ -95,21 +94,13 @@ UStaticMesh* GetDenseEditMesh(EDenseEditMesh Kind)
 	return Mesh;
 }
 
-// [ms] The calling thread's CPU time (user and system, so page faults are counted; waits for a core are not).
-double ThreadCpuMilliseconds()
-{
-	timespec Now;
-	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
-	return double(Now.tv_sec) * 1000.0 + double(Now.tv_nsec) / 1.0e6;
-}
-
 // Runs Work; returns its wall time [ms] and adds its CPU time on this thread to CpuMs.
 double MillisecondsOf(TFunctionRef<void()> Work, double& CpuMs)
 {
 	const double Start = FPlatformTime::Seconds();
-	const double CpuStart = ThreadCpuMilliseconds();
+	const double CpuStart = FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0;
 	Work();
-	CpuMs += ThreadCpuMilliseconds() - CpuStart;
+	CpuMs += FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0 - CpuStart;
 	return (FPlatformTime::Seconds() - Start) * 1000.0;
 }
 
