@@ -140,21 +140,10 @@ UStaticMesh* GetModeStrokeMesh(EModeStrokeMesh Kind)
 	UStaticMesh*& Mesh = Meshes[int32(Kind)];
 	if (Mesh)
 		return Mesh;
-	constexpr double CellSize = 10.0; // [cm], as the grid fixture lays them
 	const int32 Cells = Kind == EModeStrokeMesh::Floor10k ? 71 : 708;
-	Mesh = TWStaticMeshEditorBenchmark::MakeBenchmarkGridMesh(
-		*FString::Printf(TEXT("ModeStrokeMesh%d"), int32(Kind)), Cells,
-		[Kind, Cells](FVector3f& Position)
-		{
-			if (Kind != EModeStrokeMesh::Torus1M)
-				return;
-			const double Extent = Cells * CellSize;
-			const double U = 2.0 * UE_DOUBLE_PI * Position.X / Extent;
-			const double V = 2.0 * UE_DOUBLE_PI * Position.Y / Extent;
-			const double Major = 2000.0, Minor = 600.0;
-			Position = FVector3f(float((Major + Minor * FMath::Cos(V)) * FMath::Cos(U)),
-								 float((Major + Minor * FMath::Cos(V)) * FMath::Sin(U)), float(Minor * FMath::Sin(V)));
-		});
+	const FString Name = FString::Printf(TEXT("ModeStrokeMesh%d"), int32(Kind));
+	Mesh = Kind == EModeStrokeMesh::Torus1M ? TWStaticMeshEditorBenchmark::MakeBenchmarkTorusMesh(*Name, Cells)
+											: TWStaticMeshEditorBenchmark::MakeBenchmarkGridMesh(*Name, Cells, [](FVector3f&) {});
 	return Mesh;
 }
 

@@ -68,7 +68,6 @@ UStaticMesh* GetDenseEditMesh(EDenseEditMesh Kind)
 	UStaticMesh*& Mesh = Meshes[int32(Kind)];
 	if (Mesh)
 		return Mesh;
-	constexpr double CellSize = 10.0; // [cm], as the grid fixture lays them
 	switch (Kind)
 	{
 		case EDenseEditMesh::Floor1M:
@@ -78,17 +77,7 @@ UStaticMesh* GetDenseEditMesh(EDenseEditMesh Kind)
 			Mesh = TWStaticMeshEditorBenchmark::MakeBenchmarkGridMesh(TEXT("DenseEditFloor10k"), 71, [](FVector3f&) {});
 			break;
 		case EDenseEditMesh::Torus1M:
-			Mesh = TWStaticMeshEditorBenchmark::MakeBenchmarkGridMesh(
-				TEXT("DenseEditTorus1M"), 708,
-				[](FVector3f& Position)
-				{
-					const double Extent = 708 * CellSize;
-					const double U = 2.0 * UE_DOUBLE_PI * Position.X / Extent;
-					const double V = 2.0 * UE_DOUBLE_PI * Position.Y / Extent;
-					const double Major = 2000.0, Minor = 600.0;
-					Position = FVector3f(float((Major + Minor * FMath::Cos(V)) * FMath::Cos(U)),
-										 float((Major + Minor * FMath::Cos(V)) * FMath::Sin(U)), float(Minor * FMath::Sin(V)));
-				});
+			Mesh = TWStaticMeshEditorBenchmark::MakeBenchmarkTorusMesh(TEXT("DenseEditTorus1M"), 708);
 			break;
 	}
 	return Mesh;

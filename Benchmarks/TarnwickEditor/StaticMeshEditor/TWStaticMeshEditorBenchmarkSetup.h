@@ -40,4 +40,21 @@ inline UStaticMesh* MakeBenchmarkGridMesh(const TCHAR* Name, int32 Cells, TFunct
 	Built->AddToRoot();
 	return Built;
 }
+
+// The Cells x Cells grid of 10 cm quads wrapped round a closed torus (ring radius 20 m, tube radius 6 m): its columns
+// go round the ring about Z, its rows round the tube.
+inline UStaticMesh* MakeBenchmarkTorusMesh(const TCHAR* Name, int32 Cells)
+{
+	return MakeBenchmarkGridMesh(Name, Cells,
+								 [Cells](FVector3f& Position)
+								 {
+									 const double Extent = Cells * 10.0;
+									 const double U = 2.0 * UE_DOUBLE_PI * Position.X / Extent;
+									 const double V = 2.0 * UE_DOUBLE_PI * Position.Y / Extent;
+									 const double Major = 2000.0, Minor = 600.0;
+									 Position = FVector3f(float((Major + Minor * FMath::Cos(V)) * FMath::Cos(U)),
+														  float((Major + Minor * FMath::Cos(V)) * FMath::Sin(U)),
+														  float(Minor * FMath::Sin(V)));
+								 });
+}
 } // namespace TWStaticMeshEditorBenchmark
