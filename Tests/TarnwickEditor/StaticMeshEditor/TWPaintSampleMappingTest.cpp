@@ -116,7 +116,7 @@ TEST(FTWTriangleCentroidGrid, CellsFollowTheMedianLongestEdge)
 	Grid.Build(Mesh);
 	ASSERT_EQ(Grid.Records.Num(), 3) << "the triangle with a missing corner is skipped";
 	EXPECT_DOUBLE_EQ(Grid.Records[0].LongestEdge, 5.0);
-	EXPECT_EQ(Grid.Records[0].Normal, FVector3d(0, 0, 1));
+	EXPECT_EQ(Grid.Records[0].Normal, FVector3d(0, 0, -1)) << "clockwise seen from +Z, so it faces -Z";
 	EXPECT_EQ(Grid.Records[2].Normal, FVector3d::ZeroVector) << "a degenerate triangle has no normal";
 	EXPECT_EQ(Grid.RecordById[40], 2) << "a later triangle with the same id wins";
 	// Longest edges 5, 2.83 and 12: the upper median of three is 5.

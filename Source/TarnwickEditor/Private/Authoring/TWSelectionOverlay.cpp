@@ -2,6 +2,7 @@
 
 #include "Components/BaseDynamicMeshComponent.h"
 #include "Components/DynamicMeshComponent.h"
+#include "Core/Geometry/TWTriangleNormal.h"
 #include "CoreGlobals.h"
 #include "DynamicMesh/DynamicMesh3.h"
 #include "DynamicMesh/DynamicMeshAttributeSet.h"
@@ -42,21 +43,6 @@ int32 MortonCode(int32 X, int32 Y, int32 Z)
 	return Code;
 }
 
-FVector3d SafeFaceNormal(const FVector3d& P0, const FVector3d& P1, const FVector3d& P2)
-{
-	const FVector3d N = FVector3d::CrossProduct(P2 - P0, P1 - P0);
-	const double SquaredLength = N.SizeSquared();
-	if (SquaredLength == 1.0)
-	{
-		return N;
-	}
-	if (SquaredLength >= double(1e-8f))
-	{
-		return N / FMath::Sqrt(SquaredLength);
-	}
-	return FVector3d::ZeroVector;
-}
-
 // The offset corners of a source triangle, or false when a corner is outside the vertices.
 bool GetRaisedCorners(const FTWMesh& Source, int32 Id, FVector3d OutCorners[3], FVector3f& OutNormal)
 {
@@ -66,7 +52,7 @@ bool GetRaisedCorners(const FTWMesh& Source, int32 Id, FVector3d OutCorners[3], 
 	{
 		return false;
 	}
-	const FVector3d N = SafeFaceNormal(Source.Vertices[T.X], Source.Vertices[T.Y], Source.Vertices[T.Z]);
+	const FVector3d N = TW::ComputeTriangleNormal(Source.Vertices[T.X], Source.Vertices[T.Y], Source.Vertices[T.Z]);
 	OutNormal = FVector3f(float(N.X), float(N.Y), float(N.Z));
 	for (int32 Corner = 0; Corner < 3; ++Corner)
 	{

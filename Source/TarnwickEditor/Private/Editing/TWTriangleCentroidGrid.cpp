@@ -1,6 +1,7 @@
 #include "Editing/TWTriangleCentroidGrid.h"
 
 #include "Authoring/TWSampleMatcher.h"
+#include "Core/Geometry/TWTriangleNormal.h"
 #include "Editing/TWMatchTolerance.h"
 
 namespace
@@ -67,16 +68,7 @@ void FTWTriangleCentroidGrid::Build(const FTWMesh& Mesh)
 		Record.B = Mesh.Vertices[T.Y];
 		Record.C = Mesh.Vertices[T.Z];
 		Record.Centroid = (Record.A + Record.B + Record.C) * (1.0 / 3.0);
-		const FVector3d Cross = FVector3d::CrossProduct(Record.B - Record.A, Record.C - Record.A);
-		const double SquaredLength = Cross.SizeSquared();
-		if (SquaredLength == 1.0)
-		{
-			Record.Normal = Cross;
-		}
-		else if (SquaredLength >= double(1e-8f))
-		{
-			Record.Normal = Cross / FMath::Sqrt(SquaredLength);
-		}
+		Record.Normal = TW::ComputeTriangleNormal(Record.A, Record.B, Record.C);
 		Record.LongestEdge = FMath::Sqrt(FMath::Max3((Record.B - Record.A).SizeSquared(), (Record.C - Record.B).SizeSquared(),
 													 (Record.A - Record.C).SizeSquared()));
 		bHasSharedSourceIds = bHasSharedSourceIds || RecordById.Contains(Record.SourceTriangleId);

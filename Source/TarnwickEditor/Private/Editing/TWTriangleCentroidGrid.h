@@ -13,7 +13,7 @@ struct FTWGridTriangle
 	int32 SourceTriangleId = -1;
 	int32 TriangleIndex = -1; // authoring triangle index
 	FVector3d Centroid = FVector3d::ZeroVector;
-	FVector3d Normal = FVector3d::ZeroVector; // unit, or zero for a degenerate triangle
+	FVector3d Normal = FVector3d::ZeroVector; // TW::ComputeTriangleNormal: unit, or zero for a degenerate triangle
 	FVector3d A = FVector3d::ZeroVector;
 	FVector3d B = FVector3d::ZeroVector;
 	FVector3d C = FVector3d::ZeroVector;
