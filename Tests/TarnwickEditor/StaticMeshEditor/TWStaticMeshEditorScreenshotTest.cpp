@@ -6,6 +6,7 @@
 #include "Core/Mesh/TWStaticMeshFixtures.h"
 #include "Editor/TWHullDetails.h"
 #include "Framework/Application/SlateApplication.h"
+#include "Framework/Notifications/NotificationManager.h"
 #include "HAL/FileManager.h"
 #include "ImageUtils.h"
 #include "Materials/MaterialInterface.h"
@@ -98,6 +99,13 @@ protected:
 		GEditorLayoutIni = FPaths::ProjectIntermediateDir() + TEXT("Tests/StaticMeshEditor/") +
 						   testing::UnitTest::GetInstance()->current_test_info()->name() + TEXT(".ini");
 		IFileManager::Get().Delete(*GEditorLayoutIni);
+		// Toasts outlive the window that raised them (one manager per process, as in the engine): let those of an
+		// earlier test in this process fade out so they do not show over this test's pictures.
+		TArray<TSharedRef<SNotificationItem>> Left;
+		FSlateNotificationManager::Get().GetActiveNotifications(Left);
+		for (const TSharedRef<SNotificationItem>& Item : Left)
+			Item->Fadeout();
+		FTSTicker::GetCoreTicker().Tick(10.0f);
 	}
 	void TearDown() override
 	{
