@@ -92,23 +92,33 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FTWMesh& Mesh, const F
 	// Each triangle has its own finding, so bands of rows may gather on threads of their own into lists that are
 	// joined in row order: the same candidates in the same order.
 	FTWStampCandidate* Findings = Lane.CandidateFindings.GetData();
-	const auto GatherInto = [&Mesh, Findings, &Direction, bFacing](TArray<int32>& List)
+	// A cell whose triangles all face one way along the direction tells their facing at once.
+	const double DirectionSize = Direction.Size();
+	const bool bCellFacing = bFacing && DirectionSize > 0.0 && FMath::IsFinite(DirectionSize);
+	const FVector3d UnitDirection = bCellFacing ? Direction / DirectionSize : FVector3d::ZeroVector;
+	const auto GatherInto = [&](TArray<int32>& List, int32 FirstRow, int32 EndRow)
 	{
-		return [&List, &Mesh, Findings, &Direction, bFacing](int32 Triangle, double SquaredDistance)
-		{
-			List.Add(Triangle);
-			Findings[Triangle].SquaredDistance = SquaredDistance;
-			if (bFacing)
+		int32 CellFacing = 0;
+		Grid->ForEachTriangleWithinDistanceByCell(
+			Mesh, Point, Settings.Radius,
+			[&CellFacing, Grid, bCellFacing, &UnitDirection](int32 Cell)
+			{ CellFacing = bCellFacing ? Grid->GetCellFacing(Cell, UnitDirection) : 0; },
+			[&List, &Mesh, Findings, &Direction, bFacing, &CellFacing](int32 Triangle, double SquaredDistance)
 			{
-				Findings[Triangle].Facing = GetBrushStampFacing(Mesh, Triangle, Direction);
-			}
-		};
+				List.Add(Triangle);
+				Findings[Triangle].SquaredDistance = SquaredDistance;
+				if (bFacing)
+				{
+					Findings[Triangle].Facing = CellFacing != 0 ? double(CellFacing) : GetBrushStampFacing(Mesh, Triangle, Direction);
+				}
+			},
+			true, FirstRow, EndRow);
 	};
 	const int32 Rows = Grid->CountQueryRows(Point, Settings.Radius);
 	const int32 Bands = FMath::Min(BrushStampMaxBands, Rows / BrushStampRowsPerBand);
 	if (Bands < 2)
 	{
-		Grid->ForEachTriangleWithinDistance(Mesh, Point, Settings.Radius, GatherInto(Candidates), true);
+		GatherInto(Candidates, 0, Rows);
 	}
 	else
 	{
@@ -122,8 +132,7 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FTWMesh& Mesh, const F
 					{
 						TArray<int32>& List = Lists[Band];
 						List.Reset();
-						Grid->ForEachTriangleWithinDistance(Mesh, Point, Settings.Radius, GatherInto(List), true,
-															int32(int64(Rows) * Band / Bands), int32(int64(Rows) * (Band + 1) / Bands));
+						GatherInto(List, int32(int64(Rows) * Band / Bands), int32(int64(Rows) * (Band + 1) / Bands));
 					});
 		for (int32 Band = 0; Band < Bands; ++Band)
 		{
