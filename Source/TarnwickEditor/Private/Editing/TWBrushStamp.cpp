@@ -9,6 +9,8 @@
 #include "Editing/TWTriangleNeighborTable.h"
 #include "Editing/TWTriangleSelection.h"
 
+#include <limits>
+
 namespace
 {
 // Marks restart before the epoch would wrap past the two values one filter pass takes.
@@ -46,13 +48,75 @@ double GetBrushStampFacing(const FTWMesh& Mesh, int32 Triangle, const FVector3d&
 	return TW::ComputeTriangleNormal(Mesh, Triangle).Dot(Direction);
 }
 
-// The candidates of one stamp seeded at triangle Seed, point Point; false when an attribute stamp found no attribute.
-// Grid, when not null, answers the radius query and leaves what it found in the stroke's scratch, with each
-// candidate's facing along Direction when bFacing.
-bool GatherBrushStampCandidates(FTWStampLane& Lane, const FTWMesh& Mesh, const FTWTriangleTree& Tree,
-								const FTWBrushSettings& Settings, int32 Seed, const FVector3d& Point, bool bFlood,
-								const FTWTriangleCentroidGrid* Grid, const FVector3d& Direction, bool bFacing)
+// What a stamp needs to know beyond its centre and direction, the same for every stamp of a ray.
+struct FBrushStampContext
 {
+	const FTWPaintStrokeState& Stroke;
+	const FTWMesh& Mesh;
+	const FTWTriangleTree& Tree;
+	const FTWTriangleNeighborTable& Neighbors;
+	const FTWBrushSettings& Settings;
+	const FTWTriangleCentroidGrid* Grid; // covers the mesh, or null
+	bool bIdWeights;					 // the stroke's weights by id are current
+	bool bErase;
+	bool bFlood;
+	FVector3d HitPoint;
+	int32 HitTriangle;
+
+	bool IsBrush() const { return Settings.Interaction == ETWSelectionInteraction::Brush; }
+	bool IsFullStrength() const { return !IsBrush() || bFlood || Settings.Falloff <= 0.0; }
+	double GetInnerRadius() const { return (1.0 - Settings.Falloff) * Settings.Radius; }
+	float GetFinalWeight() const { return bErase ? 0.0f : 1.0f; }
+	// The stroke's weight of Id; the stamps of a ray read it, and none writes it, while they search.
+	float GetWeight(int32 Id) const
+	{
+		if (bIdWeights)
+		{
+			return Stroke.IdWeights[Id];
+		}
+		const float* Weight = Stroke.Weights.Find(Id);
+		return Weight ? *Weight : 0.0f;
+	}
+	// What a triangle at SquaredDistance [cm^2] from the centre adds to its weight, negative for an erase: 1 within
+	// the inner radius, fading smoothly to 0 at the radius. A negative SquaredDistance is unmeasured, minus a bound of
+	// the measure; Measure() measures it when the bound does not settle the inner radius.
+	template <typename FMeasure> float GetContribution(double SquaredDistance, FMeasure&& Measure) const
+	{
+		double Contribution = 1.0;
+		if (!IsFullStrength())
+		{
+			const double Inner = GetInnerRadius();
+			if (SquaredDistance < 0.0 && !(FMath::Sqrt(-SquaredDistance) <= Inner))
+			{
+				// Unmeasured, and not surely within the inner radius, where the contribution is 1 however near.
+				SquaredDistance = Measure();
+			}
+			if (SquaredDistance >= 0.0)
+			{
+				const double Distance = FMath::Sqrt(SquaredDistance);
+				const double Fade = FMath::Clamp((Distance - Inner) / FMath::Max(Settings.Radius - Inner, 1e-6), 0.0, 1.0);
+				Contribution = 1.0 - (3.0 - 2.0 * Fade) * Fade * Fade;
+			}
+		}
+		return float(bErase ? -Contribution : Contribution);
+	}
+};
+
+// The sign of a facing number (GetBrushStampFacing).
+int8 GetBrushStampFacingSign(double Facing)
+{
+	return Facing > 0.0 ? 1 : Facing < 0.0 ? -1 : 0;
+}
+
+// The candidates of one stamp seeded at triangle Seed, point Point; false when an attribute stamp found no attribute.
+// The grid, when Context has one and bGridQuery, answers the radius query and leaves in the lane's findings each
+// candidate's id, whether its weight is final and what it contributes, and its facing along Direction when bFacing.
+bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Context, int32 Seed, const FVector3d& Point,
+								bool bGridQuery, const FVector3d& Direction, bool bFacing)
+{
+	const FTWMesh& Mesh = Context.Mesh;
+	const FTWBrushSettings& Settings = Context.Settings;
+	const bool bFlood = Context.bFlood;
 	TArray<int32>& Candidates = Lane.Candidates;
 	Candidates.Reset();
 	const ETWSelectionInteraction Interaction = Settings.Interaction;
@@ -83,36 +147,52 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FTWMesh& Mesh, const F
 		}
 		return true;
 	}
+	const FTWTriangleCentroidGrid* Grid = bGridQuery ? Context.Grid : nullptr;
 	if (!Grid)
 	{
-		Tree.FindTrianglesWithinDistance(Point, Settings.Radius, Candidates);
+		Context.Tree.FindTrianglesWithinDistance(Point, Settings.Radius, Candidates);
 		return true;
 	}
-	// Triangles of cells wholly under the brush come unmeasured: the weight update measures the few that need it.
-	// Each triangle has its own finding, so bands of rows may gather on threads of their own into lists that are
-	// joined in row order: the same candidates in the same order.
+	// Triangles of cells wholly under the brush come unmeasured: only those the inner radius does not settle are
+	// measured, and none whose weight is final. Each triangle has its own finding, so bands of rows may gather on
+	// threads of their own into lists that are joined in row order: the same candidates in the same order.
 	FTWStampCandidate* Findings = Lane.CandidateFindings.GetData();
 	// A cell whose triangles all face one way along the direction tells their facing at once.
 	const double DirectionSize = Direction.Size();
 	const bool bCellFacing = bFacing && DirectionSize > 0.0 && FMath::IsFinite(DirectionSize);
 	const FVector3d UnitDirection = bCellFacing ? Direction / DirectionSize : FVector3d::ZeroVector;
+	const float FinalWeight = Context.GetFinalWeight();
 	const auto GatherInto = [&](TArray<int32>& List, int32 FirstRow, int32 EndRow)
 	{
+		// Room for a cell's triangles is made as the walk enters it, and what is left unused goes at the end.
 		int32 CellFacing = 0;
+		int32 Count = List.Num();
 		Grid->ForEachTriangleWithinDistanceByCell(
 			Mesh, Point, Settings.Radius,
-			[&CellFacing, Grid, bCellFacing, &UnitDirection](int32 Cell)
-			{ CellFacing = bCellFacing ? Grid->GetCellFacing(Cell, UnitDirection) : 0; },
-			[&List, &Mesh, Findings, &Direction, bFacing, &CellFacing](int32 Triangle, double SquaredDistance)
+			[&](int32 Cell)
 			{
-				List.Add(Triangle);
-				Findings[Triangle].SquaredDistance = SquaredDistance;
+				CellFacing = bCellFacing ? Grid->GetCellFacing(Cell, UnitDirection) : 0;
+				List.SetNumUninitialized(Count + Grid->DenseStarts[Cell + 1] - Grid->DenseStarts[Cell], EAllowShrinking::No);
+			},
+			[&](int32 Triangle, double SquaredDistance)
+			{
+				List.GetData()[Count++] = Triangle;
+				FTWStampCandidate& Found = Findings[Triangle];
 				if (bFacing)
 				{
-					Findings[Triangle].Facing = CellFacing != 0 ? double(CellFacing) : GetBrushStampFacing(Mesh, Triangle, Direction);
+					Found.Facing = CellFacing != 0 ? int8(CellFacing)
+												   : GetBrushStampFacingSign(GetBrushStampFacing(Mesh, Triangle, Direction));
 				}
+				Found.Id = Mesh.GetSourceTriangleId(Triangle);
+				// A contribution lies in 0..1, so painting a full weight or erasing none changes nothing.
+				Found.bFinal = Context.GetWeight(Found.Id) == FinalWeight;
+				Found.Contribution =
+					Found.bFinal ? 0.0f
+								 : Context.GetContribution(SquaredDistance,
+														   [&] { return FTWTriangleCentroidGrid::MeasureSquaredDistance(Mesh, Triangle, Point); });
 			},
 			true, FirstRow, EndRow);
+		List.SetNum(Count, EAllowShrinking::No);
 	};
 	const int32 Rows = Grid->CountQueryRows(Point, Settings.Radius);
 	const int32 Bands = FMath::Min(BrushStampMaxBands, Rows / BrushStampRowsPerBand);
@@ -257,22 +337,6 @@ int32 KeepBrushStampConnected(FTWStampLane& Lane, const FTWTriangleNeighborTable
 	return LeftOut;
 }
 
-// What a stamp needs to know beyond its centre and direction, the same for every stamp of a ray.
-struct FBrushStampContext
-{
-	const FTWPaintStrokeState& Stroke;
-	const FTWMesh& Mesh;
-	const FTWTriangleTree& Tree;
-	const FTWTriangleNeighborTable& Neighbors;
-	const FTWBrushSettings& Settings;
-	const FTWTriangleCentroidGrid* Grid; // covers the mesh, or null
-	bool bIdWeights;					 // the stroke's weights by id are current
-	bool bErase;
-	bool bFlood;
-	FVector3d HitPoint;
-	int32 HitTriangle;
-};
-
 // The search of one stamp of the ray at Point along Direction into Lane: the candidates, the filters and, for each
 // eligible candidate whose weight is not final yet, its contribution. It reads the stroke's weights and writes
 // nothing else than the lane, so the stamps of one ray search at once: a weight final before the ray's stamps stays
@@ -281,7 +345,6 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 {
 	const FTWMesh& Mesh = Context.Mesh;
 	const FTWBrushSettings& Settings = Context.Settings;
-	const FTWPaintStrokeState& Stroke = Context.Stroke;
 	const int32 TriangleCount = Mesh.Triangles.Num();
 	Lane.bSearched = false;
 	Lane.bNoAttribute = false;
@@ -307,12 +370,11 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 	{
 		Lane.CandidateFindings.SetNumUninitialized(TriangleCount);
 	}
-	const bool bBrush = Settings.Interaction == ETWSelectionInteraction::Brush;
+	const bool bBrush = Context.IsBrush();
 	const bool bFlood = Context.bFlood;
 	const bool bGridQuery = Context.Grid && bBrush && !bFlood;
 	const bool bFrontOnly = Settings.bFrontFacesOnly && bBrush && !bFlood;
-	if (!GatherBrushStampCandidates(Lane, Mesh, Context.Tree, Settings, Seed, Point, bFlood, bGridQuery ? Context.Grid : nullptr,
-									Direction, bFrontOnly))
+	if (!GatherBrushStampCandidates(Lane, Context, Seed, Point, bGridQuery, Direction, bFrontOnly))
 	{
 		Lane.bNoAttribute = true;
 		return;
@@ -324,30 +386,38 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 	}
 
 	const FVector3d SeedNormal = TW::ComputeTriangleNormal(Mesh, Seed);
-	const bool bFullStrength = !bBrush || bFlood || Settings.Falloff <= 0.0;
-	const double Inner = (1.0 - Settings.Falloff) * Settings.Radius;
-	const bool bErase = Context.bErase;
-	const bool bIdWeights = Context.bIdWeights;
-	const float FinalWeight = bErase ? 0.0f : 1.0f;
+	const float FinalWeight = Context.GetFinalWeight();
 	const double SeedDot = SeedNormal.Dot(Direction);
 	const TArray<int32>& Candidates = Lane.Candidates;
+	const FTWStampCandidate* const Findings = Lane.CandidateFindings.GetData();
 	Lane.Contributions.Reserve(Candidates.Num());
 	for (int32 Index = 0; Index < Candidates.Num(); ++Index)
 	{
 		const int32 Candidate = Candidates[Index];
-		if (bIdWeights && Index + BrushStampPrefetchAhead < Candidates.Num())
+		if (bGridQuery && Index + BrushStampPrefetchAhead < Candidates.Num())
 		{
-			// What a grid's stamp reads of a candidate lies far from the last one's; requested early, it is at hand
-			// when the candidate's turn comes.
-			const int32 Ahead = Candidates[Index + BrushStampPrefetchAhead];
-			__builtin_prefetch(&Lane.CandidateFindings.GetData()[Ahead]);
-			__builtin_prefetch(&Stroke.IdWeights.GetData()[Mesh.GetSourceTriangleId(Ahead)]);
+			// The Connected Only walk leaves the candidates far apart; what the grid query found of one a little
+			// ahead is requested early, so that it is at hand in its turn.
+			__builtin_prefetch(&Findings[Candidates[Index + BrushStampPrefetchAhead]]);
 		}
-		const FIntVector3& T = Mesh.Triangles[Candidate];
-		const FTWStampCandidate* Found = bGridQuery ? &Lane.CandidateFindings[Candidate] : nullptr;
+		if (bGridQuery)
+		{
+			const FTWStampCandidate& Found = Findings[Candidate];
+			if (bFrontOnly && !((SeedDot > 0.0 && Found.Facing > 0) || (SeedDot <= 0.0 && Found.Facing < 0)))
+			{
+				++Lane.Summary.LeftOutBackFacing;
+				continue;
+			}
+			++Lane.Summary.Eligible;
+			if (!Found.bFinal)
+			{
+				Lane.Contributions.Add({Found.Id, Found.Contribution});
+			}
+			continue;
+		}
 		if (bFrontOnly)
 		{
-			const double CandidateDot = Found ? Found->Facing : GetBrushStampFacing(Mesh, Candidate, Direction);
+			const double CandidateDot = GetBrushStampFacing(Mesh, Candidate, Direction);
 			if (!((SeedDot > 0.0 && CandidateDot > 0.0) || (SeedDot <= 0.0 && CandidateDot < 0.0)))
 			{
 				++Lane.Summary.LeftOutBackFacing;
@@ -356,35 +426,15 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 		}
 		++Lane.Summary.Eligible;
 		const int32 Id = Mesh.GetSourceTriangleId(Candidate);
-		const float* Existing = bIdWeights ? nullptr : Stroke.Weights.Find(Id);
-		const float Old = bIdWeights ? Stroke.IdWeights[Id] : Existing ? *Existing : 0.0f;
 		// A contribution lies in 0..1, so painting a full weight or erasing none changes nothing.
-		if (Old == FinalWeight)
+		if (Context.GetWeight(Id) == FinalWeight)
 		{
 			continue;
 		}
-		double Contribution = 1.0;
-		if (!bFullStrength)
-		{
-			double SquaredDistance = Found ? Found->SquaredDistance : -1.0;
-			if (!Found)
-			{
-				SquaredDistance = FVector3d::DistSquared(
-					Point, TW::ClosestPointOnTriangle(Point, Mesh.Vertices[T.X], Mesh.Vertices[T.Y], Mesh.Vertices[T.Z]));
-			}
-			else if (SquaredDistance < 0.0 && !(FMath::Sqrt(-SquaredDistance) <= Inner))
-			{
-				// Unmeasured, and not surely within the inner radius, where the contribution is 1 however near.
-				SquaredDistance = FTWTriangleCentroidGrid::MeasureSquaredDistance(Mesh, Candidate, Point);
-			}
-			if (SquaredDistance >= 0.0)
-			{
-				const double Distance = FMath::Sqrt(SquaredDistance);
-				const double Fade = FMath::Clamp((Distance - Inner) / FMath::Max(Settings.Radius - Inner, 1e-6), 0.0, 1.0);
-				Contribution = 1.0 - (3.0 - 2.0 * Fade) * Fade * Fade;
-			}
-		}
-		Lane.Contributions.Add({Id, float(bErase ? -Contribution : Contribution)});
+		// Unmeasured without a bound: measured only where the falloff needs it.
+		const float Contribution = Context.GetContribution(-std::numeric_limits<double>::infinity(), [&]
+														   { return FTWTriangleCentroidGrid::MeasureSquaredDistance(Mesh, Candidate, Point); });
+		Lane.Contributions.Add({Id, Contribution});
 	}
 }
 

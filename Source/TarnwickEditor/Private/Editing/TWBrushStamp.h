@@ -14,14 +14,16 @@ struct FTWTriangleCentroidGrid;
 struct FTWTriangleNeighborTable;
 struct FTWMesh;
 
-// What a stamp's grid query found out about one candidate triangle.
+// What a stamp's grid query found out about one candidate triangle, for the weight update.
 struct FTWStampCandidate
 {
-	// [cm^2] to the stamp's centre; when negative, unmeasured, and minus an upper bound of the measure.
-	double SquaredDistance = 0.0;
-	// When the stamp keeps front faces only: a number with the sign of its unit normal's dot with the stamp's
-	// direction, 0 exactly when that dot is 0.
-	double Facing = 0.0;
+	int32 Id = -1; // its source id
+	// What it adds to its id's weight, negative for an erase; 0 when bFinal.
+	float Contribution = 0.0f;
+	// When the stamp keeps front faces only: the sign of its unit normal's dot with the stamp's direction.
+	int8 Facing = 0;
+	// Its id's weight was final when the stamp began: full under a paint stamp, none under an erase.
+	bool bFinal = false;
 };
 
 // What one eligible candidate of a stamp adds to the weight of its id: the contribution, negative for an erase.
