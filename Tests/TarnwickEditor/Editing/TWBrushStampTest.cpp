@@ -359,6 +359,79 @@ TEST(TWBrushStamp, MirroredStampsAddUpAsTheStampAndItsMirrorCopyOneAfterTheOther
 	}
 }
 
+TEST(TWBrushStamp, GridStampsListEachChangedIdOnceUntilTheListIsTakenAway)
+{
+	// What happens to the stroke's list of changed ids between two overlapping soft stamps on a grid.
+	enum class EBetween
+	{
+		Kept,
+		MovedAway,
+		Emptied, // a new stroke
+		MovedAwayAndRefilled, // taken away, and an edit outside the stamps lists ids of its own
+	};
+	struct FCase
+	{
+		const TCHAR* Name;
+		EBetween Between;
+	};
+	const FCase Cases[] = {{TEXT("kept"), EBetween::Kept},
+						   {TEXT("moved away"), EBetween::MovedAway},
+						   {TEXT("emptied by a new stroke"), EBetween::Emptied},
+						   {TEXT("moved away and refilled"), EBetween::MovedAwayAndRefilled}};
+	for (const FCase& Case : Cases)
+	{
+		FBrushStampFixture Fixture;
+		AppendBrushStampGrid(Fixture.Mesh, FVector3d(-10.0, -10.0, 0.0), 20, 1.0, true);
+		Fixture.Build();
+		FTWTriangleCentroidGrid Grid;
+		Grid.Build(Fixture.Mesh);
+		const FTWBrushSettings Settings = MakeBrushStampSettings(3.0, 0.8);
+		const FVector3d Down(0.0, 0.0, -1.0);
+		FTWPaintStrokeState& Stroke = Fixture.Stroke;
+		(void)TW::ApplyStrokeStamp(Stroke, Fixture.Mesh, Fixture.Tree, Fixture.Neighbors, Settings, FVector3d(0.0, 0.0, 100.0), Down,
+								   false, false, &Grid);
+		const int32 FirstListed = Stroke.ChangedIds.Num();
+		ASSERT_GT(FirstListed, 10) << Case.Name;
+		TArray<int32> Taken;
+		switch (Case.Between)
+		{
+			case EBetween::Kept:
+				break;
+			case EBetween::MovedAway:
+				Taken = MoveTemp(Stroke.ChangedIds);
+				break;
+			case EBetween::Emptied:
+				Stroke.ResetStroke();
+				break;
+			case EBetween::MovedAwayAndRefilled:
+				Taken = MoveTemp(Stroke.ChangedIds);
+				for (int32 Id = 0; Id < 2 * FirstListed; ++Id)
+					Stroke.ChangedIds.Add(1000 + Id);
+				break;
+		}
+		const TMap<int32, float> Before = Stroke.Weights;
+		(void)TW::ApplyStrokeStamp(Stroke, Fixture.Mesh, Fixture.Tree, Fixture.Neighbors, Settings, FVector3d(0.5, 0.3, 100.0), Down,
+								   false, false, &Grid);
+		// Every id the second stamp changed is listed.
+		int32 Changed = 0;
+		for (const TPair<int32, float>& Weight : Stroke.Weights)
+		{
+			if (Before.FindRef(Weight.Key) != Weight.Value)
+			{
+				++Changed;
+				EXPECT_TRUE(Stroke.ChangedIds.Contains(Weight.Key)) << Case.Name << ": id " << Weight.Key;
+			}
+		}
+		EXPECT_GT(Changed, 10) << Case.Name;
+		if (Case.Between == EBetween::Kept)
+		{
+			TArray<int32> Unique = Stroke.ChangedIds;
+			TW::SortUniqueTriangleIds(Unique);
+			EXPECT_EQ(Unique.Num(), Stroke.ChangedIds.Num()) << "no id is listed twice";
+		}
+	}
+}
+
 TEST(TWBrushStamp, ClickInteractionsAndFloodsPaintWholeSetsAtFullWeight)
 {
 	FBrushStampFixture Fixture;
