@@ -3,7 +3,9 @@
 // and the texts and statistics of a stroke.
 #include "Editing/TWBrushStamp.h"
 
+#include "Authoring/TWHullDef.h"
 #include "Core/Geometry/TWMesh.h"
+#include "Core/Geometry/TWTriangleNormal.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editing/TWScreenPolygonIndex.h"
 #include "StaticMeshEditor/TWStrokeProfile.h"
@@ -284,6 +286,152 @@ TEST(TWBrushStamp, MirroredStampsPaintTheOtherSideOnlyWithinTheRadiusOfTheMesh)
 	EXPECT_EQ(OneSided.Stroke.Triangles.Num(), Painted) << "the mirrored point is 15 cm from the mesh: nothing there";
 }
 
+TEST(TWBrushStamp, MirroredStampsAddUpAsTheStampAndItsMirrorCopyOneAfterTheOther)
+{
+	// The mirror copy searches beside the stamp; its contributions must land after the stamp's, as if the two were
+	// stamped one after the other. The discs overlap across x = 0, so some triangles get both.
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bGrid;
+		double Falloff;
+		bool bConnectedOnly;
+	};
+	const FCase Cases[] = {{TEXT("tree, soft, connected"), false, 0.6, true},
+						   {TEXT("tree, soft, every triangle"), false, 0.6, false},
+						   {TEXT("grid, soft, connected"), true, 0.6, true},
+						   {TEXT("grid, soft, every triangle"), true, 0.8, false},
+						   {TEXT("grid, hard"), true, 0.0, false}};
+	for (const FCase& Case : Cases)
+	{
+		FBrushStampFixture Mirrored, Serial;
+		for (FBrushStampFixture* Fixture : {&Mirrored, &Serial})
+		{
+			AppendBrushStampGrid(Fixture->Mesh, FVector3d(-10.0, -10.0, 0.0), 20, 1.0, true);
+			Fixture->Build();
+		}
+		FTWTriangleCentroidGrid Grid;
+		Grid.Build(Mirrored.Mesh);
+		const FTWTriangleCentroidGrid* UsedGrid = Case.bGrid ? &Grid : nullptr;
+		FTWBrushSettings Settings = MakeBrushStampSettings(3.0, Case.Falloff);
+		Settings.bConnectedOnly = Case.bConnectedOnly;
+		FTWBrushSettings MirrorSettings = Settings;
+		MirrorSettings.bMirrorX = true;
+		const FVector3d Down(0.0, 0.0, -1.0);
+		Mirrored.Stroke.StartChangeLog();
+		Serial.Stroke.StartChangeLog();
+		for (int32 Step = 0; Step < 20; ++Step)
+		{
+			const bool bErase = Step >= 14;
+			const double X = 0.2 + 0.15 * Step;
+			const double Y = 0.3 * Step - 3.0;
+			const FTWStampResult Both = TW::ApplyStrokeStamp(Mirrored.Stroke, Mirrored.Mesh, Mirrored.Tree, Mirrored.Neighbors,
+															 MirrorSettings, FVector3d(X, Y, 100.0), Down, bErase, false, UsedGrid);
+			const FTWStampResult First = TW::ApplyStrokeStamp(Serial.Stroke, Serial.Mesh, Serial.Tree, Serial.Neighbors, Settings,
+															  FVector3d(X, Y, 100.0), Down, bErase, false, UsedGrid);
+			const FTWStampResult Second = TW::ApplyStrokeStamp(Serial.Stroke, Serial.Mesh, Serial.Tree, Serial.Neighbors, Settings,
+															   FVector3d(-X, Y, 100.0), Down, bErase, false, UsedGrid);
+			EXPECT_EQ(Both.bChanged, First.bChanged || Second.bChanged) << Case.Name << " step " << Step;
+		}
+		EXPECT_GT(Mirrored.Stroke.Weights.Num(), 40) << Case.Name;
+		EXPECT_EQ(Mirrored.Selected(), Serial.Selected()) << Case.Name;
+		EXPECT_EQ(Mirrored.Stroke.Weights.Num(), Serial.Stroke.Weights.Num()) << Case.Name;
+		for (const TPair<int32, float>& Weight : Serial.Stroke.Weights)
+			EXPECT_EQ(Mirrored.Stroke.Weights.FindRef(Weight.Key), Weight.Value) << Case.Name << " id " << Weight.Key;
+		if (!Case.bConnectedOnly)
+		{
+			// The order of the changes shows too, in the weights' order and in the overlay's log of selection flips,
+			// where it does not hang on the seed (the Connected Only walk starts from the seed, which the mirror copy
+			// finds as the nearest triangle and the second ray as the one it hits).
+			TArray<int32> MirroredOrder, SerialOrder;
+			Mirrored.Stroke.Weights.GetKeys(MirroredOrder);
+			Serial.Stroke.Weights.GetKeys(SerialOrder);
+			EXPECT_EQ(MirroredOrder, SerialOrder) << Case.Name;
+			EXPECT_EQ(Mirrored.Stroke.OverlayChangedIds, Serial.Stroke.OverlayChangedIds) << Case.Name;
+		}
+		TArray<int32> MirroredChanges = Mirrored.Stroke.ChangedIds, SerialChanges = Serial.Stroke.ChangedIds;
+		TW::SortUniqueTriangleIds(MirroredChanges);
+		TW::SortUniqueTriangleIds(SerialChanges);
+		EXPECT_EQ(MirroredChanges, SerialChanges) << Case.Name;
+		EXPECT_EQ(Mirrored.Stroke.Summary.Candidates, Serial.Stroke.Summary.Candidates) << Case.Name;
+		EXPECT_EQ(Mirrored.Stroke.Summary.Eligible, Serial.Stroke.Summary.Eligible) << Case.Name;
+		EXPECT_EQ(Mirrored.Stroke.Summary.LeftOutDisconnected, Serial.Stroke.Summary.LeftOutDisconnected) << Case.Name;
+	}
+}
+
+TEST(TWBrushStamp, GridStampsListEachChangedIdOnceUntilTheListIsTakenAway)
+{
+	// What happens to the stroke's list of changed ids between two overlapping soft stamps on a grid.
+	enum class EBetween
+	{
+		Kept,
+		MovedAway,
+		Emptied, // a new stroke
+		MovedAwayAndRefilled, // taken away, and an edit outside the stamps lists ids of its own
+	};
+	struct FCase
+	{
+		const TCHAR* Name;
+		EBetween Between;
+	};
+	const FCase Cases[] = {{TEXT("kept"), EBetween::Kept},
+						   {TEXT("moved away"), EBetween::MovedAway},
+						   {TEXT("emptied by a new stroke"), EBetween::Emptied},
+						   {TEXT("moved away and refilled"), EBetween::MovedAwayAndRefilled}};
+	for (const FCase& Case : Cases)
+	{
+		FBrushStampFixture Fixture;
+		AppendBrushStampGrid(Fixture.Mesh, FVector3d(-10.0, -10.0, 0.0), 20, 1.0, true);
+		Fixture.Build();
+		FTWTriangleCentroidGrid Grid;
+		Grid.Build(Fixture.Mesh);
+		const FTWBrushSettings Settings = MakeBrushStampSettings(3.0, 0.8);
+		const FVector3d Down(0.0, 0.0, -1.0);
+		FTWPaintStrokeState& Stroke = Fixture.Stroke;
+		(void)TW::ApplyStrokeStamp(Stroke, Fixture.Mesh, Fixture.Tree, Fixture.Neighbors, Settings, FVector3d(0.0, 0.0, 100.0), Down,
+								   false, false, &Grid);
+		const int32 FirstListed = Stroke.ChangedIds.Num();
+		ASSERT_GT(FirstListed, 10) << Case.Name;
+		TArray<int32> Taken;
+		switch (Case.Between)
+		{
+			case EBetween::Kept:
+				break;
+			case EBetween::MovedAway:
+				Taken = MoveTemp(Stroke.ChangedIds);
+				break;
+			case EBetween::Emptied:
+				Stroke.ResetStroke();
+				break;
+			case EBetween::MovedAwayAndRefilled:
+				Taken = MoveTemp(Stroke.ChangedIds);
+				for (int32 Id = 0; Id < 2 * FirstListed; ++Id)
+					Stroke.ChangedIds.Add(1000 + Id);
+				break;
+		}
+		const TMap<int32, float> Before = Stroke.Weights;
+		(void)TW::ApplyStrokeStamp(Stroke, Fixture.Mesh, Fixture.Tree, Fixture.Neighbors, Settings, FVector3d(0.5, 0.3, 100.0), Down,
+								   false, false, &Grid);
+		// Every id the second stamp changed is listed.
+		int32 Changed = 0;
+		for (const TPair<int32, float>& Weight : Stroke.Weights)
+		{
+			if (Before.FindRef(Weight.Key) != Weight.Value)
+			{
+				++Changed;
+				EXPECT_TRUE(Stroke.ChangedIds.Contains(Weight.Key)) << Case.Name << ": id " << Weight.Key;
+			}
+		}
+		EXPECT_GT(Changed, 10) << Case.Name;
+		if (Case.Between == EBetween::Kept)
+		{
+			TArray<int32> Unique = Stroke.ChangedIds;
+			TW::SortUniqueTriangleIds(Unique);
+			EXPECT_EQ(Unique.Num(), Stroke.ChangedIds.Num()) << "no id is listed twice";
+		}
+	}
+}
+
 TEST(TWBrushStamp, ClickInteractionsAndFloodsPaintWholeSetsAtFullWeight)
 {
 	FBrushStampFixture Fixture;
@@ -505,6 +653,79 @@ TEST(FTWTriangleCentroidGrid, WholeCellQueriesFindTheSameSetAndBoundWhatTheyLeav
 		}
 		EXPECT_GT(Unmeasured, 0);
 	}
+}
+
+TEST(FTWTriangleCentroidGrid, CellFacingHoldsForEveryTriangleOfTheCellOrIsLeftUntold)
+{
+	// A flat floor, a ridge whose slopes rise 1 in 2 each way (cells on the ridge line hold both slopes), and the soup
+	// (random triangles over the floor, and a degenerate one).
+	FBrushStampFixture Floor, Ridge;
+	AppendBrushStampGrid(Floor.Mesh, FVector3d(-10.0, -10.0, 0.0), 20, 1.0, true);
+	AppendBrushStampGrid(Ridge.Mesh, FVector3d(-10.0, -10.0, 0.0), 20, 1.0, true);
+	for (FVector3d& Vertex : Ridge.Mesh.Vertices)
+		Vertex.Z = 0.5 * FMath::Abs(Vertex.X);
+	const FBrushStampFixture Soup = MakeBrushStampSoupFixture(false);
+	const double SlopeEdgeOn = FMath::Atan(0.5);
+	struct FCase
+	{
+		const TCHAR* Name;
+		const FTWMesh* Mesh;
+		FVector3d Direction;
+		int32 MinTold; // at least this many cells have their facing told
+		int32 MaxTold; // at most this many
+	};
+	const int32 All = TNumericLimits<int32>::Max();
+	const FCase Cases[] = {
+		{TEXT("floor, down"), &Floor.Mesh, FVector3d(0.0, 0.0, -1.0), 100, All},
+		{TEXT("floor, up, long direction"), &Floor.Mesh, FVector3d(0.0, 0.0, 25.0), 100, All},
+		{TEXT("floor, edge-on"), &Floor.Mesh, FVector3d(1.0, 0.0, 0.0), 0, 0},
+		{TEXT("floor, a ten-thousandth off edge-on"), &Floor.Mesh, FVector3d(1.0, 0.0, -1e-4), 0, 0},
+		{TEXT("floor, a hundredth off edge-on"), &Floor.Mesh, FVector3d(1.0, 0.0, -1e-2), 100, All},
+		{TEXT("ridge, down"), &Ridge.Mesh, FVector3d(0.0, 0.0, -1.0), 100, All},
+		{TEXT("ridge, edge-on to the right slope"), &Ridge.Mesh,
+		 FVector3d(FMath::Cos(SlopeEdgeOn), 0.0, FMath::Sin(SlopeEdgeOn)), 1, All},
+		{TEXT("ridge, just past edge-on to the right slope"), &Ridge.Mesh,
+		 FVector3d(FMath::Cos(SlopeEdgeOn + 1e-3), 0.0, FMath::Sin(SlopeEdgeOn + 1e-3)), 1, All},
+		{TEXT("soup, down"), &Soup.Mesh, FVector3d(0.0, 0.0, -1.0), 1, All},
+		{TEXT("soup, oblique"), &Soup.Mesh, FVector3d(0.3, -0.5, 0.8), 1, All},
+		{TEXT("zero direction"), &Floor.Mesh, FVector3d::ZeroVector, 0, 0}};
+	for (const FCase& Case : Cases)
+	{
+		FTWTriangleCentroidGrid Grid;
+		Grid.Build(*Case.Mesh);
+		const double Size = Case.Direction.Size();
+		const FVector3d Unit = Size > 0.0 ? Case.Direction / Size : FVector3d::ZeroVector;
+		int32 Told = 0;
+		for (int32 Cell = 0; Cell + 1 < Grid.DenseStarts.Num(); ++Cell)
+		{
+			if (Grid.DenseStarts[Cell] == Grid.DenseStarts[Cell + 1])
+				continue;
+			const int32 Facing = Grid.GetCellFacing(Cell, Unit);
+			if (Facing == 0)
+				continue;
+			++Told;
+			for (int32 Slot = Grid.DenseStarts[Cell]; Slot < Grid.DenseStarts[Cell + 1]; ++Slot)
+			{
+				const int32 Triangle = Grid.DenseTriangles[Slot];
+				const double Dot = TW::ComputeTriangleNormal(*Case.Mesh, Triangle).Dot(Unit);
+				EXPECT_TRUE(Facing > 0 ? Dot > 0.0 : Dot < 0.0)
+					<< Case.Name << ": cell " << Cell << " told " << Facing << ", triangle " << Triangle << " dot " << Dot;
+			}
+		}
+		EXPECT_GE(Told, Case.MinTold) << Case.Name;
+		EXPECT_LE(Told, Case.MaxTold) << Case.Name;
+	}
+	// The soup's degenerate triangle leaves its cell untold whatever the direction.
+	FTWTriangleCentroidGrid Grid;
+	Grid.Build(Soup.Mesh);
+	const int32 Degenerate = Soup.Mesh.Triangles.Num() - 2;
+	for (int32 Cell = 0; Cell + 1 < Grid.DenseStarts.Num(); ++Cell)
+		for (int32 Slot = Grid.DenseStarts[Cell]; Slot < Grid.DenseStarts[Cell + 1]; ++Slot)
+			if (Grid.DenseTriangles[Slot] == Degenerate)
+			{
+				EXPECT_EQ(Grid.GetCellFacing(Cell, FVector3d(0.0, 0.0, -1.0)), 0);
+				EXPECT_EQ(Grid.GetCellFacing(Cell, FVector3d(0.0, 0.0, 1.0)), 0);
+			}
 }
 
 TEST(TWBrushStamp, StrokesThroughTheCentroidGridMatchStrokesThroughTheTree)

@@ -9,6 +9,8 @@
 #include "Editing/TWTriangleNeighborTable.h"
 #include "Editing/TWTriangleSelection.h"
 
+#include <limits>
+
 namespace
 {
 // Marks restart before the epoch would wrap past the two values one filter pass takes.
@@ -18,6 +20,8 @@ constexpr int32 BrushStampPrefetchAhead = 8;
 // A grid query of this many rows of cells per band or more gathers in bands on threads, at most this many bands.
 constexpr int32 BrushStampRowsPerBand = 16;
 constexpr int32 BrushStampMaxBands = 8;
+// How many stamps of one ray (mirror copies) search at once.
+constexpr int32 BrushStampLanes = 2;
 
 // A number with the sign of the dot of the triangle's unit normal (TW::ComputeTriangleNormal) with Direction, and 0
 // exactly when that dot is 0. The unnormalized normal's dot has that sign wherever it is clear of the rounding of
@@ -44,14 +48,76 @@ double GetBrushStampFacing(const FTWMesh& Mesh, int32 Triangle, const FVector3d&
 	return TW::ComputeTriangleNormal(Mesh, Triangle).Dot(Direction);
 }
 
-// The candidates of one stamp seeded at triangle Seed, point Point; false when an attribute stamp found no attribute.
-// Grid, when not null, answers the radius query and leaves what it found in the stroke's scratch, with each
-// candidate's facing along Direction when bFacing.
-bool GatherBrushStampCandidates(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh, const FTWTriangleTree& Tree,
-								const FTWBrushSettings& Settings, int32 Seed, const FVector3d& Point, bool bFlood,
-								const FTWTriangleCentroidGrid* Grid, const FVector3d& Direction, bool bFacing)
+// What a stamp needs to know beyond its centre and direction, the same for every stamp of a ray.
+struct FBrushStampContext
 {
-	TArray<int32>& Candidates = Stroke.StampCandidates;
+	const FTWPaintStrokeState& Stroke;
+	const FTWMesh& Mesh;
+	const FTWTriangleTree& Tree;
+	const FTWTriangleNeighborTable& Neighbors;
+	const FTWBrushSettings& Settings;
+	const FTWTriangleCentroidGrid* Grid; // covers the mesh, or null
+	bool bIdWeights;					 // the stroke's weights by id are current
+	bool bErase;
+	bool bFlood;
+	FVector3d HitPoint;
+	int32 HitTriangle;
+
+	bool IsBrush() const { return Settings.Interaction == ETWSelectionInteraction::Brush; }
+	bool IsFullStrength() const { return !IsBrush() || bFlood || Settings.Falloff <= 0.0; }
+	double GetInnerRadius() const { return (1.0 - Settings.Falloff) * Settings.Radius; }
+	float GetFinalWeight() const { return bErase ? 0.0f : 1.0f; }
+	// The stroke's weight of Id; the stamps of a ray read it, and none writes it, while they search.
+	float GetWeight(int32 Id) const
+	{
+		if (bIdWeights)
+		{
+			return Stroke.IdWeights[Id];
+		}
+		const float* Weight = Stroke.Weights.Find(Id);
+		return Weight ? *Weight : 0.0f;
+	}
+	// What a triangle at SquaredDistance [cm^2] from the centre adds to its weight, negative for an erase: 1 within
+	// the inner radius, fading smoothly to 0 at the radius. A negative SquaredDistance is unmeasured, minus a bound of
+	// the measure; Measure() measures it when the bound does not settle the inner radius.
+	template <typename FMeasure> float GetContribution(double SquaredDistance, FMeasure&& Measure) const
+	{
+		double Contribution = 1.0;
+		if (!IsFullStrength())
+		{
+			const double Inner = GetInnerRadius();
+			if (SquaredDistance < 0.0 && !(FMath::Sqrt(-SquaredDistance) <= Inner))
+			{
+				// Unmeasured, and not surely within the inner radius, where the contribution is 1 however near.
+				SquaredDistance = Measure();
+			}
+			if (SquaredDistance >= 0.0)
+			{
+				const double Distance = FMath::Sqrt(SquaredDistance);
+				const double Fade = FMath::Clamp((Distance - Inner) / FMath::Max(Settings.Radius - Inner, 1e-6), 0.0, 1.0);
+				Contribution = 1.0 - (3.0 - 2.0 * Fade) * Fade * Fade;
+			}
+		}
+		return float(bErase ? -Contribution : Contribution);
+	}
+};
+
+// The sign of a facing number (GetBrushStampFacing).
+int8 GetBrushStampFacingSign(double Facing)
+{
+	return Facing > 0.0 ? 1 : Facing < 0.0 ? -1 : 0;
+}
+
+// The candidates of one stamp seeded at triangle Seed, point Point; false when an attribute stamp found no attribute.
+// The grid, when Context has one and bGridQuery, answers the radius query and leaves in the lane's findings each
+// candidate's id, whether its weight is final and what it contributes, and its facing along Direction when bFacing.
+bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Context, int32 Seed, const FVector3d& Point,
+								bool bGridQuery, const FVector3d& Direction, bool bFacing)
+{
+	const FTWMesh& Mesh = Context.Mesh;
+	const FTWBrushSettings& Settings = Context.Settings;
+	const bool bFlood = Context.bFlood;
+	TArray<int32>& Candidates = Lane.Candidates;
 	Candidates.Reset();
 	const ETWSelectionInteraction Interaction = Settings.Interaction;
 	if (bFlood || Interaction == ETWSelectionInteraction::Connected)
@@ -81,36 +147,62 @@ bool GatherBrushStampCandidates(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 		}
 		return true;
 	}
+	const FTWTriangleCentroidGrid* Grid = bGridQuery ? Context.Grid : nullptr;
 	if (!Grid)
 	{
-		Tree.FindTrianglesWithinDistance(Point, Settings.Radius, Candidates);
+		Context.Tree.FindTrianglesWithinDistance(Point, Settings.Radius, Candidates);
 		return true;
 	}
-	// Triangles of cells wholly under the brush come unmeasured: the weight update measures the few that need it.
-	// Each triangle has its own finding, so bands of rows may gather on threads of their own into lists that are
-	// joined in row order: the same candidates in the same order.
-	FTWStampCandidate* Findings = Stroke.CandidateFindings.GetData();
-	const auto GatherInto = [&Mesh, Findings, &Direction, bFacing](TArray<int32>& List)
+	// Triangles of cells wholly under the brush come unmeasured: only those the inner radius does not settle are
+	// measured, and none whose weight is final. Each triangle has its own finding, so bands of rows may gather on
+	// threads of their own into lists that are joined in row order: the same candidates in the same order.
+	FTWStampCandidate* Findings = Lane.CandidateFindings.GetData();
+	// A cell whose triangles all face one way along the direction tells their facing at once.
+	const double DirectionSize = Direction.Size();
+	const bool bCellFacing = bFacing && DirectionSize > 0.0 && FMath::IsFinite(DirectionSize);
+	const FVector3d UnitDirection = bCellFacing ? Direction / DirectionSize : FVector3d::ZeroVector;
+	const float FinalWeight = Context.GetFinalWeight();
+	const auto GatherInto = [&](TArray<int32>& List, int32 FirstRow, int32 EndRow)
 	{
-		return [&List, &Mesh, Findings, &Direction, bFacing](int32 Triangle, double SquaredDistance)
-		{
-			List.Add(Triangle);
-			Findings[Triangle].SquaredDistance = SquaredDistance;
-			if (bFacing)
+		// Room for a cell's triangles is made as the walk enters it, and what is left unused goes at the end.
+		int32 CellFacing = 0;
+		int32 Count = List.Num();
+		Grid->ForEachTriangleWithinDistanceByCell(
+			Mesh, Point, Settings.Radius,
+			[&](int32 Cell)
 			{
-				Findings[Triangle].Facing = GetBrushStampFacing(Mesh, Triangle, Direction);
-			}
-		};
+				CellFacing = bCellFacing ? Grid->GetCellFacing(Cell, UnitDirection) : 0;
+				List.SetNumUninitialized(Count + Grid->DenseStarts[Cell + 1] - Grid->DenseStarts[Cell], EAllowShrinking::No);
+			},
+			[&](int32 Triangle, double SquaredDistance)
+			{
+				List.GetData()[Count++] = Triangle;
+				FTWStampCandidate& Found = Findings[Triangle];
+				if (bFacing)
+				{
+					Found.Facing = CellFacing != 0 ? int8(CellFacing)
+												   : GetBrushStampFacingSign(GetBrushStampFacing(Mesh, Triangle, Direction));
+				}
+				Found.Id = Mesh.GetSourceTriangleId(Triangle);
+				// A contribution lies in 0..1, so painting a full weight or erasing none changes nothing.
+				Found.bFinal = Context.GetWeight(Found.Id) == FinalWeight;
+				Found.Contribution =
+					Found.bFinal ? 0.0f
+								 : Context.GetContribution(SquaredDistance,
+														   [&] { return FTWTriangleCentroidGrid::MeasureSquaredDistance(Mesh, Triangle, Point); });
+			},
+			true, FirstRow, EndRow);
+		List.SetNum(Count, EAllowShrinking::No);
 	};
 	const int32 Rows = Grid->CountQueryRows(Point, Settings.Radius);
 	const int32 Bands = FMath::Min(BrushStampMaxBands, Rows / BrushStampRowsPerBand);
 	if (Bands < 2)
 	{
-		Grid->ForEachTriangleWithinDistance(Mesh, Point, Settings.Radius, GatherInto(Candidates), true);
+		GatherInto(Candidates, 0, Rows);
 	}
 	else
 	{
-		TArray<TArray<int32>>& Lists = Stroke.BandCandidates;
+		TArray<TArray<int32>>& Lists = Lane.BandCandidates;
 		if (Lists.Num() < Bands)
 		{
 			Lists.SetNum(Bands);
@@ -120,8 +212,7 @@ bool GatherBrushStampCandidates(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 					{
 						TArray<int32>& List = Lists[Band];
 						List.Reset();
-						Grid->ForEachTriangleWithinDistance(Mesh, Point, Settings.Radius, GatherInto(List), true,
-															int32(int64(Rows) * Band / Bands), int32(int64(Rows) * (Band + 1) / Bands));
+						GatherInto(List, int32(int64(Rows) * Band / Bands), int32(int64(Rows) * (Band + 1) / Bands));
 					});
 		for (int32 Band = 0; Band < Bands; ++Band)
 		{
@@ -139,6 +230,13 @@ bool GatherBrushStampCandidates(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 // Brings the stroke's weights by id up to date for a grid's stamps; false when some weighted id has no place there.
 bool SyncBrushStampIdWeights(FTWPaintStrokeState& Stroke, const FTWTriangleCentroidGrid& Grid)
 {
+	if (Stroke.IdListedChanged.Num() != Grid.DenseIdCount || Stroke.ChangedIds.GetData() != Stroke.ChangedIdsListedData ||
+		Stroke.ChangedIds.Num() < Stroke.ChangedIdsListed)
+	{
+		// The ids listed before are no longer known to be in the list: listing them again repeats them at worst.
+		Stroke.IdListedChanged.Reset();
+		Stroke.IdListedChanged.SetNumZeroed(Grid.DenseIdCount);
+	}
 	if (Stroke.bIdWeightsCurrent && Stroke.IdWeights.Num() == Grid.DenseIdCount)
 	{
 		return true;
@@ -166,31 +264,36 @@ bool SyncBrushStampIdWeights(FTWPaintStrokeState& Stroke, const FTWTriangleCentr
 		}
 		Stroke.IdSelected[Id] = true;
 	}
+	// Every weight, selection and listed change is of an id below the count: with room for all of them, the sets
+	// and the list never grow (and rehash or move) inside a stamp. Element ids stay as they are.
+	Stroke.Weights.Reserve(Grid.DenseIdCount);
+	Stroke.Triangles.Reserve(Grid.DenseIdCount);
+	Stroke.ChangedIds.Reserve(Stroke.ChangedIds.Num() + Grid.DenseIdCount);
 	Stroke.bIdWeightsCurrent = true;
 	return true;
 }
 
 // Keeps the candidates edge-connected to Seed; returns how many were left out.
-int32 KeepBrushStampConnected(FTWPaintStrokeState& Stroke, const FTWTriangleNeighborTable& Neighbors, int32 Seed)
+int32 KeepBrushStampConnected(FTWStampLane& Lane, const FTWTriangleNeighborTable& Neighbors, int32 Seed)
 {
-	if (Stroke.MarkEpoch >= BrushStampMaxEpoch)
+	if (Lane.MarkEpoch >= BrushStampMaxEpoch)
 	{
-		FMemory::Memzero(Stroke.TriangleMarks.GetData(), Stroke.TriangleMarks.Num() * sizeof(uint32));
-		Stroke.MarkEpoch = 0;
+		FMemory::Memzero(Lane.TriangleMarks.GetData(), Lane.TriangleMarks.Num() * sizeof(uint32));
+		Lane.MarkEpoch = 0;
 	}
-	const uint32 Candidate = Stroke.MarkEpoch + 1;
-	const uint32 Visited = Stroke.MarkEpoch + 2;
-	Stroke.MarkEpoch = Visited;
+	const uint32 Candidate = Lane.MarkEpoch + 1;
+	const uint32 Visited = Lane.MarkEpoch + 2;
+	Lane.MarkEpoch = Visited;
 	// Candidates and the seed are triangles of the mesh the marks cover; each is queued at most once, so the queue
 	// never outgrows the candidates. Raw pointers keep the range checks out of the walk.
-	uint32* const Marks = Stroke.TriangleMarks.GetData();
-	const uint32 NumMarks = uint32(Stroke.TriangleMarks.Num());
-	for (const int32 Triangle : Stroke.StampCandidates)
+	uint32* const Marks = Lane.TriangleMarks.GetData();
+	const uint32 NumMarks = uint32(Lane.TriangleMarks.Num());
+	for (const int32 Triangle : Lane.Candidates)
 	{
 		Marks[Triangle] = Candidate;
 	}
-	TArray<int32>& Queue = Stroke.ConnectedQueue;
-	Queue.SetNumUninitialized(Stroke.StampCandidates.Num(), EAllowShrinking::No);
+	TArray<int32>& Queue = Lane.ConnectedQueue;
+	Queue.SetNumUninitialized(Lane.Candidates.Num(), EAllowShrinking::No);
 	int32* const Queued = Queue.GetData();
 	int32 Count = 0;
 	if (Marks[Seed] == Candidate)
@@ -229,9 +332,209 @@ int32 KeepBrushStampConnected(FTWPaintStrokeState& Stroke, const FTWTriangleNeig
 		}
 	}
 	Queue.SetNum(Count, EAllowShrinking::No);
-	const int32 LeftOut = Stroke.StampCandidates.Num() - Count;
-	Swap(Stroke.StampCandidates, Queue);
+	const int32 LeftOut = Lane.Candidates.Num() - Count;
+	Swap(Lane.Candidates, Queue);
 	return LeftOut;
+}
+
+// The search of one stamp of the ray at Point along Direction into Lane: the candidates, the filters and, for each
+// eligible candidate whose weight is not final yet, its contribution. It reads the stroke's weights and writes
+// nothing else than the lane, so the stamps of one ray search at once: a weight final before the ray's stamps stays
+// final through them, since they all paint or all erase.
+void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, const FVector3d& Point, const FVector3d& Direction)
+{
+	const FTWMesh& Mesh = Context.Mesh;
+	const FTWBrushSettings& Settings = Context.Settings;
+	const int32 TriangleCount = Mesh.Triangles.Num();
+	Lane.bSearched = false;
+	Lane.bNoAttribute = false;
+	Lane.Summary = FTWStrokeSummary();
+	Lane.Contributions.Reset();
+	int32 Seed = Context.HitTriangle;
+	if (Point != Context.HitPoint)
+	{
+		FVector3d Nearest;
+		const double Distance = Context.Tree.FindNearestPoint(Point, Nearest, Seed);
+		if (Distance > Settings.Radius || Seed < 0 || Seed >= TriangleCount)
+		{
+			return;
+		}
+	}
+	Lane.bSearched = true;
+	if (Lane.TriangleMarks.Num() != TriangleCount)
+	{
+		Lane.TriangleMarks.SetNumZeroed(TriangleCount);
+		Lane.MarkEpoch = 0;
+	}
+	if (Context.Grid && Lane.CandidateFindings.Num() != TriangleCount)
+	{
+		Lane.CandidateFindings.SetNumUninitialized(TriangleCount);
+	}
+	const bool bBrush = Context.IsBrush();
+	const bool bFlood = Context.bFlood;
+	const bool bGridQuery = Context.Grid && bBrush && !bFlood;
+	const bool bFrontOnly = Settings.bFrontFacesOnly && bBrush && !bFlood;
+	if (!GatherBrushStampCandidates(Lane, Context, Seed, Point, bGridQuery, Direction, bFrontOnly))
+	{
+		Lane.bNoAttribute = true;
+		return;
+	}
+	Lane.Summary.Candidates = Lane.Candidates.Num();
+	if (Settings.bConnectedOnly && !bFlood && bBrush)
+	{
+		Lane.Summary.LeftOutDisconnected = KeepBrushStampConnected(Lane, Context.Neighbors, Seed);
+	}
+
+	const FVector3d SeedNormal = TW::ComputeTriangleNormal(Mesh, Seed);
+	const float FinalWeight = Context.GetFinalWeight();
+	const double SeedDot = SeedNormal.Dot(Direction);
+	const TArray<int32>& Candidates = Lane.Candidates;
+	const FTWStampCandidate* const Findings = Lane.CandidateFindings.GetData();
+	Lane.Contributions.Reserve(Candidates.Num());
+	for (int32 Index = 0; Index < Candidates.Num(); ++Index)
+	{
+		const int32 Candidate = Candidates[Index];
+		if (bGridQuery && Index + BrushStampPrefetchAhead < Candidates.Num())
+		{
+			// The Connected Only walk leaves the candidates far apart; what the grid query found of one a little
+			// ahead is requested early, so that it is at hand in its turn.
+			__builtin_prefetch(&Findings[Candidates[Index + BrushStampPrefetchAhead]]);
+		}
+		if (bGridQuery)
+		{
+			const FTWStampCandidate& Found = Findings[Candidate];
+			if (bFrontOnly && !((SeedDot > 0.0 && Found.Facing > 0) || (SeedDot <= 0.0 && Found.Facing < 0)))
+			{
+				++Lane.Summary.LeftOutBackFacing;
+				continue;
+			}
+			++Lane.Summary.Eligible;
+			if (!Found.bFinal)
+			{
+				Lane.Contributions.Add({Found.Id, Found.Contribution});
+			}
+			continue;
+		}
+		if (bFrontOnly)
+		{
+			const double CandidateDot = GetBrushStampFacing(Mesh, Candidate, Direction);
+			if (!((SeedDot > 0.0 && CandidateDot > 0.0) || (SeedDot <= 0.0 && CandidateDot < 0.0)))
+			{
+				++Lane.Summary.LeftOutBackFacing;
+				continue;
+			}
+		}
+		++Lane.Summary.Eligible;
+		const int32 Id = Mesh.GetSourceTriangleId(Candidate);
+		// A contribution lies in 0..1, so painting a full weight or erasing none changes nothing.
+		if (Context.GetWeight(Id) == FinalWeight)
+		{
+			continue;
+		}
+		// Unmeasured without a bound: measured only where the falloff needs it.
+		const float Contribution = Context.GetContribution(-std::numeric_limits<double>::infinity(), [&]
+														   { return FTWTriangleCentroidGrid::MeasureSquaredDistance(Mesh, Candidate, Point); });
+		Lane.Contributions.Add({Id, Contribution});
+	}
+}
+
+// Adds the contributions Lane's search found to the stroke's weights and selection, in their order; true when some
+// id joined or left the selection.
+bool AddBrushStampContributions(FTWPaintStrokeState& Stroke, const FTWStampLane& Lane, bool bIdWeights, bool bErase)
+{
+	bool bChanged = false;
+	const float FinalWeight = bErase ? 0.0f : 1.0f;
+	const TArray<FTWStampContribution>& Contributions = Lane.Contributions;
+	for (int32 Index = 0; Index < Contributions.Num(); ++Index)
+	{
+		const int32 Id = Contributions[Index].Id;
+		if (bIdWeights && Index + BrushStampPrefetchAhead < Contributions.Num())
+		{
+			// The ids lie far apart in the arrays by id; requested early, their entries are at hand in their turn.
+			const int32 Ahead = Contributions[Index + BrushStampPrefetchAhead].Id;
+			__builtin_prefetch(&Stroke.IdWeights.GetData()[Ahead]);
+			__builtin_prefetch(&Stroke.IdWeightElements.GetData()[Ahead]);
+		}
+		float* Existing = bIdWeights ? nullptr : Stroke.Weights.Find(Id);
+		const float Old = bIdWeights ? Stroke.IdWeights[Id] : Existing ? *Existing : 0.0f;
+		// An earlier contribution of the ray (from a mirror copy, or a triangle of the same id) may have made it final.
+		if (Old == FinalWeight)
+		{
+			continue;
+		}
+		const float New = FMath::Clamp(Contributions[Index].Contribution + Old, 0.0f, 1.0f);
+		if (New == Old)
+		{
+			continue;
+		}
+		if (!bIdWeights)
+		{
+			Stroke.ChangedIds.Add(Id);
+		}
+		else if (!Stroke.IdListedChanged[Id])
+		{
+			Stroke.IdListedChanged[Id] = true;
+			Stroke.ChangedIds.Add(Id);
+		}
+		if (bIdWeights)
+		{
+			Stroke.IdWeights[Id] = New;
+			// The weight's pair is reached through its element id, without hashing.
+			FSetElementId& Element = Stroke.IdWeightElements[Id];
+			if (New > 0.0f && Element.IsValidId())
+			{
+				Stroke.Weights.Get(Element).Value = New;
+			}
+			else if (New > 0.0f)
+			{
+				Stroke.Weights.Add(Id, New);
+				Element = Stroke.Weights.FindId(Id);
+			}
+			else
+			{
+				Stroke.Weights.Remove(Element);
+				Element = FSetElementId();
+			}
+		}
+		else if (New > 0.0f)
+		{
+			if (Existing)
+			{
+				*Existing = New;
+			}
+			else
+			{
+				Stroke.Weights.Add(Id, New);
+			}
+		}
+		else
+		{
+			Stroke.Weights.Remove(Id);
+		}
+		const bool bSelected = New >= 0.5f;
+		if ((Old >= 0.5f) == bSelected && (bIdWeights ? Stroke.IdSelected[Id] : Stroke.Triangles.Contains(Id)) == bSelected)
+		{
+			continue;
+		}
+		if (bSelected)
+		{
+			Stroke.Triangles.Add(Id);
+		}
+		else
+		{
+			Stroke.Triangles.Remove(Id);
+		}
+		if (bIdWeights)
+		{
+			Stroke.IdSelected[Id] = bSelected;
+		}
+		if (Stroke.bLogOverlayChanges)
+		{
+			Stroke.OverlayChangedIds.Add(Id);
+		}
+		bChanged = true;
+	}
+	return bChanged;
 }
 } // namespace
 
@@ -245,6 +548,12 @@ void FTWPaintStrokeState::ResetStroke()
 	Stamps = 0;
 	Summary = FTWStrokeSummary();
 	bIdWeightsCurrent = false;
+	if (ChangedIdsListed > 0)
+	{
+		FMemory::Memzero(IdListedChanged.GetData(), IdListedChanged.Num() * sizeof(bool));
+	}
+	ChangedIdsListedData = nullptr;
+	ChangedIdsListed = 0;
 	StopChangeLog();
 }
 
@@ -274,174 +583,50 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 		Stamps.Emplace(HitPoint, RayDirection);
 		const bool bMirror[3] = {Settings.bMirrorX, Settings.bMirrorY, Settings.bMirrorZ};
 		AddMirroredStamps(Stamps, bMirror);
-		if (Stroke.TriangleMarks.Num() != TriangleCount)
-		{
-			Stroke.TriangleMarks.SetNumZeroed(TriangleCount);
-			Stroke.MarkEpoch = 0;
-		}
 		if (Grid && !Grid->Covers(Mesh))
 		{
 			Grid = nullptr;
 		}
-		if (Grid && Stroke.CandidateFindings.Num() != TriangleCount)
-		{
-			Stroke.CandidateFindings.SetNumUninitialized(TriangleCount);
-		}
 		const bool bIdWeights = Grid && Grid->DenseIdCount > 0 && SyncBrushStampIdWeights(Stroke, *Grid);
+		const FBrushStampContext Context{Stroke, Mesh, Tree, Neighbors, Settings, Grid, bIdWeights, bErase, bFlood, HitPoint,
+										 HitTriangle};
 
-		const bool bBrush = Settings.Interaction == ETWSelectionInteraction::Brush;
-		for (const TPair<FVector3d, FVector3d>& Stamp : Stamps)
+		// Stamps search in pairs, the second on a worker while the first searches here; their contributions are then
+		// added in stamp order, as one stamp after the other would add them.
+		const int32 LaneCount = FMath::Min(Stamps.Num(), BrushStampLanes);
+		if (Stroke.Lanes.Num() < LaneCount)
 		{
-			const FVector3d& Point = Stamp.Key;
-			const FVector3d& Direction = Stamp.Value;
-			int32 Seed = HitTriangle;
-			if (Point != HitPoint)
-			{
-				FVector3d Nearest;
-				const double Distance = Tree.FindNearestPoint(Point, Nearest, Seed);
-				if (Distance > Settings.Radius || Seed < 0 || Seed >= TriangleCount)
-				{
-					continue;
-				}
-			}
-			const bool bGridQuery = Grid && (Settings.Interaction == ETWSelectionInteraction::Brush && !bFlood);
-			const bool bFrontOnly = Settings.bFrontFacesOnly && bBrush && !bFlood;
-			if (!GatherBrushStampCandidates(Stroke, Mesh, Tree, Settings, Seed, Point, bFlood, bGridQuery ? Grid : nullptr,
-											Direction, bFrontOnly))
-			{
-				Result.bNoAttribute = true;
-				continue;
-			}
-			Stroke.Summary.Candidates += Stroke.StampCandidates.Num();
-			if (Settings.bConnectedOnly && !bFlood && bBrush)
-			{
-				Stroke.Summary.LeftOutDisconnected += KeepBrushStampConnected(Stroke, Neighbors, Seed);
-			}
-
+			Stroke.Lanes.SetNum(LaneCount);
+		}
+		for (int32 First = 0; First < Stamps.Num(); First += LaneCount)
+		{
+			const int32 Count = FMath::Min(LaneCount, Stamps.Num() - First);
+			ParallelFor(Count,
+						[&](int32 Lane)
+						{
+							SearchBrushStamp(Stroke.Lanes[Lane], Context, Stamps[First + Lane].Key, Stamps[First + Lane].Value);
+						});
 			const double SelectionStart = FPlatformTime::Seconds();
-			const FVector3d SeedNormal = TW::ComputeTriangleNormal(Mesh, Seed);
-			const bool bFullStrength = !bBrush || bFlood || Settings.Falloff <= 0.0;
-			const double Inner = (1.0 - Settings.Falloff) * Settings.Radius;
-			const float FinalWeight = bErase ? 0.0f : 1.0f;
-			const double SeedDot = SeedNormal.Dot(Direction);
-			const TArray<int32>& Candidates = Stroke.StampCandidates;
-			for (int32 Index = 0; Index < Candidates.Num(); ++Index)
+			for (int32 Lane = 0; Lane < Count; ++Lane)
 			{
-				const int32 Candidate = Candidates[Index];
-				if (bIdWeights && Index + BrushStampPrefetchAhead < Candidates.Num())
-				{
-					// What a grid's stamp reads of a candidate lies far from the last one's; requested early, it is at
-					// hand when the candidate's turn comes.
-					const int32 Ahead = Candidates[Index + BrushStampPrefetchAhead];
-					__builtin_prefetch(&Stroke.CandidateFindings.GetData()[Ahead]);
-					__builtin_prefetch(&Stroke.IdWeights.GetData()[Mesh.GetSourceTriangleId(Ahead)]);
-				}
-				const FIntVector3& T = Mesh.Triangles[Candidate];
-				const FTWStampCandidate* Found = bGridQuery ? &Stroke.CandidateFindings[Candidate] : nullptr;
-				if (bFrontOnly)
-				{
-					const double CandidateDot = Found ? Found->Facing : GetBrushStampFacing(Mesh, Candidate, Direction);
-					if (!((SeedDot > 0.0 && CandidateDot > 0.0) || (SeedDot <= 0.0 && CandidateDot < 0.0)))
-					{
-						++Stroke.Summary.LeftOutBackFacing;
-						continue;
-					}
-				}
-				++Stroke.Summary.Eligible;
-				const int32 Id = Mesh.GetSourceTriangleId(Candidate);
-				float* Existing = bIdWeights ? nullptr : Stroke.Weights.Find(Id);
-				const float Old = bIdWeights ? Stroke.IdWeights[Id] : Existing ? *Existing : 0.0f;
-				// A contribution lies in 0..1, so painting a full weight or erasing none changes nothing.
-				if (Old == FinalWeight)
+				const FTWStampLane& Searched = Stroke.Lanes[Lane];
+				Result.bNoAttribute = Result.bNoAttribute || Searched.bNoAttribute;
+				if (!Searched.bSearched || Searched.bNoAttribute)
 				{
 					continue;
 				}
-				double Contribution = 1.0;
-				if (!bFullStrength)
-				{
-					double SquaredDistance = Found ? Found->SquaredDistance : -1.0;
-					if (!Found)
-					{
-						SquaredDistance = FVector3d::DistSquared(
-							Point, ClosestPointOnTriangle(Point, Mesh.Vertices[T.X], Mesh.Vertices[T.Y], Mesh.Vertices[T.Z]));
-					}
-					else if (SquaredDistance < 0.0 && !(FMath::Sqrt(-SquaredDistance) <= Inner))
-					{
-						// Unmeasured, and not surely within the inner radius, where the contribution is 1 however near.
-						SquaredDistance = FTWTriangleCentroidGrid::MeasureSquaredDistance(Mesh, Candidate, Point);
-					}
-					if (SquaredDistance >= 0.0)
-					{
-						const double Distance = FMath::Sqrt(SquaredDistance);
-						const double Fade = FMath::Clamp((Distance - Inner) / FMath::Max(Settings.Radius - Inner, 1e-6), 0.0, 1.0);
-						Contribution = 1.0 - (3.0 - 2.0 * Fade) * Fade * Fade;
-					}
-				}
-				const float New = FMath::Clamp(float(bErase ? -Contribution : Contribution) + Old, 0.0f, 1.0f);
-				if (New == Old)
-				{
-					continue;
-				}
-				Stroke.ChangedIds.Add(Id);
-				if (bIdWeights)
-				{
-					Stroke.IdWeights[Id] = New;
-					// The weight's pair is reached through its element id, without hashing.
-					FSetElementId& Element = Stroke.IdWeightElements[Id];
-					if (New > 0.0f && Element.IsValidId())
-					{
-						Stroke.Weights.Get(Element).Value = New;
-					}
-					else if (New > 0.0f)
-					{
-						Stroke.Weights.Add(Id, New);
-						Element = Stroke.Weights.FindId(Id);
-					}
-					else
-					{
-						Stroke.Weights.Remove(Element);
-						Element = FSetElementId();
-					}
-				}
-				else if (New > 0.0f)
-				{
-					if (Existing)
-					{
-						*Existing = New;
-					}
-					else
-					{
-						Stroke.Weights.Add(Id, New);
-					}
-				}
-				else
-				{
-					Stroke.Weights.Remove(Id);
-				}
-				const bool bSelected = New >= 0.5f;
-				if ((Old >= 0.5f) == bSelected && (bIdWeights ? Stroke.IdSelected[Id] : Stroke.Triangles.Contains(Id)) == bSelected)
-				{
-					continue;
-				}
-				if (bSelected)
-				{
-					Stroke.Triangles.Add(Id);
-				}
-				else
-				{
-					Stroke.Triangles.Remove(Id);
-				}
-				if (bIdWeights)
-				{
-					Stroke.IdSelected[Id] = bSelected;
-				}
-				if (Stroke.bLogOverlayChanges)
-				{
-					Stroke.OverlayChangedIds.Add(Id);
-				}
-				Result.bChanged = true;
+				Stroke.Summary.Candidates += Searched.Summary.Candidates;
+				Stroke.Summary.LeftOutDisconnected += Searched.Summary.LeftOutDisconnected;
+				Stroke.Summary.LeftOutBackFacing += Searched.Summary.LeftOutBackFacing;
+				Stroke.Summary.Eligible += Searched.Summary.Eligible;
+				Result.bChanged = AddBrushStampContributions(Stroke, Searched, bIdWeights, bErase) || Result.bChanged;
 			}
 			SelectionSeconds += FPlatformTime::Seconds() - SelectionStart;
+		}
+		if (bIdWeights)
+		{
+			Stroke.ChangedIdsListedData = Stroke.ChangedIds.GetData();
+			Stroke.ChangedIdsListed = Stroke.ChangedIds.Num();
 		}
 	}
 	Stroke.BrushQuerySeconds += FPlatformTime::Seconds() - Start - SelectionSeconds;

@@ -14,14 +14,44 @@ struct FTWTriangleCentroidGrid;
 struct FTWTriangleNeighborTable;
 struct FTWMesh;
 
-// What a stamp's grid query found out about one candidate triangle.
+// What a stamp's grid query found out about one candidate triangle, for the weight update.
 struct FTWStampCandidate
 {
-	// [cm^2] to the stamp's centre; when negative, unmeasured, and minus an upper bound of the measure.
-	double SquaredDistance = 0.0;
-	// When the stamp keeps front faces only: a number with the sign of its unit normal's dot with the stamp's
-	// direction, 0 exactly when that dot is 0.
-	double Facing = 0.0;
+	int32 Id = -1; // its source id
+	// What it adds to its id's weight, negative for an erase; 0 when bFinal.
+	float Contribution = 0.0f;
+	// When the stamp keeps front faces only: the sign of its unit normal's dot with the stamp's direction.
+	int8 Facing = 0;
+	// Its id's weight was final when the stamp began: full under a paint stamp, none under an erase.
+	bool bFinal = false;
+};
+
+// What one eligible candidate of a stamp adds to the weight of its id: the contribution, negative for an erase.
+struct FTWStampContribution
+{
+	int32 Id = -1;
+	float Contribution = 0.0f;
+};
+
+// The search of one stamp: its scratch, kept between strokes, and what the last search found. The stamps of one ray
+// search apart, each in a lane of its own, before their contributions are added in order.
+struct FTWStampLane
+{
+	// Connected Only marks per authoring triangle with their epoch, the candidates and the filter's queue.
+	TArray<uint32> TriangleMarks;
+	uint32 MarkEpoch = 0;
+	TArray<int32> Candidates;
+	TArray<int32> ConnectedQueue;
+	// The candidates a grid query gathered per band of rows when bands ran on threads.
+	TArray<TArray<int32>> BandCandidates;
+	// Stamps that query a centroid grid: what the query found about each candidate, by authoring triangle.
+	TArray<FTWStampCandidate> CandidateFindings;
+	// The last search: whether it ran (its seed lay within the radius), whether an attribute stamp found no attribute,
+	// its counts, and the contributions of the eligible candidates whose weight was not yet final, in update order.
+	bool bSearched = false;
+	bool bNoAttribute = false;
+	FTWStrokeSummary Summary;
+	TArray<FTWStampContribution> Contributions;
 };
 
 // The working state of the open stroke. Ids are source triangle ids (authoring triangle indices when the mesh has no
@@ -38,22 +68,20 @@ struct FTWPaintStrokeState
 	double SelectionUpdateSeconds = 0.0; // time in the weight and selection update
 	int32 Stamps = 0;					 // stamps applied, hit or miss
 	FTWStrokeSummary Summary;
-	// Scratch of the stamps, kept between strokes: Connected Only marks per authoring triangle with their epoch, the
-	// candidates of one stamp and the filter's queue.
-	TArray<uint32> TriangleMarks;
-	uint32 MarkEpoch = 0;
-	TArray<int32> StampCandidates;
-	TArray<int32> ConnectedQueue;
-	// The candidates a grid query gathered per band of rows when bands ran on threads.
-	TArray<TArray<int32>> BandCandidates;
-	// Stamps that query a centroid grid: what the query found about each candidate, by authoring triangle, and
-	// copies of Weights (0 for none), the element ids of Weights' pairs (invalid for none) and of Triangles by source
-	// id, current while bIdWeightsCurrent. Code that edits Weights or Triangles outside the stamps calls
-	// InvalidateIdWeights.
-	TArray<FTWStampCandidate> CandidateFindings;
+	// The stamps' search lanes, one per stamp of a ray searched at once.
+	TArray<FTWStampLane> Lanes;
+	// Stamps that query a centroid grid: copies of Weights (0 for none), the element ids of Weights' pairs (invalid for
+	// none) and of Triangles by source id, current while bIdWeightsCurrent. Code that edits Weights or Triangles
+	// outside the stamps calls InvalidateIdWeights. Beside them, by source id, whether the stamps have listed the id
+	// in ChangedIds already: trusted while ChangedIds keeps the buffer and at least the ChangedIdsListed ids it had
+	// after the last grid stamp, so that a list taken away, emptied or moved starts the marks over (an id listed
+	// again only repeats).
 	TArray<float> IdWeights;
 	TArray<FSetElementId> IdWeightElements;
 	TArray<bool> IdSelected;
+	TArray<bool> IdListedChanged;
+	const int32* ChangedIdsListedData = nullptr;
+	int32 ChangedIdsListed = 0;
 	bool bIdWeightsCurrent = false;
 	// While bLogOverlayChanges, the ids whose selection the stamps flipped, in the order they flipped (an id may
 	// appear more than once). A preview that has shown Triangles starts the log and takes the ids from it; any edit

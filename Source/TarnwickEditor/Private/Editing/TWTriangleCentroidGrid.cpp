@@ -12,6 +12,12 @@ constexpr int64 CentroidGridMinDenseCells = 64;
 // [cm^4] A triangle whose edge cross product's squared length is at most this counts as too thin for a whole-cell
 // query to bound its measured distance (the closest-point routine measures on the edges from 1e-28 down).
 constexpr double CentroidGridThinNormalSquared = 1e-20;
+// A whole cell's facing is told only when every triangle's unit normal makes a dot of more than this with the
+// direction: far beyond the rounding of the normals, the cell's axis and its bound.
+constexpr double CentroidGridFacingMargin = 1e-4;
+// [cm^4] A triangle whose edge cross product's squared length is below this leaves its cell's facing untold: four times
+// the bound under which its unit normal is zero.
+constexpr double CentroidGridFacingMinNormalSquared = 4.0 * TW::UnitOrZeroMinSizeSquared;
 // Dense cell coordinates stay well inside int32 so that cell arithmetic never overflows.
 constexpr double CentroidGridMaxCell = 1 << 29;
 
@@ -42,6 +48,8 @@ void FTWTriangleCentroidGrid::Reset()
 	DenseTriangles.Empty();
 	DenseCellRoundingScales.Empty();
 	CoordinateScale = 0.0;
+	DenseCellNormalAxes.Empty();
+	DenseCellNormalCosines.Empty();
 }
 
 FIntVector3 FTWTriangleCentroidGrid::GetCell(const FVector3d& Point) const
@@ -185,6 +193,78 @@ void FTWTriangleCentroidGrid::BuildDense()
 			CoordinateScale = FMath::Max(CoordinateScale, Corner.GetAbsMax());
 		}
 	}
+	BuildDenseNormalCones(RecordCells);
+}
+
+void FTWTriangleCentroidGrid::BuildDenseNormalCones(const TArray<int32>& RecordCells)
+{
+	const int32 NumCells = DenseStarts.Num() - 1;
+	TArray<FVector3d> Sums;
+	Sums.SetNumZeroed(NumCells);
+	DenseCellNormalCosines.Init(1.0f, NumCells);
+	for (int32 Index = 0; Index < Records.Num(); ++Index)
+	{
+		const int32 Cell = RecordCells[Index];
+		if (Cell == INDEX_NONE)
+		{
+			continue;
+		}
+		const FTWGridTriangle& Record = Records[Index];
+		const double NormalSquared = FVector3d::CrossProduct(Record.B - Record.A, Record.C - Record.A).SizeSquared();
+		if (!(NormalSquared >= CentroidGridFacingMinNormalSquared) || Record.Normal.IsZero() || Record.Normal.ContainsNaN())
+		{
+			DenseCellNormalCosines[Cell] = -2.0f;
+		}
+		Sums[Cell] += Record.Normal;
+	}
+	DenseCellNormalAxes.SetNumUninitialized(NumCells);
+	for (int32 Cell = 0; Cell < NumCells; ++Cell)
+	{
+		const double Size = Sums[Cell].Size();
+		if (!(Size > 1e-6) || !FMath::IsFinite(Size))
+		{
+			DenseCellNormalCosines[Cell] = -2.0f;
+		}
+		DenseCellNormalAxes[Cell] = DenseCellNormalCosines[Cell] < -1.0f ? FVector3f::ZeroVector : FVector3f(Sums[Cell] / Size);
+	}
+	// The cosines are taken against the axes as stored, and rounded down.
+	TArray<double> Cosines;
+	Cosines.Init(1.0, NumCells);
+	for (int32 Index = 0; Index < Records.Num(); ++Index)
+	{
+		const int32 Cell = RecordCells[Index];
+		if (Cell != INDEX_NONE)
+		{
+			Cosines[Cell] = FMath::Min(Cosines[Cell], Records[Index].Normal.Dot(FVector3d(DenseCellNormalAxes[Cell])));
+		}
+	}
+	for (int32 Cell = 0; Cell < NumCells; ++Cell)
+	{
+		if (DenseCellNormalCosines[Cell] >= -1.0f)
+		{
+			DenseCellNormalCosines[Cell] = float(FMath::Clamp(Cosines[Cell] - 1e-6, -1.0, 1.0));
+		}
+	}
+}
+
+int32 FTWTriangleCentroidGrid::GetCellFacing(int32 Cell, const FVector3d& UnitDirection) const
+{
+	const double CosTheta = DenseCellNormalCosines[Cell];
+	if (!(CosTheta > 0.0))
+	{
+		return 0;
+	}
+	// Every normal lies within the cone's angle of the axis, so its angle to the direction is at most the cone's
+	// plus the axis': the cosine of that sum bounds each dot from below (both angles under a right angle).
+	const double CosAlpha = FVector3d(DenseCellNormalAxes[Cell]).Dot(UnitDirection);
+	const double SinTheta = FMath::Sqrt(FMath::Max(0.0, 1.0 - CosTheta * CosTheta));
+	const double SinAlpha = FMath::Sqrt(FMath::Max(0.0, 1.0 - CosAlpha * CosAlpha));
+	const double Bound = FMath::Abs(CosAlpha) * CosTheta - SinAlpha * SinTheta;
+	if (!(Bound > CentroidGridFacingMargin))
+	{
+		return 0;
+	}
+	return CosAlpha > 0.0 ? 1 : -1;
 }
 
 void FTWTriangleCentroidGrid::GetWholeCellSlack(const FVector3d& Point, double Distance, double& OutFixed,

@@ -55,6 +55,10 @@ struct FTWTriangleCentroidGrid
 	// point on them. [cm] The largest absolute coordinate of any record's corner.
 	TArray<float> DenseCellRoundingScales;
 	double CoordinateScale = 0.0;
+	// By dense cell: the unit mean of its triangles' unit normals, and a lower bound of the cosine of the angle
+	// between it and any of them; below -1 when some triangle of the cell is degenerate or nearly so.
+	TArray<FVector3f> DenseCellNormalAxes;
+	TArray<float> DenseCellNormalCosines;
 
 	void Reset();
 	void Build(const FTWMesh& Mesh);
@@ -80,6 +84,16 @@ struct FTWTriangleCentroidGrid
 	void ForEachTriangleWithinDistance(const FTWMesh& Mesh, const FVector3d& Point, double Distance, FVisit&& Visit,
 									   bool bWholeCells = false, int32 FirstRow = 0,
 									   int32 EndRow = TNumericLimits<int32>::Max()) const;
+	// The same walk, calling EnterCell(Cell) with the dense cell's index before the triangles of each cell it looks
+	// at (the cell's triangles then come one by one), so that the caller can tell something of the whole cell.
+	template <typename FEnterCell, typename FVisit>
+	void ForEachTriangleWithinDistanceByCell(const FTWMesh& Mesh, const FVector3d& Point, double Distance, FEnterCell&& EnterCell,
+											 FVisit&& Visit, bool bWholeCells = false, int32 FirstRow = 0,
+											 int32 EndRow = TNumericLimits<int32>::Max()) const;
+	// Whether every triangle of dense cell Cell has a unit normal (TW::ComputeTriangleNormal) whose dot with
+	// UnitDirection (a unit vector) is positive (1) or negative (-1), clear of rounding; 0 when that cannot be told for
+	// the whole cell.
+	int32 GetCellFacing(int32 Cell, const FVector3d& UnitDirection) const;
 	// How many rows of cells a query of Distance around Point walks.
 	int32 CountQueryRows(const FVector3d& Point, double Distance) const;
 	// The squared distance from Point to the closest point of a triangle of Mesh, as the queries measure it.
@@ -92,6 +106,8 @@ struct FTWTriangleCentroidGrid
 
 private:
 	void BuildDense();
+	// The normal cones of the dense cells, from each record's dense cell (INDEX_NONE for none).
+	void BuildDenseNormalCones(const TArray<int32>& RecordCells);
 	// The dense cells a query of Distance around Point looks at: Low..High per axis (empty when Low > High).
 	bool GetDenseQueryRange(const FVector3d& Point, double Distance, int32 Low[3], int32 High[3], double& OutReachSquared) const;
 	// The squared distance along one axis from Offset (from DenseOrigin) to the span of dense cell Cell.
@@ -121,6 +137,14 @@ private:
 template <typename FVisit>
 void FTWTriangleCentroidGrid::ForEachTriangleWithinDistance(const FTWMesh& Mesh, const FVector3d& Point, double Distance,
 															 FVisit&& Visit, bool bWholeCells, int32 FirstRow, int32 EndRow) const
+{
+	ForEachTriangleWithinDistanceByCell(Mesh, Point, Distance, [](int32) {}, Visit, bWholeCells, FirstRow, EndRow);
+}
+
+template <typename FEnterCell, typename FVisit>
+void FTWTriangleCentroidGrid::ForEachTriangleWithinDistanceByCell(const FTWMesh& Mesh, const FVector3d& Point, double Distance,
+																   FEnterCell&& EnterCell, FVisit&& Visit, bool bWholeCells,
+																   int32 FirstRow, int32 EndRow) const
 {
 	int32 Low[3], High[3];
 	double ReachSquared = 0.0;
@@ -159,6 +183,7 @@ void FTWTriangleCentroidGrid::ForEachTriangleWithinDistance(const FTWMesh& Mesh,
 			{
 				continue;
 			}
+			EnterCell(Cell);
 			if (bWholeCells)
 			{
 				// Every triangle's closest point is no farther than its centroid, which lies in the cell.
