@@ -1,6 +1,7 @@
 #include "CompGeom/ConvexDecomposition3.h"
 
 #include "CompGeom/ConvexHull3.h"
+#include "CompGeom/QuickHull3.h"
 #include "ConvexPartGeometry.h"
 #include "HullVolume.h"
 #include "UnionHullVolumeBound.h"
@@ -88,6 +89,33 @@ struct FCandidate
 		return std::tie(Cost, A, B, StampA, StampB) < std::tie(Other.Cost, Other.A, Other.B, Other.StampA, Other.StampB);
 	}
 };
+
+// The hull TConvexHull3::Solve builds over Points, in OutTriangles; true as Solve would return. Points with a
+// non-finite coordinate go through Solve itself, which passes over them.
+bool SolveHull(const TArray<FVector3d>& Points, std::vector<double>& XYZ, std::vector<FIndex3i>& Scratch,
+			   TArray<FIndex3i>& OutTriangles)
+{
+	XYZ.clear();
+	for (const FVector3d& P : Points)
+	{
+		if (!std::isfinite(P.X) || !std::isfinite(P.Y) || !std::isfinite(P.Z))
+		{
+			TConvexHull3<double> Hull;
+			const bool bSolved = Hull.Solve(Points);
+			OutTriangles = Hull.MoveTriangles();
+			return bSolved;
+		}
+		XYZ.insert(XYZ.end(), {P.X, P.Y, P.Z});
+	}
+	const int32 Dimension = HullPrivate::ComputeQuickHull3(XYZ, TConvexHull3<double>().NumHullPointsLimit, Scratch);
+	OutTriangles.Reset();
+	OutTriangles.Reserve(int32(Scratch.size()));
+	for (const FIndex3i& T : Scratch)
+	{
+		OutTriangles.Add(T);
+	}
+	return Dimension == 3 && OutTriangles.Num() > 0;
+}
 
 // What the union hull volume's lower bound knows of a part with the given hull points.
 UnionHullVolumeBound::FPointSet MakeBoundPointSet(const FPart& Part, const TArray<FVector3d>& Points)
@@ -283,16 +311,18 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 	// The measured candidates' hulls, kept for the merge that picks one of them.
 	TArray<TArray<FIndex3i>> MeasuredHulls;
 	// The candidate's cost and error from its merged hull's volume (as TConvexHull3::ComputeVolume gives it).
+	std::vector<double> UnionXYZ;
+	std::vector<FIndex3i> HullScratch;
 	auto Measure = [&](FCandidate& Candidate)
 	{
 		Union = Points[Candidate.A];
 		Union.Append(Points[Candidate.B]);
-		TConvexHull3<double> Hull;
+		TArray<FIndex3i> Triangles;
 		double Volume = 0.0;
-		if (Hull.Solve(Union))
+		if (SolveHull(Union, UnionXYZ, HullScratch, Triangles))
 		{
-			Volume = HullPrivate::SumHullVolume(TArrayView<const FVector3d>(Union), Hull.GetTriangles());
-			Candidate.Hull = MeasuredHulls.Add(Hull.MoveTriangles());
+			Volume = HullPrivate::SumHullVolume(TArrayView<const FVector3d>(Union), Triangles);
+			Candidate.Hull = MeasuredHulls.Add(MoveTemp(Triangles));
 		}
 		const FConvexPart& PA = Decomposition[Candidate.A];
 		const FConvexPart& PB = Decomposition[Candidate.B];
@@ -336,20 +366,29 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 	{
 		FarNeighbours = FarNeighbours == 0 ? 4 : FarNeighbours * 2;
 		bool bAdded = false;
-		TArray<TTuple<double, int32>> Nearest;
-		Nearest.Reserve(NumSlots);
+		// The live parts and their bounds side by side (linking changes neither).
+		TArray<int32> Live;
+		TArray<FAxisAlignedBox3d> LiveBounds;
 		for (int32 I = 0; I < NumSlots; ++I)
 		{
-			if (!Alive[I])
+			if (Alive[I])
 			{
-				continue;
+				Live.Add(I);
+				LiveBounds.Add(Decomposition[I].Bounds);
 			}
+		}
+		TArray<TTuple<double, int32>> Nearest;
+		Nearest.Reserve(Live.Num());
+		for (int32 L = 0; L < Live.Num(); ++L)
+		{
+			const int32 I = Live[L];
+			const FAxisAlignedBox3d& Bounds = LiveBounds[L];
 			Nearest.Reset();
-			for (int32 J = 0; J < NumSlots; ++J)
+			for (int32 K = 0; K < Live.Num(); ++K)
 			{
-				if (J != I && Alive[J])
+				if (K != L)
 				{
-					Nearest.Add(MakeTuple(BoxGapSquared(Decomposition[I].Bounds, Decomposition[J].Bounds), J));
+					Nearest.Add(MakeTuple(BoxGapSquared(Bounds, LiveBounds[K]), Live[K]));
 				}
 			}
 			// Only the nearest few are read; the order is total (gap, then index), so they come out as a full sort would
