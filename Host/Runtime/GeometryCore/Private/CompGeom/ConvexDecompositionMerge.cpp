@@ -310,9 +310,9 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 	TArray<FVector3d> Union;
 	// The measured candidates' hulls, kept for the merge that picks one of them.
 	TArray<TArray<FIndex3i>> MeasuredHulls;
-	// The candidate's cost and error from its merged hull's volume (as TConvexHull3::ComputeVolume gives it).
 	std::vector<double> UnionXYZ;
 	std::vector<FIndex3i> HullScratch;
+	// The candidate's cost and error from its merged hull's volume (as TConvexHull3::ComputeVolume gives it).
 	auto Measure = [&](FCandidate& Candidate)
 	{
 		Union = Points[Candidate.A];
@@ -463,7 +463,7 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 				if (bAllowed && Settings.OptionalNegativeSpace)
 				{
 					Checked = MakeMergedPart(Decomposition[C.A], Decomposition[C.B], Points[C.A], Points[C.B],
-											 Settings.bAllowCompact, nullptr);
+											 Settings.bAllowCompact, C.Hull >= 0 ? &MeasuredHulls[C.Hull] : nullptr);
 					bAllowed = !OverlapsAnySphere(*Checked, *Settings.OptionalNegativeSpace,
 												  Settings.OptionalTransformIntoNegativeSpace);
 				}
