@@ -1,7 +1,10 @@
 #include "CompGeom/ConvexDecomposition3.h"
 
 #include "CompGeom/ConvexHull3.h"
+#include "CompGeom/QuickHull3.h"
 #include "ConvexPartGeometry.h"
+#include "HullVolume.h"
+#include "UnionHullVolumeBound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,13 +70,19 @@ double BoxGapSquared(const FAxisAlignedBox3d& A, const FAxisAlignedBox3d& B)
 	return Sum;
 }
 
+// A merge candidate. Until its merged hull is measured (bMeasured), Cost is a lower bound on the cost the measure gives
+// (never above it, also under rounding), so the queue's order puts a measured candidate first only when no other
+// candidate can cost less: candidates are measured when they reach the front, and those that lose before are never built.
 struct FCandidate
 {
 	double Cost = 0.0;
 	int32 A = 0, B = 0;
 	int32 StampA = 0, StampB = 0;
-	// Error volume of the merged hull, in working space.
+	// Error volume of the merged hull, in working space (once measured).
 	double Error = 0.0;
+	bool bMeasured = false;
+	// Where the measured hull's triangles are kept (-1: the points span no volume).
+	int32 Hull = -1;
 
 	bool operator<(const FCandidate& Other) const
 	{
@@ -81,9 +90,53 @@ struct FCandidate
 	}
 };
 
-// The merged part of A and B: compact (only its hull's points) or holding both parts' geometry.
+// The hull TConvexHull3::Solve builds over Points, in OutTriangles; true as Solve would return. Points with a
+// non-finite coordinate go through Solve itself, which passes over them.
+bool SolveHull(const TArray<FVector3d>& Points, std::vector<double>& XYZ, std::vector<FIndex3i>& Scratch,
+			   TArray<FIndex3i>& OutTriangles)
+{
+	XYZ.clear();
+	for (const FVector3d& P : Points)
+	{
+		if (!std::isfinite(P.X) || !std::isfinite(P.Y) || !std::isfinite(P.Z))
+		{
+			TConvexHull3<double> Hull;
+			const bool bSolved = Hull.Solve(Points);
+			OutTriangles = Hull.MoveTriangles();
+			return bSolved;
+		}
+		XYZ.insert(XYZ.end(), {P.X, P.Y, P.Z});
+	}
+	const int32 Dimension = HullPrivate::ComputeQuickHull3(XYZ, TConvexHull3<double>().NumHullPointsLimit, Scratch);
+	OutTriangles.Reset();
+	OutTriangles.Reserve(int32(Scratch.size()));
+	for (const FIndex3i& T : Scratch)
+	{
+		OutTriangles.Add(T);
+	}
+	return Dimension == 3 && OutTriangles.Num() > 0;
+}
+
+// What the union hull volume's lower bound knows of a part with the given hull points.
+UnionHullVolumeBound::FPointSet MakeBoundPointSet(const FPart& Part, const TArray<FVector3d>& Points)
+{
+	UnionHullVolumeBound::FPointSet Set;
+	for (const FVector3d& P : Points)
+	{
+		Set.Bounds.Contain(P);
+	}
+	Set.NumPoints = Points.Num();
+	// Only a hull built over these very points says what volume they hold.
+	Set.VolumeLowerBound = Part.HullTriangles.Num() > 0
+							   ? UnionHullVolumeBound::HullVolumeLowerBound(Part.HullVolume, Part.HullTriangles.Num(), Part.Bounds)
+							   : 0.0;
+	return Set;
+}
+
+// The merged part of A and B: compact (only its hull's points) or holding both parts' geometry. UnionHull, when given,
+// is the hull of PointsA followed by PointsB as TConvexHull3 builds it.
 TUniquePtr<FPart> MakeMergedPart(const FPart& A, const FPart& B, const TArray<FVector3d>& PointsA,
-								 const TArray<FVector3d>& PointsB, bool bAllowCompact)
+								 const TArray<FVector3d>& PointsB, bool bAllowCompact, TArray<FIndex3i>* UnionHull)
 {
 	TUniquePtr<FPart> Merged = MakeUnique<FPart>();
 	Merged->GeoVolume = A.GeoVolume + B.GeoVolume;
@@ -118,7 +171,14 @@ TUniquePtr<FPart> MakeMergedPart(const FPart& A, const FPart& B, const TArray<FV
 		}
 	}
 	Merged->InternalGeo = MoveTemp(AllPoints);
-	ConvexPartGeometry::ComputeHull(*Merged);
+	if (UnionHull)
+	{
+		ConvexPartGeometry::SetHull(*Merged, MoveTemp(*UnionHull));
+	}
+	else
+	{
+		ConvexPartGeometry::ComputeHull(*Merged);
+	}
 	if (Merged->HullTriangles.Num() > 0)
 	{
 		// Keep only the hull's own points.
@@ -205,9 +265,11 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 	TArray<int32> Stamp;
 	Stamp.Init(0, NumSlots);
 	TArray<TArray<FVector3d>> Points;
+	TArray<UnionHullVolumeBound::FPointSet> BoundSets;
 	for (int32 I = 0; I < NumSlots; ++I)
 	{
 		Points.Add(HullPoints(Decomposition[I]));
+		BoundSets.Add(MakeBoundPointSet(Decomposition[I], Points[I]));
 	}
 	std::vector<std::set<int32>> Neighbours(static_cast<size_t>(NumSlots));
 	auto Link = [&](int32 A, int32 B)
@@ -245,24 +307,47 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 	}
 
 	std::set<FCandidate> Queue;
+	TArray<FVector3d> Union;
+	// The measured candidates' hulls, kept for the merge that picks one of them.
+	TArray<TArray<FIndex3i>> MeasuredHulls;
+	std::vector<double> UnionXYZ;
+	std::vector<FIndex3i> HullScratch;
+	// The candidate's cost and error from its merged hull's volume (as TConvexHull3::ComputeVolume gives it).
+	auto Measure = [&](FCandidate& Candidate)
+	{
+		Union = Points[Candidate.A];
+		Union.Append(Points[Candidate.B]);
+		TArray<FIndex3i> Triangles;
+		double Volume = 0.0;
+		if (SolveHull(Union, UnionXYZ, HullScratch, Triangles))
+		{
+			Volume = HullPrivate::SumHullVolume(TArrayView<const FVector3d>(Union), Triangles);
+			Candidate.Hull = MeasuredHulls.Add(MoveTemp(Triangles));
+		}
+		const FConvexPart& PA = Decomposition[Candidate.A];
+		const FConvexPart& PB = Decomposition[Candidate.B];
+		Candidate.Cost = Volume - PA.HullVolume - PB.HullVolume;
+		Candidate.Error = std::max(Volume - PA.GeoVolume - PB.GeoVolume, 0.0);
+		Candidate.bMeasured = true;
+	};
 	auto Push = [&](int32 A, int32 B)
 	{
 		if (A > B)
 		{
 			std::swap(A, B);
 		}
-		TArray<FVector3d> Union = Points[A];
-		Union.Append(Points[B]);
-		const double Volume = TConvexHull3<double>::ComputeVolume(Union);
-		const FConvexPart& PA = Decomposition[A];
-		const FConvexPart& PB = Decomposition[B];
 		FCandidate Candidate;
-		Candidate.Cost = Volume - PA.HullVolume - PB.HullVolume;
 		Candidate.A = A;
 		Candidate.B = B;
 		Candidate.StampA = Stamp[A];
 		Candidate.StampB = Stamp[B];
-		Candidate.Error = std::max(Volume - PA.GeoVolume - PB.GeoVolume, 0.0);
+		// The cost as the measure computes it, from a volume no larger than the one it will find: never above the cost.
+		const double Bound = UnionHullVolumeBound::UnionHullVolumeLowerBound(BoundSets[A], BoundSets[B]);
+		Candidate.Cost = Bound - Decomposition[A].HullVolume - Decomposition[B].HullVolume;
+		if (!std::isfinite(Candidate.Cost))
+		{
+			Measure(Candidate);
+		}
 		Queue.insert(Candidate);
 	};
 	for (int32 I = 0; I < NumSlots; ++I)
@@ -281,18 +366,29 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 	{
 		FarNeighbours = FarNeighbours == 0 ? 4 : FarNeighbours * 2;
 		bool bAdded = false;
+		// The live parts and their bounds side by side (linking changes neither).
+		TArray<int32> Live;
+		TArray<FAxisAlignedBox3d> LiveBounds;
 		for (int32 I = 0; I < NumSlots; ++I)
 		{
-			if (!Alive[I])
+			if (Alive[I])
 			{
-				continue;
+				Live.Add(I);
+				LiveBounds.Add(Decomposition[I].Bounds);
 			}
-			TArray<TTuple<double, int32>> Nearest;
-			for (int32 J = 0; J < NumSlots; ++J)
+		}
+		TArray<TTuple<double, int32>> Nearest;
+		Nearest.Reserve(Live.Num());
+		for (int32 L = 0; L < Live.Num(); ++L)
+		{
+			const int32 I = Live[L];
+			const FAxisAlignedBox3d& Bounds = LiveBounds[L];
+			Nearest.Reset();
+			for (int32 K = 0; K < Live.Num(); ++K)
 			{
-				if (J != I && Alive[J])
+				if (K != L)
 				{
-					Nearest.Add(MakeTuple(BoxGapSquared(Decomposition[I].Bounds, Decomposition[J].Bounds), J));
+					Nearest.Add(MakeTuple(BoxGapSquared(Bounds, LiveBounds[K]), Live[K]));
 				}
 			}
 			// Only the nearest few are read; the order is total (gap, then index), so they come out as a full sort would
@@ -349,12 +445,25 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 					++It;
 					continue;
 				}
+				if (!C.bMeasured)
+				{
+					// Measured, the candidate moves to its place at or after this one; everything before stays as it was.
+					FCandidate Measured = C;
+					Measure(Measured);
+					It = Queue.erase(It);
+					const auto Placed = Queue.insert(Measured).first;
+					if (It == Queue.end() || *Placed < *It)
+					{
+						It = Placed;
+					}
+					continue;
+				}
 				bool bAllowed =
 					!Settings.CustomAllowMergeParts || Settings.CustomAllowMergeParts(Decomposition[C.A], Decomposition[C.B]);
 				if (bAllowed && Settings.OptionalNegativeSpace)
 				{
-					Checked =
-						MakeMergedPart(Decomposition[C.A], Decomposition[C.B], Points[C.A], Points[C.B], Settings.bAllowCompact);
+					Checked = MakeMergedPart(Decomposition[C.A], Decomposition[C.B], Points[C.A], Points[C.B],
+											 Settings.bAllowCompact, C.Hull >= 0 ? &MeasuredHulls[C.Hull] : nullptr);
 					bAllowed = !OverlapsAnySphere(*Checked, *Settings.OptionalNegativeSpace,
 												  Settings.OptionalTransformIntoNegativeSpace);
 				}
@@ -395,10 +504,11 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 			break;
 		}
 		const int32 A = Chosen->A, B = Chosen->B;
+		TArray<FIndex3i>* UnionHull = Chosen->Hull >= 0 ? &MeasuredHulls[Chosen->Hull] : nullptr;
 		Queue.erase(*Chosen);
 		if (!Checked)
 		{
-			Checked = MakeMergedPart(Decomposition[A], Decomposition[B], Points[A], Points[B], Settings.bAllowCompact);
+			Checked = MakeMergedPart(Decomposition[A], Decomposition[B], Points[A], Points[B], Settings.bAllowCompact, UnionHull);
 		}
 		UpdateNegativeSpaceOverlaps(*Checked, nullptr);
 		if (Settings.MergeCallback)
@@ -410,6 +520,7 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 		Alive[B] = 0;
 		Points[B].Empty();
 		Points[A] = HullPoints(Decomposition[A]);
+		BoundSets[A] = MakeBoundPointSet(Decomposition[A], Points[A]);
 		++Stamp[A];
 		--NumAlive;
 		++Merges;

@@ -1,6 +1,7 @@
 #include "CompGeom/ConvexHull3.h"
 
 #include "CompGeom/QuickHull3.h"
+#include "HullVolume.h"
 
 #include <cmath>
 #include <vector>
@@ -50,20 +51,7 @@ template <typename RealType> RealType TConvexHull3<RealType>::ComputeVolume(TArr
 	{
 		return RealType(0);
 	}
-	// Signed tetrahedra against the first vertex; the engine winding makes each (P0, P2, P1) right-handed outward.
-	const TVector<RealType>& O = Vertices[0];
-	double Sum = 0.0;
-	for (const FIndex3i& T : Solver.GetTriangles())
-	{
-		const TVector<RealType>& A = Vertices[T.A];
-		const TVector<RealType>& B = Vertices[T.C];
-		const TVector<RealType>& C = Vertices[T.B];
-		const double AX = double(A.X) - O.X, AY = double(A.Y) - O.Y, AZ = double(A.Z) - O.Z;
-		const double BX = double(B.X) - O.X, BY = double(B.Y) - O.Y, BZ = double(B.Z) - O.Z;
-		const double CX = double(C.X) - O.X, CY = double(C.Y) - O.Y, CZ = double(C.Z) - O.Z;
-		Sum += AX * (BY * CZ - BZ * CY) - AY * (BX * CZ - BZ * CX) + AZ * (BX * CY - BY * CX);
-	}
-	return RealType(Sum / 6.0);
+	return HullPrivate::SumHullVolume(Vertices, Solver.GetTriangles());
 }
 
 template class TConvexHull3<float>;

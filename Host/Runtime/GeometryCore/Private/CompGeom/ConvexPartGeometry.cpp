@@ -198,17 +198,26 @@ void CapPlaneLoops(FDynamicMesh3& Mesh, const FVector3d& Normal, double Constant
 void ComputeHull(FConvexDecomposition3::FConvexPart& Part)
 {
 	const FDynamicMesh3& Geo = Part.InternalGeo;
-	Part.HullTriangles.Reset();
-	Part.HullPlanes.Reset();
-	Part.HullVolume = 0.0;
-	Part.HullThickness = 0.0;
-	Part.Bounds = Geo.GetBounds();
 	TConvexHull3<double> Hull;
 	if (Hull.Solve(
 			Geo.MaxVertexID(), [&Geo](int32 V) { return Geo.GetVertex(V); }, [&Geo](int32 V) { return Geo.IsVertex(V); }))
 	{
-		Part.HullTriangles = Hull.MoveTriangles();
+		SetHull(Part, Hull.MoveTriangles());
 	}
+	else
+	{
+		SetHull(Part, TArray<FIndex3i>());
+	}
+}
+
+void SetHull(FConvexDecomposition3::FConvexPart& Part, TArray<FIndex3i>&& HullTriangles)
+{
+	const FDynamicMesh3& Geo = Part.InternalGeo;
+	Part.HullTriangles = MoveTemp(HullTriangles);
+	Part.HullPlanes.Reset();
+	Part.HullVolume = 0.0;
+	Part.HullThickness = 0.0;
+	Part.Bounds = Geo.GetBounds();
 	const FVector3d O = Part.Bounds.IsEmpty() ? FVector3d(0, 0, 0) : Part.Bounds.Center();
 	double Volume6 = 0.0;
 	Part.HullPlanes.SetNum(Part.HullTriangles.Num());

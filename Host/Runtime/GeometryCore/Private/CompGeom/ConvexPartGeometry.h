@@ -9,6 +9,8 @@ namespace UE::Geometry::ConvexPartGeometry
 // Builds the part's hull over its InternalGeo vertices and fills HullTriangles, HullPlanes, HullVolume, HullThickness
 // and Bounds; then HullError from GeoVolume.
 void ComputeHull(FConvexDecomposition3::FConvexPart& Part);
+// The same from HullTriangles, the hull TConvexHull3 builds over InternalGeo's vertices (ids as InternalGeo's).
+void SetHull(FConvexDecomposition3::FConvexPart& Part, TArray<FIndex3i>&& HullTriangles);
 
 // Volume enclosed by the mesh in the engine winding, each open boundary closed by a fan from the centroid of all boundary
 // vertices (exact when the boundary loops lie in one plane, as a single cut leaves them). Sets bOutUnreliable when the

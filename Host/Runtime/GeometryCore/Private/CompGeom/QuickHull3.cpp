@@ -462,10 +462,11 @@ private:
 		for (int32 K = 0; K < Count; ++K)
 		{
 			const int32 I = Points[K];
+			const FVec Point = P(I);
 			for (int32 F : NewFaces)
 			{
 				FFace& Face = Faces[F];
-				const double D = Distance(Face, I);
+				const double D = Dot(Face.Normal, Point) - Face.Offset;
 				if (IsAbove(Face, I, D))
 				{
 					NextOutside[I] = Face.OutsideHead;
@@ -507,7 +508,8 @@ private:
 				Stack.pop_back();
 				continue;
 			}
-			const int32 E = (Frame.FirstEdge + Frame.Step++) % 3;
+			const int32 Turn = Frame.FirstEdge + Frame.Step++;
+			const int32 E = Turn >= 3 ? Turn - 3 : Turn;
 			const FFace& Face = Faces[Frame.Face];
 			const int32 Neighbour = Face.N[E];
 			FFace& Other = Faces[Neighbour];
@@ -533,12 +535,16 @@ private:
 		{
 			return false;
 		}
-		for (size_t K = 0; K < Horizon.size(); ++K)
+		for (size_t K = 0; K + 1 < Horizon.size(); ++K)
 		{
-			if (Horizon[K].B != Horizon[(K + 1) % Horizon.size()].A)
+			if (Horizon[K].B != Horizon[K + 1].A)
 			{
 				return false;
 			}
+		}
+		if (Horizon.back().B != Horizon.front().A)
+		{
+			return false;
 		}
 		return true;
 	}
@@ -585,8 +591,9 @@ private:
 		const int32 Count = int32(NewFaces.size());
 		for (int32 K = 0; K < Count; ++K)
 		{
-			Faces[NewFaces[K]].N[1] = NewFaces[(K + 1) % Count];
-			Faces[NewFaces[K]].N[2] = NewFaces[(K + Count - 1) % Count];
+			FFace& Face = Faces[NewFaces[K]];
+			Face.N[1] = NewFaces[K + 1 < Count ? K + 1 : 0];
+			Face.N[2] = NewFaces[K > 0 ? K - 1 : Count - 1];
 		}
 
 		std::vector<int32>& Orphans = OrphanScratch;
