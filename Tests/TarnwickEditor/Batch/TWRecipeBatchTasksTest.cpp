@@ -181,10 +181,11 @@ TEST_F(FTWRecipeBatchTasksTest, NoMoreThanTheWorkerLimitRunAndRowsKeepTheInputOr
 	}
 }
 
-TEST_F(FTWRecipeBatchTasksTest, MeshesLaunchLongestFirstByTrianglesAndShellsWhileRowsKeepTheInputOrder)
+TEST_F(FTWRecipeBatchTasksTest, MeshesLaunchLongestFirstByTheirLargestShellWhileRowsKeepTheInputOrder)
 {
-	// A box (12 triangles, one shell), the rock (320 triangles, one shell), the chair (68 triangles in five shells) and
-	// another box: the chair's shells outweigh the rock's triangles, and the equal boxes keep their order.
+	// A box (12 triangles, one shell), the rock (320 triangles, one shell), the chair (68 triangles in five shells of
+	// 20 and four times 12) and another box: the rock's one shell outweighs the chair's largest and the tenth of its
+	// other four (24.8), the chair outweighs a box, and the equal boxes keep their order.
 	TArray<UStaticMesh*> Meshes = {MakeBoxMesh(TEXT("FirstBox"), FVector3f(5.0f, 4.0f, 3.0f))};
 	for (const TCHAR* Sample : {TEXT("Rock"), TEXT("Chair")})
 	{
@@ -223,7 +224,7 @@ TEST_F(FTWRecipeBatchTasksTest, MeshesLaunchLongestFirstByTrianglesAndShellsWhil
 			EXPECT_EQ(Arrived[2] + Arrived[3], 24);
 			continue;
 		}
-		EXPECT_EQ(Arrived, TArray<int32>({68, 320, 12, 12}));
+		EXPECT_EQ(Arrived, TArray<int32>({320, 68, 12, 12}));
 	}
 	FTWDecompositionBackendRegistry::Get().Register(Gate);
 }

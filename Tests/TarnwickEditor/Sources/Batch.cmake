@@ -5,6 +5,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Batch/TWRecipeRunnerTest.cpp
 	Batch/TWRecipeBatchTest.cpp
 	Batch/TWRecipeBatchTasksTest.cpp
+	Batch/TWRecipeLaunchOrderTest.cpp
 	Batch/TWRecipeResultsCsvTest.cpp
 	Batch/TWRecipeReportTest.cpp
 	Batch/TWEditorScriptingLibraryTest.cpp

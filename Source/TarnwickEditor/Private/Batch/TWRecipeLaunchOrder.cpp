@@ -10,8 +10,10 @@ namespace TW
 {
 namespace
 {
-// What one shell costs beyond its triangles: its own validation, search passes and merge.
-constexpr double ShellWork = 100.0;
+// The weight of a triangle outside the largest shell. The solver decomposes each shell on its own, and the small
+// loose pieces of a kit (legs, wheels, steps) are mostly convex at once, so they cost a fraction of what the
+// triangles of one large concave shell cost.
+constexpr double OtherShellTriangleWork = 0.1;
 } // namespace
 
 double EstimateRecipeMeshWork(const FTWMesh& Mesh)
@@ -19,7 +21,12 @@ double EstimateRecipeMeshWork(const FTWMesh& Mesh)
 	TArray<int32> TriangleGroup;
 	TArray<TArray<int32>> GroupTriangles;
 	FindTriangleGroups(Mesh, TriangleGroup, GroupTriangles);
-	return double(Mesh.Triangles.Num()) + ShellWork * double(GroupTriangles.Num());
+	int32 Largest = 0;
+	for (const TArray<int32>& Group : GroupTriangles)
+	{
+		Largest = FMath::Max(Largest, Group.Num());
+	}
+	return double(Largest) + OtherShellTriangleWork * double(Mesh.Triangles.Num() - Largest);
 }
 
 TArray<int32> MakeLongestFirstOrder(TConstArrayView<double> Work)

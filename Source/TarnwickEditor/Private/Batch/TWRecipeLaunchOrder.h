@@ -9,8 +9,9 @@ struct FTWMesh;
 
 namespace TW
 {
-// The estimated work of running a recipe on Mesh, in triangle units: its triangles plus a fixed cost for each of its
-// vertex-connected shells, each of which the solver decomposes on its own. Any thread.
+// The estimated work of running a recipe on Mesh, in triangle units: the triangles of its largest vertex-connected
+// shell, and a tenth of each triangle of its other shells (the solver decomposes each shell on its own, and small
+// loose pieces are mostly convex at once). Any thread.
 double EstimateRecipeMeshWork(const FTWMesh& Mesh);
 
 // The indices 0 .. Work.Num() - 1 by descending work; equal work keeps index order.

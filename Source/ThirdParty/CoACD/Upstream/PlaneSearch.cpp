@@ -1,6 +1,7 @@
 #include "PlaneSearch.h"
 
 #include "ConcavityCost.h"
+#include "ParallelWorkItems.h"
 #include "RunContext.h"
 #include "SplitMeshByPlane.h"
 #include "ThreadRandom.h"
@@ -19,6 +20,9 @@ constexpr double EndTolerance = 1e-6;
 constexpr double RefinementMargin = 0.01;
 constexpr int32_t RefinementIterations = 10;
 constexpr double AxisTolerance = 1e-4;
+
+// The candidate counts of the piece states this thread creates while their shuffles are deferred; null otherwise.
+thread_local std::vector<int32_t>* GDeferredShuffles = nullptr;
 
 double PieceCost(const PartMesh& Piece, const SolverParams& Params)
 {
@@ -111,7 +115,21 @@ void GenerateCandidatePlanes(const PartMesh& Piece, int32_t Count, bool bShuffle
 
 PartState::PartState(const SolverParams& InParams, PartMesh InPiece) : Params(&InParams), Piece(std::move(InPiece))
 {
-	GenerateCandidatePlanes(Piece, Params->MctsNodes, true, Candidates);
+	GenerateCandidatePlanes(Piece, Params->MctsNodes, GDeferredShuffles == nullptr, Candidates);
+	if (GDeferredShuffles != nullptr)
+	{
+		GDeferredShuffles->push_back(static_cast<int32_t>(Candidates.size()));
+	}
+}
+
+FScopedDeferredShuffles::FScopedDeferredShuffles(std::vector<int32_t>& Counts) : Previous(GDeferredShuffles)
+{
+	GDeferredShuffles = &Counts;
+}
+
+FScopedDeferredShuffles::~FScopedDeferredShuffles()
+{
+	GDeferredShuffles = Previous;
 }
 
 bool SearchState::IsTerminal() const
@@ -146,21 +164,25 @@ void SearchState::ApplyCut(int32_t Index, PartMesh First, PartMesh Second, doubl
 
 SearchState SearchState::NextState()
 {
-	const int32_t Worst = WorstIndex;
-	PartState& Target = Pieces[Worst];
+	PartState& Target = Pieces[WorstIndex];
 	const CutPlane Plane = Target.Candidates[Target.NextPlane];
 	++Target.NextPlane;
+	return StateAfterCut(Plane);
+}
+
+SearchState SearchState::StateAfterCut(const CutPlane& Plane) const
+{
 	PartMesh First, Second;
 	SearchState Next = *this;
 	// A failed cut keeps the attempted plane so that the state is never mistaken for a real cut.
 	Next.Plane = Plane;
-	if (!Clip(Target.Piece, Plane, First, Second))
+	if (!Clip(Pieces[WorstIndex].Piece, Plane, First, Second))
 	{
 		Next.PathCost = NotMeasurable;
 		Next.Depth = Params->MctsMaxDepth;
 		return Next;
 	}
-	Next.ApplyCut(Worst, std::move(First), std::move(Second));
+	Next.ApplyCut(WorstIndex, std::move(First), std::move(Second));
 	return Next;
 }
 
@@ -256,10 +278,74 @@ void Backup(SearchNode* Node, double Reward, const std::vector<CutPlane>& Simula
 	}
 }
 
+namespace
+{
+// One iteration that expands a child of the root: the child, its rollout, and the candidate counts of the piece
+// states both created, the child's own first.
+struct FRootExpansion
+{
+	std::unique_ptr<SearchNode> Child;
+	double Reward = 0.0;
+	std::vector<CutPlane> Simulated;
+	std::vector<int32_t> Shuffles;
+	size_t ChildShuffles = 0;
+};
+
+// The iterations that would expand Root's next Count children, each a work item: cut by its candidate in turn and
+// roll out. Then, in iteration order, each child joins Root, the draws its piece states deferred are made (its own
+// pieces' shuffles, then a throw-away list for each piece its rollout made) and its reward is backed up.
+void ExpandRootChildren(const SolverParams& Params, SearchNode& Root, int32_t Count, std::vector<CutPlane>& BestPath)
+{
+	PartState& Target = Root.State.Pieces[Root.State.WorstIndex];
+	std::vector<FRootExpansion> Expansions(static_cast<size_t>(Count));
+	auto Expand = [&Params, &Root, &Target, &Expansions](int32_t Index)
+	{
+		FRootExpansion& Expansion = Expansions[static_cast<size_t>(Index)];
+		const FScopedDeferredShuffles Deferred(Expansion.Shuffles);
+		Expansion.Child = std::make_unique<SearchNode>(
+			Params, Root.State.StateAfterCut(Target.Candidates[static_cast<size_t>(Target.NextPlane + Index)]));
+		Expansion.ChildShuffles = Expansion.Shuffles.size();
+		Expansion.Reward = Expansion.Child->Rollout(Params, Expansion.Simulated);
+	};
+	RunWorkItems(Count, Expand);
+
+	std::vector<CutPlane> Scratch;
+	for (FRootExpansion& Expansion : Expansions)
+	{
+		PollCancel();
+		SearchNode* Child = Expansion.Child.get();
+		Child->Parent = &Root;
+		Root.Children.push_back(std::move(Expansion.Child));
+		++Target.NextPlane;
+		// A cut child's own pieces are the last of its state, in the order they were made.
+		const size_t FirstOwn = Child->State.Pieces.size() - Expansion.ChildShuffles;
+		for (size_t Made = 0; Made < Expansion.Shuffles.size(); ++Made)
+		{
+			if (Made < Expansion.ChildShuffles)
+			{
+				ShufflePlanes(Child->State.Pieces[FirstOwn + Made].Candidates);
+				continue;
+			}
+			Scratch.assign(static_cast<size_t>(Expansion.Shuffles[Made]), CutPlane());
+			ShufflePlanes(Scratch);
+		}
+		Backup(Child, Expansion.Reward, Expansion.Simulated, BestPath);
+	}
+}
+} // namespace
+
 SearchNode* SearchCuttingPlane(const SolverParams& Params, SearchNode& Root, std::vector<CutPlane>& BestPath)
 {
 	const double Exploration = PieceCost(Root.State.Pieces[0].Piece, Params) / Params.MctsMaxDepth;
-	for (int32_t Iteration = 0; Iteration < Params.MctsIterations; ++Iteration)
+	int32_t Iteration = 0;
+	if (!Root.State.IsTerminal())
+	{
+		// Until Root is fully expanded every iteration expands it, from its state alone.
+		const size_t Unexpanded = Root.State.Pieces[Root.State.WorstIndex].Candidates.size() - Root.Children.size();
+		Iteration = static_cast<int32_t>(std::min<size_t>(Unexpanded, static_cast<size_t>(std::max(Params.MctsIterations, 0))));
+		ExpandRootChildren(Params, Root, Iteration, BestPath);
+	}
+	for (; Iteration < Params.MctsIterations; ++Iteration)
 	{
 		PollCancel();
 		std::vector<CutPlane> Simulated;
@@ -399,9 +485,12 @@ bool RefinePlane(const PartMesh& Part, const SolverParams& Params, CutPlane& InO
 		const double Third = (High - Low) / 3.0;
 		const double M1 = Low + Third;
 		const double M2 = M1 + Third;
-		double C1 = NotMeasurable, C2 = NotMeasurable;
-		PathCost(Part, Params, AxisPlane(Axis, M1), BestPath, C1);
-		PathCost(Part, Params, AxisPlane(Axis, M2), BestPath, C2);
+		// The two probes are measured apart, as work items.
+		const double Probes[2] = {M1, M2};
+		double ProbeCosts[2] = {NotMeasurable, NotMeasurable};
+		auto Measure = [&](int32_t Index) { PathCost(Part, Params, AxisPlane(Axis, Probes[Index]), BestPath, ProbeCosts[Index]); };
+		RunWorkItems(2, Measure);
+		const double C1 = ProbeCosts[0], C2 = ProbeCosts[1];
 		if (C2 > C1)
 		{
 			High = M2;

@@ -38,7 +38,8 @@ struct RolloutSplit
 	SplitPieces Pieces;
 };
 
-// One piece of a search state. Creating one draws from the thread's generator (its candidates are shuffled).
+// One piece of a search state. Creating one draws from the thread's generator (its candidates are shuffled), unless
+// the thread defers its shuffles (FScopedDeferredShuffles).
 struct PartState
 {
 	const SolverParams* Params = nullptr;
@@ -66,6 +67,8 @@ struct SearchState
 	bool IsTerminal() const;
 	// The state after cutting the worst piece by its next candidate (advancing that candidate in this state).
 	SearchState NextState();
+	// The state after cutting the worst piece by Plane; this state is left as it is.
+	SearchState StateAfterCut(const CutPlane& Plane) const;
 	void UpdateWorst();
 	// Replaces piece Index by the two pieces of its cut and adds the new worst cost to the path.
 	void ApplyCut(int32_t Index, PartMesh First, PartMesh Second);
@@ -91,13 +94,32 @@ struct SearchNode
 	double Rollout(const SolverParams& InParams, std::vector<CutPlane>& OutSimulatedPath) const;
 };
 
+// While one exists on a thread, the piece states that thread creates keep their candidates in generation order and
+// append their candidate counts to Counts instead of drawing from the thread's generator. Replaying the counts in
+// order with ShufflePlanes on the thread that owns the generator then draws exactly what creating them there would
+// have drawn, so work that creates piece states can run on any thread without changing the search. Scopes nest.
+class FScopedDeferredShuffles
+{
+public:
+	explicit FScopedDeferredShuffles(std::vector<int32_t>& Counts);
+	~FScopedDeferredShuffles();
+	FScopedDeferredShuffles(const FScopedDeferredShuffles&) = delete;
+	FScopedDeferredShuffles& operator=(const FScopedDeferredShuffles&) = delete;
+
+private:
+	std::vector<int32_t>* Previous;
+};
+
 // The root state of a part: one piece, worst cost unknown.
 SearchState MakeRootState(const SolverParams& Params, const PartMesh& Part);
 
 void Backup(SearchNode* Node, double Reward, const std::vector<CutPlane>& SimulatedPath, std::vector<CutPlane>& BestPath);
 
 // Runs MctsIterations iterations from Root and returns the child of Root with the lowest Quality, or null when the
-// part has no candidate planes. BestPath (deepest cut first, the first cut last) follows the best reward.
+// part has no candidate planes. BestPath (deepest cut first, the first cut last) follows the best reward. Root must
+// be a fresh root (MakeRootState, no children). The iterations that expand Root's children (the first ones, until
+// Root is fully expanded) cut and roll out as parallel work items, and their backups and draws follow in iteration
+// order, so the tree, the result and the generator's state afterwards are those of running every iteration in turn.
 SearchNode* SearchCuttingPlane(const SolverParams& Params, SearchNode& Root, std::vector<CutPlane>& BestPath);
 
 // False only for an empty list; OutCost is NotMeasurable when no plane gave two non-empty pieces. OutPieces (may be
