@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace
 {
@@ -30,17 +31,18 @@ int main(int Argc, char** Argv)
 		std::memset(Block, Round, BlockBytes);
 		FMemory::Free(Block);
 	}
-	uint8* Block = static_cast<uint8*>(FMemory::Malloc(BlockBytes));
-	std::memset(Block, 7, BlockBytes);
 	if (bUseAfterFree)
 	{
+		uint8* Block = static_cast<uint8*>(FMemory::Malloc(BlockBytes));
+		std::memset(Block, 7, BlockBytes);
 		FMemory::Free(Block);
 		Sink = reinterpret_cast<void*>(uintptr_t(Block[BlockBytes / 2]));
 	}
 	else
 	{
-		Sink = Block;
-		Sink = nullptr;
+		// On a thread of its own, so that no copy of the block's address is left in the main thread's registers or
+		// stack, which the leak check scans.
+		std::thread([]() { std::memset(FMemory::Malloc(BlockBytes), 7, BlockBytes); }).join();
 	}
 	std::printf("The sanitizer did not report the fault.\n");
 	return 0;

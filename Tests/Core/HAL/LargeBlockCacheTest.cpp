@@ -67,7 +67,8 @@ TEST(FLargeBlockCache, ABlockOfAClassWithSlackStaysInItsClass)
 	std::free(Block);
 }
 
-TEST(FLargeBlockCache, TakeReturnsTheNewestKeptBlockOfTheClassAndAlignment)
+// A request takes the smallest kept class that holds it, newest block first, but none of more than twice its size.
+TEST(FLargeBlockCache, TakeReturnsTheSmallestKeptBlockThatHoldsTheRequestNewestFirst)
 {
 	FLargeBlockCache Cache(64 * MiB);
 	EXPECT_EQ(Cache.Take(2 * MiB, 16), nullptr);
@@ -78,13 +79,16 @@ TEST(FLargeBlockCache, TakeReturnsTheNewestKeptBlockOfTheClassAndAlignment)
 	ASSERT_TRUE(Cache.Keep(Three, 3 * MiB));
 	ASSERT_TRUE(Cache.Keep(NewerTwo, 2 * MiB));
 	EXPECT_EQ(Cache.GetCachedBytes(), 7 * MiB);
-	EXPECT_EQ(Cache.Take(MiB + MiB / 2, 16), nullptr);
-	EXPECT_EQ(Cache.Take(2 * MiB, 16), NewerTwo);
+	EXPECT_EQ(Cache.Take(MiB - MiB / 4, 16), nullptr);
+	EXPECT_EQ(Cache.Take(4 * MiB, 16), nullptr);
+	EXPECT_EQ(Cache.Take(2 * MiB + MiB / 2, 16), Three);
+	EXPECT_EQ(Cache.Take(MiB + MiB / 2, 16), NewerTwo);
 	EXPECT_EQ(Cache.Take(2 * MiB, 16), OlderTwo);
 	EXPECT_EQ(Cache.Take(2 * MiB, 16), nullptr);
-	EXPECT_EQ(Cache.GetCachedBlockCount(), 1);
-	EXPECT_EQ(Cache.GetCachedBytes(), 3 * MiB);
+	EXPECT_EQ(Cache.GetCachedBlockCount(), 0);
+	EXPECT_EQ(Cache.GetCachedBytes(), 0u);
 	std::free(OlderTwo);
+	std::free(Three);
 	std::free(NewerTwo);
 
 	// A block whose address is not a multiple of the requested alignment stays for another request.
@@ -95,7 +99,7 @@ TEST(FLargeBlockCache, TakeReturnsTheNewestKeptBlockOfTheClassAndAlignment)
 	EXPECT_EQ(Cache.Take(4 * MiB, 4096), Aligned);
 	EXPECT_EQ(Cache.Take(4 * MiB, 4096), nullptr);
 	EXPECT_EQ(Cache.Take(4 * MiB, 16), OffsetBase + 64);
-	EXPECT_EQ(Cache.GetCachedBytes(), 3 * MiB);
+	EXPECT_EQ(Cache.GetCachedBytes(), 0u);
 	std::free(Aligned);
 	std::free(OffsetBase);
 }

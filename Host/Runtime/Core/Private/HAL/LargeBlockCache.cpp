@@ -1,6 +1,7 @@
 #include "HAL/LargeBlockCache.h"
 
 #include "Misc/AssertionMacros.h"
+#include "Misc/CoreMiscDefines.h"
 
 #include <bit>
 #include <cstdint>
@@ -31,22 +32,29 @@ SIZE_T FLargeBlockCache::RoundDownToClass(SIZE_T Bytes)
 void* FLargeBlockCache::Take(SIZE_T ClassBytes, uint32 Alignment)
 {
 	std::lock_guard<std::mutex> Lock(Mutex);
+	int32 Best = INDEX_NONE;
 	for (int32 Index = Count - 1; Index >= 0; --Index)
 	{
-		const FEntry Entry = Entries[Index];
-		if (Entry.ClassBytes != ClassBytes || reinterpret_cast<uintptr_t>(Entry.Block) % Alignment != 0)
+		const FEntry& Entry = Entries[Index];
+		if (Entry.ClassBytes >= ClassBytes && Entry.ClassBytes <= 2 * ClassBytes &&
+			reinterpret_cast<uintptr_t>(Entry.Block) % Alignment == 0 &&
+			(Best == INDEX_NONE || Entry.ClassBytes < Entries[Best].ClassBytes))
 		{
-			continue;
+			Best = Index;
 		}
-		for (int32 Later = Index + 1; Later < Count; ++Later)
-		{
-			Entries[Later - 1] = Entries[Later];
-		}
-		--Count;
-		CachedBytes -= Entry.ClassBytes;
-		return Entry.Block;
 	}
-	return nullptr;
+	if (Best == INDEX_NONE)
+	{
+		return nullptr;
+	}
+	void* const Block = Entries[Best].Block;
+	CachedBytes -= Entries[Best].ClassBytes;
+	for (int32 Later = Best + 1; Later < Count; ++Later)
+	{
+		Entries[Later - 1] = Entries[Later];
+	}
+	--Count;
+	return Block;
 }
 
 bool FLargeBlockCache::Keep(void* Block, SIZE_T ClassBytes)

@@ -1,4 +1,4 @@
-// FLargeBlockCache: freed large blocks of FMemory kept for the next allocation of their size class, as the engine's
+// FLargeBlockCache: freed large blocks of FMemory kept for the next allocations of about their size, as the engine's
 // allocator keeps the OS pages of freed large allocations. The C library maps a block of many megabytes on its own and
 // unmaps it the moment it is freed, and the kernel zeroes every page of the next one before its first write: on a
 // dense mesh, whose edits rebuild arrays of tens of megabytes, that zeroing was a third of an edit's time. The cache
@@ -29,8 +29,8 @@ public:
 	// The largest size class a block of Bytes usable bytes (at least MinBlockBytes) can serve.
 	static SIZE_T RoundDownToClass(SIZE_T Bytes);
 
-	// A cached block of the class ClassBytes whose address is a multiple of Alignment, taken out of the cache (the
-	// newest such block), or null.
+	// A cached block of the class ClassBytes or a larger one up to twice it, whose address is a multiple of Alignment,
+	// taken out of the cache (of the smallest such class the newest block), or null.
 	void* Take(SIZE_T ClassBytes, uint32 Alignment);
 	// Keeps Block, a block of the C library with room for ClassBytes, for a later Take of that class, freeing the
 	// oldest blocks as needed to stay within the budget and the block count. Returns false, keeping nothing, when the
