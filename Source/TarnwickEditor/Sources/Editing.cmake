@@ -28,6 +28,7 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Editing/TWScreenPolygonIndex.cpp
 	Private/Editing/TWScreenPolygonPick.cpp
 	Private/Editing/TWSelectionEditChange.cpp
+	Private/Editing/TWStrokeEndChange.cpp
 	Private/Editing/TWStrokeSummary.cpp
 	Private/Editing/TWToolJob.cpp
 	Private/Editing/TWTriangleCentroidGrid.cpp

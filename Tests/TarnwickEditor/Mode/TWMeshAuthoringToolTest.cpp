@@ -1320,6 +1320,17 @@ TEST_F(FTWMeshAuthoringToolTest, PaintAndSelectionEditsUndoAndRedoToTheirExactPa
 		Paint.bStale = Hull.bStale;
 		return Paint;
 	};
+	// The paint overlay shows the hull's triangles after every edit, undo and redo: the records tell it what changed.
+	Tool->RefreshSurfaceOverlays();
+	const auto ExpectOverlayShowsPaint = [&](const FString& When)
+	{
+		uint64 Shown = 0;
+		for (const FTWSelectionOverlay::FChunk& Chunk : Tool->GetPaintOverlay()->GetChunks())
+		{
+			Shown += Chunk.Hash;
+		}
+		EXPECT_EQ(Shown, FTWSelectionOverlay::HashTriangles(Tool->WorkingHulls[0].Triangles)) << *When;
+	};
 	TArray<FTWHullDef> States = {PaintOf()};
 	for (const FStep& Step : Steps)
 	{
@@ -1328,17 +1339,20 @@ TEST_F(FTWMeshAuthoringToolTest, PaintAndSelectionEditsUndoAndRedoToTheirExactPa
 		ASSERT_EQ(GEditor->Trans->GetQueueLength(), Queue + 1) << Step.Name;
 		States.Add(PaintOf());
 		EXPECT_FALSE(States.Last().HasSamePaintState(States[States.Num() - 2])) << Step.Name;
+		ExpectOverlayShowsPaint(Step.Name);
 	}
 	for (int32 Index = Steps.Num() - 1; Index >= 0; --Index)
 	{
 		ASSERT_TRUE(GEditor->UndoTransaction());
 		EXPECT_TRUE(PaintOf().HasSamePaintState(States[Index])) << "undo of " << Steps[Index].Name;
 		EXPECT_EQ(Tool->ActiveHullId, Tool->WorkingHulls[0].Id);
+		ExpectOverlayShowsPaint(FString(TEXT("undo of ")) + Steps[Index].Name);
 	}
 	for (int32 Index = 0; Index < Steps.Num(); ++Index)
 	{
 		ASSERT_TRUE(GEditor->RedoTransaction());
 		EXPECT_TRUE(PaintOf().HasSamePaintState(States[Index + 1])) << "redo of " << Steps[Index].Name;
+		ExpectOverlayShowsPaint(FString(TEXT("redo of ")) + Steps[Index].Name);
 	}
 	End(EToolShutdownType::Cancel);
 }

@@ -30,8 +30,6 @@
 #include "UObject/UObjectGlobals.h"
 #include "Widgets/TWHullListSource.h"
 
-#include <algorithm>
-
 #define LOCTEXT_NAMESPACE "TarnwickMode"
 
 namespace
@@ -427,7 +425,7 @@ void UTWMeshAuthoringTool::RefreshSurfaceOverlays()
 	PaintOverlay->SetSelection(MoveTemp(Triangles), MoveTemp(Colors), Color);
 }
 
-void UTWMeshAuthoringTool::MarkPaintOverlayChanged(const FTWHullPaintChange& Change)
+void UTWMeshAuthoringTool::MarkPaintOverlayChanged(const FTWHullPaintChange& Change, bool bAfter)
 {
 	const FTWHullDef* Active = GetActiveHull();
 	if (!PaintOverlay || !PreviewProperties || !PreviewProperties->bShowPaint || !Active || Active->Id != Change.GetHullId() ||
@@ -436,23 +434,30 @@ void UTWMeshAuthoringTool::MarkPaintOverlayChanged(const FTWHullPaintChange& Cha
 	{
 		return;
 	}
-	TArray<int32> Indices;
-	Indices.Reserve(Change.GetChangedTriangleCount());
-	for (const int32 SourceId : Change.GetChangedTriangleIds())
+	// The record knows each changed triangle's selection on both sides, so the hull is not searched. On a mesh whose
+	// triangles each have their own id (one sample per triangle), an id that is its own triangle's source id needs no
+	// look-up either.
+	const FTWMesh& Mesh = SourceMesh.GetAuthoringMesh();
+	const bool bUniqueIds = SourceMesh.GetTriangleSampleTable()->Num() == Mesh.Triangles.Num();
+	const TMap<int32, int32>& Lookup = SourceMesh.GetSourceTriangleLookup();
+	TArray<int32> Shown, Hidden;
+	const TConstArrayView<int32> ChangedIds = Change.GetChangedTriangleIds();
+	for (int32 ChangedIndex = 0; ChangedIndex < ChangedIds.Num(); ++ChangedIndex)
 	{
-		if (const int32* Index = SourceMesh.GetSourceTriangleLookup().Find(SourceId))
+		const int32 SourceId = ChangedIds[ChangedIndex];
+		const int32* Found = bUniqueIds && Mesh.GetSourceTriangleId(SourceId) == SourceId && Mesh.Triangles.IsValidIndex(SourceId)
+								 ? &SourceId
+								 : Lookup.Find(SourceId);
+		if (!Found)
 		{
-			Indices.Add(*Index);
+			continue;
 		}
+		const bool bSelected = bAfter ? Change.IsChangedTriangleSelectedAfter(ChangedIndex)
+									  : Change.IsChangedTriangleSelectedBefore(ChangedIndex);
+		(bSelected ? Shown : Hidden).Add(*Found);
 	}
-	const TArray<int32>& Painted = Active->Triangles;
-	PaintOverlay->MarkTrianglesChanged(Indices,
-									   [this, &Painted](int32 Index)
-									   {
-										   const int32 SourceId = SourceMesh.GetAuthoringMesh().GetSourceTriangleId(Index);
-										   return std::binary_search(Painted.GetData(), Painted.GetData() + Painted.Num(),
-																	 SourceId);
-									   });
+	PaintOverlay->MarkTrianglesChanged(Hidden, false);
+	PaintOverlay->MarkTrianglesChanged(Shown, true);
 }
 
 void UTWMeshAuthoringTool::SetStatus(const FText& Text)

@@ -494,7 +494,7 @@ void UTWMeshAuthoringTool::CommitHullPaintChange(TUniquePtr<FTWHullPaintChange> 
 	{
 		return;
 	}
-	MarkPaintOverlayChanged(*Change);
+	MarkPaintOverlayChanged(*Change, true);
 	FTWModeHullDiff Diff;
 	if (Change->ChangesFitInputs())
 	{
@@ -524,7 +524,7 @@ void UTWMeshAuthoringTool::ApplyHullPaintChange(const FTWHullPaintChange& Change
 	}
 	Change.ApplyTo(*Hull, !bRevert);
 	ActiveHullId = Hull->Id;
-	MarkPaintOverlayChanged(Change);
+	MarkPaintOverlayChanged(Change, !bRevert);
 	FTWModeHullDiff Diff;
 	if (Change.ChangesFitInputs())
 	{

@@ -12,6 +12,7 @@
 #include "Editing/TWMeshSpaceRay.h"
 #include "Editing/TWScreenPolygonPick.h"
 #include "Editing/TWSelectionEditChange.h"
+#include "Editing/TWStrokeEndChange.h"
 #include "Editing/TWTriangleSelection.h"
 #include "InteractiveToolManager.h"
 #include "Editing/TWModeHullOperations.h"
@@ -150,8 +151,7 @@ void UTWMeshAuthoringTool::OnClickRelease(const FInputDeviceRay&)
 		bool bUnchanged = true;
 		if (bStrokeWritesChangesOnly && bPaintRecord)
 		{
-			StrokeChange = FTWHullPaintChange::MakeStroke(*Hull, SourceMesh.GetTriangleSampleTable(), Stroke->ChangedIds,
-														  Stroke->Triangles, Stroke->Weights);
+			StrokeChange = TW::MakeStrokeEndChange(*Hull, SourceMesh.GetTriangleSampleTable(), *Stroke);
 			for (int32 Index = 0; bUnchanged && Index < StrokeChange->GetChangedTriangleCount(); ++Index)
 			{
 				bUnchanged =
@@ -256,7 +256,8 @@ void UTWMeshAuthoringTool::ApplyBrushAtRay(const FRay& WorldRay)
 	TW::TransformRayToMeshSpace(Component->GetComponentTransform(), WorldRay, Origin, Direction);
 	const FTWStampResult Stamp = TW::ApplyStrokeStamp(*Stroke, SourceMesh.GetAuthoringMesh(), *SourceMesh.GetTriangleTree(),
 													  SourceMesh.GetTriangleNeighborTable(), GetBrushSettings(), Origin,
-													  Direction, bEraseModifier || BrushProperties->bErase, bFloodModifier);
+													  Direction, bEraseModifier || BrushProperties->bErase, bFloodModifier,
+													  &SourceMesh.GetTriangleCentroidGrid());
 	if (!Stamp.bHit)
 	{
 		return;

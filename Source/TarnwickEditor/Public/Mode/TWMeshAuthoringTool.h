@@ -185,8 +185,9 @@ public:
 	// The same with the edit's record made already; the hull holds the paint after it.
 	void CommitHullPaintChange(TUniquePtr<FTWHullPaintChange> Change, const FText& Text);
 	void ApplyHullPaintChange(const FTWHullPaintChange& Change, bool bRevert);
-	// Hands the triangles a paint record changed to the paint overlay while it shows the active hull's paint.
-	void MarkPaintOverlayChanged(const FTWHullPaintChange& Change);
+	// Hands the triangles a paint record changed to the paint overlay while it shows the active hull's paint, each
+	// shown as the record's after side (bAfter) or its before side has it.
+	void MarkPaintOverlayChanged(const FTWHullPaintChange& Change, bool bAfter);
 	void FlushPendingSettingsEdit();
 	bool HasPendingSettingsEdit() const { return bSettingsEditPending; }
 	void SyncActiveHullProperties();

@@ -1,5 +1,6 @@
 #include "HAL/UnrealMemory.h"
 
+#include "HAL/LargeBlockCache.h"
 #include "Misc/AssertionMacros.h"
 
 #include <cstdint>
@@ -28,12 +29,53 @@ void AdviseHugePages(void* Block, SIZE_T Count)
 	if (End > Begin)
 		::madvise(reinterpret_cast<void*>(Begin), End - Begin, MADV_HUGEPAGE);
 }
+
+// Freed blocks of FLargeBlockCache::MinBlockBytes and more wait in a cache of this many bytes for the next allocations
+// of their size class. Under the sanitizers every freed block goes back to their allocator at once, so that a use after
+// free and a leak are still found in large blocks, and the C library's settings stay as they are.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr SIZE_T LargeBlockCacheBudget = 0;
+#else
+constexpr SIZE_T LargeBlockCacheBudget = SIZE_T(256) << 20;
+#endif
+// [bytes] Free memory at the top of the C library's heap that it keeps instead of handing it back to the kernel.
+constexpr int HeapTrimThreshold = 256 << 20;
+
+// The C library maps blocks from a threshold that grows with the blocks freed, up to FLargeBlockCache::MinBlockBytes,
+// and hands the top of its heap back beyond twice that threshold: a dense mesh's edit, which frees and allocates
+// arrays of several megabytes each, found most of them in fresh pages. It maps the cache's blocks alone, and keeps
+// HeapTrimThreshold bytes of its heap.
+bool ConfigureCLibraryHeap()
+{
+	if constexpr (LargeBlockCacheBudget > 0)
+	{
+		mallopt(M_MMAP_THRESHOLD, int(FLargeBlockCache::MinBlockBytes));
+		mallopt(M_TRIM_THRESHOLD, HeapTrimThreshold);
+	}
+	return true;
+}
+const bool bCLibraryHeapConfigured = ConfigureCLibraryHeap();
+
+// Never destroyed: static destructors free blocks up to the process's end.
+FLargeBlockCache& GetLargeBlockCache()
+{
+	static FLargeBlockCache* const Cache = new FLargeBlockCache(LargeBlockCacheBudget);
+	return *Cache;
+}
 } // namespace
 
 void* FMemory::Malloc(SIZE_T Count, uint32 Alignment)
 {
 	const uint32 Align = EffectiveAlignment(Alignment);
 	checkf((Align & (Align - 1)) == 0, "Alignment %u is not a power of two", Align);
+	if (LargeBlockCacheBudget > 0 && Count >= FLargeBlockCache::MinBlockBytes)
+	{
+		Count = FLargeBlockCache::RoundUpToClass(Count);
+		if (void* Cached = GetLargeBlockCache().Take(Count, Align))
+		{
+			return Cached;
+		}
+	}
 	void* Result = nullptr;
 	if (posix_memalign(&Result, Align, Count ? Count : 1) != 0)
 	{
@@ -63,6 +105,15 @@ void* FMemory::Realloc(void* Original, SIZE_T Count, uint32 Alignment)
 
 void FMemory::Free(void* Original)
 {
+	if (LargeBlockCacheBudget > 0 && Original)
+	{
+		const SIZE_T Usable = malloc_usable_size(Original);
+		if (Usable >= FLargeBlockCache::MinBlockBytes &&
+			GetLargeBlockCache().Keep(Original, FLargeBlockCache::RoundDownToClass(Usable)))
+		{
+			return;
+		}
+	}
 	std::free(Original);
 }
 
