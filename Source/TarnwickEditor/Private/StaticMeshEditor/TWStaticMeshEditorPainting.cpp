@@ -14,6 +14,7 @@
 #include "IDetailsView.h"
 #include "SceneView.h"
 #include "Editing/TWScreenPolygonPick.h"
+#include "Editing/TWStrokeEndChange.h"
 #include "StaticMeshEditor/STWStaticMeshViewport.h"
 #include "TWLog.h"
 
@@ -104,7 +105,7 @@ void FTWStaticMeshEditorToolkit::EndPaintStroke()
 		TUniquePtr<FTWHullPaintChange> Change;
 		if (bStrokeWritesChangesOnly)
 		{
-			Change = MakeStrokeChange(*Hull);
+			Change = TW::MakeStrokeEndChange(*Hull, TriangleSampleTable, Stroke);
 			for (int32 Index = 0; Index < Change->GetChangedTriangleCount(); ++Index)
 			{
 				const bool bBefore = Change->IsChangedTriangleSelectedBefore(Index);
@@ -222,28 +223,6 @@ void FTWStaticMeshEditorToolkit::CancelPaintStroke()
 	StatusText = LOCTEXT("StrokeCancelled", "Stroke cancelled. The hull's paint and collision are as they were before it.");
 	RefreshHullDetails();
 	RedrawViewport();
-}
-
-TUniquePtr<FTWHullPaintChange> FTWStaticMeshEditorToolkit::MakeStrokeChange(const FTWHullDef& Hull)
-{
-	TArray<int32> ChangedIds = MoveTemp(Stroke.ChangedIds);
-	TW::SortUniqueTriangleIds(ChangedIds);
-	// While the stamps keep the stroke's paint by id as well, it is read there instead of hashed.
-	const bool bById = Stroke.bIdWeightsCurrent && Stroke.IdWeights.Num() == Stroke.IdSelected.Num() &&
-					   (ChangedIds.IsEmpty() || (ChangedIds[0] >= 0 && ChangedIds.Last() < Stroke.IdWeights.Num()));
-	if (!bById)
-	{
-		return FTWHullPaintChange::MakeStroke(Hull, TriangleSampleTable, ChangedIds, Stroke.Triangles, Stroke.Weights);
-	}
-	return FTWHullPaintChange::MakeStroke(Hull, TriangleSampleTable, ChangedIds,
-										  [this](int32 Id)
-										  {
-											  FTWHullPaintChange::FStrokePaint Paint;
-											  Paint.bSelected = Stroke.IdSelected[Id];
-											  Paint.Weight = Stroke.IdWeights[Id];
-											  Paint.bWeighted = Paint.Weight > 0.0f;
-											  return Paint;
-										  });
 }
 
 FTWBrushSettings FTWStaticMeshEditorToolkit::GetBrushSettings() const

@@ -321,9 +321,6 @@ private:
 	// The PaintProfile log lines of the open stroke.
 	void LogStrokeProfileBegin() const;
 	void LogStrokeProfileEnd(int32 Added, int32 Removed);
-	// The record of the open stroke on Hull (the active hull, in the stroke form) from the triangles the stroke
-	// changed, which it takes from the stroke; Hull is not changed.
-	TUniquePtr<FTWHullPaintChange> MakeStrokeChange(const FTWHullDef& Hull);
 	void RedrawViewport() const;
 	void RefreshHullList();
 	void OnHullDetailsChanged(FName PropertyName);
