@@ -112,8 +112,8 @@ TEST(TFastWindingTree, ExactSumOfTheLeavesIsTheSumOverTheMeshTriangles)
 		Mesh.GetTriVertices(Mesh.TriangleIndicesItr()[7], V0, V1, V2);
 		OnSurface = (V0 + V1 + V2) / 3.0;
 	}
-	const FVector3d Points[] = {FVector3d(0.1, -0.2, 0.3), FVector3d(0.0, 0.0, 0.99), FVector3d(0.7, 0.7, 0.1),
-								OnSurface * 1.001, OnSurface * 0.999, FVector3d(3.0, -2.0, 1.0), FVector3d(40.0, 0.0, 0.0)};
+	const FVector3d Points[] = {FVector3d(0.1, -0.2, 0.3), FVector3d(0.0, 0.0, 0.99), FVector3d(0.7, 0.7, 0.1), OnSurface * 1.001,
+								OnSurface * 0.999,		   FVector3d(3.0, -2.0, 1.0), FVector3d(40.0, 0.0, 0.0)};
 	for (const FVector3d& P : Points)
 	{
 		EXPECT_NEAR(Exact.FastWindingNumber(P), SumOverMesh(P), 1e-9) << P.X << " " << P.Y << " " << P.Z;
