@@ -5,7 +5,6 @@
 #include "Spatial/MeshAABBTree3.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace UE::Geometry
 {
@@ -60,7 +59,12 @@ public:
 			Entry.First = Node.First;
 			Entry.Count = Node.Count;
 		}
-		BuildLeafCorners();
+		const TArray<int32>& Triangles = Tree->GetLeafTriangles();
+		LeafCorners.SetNum(3 * Triangles.Num());
+		for (int32 K = 0; K < Triangles.Num(); ++K)
+		{
+			Tree->GetMesh()->GetTriVertices(Triangles[K], LeafCorners[3 * K], LeafCorners[3 * K + 1], LeafCorners[3 * K + 2]);
+		}
 	}
 
 	double FastWindingNumber(const FVector3d& P) const
@@ -75,8 +79,7 @@ public:
 		Stack[Top++] = 0;
 		const double Beta2 = FWNBeta * FWNBeta;
 		const FWalkNode* const WalkNodes = Walk.GetData();
-		FVector3d Offsets[MaxLeafPoints];
-		double Lengths[MaxLeafPoints];
+		const FVector3d* const Corners = LeafCorners.GetData();
 		while (Top > 0)
 		{
 			const int32 Index = Stack[--Top];
@@ -94,30 +97,10 @@ public:
 				Stack[Top++] = Node.Child0;
 				continue;
 			}
-			// A corner shared by several of the leaf's triangles is seen from P once: the same position gives the
-			// same offset and length, bit for bit, as measuring it for each triangle.
-			const FLeafPoints& Leaf = LeafPoints[Index];
-			const FVector3d* const Positions = LeafPositions.GetData() + Leaf.First;
-			const int32* const Corners = LeafCornerPoints.GetData() + 3 * Node.First;
-			if (Leaf.Count > MaxLeafPoints)
+			for (int32 K = Node.First; K < Node.First + Node.Count; ++K)
 			{
-				for (int32 K = 0; K < 3 * Node.Count; K += 3)
-				{
-					const FVector3d A = Positions[Corners[K]] - P, B = Positions[Corners[K + 2]] - P,
-									C = Positions[Corners[K + 1]] - P;
-					Sum += SolidAngle(A, B, C, Length(A), Length(B), Length(C));
-				}
-				continue;
-			}
-			for (int32 Point = 0; Point < Leaf.Count; ++Point)
-			{
-				Offsets[Point] = Positions[Point] - P;
-				Lengths[Point] = Length(Offsets[Point]);
-			}
-			for (int32 K = 0; K < 3 * Node.Count; K += 3)
-			{
-				Sum += SolidAngle(Offsets[Corners[K]], Offsets[Corners[K + 2]], Offsets[Corners[K + 1]], Lengths[Corners[K]],
-								  Lengths[Corners[K + 2]], Lengths[Corners[K + 1]]);
+				const FVector3d* const Corner = Corners + 3 * K;
+				Sum += SolidAngle(Corner[0] - P, Corner[2] - P, Corner[1] - P);
 			}
 		}
 		return Sum * (1.0 / (4.0 * 3.141592653589793));
@@ -155,62 +138,9 @@ private:
 
 	TMeshAABBTree3<MeshType>* Tree;
 	TArray<FCluster> Clusters;
-	// The distinct corner positions of one leaf's triangles, a range of LeafPositions.
-	struct FLeafPoints
-	{
-		int32 First = 0;
-		int32 Count = 0;
-	};
-	// The distinct corners a query measures once each (the tree's leaves hold up to eight triangles); a larger leaf
-	// measures every corner of every triangle.
-	static constexpr int32 MaxLeafPoints = 24;
-
 	TArray<FWalkNode> Walk;
-	// Per node; set for leaves only.
-	TArray<FLeafPoints> LeafPoints;
-	TArray<FVector3d> LeafPositions;
-	// Three per leaf triangle in leaf order, as the mesh gives the corners: each corner's place in its leaf's range.
-	TArray<int32> LeafCornerPoints;
-
-	// Copies the corners of every leaf's triangles, each distinct position (by its exact bits) once per leaf.
-	void BuildLeafCorners()
-	{
-		const auto& Nodes = Tree->GetNodes();
-		const TArray<int32>& Triangles = Tree->GetLeafTriangles();
-		LeafPoints.Init(FLeafPoints(), Nodes.Num());
-		LeafPositions.Reset();
-		LeafCornerPoints.SetNum(3 * Triangles.Num());
-		for (int32 Index = 0; Index < Nodes.Num(); ++Index)
-		{
-			const auto& Node = Nodes[Index];
-			if (Node.Child0 >= 0)
-			{
-				continue;
-			}
-			FLeafPoints& Leaf = LeafPoints[Index];
-			Leaf.First = LeafPositions.Num();
-			for (int32 K = Node.First; K < Node.First + Node.Count; ++K)
-			{
-				FVector3d Corners[3];
-				Tree->GetMesh()->GetTriVertices(Triangles[K], Corners[0], Corners[1], Corners[2]);
-				for (int32 Corner = 0; Corner < 3; ++Corner)
-				{
-					int32 Point = 0;
-					while (Point < Leaf.Count &&
-						   std::memcmp(&LeafPositions[Leaf.First + Point], &Corners[Corner], sizeof(FVector3d)) != 0)
-					{
-						++Point;
-					}
-					if (Point == Leaf.Count)
-					{
-						LeafPositions.Add(Corners[Corner]);
-						++Leaf.Count;
-					}
-					LeafCornerPoints[3 * K + Corner] = Point;
-				}
-			}
-		}
-	}
+	// The corners of the leaves' triangles in leaf order, three per triangle as the mesh gives them.
+	TArray<FVector3d> LeafCorners;
 
 	// Area-weighted centre and radius from the triangles themselves, so a cluster's radius bounds every triangle point.
 	void BuildCluster(int32 Index)
@@ -329,9 +259,9 @@ private:
 
 	// Signed solid angle of the triangle (A, B, C) seen from the origin (Van Oosterom and Strackee 1983); positive
 	// when A . (B x C) > 0.
-	// LA, LB and LC are the lengths of A, B and C.
-	static double SolidAngle(const FVector3d& A, const FVector3d& B, const FVector3d& C, double LA, double LB, double LC)
+	static double SolidAngle(const FVector3d& A, const FVector3d& B, const FVector3d& C)
 	{
+		const double LA = Length(A), LB = Length(B), LC = Length(C);
 		const double Det = Dot(A, Cross(B, C));
 		const double Denom = LA * LB * LC + Dot(A, B) * LC + Dot(A, C) * LB + Dot(B, C) * LA;
 		return 2.0 * std::atan2(Det, Denom);
