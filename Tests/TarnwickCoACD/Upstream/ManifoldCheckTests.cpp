@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace tw_coacd;
 using TWSolverTest::MakeBoxPart;
@@ -69,8 +70,25 @@ TEST(TWManifoldCheck, RefusesOpenNonManifoldAndSelfIntersectingMeshes)
 	Fin.Triangles.push_back({0, 1, 4});
 	PartMesh Duplicate = MakeBoxPart({0, 0, 0}, {1, 1, 1});
 	Duplicate.Triangles.push_back(Duplicate.Triangles[5]);
+	// Two tetrahedra on one edge use it twice in each direction.
+	PartMesh Hinge = Tetrahedron();
+	Hinge.Points.push_back({1, 1, -1});
+	Hinge.Points.push_back({0.5, 2, 0});
+	for (const Triangle& T : std::vector<Triangle>{{0, 1, 5}, {0, 4, 1}, {0, 5, 4}, {1, 4, 5}})
+	{
+		Hinge.Triangles.push_back(T);
+	}
+	// A triangle with a repeated corner uses the edge from that corner to itself once, which pairs with itself; two
+	// such triangles at one corner use it twice in the same direction.
+	PartMesh Loop;
+	Loop.Load({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}});
+	PartMesh TwoLoops;
+	TwoLoops.Load({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, 2}});
 	Case Cases[] = {
 		{"closed tetrahedron", Tetrahedron(), true},
+		{"two tetrahedra on one edge", Hinge, false},
+		{"one triangle with a repeated corner", Loop, true},
+		{"two triangles with a repeated corner", TwoLoops, false},
 		{"tetrahedron without a face", Open, false},
 		{"box with one reversed triangle", Flipped, false},
 		{"three triangles on one edge", Fin, false},

@@ -4,6 +4,7 @@
 #include "RunContext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace tw_coacd
@@ -13,6 +14,13 @@ namespace
 constexpr double EmptyBoxMin = 1e10;
 constexpr double EmptyBoxMax = -1e10;
 constexpr float CornerTolerance = 1e-5f;
+
+// The traversal stack of this thread's queries, kept between them.
+std::vector<int32_t>& QueryStack()
+{
+	thread_local std::vector<int32_t> Stack;
+	return Stack;
+}
 
 void ToFloat(const Vec3& P, float Out[3])
 {
@@ -70,7 +78,6 @@ void TriangleBVH::ComputeBox(TriangleBVHNode& Node) const
 		PollCancel();
 		for (int32_t Corner = 0; Corner < 3; ++Corner)
 		{
-			PollCancel();
 			const Vec3& P = Points[Triangles[Index][Corner]];
 			for (int32_t Axis = 0; Axis < 3; ++Axis)
 			{
@@ -100,13 +107,13 @@ void TriangleBVH::Split(int32_t NodeIndex)
 		bool bSeparated = false;
 		for (const int32_t Axis : Axes)
 		{
+			// One poll per node's pass; the pass itself is as long as the node, which ComputeBox polled through.
 			PollCancel();
 			const double SplitValue = Node.Min[Axis] + Extent[Axis] * 0.5;
 			int32_t J = Node.First;
 			int32_t K = Node.First + Node.Count - 1;
 			while (K >= J)
 			{
-				PollCancel();
 				if (Centroids[J][Axis] < SplitValue)
 				{
 					++J;
@@ -153,6 +160,7 @@ bool TriangleBVH::IntersectsTriangle(const Triangle& Query, int32_t NodeIndex) c
 	{
 		return false;
 	}
+	PollCancel();
 	FQueryShape Shape;
 	for (int32_t Axis = 0; Axis < 3; ++Axis)
 	{
@@ -161,7 +169,6 @@ bool TriangleBVH::IntersectsTriangle(const Triangle& Query, int32_t NodeIndex) c
 	}
 	for (int32_t Corner = 0; Corner < 3; ++Corner)
 	{
-		PollCancel();
 		for (int32_t Axis = 0; Axis < 3; ++Axis)
 		{
 			Shape.Min[Axis] = std::min(Shape.Min[Axis], Points[Query[Corner]][Axis]);
@@ -172,47 +179,59 @@ bool TriangleBVH::IntersectsTriangle(const Triangle& Query, int32_t NodeIndex) c
 	return IntersectsBelow(Query, Shape, NodeIndex);
 }
 
+// Depth first, the left child before the right one and a leaf's triangles in order, so the pairs are tested (and a
+// throwing pair is met) in the same order as by recursion.
 bool TriangleBVH::IntersectsBelow(const Triangle& Query, const FQueryShape& Shape, int32_t NodeIndex) const
 {
-	PollCancel();
-	const TriangleBVHNode& Node = Nodes[NodeIndex];
-	for (int32_t Axis = 0; Axis < 3; ++Axis)
+	const Vec3* const QueryCorners[3] = {&Points[Query[0]], &Points[Query[1]], &Points[Query[2]]};
+	const double Tolerance = double(CornerTolerance);
+	auto IsNear = [Tolerance](const Vec3& P, const Vec3& Q)
+	{ return std::fabs(P[0] - Q[0]) < Tolerance && std::fabs(P[1] - Q[1]) < Tolerance && std::fabs(P[2] - Q[2]) < Tolerance; };
+	std::vector<int32_t>& Stack = QueryStack();
+	Stack.clear();
+	Stack.push_back(NodeIndex);
+	while (!Stack.empty())
 	{
-		if (!(Shape.Min[Axis] <= Node.Max[Axis] && Shape.Max[Axis] >= Node.Min[Axis]))
-		{
-			return false;
-		}
-	}
-	if (Node.Count == 0)
-	{
-		return IntersectsBelow(Query, Shape, Node.Left) || IntersectsBelow(Query, Shape, Node.Right);
-	}
-
-	const float(&V)[3][3] = Shape.Corners;
-	for (int32_t Index = Node.First; Index < Node.First + Node.Count; ++Index)
-	{
-		PollCancel();
-		const Triangle& Other = Triangles[Index];
-		bool bNeighbour = false;
-		for (int32_t A = 0; A < 3 && !bNeighbour; ++A)
-		{
-			for (int32_t B = 0; B < 3 && !bNeighbour; ++B)
-			{
-				bNeighbour = Other[A] == Query[B] || SamePoint(Points[Other[A]], Points[Query[B]], CornerTolerance);
-			}
-		}
-		if (bNeighbour)
+		const TriangleBVHNode& Node = Nodes[Stack.back()];
+		Stack.pop_back();
+		if (!(Shape.Min[0] <= Node.Max[0] && Shape.Max[0] >= Node.Min[0] && Shape.Min[1] <= Node.Max[1] &&
+			  Shape.Max[1] >= Node.Min[1] && Shape.Min[2] <= Node.Max[2] && Shape.Max[2] >= Node.Min[2]))
 		{
 			continue;
 		}
-		float U[3][3];
-		for (int32_t Corner = 0; Corner < 3; ++Corner)
+		if (Node.Count == 0)
 		{
-			ToFloat(Points[Other[Corner]], U[Corner]);
+			Stack.push_back(Node.Right);
+			Stack.push_back(Node.Left);
+			continue;
 		}
-		if (TrianglesIntersect(V[0], V[1], V[2], U[0], U[1], U[2]))
+		PollCancel();
+		const float(&V)[3][3] = Shape.Corners;
+		for (int32_t Index = Node.First; Index < Node.First + Node.Count; ++Index)
 		{
-			return true;
+			const Triangle& Other = Triangles[Index];
+			bool bNeighbour = false;
+			for (int32_t A = 0; A < 3 && !bNeighbour; ++A)
+			{
+				const Vec3& OtherCorner = Points[Other[A]];
+				for (int32_t B = 0; B < 3 && !bNeighbour; ++B)
+				{
+					bNeighbour = Other[A] == Query[B] || IsNear(OtherCorner, *QueryCorners[B]);
+				}
+			}
+			if (bNeighbour)
+			{
+				continue;
+			}
+			float U[3][3];
+			for (int32_t Corner = 0; Corner < 3; ++Corner)
+			{
+				ToFloat(Points[Other[Corner]], U[Corner]);
+			}
+			if (TrianglesIntersect(V[0], V[1], V[2], U[0], U[1], U[2]))
+			{
+				return true;
+			}
 		}
 	}
 	return false;

@@ -21,8 +21,8 @@ struct TriangleBVHNode
 };
 
 // Leaves hold at most two triangles (more only when no axis separates their centroids); all nodes live in one array of
-// 2n - 1 entries allocated up front. Every loop polls cancellation (PollCancel), so building and querying may throw
-// Cancelled.
+// 2n - 1 entries allocated up front. Building polls cancellation (PollCancel) per triangle of every node's box and per
+// split pass, a query once and per leaf it reaches, so both may throw Cancelled.
 class TriangleBVH
 {
 public:

@@ -15,7 +15,8 @@ namespace UE::Geometry
 // values in between. A cluster of triangles farther than FWNBeta times its radius is replaced by the Taylor expansion of
 // the kernel about its area-weighted centre (order 0: dipole; 1: adds the first moments; 2: adds the second moments of
 // the triangles, as Barill et al. do); near triangles are summed exactly.
-// The tree (and its mesh) must outlive this object; queries are const and thread-safe.
+// The tree must outlive this object; Build copies what queries read from the mesh (the leaves' corners), so queries see a
+// change of the mesh after the next Build. Queries are const and thread-safe.
 template <typename MeshType> class TFastWindingTree
 {
 public:
@@ -46,6 +47,24 @@ public:
 		ParallelFor(
 			TEXT("FastWindingClusters"), Nodes.Num(), 64, [this](int32 Index) { BuildCluster(Index); },
 			EParallelForFlags::Unbalanced);
+		Walk.SetNum(Nodes.Num());
+		for (int32 Index = 0; Index < Nodes.Num(); ++Index)
+		{
+			const auto& Node = Nodes[Index];
+			FWalkNode& Entry = Walk[Index];
+			Entry.Center = Clusters[Index].Center;
+			Entry.Radius = Clusters[Index].Radius;
+			Entry.Child0 = Node.Child0;
+			Entry.Child1 = Node.Child1;
+			Entry.First = Node.First;
+			Entry.Count = Node.Count;
+		}
+		const TArray<int32>& Triangles = Tree->GetLeafTriangles();
+		LeafCorners.SetNum(3 * Triangles.Num());
+		for (int32 K = 0; K < Triangles.Num(); ++K)
+		{
+			Tree->GetMesh()->GetTriVertices(Triangles[K], LeafCorners[3 * K], LeafCorners[3 * K + 1], LeafCorners[3 * K + 2]);
+		}
 	}
 
 	double FastWindingNumber(const FVector3d& P) const
@@ -58,32 +77,30 @@ public:
 		int32 Stack[128];
 		int32 Top = 0;
 		Stack[Top++] = 0;
-		const auto& Nodes = Tree->GetNodes();
 		const double Beta2 = FWNBeta * FWNBeta;
+		const FWalkNode* const WalkNodes = Walk.GetData();
+		const FVector3d* const Corners = LeafCorners.GetData();
 		while (Top > 0)
 		{
 			const int32 Index = Stack[--Top];
-			const FCluster& Cluster = Clusters[Index];
-			const FVector3d D = Cluster.Center - P;
+			const FWalkNode& Node = WalkNodes[Index];
+			const FVector3d D = Node.Center - P;
 			const double R2 = SquaredLength(D);
-			if (R2 > Beta2 * Cluster.Radius * Cluster.Radius)
+			if (R2 > Beta2 * Node.Radius * Node.Radius)
 			{
-				Sum += Expand(Cluster, D, R2);
+				Sum += Expand(Clusters[Index], D, R2);
 				continue;
 			}
-			const auto& Node = Nodes[Index];
 			if (Node.Child0 >= 0)
 			{
 				Stack[Top++] = Node.Child1;
 				Stack[Top++] = Node.Child0;
 				continue;
 			}
-			const TArray<int32>& Triangles = Tree->GetLeafTriangles();
 			for (int32 K = Node.First; K < Node.First + Node.Count; ++K)
 			{
-				FVector3d A, B, C;
-				Tree->GetMesh()->GetTriVertices(Triangles[K], A, B, C);
-				Sum += SolidAngle(A - P, C - P, B - P);
+				const FVector3d* const Corner = Corners + 3 * K;
+				Sum += SolidAngle(Corner[0] - P, Corner[2] - P, Corner[1] - P);
 			}
 		}
 		return Sum * (1.0 / (4.0 * 3.141592653589793));
@@ -107,8 +124,23 @@ private:
 		double Third[3][3][3] = {};
 	};
 
+	// What the walk of a query reads at every node it reaches, packed apart from the expansions it reads only where
+	// it stops: the cluster's centre and radius and the tree node's children and leaf range.
+	struct FWalkNode
+	{
+		FVector3d Center = FVector3d(0, 0, 0);
+		double Radius = 0.0;
+		int32 Child0 = -1;
+		int32 Child1 = -1;
+		int32 First = 0;
+		int32 Count = 0;
+	};
+
 	TMeshAABBTree3<MeshType>* Tree;
 	TArray<FCluster> Clusters;
+	TArray<FWalkNode> Walk;
+	// The corners of the leaves' triangles in leaf order, three per triangle as the mesh gives them.
+	TArray<FVector3d> LeafCorners;
 
 	// Area-weighted centre and radius from the triangles themselves, so a cluster's radius bounds every triangle point.
 	void BuildCluster(int32 Index)
