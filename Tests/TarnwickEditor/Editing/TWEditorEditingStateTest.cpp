@@ -80,6 +80,32 @@ TEST(FTWEditorSourceMesh, BuildsEveryQueryOfAMeshAndEmptiesThemForAMeshItCannotQ
 	EXPECT_TRUE(Source.GetTriangleSampleMap().IsEmpty());
 }
 
+TEST(FTWEditorSourceMesh, FindsATriangleIndexAsTheLookupGivesItWhetherOrNotIdsAreTheirOwnTriangles)
+{
+	// Ids per triangle of the unit cube: none, a shuffle where some ids are their own triangle's index, and shared ids
+	// where triangle 2's id is 2 but the lookup may give another triangle of id 2.
+	const TArray<TArray<int32>> Cases = {
+		{},
+		{0, 1, 5, 3, 2, 11, 6, 7, 10, 9, 8, 4},
+		{2, 1, 2, 3, 3, 5, 2, 7, 7, 9, 10, 2},
+	};
+	for (const TArray<int32>& Ids : Cases)
+	{
+		FTWMesh Cube = TWEditingCoreTest::MakeUnitCube();
+		Cube.SourceTriangleIds = Ids;
+		FTWEditorSourceMesh Source;
+		FString Error;
+		ASSERT_TRUE(Source.SetAuthoringMesh(Cube, Error)) << *Error;
+		if (&Ids == &Cases.Last())
+		{
+			EXPECT_NE(Source.GetSourceTriangleLookup().FindRef(2, INDEX_NONE), 2) << "id 2 is looked up at another triangle";
+		}
+		for (int32 SourceId = -2; SourceId < 16; ++SourceId)
+			EXPECT_EQ(Source.FindTriangleIndex(SourceId), Source.GetSourceTriangleLookup().FindRef(SourceId, INDEX_NONE))
+				<< "id " << SourceId << " of " << Ids.Num() << " ids";
+	}
+}
+
 TEST(FTWHullEditingState, ReadsTheHullsOfAMeshAndTakesDataOfANewerSchemaAsAbsent)
 {
 	UStaticMesh* Mesh = NewObject<UStaticMesh>(GetTransientPackage());

@@ -37,6 +37,18 @@ public:
 	// The same samples in a table that undo records share; empty while there is no tree.
 	const TSharedRef<const FTWTriangleSampleTable>& GetTriangleSampleTable() const { return TriangleSampleTable; }
 	const TMap<int32, int32>& GetSourceTriangleLookup() const { return SourceTriangleLookup; }
+	// The triangle index of SourceId as the lookup gives it, or INDEX_NONE. On a mesh whose triangles each have an id of
+	// their own, an id that is its own triangle's source id needs no look-up.
+	int32 FindTriangleIndex(int32 SourceId) const
+	{
+		if (AuthoringMesh.Triangles.IsValidIndex(SourceId) && AuthoringMesh.GetSourceTriangleId(SourceId) == SourceId &&
+			TriangleSampleTable->Num() == AuthoringMesh.Triangles.Num())
+		{
+			return SourceId;
+		}
+		const int32* Found = SourceTriangleLookup.Find(SourceId);
+		return Found ? *Found : INDEX_NONE;
+	}
 	const TArray<TArray<int32>>& GetTriangleNeighbors() const { return TriangleNeighbors; }
 	const FTWTriangleNeighborTable& GetTriangleNeighborTable() const { return TriangleNeighborTable; }
 

@@ -434,27 +434,19 @@ void UTWMeshAuthoringTool::MarkPaintOverlayChanged(const FTWHullPaintChange& Cha
 	{
 		return;
 	}
-	// The record knows each changed triangle's selection on both sides, so the hull is not searched. On a mesh whose
-	// triangles each have their own id (one sample per triangle), an id that is its own triangle's source id needs no
-	// look-up either.
-	const FTWMesh& Mesh = SourceMesh.GetAuthoringMesh();
-	const bool bUniqueIds = SourceMesh.GetTriangleSampleTable()->Num() == Mesh.Triangles.Num();
-	const TMap<int32, int32>& Lookup = SourceMesh.GetSourceTriangleLookup();
+	// The record knows each changed triangle's selection on both sides, so the hull is not searched.
 	TArray<int32> Shown, Hidden;
 	const TConstArrayView<int32> ChangedIds = Change.GetChangedTriangleIds();
 	for (int32 ChangedIndex = 0; ChangedIndex < ChangedIds.Num(); ++ChangedIndex)
 	{
-		const int32 SourceId = ChangedIds[ChangedIndex];
-		const int32* Found = bUniqueIds && Mesh.GetSourceTriangleId(SourceId) == SourceId && Mesh.Triangles.IsValidIndex(SourceId)
-								 ? &SourceId
-								 : Lookup.Find(SourceId);
-		if (!Found)
+		const int32 Index = SourceMesh.FindTriangleIndex(ChangedIds[ChangedIndex]);
+		if (Index == INDEX_NONE)
 		{
 			continue;
 		}
 		const bool bSelected = bAfter ? Change.IsChangedTriangleSelectedAfter(ChangedIndex)
 									  : Change.IsChangedTriangleSelectedBefore(ChangedIndex);
-		(bSelected ? Shown : Hidden).Add(*Found);
+		(bSelected ? Shown : Hidden).Add(Index);
 	}
 	PaintOverlay->MarkTrianglesChanged(Hidden, false);
 	PaintOverlay->MarkTrianglesChanged(Shown, true);

@@ -113,9 +113,10 @@ void FTWStaticMeshEditorToolkit::MarkPaintOverlayChanged(const FTWHullPaintChang
 	const TConstArrayView<int32> ChangedIds = Change.GetChangedTriangleIds();
 	for (int32 ChangedIndex = 0; ChangedIndex < ChangedIds.Num(); ++ChangedIndex)
 	{
-		if (const int32* Index = SourceTriangleLookup.Find(ChangedIds[ChangedIndex]))
+		const int32 Index = FindTriangleIndex(ChangedIds[ChangedIndex]);
+		if (Index != INDEX_NONE)
 		{
-			(Change.IsChangedTriangleSelectedAfter(ChangedIndex) ? Shown : Hidden).Add(*Index);
+			(Change.IsChangedTriangleSelectedAfter(ChangedIndex) ? Shown : Hidden).Add(Index);
 		}
 	}
 	Viewport->GetPaintOverlay()->MarkTrianglesChanged(Hidden, false);
