@@ -1,5 +1,7 @@
 #include "Editing/TWEditorSourceMesh.h"
 
+#include "Authoring/TWHullPaintChange.h"
+
 bool FTWEditorSourceMesh::SetAuthoringMesh(FTWMesh InMesh, FString& OutError)
 {
 	AuthoringMesh = MoveTemp(InMesh);
@@ -43,4 +45,21 @@ TArray<int32> FTWEditorSourceMesh::GetSourceTriangleIds() const
 		Ids.Add(AuthoringMesh.GetSourceTriangleId(Triangle));
 	}
 	return Ids;
+}
+
+void FTWEditorSourceMesh::SplitChangedTriangles(const FTWHullPaintChange& Change, bool bAfter, TArray<int32>& OutShown,
+												 TArray<int32>& OutHidden) const
+{
+	const TConstArrayView<int32> ChangedIds = Change.GetChangedTriangleIds();
+	for (int32 ChangedIndex = 0; ChangedIndex < ChangedIds.Num(); ++ChangedIndex)
+	{
+		const int32 Index = FindTriangleIndex(ChangedIds[ChangedIndex]);
+		if (Index == INDEX_NONE)
+		{
+			continue;
+		}
+		const bool bSelected =
+			bAfter ? Change.IsChangedTriangleSelectedAfter(ChangedIndex) : Change.IsChangedTriangleSelectedBefore(ChangedIndex);
+		(bSelected ? OutShown : OutHidden).Add(Index);
+	}
 }

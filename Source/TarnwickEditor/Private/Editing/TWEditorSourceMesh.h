@@ -14,6 +14,8 @@
 #include "Editing/TWTriangleCentroidGrid.h"
 #include "Editing/TWTriangleNeighborTable.h"
 
+class FTWHullPaintChange;
+
 class FTWEditorSourceMesh
 {
 public:
@@ -49,6 +51,11 @@ public:
 		const int32* Found = SourceTriangleLookup.Find(SourceId);
 		return Found ? *Found : INDEX_NONE;
 	}
+	// The triangle indices of Change's triangles that are selected after it (bAfter) or before it, into OutShown, and of
+	// the others into OutHidden; a changed id this mesh lacks is left out. The record knows each side, so no hull is
+	// searched: what a paint overlay needs to follow the change.
+	void SplitChangedTriangles(const FTWHullPaintChange& Change, bool bAfter, TArray<int32>& OutShown,
+							   TArray<int32>& OutHidden) const;
 	const TArray<TArray<int32>>& GetTriangleNeighbors() const { return TriangleNeighbors; }
 	const FTWTriangleNeighborTable& GetTriangleNeighborTable() const { return TriangleNeighborTable; }
 

@@ -434,20 +434,8 @@ void UTWMeshAuthoringTool::MarkPaintOverlayChanged(const FTWHullPaintChange& Cha
 	{
 		return;
 	}
-	// The record knows each changed triangle's selection on both sides, so the hull is not searched.
 	TArray<int32> Shown, Hidden;
-	const TConstArrayView<int32> ChangedIds = Change.GetChangedTriangleIds();
-	for (int32 ChangedIndex = 0; ChangedIndex < ChangedIds.Num(); ++ChangedIndex)
-	{
-		const int32 Index = SourceMesh.FindTriangleIndex(ChangedIds[ChangedIndex]);
-		if (Index == INDEX_NONE)
-		{
-			continue;
-		}
-		const bool bSelected = bAfter ? Change.IsChangedTriangleSelectedAfter(ChangedIndex)
-									  : Change.IsChangedTriangleSelectedBefore(ChangedIndex);
-		(bSelected ? Shown : Hidden).Add(Index);
-	}
+	SourceMesh.SplitChangedTriangles(Change, bAfter, Shown, Hidden);
 	PaintOverlay->MarkTrianglesChanged(Hidden, false);
 	PaintOverlay->MarkTrianglesChanged(Shown, true);
 }

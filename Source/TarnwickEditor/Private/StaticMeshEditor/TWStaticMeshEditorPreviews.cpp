@@ -108,17 +108,8 @@ void FTWStaticMeshEditorToolkit::MarkPaintOverlayChanged(const FTWHullPaintChang
 	{
 		return;
 	}
-	// The record knows each changed triangle's selection after the edit, so no look-up in the hull is needed.
 	TArray<int32> Shown, Hidden;
-	const TConstArrayView<int32> ChangedIds = Change.GetChangedTriangleIds();
-	for (int32 ChangedIndex = 0; ChangedIndex < ChangedIds.Num(); ++ChangedIndex)
-	{
-		const int32 Index = FindTriangleIndex(ChangedIds[ChangedIndex]);
-		if (Index != INDEX_NONE)
-		{
-			(Change.IsChangedTriangleSelectedAfter(ChangedIndex) ? Shown : Hidden).Add(Index);
-		}
-	}
+	SplitChangedTriangles(Change, true, Shown, Hidden);
 	Viewport->GetPaintOverlay()->MarkTrianglesChanged(Hidden, false);
 	Viewport->GetPaintOverlay()->MarkTrianglesChanged(Shown, true);
 }
