@@ -44,12 +44,6 @@ double SignedTetraVolume(const Vec3& A, const Vec3& B, const Vec3& C)
 		   6.0;
 }
 
-bool SamePoint(const Vec3& P, const Vec3& Q, float Tolerance)
-{
-	const double Tol = static_cast<double>(Tolerance);
-	return std::fabs(P[0] - Q[0]) < Tol && std::fabs(P[1] - Q[1]) < Tol && std::fabs(P[2] - Q[2]) < Tol;
-}
-
 namespace
 {
 // With the base known when compiling, the digit division becomes a multiplication; the digits and sums are the same.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace tw_coacd
@@ -23,8 +24,13 @@ void TriangleNormal(Vec3& Out, const Vec3& A, const Vec3& B, const Vec3& C);
 // A . (B x C) / 6: the signed volume of the tetrahedron (origin, A, B, C).
 double SignedTetraVolume(const Vec3& A, const Vec3& B, const Vec3& C);
 
-// True when every coordinate differs by strictly less than Tolerance (widened to double).
-bool SamePoint(const Vec3& P, const Vec3& Q, float Tolerance);
+// True when every coordinate differs by strictly less than Tolerance (widened to double). Inline: the self-intersection
+// test asks it for every corner pair of every triangle pair it meets.
+inline bool SamePoint(const Vec3& P, const Vec3& Q, float Tolerance)
+{
+	const double Tol = static_cast<double>(Tolerance);
+	return std::fabs(P[0] - Q[0]) < Tol && std::fabs(P[1] - Q[1]) < Tol && std::fabs(P[2] - Q[2]) < Tol;
+}
 
 // The base-Base digits of N mirrored behind the radix point; in [0, 1). RadicalInverse(0, b) = 0.
 double RadicalInverse(uint64_t N, uint32_t Base);

@@ -184,9 +184,6 @@ bool TriangleBVH::IntersectsTriangle(const Triangle& Query, int32_t NodeIndex) c
 bool TriangleBVH::IntersectsBelow(const Triangle& Query, const FQueryShape& Shape, int32_t NodeIndex) const
 {
 	const Vec3* const QueryCorners[3] = {&Points[Query[0]], &Points[Query[1]], &Points[Query[2]]};
-	const double Tolerance = double(CornerTolerance);
-	auto IsNear = [Tolerance](const Vec3& P, const Vec3& Q)
-	{ return std::fabs(P[0] - Q[0]) < Tolerance && std::fabs(P[1] - Q[1]) < Tolerance && std::fabs(P[2] - Q[2]) < Tolerance; };
 	std::vector<int32_t>& Stack = QueryStack();
 	Stack.clear();
 	Stack.push_back(NodeIndex);
@@ -216,7 +213,7 @@ bool TriangleBVH::IntersectsBelow(const Triangle& Query, const FQueryShape& Shap
 				const Vec3& OtherCorner = Points[Other[A]];
 				for (int32_t B = 0; B < 3 && !bNeighbour; ++B)
 				{
-					bNeighbour = Other[A] == Query[B] || IsNear(OtherCorner, *QueryCorners[B]);
+					bNeighbour = Other[A] == Query[B] || SamePoint(OtherCorner, *QueryCorners[B], CornerTolerance);
 				}
 			}
 			if (bNeighbour)
