@@ -84,12 +84,15 @@ TEST(UnionHullVolumeBound, NeverExceedsTheVolumeTheHullComputesAndRecoversFarMer
 		 BoxCorners(FVector3d(10, 0, 0), FVector3d(11, 1, 0)), 0.0},
 		{"thin slabs far apart", BoxCorners(FVector3d(0, 0, 0), FVector3d(1, 1, 1e-9)),
 		 BoxCorners(FVector3d(0, 0, 5), FVector3d(1, 1, 5 + 1e-9)), 0.0},
-		{"far from the origin", BoxCorners(Far, Far + Unit), BoxCorners(Far + FVector3d(30, 0, 0), Far + FVector3d(31, 1, 1)), 0.5},
+		{"far from the origin", BoxCorners(Far, Far + Unit), BoxCorners(Far + FVector3d(30, 0, 0), Far + FVector3d(31, 1, 1)),
+		 0.5},
 		{"far from the origin, tiny", BoxCorners(Far, Far + 1e-6 * Unit),
 		 BoxCorners(Far + FVector3d(3e-5, 0, 0), Far + FVector3d(3.1e-5, 1e-6, 1e-6)), 0.0},
-		{"tiny", BoxCorners(FVector3d(0, 0, 0), 1e-7 * Unit), BoxCorners(FVector3d(4e-6, 0, 0), FVector3d(4.1e-6, 1e-7, 1e-7)), 0.5},
+		{"tiny", BoxCorners(FVector3d(0, 0, 0), 1e-7 * Unit), BoxCorners(FVector3d(4e-6, 0, 0), FVector3d(4.1e-6, 1e-7, 1e-7)),
+		 0.5},
 		{"random clouds apart", RandomCloud(FVector3d(0, 0, 0), 1.0, 40, 1), RandomCloud(FVector3d(12, 3, -2), 1.5, 40, 2), 0.0},
-		{"random clouds overlapping", RandomCloud(FVector3d(0, 0, 0), 1.0, 40, 3), RandomCloud(FVector3d(0.5, 0, 0), 1.0, 40, 4), 0.0},
+		{"random clouds overlapping", RandomCloud(FVector3d(0, 0, 0), 1.0, 40, 3), RandomCloud(FVector3d(0.5, 0, 0), 1.0, 40, 4),
+		 0.0},
 	};
 	for (const FBoundCase& Case : Cases)
 	{
@@ -176,4 +179,69 @@ TEST(UnionHullVolumeBound, AUnionThatAddsNothingStaysBelowItsComputedVolume)
 		InnerFirst.Append(Outer);
 		ASSERT_LE(UnionHullVolumeLowerBound(B, A), TConvexHull3<double>::ComputeVolume(InnerFirst)) << "seed " << Seed;
 	}
+}
+
+// A volume known from an earlier measure: the hull of Earlier (a part's points) with B, where the part has since grown
+// by Grown into the points of the union's first set. The bound must take that volume up (as the merge relies on) and
+// still stay below what the grown union's hull computes, also when nothing was added or the points sit far from 0.
+TEST(UnionHullVolumeBound, AVolumeKnownFromAnEarlierMeasureStaysBelowTheComputedVolume)
+{
+	struct FKnownCase
+	{
+		const char* Name;
+		TArray<FVector3d> Earlier, Grown, B;
+	};
+	const FVector3d Unit(1.0, 1.0, 1.0);
+	const FVector3d Far(-4e5, 2e5, 9e5);
+	const TArray<FKnownCase> Cases = {
+		{"grown by nothing", BoxCorners(FVector3d(0, 0, 0), Unit), {}, BoxCorners(FVector3d(3, 1, 2), FVector3d(4, 2, 3))},
+		{"grown away from the other set", BoxCorners(FVector3d(0, 0, 0), Unit),
+		 BoxCorners(FVector3d(-5, 0, 0), FVector3d(-4, 1, 1)), BoxCorners(FVector3d(3, 1, 2), FVector3d(4, 2, 3))},
+		{"grown inside itself", BoxCorners(FVector3d(0, 0, 0), Unit), BoxCorners(0.25 * Unit, 0.75 * Unit),
+		 BoxCorners(FVector3d(3, 1, 2), FVector3d(4, 2, 3))},
+		{"grown into the other set", BoxCorners(FVector3d(0, 0, 0), Unit),
+		 BoxCorners(FVector3d(3.2, 1.2, 2.2), FVector3d(3.8, 1.8, 2.8)), BoxCorners(FVector3d(3, 1, 2), FVector3d(4, 2, 3))},
+		{"touching boxes", BoxCorners(FVector3d(0, 0, 0), Unit), {}, BoxCorners(FVector3d(1, 0, 0), FVector3d(2, 1, 1))},
+		{"random clouds", RandomCloud(FVector3d(0, 0, 0), 1.0, 30, 5), RandomCloud(FVector3d(-1, 2, 0), 0.5, 10, 6),
+		 RandomCloud(FVector3d(4, 1, -1), 1.5, 30, 7)},
+		{"random clouds far from 0, nothing added",
+		 RandomCloud(Far, 1.0, 40, 8),
+		 {},
+		 RandomCloud(Far + FVector3d(0.5, 0, 0), 1.0, 40, 9)},
+		{"tiny, far from 0", BoxCorners(Far, Far + 1e-6 * Unit), {}, BoxCorners(Far + 2e-6 * Unit, Far + 3e-6 * Unit)},
+		{"coplanar squares",
+		 BoxCorners(FVector3d(0, 0, 0), FVector3d(1, 1, 0)),
+		 {},
+		 BoxCorners(FVector3d(3, 0, 0), FVector3d(4, 1, 0))},
+	};
+	for (const FKnownCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		TArray<FVector3d> EarlierUnion = Case.Earlier;
+		EarlierUnion.Append(Case.B);
+		double Known = 0.0;
+		TConvexHull3<double> EarlierHull;
+		if (EarlierHull.Solve(EarlierUnion))
+		{
+			Known = HullVolumeLowerBound(TConvexHull3<double>::ComputeVolume(EarlierUnion), EarlierHull.GetTriangles().Num(),
+										 MakeSet(EarlierUnion).Bounds);
+		}
+		TArray<FVector3d> A = Case.Earlier;
+		A.Append(Case.Grown);
+		TArray<FVector3d> Union = A;
+		Union.Append(Case.B);
+		const double Volume = TConvexHull3<double>::ComputeVolume(Union);
+		const double Bound = UnionHullVolumeLowerBound(MakeSet(A), MakeSet(Case.B), Known);
+		EXPECT_LE(Bound, Volume);
+		TArray<FVector3d> OtherFirst = Case.B;
+		OtherFirst.Append(A);
+		EXPECT_LE(UnionHullVolumeLowerBound(MakeSet(Case.B), MakeSet(A), Known), TConvexHull3<double>::ComputeVolume(OtherFirst));
+		if (Known > 1e-3)
+		{
+			EXPECT_GE(Bound, 0.999 * Known);
+		}
+	}
+	EXPECT_EQ(UnionHullVolumeLowerBound(MakeSet(BoxCorners(FVector3d(0, 0, 0), Unit)), MakeSet(BoxCorners(Unit, 2.0 * Unit)),
+										std::nan("")),
+			  -std::numeric_limits<double>::infinity());
 }

@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 #include <tuple>
+#include <unordered_map>
 
 namespace UE::Geometry
 {
@@ -127,9 +128,10 @@ UnionHullVolumeBound::FPointSet MakeBoundPointSet(const FPart& Part, const TArra
 	}
 	Set.NumPoints = Points.Num();
 	// Only a hull built over these very points says what volume they hold.
-	Set.VolumeLowerBound = Part.HullTriangles.Num() > 0
-							   ? UnionHullVolumeBound::HullVolumeLowerBound(Part.HullVolume, Part.HullTriangles.Num(), Part.Bounds)
-							   : 0.0;
+	Set.VolumeLowerBound =
+		Part.HullTriangles.Num() > 0
+			? UnionHullVolumeBound::HullVolumeLowerBound(Part.HullVolume, Part.HullTriangles.Num(), Part.Bounds)
+			: 0.0;
 	return Set;
 }
 
@@ -306,6 +308,16 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 		}
 	}
 
+	// For pairs of live parts, at most the true volume of their union's hull, from measures of the pair or of parts
+	// that merged into them since: a part only grows by merging, and so does the hull of its union with another.
+	std::vector<std::unordered_map<int32, double>> KnownVolumes(static_cast<size_t>(NumSlots));
+	auto KnowVolume = [&](int32 A, int32 B, double Volume)
+	{
+		double& AB = KnownVolumes[size_t(A)][B];
+		AB = std::max(AB, Volume);
+		KnownVolumes[size_t(B)][A] = AB;
+	};
+
 	std::set<FCandidate> Queue;
 	TArray<FVector3d> Union;
 	// The measured candidates' hulls, kept for the merge that picks one of them.
@@ -322,6 +334,10 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 		if (SolveHull(Union, UnionXYZ, HullScratch, Triangles))
 		{
 			Volume = HullPrivate::SumHullVolume(TArrayView<const FVector3d>(Union), Triangles);
+			FAxisAlignedBox3d UnionBounds = BoundSets[Candidate.A].Bounds;
+			UnionBounds.Contain(BoundSets[Candidate.B].Bounds);
+			KnowVolume(Candidate.A, Candidate.B,
+					   UnionHullVolumeBound::HullVolumeLowerBound(Volume, Triangles.Num(), UnionBounds));
 			Candidate.Hull = MeasuredHulls.Add(MoveTemp(Triangles));
 		}
 		const FConvexPart& PA = Decomposition[Candidate.A];
@@ -342,7 +358,9 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 		Candidate.StampA = Stamp[A];
 		Candidate.StampB = Stamp[B];
 		// The cost as the measure computes it, from a volume no larger than the one it will find: never above the cost.
-		const double Bound = UnionHullVolumeBound::UnionHullVolumeLowerBound(BoundSets[A], BoundSets[B]);
+		const auto Known = KnownVolumes[size_t(A)].find(B);
+		const double Bound = UnionHullVolumeBound::UnionHullVolumeLowerBound(
+			BoundSets[A], BoundSets[B], Known != KnownVolumes[size_t(A)].end() ? Known->second : 0.0);
 		Candidate.Cost = Bound - Decomposition[A].HullVolume - Decomposition[B].HullVolume;
 		if (!std::isfinite(Candidate.Cost))
 		{
@@ -519,6 +537,14 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 		Decomposition[A] = MoveTemp(*Checked);
 		Alive[B] = 0;
 		Points[B].Empty();
+		KnownVolumes[size_t(A)].erase(B);
+		KnownVolumes[size_t(B)].erase(A);
+		for (const auto& [X, Volume] : KnownVolumes[size_t(B)])
+		{
+			KnownVolumes[size_t(X)].erase(B);
+			KnowVolume(A, X, Volume);
+		}
+		KnownVolumes[size_t(B)].clear();
 		Points[A] = HullPoints(Decomposition[A]);
 		BoundSets[A] = MakeBoundPointSet(Decomposition[A], Points[A]);
 		++Stamp[A];

@@ -14,8 +14,10 @@
 // epsilon of (sqrt(3) E)^3 (E the bounds' largest extent) and the running sum by epsilon times the sum of the terms'
 // magnitudes, so its error stays below 6 (T + 50)^2 epsilon E^3 for T terms; the margin below takes seven times that. A
 // point set that the hull judges flat (within 1e-12 of its coordinates' scale of a plane, so truly within twice that)
-// gets volume 0, although it may hold up to 4 sqrt(3) x 1e-12 x scale x E^2: 1e-11 x scale x E^2 is subtracted too. The slabs' ends are compared with room for the
-// rounding of their own expressions and the sum of the slab bounds is taken 1e-9 smaller than computed.
+// gets volume 0, although it may hold up to 4 sqrt(3) x 1e-12 x scale x E^2: 1e-11 x scale x E^2 is subtracted too. The slabs'
+// ends are compared with room for the rounding of their own expressions and the sum of the slab bounds is taken 1e-9 smaller than
+// computed. A volume known otherwise to be at most the union hull's true volume counts as one more bound on it, under the same
+// margins.
 
 namespace UE::Geometry::UnionHullVolumeBound
 {
@@ -77,10 +79,11 @@ double HullVolumeLowerBound(double Volume, int32 NumTriangles, const FAxisAligne
 	return std::isfinite(Bound) ? std::max(Bound, 0.0) : 0.0;
 }
 
-double UnionHullVolumeLowerBound(const FPointSet& A, const FPointSet& B)
+double UnionHullVolumeLowerBound(const FPointSet& A, const FPointSet& B, double KnownVolume)
 {
 	constexpr double Lowest = -std::numeric_limits<double>::infinity();
-	if (A.Bounds.IsEmpty() || B.Bounds.IsEmpty() || !(A.VolumeLowerBound >= 0.0) || !(B.VolumeLowerBound >= 0.0))
+	if (A.Bounds.IsEmpty() || B.Bounds.IsEmpty() || !(A.VolumeLowerBound >= 0.0) || !(B.VolumeLowerBound >= 0.0) ||
+		!(KnownVolume >= 0.0))
 	{
 		return Lowest;
 	}
@@ -93,14 +96,14 @@ double UnionHullVolumeLowerBound(const FPointSet& A, const FPointSet& B)
 		Scale = std::max(Scale, std::max(std::abs(Union.Min[Axis]), std::abs(Union.Max[Axis])));
 	}
 	const int32 NumPoints = A.NumPoints + B.NumPoints;
-	const double Margin =
-		RoundingMargin(2 * NumPoints - 4, Extent) + 1e-11 * std::max(Scale, Extent) * Extent * Extent;
-	if (!std::isfinite(Margin) || !std::isfinite(A.VolumeLowerBound) || !std::isfinite(B.VolumeLowerBound))
+	const double Margin = RoundingMargin(2 * NumPoints - 4, Extent) + 1e-11 * std::max(Scale, Extent) * Extent * Extent;
+	if (!std::isfinite(Margin) || !std::isfinite(A.VolumeLowerBound) || !std::isfinite(B.VolumeLowerBound) ||
+		!std::isfinite(KnownVolume))
 	{
 		return Lowest;
 	}
 	const double RootA = std::cbrt(A.VolumeLowerBound), RootB = std::cbrt(B.VolumeLowerBound);
-	double Best = std::max(A.VolumeLowerBound, B.VolumeLowerBound);
+	double Best = std::max(std::max(A.VolumeLowerBound, B.VolumeLowerBound), KnownVolume);
 	for (int32 Axis = 0; Axis < 3; ++Axis)
 	{
 		const double A0 = A.Bounds.Min[Axis], A1 = A.Bounds.Max[Axis];

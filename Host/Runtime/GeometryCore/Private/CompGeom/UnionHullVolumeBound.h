@@ -24,8 +24,9 @@ struct FPointSet
 // rounding error, never negative.
 double HullVolumeLowerBound(double Volume, int32 NumTriangles, const FAxisAlignedBox3d& Bounds);
 
-// At most what ComputeVolume returns for the points of A followed by the points of B, whatever rounding it meets;
-// -infinity when the sets' measures are not finite.
-double UnionHullVolumeLowerBound(const FPointSet& A, const FPointSet& B);
+// At most what ComputeVolume returns for the points of A followed by the points of B, whatever rounding it meets, given
+// KnownVolume, at most the true volume of the union's hull as known otherwise (0 when nothing is known); -infinity
+// when the sets' measures are not finite.
+double UnionHullVolumeLowerBound(const FPointSet& A, const FPointSet& B, double KnownVolume = 0.0);
 
 } // namespace UE::Geometry::UnionHullVolumeBound
