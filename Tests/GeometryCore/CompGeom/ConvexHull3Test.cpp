@@ -275,7 +275,8 @@ TEST(TConvexHull3, BoxesWithParallelEdgesGiveClosedHullsThatContainEveryCorner)
 			const FVector3d Extent = bOnGrid ? FVector3d(2.0, 2.0, 2.0) : FVector3d(Size(Rng), Size(Rng), Size(Rng));
 			for (int32 Corner = 0; Corner < 8; ++Corner)
 			{
-				Points.Add(Min + FVector3d(Corner & 1 ? Extent.X : 0.0, Corner & 2 ? Extent.Y : 0.0, Corner & 4 ? Extent.Z : 0.0));
+				Points.Add(Min +
+						   FVector3d(Corner & 1 ? Extent.X : 0.0, Corner & 2 ? Extent.Y : 0.0, Corner & 4 ? Extent.Z : 0.0));
 			}
 		}
 		TConvexHull3<double> Hull;
@@ -368,5 +369,63 @@ TEST(TConvexHull3, NearlyFlatJitteredPrismsGiveOutwardHullsThatContainEveryPoint
 				ExpectValidHull(Points, Hull.GetTriangles(), true, 1e-10);
 			}
 		}
+	}
+}
+
+// The array overload reads the points directly and a solver keeps its storage between hulls: wherever non-finite points
+// sit, both overloads and a solver that solved other hulls before give the triangles a fresh solver gives over the
+// finite points, as indices into the full input.
+TEST(TConvexHull3, ArrayAndAccessorSolvesAgreeWhereverNonFinitePointsSit)
+{
+	const double Inf = std::numeric_limits<double>::infinity();
+	const TArray<FVector3d> Cloud = RandomPoints(60, 21, false);
+	struct FNonFiniteCase
+	{
+		const char* Name;
+		TArray<int32> Positions;
+		FVector3d Value;
+	};
+	const TArray<FNonFiniteCase> Cases = {
+		{"none", {}, FVector3d(0, 0, 0)},
+		{"first", {0}, FVector3d(Inf, 0, 0)},
+		{"middle", {30}, FVector3d(0, std::nan(""), 0)},
+		{"last", {60}, FVector3d(0, 0, -Inf)},
+		{"several", {0, 1, 17, 45, 63}, FVector3d(std::nan(""), Inf, 1)},
+	};
+	TConvexHull3<double> Reused;
+	for (const FNonFiniteCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		TArray<FVector3d> Points = Cloud;
+		TArray<int32> Finite;
+		for (const int32 Position : Case.Positions)
+		{
+			Points.Insert(Case.Value, Position);
+		}
+		for (int32 I = 0; I < Points.Num(); ++I)
+		{
+			if (std::isfinite(Points[I].X) && std::isfinite(Points[I].Y) && std::isfinite(Points[I].Z))
+			{
+				Finite.Add(I);
+			}
+		}
+		TArray<FVector3d> FinitePoints;
+		for (const int32 I : Finite)
+		{
+			FinitePoints.Add(Points[I]);
+		}
+		TConvexHull3<double> Fresh;
+		ASSERT_TRUE(Fresh.Solve(FinitePoints));
+		TArray<FIndex3i> Expected;
+		for (const FIndex3i& T : Fresh.GetTriangles())
+		{
+			Expected.Add(FIndex3i(Finite[T.A], Finite[T.B], Finite[T.C]));
+		}
+		ASSERT_TRUE(Reused.Solve(Points));
+		EXPECT_TRUE(Reused.GetTriangles() == Expected);
+		TConvexHull3<double> ByAccessor;
+		ASSERT_TRUE(ByAccessor.Solve(Points.Num(), [&Points](int32 I) { return Points[I]; }));
+		EXPECT_TRUE(ByAccessor.GetTriangles() == Expected);
+		Reused.MoveTriangles();
 	}
 }

@@ -1,7 +1,6 @@
 #include "CompGeom/ConvexDecomposition3.h"
 
 #include "CompGeom/ConvexHull3.h"
-#include "CompGeom/QuickHull3.h"
 #include "ConvexPartGeometry.h"
 #include "HullVolume.h"
 #include "UnionHullVolumeBound.h"
@@ -90,33 +89,6 @@ struct FCandidate
 		return std::tie(Cost, A, B, StampA, StampB) < std::tie(Other.Cost, Other.A, Other.B, Other.StampA, Other.StampB);
 	}
 };
-
-// The hull TConvexHull3::Solve builds over Points, in OutTriangles; true as Solve would return. Points with a
-// non-finite coordinate go through Solve itself, which passes over them.
-bool SolveHull(const TArray<FVector3d>& Points, std::vector<double>& XYZ, std::vector<FIndex3i>& Scratch,
-			   TArray<FIndex3i>& OutTriangles)
-{
-	XYZ.clear();
-	for (const FVector3d& P : Points)
-	{
-		if (!std::isfinite(P.X) || !std::isfinite(P.Y) || !std::isfinite(P.Z))
-		{
-			TConvexHull3<double> Hull;
-			const bool bSolved = Hull.Solve(Points);
-			OutTriangles = Hull.MoveTriangles();
-			return bSolved;
-		}
-		XYZ.insert(XYZ.end(), {P.X, P.Y, P.Z});
-	}
-	const int32 Dimension = HullPrivate::ComputeQuickHull3(XYZ, TConvexHull3<double>().NumHullPointsLimit, Scratch);
-	OutTriangles.Reset();
-	OutTriangles.Reserve(int32(Scratch.size()));
-	for (const FIndex3i& T : Scratch)
-	{
-		OutTriangles.Add(T);
-	}
-	return Dimension == 3 && OutTriangles.Num() > 0;
-}
 
 // What the union hull volume's lower bound knows of a part with the given hull points.
 UnionHullVolumeBound::FPointSet MakeBoundPointSet(const FPart& Part, const TArray<FVector3d>& Points)
@@ -322,17 +294,16 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 	TArray<FVector3d> Union;
 	// The measured candidates' hulls, kept for the merge that picks one of them.
 	TArray<TArray<FIndex3i>> MeasuredHulls;
-	std::vector<double> UnionXYZ;
-	std::vector<FIndex3i> HullScratch;
+	TConvexHull3<double> UnionSolver;
 	// The candidate's cost and error from its merged hull's volume (as TConvexHull3::ComputeVolume gives it).
 	auto Measure = [&](FCandidate& Candidate)
 	{
 		Union = Points[Candidate.A];
 		Union.Append(Points[Candidate.B]);
-		TArray<FIndex3i> Triangles;
 		double Volume = 0.0;
-		if (SolveHull(Union, UnionXYZ, HullScratch, Triangles))
+		if (UnionSolver.Solve(Union))
 		{
+			TArray<FIndex3i> Triangles = UnionSolver.MoveTriangles();
 			Volume = HullPrivate::SumHullVolume(TArrayView<const FVector3d>(Union), Triangles);
 			FAxisAlignedBox3d UnionBounds = BoundSets[Candidate.A].Bounds;
 			UnionBounds.Contain(BoundSets[Candidate.B].Bounds);

@@ -8,6 +8,8 @@
 #include "IndexTypes.h"
 #include "VectorTypes.h"
 
+#include <vector>
+
 namespace UE::Geometry
 {
 
@@ -22,6 +24,14 @@ namespace UE::Geometry
 //
 // Degenerate input (no point, all points equal, collinear or coplanar within a tolerance of about 1e-12 of the points'
 // size) makes Solve return false with GetDimension() below 3. Points with a non-finite coordinate are ignored.
+// The storage one solver reuses from hull to hull.
+struct FConvexHull3Scratch
+{
+	std::vector<double> XYZ;
+	std::vector<int32> Ids;
+	std::vector<FIndex3i> Triangles;
+};
+
 template <typename RealType> class TConvexHull3
 {
 public:
@@ -35,10 +45,8 @@ public:
 	{
 		return Solve(NumPoints, GetPointFunc, [](int32) { return true; });
 	}
-	bool Solve(TArrayView<const TVector<RealType>> Points)
-	{
-		return Solve(Points.Num(), [&Points](int32 Index) { return Points[Index]; });
-	}
+	// The same over an array, reading it directly.
+	bool Solve(TArrayView<const TVector<RealType>> Points);
 
 	// 0: no point or all points equal; 1: collinear; 2: coplanar; 3: a solid hull.
 	int32 GetDimension() const { return Dimension; }
@@ -61,6 +69,8 @@ public:
 private:
 	int32 Dimension = 0;
 	TArray<FIndex3i> Hull;
+	// Kept between solves, so that a solver used for many hulls allocates its input and output once.
+	FConvexHull3Scratch Scratch;
 };
 
 typedef TConvexHull3<float> FConvexHull3f;
