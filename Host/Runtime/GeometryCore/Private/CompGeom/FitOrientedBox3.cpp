@@ -42,14 +42,40 @@ template <> struct TLanes<double>
 	typedef double Type __attribute__((vector_size(2 * sizeof(double))));
 };
 
-// The bounds of the points in Rotation's frame, two points at a time: the first half of the points in one lane, the
-// second half in the other, each lane rotating its point as TFrame3::ToFrameVector does. The lanes' bounds join as one
-// scan in point order gives them: std::min and std::max keep the earlier of equal values, and the first lane holds
-// the earlier points. An odd last point goes to the second lane beside the first point again, which the first lane
-// has already seen.
+// The points two at a time, coordinate by coordinate: the first half of the points in one lane, the second half in the
+// other. An odd last point goes to the second lane beside the first point again, which the first lane has already seen.
+// Laid out once, they serve every rotation the search tries.
+template <typename RealType> struct TLanePoints
+{
+	using FLanes = typename TLanes<RealType>::Type;
+	std::vector<FLanes> X, Y, Z;
+
+	explicit TLanePoints(const std::vector<TVector<RealType>>& Points)
+	{
+		const size_t Half = Points.size() / 2;
+		auto Take = [this](const TVector<RealType>& A, const TVector<RealType>& B)
+		{
+			X.push_back(FLanes{A.X, B.X});
+			Y.push_back(FLanes{A.Y, B.Y});
+			Z.push_back(FLanes{A.Z, B.Z});
+		};
+		for (size_t Index = 0; Index < Half; ++Index)
+		{
+			Take(Points[Index], Points[Half + Index]);
+		}
+		if (Points.size() % 2 != 0)
+		{
+			Take(Points.front(), Points.back());
+		}
+	}
+};
+
+// The bounds of the points in Rotation's frame, each lane rotating its point as TFrame3::ToFrameVector does. The lanes'
+// bounds join as one scan in point order gives them: std::min and std::max keep the earlier of equal values, and the
+// first lane holds the earlier points.
 template <typename RealType>
-void ComputeLocalBounds(const std::vector<TVector<RealType>>& Points, const TQuat<RealType>& Rotation, RealType OutLo[3],
-						RealType OutHi[3])
+__attribute__((always_inline)) inline void
+ComputeLocalBounds(const TLanePoints<RealType>& Points, const TQuat<RealType>& Rotation, RealType OutLo[3], RealType OutHi[3])
 {
 	using FLanes = typename TLanes<RealType>::Type;
 	const RealType Huge = std::numeric_limits<RealType>::max();
@@ -57,9 +83,10 @@ void ComputeLocalBounds(const std::vector<TVector<RealType>>& Points, const TQua
 	const FLanes W = {Rotation.W, Rotation.W}, Two = {RealType(2), RealType(2)};
 	FLanes Lo[3] = {{Huge, Huge}, {Huge, Huge}, {Huge, Huge}};
 	FLanes Hi[3] = {{-Huge, -Huge}, {-Huge, -Huge}, {-Huge, -Huge}};
-	auto Take = [&](const TVector<RealType>& A, const TVector<RealType>& B)
+	const size_t Count = Points.X.size();
+	for (size_t Index = 0; Index < Count; ++Index)
 	{
-		const FLanes PX = {A.X, B.X}, PY = {A.Y, B.Y}, PZ = {A.Z, B.Z};
+		const FLanes PX = Points.X[Index], PY = Points.Y[Index], PZ = Points.Z[Index];
 		const FLanes TX = (QY * PZ - QZ * PY) * Two, TY = (QZ * PX - QX * PZ) * Two, TZ = (QX * PY - QY * PX) * Two;
 		const FLanes Local[3] = {PX + TX * W + (QY * TZ - QZ * TY), PY + TY * W + (QZ * TX - QX * TZ),
 								 PZ + TZ * W + (QX * TY - QY * TX)};
@@ -68,15 +95,6 @@ void ComputeLocalBounds(const std::vector<TVector<RealType>>& Points, const TQua
 			Lo[Axis] = Local[Axis] < Lo[Axis] ? Local[Axis] : Lo[Axis];
 			Hi[Axis] = Hi[Axis] < Local[Axis] ? Local[Axis] : Hi[Axis];
 		}
-	};
-	const size_t Half = Points.size() / 2;
-	for (size_t Index = 0; Index < Half; ++Index)
-	{
-		Take(Points[Index], Points[Half + Index]);
-	}
-	if (Points.size() % 2 != 0)
-	{
-		Take(Points.front(), Points.back());
 	}
 	for (int32 Axis = 0; Axis < 3; ++Axis)
 	{
@@ -85,8 +103,16 @@ void ComputeLocalBounds(const std::vector<TVector<RealType>>& Points, const TQua
 	}
 }
 
+// The same for doubles, also built for processors with AVX, which picks that build where it can run: its three-operand
+// instructions spare the register copies, and every operation rounds as before.
+__attribute__((target_clones("avx", "default"))) void
+ComputeLocalBounds(const TLanePoints<double>& Points, const TQuat<double>& Rotation, double OutLo[3], double OutHi[3])
+{
+	ComputeLocalBounds<double>(Points, Rotation, OutLo, OutHi);
+}
+
 template <typename RealType>
-FTightBox<RealType> FitInRotation(const std::vector<TVector<RealType>>& Points, const TQuat<RealType>& Rotation,
+FTightBox<RealType> FitInRotation(const TLanePoints<RealType>& Points, const TQuat<RealType>& Rotation,
 								  EBox3FitCriteria FitMethod)
 {
 	const TFrame3<RealType> Frame(TVector<RealType>(RealType(0), RealType(0), RealType(0)), Rotation);
@@ -153,7 +179,8 @@ TOrientedBox3<RealType> OptimizeOrientedBox3Points(const TOrientedBox3<RealType>
 		return InitialBox;
 	}
 
-	FTightBox<RealType> Best = FitInRotation(Points, Normalized(InitialBox.Frame.Rotation), FitMethod);
+	const TLanePoints<RealType> Lanes(Points);
+	FTightBox<RealType> Best = FitInRotation(Lanes, Normalized(InitialBox.Frame.Rotation), FitMethod);
 	static const FStepTurns<RealType> Turns;
 	RealType Step = FirstStep<RealType>;
 	int32 Halvings = 0;
@@ -180,7 +207,7 @@ TOrientedBox3<RealType> OptimizeOrientedBox3Points(const TOrientedBox3<RealType>
 											Cos[Turn]);
 				// Right-multiplying turns the box about its own axis.
 				const FTightBox<RealType> Candidate =
-					FitInRotation(Points, Normalized(Multiply(Best.Box.Frame.Rotation, Delta)), FitMethod);
+					FitInRotation(Lanes, Normalized(Multiply(Best.Box.Frame.Rotation, Delta)), FitMethod);
 				if (Candidate.Score < Trial.Score)
 				{
 					Trial = Candidate;
