@@ -113,17 +113,20 @@ TEST(OptimizeOrientedBox3Points, DegenerateInputsNeverCrash)
 }
 
 // The result is exactly the tight box of the points in its own rotation, as one scan of the points in order gives it,
-// whatever the number of points (odd and even, below and above two) and with repeated points and zero coordinates.
+// whatever the number of points (below, at and above each multiple of the four lanes) and with repeated points and zero
+// coordinates.
 TEST(OptimizeOrientedBox3Points, ResultIsTheTightBoxInItsRotationBitForBit)
 {
 	std::mt19937 Rng(5);
 	std::uniform_real_distribution<double> U(-2.0, 2.0);
-	for (int32 Count = 1; Count <= 9; ++Count)
+	for (int32 Count = 1; Count <= 13; ++Count)
 	{
 		TArray<FVector3d> Points;
 		for (int32 I = 0; I < Count; ++I)
 		{
-			Points.Add(I % 4 == 3 ? Points[I / 2] : I % 4 == 2 ? FVector3d(0.0, U(Rng), -0.0) : FVector3d(U(Rng), U(Rng), U(Rng)));
+			Points.Add(I % 4 == 3	? Points[I / 2]
+					   : I % 4 == 2 ? FVector3d(0.0, U(Rng), -0.0)
+									: FVector3d(U(Rng), U(Rng), U(Rng)));
 		}
 		const FOrientedBox3d Box = OptimizeOrientedBox3Points<double>(
 			AxisAlignedStart(Points), 36, Points.Num(), [&Points](int32 I) { return Points[I]; }, [](int32) { return true; });

@@ -1,6 +1,7 @@
 #include "CompGeom/FitOrientedBox3.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -31,62 +32,63 @@ template <typename RealType> struct FTightBox
 	RealType Score = std::numeric_limits<RealType>::max();
 };
 
-// Two values side by side: each operation on them is the scalar operation on each lane, rounded the same way.
-template <typename RealType> struct TLanes;
-template <> struct TLanes<float>
+// Four values side by side: each operation on them is the scalar operation on each lane, rounded the same way.
+constexpr int32 NumLanes = 4;
+template <typename RealType> struct TLanes
 {
-	typedef float Type __attribute__((vector_size(2 * sizeof(float))));
-};
-template <> struct TLanes<double>
-{
-	typedef double Type __attribute__((vector_size(2 * sizeof(double))));
+	typedef RealType Type __attribute__((vector_size(NumLanes * sizeof(RealType))));
 };
 
-// The points two at a time, coordinate by coordinate: the first half of the points in one lane, the second half in the
-// other. An odd last point goes to the second lane beside the first point again, which the first lane has already seen.
-// Laid out once, they serve every rotation the search tries.
+// The points four at a time, coordinate by coordinate: each lane holds a quarter of the points in order, the last lane
+// also the points left over after four equal quarters; the other lanes meanwhile repeat the first point, which the first
+// lane has already seen. Laid out once, they serve every rotation the search tries.
 template <typename RealType> struct TLanePoints
 {
-	using FLanes = typename TLanes<RealType>::Type;
-	std::vector<FLanes> X, Y, Z;
+	// NumLanes values a step, kept as scalars so that their storage needs no more than a scalar's alignment; each step is
+	// copied into lanes to be worked on.
+	std::vector<RealType> X, Y, Z;
 
 	explicit TLanePoints(const std::vector<TVector<RealType>>& Points)
 	{
-		const size_t Half = Points.size() / 2;
-		auto Take = [this](const TVector<RealType>& A, const TVector<RealType>& B)
+		const size_t Quarter = Points.size() / NumLanes;
+		const size_t Steps = Points.size() - (NumLanes - 1) * Quarter;
+		for (size_t Step = 0; Step < Steps; ++Step)
 		{
-			X.push_back(FLanes{A.X, B.X});
-			Y.push_back(FLanes{A.Y, B.Y});
-			Z.push_back(FLanes{A.Z, B.Z});
-		};
-		for (size_t Index = 0; Index < Half; ++Index)
-		{
-			Take(Points[Index], Points[Half + Index]);
-		}
-		if (Points.size() % 2 != 0)
-		{
-			Take(Points.front(), Points.back());
+			for (int32 Lane = 0; Lane < NumLanes; ++Lane)
+			{
+				const bool bOwn = Step < Quarter || Lane == NumLanes - 1;
+				const TVector<RealType>& P = bOwn ? Points[size_t(Lane) * Quarter + Step] : Points.front();
+				X.push_back(P.X);
+				Y.push_back(P.Y);
+				Z.push_back(P.Z);
+			}
 		}
 	}
+
+	size_t NumSteps() const { return X.size() / NumLanes; }
 };
 
 // The bounds of the points in Rotation's frame, each lane rotating its point as TFrame3::ToFrameVector does. The lanes'
 // bounds join as one scan in point order gives them: std::min and std::max keep the earlier of equal values, and the
-// first lane holds the earlier points.
+// lanes hold the points in order.
 template <typename RealType>
 __attribute__((always_inline)) inline void
 ComputeLocalBounds(const TLanePoints<RealType>& Points, const TQuat<RealType>& Rotation, RealType OutLo[3], RealType OutHi[3])
 {
 	using FLanes = typename TLanes<RealType>::Type;
 	const RealType Huge = std::numeric_limits<RealType>::max();
-	const FLanes QX = {-Rotation.X, -Rotation.X}, QY = {-Rotation.Y, -Rotation.Y}, QZ = {-Rotation.Z, -Rotation.Z};
-	const FLanes W = {Rotation.W, Rotation.W}, Two = {RealType(2), RealType(2)};
-	FLanes Lo[3] = {{Huge, Huge}, {Huge, Huge}, {Huge, Huge}};
-	FLanes Hi[3] = {{-Huge, -Huge}, {-Huge, -Huge}, {-Huge, -Huge}};
-	const size_t Count = Points.X.size();
+	const FLanes Zero = {};
+	const FLanes QX = Zero - Rotation.X, QY = Zero - Rotation.Y, QZ = Zero - Rotation.Z;
+	const FLanes W = Zero + Rotation.W, Two = Zero + RealType(2);
+	FLanes Lo[3] = {Zero + Huge, Zero + Huge, Zero + Huge};
+	FLanes Hi[3] = {Zero - Huge, Zero - Huge, Zero - Huge};
+	const size_t Count = Points.NumSteps();
 	for (size_t Index = 0; Index < Count; ++Index)
 	{
-		const FLanes PX = Points.X[Index], PY = Points.Y[Index], PZ = Points.Z[Index];
+		FLanes PX, PY, PZ;
+		std::memcpy(&PX, &Points.X[Index * NumLanes], sizeof(FLanes));
+		std::memcpy(&PY, &Points.Y[Index * NumLanes], sizeof(FLanes));
+		std::memcpy(&PZ, &Points.Z[Index * NumLanes], sizeof(FLanes));
 		const FLanes TX = (QY * PZ - QZ * PY) * Two, TY = (QZ * PX - QX * PZ) * Two, TZ = (QX * PY - QY * PX) * Two;
 		const FLanes Local[3] = {PX + TX * W + (QY * TZ - QZ * TY), PY + TY * W + (QZ * TX - QX * TZ),
 								 PZ + TZ * W + (QX * TY - QY * TX)};
@@ -98,13 +100,18 @@ ComputeLocalBounds(const TLanePoints<RealType>& Points, const TQuat<RealType>& R
 	}
 	for (int32 Axis = 0; Axis < 3; ++Axis)
 	{
-		OutLo[Axis] = std::min(Lo[Axis][0], Lo[Axis][1]);
-		OutHi[Axis] = std::max(Hi[Axis][0], Hi[Axis][1]);
+		OutLo[Axis] = Lo[Axis][0];
+		OutHi[Axis] = Hi[Axis][0];
+		for (int32 Lane = 1; Lane < NumLanes; ++Lane)
+		{
+			OutLo[Axis] = std::min(OutLo[Axis], Lo[Axis][Lane]);
+			OutHi[Axis] = std::max(OutHi[Axis], Hi[Axis][Lane]);
+		}
 	}
 }
 
-// The same for doubles, also built for processors with AVX, which picks that build where it can run: its three-operand
-// instructions spare the register copies, and every operation rounds as before.
+// The same for doubles, also built for processors with AVX, which picks that build where it can run: its registers hold
+// all four lanes and its three-operand instructions spare the register copies; every operation rounds as before.
 __attribute__((target_clones("avx", "default"))) void
 ComputeLocalBounds(const TLanePoints<double>& Points, const TQuat<double>& Rotation, double OutLo[3], double OutHi[3])
 {
