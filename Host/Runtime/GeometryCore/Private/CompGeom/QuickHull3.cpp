@@ -364,7 +364,7 @@ private:
 		return 3;
 	}
 
-	int32 NewFace(int32 A, int32 B, int32 C)
+	__attribute__((always_inline)) int32 NewFace(int32 A, int32 B, int32 C)
 	{
 		int32 Index;
 		if (!FreeFaces.empty())
@@ -457,7 +457,7 @@ private:
 
 	// Puts each point on the conflict list of the first new face it lies strictly outside of; points outside none are
 	// inside or on the hull.
-	void AssignPoints(const int32* Points, int32 Count)
+	__attribute__((always_inline)) void AssignPoints(const int32* Points, int32 Count)
 	{
 		for (int32 K = 0; K < Count; ++K)
 		{
@@ -654,7 +654,10 @@ private:
 
 } // namespace
 
-int32 ComputeQuickHull3(const std::vector<double>& XYZ, int32 MaxHullVertices, std::vector<FIndex3i>& OutTriangles)
+// Also built for processors with AVX, which picks that build where it can run: its three-operand instructions spare
+// the register copies, and every operation rounds as before.
+__attribute__((target_clones("avx", "default"))) int32 ComputeQuickHull3(const std::vector<double>& XYZ, int32 MaxHullVertices,
+																		 std::vector<FIndex3i>& OutTriangles)
 {
 	thread_local FQuickHullStorage Storage;
 	Storage.Clear();
