@@ -59,13 +59,19 @@ bool BoundsOverlap(const FAxisAlignedBox3d& A, const FAxisAlignedBox3d& B)
 			 B.Max.Z < A.Min.Z);
 }
 
-double BoxGapSquared(const FAxisAlignedBox3d& A, const FAxisAlignedBox3d& B)
+// The squared gap between the boxes, or a value above Limit (at most the squared gap) as soon as the sum over the axes
+// so far exceeds it: the terms are never negative, so the full sum would too.
+double BoxGapSquared(const FAxisAlignedBox3d& A, const FAxisAlignedBox3d& B, double Limit)
 {
 	double Sum = 0.0;
 	for (int32 Axis = 0; Axis < 3; ++Axis)
 	{
 		const double Gap = std::max(std::max(A.Min[Axis] - B.Max[Axis], B.Min[Axis] - A.Max[Axis]), 0.0);
 		Sum += Gap * Gap;
+		if (Sum > Limit)
+		{
+			break;
+		}
 	}
 	return Sum;
 }
@@ -366,8 +372,13 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 				LiveBounds.Add(Decomposition[I].Bounds);
 			}
 		}
+		// The nearest few of each part, by a total order (gap, then index): kept in a max-heap of that many while the
+		// gaps are met, then sorted, they come out as a full sort would give them.
+		const int32 Taken = std::max(std::min(FarNeighbours, Live.Num() - 1), 0);
+		auto Nearer = [](const TTuple<double, int32>& L, const TTuple<double, int32>& R)
+		{ return std::tie(L.Get<0>(), L.Get<1>()) < std::tie(R.Get<0>(), R.Get<1>()); };
 		TArray<TTuple<double, int32>> Nearest;
-		Nearest.Reserve(Live.Num());
+		Nearest.Reserve(Taken);
 		for (int32 L = 0; L < Live.Num(); ++L)
 		{
 			const int32 I = Live[L];
@@ -375,17 +386,26 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 			Nearest.Reset();
 			for (int32 K = 0; K < Live.Num(); ++K)
 			{
-				if (K != L)
+				if (K == L)
 				{
-					Nearest.Add(MakeTuple(BoxGapSquared(Bounds, LiveBounds[K]), Live[K]));
+					continue;
+				}
+				// A gap beyond the farthest kept one loses whatever it is exactly.
+				const double Limit = Nearest.Num() < Taken ? std::numeric_limits<double>::infinity() : Nearest[0].Get<0>();
+				const TTuple<double, int32> Entry = MakeTuple(BoxGapSquared(Bounds, LiveBounds[K], Limit), Live[K]);
+				if (Nearest.Num() < Taken)
+				{
+					Nearest.Add(Entry);
+					std::push_heap(Nearest.GetData(), Nearest.GetData() + Nearest.Num(), Nearer);
+				}
+				else if (Taken > 0 && Nearer(Entry, Nearest[0]))
+				{
+					std::pop_heap(Nearest.GetData(), Nearest.GetData() + Nearest.Num(), Nearer);
+					Nearest.Last() = Entry;
+					std::push_heap(Nearest.GetData(), Nearest.GetData() + Nearest.Num(), Nearer);
 				}
 			}
-			// Only the nearest few are read; the order is total (gap, then index), so they come out as a full sort would
-			// give them.
-			const int32 Taken = std::min(FarNeighbours, Nearest.Num());
-			std::partial_sort(Nearest.GetData(), Nearest.GetData() + Taken, Nearest.GetData() + Nearest.Num(),
-							  [](const TTuple<double, int32>& L, const TTuple<double, int32>& R)
-							  { return std::tie(L.Get<0>(), L.Get<1>()) < std::tie(R.Get<0>(), R.Get<1>()); });
+			std::sort_heap(Nearest.GetData(), Nearest.GetData() + Nearest.Num(), Nearer);
 			for (int32 K = 0; K < Taken; ++K)
 			{
 				const int32 J = Nearest[K].Get<1>();
