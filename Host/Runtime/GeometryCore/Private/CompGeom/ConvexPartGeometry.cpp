@@ -210,7 +210,10 @@ void ComputeHull(FConvexDecomposition3::FConvexPart& Part)
 	}
 }
 
-void SetHull(FConvexDecomposition3::FConvexPart& Part, TArray<FIndex3i>&& HullTriangles)
+// Also built for processors with AVX, which picks that build where it can run: its three-operand instructions spare the
+// register copies, and every operation rounds as before.
+__attribute__((target_clones("avx", "default"))) void SetHull(FConvexDecomposition3::FConvexPart& Part,
+															  TArray<FIndex3i>&& HullTriangles)
 {
 	const FDynamicMesh3& Geo = Part.InternalGeo;
 	Part.HullTriangles = MoveTemp(HullTriangles);
