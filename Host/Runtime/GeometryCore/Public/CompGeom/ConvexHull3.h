@@ -13,6 +13,14 @@
 namespace UE::Geometry
 {
 
+// The storage one solver reuses from hull to hull.
+struct FConvexHull3Scratch
+{
+	std::vector<double> XYZ;
+	std::vector<int32> Ids;
+	std::vector<FIndex3i> Triangles;
+};
+
 // Computes the convex hull of points given by an accessor. The result is deterministic: the same points in the same
 // order always give the same triangles in the same order, bit for bit.
 //
@@ -24,14 +32,6 @@ namespace UE::Geometry
 //
 // Degenerate input (no point, all points equal, collinear or coplanar within a tolerance of about 1e-12 of the points'
 // size) makes Solve return false with GetDimension() below 3. Points with a non-finite coordinate are ignored.
-// The storage one solver reuses from hull to hull.
-struct FConvexHull3Scratch
-{
-	std::vector<double> XYZ;
-	std::vector<int32> Ids;
-	std::vector<FIndex3i> Triangles;
-};
-
 template <typename RealType> class TConvexHull3
 {
 public:
