@@ -11,8 +11,9 @@
 //   game thread's CPU time), the triangles the stroke changed and the region's.
 // - The 1M floor's region with its lower half painted (501,264 triangles): dabs of a stroke along the painted edge
 //   that each add about 500 triangles (P50 and P95 of the game thread's CPU time per dab, alone or with the frame
-//   drawn after it, as one viewport tick), one 1280 x 800 frame of its viewport, and Grow, Shrink, Invert and Clear
-//   with their undo and redo (EditCpuMs, UndoCpuMs, RedoCpuMs).
+//   drawn after it, as one viewport tick), one 1280 x 800 frame of its viewport (with the outline, and without it for
+//   reference), and Grow, Shrink, Invert and Clear
+//   with their undo and redo (EditCpuMs, UndoCpuMs, RedoCpuMs), after one untimed Grow.
 #include "Async/TaskGraphInterfaces.h"
 #include "Batch/TWTestFixtures.h"
 #include "ContextEditor/STWContextViewport.h"
@@ -33,7 +34,6 @@
 #include "StaticMeshEditor/TWStrokeProfile.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
-
 
 #include <benchmark/benchmark.h>
 
@@ -291,7 +291,8 @@ TW_CONTEXT_STROKE(Floor10k, PaintAll);
 TSharedRef<FTWContextEditorToolkit> MakeHalfPaintedEditor()
 {
 	StartContextBenchmarkServices();
-	const TSharedRef<FTWContextEditorToolkit> Editor = MakeContextBenchmarkEditor(GetContextStrokeMesh(EContextStrokeMesh::Floor1M));
+	const TSharedRef<FTWContextEditorToolkit> Editor =
+		MakeContextBenchmarkEditor(GetContextStrokeMesh(EContextStrokeMesh::Floor1M));
 	check(Editor->SelectRegionById(0));
 	return Editor;
 }
@@ -357,12 +358,14 @@ void BM_ContextDabHalfPainted(benchmark::State& State)
 }
 BENCHMARK(BM_ContextDabHalfPainted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Argument 0: the paint view switch is off, so the frame shows the mesh without the outline.
 void BM_ContextFrameHalfPainted(benchmark::State& State)
 {
 	const TSharedRef<FTWContextEditorToolkit> Editor = MakeHalfPaintedEditor();
 	GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
 	check(Editor->SetRegionPaint(0, ETWRegionPaintAction::Clear));
 	PaintLowerHalf(*Editor);
+	Editor->GetHullDetails()->bShowPaint = State.range(0) != 0;
 	const TSharedRef<STWContextViewport> Viewport = MakeFloorViewport(Editor);
 	double FrameCpuMs = 0.0;
 	for (auto _ : State)
@@ -376,7 +379,7 @@ void BM_ContextFrameHalfPainted(benchmark::State& State)
 	State.counters["OutlinedTriangles"] = Editor->GetSelectedTriangleCount();
 	GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
 }
-BENCHMARK(BM_ContextFrameHalfPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ContextFrameHalfPainted)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 enum class EContextSelectionEdit : uint8
 {
@@ -389,6 +392,8 @@ enum class EContextSelectionEdit : uint8
 void BM_ContextSelectionEdit(benchmark::State& State, EContextSelectionEdit Edit)
 {
 	const TSharedRef<FTWContextEditorToolkit> Editor = MakeHalfPaintedEditor();
+	// The editor keeps what the first edit of the region builds (its edge neighbours); that edit is not timed.
+	Editor->ModifySelection(ETWTriangleSelectionEdit::Grow);
 	double EditCpuMs = 0.0, UndoCpuMs = 0.0, RedoCpuMs = 0.0;
 	int32 Before = 0, After = 0;
 	for (auto _ : State)
@@ -403,7 +408,7 @@ void BM_ContextSelectionEdit(benchmark::State& State, EContextSelectionEdit Edit
 		if (Edit == EContextSelectionEdit::Clear)
 			check(Editor->SetRegionPaint(0, ETWRegionPaintAction::Clear));
 		else
-			Editor->ModifySelection(Edit == EContextSelectionEdit::Grow	  ? ETWTriangleSelectionEdit::Grow
+			Editor->ModifySelection(Edit == EContextSelectionEdit::Grow		? ETWTriangleSelectionEdit::Grow
 									: Edit == EContextSelectionEdit::Shrink ? ETWTriangleSelectionEdit::Shrink
 																			: ETWTriangleSelectionEdit::Invert);
 		EditCpuMs += FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0 - Start;
