@@ -152,6 +152,7 @@ void FTWContextEditorToolkit::EndPaintStroke()
 		// hull holds its paint from before it.
 		Hull->Triangles = MoveTemp(StrokeStartTriangles);
 		const bool bRecord = GUndo && DraftData->HasAnyFlags(RF_Transactional);
+		const bool bDetailsHeldBefore = HullDetails && bStrokeWritesChangesOnly && DoHullDetailsHoldPaintOf(*Hull);
 		TUniquePtr<FTWHullPaintChange> Change;
 		if (bStrokeWritesChangesOnly)
 		{
@@ -182,13 +183,13 @@ void FTWContextEditorToolkit::EndPaintStroke()
 				Change = FTWHullPaintChange::MakeDiff(OldPaint, *Hull);
 			}
 		}
+		if (HullDetails)
+		{
+			UpdateHullDetails(*Hull, Change.Get(), bDetailsHeldBefore);
+		}
 		if (bRecord && Change->HasChanges())
 		{
 			GUndo->StoreUndo(DraftData, MakeUnique<FTWContextHullPaintChange>(SelectedRegionId, MoveTemp(Change)));
-		}
-		if (HullDetails)
-		{
-			HullDetails->Hull = *Hull;
 		}
 	}
 	StrokeStartTriangles.Empty();
@@ -237,12 +238,13 @@ void FTWContextEditorToolkit::ApplySelectionChange(
 		FTWHullDef* Edited = GetSelectedHull();
 		// The record holds what the selection changed in the region's paint, and makes the edit.
 		TUniquePtr<FTWHullPaintChange> Change = MakeChange(*Edited, *Region);
+		const bool bDetailsHeldBefore = DoHullDetailsHoldPaintOf(*Edited);
 		Change->ApplyTo(*Edited, true);
+		UpdateHullDetails(*Edited, Change.Get(), bDetailsHeldBefore);
 		if (GUndo && DraftData->HasAnyFlags(RF_Transactional) && Change->HasChanges())
 		{
 			GUndo->StoreUndo(DraftData, MakeUnique<FTWContextHullPaintChange>(SelectedRegionId, MoveTemp(Change)));
 		}
-		HullDetails->Hull = *Edited;
 	}
 	++EditSerial;
 	CancelJobs();

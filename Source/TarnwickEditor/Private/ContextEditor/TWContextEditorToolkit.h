@@ -243,6 +243,13 @@ private:
 	// transaction; refused, with the reason in the status, for a locked or stale region or while a job runs.
 	void
 	ApplySelectionChange(TFunctionRef<TUniquePtr<FTWHullPaintChange>(const FTWHullDef&, const FTWContextRegion&)> MakeChange);
+	// Whether the collision details' copy of the selected region's hull holds the paint Hull holds now (its triangles,
+	// and as many samples and weights), so that a record of an edit of Hull can bring the copy along.
+	bool DoHullDetailsHoldPaintOf(const FTWHullDef& Hull) const;
+	// Brings the collision details' copy to Hull after the edit Change: through the record when bHeldBefore (the copy
+	// held the paint before the edit, DoHullDetailsHoldPaintOf) and the record is small beside the hull, else by
+	// copying the whole hull.
+	void UpdateHullDetails(const FTWHullDef& Hull, const FTWHullPaintChange* Change, bool bHeldBefore);
 	// The edge neighbours of the region's mesh, built on first use.
 	const TArray<TArray<int32>>& GetRegionNeighbors(int32 RegionId);
 	// Flips one view switch of the paint and view settings and redraws.
