@@ -217,6 +217,7 @@ TEST(FTWContextPaintOutline, DabsEditsUndoAndRedoKeepTheExactPaintAndTheOutlineO
 	const FDab PaintDabs[] = {{3.3, 3.3, 1.6, false, false}, {4.1, 3.7, 1.6, false, false}, {8.2, 8.6, 2.1, false, false}};
 	const FDab MixedDabs[] = {{3.8, 3.4, 1.1, true, false}, {9.0, 9.0, 1.0, false, false}, {4.0, 3.6, 2.5, false, false}};
 	const FDab EraseDabs[] = {{8.4, 8.4, 1.4, true, false}, {1.0, 1.0, 0.5, false, false}};
+	const FDab SmallDab[] = {{5.5, 5.5, 0.4, true, false}};
 	const FDab FloodDabs[] = {{6.5, 6.5, 0.3, true, true}, {2.5, 10.5, 0.3, false, true}, {6.0, 6.2, 3.0, true, false}};
 	struct FStep
 	{
@@ -234,6 +235,8 @@ TEST(FTWContextPaintOutline, DabsEditsUndoAndRedoKeepTheExactPaintAndTheOutlineO
 		{TEXT("invert"), [&]() { Editor->ModifySelection(ETWTriangleSelectionEdit::Invert); }},
 		{TEXT("flood dabs"), [&]() { Stroke(TEXT("flood dabs"), FloodDabs); }},
 		{TEXT("select all"), [&]() { Editor->SetRegionPaint(0, ETWRegionPaintAction::SelectAll); }},
+		{TEXT("a small erasing dab"), [&]() { Stroke(TEXT("a small erasing dab"), SmallDab); }},
+		{TEXT("grow back"), [&]() { Editor->ModifySelection(ETWTriangleSelectionEdit::Grow); }},
 		{TEXT("shrink the whole region"), [&]() { Editor->ModifySelection(ETWTriangleSelectionEdit::Shrink); }},
 	};
 	TArray<FTWHullDef> States = {PaintOf(*Editor)};
@@ -247,7 +250,7 @@ TEST(FTWContextPaintOutline, DabsEditsUndoAndRedoKeepTheExactPaintAndTheOutlineO
 		FTWHullDef Assigned = States.Last();
 		Assigned.SetPaintedTriangles(Region.Mesh, States.Last().Triangles);
 		EXPECT_TRUE(States.Last().HasSamePaintState(Assigned)) << Step.Name << ": the paint is the region's assignment";
-		EXPECT_EQ(Details->Hull.Triangles, States.Last().Triangles) << Step.Name;
+		EXPECT_TRUE(Details->Hull.HasSamePaintState(*Editor->FindHull(0))) << Step.Name << ": the details show the paint";
 		ExpectOutline(Step.Name);
 	}
 	// Grow and Shrink agree with the whole-selection edit of the paint before them.
