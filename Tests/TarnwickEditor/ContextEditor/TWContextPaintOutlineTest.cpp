@@ -107,13 +107,7 @@ TArray<FSegment> GetDrawnOutlineEdges(FTWContextEditorToolkit& Editor, FLinearCo
 
 FTWHullDef PaintOf(const FTWContextEditorToolkit& Editor)
 {
-	const FTWHullDef* Hull = Editor.FindHull(Editor.GetSelectedRegionIndex());
-	FTWHullDef Paint;
-	Paint.Triangles = Hull->Triangles;
-	Paint.PaintSamples = Hull->PaintSamples;
-	Paint.PaintWeights = Hull->PaintWeights;
-	Paint.bStale = Hull->bStale;
-	return Paint;
+	return CopyPaint(*Editor.FindHull(Editor.GetSelectedRegionIndex()));
 }
 } // namespace
 
