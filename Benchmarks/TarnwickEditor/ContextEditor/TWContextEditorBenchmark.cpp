@@ -10,10 +10,10 @@
 //   the torus, the half that faces the brush) on the empty region. Counters: EditCpuMs, UndoCpuMs and RedoCpuMs (the
 //   game thread's CPU time), the triangles the stroke changed and the region's.
 // - The 1M floor's region with its lower half painted (501,264 triangles): dabs of a stroke along the painted edge
-//   that each add about 500 triangles (P50 and P95 of the game thread's CPU time per dab, alone or with the frame
-//   drawn after it, as one viewport tick), one 1280 x 800 frame of its viewport (with the outline, and without it for
-//   reference), and Grow, Shrink, Invert and Clear
-//   with their undo and redo (EditCpuMs, UndoCpuMs, RedoCpuMs), after one untimed Grow.
+//   that each add about 130 triangles (P50 and P95 of the game thread's CPU time per dab: alone, with the overlays
+//   recorded after it, or with the frame drawn after it, as one viewport tick), one 1280 x 800 frame of its viewport (with the
+//   outline, and without it for reference), and Grow, Shrink, Invert and Clear with their undo and redo (EditCpuMs, UndoCpuMs,
+//   RedoCpuMs), after one untimed Grow.
 #include "Async/TaskGraphInterfaces.h"
 #include "Batch/TWTestFixtures.h"
 #include "ContextEditor/STWContextViewport.h"
@@ -28,7 +28,9 @@
 #include "HAL/PlatformTime.h"
 #include "Editing/TWContextRegion.h"
 #include "Import/SkeletalMeshBuilder.h"
+#include "Materials/MaterialInterface.h"
 #include "Rendering/SkeletalMeshLODImporterData.h"
+#include "SceneManagement.h"
 #include "Slate/SceneViewport.h"
 #include "SlateCairoRenderer.h"
 #include "StaticMeshEditor/TWStrokeProfile.h"
@@ -50,8 +52,9 @@ void StartContextBenchmarkServices()
 		FSlateApplication::Create();
 		FSlateApplication::Get().InitializeRenderer(MakeShared<FSlateCairoRenderer>());
 	}
-	// The editor module registers the context commands at start-up.
+	// The editor module registers the context commands at start-up, and the engine makes its default materials.
 	TCommands<FTWContextCommands>::Register();
+	UMaterialInterface::InitDefaultMaterials();
 }
 
 // A Cells x Cells grid of 1 cm squares in the XZ plane, two triangles each, whose points MoveVertex may place
@@ -315,11 +318,13 @@ TSharedRef<STWContextViewport> MakeFloorViewport(const TSharedRef<FTWContextEdit
 	return Viewport;
 }
 
-// Argument 1: the frame is drawn after each dab.
+// Argument 1: each dab is followed by the overlays' draw into a recording interface, the editor thread's part of a
+// frame before the renderer draws what was recorded; 2: by a whole frame of the viewport.
 void BM_ContextDabHalfPainted(benchmark::State& State)
 {
 	const TSharedRef<FTWContextEditorToolkit> Editor = MakeHalfPaintedEditor();
-	const bool bDraw = State.range(0) != 0;
+	const bool bRecord = State.range(0) == 1;
+	const bool bDraw = State.range(0) == 2;
 	const TSharedPtr<STWContextViewport> Viewport = bDraw ? MakeFloorViewport(Editor).ToSharedPtr() : nullptr;
 	Editor->GetHullDetails()->BrushRadius = 12.6;
 	constexpr int32 Dabs = 100;
@@ -338,6 +343,12 @@ void BM_ContextDabHalfPainted(benchmark::State& State)
 			const FVector Origin(104.0 + 5.0 * Dab, -100.0, 354.0);
 			const double Start = FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0;
 			Editor->PaintAlongRay(Origin, FVector(0.0, 1.0, 0.0), false, false);
+			if (bRecord)
+			{
+				FPrimitiveDrawInterface PDI;
+				Editor->DrawRegionOverlays(&PDI);
+				benchmark::DoNotOptimize(PDI.Lines.Num() + PDI.Meshes.Num());
+			}
 			if (bDraw)
 			{
 				Viewport->GetSceneViewport()->Invalidate();
@@ -356,7 +367,7 @@ void BM_ContextDabHalfPainted(benchmark::State& State)
 	State.counters["Triangles"] = Editor->GetRegions()[0].Mesh.Triangles.Num();
 	GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
 }
-BENCHMARK(BM_ContextDabHalfPainted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ContextDabHalfPainted)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Argument 0: the paint view switch is off, so the frame shows the mesh without the outline.
 void BM_ContextFrameHalfPainted(benchmark::State& State)
