@@ -18,7 +18,8 @@ using namespace TWContextEditorTest;
 
 namespace
 {
-constexpr int32 GridCells = 12;
+// 4,608 triangles: the outline keeps them in two chunks, split at row 42 and two thirds.
+constexpr int32 GridCells = 48;
 
 // One bone holding a GridCells x GridCells grid of 1 cm squares in the XZ plane facing -Y, two triangles a square.
 USkeletalMesh* MakeGridCharacter()
@@ -208,9 +209,12 @@ TEST(FTWContextPaintOutline, DabsEditsUndoAndRedoKeepTheExactPaintAndTheOutlineO
 		Editor->EndPaintStroke();
 		EXPECT_EQ(Dabbed, Editor->FindHull(0)->Triangles) << Name << ": the dabs' hull is the stroke's whole selection";
 	};
-	const FDab PaintDabs[] = {{3.3, 3.3, 1.6, false, false}, {4.1, 3.7, 1.6, false, false}, {8.2, 8.6, 2.1, false, false}};
+	const FDab PaintDabs[] = {{3.3, 3.3, 1.6, false, false},
+							  {4.1, 3.7, 1.6, false, false},
+							  {8.2, 8.6, 2.1, false, false},
+							  {20.0, 42.6, 2.0, false, false}};
 	const FDab MixedDabs[] = {{3.8, 3.4, 1.1, true, false}, {9.0, 9.0, 1.0, false, false}, {4.0, 3.6, 2.5, false, false}};
-	const FDab EraseDabs[] = {{8.4, 8.4, 1.4, true, false}, {1.0, 1.0, 0.5, false, false}};
+	const FDab EraseDabs[] = {{8.4, 8.4, 1.4, true, false}, {1.0, 1.0, 0.5, false, false}, {20.5, 42.0, 1.0, true, false}};
 	const FDab SmallDab[] = {{5.5, 5.5, 0.4, true, false}};
 	const FDab FloodDabs[] = {{6.5, 6.5, 0.3, true, true}, {2.5, 10.5, 0.3, false, true}, {6.0, 6.2, 3.0, true, false}};
 	struct FStep

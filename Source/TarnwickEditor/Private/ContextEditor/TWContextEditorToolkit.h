@@ -213,8 +213,6 @@ public:
 	TSharedRef<SWidget> MakeShowMenu();
 	// The selected region's painted outline and every shown region's previewed collision.
 	void DrawRegionOverlays(FPrimitiveDrawInterface* PDI);
-	// The cached outline of the selected region's paint, as the last overlay draw left it.
-	const FTWContextPaintOutline& GetPaintOutline() const { return PaintOutline; }
 	// The region's solid preview material instance (created on first use), or null without a base material.
 	UMaterialInstanceDynamic* GetPreviewMaterial(int32 RegionId);
 

@@ -32,7 +32,6 @@ void FTWContextPaintOutline::PlaceCorners(int32 InRegionId, const FTWContextRegi
 	}
 	Shown.Init(false, RegionTriangleCount);
 	ShownIds.Reset();
-	ShownTriangles = 0;
 	const int32 ChunkCount = (RegionTriangleCount + ChunkTriangles - 1) / ChunkTriangles;
 	ChunkGeometry.Init(nullptr, ChunkCount);
 	ChunkDirty.Init(false, ChunkCount);
@@ -47,7 +46,6 @@ void FTWContextPaintOutline::Reset()
 	TrianglesById.Empty();
 	Shown.Empty();
 	ShownIds.Empty();
-	ShownTriangles = 0;
 	ChunkGeometry.Empty();
 	ChunkDirty.Empty();
 	DirtyChunks.Empty();
@@ -67,7 +65,6 @@ void FTWContextPaintOutline::SetShown(int32 Id, bool bShown)
 			continue;
 		}
 		Shown[Index] = bShown;
-		ShownTriangles += bShown ? 1 : -1;
 		const int32 Chunk = Index / ChunkTriangles;
 		if (!ChunkDirty[Chunk])
 		{

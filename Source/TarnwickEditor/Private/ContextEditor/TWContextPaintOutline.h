@@ -26,9 +26,6 @@ public:
 	// One wireframe batch per chunk with shown triangles, in Material's colour and without hit proxy.
 	void Draw(FPrimitiveDrawInterface* PDI, const FMaterialRenderProxy* Material) const;
 
-	int32 GetRegionId() const { return RegionId; }
-	int32 GetShownTriangleCount() const { return ShownTriangles; }
-
 	// Triangles per chunk: few enough that a dab rebuilds little, enough that a frame draws few batches.
 	static constexpr int32 ChunkTriangles = 4096;
 	// Painted-triangle lines sit this far above their faces [region units] and carry this depth bias.
@@ -50,7 +47,6 @@ private:
 	TArray<bool> Shown;
 	// The source ids shown, sorted and unique.
 	TArray<int32> ShownIds;
-	int32 ShownTriangles = 0;
 	// Per chunk: its geometry (null while it shows nothing) and whether it must be rebuilt.
 	TArray<TSharedPtr<const FMeshBatchGeometry>> ChunkGeometry;
 	TArray<bool> ChunkDirty;
