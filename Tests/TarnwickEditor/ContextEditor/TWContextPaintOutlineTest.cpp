@@ -53,11 +53,11 @@ USkeletalMesh* MakeGridCharacter()
 
 using FSegment = TPair<FVector3f, FVector3f>;
 
+// Any strict order serves to compare two lists of segments as sets: this one orders their bytes.
 bool SegmentLess(const FSegment& A, const FSegment& B)
 {
-	const auto Key = [](const FSegment& S)
-	{ return std::make_tuple(S.Key.X, S.Key.Y, S.Key.Z, S.Value.X, S.Value.Y, S.Value.Z); };
-	return Key(A) < Key(B);
+	static_assert(sizeof(FSegment) == 6 * sizeof(float));
+	return FMemory::Memcmp(&A, &B, sizeof(FSegment)) < 0;
 }
 
 // The edges of the region's painted triangles as lines drawn each frame would place them: 0.1 units above each face
