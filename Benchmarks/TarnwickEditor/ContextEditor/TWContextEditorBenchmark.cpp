@@ -9,6 +9,11 @@
 //   about 1,000 triangles that erases from the fully painted region, and one whose brush covers the whole grid (on
 //   the torus, the half that faces the brush) on the empty region. Counters: EditCpuMs, UndoCpuMs and RedoCpuMs (the
 //   game thread's CPU time), the triangles the stroke changed and the region's.
+// - The 1M floor's region with its lower half painted (501,264 triangles): dabs of a stroke along the painted edge
+//   that each add about 130 triangles (P50 and P95 of the game thread's CPU time per dab: alone, with the overlays
+//   recorded after it, or with the frame drawn after it, as one viewport tick), one 1280 x 800 frame of its viewport (with the
+//   outline, and without it for reference), and Grow, Shrink, Invert and Clear with their undo and redo (EditCpuMs, UndoCpuMs,
+//   RedoCpuMs), after one untimed Grow.
 #include "Async/TaskGraphInterfaces.h"
 #include "Batch/TWTestFixtures.h"
 #include "ContextEditor/STWContextViewport.h"
@@ -23,12 +28,14 @@
 #include "HAL/PlatformTime.h"
 #include "Editing/TWContextRegion.h"
 #include "Import/SkeletalMeshBuilder.h"
+#include "Materials/MaterialInterface.h"
 #include "Rendering/SkeletalMeshLODImporterData.h"
+#include "SceneManagement.h"
 #include "Slate/SceneViewport.h"
 #include "SlateCairoRenderer.h"
+#include "StaticMeshEditor/TWStrokeProfile.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
-
 
 #include <benchmark/benchmark.h>
 
@@ -45,8 +52,9 @@ void StartContextBenchmarkServices()
 		FSlateApplication::Create();
 		FSlateApplication::Get().InitializeRenderer(MakeShared<FSlateCairoRenderer>());
 	}
-	// The editor module registers the context commands at start-up.
+	// The editor module registers the context commands at start-up, and the engine makes its default materials.
 	TCommands<FTWContextCommands>::Register();
+	UMaterialInterface::InitDefaultMaterials();
 }
 
 // A Cells x Cells grid of 1 cm squares in the XZ plane, two triangles each, whose points MoveVertex may place
@@ -281,4 +289,159 @@ TW_CONTEXT_STROKE(Torus1M, PaintAll);
 TW_CONTEXT_STROKE(Floor10k, Erase1kAtAll);
 TW_CONTEXT_STROKE(Floor10k, PaintAll);
 #undef TW_CONTEXT_STROKE
+
+// An editor of the 1M floor with the lower half of its region painted in one undoable selection.
+TSharedRef<FTWContextEditorToolkit> MakeHalfPaintedEditor()
+{
+	StartContextBenchmarkServices();
+	const TSharedRef<FTWContextEditorToolkit> Editor =
+		MakeContextBenchmarkEditor(GetContextStrokeMesh(EContextStrokeMesh::Floor1M));
+	check(Editor->SelectRegionById(0));
+	return Editor;
+}
+
+void PaintLowerHalf(FTWContextEditorToolkit& Editor)
+{
+	const FTWMesh& Mesh = Editor.GetRegions()[0].Mesh;
+	TArray<int32> Half;
+	for (int32 Index = 0; Index < Mesh.Triangles.Num() / 2; ++Index)
+		Half.Add(Mesh.GetSourceTriangleId(Index));
+	Editor.ApplyTriangleSelection(Half);
+}
+
+TSharedRef<STWContextViewport> MakeFloorViewport(const TSharedRef<FTWContextEditorToolkit>& Editor)
+{
+	const TSharedRef<STWContextViewport> Viewport = SNew(STWContextViewport, TSharedPtr<FTWContextEditorToolkit>(Editor));
+	Viewport->GetSceneViewport()->SetSizeXY(1280, 800);
+	Viewport->FocusOnBox(Editor->GetAllRegionsBounds());
+	Viewport->GetSceneViewport()->Draw();
+	return Viewport;
+}
+
+// Argument 1: each dab is followed by the overlays' draw into a recording interface, the editor thread's part of a
+// frame before the renderer draws what was recorded; 2: by a whole frame of the viewport.
+void BM_ContextDabHalfPainted(benchmark::State& State)
+{
+	const TSharedRef<FTWContextEditorToolkit> Editor = MakeHalfPaintedEditor();
+	const bool bRecord = State.range(0) == 1;
+	const bool bDraw = State.range(0) == 2;
+	const TSharedPtr<STWContextViewport> Viewport = bDraw ? MakeFloorViewport(Editor).ToSharedPtr() : nullptr;
+	Editor->GetHullDetails()->BrushRadius = 12.6;
+	constexpr int32 Dabs = 100;
+	TArray<double> DabCpuMs;
+	for (auto _ : State)
+	{
+		State.PauseTiming();
+		GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
+		check(Editor->SetRegionPaint(0, ETWRegionPaintAction::Clear));
+		PaintLowerHalf(*Editor);
+		check(Editor->BeginPaintStroke());
+		State.ResumeTiming();
+		for (int32 Dab = 0; Dab < Dabs; ++Dab)
+		{
+			// 5 cm apart along the painted edge, from x = 104 to x = 599.
+			const FVector Origin(104.0 + 5.0 * Dab, -100.0, 354.0);
+			const double Start = FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0;
+			Editor->PaintAlongRay(Origin, FVector(0.0, 1.0, 0.0), false, false);
+			if (bRecord)
+			{
+				FPrimitiveDrawInterface PDI;
+				Editor->DrawRegionOverlays(&PDI);
+				benchmark::DoNotOptimize(PDI.Lines.Num() + PDI.Meshes.Num());
+			}
+			if (bDraw)
+			{
+				Viewport->GetSceneViewport()->Invalidate();
+				Viewport->GetSceneViewport()->Draw();
+			}
+			DabCpuMs.Add(FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0 - Start);
+		}
+		State.PauseTiming();
+		Editor->EndPaintStroke();
+		State.ResumeTiming();
+	}
+	DabCpuMs.Sort();
+	State.counters["P50DabCpuMs"] = TW::GetSortedPercentile(DabCpuMs, DabCpuMs.Num(), 0.5);
+	State.counters["P95DabCpuMs"] = TW::GetSortedPercentile(DabCpuMs, DabCpuMs.Num(), 0.95);
+	State.counters["Selected"] = Editor->GetSelectedTriangleCount();
+	State.counters["Triangles"] = Editor->GetRegions()[0].Mesh.Triangles.Num();
+	GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
+}
+BENCHMARK(BM_ContextDabHalfPainted)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Argument 0: the paint view switch is off, so the frame shows the mesh without the outline.
+void BM_ContextFrameHalfPainted(benchmark::State& State)
+{
+	const TSharedRef<FTWContextEditorToolkit> Editor = MakeHalfPaintedEditor();
+	GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
+	check(Editor->SetRegionPaint(0, ETWRegionPaintAction::Clear));
+	PaintLowerHalf(*Editor);
+	Editor->GetHullDetails()->bShowPaint = State.range(0) != 0;
+	const TSharedRef<STWContextViewport> Viewport = MakeFloorViewport(Editor);
+	double FrameCpuMs = 0.0;
+	for (auto _ : State)
+	{
+		const double Start = FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0;
+		Viewport->GetSceneViewport()->Invalidate();
+		Viewport->GetSceneViewport()->Draw();
+		FrameCpuMs += FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0 - Start;
+	}
+	State.counters["FrameCpuMs"] = FrameCpuMs / double(State.iterations());
+	State.counters["OutlinedTriangles"] = Editor->GetSelectedTriangleCount();
+	GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
+}
+BENCHMARK(BM_ContextFrameHalfPainted)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+enum class EContextSelectionEdit : uint8
+{
+	Grow,
+	Shrink,
+	Invert,
+	Clear,
+};
+
+void BM_ContextSelectionEdit(benchmark::State& State, EContextSelectionEdit Edit)
+{
+	const TSharedRef<FTWContextEditorToolkit> Editor = MakeHalfPaintedEditor();
+	// The editor keeps what the first edit of the region builds (its edge neighbours); that edit is not timed.
+	Editor->ModifySelection(ETWTriangleSelectionEdit::Grow);
+	double EditCpuMs = 0.0, UndoCpuMs = 0.0, RedoCpuMs = 0.0;
+	int32 Before = 0, After = 0;
+	for (auto _ : State)
+	{
+		State.PauseTiming();
+		GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
+		check(Editor->SetRegionPaint(0, ETWRegionPaintAction::Clear));
+		PaintLowerHalf(*Editor);
+		Before = Editor->GetSelectedTriangleCount();
+		State.ResumeTiming();
+		double Start = FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0;
+		if (Edit == EContextSelectionEdit::Clear)
+			check(Editor->SetRegionPaint(0, ETWRegionPaintAction::Clear));
+		else
+			Editor->ModifySelection(Edit == EContextSelectionEdit::Grow		? ETWTriangleSelectionEdit::Grow
+									: Edit == EContextSelectionEdit::Shrink ? ETWTriangleSelectionEdit::Shrink
+																			: ETWTriangleSelectionEdit::Invert);
+		EditCpuMs += FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0 - Start;
+		After = Editor->GetSelectedTriangleCount();
+		Start = FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0;
+		check(GEditor->UndoTransaction());
+		UndoCpuMs += FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0 - Start;
+		check(Editor->GetSelectedTriangleCount() == Before);
+		Start = FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0;
+		check(GEditor->RedoTransaction());
+		RedoCpuMs += FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0 - Start;
+		check(Editor->GetSelectedTriangleCount() == After);
+	}
+	const double Runs = double(State.iterations());
+	State.counters["EditCpuMs"] = EditCpuMs / Runs;
+	State.counters["UndoCpuMs"] = UndoCpuMs / Runs;
+	State.counters["RedoCpuMs"] = RedoCpuMs / Runs;
+	State.counters["Changed"] = FMath::Abs(After - Before);
+	GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
+}
+BENCHMARK_CAPTURE(BM_ContextSelectionEdit, Grow, EContextSelectionEdit::Grow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ContextSelectionEdit, Shrink, EContextSelectionEdit::Shrink)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ContextSelectionEdit, Invert, EContextSelectionEdit::Invert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ContextSelectionEdit, Clear, EContextSelectionEdit::Clear)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

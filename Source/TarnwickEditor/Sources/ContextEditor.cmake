@@ -10,6 +10,8 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/ContextEditor/TWContextEditorPainting.cpp
 	Private/ContextEditor/TWContextEditorFit.cpp
 	Private/ContextEditor/TWContextEditorOverlays.cpp
+	Private/ContextEditor/TWContextPaintOutline.cpp
+	Private/ContextEditor/TWSortedIdFlips.cpp
 	Private/ContextEditor/TWContextEditorBake.cpp
 	Private/ContextEditor/TWContextEditorGenerate.cpp
 	Private/ContextEditor/TWContextEditorMirror.cpp

@@ -50,16 +50,7 @@ TEST(FTWContextEditorPainting, StrokesAndSelectionEditsUndoAndRedoToTheirExactPa
 		{TEXT("painting stroke after the edits"), [&]() { Stroke(Last, 2.0, false); }},
 		{TEXT("invert again"), [&]() { Editor->ModifySelection(ETWTriangleSelectionEdit::Invert); }},
 	};
-	const auto PaintOf = [&]()
-	{
-		const FTWHullDef* Hull = Editor->FindHull(1);
-		FTWHullDef Paint;
-		Paint.Triangles = Hull->Triangles;
-		Paint.PaintSamples = Hull->PaintSamples;
-		Paint.PaintWeights = Hull->PaintWeights;
-		Paint.bStale = Hull->bStale;
-		return Paint;
-	};
+	const auto PaintOf = [&]() { return CopyPaint(*Editor->FindHull(1)); };
 	TArray<FTWHullDef> States = {PaintOf()};
 	for (const FStep& Step : Steps)
 	{

@@ -104,11 +104,17 @@ TEST(FTWContextRegionFit, TheOverlayDrawsPreviewsAndThePaintedOutlineByTheViewSw
 	ASSERT_GT(Painted, 0);
 	UTWHullDetails* Settings = Editor->GetHullDetails();
 	Settings->bShowSolidCollision = false;
+	// The preview's wires are lines; the outline draws its triangles' edges as wireframe batches.
 	const auto CountLines = [&Editor]
 	{
 		FPrimitiveDrawInterface PDI;
 		Editor->DrawRegionOverlays(&PDI);
-		return PDI.Lines.Num();
+		int32 Lines = PDI.Lines.Num();
+		for (const FMeshBatch& Batch : PDI.Meshes)
+		{
+			Lines += Batch.bWireframe ? 3 * Batch.Geometry->GetNumTriangles() : 0;
+		}
+		return Lines;
 	};
 	EXPECT_EQ(CountLines(), 3 * Painted) << "the outline only, before any preview";
 	Editor->FitSelected();
@@ -144,5 +150,6 @@ TEST(FTWContextRegionFit, TheOverlayDrawsPreviewsAndThePaintedOutlineByTheViewSw
 	Settings->bShowCollision = true;
 	FPrimitiveDrawInterface PDI;
 	Editor->DrawRegionOverlays(&PDI);
-	EXPECT_FALSE(PDI.Meshes.IsEmpty() && PDI.SolidElements.IsEmpty()) << "solid collision draws the translucent capsule";
+	const bool bSolidMesh = PDI.Meshes.ContainsByPredicate([](const FMeshBatch& Batch) { return !Batch.bWireframe; });
+	EXPECT_FALSE(!bSolidMesh && PDI.SolidElements.IsEmpty()) << "solid collision draws the translucent capsule";
 }

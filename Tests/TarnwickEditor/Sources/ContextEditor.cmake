@@ -2,6 +2,7 @@
 list(APPEND TW_EDITOR_TEST_SOURCES
 	ContextEditor/TWContextEditorRegionsTest.cpp
 	ContextEditor/TWContextEditorPaintingTest.cpp
+	ContextEditor/TWContextPaintOutlineTest.cpp
 	ContextEditor/TWContextRegionOperationsTest.cpp
 	ContextEditor/TWContextEditorWindowTest.cpp
 	ContextEditor/TWContextViewportInputTest.cpp

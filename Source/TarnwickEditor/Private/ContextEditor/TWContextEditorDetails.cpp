@@ -2,6 +2,7 @@
 // selected region.
 #include "ContextEditor/TWContextEditorToolkit.h"
 
+#include "Authoring/TWHullPaintChange.h"
 #include "ContextEditor/STWContextViewport.h"
 #include "Editor/TWContextAssetEditor.h"
 #include "Editor/TWHullDetails.h"
@@ -47,5 +48,26 @@ void FTWContextEditorToolkit::HandleHullDetailsChanged(FName MemberPropertyName)
 	if (Viewport)
 	{
 		Viewport->Invalidate();
+	}
+}
+
+bool FTWContextEditorToolkit::DoHullDetailsHoldPaintOf(const FTWHullDef& Hull) const
+{
+	const FTWHullDef& Shown = HullDetails->Hull;
+	return &Hull == GetSelectedHull() && Shown.bStale == Hull.bStale && Shown.PaintSamples.Num() == Hull.PaintSamples.Num() &&
+		   Shown.PaintWeights.Num() == Hull.PaintWeights.Num() && Shown.Triangles == Hull.Triangles;
+}
+
+void FTWContextEditorToolkit::UpdateHullDetails(const FTWHullDef& Hull, const FTWHullPaintChange* Change, bool bHeldBefore)
+{
+	// Replaying a record costs a weight update per changed triangle, copying the hull a pass over all of its paint: the
+	// record goes when it changed at most an eighth as many triangles as the hull holds.
+	if (bHeldBefore && Change && 8 * int64(Change->GetChangedTriangleCount()) <= Hull.Triangles.Num())
+	{
+		Change->ApplyTo(HullDetails->Hull, true);
+	}
+	else
+	{
+		HullDetails->Hull = Hull;
 	}
 }

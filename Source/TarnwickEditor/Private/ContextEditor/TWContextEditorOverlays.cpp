@@ -1,11 +1,12 @@
 // The context viewport's scene overlays: the previewed collision of every shown region, as translucent solids and
-// wires, and the outline of the triangles painted into the selected region.
+// wires, and the outline of the triangles painted into the selected region, a cached wireframe that follows the
+// paint by the triangles that changed.
 #include "ContextEditor/TWContextEditorToolkit.h"
 
-#include "Core/Geometry/TWTriangleNormal.h"
 #include "Editor/TWContextAssetEditor.h"
 #include "Editor/TWContextSettings.h"
 #include "Editor/TWHullDetails.h"
+#include "Materials/Material.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "SceneManagement.h"
 #include "Settings/EditorStyleSettings.h"
@@ -15,9 +16,7 @@
 
 namespace
 {
-// Painted-triangle lines sit this far above their faces [region units] and carry this depth bias.
-constexpr double PaintOutlineOffset = 0.1;
-constexpr float PaintOutlineDepthBias = 0.1f;
+const TCHAR* const OutlineMaterialPath = TEXT("/Engine/EngineDebugMaterials/WireframeMaterial.WireframeMaterial");
 } // namespace
 
 UMaterialInstanceDynamic* FTWContextEditorToolkit::GetPreviewMaterial(int32 RegionId)
@@ -68,23 +67,16 @@ void FTWContextEditorToolkit::DrawRegionOverlays(FPrimitiveDrawInterface* PDI)
 	{
 		return;
 	}
-	const TSet<int32> Painted(Hull->Triangles);
-	const FTWMesh& Mesh = Region->Mesh;
-	for (int32 Index = 0; Index < Mesh.Triangles.Num(); ++Index)
+	if (!PaintOutlineMaterial)
 	{
-		if (!Painted.Contains(Mesh.GetSourceTriangleId(Index)))
-		{
-			continue;
-		}
-		const FIntVector3& Tri = Mesh.Triangles[Index];
-		const FVector3d Corners[3] = {Mesh.Vertices[Tri.X], Mesh.Vertices[Tri.Y], Mesh.Vertices[Tri.Z]};
-		// Above the face, on the side it faces.
-		const FVector3d Offset = PaintOutlineOffset * TW::ComputeTriangleNormal(Mesh, Index);
-		for (int32 Corner = 0; Corner < 3; ++Corner)
-		{
-			PDI->DrawLine(Region->Transform.TransformPosition(Corners[Corner] + Offset),
-						  Region->Transform.TransformPosition(Corners[(Corner + 1) % 3] + Offset), Hull->Color, SDPG_World, 0.0f,
-						  PaintOutlineDepthBias, false);
-		}
+		UMaterial* Wireframe = LoadObject<UMaterial>(nullptr, OutlineMaterialPath);
+		PaintOutlineMaterial = Wireframe ? UMaterialInstanceDynamic::Create(Wireframe, GetTransientPackage()) : nullptr;
 	}
+	if (!PaintOutlineMaterial)
+	{
+		return;
+	}
+	PaintOutline.Show(SelectedRegionId, *Region, Hull->Triangles);
+	PaintOutlineMaterial->SetVectorParameterValue(TEXT("Color"), Hull->Color);
+	PaintOutline.Draw(PDI, PaintOutlineMaterial->GetRenderProxy());
 }

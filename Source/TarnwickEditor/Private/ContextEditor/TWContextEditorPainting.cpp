@@ -3,8 +3,11 @@
 #include "ContextEditor/TWContextEditorToolkit.h"
 
 #include "Authoring/TWHullPaintChange.h"
+#include "Authoring/TWTriangleIdSet.h"
+#include "Authoring/TWTriangleSampleTable.h"
 #include "ContextEditor/STWContextViewport.h"
 #include "ContextEditor/TWContextHullPaintChange.h"
+#include "ContextEditor/TWSortedIdFlips.h"
 #include "Editor/TWContextAssetEditor.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editing/TWTriangleNeighborTable.h"
@@ -15,7 +18,40 @@
 #include "Editor/TWHullDetails.h"
 #include "ScopedTransaction.h"
 
+#include <algorithm>
+
 #define LOCTEXT_NAMESPACE "TarnwickContextEditor"
+
+namespace
+{
+// The record of Invert, Grow or Shrink of Hull on Region. Grow and Shrink of paint in the assignment form on a region
+// whose triangles each have their own id record only the triangles that flip; the rest record the assignment of the
+// whole result.
+TUniquePtr<FTWHullPaintChange> MakeRegionSelectionEditChange(const FTWHullDef& Hull, const FTWContextRegion& Region,
+															 const TArray<TArray<int32>>& Neighbors,
+															 ETWTriangleSelectionEdit Edit)
+{
+	const TSharedRef<const FTWTriangleSampleTable> Table = Region.SampleTable.ToSharedRef();
+	const FTWMesh& Mesh = Region.Mesh;
+	// The table keeps one sample per id, so as many samples as triangles means no two triangles share an id.
+	if (Edit == ETWTriangleSelectionEdit::Invert || Table->Num() != Mesh.Triangles.Num() ||
+		!FTWHullPaintChange::IsInAssignmentForm(Hull, *Table))
+	{
+		return FTWHullPaintChange::MakeAssignment(Hull, Table,
+												  TW::ModifyTriangleSelection(Mesh, Neighbors, Hull.Triangles, Edit));
+	}
+	const FTWTriangleIdSet Selected(Hull.Triangles, Mesh.Triangles.Num());
+	// A triangle that flips into the selection is painted as an assignment paints it.
+	return FTWHullPaintChange::MakeStroke(Hull, Table, TW::FindTriangleSelectionFlips(Mesh, Neighbors, Selected, Edit),
+										  [&Selected](int32 Id)
+										  {
+											  FTWHullPaintChange::FStrokePaint Paint;
+											  Paint.bSelected = Paint.bWeighted = !Selected.Contains(Id);
+											  Paint.Weight = 1.0f;
+											  return Paint;
+										  });
+}
+} // namespace
 
 void FTWContextEditorToolkit::CancelJobs()
 {
@@ -53,6 +89,13 @@ bool FTWContextEditorToolkit::BeginPaintStroke()
 		PaintStroke.Weights.Add(Id, 1.0f);
 	}
 	StrokeStartTriangles = Hull->Triangles;
+	// The dabs keep the hull's sorted triangles in step with the working selection by the ids the stamps flip.
+	const int32* const Ids = Hull->Triangles.GetData();
+	if (std::adjacent_find(Ids, Ids + Hull->Triangles.Num(), [](int32 A, int32 B) { return A >= B; }) ==
+		Ids + Hull->Triangles.Num())
+	{
+		PaintStroke.StartChangeLog();
+	}
 	const FTWContextRegion* Region = GetSelectedRegion();
 	bStrokeWritesChangesOnly = Region->SampleTable && FTWHullPaintChange::IsInAssignmentForm(*Hull, *Region->SampleTable);
 	return true;
@@ -76,10 +119,18 @@ void FTWContextEditorToolkit::PaintAlongRay(const FVector& Origin, const FVector
 	{
 		return;
 	}
-	if (Stamp.bChanged)
+	if (Stamp.bChanged && PaintStroke.bLogOverlayChanges)
+	{
+		const TSet<int32>& Selected = PaintStroke.Triangles;
+		TW::ApplySortedIdFlips(Hull->Triangles, PaintStroke.OverlayChangedIds,
+							   [&Selected](int32 Id) { return Selected.Contains(Id); });
+		PaintStroke.OverlayChangedIds.Reset();
+	}
+	else if (Stamp.bChanged)
 	{
 		Hull->Triangles = PaintStroke.Triangles.Array();
 		Hull->Triangles.Sort();
+		PaintStroke.StartChangeLog();
 	}
 	if (Viewport)
 	{
@@ -101,6 +152,7 @@ void FTWContextEditorToolkit::EndPaintStroke()
 		// hull holds its paint from before it.
 		Hull->Triangles = MoveTemp(StrokeStartTriangles);
 		const bool bRecord = GUndo && DraftData->HasAnyFlags(RF_Transactional);
+		const bool bDetailsHeldBefore = HullDetails && bStrokeWritesChangesOnly && DoHullDetailsHoldPaintOf(*Hull);
 		TUniquePtr<FTWHullPaintChange> Change;
 		if (bStrokeWritesChangesOnly)
 		{
@@ -131,13 +183,13 @@ void FTWContextEditorToolkit::EndPaintStroke()
 				Change = FTWHullPaintChange::MakeDiff(OldPaint, *Hull);
 			}
 		}
+		if (HullDetails)
+		{
+			UpdateHullDetails(*Hull, Change.Get(), bDetailsHeldBefore);
+		}
 		if (bRecord && Change->HasChanges())
 		{
 			GUndo->StoreUndo(DraftData, MakeUnique<FTWContextHullPaintChange>(SelectedRegionId, MoveTemp(Change)));
-		}
-		if (HullDetails)
-		{
-			HullDetails->Hull = *Hull;
 		}
 	}
 	StrokeStartTriangles.Empty();
@@ -166,6 +218,14 @@ void FTWContextEditorToolkit::RefreshSelectedRegionStatus()
 
 void FTWContextEditorToolkit::ApplyTriangleSelection(const TArray<int32>& SourceTriangleIds)
 {
+	ApplySelectionChange(
+		[&SourceTriangleIds](const FTWHullDef& Hull, const FTWContextRegion& Region)
+		{ return FTWHullPaintChange::MakeAssignment(Hull, Region.SampleTable.ToSharedRef(), SourceTriangleIds); });
+}
+
+void FTWContextEditorToolkit::ApplySelectionChange(
+	TFunctionRef<TUniquePtr<FTWHullPaintChange>(const FTWHullDef&, const FTWContextRegion&)> MakeChange)
+{
 	const FTWHullDef* Hull = GetSelectedHull();
 	const FTWContextRegion* Region = GetSelectedRegion();
 	if (!Hull || !Region || Hull->bLocked || Hull->bStale || bJobRunning)
@@ -177,14 +237,14 @@ void FTWContextEditorToolkit::ApplyTriangleSelection(const TArray<int32>& Source
 		FScopedTransaction Transaction(NSLOCTEXT("Tarnwick", "ContextSelection", "Select Bone or Piece Triangles"));
 		FTWHullDef* Edited = GetSelectedHull();
 		// The record holds what the selection changed in the region's paint, and makes the edit.
-		TUniquePtr<FTWHullPaintChange> Change =
-			FTWHullPaintChange::MakeAssignment(*Edited, Region->SampleTable.ToSharedRef(), SourceTriangleIds);
+		TUniquePtr<FTWHullPaintChange> Change = MakeChange(*Edited, *Region);
+		const bool bDetailsHeldBefore = DoHullDetailsHoldPaintOf(*Edited);
 		Change->ApplyTo(*Edited, true);
+		UpdateHullDetails(*Edited, Change.Get(), bDetailsHeldBefore);
 		if (GUndo && DraftData->HasAnyFlags(RF_Transactional) && Change->HasChanges())
 		{
 			GUndo->StoreUndo(DraftData, MakeUnique<FTWContextHullPaintChange>(SelectedRegionId, MoveTemp(Change)));
 		}
-		HullDetails->Hull = *Edited;
 	}
 	++EditSerial;
 	CancelJobs();
@@ -200,13 +260,31 @@ void FTWContextEditorToolkit::ApplyTriangleSelection(const TArray<int32>& Source
 
 void FTWContextEditorToolkit::ModifySelection(ETWTriangleSelectionEdit Edit)
 {
-	const FTWContextRegion* Region = GetSelectedRegion();
-	if (Edit == ETWTriangleSelectionEdit::SelectAll || !Region)
+	if (Edit == ETWTriangleSelectionEdit::SelectAll || !GetSelectedRegion())
 	{
 		return;
 	}
-	const TArray<int32> Painted = GetSelectedRegionTriangles();
-	ApplyTriangleSelection(TW::ModifyTriangleSelection(Region->Mesh, Painted, Edit));
+	ApplySelectionChange(
+		[this, Edit](const FTWHullDef& Hull, const FTWContextRegion& Region)
+		{
+			static const TArray<TArray<int32>> NoNeighbors;
+			const bool bRing = Edit == ETWTriangleSelectionEdit::Grow || Edit == ETWTriangleSelectionEdit::Shrink;
+			return MakeRegionSelectionEditChange(Hull, Region, bRing ? GetRegionNeighbors(SelectedRegionId) : NoNeighbors, Edit);
+		});
+}
+
+const TArray<TArray<int32>>& FTWContextEditorToolkit::GetRegionNeighbors(int32 RegionId)
+{
+	if (const TArray<TArray<int32>>* Found = RegionNeighbors.Find(RegionId))
+	{
+		return *Found;
+	}
+	TArray<TArray<int32>>& Built = RegionNeighbors.Add(RegionId);
+	if (const FTWContextRegion* Region = Regions.Find(RegionId))
+	{
+		Region->Mesh.BuildTriangleNeighbors(Built);
+	}
+	return Built;
 }
 
 void FTWContextEditorToolkit::PickRegionAlongRay(const FVector& Origin, const FVector& Direction)

@@ -42,6 +42,8 @@ FTWHullDef FTWContextEditorToolkit::MakeDefaultHull(FName Name, ETWHullType Type
 void FTWContextEditorToolkit::BuildRegions()
 {
 	check(IsInGameThread());
+	PaintOutline.Reset();
+	RegionNeighbors.Empty();
 	Regions.Empty();
 	TreeItemsById.Empty();
 	RootTreeItems.Empty();

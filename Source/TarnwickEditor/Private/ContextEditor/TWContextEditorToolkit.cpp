@@ -310,6 +310,7 @@ void FTWContextEditorToolkit::AddReferencedObjects(FReferenceCollector& Collecto
 	Collector.AddReferencedObject(CharacterSettings);
 	Collector.AddReferencedObject(CollectionSettings);
 	Collector.AddReferencedObject(PreviewMaterial);
+	Collector.AddReferencedObject(PaintOutlineMaterial);
 	for (TPair<int32, TObjectPtr<UMaterialInstanceDynamic>>& Entry : RegionMaterials)
 	{
 		Collector.AddReferencedObject(Entry.Value);

@@ -9,6 +9,7 @@
 
 #include "CoreMinimal.h"
 #include "AssetRegistry/AssetData.h"
+#include "ContextEditor/TWContextPaintOutline.h"
 #include "Editing/TWContextJobState.h"
 #include "Editing/TWContextPreviewState.h"
 #include "Editing/TWContextRegionState.h"
@@ -40,6 +41,8 @@ class UTWCollectionGenerationSettings;
 class UTWContextDraftData;
 class UTWHullDetails;
 struct FPropertyAndParent;
+class FTWHullPaintChange;
+struct FTWContextRegion;
 struct FTWHullDef;
 struct FTWJointMenuEntry;
 
@@ -234,6 +237,19 @@ private:
 	bool IsCommandEnabled(ETWContextCommandEnable Rule) const;
 	// No job pending and no stroke open.
 	bool IsIdle() const;
+	// The record MakeChange makes of an edit of the selected region's paint becomes that paint, in one undoable
+	// transaction; refused, with the reason in the status, for a locked or stale region or while a job runs.
+	void
+	ApplySelectionChange(TFunctionRef<TUniquePtr<FTWHullPaintChange>(const FTWHullDef&, const FTWContextRegion&)> MakeChange);
+	// Whether the collision details' copy of the selected region's hull holds the paint Hull holds now (its triangles,
+	// and as many samples and weights), so that a record of an edit of Hull can bring the copy along.
+	bool DoHullDetailsHoldPaintOf(const FTWHullDef& Hull) const;
+	// Brings the collision details' copy to Hull after the edit Change: through the record when bHeldBefore (the copy
+	// held the paint before the edit, DoHullDetailsHoldPaintOf) and the record is small beside the hull, else by
+	// copying the whole hull.
+	void UpdateHullDetails(const FTWHullDef& Hull, const FTWHullPaintChange* Change, bool bHeldBefore);
+	// The edge neighbours of the region's mesh, built on first use.
+	const TArray<TArray<int32>>& GetRegionNeighbors(int32 RegionId);
 	// Flips one view switch of the paint and view settings and redraws.
 	void ToggleViewSetting(bool UTWHullDetails::*Flag);
 
@@ -253,6 +269,11 @@ private:
 	TObjectPtr<UPhysicsAsset> TargetPhysicsAsset;
 	// The solid collision-preview base material of the region previews.
 	TObjectPtr<UMaterialInterface> PreviewMaterial;
+	// The outline's unlit colour, made on first draw; null without the engine's wireframe material.
+	TObjectPtr<UMaterialInstanceDynamic> PaintOutlineMaterial;
+	FTWContextPaintOutline PaintOutline;
+	// The edge neighbours of each region's mesh that a Grow or Shrink has needed, until the regions are rebuilt.
+	TMap<int32, TArray<TArray<int32>>> RegionNeighbors;
 	TSharedPtr<IDetailsView> GenerationDetailsView;
 	TMap<int32, TObjectPtr<UMaterialInstanceDynamic>> RegionMaterials;
 	TSharedPtr<FTreeView> Tree;

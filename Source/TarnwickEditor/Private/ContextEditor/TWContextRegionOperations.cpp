@@ -1,6 +1,8 @@
 // Edits and selections of one region of the context editor as a whole, and the choice of the Physics Asset target.
 #include "ContextEditor/TWContextEditorToolkit.h"
 
+#include "Authoring/TWHullPaintChange.h"
+#include "ContextEditor/TWContextHullPaintChange.h"
 #include "Editor/TWContextAssetEditor.h"
 #include "Editor/TWContextSettings.h"
 #include "Editor/TWHullDetails.h"
@@ -70,18 +72,23 @@ bool FTWContextEditorToolkit::SetRegionPaint(int32 RegionId, ETWRegionPaintActio
 						   LOCTEXT("ResetRegion", "Reset Bone or Piece Paint")};
 	{
 		FScopedTransaction Transaction(Names[uint8(Action)]);
-		DraftData->Modify();
-		// Modify may have moved the map's storage; find the hull again.
-		Hull = FindHull(RegionId);
 		const TArray<int32> None;
 		const TArray<int32>& Painted = Action == ETWRegionPaintAction::Clear	   ? None
 									   : Action == ETWRegionPaintAction::SelectAll ? Region->Mesh.SourceTriangleIds
 																				   : Region->DefaultTriangles;
-		Hull->SetPaintedTriangles(Region->Mesh, Painted);
-	}
-	if (RegionId == SelectedRegionId)
-	{
-		HullDetails->Hull = *Hull;
+		// The record holds what the action changed in the region's paint, and makes the edit.
+		TUniquePtr<FTWHullPaintChange> Change =
+			FTWHullPaintChange::MakeAssignment(*Hull, Region->SampleTable.ToSharedRef(), Painted);
+		const bool bDetailsHeldBefore = DoHullDetailsHoldPaintOf(*Hull);
+		Change->ApplyTo(*Hull, true);
+		if (RegionId == SelectedRegionId)
+		{
+			UpdateHullDetails(*Hull, Change.Get(), bDetailsHeldBefore);
+		}
+		if (GUndo && DraftData->HasAnyFlags(RF_Transactional) && Change->HasChanges())
+		{
+			GUndo->StoreUndo(DraftData, MakeUnique<FTWContextHullPaintChange>(RegionId, MoveTemp(Change)));
+		}
 	}
 	InvalidatePendingWork();
 	PreviewShapes.Remove(RegionId);
