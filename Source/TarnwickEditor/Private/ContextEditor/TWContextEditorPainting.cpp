@@ -3,7 +3,6 @@
 #include "ContextEditor/TWContextEditorToolkit.h"
 
 #include "Authoring/TWHullPaintChange.h"
-#include "Authoring/TWTriangleIdSet.h"
 #include "Authoring/TWTriangleSampleTable.h"
 #include "ContextEditor/STWContextViewport.h"
 #include "ContextEditor/TWContextHullPaintChange.h"
@@ -11,6 +10,7 @@
 #include "Editor/TWContextAssetEditor.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editing/TWTriangleNeighborTable.h"
+#include "Editing/TWSelectionEditChange.h"
 #include "Editing/TWTriangleSelection.h"
 #include "Jobs/TWContextGeneration.h"
 #include "Misc/ITransaction.h"
@@ -21,37 +21,6 @@
 #include <algorithm>
 
 #define LOCTEXT_NAMESPACE "TarnwickContextEditor"
-
-namespace
-{
-// The record of Invert, Grow or Shrink of Hull on Region. Grow and Shrink of paint in the assignment form on a region
-// whose triangles each have their own id record only the triangles that flip; the rest record the assignment of the
-// whole result.
-TUniquePtr<FTWHullPaintChange> MakeRegionSelectionEditChange(const FTWHullDef& Hull, const FTWContextRegion& Region,
-															 const TArray<TArray<int32>>& Neighbors,
-															 ETWTriangleSelectionEdit Edit)
-{
-	const TSharedRef<const FTWTriangleSampleTable> Table = Region.SampleTable.ToSharedRef();
-	const FTWMesh& Mesh = Region.Mesh;
-	// The table keeps one sample per id, so as many samples as triangles means no two triangles share an id.
-	if (Edit == ETWTriangleSelectionEdit::Invert || Table->Num() != Mesh.Triangles.Num() ||
-		!FTWHullPaintChange::IsInAssignmentForm(Hull, *Table))
-	{
-		return FTWHullPaintChange::MakeAssignment(Hull, Table,
-												  TW::ModifyTriangleSelection(Mesh, Neighbors, Hull.Triangles, Edit));
-	}
-	const FTWTriangleIdSet Selected(Hull.Triangles, Mesh.Triangles.Num());
-	// A triangle that flips into the selection is painted as an assignment paints it.
-	return FTWHullPaintChange::MakeStroke(Hull, Table, TW::FindTriangleSelectionFlips(Mesh, Neighbors, Selected, Edit),
-										  [&Selected](int32 Id)
-										  {
-											  FTWHullPaintChange::FStrokePaint Paint;
-											  Paint.bSelected = Paint.bWeighted = !Selected.Contains(Id);
-											  Paint.Weight = 1.0f;
-											  return Paint;
-										  });
-}
-} // namespace
 
 void FTWContextEditorToolkit::CancelJobs()
 {
@@ -269,7 +238,8 @@ void FTWContextEditorToolkit::ModifySelection(ETWTriangleSelectionEdit Edit)
 		{
 			static const TArray<TArray<int32>> NoNeighbors;
 			const bool bRing = Edit == ETWTriangleSelectionEdit::Grow || Edit == ETWTriangleSelectionEdit::Shrink;
-			return MakeRegionSelectionEditChange(Hull, Region, bRing ? GetRegionNeighbors(SelectedRegionId) : NoNeighbors, Edit);
+			return TW::MakeSelectionEditChange(Hull, Region.Mesh, Region.SampleTable.ToSharedRef(),
+											   bRing ? GetRegionNeighbors(SelectedRegionId) : NoNeighbors, Edit);
 		});
 }
 

@@ -9,7 +9,9 @@
 
 class FTWEditorSourceMesh;
 class FTWHullPaintChange;
+class FTWTriangleSampleTable;
 struct FTWHullDef;
+struct FTWMesh;
 
 namespace TW
 {
@@ -19,4 +21,8 @@ namespace TW
 // flips; the rest record the assignment of the whole result.
 TUniquePtr<FTWHullPaintChange> MakeSelectionEditChange(const FTWHullDef& Hull, const FTWEditorSourceMesh& Source,
 													   ETWTriangleSelectionEdit Edit);
+// The same on a mesh with its sample table and edge neighbours, which Grow and Shrink need and the other edits ignore.
+TUniquePtr<FTWHullPaintChange> MakeSelectionEditChange(const FTWHullDef& Hull, const FTWMesh& Mesh,
+													   const TSharedRef<const FTWTriangleSampleTable>& Table,
+													   const TArray<TArray<int32>>& Neighbors, ETWTriangleSelectionEdit Edit);
 } // namespace TW
