@@ -3,6 +3,7 @@
 #include "Authoring/TWDecompositionSettings.h"
 #include "Core/Decomposition/TWDecompositionFitSettings.h"
 #include "Core/Decomposition/TWGenerationTestMeshes.h"
+#include "Core/Fitting/TWShapeFitting.h"
 #include "Core/Mesh/TWMeshSpatialTrees.h"
 #include "Core/Queries/TWPreparedShape.h"
 #include "Core/Queries/TWQueryTestShapes.h"
@@ -10,6 +11,8 @@
 #include "TWCancellationToken.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace TWGenerationTest;
 
@@ -170,5 +173,125 @@ TEST(TWThinPaintCover, GrowingGivesTheSameElementWhateverSampleItTestsFirst)
 		ASSERT_TRUE(Run.bSucceeded);
 		EXPECT_EQ(Run.Points, First.Points);
 		EXPECT_EQ(Run.Result.Vertices, First.Result.Vertices);
+	}
+}
+
+namespace
+{
+// The growth as its definition reads: fit the context's points plus the list's new corners (by their exact bits), keep
+// the candidate when the source supports it, else try the two halves in turn. Every list is fitted.
+void CoverByFittingEveryList(FTWThinCoverContext& Context, TArrayView<const int32> Triangles)
+{
+	if (Triangles.IsEmpty())
+	{
+		return;
+	}
+	TArray<FVector3d> Points = Context.Points;
+	for (const int32 Triangle : Triangles)
+	{
+		const FIntVector3& T = Context.Mesh->Triangles[Triangle];
+		for (const int32 Corner : {T.X, T.Y, T.Z})
+		{
+			const FVector3d& Point = Context.Mesh->Vertices[Corner];
+			if (!Points.ContainsByPredicate([&Point](const FVector3d& Held)
+											{ return FMemory::Memcmp(&Held, &Point, sizeof(FVector3d)) == 0; }))
+			{
+				Points.Add(Point);
+			}
+		}
+	}
+	FTWShape Candidate;
+	FString Error;
+	if (TW::FitShape(Points, ETWHullType::Convex, Context.FitSettings, Candidate, Error, []() { return false; }) &&
+		TW::IsCandidateSupportedBySource(Candidate, Context.BaseElement, *Context.Source, Context.CoverTolerance,
+										 Context.SurfaceTolerance))
+	{
+		Context.Points = MoveTemp(Points);
+		Context.Result = MoveTemp(Candidate);
+		Context.bSucceeded = true;
+		return;
+	}
+	if (Triangles.Num() > 1)
+	{
+		const int32 Half = Triangles.Num() / 2;
+		CoverByFittingEveryList(Context, Triangles.Left(Half));
+		CoverByFittingEveryList(Context, Triangles.RightChop(Half));
+	}
+}
+} // namespace
+
+TEST(TWThinPaintCover, GrowingSkipsOnlyFitsWhoseAnswerIsKnownAndEndsAsFittingEveryList)
+{
+	// Thin paint on a closed cube over an element short of its top, and on an open sheet beside the cube, with
+	// triangles floating beyond the surface tolerance (rejected), repeated ones (nothing new), a degenerate one and
+	// groups in several orders, so that halves are taken whole, in part or not at all.
+	const FTWMesh Cube = MakeBox(FVector3d(0, 0, 0), FVector3d(10, 10, 10));
+	FTWMesh Source = Cube;
+	AppendMesh(Source, MakeSquareGrid(2, 6.0, 0.0, FVector3d(14, 0, 0)));
+	FTWMesh Painted = Source;
+	const int32 SourceTriangles = Painted.Triangles.Num();
+	std::mt19937 Random(11);
+	std::uniform_real_distribution<double> Along(1.0, 8.0);
+	for (int32 Floating = 0; Floating < 5; ++Floating)
+	{
+		AppendMesh(Painted, MakeSquareGrid(1, 1.0, 10.3 + 0.1 * Floating, FVector3d(Along(Random), Along(Random), 0)));
+	}
+	const int32 Degenerate = Painted.Triangles.Num();
+	Painted.Triangles.Add(FIntVector3(Painted.Triangles[0].X, Painted.Triangles[0].X, Painted.Triangles[0].Y));
+	const FTWShape Element = MakeCoverBoxConvex(FVector3d(0, 0, 0), FVector3d(10, 10, 9.8));
+	FTWPreparedShape Base;
+	FString Error;
+	ASSERT_TRUE(Base.Prepare(Element, Error)) << *Error;
+	const FTWMeshSpatialTrees Trees(Source);
+	const FTWCancellationToken Cancel;
+
+	TArray<int32> All;
+	for (int32 Triangle = 0; Triangle <= Degenerate; ++Triangle)
+	{
+		All.Add(Triangle);
+	}
+	TArray<int32> Shuffled = All;
+	std::shuffle(Shuffled.GetData(), Shuffled.GetData() + Shuffled.Num(), Random);
+	TArray<int32> Repeated = {0, 1, 0, 1, 2, 3, 2, 3};
+	TArray<int32> FloatingFirst;
+	for (int32 Triangle = SourceTriangles; Triangle <= Degenerate; ++Triangle)
+	{
+		FloatingFirst.Add(Triangle);
+	}
+	FloatingFirst.Append({4, 5, 6, 7, 8, 9, 10, 11});
+	struct FCase
+	{
+		const char* Name;
+		TArray<int32> Group;
+		bool bFromBase; // the context starts from the element's corners, else from nothing
+	};
+	const FCase Cases[] = {
+		{"every triangle in order", All, true},		   {"every triangle shuffled", Shuffled, true},
+		{"repeated triangles", Repeated, true},		   {"floating triangles first", FloatingFirst, true},
+		{"shuffled, from no points", Shuffled, false}, {"single degenerate triangle", {Degenerate}, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FTWThinCoverContext Runs[2];
+		for (FTWThinCoverContext& Context : Runs)
+		{
+			Context.Mesh = &Painted;
+			Context.FitSettings = TW::MakeDecompositionFitSettings(FTWDecompositionSettings());
+			Context.Cancel = &Cancel;
+			Context.BaseElement = Case.bFromBase ? &Base : nullptr;
+			Context.Source = &Trees;
+			Context.CoverTolerance = 0.12;
+			Context.SurfaceTolerance = 0.25;
+			if (Case.bFromBase)
+			{
+				Context.Points = Element.Vertices;
+			}
+		}
+		TW::CoverTrianglesWithElement(Runs[0], Case.Group);
+		CoverByFittingEveryList(Runs[1], Case.Group);
+		EXPECT_EQ(Runs[0].bSucceeded, Runs[1].bSucceeded) << Case.Name;
+		EXPECT_EQ(Runs[0].Points, Runs[1].Points) << Case.Name;
+		EXPECT_EQ(Runs[0].Result.Vertices, Runs[1].Result.Vertices) << Case.Name;
+		EXPECT_TRUE(Runs[0].Result.Transform.Equals(Runs[1].Result.Transform, 0.0)) << Case.Name;
 	}
 }
