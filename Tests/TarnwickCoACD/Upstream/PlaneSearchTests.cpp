@@ -2,6 +2,7 @@
 
 #include "ConcavityCost.h"
 #include "SolverTestSupport.h"
+#include "SplitMeshByPlane.h"
 #include "ThreadRandom.h"
 
 #include <gtest/gtest.h>
@@ -238,7 +239,7 @@ TEST(TWPlaneSearch, DeferredShufflesReplayedInOrderDrawWhatCreatingThePiecesDrew
 	std::vector<std::vector<CutPlane>> Direct;
 	for (const PartMesh& Piece : Pieces)
 	{
-		Direct.push_back(PartState(Params, Piece).Candidates);
+		Direct.push_back(PartState(Params, std::make_shared<const PartMesh>(Piece)).Candidates);
 	}
 	const uint32_t DirectNext = static_cast<uint32_t>(ThreadRandom()());
 
@@ -249,7 +250,7 @@ TEST(TWPlaneSearch, DeferredShufflesReplayedInOrderDrawWhatCreatingThePiecesDrew
 		const FScopedDeferredShuffles Scope(Counts);
 		for (const PartMesh& Piece : Pieces)
 		{
-			Deferred.push_back(PartState(Params, Piece).Candidates);
+			Deferred.push_back(PartState(Params, std::make_shared<const PartMesh>(Piece)).Candidates);
 		}
 	}
 	// Nothing was drawn while the shuffles were deferred.
@@ -278,5 +279,58 @@ TEST(TWPlaneSearch, DeferredShufflesReplayedInOrderDrawWhatCreatingThePiecesDrew
 	EXPECT_EQ(static_cast<uint32_t>(ThreadRandom()()), DirectNext);
 	// The scope ended: pieces shuffle as they are created again.
 	ThreadRandom().seed(Params.Seed);
-	EXPECT_EQ(PartState(Params, Pieces[0]).Candidates.front().D, Direct[0].front().D);
+	EXPECT_EQ(PartState(Params, std::make_shared<const PartMesh>(Pieces[0])).Candidates.front().D, Direct[0].front().D);
+}
+
+namespace
+{
+// Checks every node below Parent: the pieces its cut left alone are the parent's own meshes, and its two new pieces
+// are, point for point, the split of the parent's worst piece by its plane.
+void ExpectChildrenShareUncutPieces(const SearchNode& Parent, int32_t& OutChecked)
+{
+	for (const std::unique_ptr<SearchNode>& Child : Parent.Children)
+	{
+		const SearchState& Before = Parent.State;
+		const SearchState& After = Child->State;
+		if (After.PathCost != NotMeasurable)
+		{
+			ASSERT_EQ(After.Pieces.size(), Before.Pieces.size() + 1);
+			size_t Kept = 0;
+			for (size_t Index = 0; Index < Before.Pieces.size(); ++Index)
+			{
+				if (Index != size_t(Before.WorstIndex))
+				{
+					EXPECT_EQ(After.Pieces[Kept++].Piece, Before.Pieces[Index].Piece) << "an uncut piece is shared, not copied";
+				}
+			}
+			PartMesh First, Second;
+			CutPlane Plane = After.Plane;
+			double CutArea = 0.0;
+			ASSERT_TRUE(SplitMeshByPlane(*Before.Pieces[size_t(Before.WorstIndex)].Piece, First, Second, Plane, CutArea));
+			const PartMesh& NewFirst = *After.Pieces[Kept].Piece;
+			const PartMesh& NewSecond = *After.Pieces[Kept + 1].Piece;
+			EXPECT_EQ(NewFirst.Points, First.Points);
+			EXPECT_EQ(NewFirst.Triangles, First.Triangles);
+			EXPECT_EQ(NewSecond.Points, Second.Points);
+			EXPECT_EQ(NewSecond.Triangles, Second.Triangles);
+			++OutChecked;
+		}
+		ExpectChildrenShareUncutPieces(*Child, OutChecked);
+	}
+}
+} // namespace
+
+TEST(TWPlaneSearch, CutStatesShareTheirUncutPiecesAndHoldTheSplitsOfTheirPlanes)
+{
+	SolverParams Params;
+	Params.MctsIterations = 60;
+	Params.MctsMaxDepth = 4;
+	const PartMesh Part = MakeUPart();
+	ThreadRandom().seed(Params.Seed);
+	SearchNode Root(Params, MakeRootState(Params, Part));
+	std::vector<CutPlane> BestPath;
+	ASSERT_NE(SearchCuttingPlane(Params, Root, BestPath), nullptr);
+	int32_t Checked = 0;
+	ExpectChildrenShareUncutPieces(Root, Checked);
+	EXPECT_GT(Checked, Params.MctsIterations / 2) << "the tree has cuts below the root";
 }

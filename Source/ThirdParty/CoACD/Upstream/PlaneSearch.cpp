@@ -113,9 +113,10 @@ void GenerateCandidatePlanes(const PartMesh& Piece, int32_t Count, bool bShuffle
 	}
 }
 
-PartState::PartState(const SolverParams& InParams, PartMesh InPiece) : Params(&InParams), Piece(std::move(InPiece))
+PartState::PartState(const SolverParams& InParams, std::shared_ptr<const PartMesh> InPiece)
+	: Params(&InParams), Piece(std::move(InPiece))
 {
-	GenerateCandidatePlanes(Piece, Params->MctsNodes, GDeferredShuffles == nullptr, Candidates);
+	GenerateCandidatePlanes(*Piece, Params->MctsNodes, GDeferredShuffles == nullptr, Candidates);
 	if (GDeferredShuffles != nullptr)
 	{
 		GDeferredShuffles->push_back(static_cast<int32_t>(Candidates.size()));
@@ -142,14 +143,15 @@ void SearchState::UpdateWorst()
 	WorstIndex = FirstLargest(Costs, 0.0, WorstCost);
 }
 
-void SearchState::ApplyCut(int32_t Index, PartMesh First, PartMesh Second)
+void SearchState::ApplyCut(int32_t Index, std::shared_ptr<const PartMesh> First, std::shared_ptr<const PartMesh> Second)
 {
-	const double FirstCost = PieceCost(First, *Params);
-	const double SecondCost = PieceCost(Second, *Params);
+	const double FirstCost = PieceCost(*First, *Params);
+	const double SecondCost = PieceCost(*Second, *Params);
 	ApplyCut(Index, std::move(First), std::move(Second), FirstCost, SecondCost);
 }
 
-void SearchState::ApplyCut(int32_t Index, PartMesh First, PartMesh Second, double FirstCost, double SecondCost)
+void SearchState::ApplyCut(int32_t Index, std::shared_ptr<const PartMesh> First, std::shared_ptr<const PartMesh> Second,
+						   double FirstCost, double SecondCost)
 {
 	Costs.erase(Costs.begin() + Index);
 	Pieces.erase(Pieces.begin() + Index);
@@ -172,11 +174,12 @@ SearchState SearchState::NextState()
 
 SearchState SearchState::StateAfterCut(const CutPlane& Plane) const
 {
-	PartMesh First, Second;
+	auto First = std::make_shared<PartMesh>();
+	auto Second = std::make_shared<PartMesh>();
 	SearchState Next = *this;
 	// A failed cut keeps the attempted plane so that the state is never mistaken for a real cut.
 	Next.Plane = Plane;
-	if (!Clip(Pieces[WorstIndex].Piece, Plane, First, Second))
+	if (!Clip(*Pieces[WorstIndex].Piece, Plane, *First, *Second))
 	{
 		Next.PathCost = NotMeasurable;
 		Next.Depth = Params->MctsMaxDepth;
@@ -192,7 +195,7 @@ SearchState MakeRootState(const SolverParams& Params, const PartMesh& Part)
 	Root.Params = &Params;
 	Root.WorstCost = NotMeasurable;
 	Root.Costs.push_back(NotMeasurable);
-	Root.Pieces.emplace_back(Params, Part);
+	Root.Pieces.emplace_back(Params, std::make_shared<const PartMesh>(Part));
 	return Root;
 }
 
@@ -243,10 +246,10 @@ double SearchNode::Rollout(const SolverParams& InParams, std::vector<CutPlane>& 
 		if (!Split->bKnown)
 		{
 			std::vector<CutPlane> Planes;
-			GenerateCandidatePlanes(WorstState.Piece, 1, false, Planes);
+			GenerateCandidatePlanes(*WorstState.Piece, 1, false, Planes);
 			double BestCost = NotMeasurable;
 			// The search's own split of the best plane is the cut: clipping and measuring are deterministic.
-			Split->bSplits = BestSplitPlane(WorstState.Piece, InParams, Planes, Split->Plane, BestCost, &Split->Pieces) &&
+			Split->bSplits = BestSplitPlane(*WorstState.Piece, InParams, Planes, Split->Plane, BestCost, &Split->Pieces) &&
 							 BestCost != NotMeasurable;
 			Split->bKnown = true;
 		}
@@ -336,7 +339,7 @@ void ExpandRootChildren(const SolverParams& Params, SearchNode& Root, int32_t Co
 
 SearchNode* SearchCuttingPlane(const SolverParams& Params, SearchNode& Root, std::vector<CutPlane>& BestPath)
 {
-	const double Exploration = PieceCost(Root.State.Pieces[0].Piece, Params) / Params.MctsMaxDepth;
+	const double Exploration = PieceCost(*Root.State.Pieces[0].Piece, Params) / Params.MctsMaxDepth;
 	int32_t Iteration = 0;
 	if (!Root.State.IsTerminal())
 	{
@@ -399,7 +402,8 @@ bool BestSplitPlane(const PartMesh& Piece, const SolverParams& Params, const std
 			OutPlane = Plane;
 			if (OutPieces != nullptr)
 			{
-				*OutPieces = {std::move(First), std::move(Second), FirstCost, SecondCost};
+				*OutPieces = {std::make_shared<const PartMesh>(std::move(First)),
+							  std::make_shared<const PartMesh>(std::move(Second)), FirstCost, SecondCost};
 			}
 		}
 	}
@@ -488,7 +492,8 @@ bool RefinePlane(const PartMesh& Part, const SolverParams& Params, CutPlane& InO
 		// The two probes are measured apart, as work items.
 		const double Probes[2] = {M1, M2};
 		double ProbeCosts[2] = {NotMeasurable, NotMeasurable};
-		auto Measure = [&](int32_t Index) { PathCost(Part, Params, AxisPlane(Axis, Probes[Index]), BestPath, ProbeCosts[Index]); };
+		auto Measure = [&](int32_t Index)
+		{ PathCost(Part, Params, AxisPlane(Axis, Probes[Index]), BestPath, ProbeCosts[Index]); };
 		RunWorkItems(2, Measure);
 		const double C1 = ProbeCosts[0], C2 = ProbeCosts[1];
 		if (C2 > C1)

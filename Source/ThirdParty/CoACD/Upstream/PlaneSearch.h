@@ -20,11 +20,12 @@ void ShufflePlanes(std::vector<CutPlane>& Planes);
 // max(extent / (Count + 1), 0.01)) at least max(spacing, 0.015) inside the bounds; shuffled when asked.
 void GenerateCandidatePlanes(const PartMesh& Piece, int32_t Count, bool bShuffle, std::vector<CutPlane>& OutPlanes);
 
-// The two pieces of a split and the volume term of each, as PieceCost measures them.
+// The two pieces of a split and the volume term of each, as PieceCost measures them. The pieces are shared, never
+// changed, by every state that takes them.
 struct SplitPieces
 {
-	PartMesh First;
-	PartMesh Second;
+	std::shared_ptr<const PartMesh> First;
+	std::shared_ptr<const PartMesh> Second;
 	double FirstCost = 0.0;
 	double SecondCost = 0.0;
 };
@@ -43,14 +44,15 @@ struct RolloutSplit
 struct PartState
 {
 	const SolverParams* Params = nullptr;
-	PartMesh Piece;
+	// Shared, never changed, by every copy of this state (the states of a node's children and of rollouts copy the
+	// pieces they leave uncut), so a copied state holds no copy of a mesh.
+	std::shared_ptr<const PartMesh> Piece;
 	int32_t NextPlane = 0;
 	std::vector<CutPlane> Candidates;
-	// Shared by every copy of this state's piece (the states of a node's children copy the pieces they leave uncut), so
-	// the rollouts that meet the same piece split it once.
+	// Shared by every copy of this state's piece, so the rollouts that meet the same piece split it once.
 	std::shared_ptr<RolloutSplit> Rollout = std::make_shared<RolloutSplit>();
 
-	PartState(const SolverParams& InParams, PartMesh InPiece);
+	PartState(const SolverParams& InParams, std::shared_ptr<const PartMesh> InPiece);
 };
 
 struct SearchState
@@ -71,9 +73,10 @@ struct SearchState
 	SearchState StateAfterCut(const CutPlane& Plane) const;
 	void UpdateWorst();
 	// Replaces piece Index by the two pieces of its cut and adds the new worst cost to the path.
-	void ApplyCut(int32_t Index, PartMesh First, PartMesh Second);
+	void ApplyCut(int32_t Index, std::shared_ptr<const PartMesh> First, std::shared_ptr<const PartMesh> Second);
 	// The same with the pieces' volume terms known already (as PieceCost gives them).
-	void ApplyCut(int32_t Index, PartMesh First, PartMesh Second, double FirstCost, double SecondCost);
+	void ApplyCut(int32_t Index, std::shared_ptr<const PartMesh> First, std::shared_ptr<const PartMesh> Second, double FirstCost,
+				  double SecondCost);
 };
 
 struct SearchNode

@@ -402,6 +402,51 @@ bool MergePatches(TArray<FTWThinPatch>& Patches, const FCoverScales& Scales, con
 	}
 	return true;
 }
+
+// CoverTrianglesWithElement within the tries that enclose this one: Rejected lists the point sets of their rejected
+// candidates.
+void CoverTrianglesWithin(FTWThinCoverContext& Context, TArrayView<const int32> Triangles,
+						  TArray<const TArray<FVector3d>*>& Rejected)
+{
+	if (Triangles.IsEmpty() || Context.Cancel->ShouldStop())
+	{
+		return;
+	}
+	TArray<FVector3d> Points = Context.Points;
+	AppendNewCorners(*Context.Mesh, Triangles, Points);
+	// A fit and its tests give the same answer for the same points in the same order: with no new corner the candidate
+	// is the accepted one again, and a list whose points are those of an enclosing list's rejected candidate (its
+	// first half was taken whole, or its second half adds nothing) is rejected again. Neither is fitted.
+	if (Context.bSucceeded && Points.Num() == Context.Points.Num())
+	{
+		return;
+	}
+	const bool bRejectedBefore = Rejected.ContainsByPredicate(
+		[&Points](const TArray<FVector3d>* Earlier)
+		{
+			return Earlier->Num() == Points.Num() &&
+				   FMemory::Memcmp(Earlier->GetData(), Points.GetData(), Points.Num() * sizeof(FVector3d)) == 0;
+		});
+	FTWShape Candidate;
+	if (!bRejectedBefore && FitConvex(Points, Context.FitSettings, *Context.Cancel, Candidate) &&
+		IsSupportedFromSample(Candidate, Context.BaseElement, *Context.Source, Context.CoverTolerance, Context.SurfaceTolerance,
+							  Context.FirstSupportSample) &&
+		PassesClearance(Context.WalkableClearance, Candidate, *Context.Cancel))
+	{
+		Context.Points = MoveTemp(Points);
+		Context.Result = MoveTemp(Candidate);
+		Context.bSucceeded = true;
+		return;
+	}
+	if (Triangles.Num() > 1)
+	{
+		const int32 Half = Triangles.Num() / 2;
+		Rejected.Push(&Points);
+		CoverTrianglesWithin(Context, Triangles.Left(Half), Rejected);
+		CoverTrianglesWithin(Context, Triangles.RightChop(Half), Rejected);
+		Rejected.Pop();
+	}
+}
 } // namespace
 
 void FTWCoverageSet::Build(const TArray<FTWShape>& Elements, double InTolerance)
@@ -450,29 +495,8 @@ bool IsCandidateSupportedBySource(const FTWShape& Candidate, const FTWPreparedSh
 
 void CoverTrianglesWithElement(FTWThinCoverContext& Context, TArrayView<const int32> Triangles)
 {
-	if (Triangles.IsEmpty() || Context.Cancel->ShouldStop())
-	{
-		return;
-	}
-	TArray<FVector3d> Points = Context.Points;
-	AppendNewCorners(*Context.Mesh, Triangles, Points);
-	FTWShape Candidate;
-	if (FitConvex(Points, Context.FitSettings, *Context.Cancel, Candidate) &&
-		IsSupportedFromSample(Candidate, Context.BaseElement, *Context.Source, Context.CoverTolerance, Context.SurfaceTolerance,
-							  Context.FirstSupportSample) &&
-		PassesClearance(Context.WalkableClearance, Candidate, *Context.Cancel))
-	{
-		Context.Points = MoveTemp(Points);
-		Context.Result = MoveTemp(Candidate);
-		Context.bSucceeded = true;
-		return;
-	}
-	if (Triangles.Num() > 1)
-	{
-		const int32 Half = Triangles.Num() / 2;
-		CoverTrianglesWithElement(Context, Triangles.Left(Half));
-		CoverTrianglesWithElement(Context, Triangles.RightChop(Half));
-	}
+	TArray<const TArray<FVector3d>*> Rejected;
+	CoverTrianglesWithin(Context, Triangles, Rejected);
 }
 
 FTWThinPaintStats CoverThinPaint(const FTWMesh& Source, TArrayView<const int32> PaintedTriangles,

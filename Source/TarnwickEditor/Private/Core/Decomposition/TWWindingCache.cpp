@@ -26,51 +26,54 @@ FTWWindingCache::FKey FTWWindingCache::MakeKey(const FVector3d& Point)
 
 const FTWWindingCache::FSlot* FTWWindingCache::FShard::FindSlot(const FKey& Key, size_t Hash) const
 {
-	if (Slots.empty())
+	if (Capacity == 0)
 	{
 		return nullptr;
 	}
-	const size_t Mask = Slots.size() - 1;
+	const size_t Mask = Capacity - 1;
 	for (size_t Index = Hash & Mask;; Index = (Index + 1) & Mask)
 	{
-		const FSlot& Slot = Slots[Index];
-		if (!Slot.bUsed)
+		if (!Used[Index])
 		{
 			return nullptr;
 		}
-		if (Slot.Key == Key)
+		if (Slots[Index].Key == Key)
 		{
-			return &Slot;
+			return &Slots[Index];
 		}
 	}
 }
 
 void FTWWindingCache::FShard::Insert(const FKey& Key, size_t Hash, double Value)
 {
-	if (2 * (Count + 1) > Slots.size())
+	if (2 * (Count + 1) > Capacity)
 	{
-		std::vector<FSlot> Old(std::max<size_t>(64, 2 * Slots.size()));
-		Old.swap(Slots);
+		const size_t OldCapacity = Capacity;
+		std::unique_ptr<FSlot[]> OldSlots = std::move(Slots);
+		std::unique_ptr<bool[]> OldUsed = std::move(Used);
+		Capacity = std::max<size_t>(64, 2 * OldCapacity);
+		Slots.reset(new FSlot[Capacity]);
+		Used.reset(new bool[Capacity]());
 		Count = 0;
-		for (const FSlot& Slot : Old)
+		for (size_t Index = 0; Index < OldCapacity; ++Index)
 		{
-			if (Slot.bUsed)
+			if (OldUsed[Index])
 			{
-				Insert(Slot.Key, FKeyHash()(Slot.Key), Slot.Value);
+				Insert(OldSlots[Index].Key, FKeyHash()(OldSlots[Index].Key), OldSlots[Index].Value);
 			}
 		}
 	}
-	const size_t Mask = Slots.size() - 1;
+	const size_t Mask = Capacity - 1;
 	for (size_t Index = Hash & Mask;; Index = (Index + 1) & Mask)
 	{
-		FSlot& Slot = Slots[Index];
-		if (!Slot.bUsed)
+		if (!Used[Index])
 		{
-			Slot = {Key, Value, true};
+			Slots[Index] = {Key, Value};
+			Used[Index] = true;
 			++Count;
 			return;
 		}
-		if (Slot.Key == Key)
+		if (Slots[Index].Key == Key)
 		{
 			return;
 		}
@@ -106,7 +109,9 @@ void FTWWindingCache::Reset()
 	for (FShard& Shard : Shards)
 	{
 		FWriteScopeLock WriteLock(Shard.Lock);
-		std::vector<FSlot>().swap(Shard.Slots);
+		Shard.Slots.reset();
+		Shard.Used.reset();
+		Shard.Capacity = 0;
 		Shard.Count = 0;
 	}
 }

@@ -8,7 +8,7 @@
 #include "HAL/CriticalSection.h"
 
 #include <array>
-#include <vector>
+#include <memory>
 
 class FTWWindingCache
 {
@@ -27,18 +27,20 @@ private:
 	{
 		size_t operator()(const FKey& Key) const;
 	};
+	// Written only when taken: a table's slots are left uninitialized, so growing one clears a byte per slot.
 	struct FSlot
 	{
-		FKey Key{};
-		double Value = 0.0;
-		bool bUsed = false;
+		FKey Key;
+		double Value;
 	};
 	// An open-addressing table (linear probing, a power of two of slots, at most half full): the marches store
 	// millions of points, and a slot array spares them a node allocation each.
 	struct FShard
 	{
 		mutable FRWLock Lock;
-		std::vector<FSlot> Slots;
+		std::unique_ptr<FSlot[]> Slots;
+		std::unique_ptr<bool[]> Used; // one flag per slot, whether it holds a point
+		size_t Capacity = 0;
 		size_t Count = 0;
 
 		const FSlot* FindSlot(const FKey& Key, size_t Hash) const;
