@@ -8,6 +8,7 @@
 #include "Core/Geometry/TWTriangleNormal.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editing/TWScreenPolygonIndex.h"
+#include "Editing/TWScreenPolygonPick.h"
 #include "StaticMeshEditor/TWStrokeProfile.h"
 #include "Editing/TWTriangleCentroidGrid.h"
 #include "Editing/TWTriangleNeighborTable.h"
@@ -775,6 +776,104 @@ TEST(TWBrushStamp, StrokesThroughTheCentroidGridMatchStrokesThroughTheTree)
 		EXPECT_EQ(ByGrid.Stroke.Summary.Eligible, ByTree.Stroke.Summary.Eligible) << Case.Name;
 		EXPECT_EQ(ByGrid.Stroke.Summary.LeftOutDisconnected, ByTree.Stroke.Summary.LeftOutDisconnected) << Case.Name;
 		EXPECT_EQ(ByGrid.Stroke.Summary.LeftOutBackFacing, ByTree.Stroke.Summary.LeftOutBackFacing) << Case.Name;
+	}
+}
+
+TEST(TWBrushStamp, AStrokeStateKeptBetweenStrokesPaintsAsANewOneDoes)
+{
+	// The same state paints one stroke after the other, each beside a new state: across meshes of the same and of
+	// another id count, paint a stroke starts from (as after an undo), radius and mirror changes, a polygon pick in
+	// the stroke and the changed ids taken away at its end.
+	FBrushStampFixture Soup = MakeBrushStampSoupFixture(false);
+	FBrushStampFixture Moved = MakeBrushStampSoupFixture(false);
+	for (FVector3d& Vertex : Moved.Mesh.Vertices)
+		Vertex += FVector3d(1.3, -0.7, 0.0);
+	Moved.Build();
+	FBrushStampFixture Shared = MakeBrushStampSoupFixture(true);
+	struct FCase
+	{
+		const TCHAR* Name;
+		FBrushStampFixture* Fixture;
+		double Radius;
+		bool bMirrorX;
+		bool bStartPainted; // starts from the paint the last stroke left
+		bool bPickMidway;
+		bool bTakeChangedIds;
+	};
+	const FCase Cases[] = {{TEXT("first stroke"), &Soup, 3.0, false, false, false, true},
+						   {TEXT("again from its paint, mirrored"), &Soup, 3.0, true, true, false, false},
+						   {TEXT("wider, picked midway"), &Soup, 6.0, false, true, true, true},
+						   {TEXT("a moved mesh of the same id count"), &Moved, 4.0, true, false, false, true},
+						   {TEXT("shared ids, from paint of another mesh"), &Shared, 3.0, true, true, true, false},
+						   {TEXT("back on the first mesh"), &Soup, 2.0, false, false, false, true}};
+	FTWPaintStrokeState Kept;
+	TMap<int32, float> LastWeights;
+	TSet<int32> LastSelection;
+	for (const FCase& Case : Cases)
+	{
+		FBrushStampFixture& Fixture = *Case.Fixture;
+		FTWTriangleCentroidGrid Grid;
+		Grid.Build(Fixture.Mesh);
+		ASSERT_GT(Grid.DenseIdCount, 0) << Case.Name;
+		FTWPaintStrokeState Fresh;
+		Kept.ResetStroke();
+		for (FTWPaintStrokeState* Stroke : {&Kept, &Fresh})
+		{
+			if (Case.bStartPainted)
+			{
+				// Ids past the mesh's count leave the stroke on the tree.
+				for (const TPair<int32, float>& Weight : LastWeights)
+					if (Weight.Key < Grid.DenseIdCount)
+						Stroke->Weights.Add(Weight.Key, Weight.Value);
+				for (const int32 Id : LastSelection)
+					if (Id < Grid.DenseIdCount)
+						Stroke->Triangles.Add(Id);
+			}
+			Stroke->StartChangeLog();
+		}
+		FTWBrushSettings Settings = MakeBrushStampSettings(Case.Radius, 0.6);
+		Settings.bMirrorX = Case.bMirrorX;
+		for (int32 Step = 0; Step < 12; ++Step)
+		{
+			const bool bErase = Step >= 8;
+			const FVector3d Origin(bErase ? 5.0 - Step : -6.0 + 1.1 * Step, 0.4 * Step - 2.0, 100.0), Down(0.0, 0.0, -1.0);
+			for (FTWPaintStrokeState* Stroke : {&Kept, &Fresh})
+			{
+				if (Case.bPickMidway && Step == 5)
+				{
+					TW::ApplyPickedTrianglesToStroke(Fixture.Mesh, {3, 40, 41, 300}, false, *Stroke);
+					Stroke->StartChangeLog();
+				}
+				(void)TW::ApplyStrokeStamp(*Stroke, Fixture.Mesh, Fixture.Tree, Fixture.Neighbors, Settings, Origin, Down, bErase,
+										   false, &Grid);
+			}
+		}
+		EXPECT_GT(Kept.Weights.Num(), 10) << Case.Name;
+		TArray<int32> KeptIds, FreshIds;
+		TArray<float> KeptWeights, FreshWeights;
+		Kept.Weights.GenerateKeyArray(KeptIds);
+		Kept.Weights.GenerateValueArray(KeptWeights);
+		Fresh.Weights.GenerateKeyArray(FreshIds);
+		Fresh.Weights.GenerateValueArray(FreshWeights);
+		EXPECT_EQ(KeptIds, FreshIds) << Case.Name << ": weights in the same order";
+		EXPECT_EQ(KeptWeights, FreshWeights) << Case.Name;
+		EXPECT_EQ(Kept.Triangles.Array(), Fresh.Triangles.Array()) << Case.Name;
+		EXPECT_EQ(Kept.ChangedIds, Fresh.ChangedIds) << Case.Name;
+		EXPECT_EQ(Kept.OverlayChangedIds, Fresh.OverlayChangedIds) << Case.Name;
+		EXPECT_EQ(Kept.Summary.Candidates, Fresh.Summary.Candidates) << Case.Name;
+		EXPECT_EQ(Kept.Summary.Eligible, Fresh.Summary.Eligible) << Case.Name;
+		EXPECT_EQ(Kept.bIdWeightsCurrent, Fresh.bIdWeightsCurrent) << Case.Name;
+		EXPECT_EQ(Kept.IdWeights, Fresh.IdWeights) << Case.Name;
+		EXPECT_EQ(Kept.IdSelected, Fresh.IdSelected) << Case.Name;
+		EXPECT_EQ(Kept.IdListedChanged, Fresh.IdListedChanged) << Case.Name;
+		LastWeights = Kept.Weights;
+		LastSelection = Kept.Triangles;
+		if (Case.bTakeChangedIds)
+		{
+			// As the end of a stroke takes them.
+			const TArray<int32> Taken = MoveTemp(Kept.ChangedIds);
+			EXPECT_FALSE(Taken.IsEmpty()) << Case.Name;
+		}
 	}
 }
 
