@@ -53,6 +53,15 @@ TArray<int32> PickTrianglesInScreenPolygon(const FTWMesh& Mesh, TConstArrayView<
 void ApplyPickedTriangles(const FTWMesh& Mesh, TConstArrayView<int32> Triangles, bool bErase, TSet<int32>& Selection,
 						  TMap<int32, float>* Weights)
 {
+	if (!bErase)
+	{
+		// Room for every pick up front: a lasso over a dense mesh adds most of it, and growing would rehash it often.
+		Selection.Reserve(Selection.Num() + Triangles.Num());
+		if (Weights)
+		{
+			Weights->Reserve(Weights->Num() + Triangles.Num());
+		}
+	}
 	for (const int32 Triangle : Triangles)
 	{
 		const int32 Id = Mesh.GetSourceTriangleId(Triangle);
