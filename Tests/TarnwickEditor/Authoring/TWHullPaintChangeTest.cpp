@@ -249,11 +249,12 @@ TEST(FTWHullPaintChange, RandomMixedEditsOfFewAndManyTrianglesReplayExactly)
 		}
 	}
 	// Strokes, whose records refer to the table's samples at the weights they carry.
-	const auto StrokeHull = [&Map](const TMap<int32, float>& Weights)
+	// Base's hull (its id and settings) with the paint a stroke's end writes from Weights.
+	const auto StrokeHull = [&Map](const FTWHullDef& Base, const TMap<int32, float>& Weights)
 	{
 		TArray<int32> WeightedIds;
 		Weights.GetKeys(WeightedIds);
-		FTWHullDef Hull;
+		FTWHullDef Hull = Base;
 		Hull.AssignPaint(Map, WeightedIds);
 		Hull.Triangles.Reset();
 		for (const int32 Id : WeightedIds)
@@ -273,7 +274,7 @@ TEST(FTWHullPaintChange, RandomMixedEditsOfFewAndManyTrianglesReplayExactly)
 			for (int32 Id = 0; Id < Count; ++Id)
 				if (Random() % 2)
 					Weights.Add(Id, float(1 + Random() % 4) / 4.0f);
-			const FTWHullDef Before = StrokeHull(Weights);
+			const FTWHullDef Before = StrokeHull(FTWHullDef(), Weights);
 			ASSERT_TRUE(FTWHullPaintChange::IsInStrokeForm(Before, *Table));
 			TArray<int32> All = Range(0, Count);
 			std::shuffle(All.GetData(), All.GetData() + All.Num(), Random);
@@ -290,7 +291,7 @@ TEST(FTWHullPaintChange, RandomMixedEditsOfFewAndManyTrianglesReplayExactly)
 				if (Entry.Value >= 0.5f)
 					Selected.Add(Entry.Key);
 			const TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeStroke(Before, Table, Ids, Selected, Weights);
-			ExpectReplaysBothSides(*Change, Before, StrokeHull(Weights),
+			ExpectReplaysBothSides(*Change, Before, StrokeHull(Before, Weights),
 								   *FString::Printf(TEXT("stroke of %d, round %d"), Changed, Round));
 		}
 	}
