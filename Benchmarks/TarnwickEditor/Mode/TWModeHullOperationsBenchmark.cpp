@@ -76,10 +76,11 @@ void BM_SplitAndMerge100kPainted(benchmark::State& State)
 BENCHMARK(BM_SplitAndMerge100kPainted)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // One lasso pick of 1,000 points over a Paint tool on a Static Mesh component of a grid of 10k, 100k and a million
-// triangles: press, 999 drags and the release, which tests every centroid against the outline and commits the
-// selection.
+// triangles: press, 999 drags and the release, which tests every centroid against the outline (on the task workers,
+// as in the editor) and commits the selection.
 void BM_LassoPick1000PointsOn1MTriangles(benchmark::State& State)
 {
+	TWStaticMeshEditorBenchmark::StartEditorServices();
 	const int32 Cells = int32(State.range(0));
 	UWorld* World = UWorld::CreateWorld(EWorldType::Editor, FName(*FString::Printf(TEXT("ModeBenchmarkWorld%d"), Cells)));
 	UStaticMesh* Mesh = TWStaticMeshFixtures::MakeGridMesh(*FString::Printf(TEXT("ModeBenchmarkGrid%d"), Cells), {Cells});

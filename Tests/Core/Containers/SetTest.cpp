@@ -138,6 +138,47 @@ TEST(TSet, MatchesAReferenceSetUnderRandomEdits)
 	EXPECT_EQ(std::set<int32>(Visited.begin(), Visited.end()), Reference);
 }
 
+// Adds grow the set through every bucket count from one to thousands, with and without room reserved, and after a
+// Reset that keeps the storage: each element stays findable and iteration keeps the order of addition.
+TEST(TSet, GrowingThroughEveryBucketCountKeepsElementsFindableInOrder)
+{
+	constexpr int32 Count = 5000;
+	for (const bool bReserved : {false, true})
+	{
+		TMap<int32, std::string> Map;
+		for (int32 Fill = 0; Fill < 2; ++Fill)
+		{
+			SCOPED_TRACE(testing::Message() << (bReserved ? "reserved" : "growing") << ", fill " << Fill);
+			Map.Reset();
+			if (bReserved)
+			{
+				Map.Reserve(Count);
+			}
+			std::vector<int32> Added;
+			for (int32 Index = 0; Index < Count; ++Index)
+			{
+				// Descending on the second fill, so keys land in buckets other than the first fill's order.
+				const int32 Key = Fill == 0 ? Index : 3 * (Count - Index);
+				Map.Add(Key, std::to_string(Key));
+				Added.push_back(Key);
+				// Every power of two crosses a bucket count's threshold on the way.
+				if ((Map.Num() & (Map.Num() - 1)) == 0)
+				{
+					for (const int32 Earlier : Added)
+					{
+						const std::string* Value = Map.Find(Earlier);
+						ASSERT_TRUE(Value != nullptr) << Earlier << " of " << Map.Num();
+						ASSERT_EQ(*Value, std::to_string(Earlier));
+					}
+				}
+			}
+			EXPECT_EQ(Map.Num(), Count);
+			EXPECT_EQ(KeyOrder(Map), Added);
+			EXPECT_FALSE(Map.Contains(-1));
+		}
+	}
+}
+
 TEST(TSet, CollidingHashesStillFindByEquality)
 {
 	TSet<FCollidingKey> Set;

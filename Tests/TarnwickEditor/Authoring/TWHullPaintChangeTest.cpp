@@ -184,6 +184,119 @@ TEST(FTWHullPaintChange, ADiffOfAnyEditReplaysExactly)
 	}
 }
 
+// Random edits of a few and of most triangles, each triangle ending selected or not with no sample, the table's
+// sample or one of its own, and with or without a weight: replaying merges few entries in place (reading them
+// forward, then backward for the inserts) and many in one pass, and both land exactly on either side.
+TEST(FTWHullPaintChange, RandomMixedEditsOfFewAndManyTrianglesReplayExactly)
+{
+	constexpr int32 Count = 200;
+	const TMap<int32, FTWTriangleSample> Map = SampleMapOf(Count);
+	const TSharedRef<const FTWTriangleSampleTable> Table = TableOf(Map);
+	std::mt19937 Random(61);
+	// Paint of one triangle: 0 none, 1 the table's sample, 2 a sample of its own; each with or without a weight.
+	const auto PaintHull = [&](FTWHullDef& Hull, TConstArrayView<int32> Ids)
+	{
+		TMap<int32, int32> Kind;
+		for (const int32 Id : Ids)
+			Kind.Add(Id, int32(Random() % 6));
+		FTWHullDef Painted;
+		Painted.Id = Hull.Id;
+		for (int32 Id = 0; Id < Count; ++Id)
+		{
+			const int32* Chosen = Kind.Find(Id);
+			if (!Chosen)
+			{
+				if (Hull.Triangles.Contains(Id))
+					Painted.Triangles.Add(Id);
+				if (const FTWTriangleSample* Old =
+						Hull.PaintSamples.FindByPredicate([Id](const FTWTriangleSample& S) { return S.SourceTriangleId == Id; }))
+					Painted.PaintSamples.Add(*Old);
+				if (const float* Weight = Hull.PaintWeights.Find(Id))
+					Painted.PaintWeights.Add(Id, *Weight);
+				continue;
+			}
+			const float Weight = float(1 + Random() % 4) / 4.0f;
+			if (Random() % 2)
+				Painted.Triangles.Add(Id);
+			if (*Chosen % 3 != 0)
+			{
+				FTWTriangleSample Sample = SampleOf(Id, Weight);
+				if (*Chosen % 3 == 2)
+					Sample.Centroid.Z += 5.0;
+				Painted.PaintSamples.Add(Sample);
+			}
+			if (*Chosen >= 3 || *Chosen % 3 == 1)
+				Painted.PaintWeights.Add(Id, Weight);
+		}
+		Hull = Painted;
+	};
+	for (const int32 Changed : {3, 150})
+	{
+		for (int32 Round = 0; Round < 20; ++Round)
+		{
+			FTWHullDef Before = HullPainted(Map, Range(0, Count / 2));
+			TArray<int32> All = Range(0, Count);
+			std::shuffle(All.GetData(), All.GetData() + All.Num(), Random);
+			PaintHull(Before, TConstArrayView<int32>(All).Left(Count / 2));
+			std::shuffle(All.GetData(), All.GetData() + All.Num(), Random);
+			FTWHullDef After = Before;
+			PaintHull(After, TConstArrayView<int32>(All).Left(Changed));
+			FTWHullDef Moved = Before;
+			FTWHullDef Edited = After;
+			const TUniquePtr<FTWHullPaintChange> Change =
+				FTWHullPaintChange::MakeDiff(FTWHullPaintChange::TakePaint(Moved), Edited);
+			ExpectReplaysBothSides(*Change, Before, After, *FString::Printf(TEXT("%d changed, round %d"), Changed, Round));
+		}
+	}
+	// Strokes, whose records refer to the table's samples at the weights they carry.
+	// Base's hull (its id and settings) with the paint a stroke's end writes from Weights.
+	const auto StrokeHull = [&Map](const FTWHullDef& Base, const TMap<int32, float>& Weights)
+	{
+		TArray<int32> WeightedIds;
+		Weights.GetKeys(WeightedIds);
+		FTWHullDef Hull = Base;
+		Hull.AssignPaint(Map, WeightedIds);
+		Hull.Triangles.Reset();
+		for (const int32 Id : WeightedIds)
+			if (Weights[Id] >= 0.5f)
+				Hull.Triangles.Add(Id);
+		Hull.Triangles.Sort();
+		Hull.PaintWeights = Weights;
+		for (FTWTriangleSample& Sample : Hull.PaintSamples)
+			Sample.PaintWeight = Weights.FindRef(Sample.SourceTriangleId);
+		return Hull;
+	};
+	for (const int32 Changed : {3, 150})
+	{
+		for (int32 Round = 0; Round < 20; ++Round)
+		{
+			TMap<int32, float> Weights;
+			for (int32 Id = 0; Id < Count; ++Id)
+				if (Random() % 2)
+					Weights.Add(Id, float(1 + Random() % 4) / 4.0f);
+			const FTWHullDef Before = StrokeHull(FTWHullDef(), Weights);
+			ASSERT_TRUE(FTWHullPaintChange::IsInStrokeForm(Before, *Table));
+			TArray<int32> All = Range(0, Count);
+			std::shuffle(All.GetData(), All.GetData() + All.Num(), Random);
+			const TArray<int32> Ids(TConstArrayView<int32>(All).Left(Changed));
+			for (const int32 Id : Ids)
+			{
+				if (Random() % 3 == 0)
+					Weights.Remove(Id);
+				else
+					Weights.Add(Id, float(1 + Random() % 4) / 4.0f);
+			}
+			TSet<int32> Selected;
+			for (const TPair<int32, float>& Entry : Weights)
+				if (Entry.Value >= 0.5f)
+					Selected.Add(Entry.Key);
+			const TUniquePtr<FTWHullPaintChange> Change = FTWHullPaintChange::MakeStroke(Before, Table, Ids, Selected, Weights);
+			ExpectReplaysBothSides(*Change, Before, StrokeHull(Before, Weights),
+								   *FString::Printf(TEXT("stroke of %d, round %d"), Changed, Round));
+		}
+	}
+}
+
 // The record of a stroke built from the triangles it changed lands on the hull the end of a stroke writes from the
 // whole working copy (AssignPaint of the weighted ids, the selection, the weights and each sample at its weight).
 TEST(FTWHullPaintChange, AStrokeRecordWritesWhatTheWholeWorkingCopyWrites)

@@ -261,6 +261,8 @@ TEST_F(FTWSelectionOverlayTest, MarkedChangesFoldAndUnfoldBuiltChunksInPlaceAsAF
 		{TEXT("hide what is already hidden"), {300, 301}, false},
 		{TEXT("show a few next to the built ones"), {256, 257, 258}, true},
 		{TEXT("hide a whole stripe"), Range(128), false},
+		{TEXT("show half the stripe again into the room the hidden ones left"), Range(64), true},
+		{TEXT("hide all but a few"), Range(250), false},
 	};
 	for (const FStep& Step : Steps)
 	{

@@ -2,6 +2,7 @@
 // and without Front Faces Only from perspective and orthographic viewers, the edit of a selection by a pick, the
 // whole-selection edits with the editors' cached neighbours, hull copies under both mirror rules, and the severity
 // of hull warnings.
+#include "Async/TaskGraphInterfaces.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Geometry/TWTriangleNormal.h"
 #include "Editing/TWHullCopy.h"
@@ -99,6 +100,68 @@ TEST(TWScreenPolygonPick, PicksByCentroidInsideTheOutlineAndFrontFacesFaceTheVie
 		<< "two points enclose nothing";
 	const auto Unprojectable = [](const FVector3d&, FVector2D&) { return false; };
 	EXPECT_TRUE(TW::PickTrianglesInScreenPolygon(Cube, Box, Unprojectable, Above, false).IsEmpty());
+}
+
+// A pick of a mesh of many triangles is tested in blocks on the task workers: it lists exactly what one pass over the
+// triangles in order lists, for a star-shaped lasso with and without Front Faces Only, on a grid with a folded half.
+TEST(TWScreenPolygonPick, APickInBlocksOnTheWorkersListsWhatOnePassLists)
+{
+	const bool bStartedPool = !FTaskGraphInterface::IsRunning();
+	if (bStartedPool)
+		FTaskGraphInterface::Startup(2, 1);
+	// 160 x 160 cells of 0.1 units (51,200 triangles); the +Y half is wound the other way, so it faces down.
+	constexpr int32 Cells = 160;
+	FTWMesh Grid;
+	for (int32 Y = 0; Y <= Cells; ++Y)
+		for (int32 X = 0; X <= Cells; ++X)
+			Grid.Vertices.Add(FVector3d(0.1 * X, 0.1 * Y, 0.0));
+	for (int32 Y = 0; Y < Cells; ++Y)
+		for (int32 X = 0; X < Cells; ++X)
+		{
+			const int32 A = Y * (Cells + 1) + X;
+			const bool bFlipped = Y >= Cells / 2;
+			Grid.Triangles.Add(bFlipped ? FIntVector3(A, A + 1, A + Cells + 2) : FIntVector3(A, A + Cells + 2, A + 1));
+			Grid.Triangles.Add(bFlipped ? FIntVector3(A, A + Cells + 2, A + Cells + 1)
+										: FIntVector3(A, A + Cells + 1, A + Cells + 2));
+		}
+	TArray<FVector2D> Star;
+	for (int32 Point = 0; Point < 40; ++Point)
+	{
+		const double Angle = UE_TWO_PI * Point / 40.0, Radius = Point % 2 ? 300.0 : 700.0;
+		Star.Add(FVector2D(800.0 + Radius * FMath::Cos(Angle), 800.0 + Radius * FMath::Sin(Angle)));
+	}
+	const auto InsideStar = [&Star](const FVector2D& P)
+	{
+		bool bInside = false;
+		for (int32 Edge = 0; Edge < Star.Num(); ++Edge)
+		{
+			const FVector2D& A = Star[Edge];
+			const FVector2D& B = Star[(Edge + 1) % Star.Num()];
+			if ((A.Y > P.Y) != (B.Y > P.Y) && P.X < (B.X - A.X) * (P.Y - A.Y) / (B.Y - A.Y) + A.X)
+				bInside = !bInside;
+		}
+		return bInside;
+	};
+	const FTWPickViewer Above = FTWPickViewer::MakePerspective(FVector3d(8.0, 8.0, 20.0));
+	for (const bool bFrontFacesOnly : {false, true})
+	{
+		TArray<int32> Expected;
+		for (int32 Triangle = 0; Triangle < Grid.Triangles.Num(); ++Triangle)
+		{
+			if (bFrontFacesOnly && !TW::IsTriangleFacingViewer(Grid, Triangle, Above.Location, true))
+				continue;
+			const FIntVector3& T = Grid.Triangles[Triangle];
+			FVector2D Pixel;
+			ProjectEditingCoreTop((Grid.Vertices[T.X] + Grid.Vertices[T.Y] + Grid.Vertices[T.Z]) / 3.0, Pixel);
+			if (InsideStar(Pixel))
+				Expected.Add(Triangle);
+		}
+		ASSERT_GT(Expected.Num(), 5000);
+		EXPECT_EQ(TW::PickTrianglesInScreenPolygon(Grid, Star, ProjectEditingCoreTop, Above, bFrontFacesOnly), Expected)
+			<< (bFrontFacesOnly ? "front faces only" : "every face");
+	}
+	if (bStartedPool)
+		FTaskGraphInterface::Shutdown();
 }
 
 TEST(TWScreenPolygonPick, APickAddsOrErasesSourceIdsAndTheirWeights)

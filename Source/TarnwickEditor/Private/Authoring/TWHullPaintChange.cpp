@@ -458,8 +458,11 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& 
 	Change->Ids.Append(SortedIds.GetData(), SortedIds.Num());
 	FSide& Before = Change->Before;
 	FSide& After = Change->After;
+	// Room for every entry's weight up front: growing copies the arrays again and again on a stroke over a dense mesh.
 	Before.Flags.Reserve(SortedIds.Num());
+	Before.Weights.Reserve(FMath::Min(SortedIds.Num(), Hull.PaintSamples.Num()));
 	After.Flags.Reserve(SortedIds.Num());
+	After.Weights.Reserve(SortedIds.Num());
 	After.WeightCount = Hull.PaintWeights.Num();
 	After.bStale = false;
 	After.UnmappedTriangleCount = 0;
@@ -847,9 +850,7 @@ void FTWHullPaintChange::RebuildBeforeArrays(const FTWHullDef& AfterHull)
 	Triangles.Sort();
 	Samples.StableSort([](const FTWTriangleSample& A, const FTWTriangleSample& B)
 					   { return A.SourceTriangleId < B.SourceTriangleId; });
-	TArray<int32> WeightAt, SampleAt;
-	IndexSide(Before, WeightAt, SampleAt);
-	MergeSides(Before, WeightAt, SampleAt, Triangles, Samples);
+	MergeSides(Before, Triangles, Samples);
 	Before.bWholeArrays = true;
 	Before.Triangles = MoveTemp(Triangles);
 	Before.PaintSamples = MoveTemp(Samples);
@@ -903,20 +904,36 @@ bool FTWHullPaintChange::ChangesFitInputs() const
 	return false;
 }
 
-void FTWHullPaintChange::IndexSide(const FSide& Side, TArray<int32>& WeightAt, TArray<int32>& SampleAt) const
+void FTWHullPaintChange::FSideReader::Seek(int32 Index)
 {
-	WeightAt.SetNumUninitialized(Ids.Num());
-	SampleAt.SetNumUninitialized(Ids.Num());
-	for (int32 Index = 0, Weight = 0, Sample = 0; Index < Ids.Num(); ++Index)
+	const auto Weighted = [](uint8 Flags) { return (Flags & FSide::WeightedFlag) ? 1 : 0; };
+	const auto Stored = [](uint8 Flags) { return (Flags & FSide::SampledFlag) && !(Flags & FSide::MeshSampleFlag) ? 1 : 0; };
+	for (; At < Index; ++At)
 	{
-		const uint8 Flags = Side.Flags[Index];
-		WeightAt[Index] = Flags & FSide::WeightedFlag ? Weight++ : INDEX_NONE;
-		SampleAt[Index] = (Flags & FSide::SampledFlag) && !(Flags & FSide::MeshSampleFlag) ? Sample++ : INDEX_NONE;
+		WeightsBefore += Weighted(Side.Flags[At]);
+		SamplesBefore += Stored(Side.Flags[At]);
+	}
+	while (At > Index)
+	{
+		--At;
+		WeightsBefore -= Weighted(Side.Flags[At]);
+		SamplesBefore -= Stored(Side.Flags[At]);
 	}
 }
 
-void FTWHullPaintChange::MergeSides(const FSide& Side, TConstArrayView<int32> WeightAt, TConstArrayView<int32> SampleAt,
-									TArray<int32>& Triangles, TArray<FTWTriangleSample>& Samples) const
+float FTWHullPaintChange::FSideReader::GetWeight(int32 Index)
+{
+	Seek(Index);
+	return Side.Weights[WeightsBefore];
+}
+
+const FTWTriangleSample& FTWHullPaintChange::FSideReader::GetStoredSample(int32 Index)
+{
+	Seek(Index);
+	return Side.Samples[SamplesBefore];
+}
+
+void FTWHullPaintChange::MergeSides(const FSide& Side, TArray<int32>& Triangles, TArray<FTWTriangleSample>& Samples) const
 {
 	const auto IsSelected = [&](int32 Index) { return (Side.Flags[Index] & FSide::SelectedFlag) != 0; };
 	MergeSorted(
@@ -932,14 +949,16 @@ void FTWHullPaintChange::MergeSides(const FSide& Side, TConstArrayView<int32> We
 			}
 			return Out;
 		});
+	// The sample merge reads the entries forward, then (inserting from the back) backward.
+	FSideReader Reader(Side);
 	const auto MakeSample = [&](int32 Index)
 	{
-		if (SampleAt[Index] != INDEX_NONE)
+		if (!(Side.Flags[Index] & FSide::MeshSampleFlag))
 		{
-			return Side.Samples[SampleAt[Index]];
+			return Reader.GetStoredSample(Index);
 		}
 		FTWTriangleSample Sample = *Table->Find(Ids[Index]);
-		Sample.PaintWeight = Side.Weights[WeightAt[Index]];
+		Sample.PaintWeight = Reader.GetWeight(Index);
 		return Sample;
 	};
 	// The table's sample that the entry at Index is as it stands (the entry refers to it, at the weight it carries),
@@ -947,7 +966,7 @@ void FTWHullPaintChange::MergeSides(const FSide& Side, TConstArrayView<int32> We
 	const auto TableSampleAsIs = [&](int32 Index) -> const FTWTriangleSample*
 	{
 		const FTWTriangleSample* Sample = (Side.Flags[Index] & FSide::MeshSampleFlag) ? Table->Find(Ids[Index]) : nullptr;
-		return Sample && Sample->PaintWeight == Side.Weights[WeightAt[Index]] ? Sample : nullptr;
+		return Sample && Sample->PaintWeight == Reader.GetWeight(Index) ? Sample : nullptr;
 	};
 	MergeSorted(
 		Samples, Ids, SampleKey, [&](int32 Index) { return (Side.Flags[Index] & FSide::SampledFlag) != 0; }, MakeSample,
@@ -981,8 +1000,6 @@ void FTWHullPaintChange::MergeSides(const FSide& Side, TConstArrayView<int32> We
 void FTWHullPaintChange::ApplyTo(FTWHullDef& Hull, bool bAfter) const
 {
 	const FSide& Side = bAfter ? After : Before;
-	TArray<int32> WeightAt, SampleAt;
-	IndexSide(Side, WeightAt, SampleAt);
 	if (Side.bWholeArrays)
 	{
 		Hull.Triangles = Side.Triangles;
@@ -990,8 +1007,10 @@ void FTWHullPaintChange::ApplyTo(FTWHullDef& Hull, bool bAfter) const
 	}
 	else
 	{
-		MergeSides(Side, WeightAt, SampleAt, Hull.Triangles, Hull.PaintSamples);
+		MergeSides(Side, Hull.Triangles, Hull.PaintSamples);
 	}
+	// The side's weights are in id order, one per weighted entry.
+	int32 WeightIndex = 0;
 	if (Side.Weights.Num() == Side.WeightCount && Hull.PaintWeights.Num() <= 2 * Ids.Num())
 	{
 		// Every weight of the side is recorded, and they are many against the hull's: the map is rebuilt, in the
@@ -1000,9 +1019,9 @@ void FTWHullPaintChange::ApplyTo(FTWHullDef& Hull, bool bAfter) const
 		Hull.PaintWeights.Reserve(Side.WeightCount);
 		for (int32 Index = 0; Index < Ids.Num(); ++Index)
 		{
-			if (WeightAt[Index] != INDEX_NONE)
+			if (Side.Flags[Index] & FSide::WeightedFlag)
 			{
-				Hull.PaintWeights.Add(Ids[Index], Side.Weights[WeightAt[Index]]);
+				Hull.PaintWeights.Add(Ids[Index], Side.Weights[WeightIndex++]);
 			}
 		}
 	}
@@ -1010,9 +1029,9 @@ void FTWHullPaintChange::ApplyTo(FTWHullDef& Hull, bool bAfter) const
 	{
 		for (int32 Index = 0; Index < Ids.Num(); ++Index)
 		{
-			if (WeightAt[Index] != INDEX_NONE)
+			if (Side.Flags[Index] & FSide::WeightedFlag)
 			{
-				Hull.PaintWeights.Add(Ids[Index], Side.Weights[WeightAt[Index]]);
+				Hull.PaintWeights.Add(Ids[Index], Side.Weights[WeightIndex++]);
 			}
 			else
 			{

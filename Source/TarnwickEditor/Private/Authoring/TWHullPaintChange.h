@@ -161,11 +161,23 @@ private:
 	// Appends the paint of each of the ascending ids SortedIds in Paint to Out.
 	void CaptureEntries(const FSortedPaint& Paint, TConstArrayView<int32> SortedIds, FSide& Out) const;
 	static void CaptureWholeArrays(const FTWHullDef& Hull, FSide& Side);
-	// Where each entry's weight and stored sample sit in the side's arrays (INDEX_NONE for none).
-	void IndexSide(const FSide& Side, TArray<int32>& WeightAt, TArray<int32>& SampleAt) const;
+	// Finds where an entry's weight and stored sample sit in a side's arrays by counting the flags from the entry it
+	// read last, so a run of reads in ascending (or descending) order walks the flags once without an index array.
+	struct FSideReader
+	{
+		explicit FSideReader(const FSide& InSide) : Side(InSide) {}
+		float GetWeight(int32 Index);
+		const FTWTriangleSample& GetStoredSample(int32 Index);
+
+	private:
+		void Seek(int32 Index);
+		const FSide& Side;
+		int32 At = 0;
+		int32 WeightsBefore = 0;
+		int32 SamplesBefore = 0;
+	};
 	// Writes the side's recorded triangles and samples into sorted arrays that hold the other side.
-	void MergeSides(const FSide& Side, TConstArrayView<int32> WeightAt, TConstArrayView<int32> SampleAt, TArray<int32>& Triangles,
-					TArray<FTWTriangleSample>& Samples) const;
+	void MergeSides(const FSide& Side, TArray<int32>& Triangles, TArray<FTWTriangleSample>& Samples) const;
 	// Rebuilds the before side's arrays from the hull after the edit when only the after side is unsorted.
 	void RebuildBeforeArrays(const FTWHullDef& AfterHull);
 	// Drops the triangles whose two sides are equal.

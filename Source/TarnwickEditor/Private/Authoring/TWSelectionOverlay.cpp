@@ -289,7 +289,7 @@ bool FTWSelectionOverlay::GetOverlayCorners(int32 Id, bool bShown, FVector3d Out
 	return true;
 }
 
-bool FTWSelectionOverlay::ChangeTriangle(int32 Id, bool bShown)
+bool FTWSelectionOverlay::ChangeTriangle(int32 Id, bool bShown, TConstArrayView<UDynamicMeshComponent*> LiveComponents)
 {
 	if (Shown[Id] == bShown)
 	{
@@ -308,7 +308,8 @@ bool FTWSelectionOverlay::ChangeTriangle(int32 Id, bool bShown)
 	else
 	{
 		const int32 Position = SelectedPosition[Id];
-		Chunk.Triangles.RemoveAtSwap(Position);
+		// The storage stays: giving back the slack would copy the chunk's whole list for a change of a few.
+		Chunk.Triangles.RemoveAtSwap(Position, 1, EAllowShrinking::No);
 		if (Position < Chunk.Triangles.Num() && SelectedPosition.IsValidIndex(Chunk.Triangles[Position]))
 		{
 			SelectedPosition[Chunk.Triangles[Position]] = Position;
@@ -323,7 +324,7 @@ bool FTWSelectionOverlay::ChangeTriangle(int32 Id, bool bShown)
 		return true;
 	}
 	Chunk.SelectedCount += bShown ? 1 : -1;
-	UDynamicMeshComponent* Component = Chunk.Component.Get();
+	UDynamicMeshComponent* Component = LiveComponents[ChunkIndex];
 	if (Chunk.bHasContent && Chunk.bMeshCurrent && Component)
 	{
 		FVector3d Corners[3];
@@ -347,6 +348,17 @@ bool FTWSelectionOverlay::ChangeTriangle(int32 Id, bool bShown)
 		Chunk.bDirty = true;
 	}
 	return true;
+}
+
+TArray<UDynamicMeshComponent*> FTWSelectionOverlay::GetLiveComponents() const
+{
+	TArray<UDynamicMeshComponent*> Live;
+	Live.Reserve(Chunks.Num());
+	for (const FChunk& Chunk : Chunks)
+	{
+		Live.Add(Chunk.Component.Get());
+	}
+	return Live;
 }
 
 void FTWSelectionOverlay::NotifyInPlaceChanges()
@@ -390,6 +402,7 @@ void FTWSelectionOverlay::SetSelection(TArray<int32> Triangles, TArray<FLinearCo
 		}
 	}
 
+	const TArray<UDynamicMeshComponent*> LiveComponents = GetLiveComponents();
 	// Marks the new selection's ids; each id's first mention is kept.
 	TArray<bool> Wanted;
 	Wanted.Init(false, Shown.Num());
@@ -425,14 +438,14 @@ void FTWSelectionOverlay::SetSelection(TArray<int32> Triangles, TArray<FLinearCo
 			const int32 Id = Chunk.Triangles[Position];
 			if (Wanted.IsValidIndex(Id) && !Wanted[Id])
 			{
-				ChangeTriangle(Id, false);
+				ChangeTriangle(Id, false, LiveComponents);
 			}
 		}
 		for (const int32 Id : Kept)
 		{
 			if (Wanted.IsValidIndex(Id))
 			{
-				ChangeTriangle(Id, true);
+				ChangeTriangle(Id, true, LiveComponents);
 			}
 		}
 		for (const int32 Id : Kept)
@@ -464,11 +477,12 @@ void FTWSelectionOverlay::SetSelection(TArray<int32> Triangles, TArray<FLinearCo
 void FTWSelectionOverlay::MarkTrianglesChanged(TConstArrayView<int32> Triangles, bool bShown)
 {
 	check(IsInGameThread());
+	const TArray<UDynamicMeshComponent*> LiveComponents = GetLiveComponents();
 	for (const int32 Id : Triangles)
 	{
 		if (Shown.IsValidIndex(Id))
 		{
-			ChangeTriangle(Id, bShown);
+			ChangeTriangle(Id, bShown, LiveComponents);
 		}
 	}
 	NotifyInPlaceChanges();
@@ -477,11 +491,12 @@ void FTWSelectionOverlay::MarkTrianglesChanged(TConstArrayView<int32> Triangles,
 void FTWSelectionOverlay::MarkTrianglesChanged(TConstArrayView<int32> Triangles, TFunctionRef<bool(int32)> IsSelected)
 {
 	check(IsInGameThread());
+	const TArray<UDynamicMeshComponent*> LiveComponents = GetLiveComponents();
 	for (const int32 Id : Triangles)
 	{
 		if (Shown.IsValidIndex(Id))
 		{
-			ChangeTriangle(Id, IsSelected(Id));
+			ChangeTriangle(Id, IsSelected(Id), LiveComponents);
 		}
 	}
 	NotifyInPlaceChanges();

@@ -89,8 +89,10 @@ public:
 private:
 	void AssignChunks();
 	// Adds Id (a valid source id) to its chunk's selection or takes it out, and folds or unfolds its corners when the
-	// chunk's mesh is built; returns false when the selection already was so.
-	bool ChangeTriangle(int32 Id, bool bShown);
+	// chunk's mesh is built; returns false when the selection already was so. LiveComponents: GetLiveComponents().
+	bool ChangeTriangle(int32 Id, bool bShown, TConstArrayView<UDynamicMeshComponent*> LiveComponents);
+	// Each chunk's component, or null where it is gone: resolved once for a run of changes.
+	TArray<UDynamicMeshComponent*> GetLiveComponents() const;
 	// Tells every built chunk's component which of its triangles changed in place.
 	void NotifyInPlaceChanges();
 	// Marks the chunk for a new build and tells its running task to stop.

@@ -48,9 +48,20 @@ TArray<int32> FTWEditorSourceMesh::GetSourceTriangleIds() const
 }
 
 void FTWEditorSourceMesh::SplitChangedTriangles(const FTWHullPaintChange& Change, bool bAfter, TArray<int32>& OutShown,
-												 TArray<int32>& OutHidden) const
+												TArray<int32>& OutHidden) const
 {
 	const TConstArrayView<int32> ChangedIds = Change.GetChangedTriangleIds();
+	// Both lists get their room first: growing them copies them again and again on an edit of a dense mesh.
+	int32 ShownCount = 0;
+	for (int32 ChangedIndex = 0; ChangedIndex < ChangedIds.Num(); ++ChangedIndex)
+	{
+		ShownCount +=
+			(bAfter ? Change.IsChangedTriangleSelectedAfter(ChangedIndex) : Change.IsChangedTriangleSelectedBefore(ChangedIndex))
+				? 1
+				: 0;
+	}
+	OutShown.Reserve(OutShown.Num() + ShownCount);
+	OutHidden.Reserve(OutHidden.Num() + ChangedIds.Num() - ShownCount);
 	for (int32 ChangedIndex = 0; ChangedIndex < ChangedIds.Num(); ++ChangedIndex)
 	{
 		const int32 Index = FindTriangleIndex(ChangedIds[ChangedIndex]);

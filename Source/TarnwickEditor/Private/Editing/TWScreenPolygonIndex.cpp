@@ -37,7 +37,10 @@ FTWScreenPolygonIndex::FTWScreenPolygonIndex(TConstArrayView<FVector2D> InPolygo
 	}
 	BandStarts = Counts;
 	BandEdges.SetNumUninitialized(Counts.Last());
-	ForEachEdgeBand([this, &Counts](int32 Band, int32 Edge) { BandEdges[Counts[Band]++] = Edge; });
+	ForEachEdgeBand(
+		[this, &Counts](int32 Band, int32 Edge) {
+			BandEdges[Counts[Band]++] = FEdge{Polygon[Edge], Polygon[(Edge + 1) % Polygon.Num()]};
+		});
 }
 
 int32 FTWScreenPolygonIndex::GetBand(double Y) const
@@ -55,9 +58,8 @@ bool FTWScreenPolygonIndex::IsInside(const FVector2D& Point) const
 	const int32 Band = GetBand(Point.Y);
 	for (int32 Slot = BandStarts[Band]; Slot < BandStarts[Band + 1]; ++Slot)
 	{
-		const int32 Edge = BandEdges[Slot];
-		const FVector2D& A = Polygon[Edge];
-		const FVector2D& B = Polygon[(Edge + 1) % Polygon.Num()];
+		const FVector2D& A = BandEdges[Slot].A;
+		const FVector2D& B = BandEdges[Slot].B;
 		if ((A.Y > Point.Y) != (B.Y > Point.Y) && Point.X < (B.X - A.X) * (Point.Y - A.Y) / (B.Y - A.Y) + A.X)
 		{
 			bInside = !bInside;

@@ -23,7 +23,14 @@ private:
 	FBox2D Bounds;
 	double BandHeight = 1.0;
 	int32 BandCount = 0;
-	// Edge i joins Polygon[i] and Polygon[(i + 1) % Num]; BandStarts has one entry per band plus one.
+	// One edge of the outline: Polygon[i] to Polygon[(i + 1) % Num].
+	struct FEdge
+	{
+		FVector2D A;
+		FVector2D B;
+	};
+	// BandStarts has one entry per band plus one; a band's edges sit side by side in BandEdges, so a test reads them
+	// in one run.
 	TArray<int32> BandStarts;
-	TArray<int32> BandEdges;
+	TArray<FEdge> BandEdges;
 };

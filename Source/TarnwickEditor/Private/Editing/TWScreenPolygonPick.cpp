@@ -1,5 +1,6 @@
 #include "Editing/TWScreenPolygonPick.h"
 
+#include "Async/ParallelFor.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Geometry/TWTriangleNormal.h"
 #include "Editing/TWBrushStamp.h"
@@ -20,6 +21,12 @@ FTWPickViewer FTWPickViewer::MakeOrthographic(const FVector3d& InDirection)
 	return Viewer;
 }
 
+namespace
+{
+// Triangles one task of a pick tests: a mesh of fewer is picked on the calling thread alone.
+constexpr int32 PickBlockTriangles = 32768;
+} // namespace
+
 namespace TW
 {
 TArray<int32> PickTrianglesInScreenPolygon(const FTWMesh& Mesh, TConstArrayView<FVector2D> Polygon,
@@ -33,19 +40,41 @@ TArray<int32> PickTrianglesInScreenPolygon(const FTWMesh& Mesh, TConstArrayView<
 	}
 	const FTWScreenPolygonIndex Outline(Polygon);
 	const FVector3d& ToViewer = Viewer.bPerspective ? Viewer.Location : Viewer.Direction;
-	for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
+	// Blocks of triangles are tested on the task workers, each into its own list; the lists are joined in block order,
+	// so the result is the same ascending list a single pass makes.
+	const int32 NumTriangles = Mesh.Triangles.Num();
+	const int32 Blocks = (NumTriangles + PickBlockTriangles - 1) / PickBlockTriangles;
+	TArray<TArray<int32>> BlockPicks;
+	BlockPicks.SetNum(Blocks);
+	ParallelFor(Blocks,
+				[&](int32 Block)
+				{
+					TArray<int32>& Out = BlockPicks[Block];
+					const int32 End = FMath::Min(NumTriangles, (Block + 1) * PickBlockTriangles);
+					for (int32 Triangle = Block * PickBlockTriangles; Triangle < End; ++Triangle)
+					{
+						if (bFrontFacesOnly && !IsTriangleFacingViewer(Mesh, Triangle, ToViewer, Viewer.bPerspective))
+						{
+							continue;
+						}
+						const FIntVector3& T = Mesh.Triangles[Triangle];
+						const FVector3d Centroid = (Mesh.Vertices[T.X] + Mesh.Vertices[T.Y] + Mesh.Vertices[T.Z]) / 3.0;
+						FVector2D Pixel;
+						if (Project(Centroid, Pixel) && Outline.IsInside(Pixel))
+						{
+							Out.Add(Triangle);
+						}
+					}
+				});
+	int32 Count = 0;
+	for (const TArray<int32>& Block : BlockPicks)
 	{
-		if (bFrontFacesOnly && !IsTriangleFacingViewer(Mesh, Triangle, ToViewer, Viewer.bPerspective))
-		{
-			continue;
-		}
-		const FIntVector3& T = Mesh.Triangles[Triangle];
-		const FVector3d Centroid = (Mesh.Vertices[T.X] + Mesh.Vertices[T.Y] + Mesh.Vertices[T.Z]) / 3.0;
-		FVector2D Pixel;
-		if (Project(Centroid, Pixel) && Outline.IsInside(Pixel))
-		{
-			Picked.Add(Triangle);
-		}
+		Count += Block.Num();
+	}
+	Picked.Reserve(Count);
+	for (const TArray<int32>& Block : BlockPicks)
+	{
+		Picked.Append(Block);
 	}
 	return Picked;
 }
@@ -53,6 +82,15 @@ TArray<int32> PickTrianglesInScreenPolygon(const FTWMesh& Mesh, TConstArrayView<
 void ApplyPickedTriangles(const FTWMesh& Mesh, TConstArrayView<int32> Triangles, bool bErase, TSet<int32>& Selection,
 						  TMap<int32, float>* Weights)
 {
+	if (!bErase)
+	{
+		// Room for every pick up front: a lasso over a dense mesh adds most of it, and growing would rehash it often.
+		Selection.Reserve(Selection.Num() + Triangles.Num());
+		if (Weights)
+		{
+			Weights->Reserve(Weights->Num() + Triangles.Num());
+		}
+	}
 	for (const int32 Triangle : Triangles)
 	{
 		const int32 Id = Mesh.GetSourceTriangleId(Triangle);
@@ -78,6 +116,7 @@ void ApplyPickedTriangles(const FTWMesh& Mesh, TConstArrayView<int32> Triangles,
 void ApplyPickedTrianglesToStroke(const FTWMesh& Mesh, TConstArrayView<int32> Triangles, bool bErase, FTWPaintStrokeState& Stroke)
 {
 	ApplyPickedTriangles(Mesh, Triangles, bErase, Stroke.Triangles, &Stroke.Weights);
+	Stroke.ChangedIds.Reserve(Stroke.ChangedIds.Num() + Triangles.Num());
 	for (const int32 Triangle : Triangles)
 	{
 		Stroke.ChangedIds.Add(Mesh.GetSourceTriangleId(Triangle));

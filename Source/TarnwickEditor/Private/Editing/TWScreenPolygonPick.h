@@ -24,7 +24,8 @@ namespace TW
 {
 // Ascending triangle indices of Mesh whose centroid Project maps (mesh space to pixels; false for a point it cannot
 // project) inside Polygon by the even-odd rule; with bFrontFacesOnly only the triangles that face the viewer
-// (TW::IsTriangleFacingViewer). Empty for an outline of fewer than three points.
+// (TW::IsTriangleFacingViewer). Empty for an outline of fewer than three points. Project is called on the engine's task
+// workers at once for a mesh of many triangles, so it must only read.
 TArray<int32> PickTrianglesInScreenPolygon(const FTWMesh& Mesh, TConstArrayView<FVector2D> Polygon,
 										   TFunctionRef<bool(const FVector3d&, FVector2D&)> Project, const FTWPickViewer& Viewer,
 										   bool bFrontFacesOnly);

@@ -433,6 +433,14 @@ private:
 		return int32(Buckets);
 	}
 
+	// DesiredBuckets(Number) > Buckets.Num() without its loop: the bucket count is zero or a power of two, which the
+	// next power of two of a count exceeds exactly when the count does.
+	bool NeedsMoreBuckets(int32 Number) const
+	{
+		const uint32 Wanted = Number < 4 ? 1u : uint32(Number) / 2 + 8;
+		return Wanted > uint32(Buckets.Num());
+	}
+
 	int32 FindIndex(KeyInitType Key, uint32 KeyHash) const
 	{
 		if (Buckets.IsEmpty())
@@ -460,14 +468,16 @@ private:
 		}
 		else
 		{
-			Index = Slots.AddDefaulted();
+			// Default-initialised: the element's storage is written next, so it is not zeroed first.
+			Index = Slots.AddUninitialized();
+			new (Slots.GetData() + Index) FSlot;
 		}
 		FSlot& Slot = Slots[Index];
 		new (Slot.Storage) ElementType(MoveTemp(Element));
 		Slot.bAllocated = true;
 		Slot.KeyHash = KeyHash;
 		++NumElements;
-		if (DesiredBuckets(NumElements) > Buckets.Num())
+		if (NeedsMoreBuckets(NumElements))
 		{
 			Rehash(NumElements);
 		}
