@@ -29,10 +29,7 @@ typedef double FTwoLanes __attribute__((vector_size(2 * sizeof(double))));
 // one scan in point order gives them: FMath::Min and FMath::Max keep the later of equal values, and the second lane
 // holds the later points. An odd last point goes to the second lane beside the first point again, which the first
 // lane has already seen.
-// Also built for processors with AVX, which picks that build where it can run: its three-operand instructions spare the
-// register copies, and every operation rounds as before.
-__attribute__((target_clones("avx", "default"))) void
-ComputeLocalBounds(TArrayView<const FVector3d> Points, const FQuat& Rotation, FVector3d& OutMin, FVector3d& OutMax)
+void ComputeLocalBounds(TArrayView<const FVector3d> Points, const FQuat& Rotation, FVector3d& OutMin, FVector3d& OutMax)
 {
 	const double Huge = TNumericLimits<double>::Max();
 	const FTwoLanes QX = {-Rotation.X, -Rotation.X}, QY = {-Rotation.Y, -Rotation.Y}, QZ = {-Rotation.Z, -Rotation.Z};
