@@ -16,4 +16,15 @@ inline bool SameHulls(const TArray<FTWHullDef>& A, const TArray<FTWHullDef>& B)
 			return false;
 	return true;
 }
+
+// The paint fields of Hull (triangles, samples, weights and the stale flag), to compare with HasSamePaintState.
+inline FTWHullDef CopyPaint(const FTWHullDef& Hull)
+{
+	FTWHullDef Paint;
+	Paint.Triangles = Hull.Triangles;
+	Paint.PaintSamples = Hull.PaintSamples;
+	Paint.PaintWeights = Hull.PaintWeights;
+	Paint.bStale = Hull.bStale;
+	return Paint;
+}
 } // namespace TWTest

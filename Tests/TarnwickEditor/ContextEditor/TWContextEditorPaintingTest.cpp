@@ -50,7 +50,7 @@ TEST(FTWContextEditorPainting, StrokesAndSelectionEditsUndoAndRedoToTheirExactPa
 		{TEXT("painting stroke after the edits"), [&]() { Stroke(Last, 2.0, false); }},
 		{TEXT("invert again"), [&]() { Editor->ModifySelection(ETWTriangleSelectionEdit::Invert); }},
 	};
-	const auto PaintOf = [&]() { return CopyPaint(*Editor->FindHull(1)); };
+	const auto PaintOf = [&]() { return TWTest::CopyPaint(*Editor->FindHull(1)); };
 	TArray<FTWHullDef> States = {PaintOf()};
 	for (const FStep& Step : Steps)
 	{

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Authoring/TWHullDef.h"
+#include "Authoring/TWHullTestUtils.h"
 #include "ContextEditor/TWContextCommands.h"
 #include "ContextEditor/TWContextEditorToolkit.h"
 #include "Editor.h"
@@ -30,17 +31,6 @@ inline TSharedRef<FTWContextEditorToolkit> MakeEditor(UObject* Asset)
 		StaticCastSharedRef<FTWContextEditorToolkit>(AssetEditor->CreateToolkit().ToSharedRef());
 	Toolkit->CreateWidgets();
 	return Toolkit;
-}
-
-// The paint fields of Hull (triangles, samples, weights and the stale flag), to compare with HasSamePaintState.
-inline FTWHullDef CopyPaint(const FTWHullDef& Hull)
-{
-	FTWHullDef Paint;
-	Paint.Triangles = Hull.Triangles;
-	Paint.PaintSamples = Hull.PaintSamples;
-	Paint.PaintWeights = Hull.PaintWeights;
-	Paint.bStale = Hull.bStale;
-	return Paint;
 }
 
 // Every test starts and ends with an empty undo history.

@@ -108,7 +108,7 @@ TArray<FSegment> GetDrawnOutlineEdges(FTWContextEditorToolkit& Editor, FLinearCo
 
 FTWHullDef PaintOf(const FTWContextEditorToolkit& Editor)
 {
-	return CopyPaint(*Editor.FindHull(Editor.GetSelectedRegionIndex()));
+	return TWTest::CopyPaint(*Editor.FindHull(Editor.GetSelectedRegionIndex()));
 }
 } // namespace
 

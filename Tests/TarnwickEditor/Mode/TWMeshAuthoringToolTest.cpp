@@ -2,6 +2,7 @@
 
 #include "Async/TaskGraphInterfaces.h"
 #include "Authoring/TWAuthoringData.h"
+#include "Authoring/TWHullTestUtils.h"
 #include "Commands/TWCommands.h"
 #include "CanvasTypes.h"
 #include "Core/Mesh/TWStaticMeshFixtures.h"
@@ -1111,7 +1112,7 @@ TEST_F(FTWMeshAuthoringToolTest, TheSharedSelectionEditTableGrowsShrinksAndInver
 		DragToolOutline(Tool, TWEditorSelectionEditCases::MakeStartDragPath(ToolPickViewSize, ToolPickViewSize));
 		TArray<int32> Expected = SortedToolTriangles(Tool);
 		ASSERT_FALSE(Expected.IsEmpty()) << Case.Name;
-		const ETWModeToolAction Action = Case.Edit == ETWTriangleSelectionEdit::Grow	   ? ETWModeToolAction::Grow
+		const ETWModeToolAction Action = Case.Edit == ETWTriangleSelectionEdit::Grow	 ? ETWModeToolAction::Grow
 										 : Case.Edit == ETWTriangleSelectionEdit::Shrink ? ETWModeToolAction::Shrink
 																						 : ETWModeToolAction::Invert;
 		for (int32 Step = 0; Step < Case.Times; ++Step)
@@ -1159,8 +1160,8 @@ TEST_F(FTWMeshAuthoringToolTest, TheSharedStampTablePaintsInTheToolWithItsSoftBr
 		Brush->FloodAngle = TWEditorSelectionEditCases::StampFloodAngle;
 		Brush->bErase = false;
 		ClickToolStamp(Tool, Case.bErase, Case.bFlood);
-		EXPECT_EQ(SortedToolTriangles(Tool), TWEditorSelectionEditCases::ExpectedStamp(
-												 Tool->GetAuthoringMesh(), ToolStampOrigin, ToolStampDirection, Case, true))
+		EXPECT_EQ(SortedToolTriangles(Tool), TWEditorSelectionEditCases::ExpectedStamp(Tool->GetAuthoringMesh(), ToolStampOrigin,
+																					   ToolStampDirection, Case, true))
 			<< Case.Name;
 	}
 }
@@ -1310,16 +1311,7 @@ TEST_F(FTWMeshAuthoringToolTest, PaintAndSelectionEditsUndoAndRedoToTheirExactPa
 		{TEXT("shrink"), [&]() { Tool->ExecuteToolAction(ETWModeToolAction::Shrink); }},
 		{TEXT("clear"), [&]() { Tool->ExecuteToolAction(ETWModeToolAction::Clear); }},
 	};
-	const auto PaintOf = [&]()
-	{
-		const FTWHullDef& Hull = Tool->WorkingHulls[0];
-		FTWHullDef Paint;
-		Paint.Triangles = Hull.Triangles;
-		Paint.PaintSamples = Hull.PaintSamples;
-		Paint.PaintWeights = Hull.PaintWeights;
-		Paint.bStale = Hull.bStale;
-		return Paint;
-	};
+	const auto PaintOf = [&]() { return TWTest::CopyPaint(Tool->WorkingHulls[0]); };
 	// The paint overlay shows the hull's triangles after every edit, undo and redo: the records tell it what changed.
 	Tool->RefreshSurfaceOverlays();
 	const auto ExpectOverlayShowsPaint = [&](const FString& When)
