@@ -230,56 +230,45 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 // Brings the stroke's weights by id up to date for a grid's stamps; false when some weighted id has no place there.
 bool SyncBrushStampIdWeights(FTWPaintStrokeState& Stroke, const FTWTriangleCentroidGrid& Grid)
 {
-	const int32 Count = Grid.DenseIdCount;
-	if (Stroke.IdWeights.Num() != Count)
-	{
-		// Arrays for another id count: made anew, every entry none.
-		Stroke.IdWeights.Reset();
-		Stroke.IdWeights.SetNumZeroed(Count);
-		Stroke.IdWeightElements.Reset();
-		Stroke.IdWeightElements.SetNum(Count);
-		Stroke.IdSelected.Reset();
-		Stroke.IdSelected.SetNumZeroed(Count);
-		Stroke.IdListedChanged.Reset();
-		Stroke.IdListedChanged.SetNumZeroed(Count);
-		Stroke.IdEntries.Reset(Count);
-		Stroke.ListedIds.Reset(Count);
-		Stroke.bIdWeightsCurrent = false;
-	}
-	else if (Stroke.ChangedIds.GetData() != Stroke.ChangedIdsListedData || Stroke.ChangedIds.Num() < Stroke.ChangedIdsListed)
+	if (Stroke.IdListedChanged.Num() != Grid.DenseIdCount || Stroke.ChangedIds.GetData() != Stroke.ChangedIdsListedData ||
+		Stroke.ChangedIds.Num() < Stroke.ChangedIdsListed)
 	{
 		// The ids listed before are no longer known to be in the list: listing them again repeats them at worst.
-		Stroke.ClearListedMarks();
+		Stroke.IdListedChanged.Reset();
+		Stroke.IdListedChanged.SetNumZeroed(Grid.DenseIdCount);
 	}
-	if (Stroke.bIdWeightsCurrent)
+	if (Stroke.bIdWeightsCurrent && Stroke.IdWeights.Num() == Grid.DenseIdCount)
 	{
 		return true;
 	}
-	Stroke.ClearIdEntries();
+	Stroke.IdWeights.Reset();
+	Stroke.IdWeights.SetNumZeroed(Grid.DenseIdCount);
+	Stroke.IdWeightElements.Reset();
+	Stroke.IdWeightElements.SetNum(Grid.DenseIdCount);
 	for (auto Weight = Stroke.Weights.CreateConstIterator(); Weight; ++Weight)
 	{
 		if (!Stroke.IdWeights.IsValidIndex(Weight.Key()))
 		{
 			return false;
 		}
-		Stroke.IdEntries.Add(Weight.Key());
 		Stroke.IdWeights[Weight.Key()] = Weight.Value();
 		Stroke.IdWeightElements[Weight.Key()] = Weight.GetId();
 	}
+	Stroke.IdSelected.Reset();
+	Stroke.IdSelected.SetNumZeroed(Grid.DenseIdCount);
 	for (const int32 Id : Stroke.Triangles)
 	{
 		if (!Stroke.IdSelected.IsValidIndex(Id))
 		{
 			return false;
 		}
-		Stroke.IdEntries.Add(Id);
 		Stroke.IdSelected[Id] = true;
 	}
 	// Every weight, selection and listed change is of an id below the count: with room for all of them, the sets
 	// and the list never grow (and rehash or move) inside a stamp. Element ids stay as they are.
-	Stroke.Weights.Reserve(Count);
-	Stroke.Triangles.Reserve(Count);
-	Stroke.ChangedIds.Reserve(Stroke.ChangedIds.Num() + Count);
+	Stroke.Weights.Reserve(Grid.DenseIdCount);
+	Stroke.Triangles.Reserve(Grid.DenseIdCount);
+	Stroke.ChangedIds.Reserve(Stroke.ChangedIds.Num() + Grid.DenseIdCount);
 	Stroke.bIdWeightsCurrent = true;
 	return true;
 }
@@ -485,15 +474,10 @@ bool AddBrushStampContributions(FTWPaintStrokeState& Stroke, const FTWStampLane&
 		else if (!Stroke.IdListedChanged[Id])
 		{
 			Stroke.IdListedChanged[Id] = true;
-			Stroke.ListedIds.Add(Id);
 			Stroke.ChangedIds.Add(Id);
 		}
 		if (bIdWeights)
 		{
-			if (Old == 0.0f)
-			{
-				Stroke.IdEntries.Add(Id);
-			}
 			Stroke.IdWeights[Id] = New;
 			// The weight's pair is reached through its element id, without hashing.
 			FSetElementId& Element = Stroke.IdWeightElements[Id];
@@ -556,39 +540,21 @@ bool AddBrushStampContributions(FTWPaintStrokeState& Stroke, const FTWStampLane&
 
 void FTWPaintStrokeState::ResetStroke()
 {
-	Triangles.Reset();
-	Weights.Reset();
+	Triangles.Empty();
+	Weights.Empty();
 	ChangedIds.Reset();
 	BrushQuerySeconds = 0.0;
 	SelectionUpdateSeconds = 0.0;
 	Stamps = 0;
 	Summary = FTWStrokeSummary();
 	bIdWeightsCurrent = false;
-	ClearIdEntries();
-	ClearListedMarks();
+	if (ChangedIdsListed > 0)
+	{
+		FMemory::Memzero(IdListedChanged.GetData(), IdListedChanged.Num() * sizeof(bool));
+	}
 	ChangedIdsListedData = nullptr;
 	ChangedIdsListed = 0;
 	StopChangeLog();
-}
-
-void FTWPaintStrokeState::ClearIdEntries()
-{
-	for (const int32 Id : IdEntries)
-	{
-		IdWeights[Id] = 0.0f;
-		IdWeightElements[Id] = FSetElementId();
-		IdSelected[Id] = false;
-	}
-	IdEntries.Reset();
-}
-
-void FTWPaintStrokeState::ClearListedMarks()
-{
-	for (const int32 Id : ListedIds)
-	{
-		IdListedChanged[Id] = false;
-	}
-	ListedIds.Reset();
 }
 
 namespace TW

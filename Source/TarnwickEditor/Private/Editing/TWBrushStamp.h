@@ -75,15 +75,11 @@ struct FTWPaintStrokeState
 	// outside the stamps calls InvalidateIdWeights. Beside them, by source id, whether the stamps have listed the id
 	// in ChangedIds already: trusted while ChangedIds keeps the buffer and at least the ChangedIdsListed ids it had
 	// after the last grid stamp, so that a list taken away, emptied or moved starts the marks over (an id listed
-	// again only repeats). The arrays stay between strokes: IdEntries holds every id whose weight, element id or
-	// selection entry may be set and ListedIds every id marked listed (an id may repeat), so that emptying them costs
-	// what those ids cost rather than what the mesh does.
+	// again only repeats).
 	TArray<float> IdWeights;
 	TArray<FSetElementId> IdWeightElements;
 	TArray<bool> IdSelected;
 	TArray<bool> IdListedChanged;
-	TArray<int32> IdEntries;
-	TArray<int32> ListedIds;
 	const int32* ChangedIdsListedData = nullptr;
 	int32 ChangedIdsListed = 0;
 	bool bIdWeightsCurrent = false;
@@ -93,12 +89,8 @@ struct FTWPaintStrokeState
 	TArray<int32> OverlayChangedIds;
 	bool bLogOverlayChanges = false;
 
-	// Empties the selection, weights, changed ids, timings, stamp count and summary; the scratch and the room the
-	// sets and arrays have stay.
+	// Empties the selection, weights, changed ids, timings, stamp count and summary; the scratch stays.
 	void ResetStroke();
-	// Sets every entry of the arrays by id back to none (no weight, element id or selection), or every listed mark.
-	void ClearIdEntries();
-	void ClearListedMarks();
 	void InvalidateIdWeights()
 	{
 		bIdWeightsCurrent = false;
