@@ -93,9 +93,11 @@ void AppendSkinnedGrid(
 		}
 }
 
+// A new mesh each call, under a name of its own, so that a benchmark's repetitions each build theirs.
 USkeletalMesh* BuildContextBenchmarkMesh(const FSkeletalMeshImportData& Data, const TCHAR* Name)
 {
-	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(GetTransientPackage(), Name);
+	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(
+		GetTransientPackage(), MakeUniqueObjectName(GetTransientPackage(), USkeletalMesh::StaticClass(), FName(Name)));
 	FString Error;
 	check(FSkeletalMeshBuilder::Build(Mesh, Data, Error));
 	Mesh->AddToRoot();
