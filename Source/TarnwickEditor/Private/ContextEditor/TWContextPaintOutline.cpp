@@ -1,5 +1,6 @@
 #include "ContextEditor/TWContextPaintOutline.h"
 
+#include "Authoring/TWHullDef.h"
 #include "Core/Geometry/TWTriangleNormal.h"
 #include "Editing/TWContextRegion.h"
 #include "SceneManagement.h"
@@ -113,8 +114,7 @@ void FTWContextPaintOutline::Show(int32 InRegionId, const FTWContextRegion& Regi
 		Ids.GetData() + Ids.Num())
 	{
 		SortedIds = TArray<int32>(Ids.GetData(), Ids.Num());
-		SortedIds.Sort();
-		SortedIds.SetNum(int32(std::unique(SortedIds.GetData(), SortedIds.GetData() + SortedIds.Num()) - SortedIds.GetData()));
+		TW::SortUniqueTriangleIds(SortedIds);
 		Ids = SortedIds;
 	}
 	// The ids that left or joined the shown ones, found by one walk of both sorted lists.

@@ -1,5 +1,7 @@
 #include "ContextEditor/TWSortedIdFlips.h"
 
+#include "Authoring/TWHullDef.h"
+
 #include <algorithm>
 
 namespace TW
@@ -10,8 +12,7 @@ void ApplySortedIdFlips(TArray<int32>& SortedIds, TArray<int32>& FlippedIds, TFu
 	{
 		return;
 	}
-	FlippedIds.Sort();
-	FlippedIds.SetNum(int32(std::unique(FlippedIds.GetData(), FlippedIds.GetData() + FlippedIds.Num()) - FlippedIds.GetData()));
+	SortUniqueTriangleIds(FlippedIds);
 	int32* const Ids = SortedIds.GetData();
 	const int32 Start = int32(std::lower_bound(Ids, Ids + SortedIds.Num(), FlippedIds[0]) - Ids);
 	const int32 End = int32(std::upper_bound(Ids + Start, Ids + SortedIds.Num(), FlippedIds.Last()) - Ids);
