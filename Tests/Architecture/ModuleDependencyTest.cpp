@@ -4,6 +4,7 @@
 // a temporary folder show that each rule catches what it is there for.
 #include "TWBareLiteralScanner.h"
 #include "TWBraceScanner.h"
+#include "TWCompilerExtensionScanner.h"
 #include "TWIncludeScanner.h"
 
 #include <gtest/gtest.h>
@@ -443,4 +444,27 @@ TEST(PlugInSources, BraceTheBodyOfEveryControlStatement)
 	}
 	const std::vector<std::string> Found = FindInEditorSources({".h", ".cpp", ".inl"}, FindUnbracedBodies);
 	EXPECT_TRUE(Found.empty()) << Found.size() << " unbraced bodies:\n" << Join(Found);
+}
+
+TEST(PlugInSources, UseNoWordOfOneCompilersDialect)
+{
+	struct FCase
+	{
+		const char* Source;
+		std::vector<int> Lines;
+	};
+	const std::vector<FCase> Cases = {
+		{"typedef double FTwo __attribute__((vector_size(16)));\n", {1}},
+		{"void F(const int* P)\n{\n\t__builtin_prefetch(P);\n\t__builtin_expect(P != nullptr, 1);\n}\n", {3, 4}},
+		{"__declspec(noinline) void G();\nint* __restrict Out = nullptr;\n", {1, 2}},
+		{"// __builtin_prefetch in a comment\nconst FString S = TEXT(\"__attribute__\");\n#if defined(__GNUC__)\n#endif\n"
+		 "FPlatformMisc::Prefetch(P);\n[[nodiscard]] int H();\nint __builtin_count = 0;\n",
+		 {7}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(FindCompilerExtensions(Case.Source), Case.Lines) << Case.Source;
+	}
+	const std::vector<std::string> Found = FindInEditorSources({".h", ".cpp", ".inl"}, FindCompilerExtensions);
+	EXPECT_TRUE(Found.empty()) << Join(Found);
 }

@@ -4,6 +4,7 @@
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Geometry/TWTriangleNormal.h"
 #include "Core/Queries/TWTriangleTree.h"
+#include "HAL/PlatformMisc.h"
 #include "HAL/PlatformTime.h"
 #include "Editing/TWTriangleCentroidGrid.h"
 #include "Editing/TWTriangleNeighborTable.h"
@@ -310,11 +311,11 @@ int32 KeepBrushStampConnected(FTWStampLane& Lane, const FTWTriangleNeighborTable
 		// are requested early (their starts earlier still), which changes no result.
 		if (Read + 2 * BrushStampPrefetchAhead < Count)
 		{
-			__builtin_prefetch(&Starts[Queued[Read + 2 * BrushStampPrefetchAhead]]);
+			FPlatformMisc::Prefetch(&Starts[Queued[Read + 2 * BrushStampPrefetchAhead]]);
 		}
 		if (Read + BrushStampPrefetchAhead < Count && Queued[Read + BrushStampPrefetchAhead] < NumLists)
 		{
-			__builtin_prefetch(&Lists[Starts[Queued[Read + BrushStampPrefetchAhead]]]);
+			FPlatformMisc::Prefetch(&Lists[Starts[Queued[Read + BrushStampPrefetchAhead]]]);
 		}
 		const int32 Triangle = Queued[Read];
 		if (Triangle >= NumLists)
@@ -398,7 +399,7 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 		{
 			// The Connected Only walk leaves the candidates far apart; what the grid query found of one a little
 			// ahead is requested early, so that it is at hand in its turn.
-			__builtin_prefetch(&Findings[Candidates[Index + BrushStampPrefetchAhead]]);
+			FPlatformMisc::Prefetch(&Findings[Candidates[Index + BrushStampPrefetchAhead]]);
 		}
 		if (bGridQuery)
 		{
@@ -452,8 +453,8 @@ bool AddBrushStampContributions(FTWPaintStrokeState& Stroke, const FTWStampLane&
 		{
 			// The ids lie far apart in the arrays by id; requested early, their entries are at hand in their turn.
 			const int32 Ahead = Contributions[Index + BrushStampPrefetchAhead].Id;
-			__builtin_prefetch(&Stroke.IdWeights.GetData()[Ahead]);
-			__builtin_prefetch(&Stroke.IdWeightElements.GetData()[Ahead]);
+			FPlatformMisc::Prefetch(&Stroke.IdWeights.GetData()[Ahead]);
+			FPlatformMisc::Prefetch(&Stroke.IdWeightElements.GetData()[Ahead]);
 		}
 		float* Existing = bIdWeights ? nullptr : Stroke.Weights.Find(Id);
 		const float Old = bIdWeights ? Stroke.IdWeights[Id] : Existing ? *Existing : 0.0f;

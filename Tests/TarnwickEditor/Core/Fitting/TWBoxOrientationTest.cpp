@@ -162,10 +162,11 @@ TEST(TWBoxOrientation, CandidateListStaysSortedAndBounded)
 
 TEST(TWBoxOrientation, BoxVolumeIsTheOnePointAtATimeScanBitForBit)
 {
-	// Odd and even counts, below and above two, with repeated points and zero coordinates, in a turned frame.
+	// Every remainder of four, below and above four whole lanes, with repeated points and zero coordinates, in a turned
+	// frame.
 	const FQuat Rotation = FRotator(17.0, -41.0, 63.0).Quaternion();
 	const TArray<FVector3d> Cloud = MakeTurnedBoxPoints(FVector3d(0.9, 0.5, 0.2), FQuat::Identity, 6, 9);
-	for (int32 Count = 1; Count <= 9; ++Count)
+	for (int32 Count = 1; Count <= 13; ++Count)
 	{
 		TArray<FVector3d> Points;
 		for (int32 Index = 0; Index < Count; ++Index)

@@ -3,6 +3,7 @@
 #include "CompGeom/ConvexHull3.h"
 #include "CompGeom/FitOrientedBox3.h"
 #include "Core/Fitting/TWFittingKernels.h"
+#include "Math/VectorRegister.h"
 
 using UE::Geometry::FIndex3i;
 using FOrientedBox = UE::Geometry::TOrientedBox3<double>;
@@ -21,44 +22,62 @@ bool IsCancelled(const TFunction<bool()>& ShouldCancel)
 	return ShouldCancel && ShouldCancel();
 }
 
-// Two doubles side by side: each operation on them is the scalar operation on each lane, rounded the same way.
-typedef double FTwoLanes __attribute__((vector_size(2 * sizeof(double))));
-
-// The bounds of the (finite) points in Rotation's frame, two points at a time: the first half of the points in one lane,
-// the second half in the other, each lane turning its point as FQuat::UnrotateVector does. The lanes' bounds join as
-// one scan in point order gives them: FMath::Min and FMath::Max keep the later of equal values, and the second lane
-// holds the later points. An odd last point goes to the second lane beside the first point again, which the first
-// lane has already seen.
+// The bounds of the (finite) points in Rotation's frame, four points at a time: each lane of the registers takes one
+// quarter of the points in order and turns each point as FQuat::UnrotateVector does, operation for operation. The
+// lanes' bounds join as one scan in point order gives them: VectorMin, VectorMax, FMath::Min and FMath::Max keep the
+// later of equal values, and each lane holds later points than the one before it. The points past the last whole
+// quarter come last, one at a time.
 void ComputeLocalBounds(TArrayView<const FVector3d> Points, const FQuat& Rotation, FVector3d& OutMin, FVector3d& OutMax)
 {
 	const double Huge = TNumericLimits<double>::Max();
-	const FTwoLanes QX = {-Rotation.X, -Rotation.X}, QY = {-Rotation.Y, -Rotation.Y}, QZ = {-Rotation.Z, -Rotation.Z};
-	const FTwoLanes W = {Rotation.W, Rotation.W}, Two = {2.0, 2.0};
-	FTwoLanes Lo[3] = {{Huge, Huge}, {Huge, Huge}, {Huge, Huge}};
-	FTwoLanes Hi[3] = {{-Huge, -Huge}, {-Huge, -Huge}, {-Huge, -Huge}};
-	auto Take = [&](const FVector3d& A, const FVector3d& B)
+	const VectorRegister4Double QX = VectorSetFloat1(-Rotation.X), QY = VectorSetFloat1(-Rotation.Y);
+	const VectorRegister4Double QZ = VectorSetFloat1(-Rotation.Z), W = VectorSetFloat1(Rotation.W);
+	const VectorRegister4Double Two = VectorSetFloat1(2.0);
+	VectorRegister4Double Lo[3] = {VectorSetFloat1(Huge), VectorSetFloat1(Huge), VectorSetFloat1(Huge)};
+	VectorRegister4Double Hi[3] = {VectorSetFloat1(-Huge), VectorSetFloat1(-Huge), VectorSetFloat1(-Huge)};
+	const int32 Quarter = Points.Num() / 4;
+	const FVector3d* const Data = Points.GetData();
+	for (int32 Index = 0; Index < Quarter; ++Index)
 	{
-		const FTwoLanes PX = {A.X, B.X}, PY = {A.Y, B.Y}, PZ = {A.Z, B.Z};
-		const FTwoLanes TX = (QY * PZ - QZ * PY) * Two, TY = (QZ * PX - QX * PZ) * Two, TZ = (QX * PY - QY * PX) * Two;
-		const FTwoLanes Local[3] = {PX + TX * W + (QY * TZ - QZ * TY), PY + TY * W + (QZ * TX - QX * TZ),
-									PZ + TZ * W + (QX * TY - QY * TX)};
+		const FVector3d& A = Data[Index];
+		const FVector3d& B = Data[Quarter + Index];
+		const FVector3d& C = Data[2 * Quarter + Index];
+		const FVector3d& D = Data[3 * Quarter + Index];
+		const VectorRegister4Double PX = MakeVectorRegisterDouble(A.X, B.X, C.X, D.X);
+		const VectorRegister4Double PY = MakeVectorRegisterDouble(A.Y, B.Y, C.Y, D.Y);
+		const VectorRegister4Double PZ = MakeVectorRegisterDouble(A.Z, B.Z, C.Z, D.Z);
+		auto Cross = [](const VectorRegister4Double& A1, const VectorRegister4Double& B1, const VectorRegister4Double& A2,
+						const VectorRegister4Double& B2)
+		{ return VectorSubtract(VectorMultiply(A1, B1), VectorMultiply(A2, B2)); };
+		const VectorRegister4Double TX = VectorMultiply(Cross(QY, PZ, QZ, PY), Two);
+		const VectorRegister4Double TY = VectorMultiply(Cross(QZ, PX, QX, PZ), Two);
+		const VectorRegister4Double TZ = VectorMultiply(Cross(QX, PY, QY, PX), Two);
+		const VectorRegister4Double Local[3] = {VectorAdd(VectorAdd(PX, VectorMultiply(TX, W)), Cross(QY, TZ, QZ, TY)),
+												VectorAdd(VectorAdd(PY, VectorMultiply(TY, W)), Cross(QZ, TX, QX, TZ)),
+												VectorAdd(VectorAdd(PZ, VectorMultiply(TZ, W)), Cross(QX, TY, QY, TX))};
 		for (int32 Axis = 0; Axis < 3; ++Axis)
 		{
-			Lo[Axis] = Lo[Axis] < Local[Axis] ? Lo[Axis] : Local[Axis];
-			Hi[Axis] = Local[Axis] < Hi[Axis] ? Hi[Axis] : Local[Axis];
+			Lo[Axis] = VectorMin(Lo[Axis], Local[Axis]);
+			Hi[Axis] = VectorMax(Hi[Axis], Local[Axis]);
 		}
-	};
-	const int32 Half = Points.Num() / 2;
-	for (int32 Index = 0; Index < Half; ++Index)
-	{
-		Take(Points[Index], Points[Half + Index]);
 	}
-	if (Points.Num() % 2 != 0)
+	double Min[3], Max[3];
+	for (int32 Axis = 0; Axis < 3; ++Axis)
 	{
-		Take(Points[0], Points.Last());
+		double LaneLo[4], LaneHi[4];
+		VectorStore(Lo[Axis], LaneLo);
+		VectorStore(Hi[Axis], LaneHi);
+		Min[Axis] = FMath::Min(FMath::Min(FMath::Min(LaneLo[0], LaneLo[1]), LaneLo[2]), LaneLo[3]);
+		Max[Axis] = FMath::Max(FMath::Max(FMath::Max(LaneHi[0], LaneHi[1]), LaneHi[2]), LaneHi[3]);
 	}
-	OutMin = FVector3d(FMath::Min(Lo[0][0], Lo[0][1]), FMath::Min(Lo[1][0], Lo[1][1]), FMath::Min(Lo[2][0], Lo[2][1]));
-	OutMax = FVector3d(FMath::Max(Hi[0][0], Hi[0][1]), FMath::Max(Hi[1][0], Hi[1][1]), FMath::Max(Hi[2][0], Hi[2][1]));
+	OutMin = FVector3d(Min[0], Min[1], Min[2]);
+	OutMax = FVector3d(Max[0], Max[1], Max[2]);
+	for (int32 Index = 4 * Quarter; Index < Points.Num(); ++Index)
+	{
+		const FVector3d Local = Rotation.UnrotateVector(Data[Index]);
+		OutMin = FVector3d(FMath::Min(OutMin.X, Local.X), FMath::Min(OutMin.Y, Local.Y), FMath::Min(OutMin.Z, Local.Z));
+		OutMax = FVector3d(FMath::Max(OutMax.X, Local.X), FMath::Max(OutMax.Y, Local.Y), FMath::Max(OutMax.Z, Local.Z));
+	}
 }
 
 // The 26 lattice directions of the principal frame, then a golden-angle spiral of 256 directions over the sphere.

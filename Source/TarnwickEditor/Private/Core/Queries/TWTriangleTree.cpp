@@ -1,6 +1,7 @@
 #include "Core/Queries/TWTriangleTree.h"
 
 #include "Core/Geometry/TWMesh.h"
+#include "HAL/PlatformMisc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -248,14 +249,14 @@ double FTWTriangleTree::FindNearestPoint(const FVector3d& Point, FVector3d& OutP
 			const int32 End = Node.First + Node.Count;
 			for (int32 Position = Node.First; Position < End; ++Position)
 			{
-				__builtin_prefetch(&TriangleData[OrderData[Position]]);
+				FPlatformMisc::Prefetch(&TriangleData[OrderData[Position]]);
 			}
 			for (int32 Position = Node.First; Position < End; ++Position)
 			{
 				const FIntVector3& Triangle = TriangleData[OrderData[Position]];
-				__builtin_prefetch(&VertexData[Triangle.X]);
-				__builtin_prefetch(&VertexData[Triangle.Y]);
-				__builtin_prefetch(&VertexData[Triangle.Z]);
+				FPlatformMisc::Prefetch(&VertexData[Triangle.X]);
+				FPlatformMisc::Prefetch(&VertexData[Triangle.Y]);
+				FPlatformMisc::Prefetch(&VertexData[Triangle.Z]);
 			}
 			for (int32 Position = Node.First; Position < End; ++Position)
 			{
@@ -281,13 +282,13 @@ double FTWTriangleTree::FindNearestPoint(const FVector3d& Point, FVector3d& OutP
 			const FTWTriangleTreeNode& ChildNode = NodeData[Child];
 			if (ChildNode.IsLeaf())
 			{
-				__builtin_prefetch(&OrderData[ChildNode.First]);
+				FPlatformMisc::Prefetch(&OrderData[ChildNode.First]);
 			}
 			else
 			{
 				// A node's bounds and its child indices may straddle two cache lines; both are requested.
-				__builtin_prefetch(&NodeData[ChildNode.Right]);
-				__builtin_prefetch(&NodeData[ChildNode.Right].Right);
+				FPlatformMisc::Prefetch(&NodeData[ChildNode.Right]);
+				FPlatformMisc::Prefetch(&NodeData[ChildNode.Right].Right);
 			}
 		}
 		if (Left.DistanceSquared < Right.DistanceSquared)
