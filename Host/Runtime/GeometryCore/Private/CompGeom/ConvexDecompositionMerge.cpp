@@ -373,22 +373,34 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 			}
 		}
 		// The nearest few of each part, by a total order (gap, then index): kept in a max-heap of that many while the
-		// gaps are met, then sorted, they come out as a full sort would give them.
+		// gaps are met, then sorted, they come out as a full sort would give them. The parts are visited in order of
+		// their bounds' lowest X, outwards from the part, and a side's walk stops once no part left on it can come
+		// nearer than the farthest kept one, so each part meets only those about it.
 		const int32 Taken = std::max(std::min(FarNeighbours, Live.Num() - 1), 0);
 		auto Nearer = [](const TTuple<double, int32>& L, const TTuple<double, int32>& R)
 		{ return std::tie(L.Get<0>(), L.Get<1>()) < std::tie(R.Get<0>(), R.Get<1>()); };
+		TArray<int32> ByMinX;
+		double Widest = 0.0;
+		for (int32 L = 0; L < Live.Num(); ++L)
+		{
+			ByMinX.Add(L);
+			Widest = std::max(Widest, LiveBounds[L].Max.X - LiveBounds[L].Min.X);
+		}
+		std::sort(ByMinX.GetData(), ByMinX.GetData() + ByMinX.Num(),
+				  [&LiveBounds](int32 L, int32 R)
+				  { return std::tie(LiveBounds[L].Min.X, L) < std::tie(LiveBounds[R].Min.X, R); });
 		TArray<TTuple<double, int32>> Nearest;
 		Nearest.Reserve(Taken);
-		for (int32 L = 0; L < Live.Num(); ++L)
+		for (int32 L = 0; L < Live.Num() && Taken > 0; ++L)
 		{
 			const int32 I = Live[L];
 			const FAxisAlignedBox3d& Bounds = LiveBounds[L];
 			Nearest.Reset();
-			for (int32 K = 0; K < Live.Num(); ++K)
+			auto Consider = [&](int32 K)
 			{
 				if (K == L)
 				{
-					continue;
+					return;
 				}
 				// A gap beyond the farthest kept one loses whatever it is exactly.
 				const double Limit = Nearest.Num() < Taken ? std::numeric_limits<double>::infinity() : Nearest[0].Get<0>();
@@ -398,12 +410,42 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 					Nearest.Add(Entry);
 					std::push_heap(Nearest.GetData(), Nearest.GetData() + Nearest.Num(), Nearer);
 				}
-				else if (Taken > 0 && Nearer(Entry, Nearest[0]))
+				else if (Nearer(Entry, Nearest[0]))
 				{
 					std::pop_heap(Nearest.GetData(), Nearest.GetData() + Nearest.Num(), Nearer);
 					Nearest.Last() = Entry;
 					std::push_heap(Nearest.GetData(), Nearest.GetData() + Nearest.Num(), Nearer);
 				}
+			};
+			const int32 Split = int32(std::upper_bound(ByMinX.GetData(), ByMinX.GetData() + ByMinX.Num(), Bounds.Max.X,
+													   [&LiveBounds](double X, int32 K) { return X < LiveBounds[K].Min.X; }) -
+									  ByMinX.GetData());
+			// Parts that start past this one's end: the rounded X gap grows along the order and the squared gap sums
+			// start with its rounded square, so once that exceeds the farthest kept gap, every later part loses too.
+			for (int32 Position = Split; Position < ByMinX.Num(); ++Position)
+			{
+				const int32 K = ByMinX[Position];
+				const double Gap = LiveBounds[K].Min.X - Bounds.Max.X;
+				if (Nearest.Num() == Taken && Gap * Gap > Nearest[0].Get<0>())
+				{
+					break;
+				}
+				Consider(K);
+			}
+			// The others, from the latest start back: a part starting at or before MinX ends by MinX + Widest, so its
+			// X gap is at least Bounds.Min.X - MinX - Widest. The margin covers the rounding of that bound and of the
+			// gaps' own sums.
+			for (int32 Position = Split - 1; Position >= 0; --Position)
+			{
+				const int32 K = ByMinX[Position];
+				const double MinX = LiveBounds[K].Min.X;
+				const double Lower = (Bounds.Min.X - MinX - Widest) - 4.0 * std::numeric_limits<double>::epsilon() *
+																		  (std::abs(Bounds.Min.X) + std::abs(MinX) + Widest);
+				if (Nearest.Num() == Taken && Lower > 0.0 && Lower * Lower * (1.0 - 1e-9) > Nearest[0].Get<0>())
+				{
+					break;
+				}
+				Consider(K);
 			}
 			std::sort_heap(Nearest.GetData(), Nearest.GetData() + Nearest.Num(), Nearer);
 			for (int32 K = 0; K < Taken; ++K)
