@@ -96,6 +96,86 @@ struct FCandidate
 	}
 };
 
+// A measured union hull as what its growth bound needs: per triangle a corner and the outward normal
+// (P2 - P0) x (P1 - P0), at most the hull's true volume, and its points' bounds.
+struct FMeasuredFaces
+{
+	TArray<FVector3d> CornersAndNormals;
+	double VolumeLowerBound = 0.0;
+	FAxisAlignedBox3d Bounds;
+};
+
+FMeasuredFaces MakeMeasuredFaces(const TArray<FVector3d>& Points, const TArray<FIndex3i>& Triangles, double VolumeLowerBound,
+								 const FAxisAlignedBox3d& Bounds)
+{
+	FMeasuredFaces Faces;
+	Faces.CornersAndNormals.Reserve(2 * Triangles.Num());
+	for (const FIndex3i& T : Triangles)
+	{
+		const FVector3d& P0 = Points[T.A];
+		Faces.CornersAndNormals.Add(P0);
+		Faces.CornersAndNormals.Add((Points[T.C] - P0).Cross(Points[T.B] - P0));
+	}
+	Faces.VolumeLowerBound = VolumeLowerBound;
+	Faces.Bounds = Bounds;
+	return Faces;
+}
+
+// At most the true volume of the hull of a measured union and one of Extra's points, tried at Extra's lowest and highest
+// point along each axis (each point once). A point outside the hull adds the cone over the faces it sees: a tetrahedron per face,
+// a sixth of the face normal's dot product with the point's offset from the face's corner. Each rounded product is within 64
+// epsilon E^3 of its exact value (E the largest extent of the hull's and the points' bounds), so only faces whose product clears
+// that certainly see the point, and each adds at least its product less that much; the sum is taken 1e-12 smaller for its own
+// rounding.
+double GrownVolumeLowerBound(const FMeasuredFaces& Faces, const TArray<FVector3d>& Extra, const FAxisAlignedBox3d& ExtraBounds)
+{
+	FAxisAlignedBox3d Both = Faces.Bounds;
+	Both.Contain(ExtraBounds);
+	const double Extent = Both.MaxDim();
+	const double Margin = 64.0 * std::numeric_limits<double>::epsilon() * Extent * Extent * Extent;
+	if (Extra.IsEmpty() || !std::isfinite(Margin))
+	{
+		return Faces.VolumeLowerBound;
+	}
+	int32 Tried[6];
+	for (int32 Axis = 0; Axis < 3; ++Axis)
+	{
+		Tried[2 * Axis] = Tried[2 * Axis + 1] = 0;
+		for (int32 I = 1; I < Extra.Num(); ++I)
+		{
+			if (Extra[I][Axis] < Extra[Tried[2 * Axis]][Axis])
+			{
+				Tried[2 * Axis] = I;
+			}
+			if (Extra[I][Axis] > Extra[Tried[2 * Axis + 1]][Axis])
+			{
+				Tried[2 * Axis + 1] = I;
+			}
+		}
+	}
+	const TArray<FVector3d>& CornersAndNormals = Faces.CornersAndNormals;
+	double Best = 0.0;
+	for (int32 K = 0; K < 6; ++K)
+	{
+		if (std::find(Tried, Tried + K, Tried[K]) != Tried + K)
+		{
+			continue;
+		}
+		const FVector3d& Point = Extra[Tried[K]];
+		double Sum = 0.0;
+		for (int32 F = 0; F + 1 < CornersAndNormals.Num(); F += 2)
+		{
+			const double Product = CornersAndNormals[F + 1].Dot(Point - CornersAndNormals[F]);
+			if (Product > Margin)
+			{
+				Sum += Product - Margin;
+			}
+		}
+		Best = std::max(Best, Sum);
+	}
+	return (Faces.VolumeLowerBound + Best / 6.0) * (1.0 - 1e-12);
+}
+
 // What the union hull volume's lower bound knows of a part with the given hull points.
 UnionHullVolumeBound::FPointSet MakeBoundPointSet(const FPart& Part, const TArray<FVector3d>& Points)
 {
@@ -287,7 +367,8 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 	}
 
 	// For pairs of live parts, at most the true volume of their union's hull, from measures of the pair or of parts
-	// that merged into them since: a part only grows by merging, and so does the hull of its union with another.
+	// that merged into them since (a part only grows by merging, and so does the hull of its union with another), and
+	// from such a measure grown by a point of the part that merged in.
 	std::vector<std::unordered_map<int32, double>> KnownVolumes(static_cast<size_t>(NumSlots));
 	auto KnowVolume = [&](int32 A, int32 B, double Volume)
 	{
@@ -300,6 +381,11 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 	TArray<FVector3d> Union;
 	// The measured candidates' hulls, kept for the merge that picks one of them.
 	TArray<TArray<FIndex3i>> MeasuredHulls;
+	// The faces of the hulls measured for pairs of live parts, by the index of their hull, while both parts stay as
+	// they were measured: when one of them merges with a third, the hull with the third's points added bounds the
+	// merged part's union with the other from below.
+	TArray<FMeasuredFaces> MeasuredFaces;
+	std::vector<std::unordered_map<int32, int32>> MeasuredWith(static_cast<size_t>(NumSlots));
 	TConvexHull3<double> UnionSolver;
 	// The candidate's cost and error from its merged hull's volume (as TConvexHull3::ComputeVolume gives it).
 	auto Measure = [&](FCandidate& Candidate)
@@ -313,9 +399,12 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 			Volume = HullPrivate::SumHullVolume(TArrayView<const FVector3d>(Union), Triangles);
 			FAxisAlignedBox3d UnionBounds = BoundSets[Candidate.A].Bounds;
 			UnionBounds.Contain(BoundSets[Candidate.B].Bounds);
-			KnowVolume(Candidate.A, Candidate.B,
-					   UnionHullVolumeBound::HullVolumeLowerBound(Volume, Triangles.Num(), UnionBounds));
+			const double VolumeLowerBound = UnionHullVolumeBound::HullVolumeLowerBound(Volume, Triangles.Num(), UnionBounds);
+			KnowVolume(Candidate.A, Candidate.B, VolumeLowerBound);
+			MeasuredFaces.Add(MakeMeasuredFaces(Union, Triangles, VolumeLowerBound, UnionBounds));
 			Candidate.Hull = MeasuredHulls.Add(MoveTemp(Triangles));
+			MeasuredWith[size_t(Candidate.A)][Candidate.B] = Candidate.Hull;
+			MeasuredWith[size_t(Candidate.B)][Candidate.A] = Candidate.Hull;
 		}
 		const FConvexPart& PA = Decomposition[Candidate.A];
 		const FConvexPart& PB = Decomposition[Candidate.B];
@@ -568,6 +657,22 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 			Settings.MergeCallback(B);
 		}
 		Decomposition[A] = MoveTemp(*Checked);
+		// Bounds from the unions measured with either part, grown by the other part's points, before both change.
+		TArray<TTuple<int32, double>> Grown;
+		for (const int32 Part : {A, B})
+		{
+			const int32 Other = Part == A ? B : A;
+			for (const auto& [X, Hull] : MeasuredWith[size_t(Part)])
+			{
+				if (X != Other)
+				{
+					Grown.Add(MakeTuple(X, GrownVolumeLowerBound(MeasuredFaces[Hull], Points[Other], BoundSets[Other].Bounds)));
+				}
+				MeasuredWith[size_t(X)].erase(Part);
+				MeasuredFaces[Hull] = FMeasuredFaces();
+			}
+			MeasuredWith[size_t(Part)].clear();
+		}
 		Alive[B] = 0;
 		Points[B].Empty();
 		KnownVolumes[size_t(A)].erase(B);
@@ -578,6 +683,10 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 			KnowVolume(A, X, Volume);
 		}
 		KnownVolumes[size_t(B)].clear();
+		for (const TTuple<int32, double>& Bound : Grown)
+		{
+			KnowVolume(A, Bound.Get<0>(), Bound.Get<1>());
+		}
 		Points[A] = HullPoints(Decomposition[A]);
 		BoundSets[A] = MakeBoundPointSet(Decomposition[A], Points[A]);
 		++Stamp[A];
