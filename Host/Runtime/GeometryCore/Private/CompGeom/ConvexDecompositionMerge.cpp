@@ -96,46 +96,25 @@ struct FCandidate
 	}
 };
 
-// A measured union hull as what its growth bound needs: per triangle a corner and the outward normal
-// (P2 - P0) x (P1 - P0), at most the hull's true volume, and its points' bounds.
-struct FMeasuredFaces
-{
-	TArray<FVector3d> CornersAndNormals;
-	double VolumeLowerBound = 0.0;
-	FAxisAlignedBox3d Bounds;
-};
-
-FMeasuredFaces MakeMeasuredFaces(const TArray<FVector3d>& Points, const TArray<FIndex3i>& Triangles, double VolumeLowerBound,
-								 const FAxisAlignedBox3d& Bounds)
-{
-	FMeasuredFaces Faces;
-	Faces.CornersAndNormals.Reserve(2 * Triangles.Num());
-	for (const FIndex3i& T : Triangles)
-	{
-		const FVector3d& P0 = Points[T.A];
-		Faces.CornersAndNormals.Add(P0);
-		Faces.CornersAndNormals.Add((Points[T.C] - P0).Cross(Points[T.B] - P0));
-	}
-	Faces.VolumeLowerBound = VolumeLowerBound;
-	Faces.Bounds = Bounds;
-	return Faces;
-}
-
-// At most the true volume of the hull of a measured union and one of Extra's points, tried at Extra's lowest and highest
+// At most the true volume of the hull of a measured union (the points of First followed by those of Second, its
+// Triangles wound outwards as TConvexHull3 gives them, its true volume at least VolumeLowerBound, its points within
+// Bounds) and one of Extra's points, tried at Extra's lowest and highest
 // point along each axis (each point once). A point outside the hull adds the cone over the faces it sees: a tetrahedron per face,
 // a sixth of the face normal's dot product with the point's offset from the face's corner. Each rounded product is within 64
 // epsilon E^3 of its exact value (E the largest extent of the hull's and the points' bounds), so only faces whose product clears
 // that certainly see the point, and each adds at least its product less that much; the sum is taken 1e-12 smaller for its own
 // rounding.
-double GrownVolumeLowerBound(const FMeasuredFaces& Faces, const TArray<FVector3d>& Extra, const FAxisAlignedBox3d& ExtraBounds)
+double GrownVolumeLowerBound(const TArray<FVector3d>& First, const TArray<FVector3d>& Second, const TArray<FIndex3i>& Triangles,
+							 double VolumeLowerBound, const FAxisAlignedBox3d& Bounds, const TArray<FVector3d>& Extra,
+							 const FAxisAlignedBox3d& ExtraBounds)
 {
-	FAxisAlignedBox3d Both = Faces.Bounds;
+	FAxisAlignedBox3d Both = Bounds;
 	Both.Contain(ExtraBounds);
 	const double Extent = Both.MaxDim();
 	const double Margin = 64.0 * std::numeric_limits<double>::epsilon() * Extent * Extent * Extent;
 	if (Extra.IsEmpty() || !std::isfinite(Margin))
 	{
-		return Faces.VolumeLowerBound;
+		return VolumeLowerBound;
 	}
 	int32 Tried[6];
 	for (int32 Axis = 0; Axis < 3; ++Axis)
@@ -153,27 +132,34 @@ double GrownVolumeLowerBound(const FMeasuredFaces& Faces, const TArray<FVector3d
 			}
 		}
 	}
-	const TArray<FVector3d>& CornersAndNormals = Faces.CornersAndNormals;
-	double Best = 0.0;
+	// The distinct points to try, each with the volume its cone keeps, summed face by face.
+	int32 NumPoints = 0;
+	FVector3d Points[6];
+	double Sums[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
 	for (int32 K = 0; K < 6; ++K)
 	{
-		if (std::find(Tried, Tried + K, Tried[K]) != Tried + K)
+		if (std::find(Tried, Tried + K, Tried[K]) == Tried + K)
 		{
-			continue;
+			Points[NumPoints++] = Extra[Tried[K]];
 		}
-		const FVector3d& Point = Extra[Tried[K]];
-		double Sum = 0.0;
-		for (int32 F = 0; F + 1 < CornersAndNormals.Num(); F += 2)
+	}
+	auto UnionPoint = [&First, &Second](int32 I) -> const FVector3d&
+	{ return I < First.Num() ? First[I] : Second[I - First.Num()]; };
+	for (const FIndex3i& T : Triangles)
+	{
+		const FVector3d& P0 = UnionPoint(T.A);
+		const FVector3d Normal = (UnionPoint(T.C) - P0).Cross(UnionPoint(T.B) - P0);
+		for (int32 K = 0; K < NumPoints; ++K)
 		{
-			const double Product = CornersAndNormals[F + 1].Dot(Point - CornersAndNormals[F]);
+			const double Product = Normal.Dot(Points[K] - P0);
 			if (Product > Margin)
 			{
-				Sum += Product - Margin;
+				Sums[K] += Product - Margin;
 			}
 		}
-		Best = std::max(Best, Sum);
 	}
-	return (Faces.VolumeLowerBound + Best / 6.0) * (1.0 - 1e-12);
+	const double Best = *std::max_element(Sums, Sums + NumPoints);
+	return (VolumeLowerBound + Best / 6.0) * (1.0 - 1e-12);
 }
 
 // What the union hull volume's lower bound knows of a part with the given hull points.
@@ -381,10 +367,10 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 	TArray<FVector3d> Union;
 	// The measured candidates' hulls, kept for the merge that picks one of them.
 	TArray<TArray<FIndex3i>> MeasuredHulls;
-	// The faces of the hulls measured for pairs of live parts, by the index of their hull, while both parts stay as
-	// they were measured: when one of them merges with a third, the hull with the third's points added bounds the
-	// merged part's union with the other from below.
-	TArray<FMeasuredFaces> MeasuredFaces;
+	// The hulls measured for pairs of live parts while both parts stay as they were measured, by the index of their
+	// hull, with at most their true volumes: when one of the parts merges with a third, the hull with the third's
+	// points added bounds the merged part's union with the other from below.
+	TArray<double> MeasuredVolumes;
 	std::vector<std::unordered_map<int32, int32>> MeasuredWith(static_cast<size_t>(NumSlots));
 	TConvexHull3<double> UnionSolver;
 	// The candidate's cost and error from its merged hull's volume (as TConvexHull3::ComputeVolume gives it).
@@ -401,7 +387,7 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 			UnionBounds.Contain(BoundSets[Candidate.B].Bounds);
 			const double VolumeLowerBound = UnionHullVolumeBound::HullVolumeLowerBound(Volume, Triangles.Num(), UnionBounds);
 			KnowVolume(Candidate.A, Candidate.B, VolumeLowerBound);
-			MeasuredFaces.Add(MakeMeasuredFaces(Union, Triangles, VolumeLowerBound, UnionBounds));
+			MeasuredVolumes.Add(VolumeLowerBound);
 			Candidate.Hull = MeasuredHulls.Add(MoveTemp(Triangles));
 			MeasuredWith[size_t(Candidate.A)][Candidate.B] = Candidate.Hull;
 			MeasuredWith[size_t(Candidate.B)][Candidate.A] = Candidate.Hull;
@@ -666,10 +652,15 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 			{
 				if (X != Other)
 				{
-					Grown.Add(MakeTuple(X, GrownVolumeLowerBound(MeasuredFaces[Hull], Points[Other], BoundSets[Other].Bounds)));
+					// Measured as the candidate of the lower index first, from points that have not changed since.
+					const int32 Low = std::min(Part, X), High = std::max(Part, X);
+					FAxisAlignedBox3d Bounds = BoundSets[Low].Bounds;
+					Bounds.Contain(BoundSets[High].Bounds);
+					Grown.Add(
+						MakeTuple(X, GrownVolumeLowerBound(Points[Low], Points[High], MeasuredHulls[Hull], MeasuredVolumes[Hull],
+														   Bounds, Points[Other], BoundSets[Other].Bounds)));
 				}
 				MeasuredWith[size_t(X)].erase(Part);
-				MeasuredFaces[Hull] = FMeasuredFaces();
 			}
 			MeasuredWith[size_t(Part)].clear();
 		}
