@@ -179,6 +179,27 @@ UnionHullVolumeBound::FPointSet MakeBoundPointSet(const FPart& Part, const TArra
 	return Set;
 }
 
+// The points of NumPoints that Triangles use, in the order the triangles first use them, with Triangles renumbered
+// to them.
+FDynamicMesh3 CompactHullPoints(int32 NumPoints, TFunctionRef<FVector3d(int32)> GetPoint, TArray<FIndex3i>& Triangles)
+{
+	FDynamicMesh3 Compact;
+	TArray<int32> Ids;
+	Ids.Init(-1, NumPoints);
+	for (FIndex3i& T : Triangles)
+	{
+		for (int32 K = 0; K < 3; ++K)
+		{
+			if (Ids[T[K]] < 0)
+			{
+				Ids[T[K]] = Compact.AppendVertex(GetPoint(T[K]));
+			}
+			T[K] = Ids[T[K]];
+		}
+	}
+	return Compact;
+}
+
 // The merged part of A and B: compact (only its hull's points) or holding both parts' geometry. UnionHull, when given,
 // is the hull of PointsA followed by PointsB as TConvexHull3 builds it.
 TUniquePtr<FPart> MakeMergedPart(const FPart& A, const FPart& B, const TArray<FVector3d>& PointsA,
@@ -208,6 +229,17 @@ TUniquePtr<FPart> MakeMergedPart(const FPart& A, const FPart& B, const TArray<FV
 		return Merged;
 	}
 	Merged->bIsCompact = true;
+	if (UnionHull && UnionHull->Num() > 0)
+	{
+		// The hull's own points straight away: every other point lies in the hull, so the bounds and all that SetHull
+		// derives come out as over all the points.
+		const int32 NumA = PointsA.Num();
+		Merged->InternalGeo = CompactHullPoints(
+			PointsA.Num() + PointsB.Num(),
+			[&PointsA, &PointsB, NumA](int32 I) { return I < NumA ? PointsA[I] : PointsB[I - NumA]; }, *UnionHull);
+		ConvexPartGeometry::SetHull(*Merged, MoveTemp(*UnionHull));
+		return Merged;
+	}
 	FDynamicMesh3 AllPoints;
 	for (const TArray<FVector3d>* Points : {&PointsA, &PointsB})
 	{
@@ -227,22 +259,9 @@ TUniquePtr<FPart> MakeMergedPart(const FPart& A, const FPart& B, const TArray<FV
 	}
 	if (Merged->HullTriangles.Num() > 0)
 	{
-		// Keep only the hull's own points.
-		FDynamicMesh3 Compact;
-		TArray<int32> Ids;
-		Ids.Init(-1, Merged->InternalGeo.MaxVertexID());
-		for (FIndex3i& T : Merged->HullTriangles)
-		{
-			for (int32 K = 0; K < 3; ++K)
-			{
-				if (Ids[T[K]] < 0)
-				{
-					Ids[T[K]] = Compact.AppendVertex(Merged->InternalGeo.GetVertex(T[K]));
-				}
-				T[K] = Ids[T[K]];
-			}
-		}
-		Merged->InternalGeo = MoveTemp(Compact);
+		const FDynamicMesh3& Geo = Merged->InternalGeo;
+		Merged->InternalGeo = CompactHullPoints(
+			Geo.MaxVertexID(), [&Geo](int32 I) { return Geo.GetVertex(I); }, Merged->HullTriangles);
 		Merged->Bounds = Merged->InternalGeo.GetBounds();
 	}
 	return Merged;
