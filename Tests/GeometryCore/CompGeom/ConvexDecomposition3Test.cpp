@@ -465,3 +465,66 @@ TEST(ConvexDecomposition3, HullsMergeByTheirBoundsProximityAndGetTrianglesWhenRe
 		EXPECT_FALSE(D.Decomposition[I].HullTriangles.IsEmpty());
 	}
 }
+
+TEST(ConvexDecomposition3, HullLimitMergesTheNearestFarPartFoundAcrossALongNeighbour)
+{
+	// A unit cube, five unit cubes in a column 9 apart above it, and a long bar 1.5 from the cube along X, on its left
+	// or its right, with four unit cubes 1 beside the bar's far stretch. No part touches another, so the hull limit of
+	// ten links each part to its nearest four; the bar's nearest are the cubes beside it, so only the cube's own search,
+	// across the bar's length, finds the cheapest merge: the bar with the cube (1.5 of added volume; the column adds 9
+	// a step, and a cube beside the bar spans most of its length).
+	struct FCase
+	{
+		const char* Name;
+		double Side;
+	};
+	const FCase Cases[] = {{"bar on the left, starting far before the cube", -1.0}, {"bar on the right", 1.0}};
+	auto BoxPoints = [](const FVector3d& Min, const FVector3d& Max)
+	{
+		TArray<FVector3d> Points;
+		for (int32 K = 0; K < 8; ++K)
+		{
+			Points.Add(FVector3d(K & 1 ? Max.X : Min.X, K & 2 ? Max.Y : Min.Y, K & 4 ? Max.Z : Min.Z));
+		}
+		return Points;
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		TArray<TArray<FVector3d>> Hulls;
+		for (int32 Row = 0; Row <= 5; ++Row)
+		{
+			Hulls.Add(BoxPoints(FVector3d(0.0, 10.0 * Row, 0.0), FVector3d(1.0, 10.0 * Row + 1.0, 1.0)));
+		}
+		for (const double X : {30.0, 50.0, 70.0, 90.0})
+		{
+			const double MinX = Case.Side > 0.0 ? X : -X;
+			Hulls.Add(BoxPoints(FVector3d(MinX, 2.0, 0.0), FVector3d(MinX + 1.0, 3.0, 1.0)));
+		}
+		const FAxisAlignedBox3d Bar = Case.Side > 0.0 ? FAxisAlignedBox3d(FVector3d(2.5, 0.0, 0.0), FVector3d(100.0, 1.0, 1.0))
+													  : FAxisAlignedBox3d(FVector3d(-100.0, 0.0, 0.0), FVector3d(-1.5, 1.0, 1.0));
+		Hulls.Add(BoxPoints(Bar.Min, Bar.Max));
+		FConvexDecomposition3 D;
+		D.InitializeFromHulls(
+			Hulls.Num(), [&Hulls, &Bar](int32 H) { return H + 1 < Hulls.Num() ? 1.0 : (Bar.Max - Bar.Min).X; },
+			[&Hulls](int32 H) { return Hulls[H].Num(); }, [&Hulls](int32 H, int32 V) { return Hulls[H][V]; },
+			TArrayView<const TTuple<int32, int32>>());
+		D.InitializeProximityFromDecompositionBoundingBoxOverlaps(0.0, 0.0, 0.001);
+		FConvexDecomposition3::FMergeSettings Settings;
+		Settings.TargetNumParts = 10;
+		Settings.MaxOutputHulls = 10;
+		Settings.bRequireHullTriangles = true;
+		EXPECT_EQ(D.MergeBest(Settings), 1);
+		ASSERT_EQ(D.NumHulls(), 10);
+		FAxisAlignedBox3d Joined(FVector3d(0.0, 0.0, 0.0), FVector3d(1.0, 1.0, 1.0));
+		Joined.Contain(Bar);
+		int32 NumJoined = 0;
+		for (int32 I = 0; I < D.NumHulls(); ++I)
+		{
+			const FAxisAlignedBox3d& Bounds = D.Decomposition[I].Bounds;
+			NumJoined += Bounds.Min == Joined.Min && Bounds.Max == Joined.Max ? 1 : 0;
+		}
+		EXPECT_EQ(NumJoined, 1);
+		EXPECT_NEAR(TotalHullVolume(D), 9.0 + (Joined.Max - Joined.Min).X, 1e-9);
+	}
+}

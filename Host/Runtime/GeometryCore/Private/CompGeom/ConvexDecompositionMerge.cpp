@@ -96,6 +96,72 @@ struct FCandidate
 	}
 };
 
+// At most the true volume of the hull of a measured union (the points of First followed by those of Second, its
+// Triangles wound outwards as TConvexHull3 gives them, its true volume at least VolumeLowerBound, its points within
+// Bounds) and one of Extra's points, tried at Extra's lowest and highest
+// point along each axis (each point once). A point outside the hull adds the cone over the faces it sees: a tetrahedron per face,
+// a sixth of the face normal's dot product with the point's offset from the face's corner. Each rounded product is within 64
+// epsilon E^3 of its exact value (E the largest extent of the hull's and the points' bounds), so only faces whose product clears
+// that certainly see the point, and each adds at least its product less that much; the sum is taken 1e-12 smaller for its own
+// rounding.
+double GrownVolumeLowerBound(const TArray<FVector3d>& First, const TArray<FVector3d>& Second, const TArray<FIndex3i>& Triangles,
+							 double VolumeLowerBound, const FAxisAlignedBox3d& Bounds, const TArray<FVector3d>& Extra,
+							 const FAxisAlignedBox3d& ExtraBounds)
+{
+	FAxisAlignedBox3d Both = Bounds;
+	Both.Contain(ExtraBounds);
+	const double Extent = Both.MaxDim();
+	const double Margin = 64.0 * std::numeric_limits<double>::epsilon() * Extent * Extent * Extent;
+	if (Extra.IsEmpty() || !std::isfinite(Margin))
+	{
+		return VolumeLowerBound;
+	}
+	int32 Tried[6];
+	for (int32 Axis = 0; Axis < 3; ++Axis)
+	{
+		Tried[2 * Axis] = Tried[2 * Axis + 1] = 0;
+		for (int32 I = 1; I < Extra.Num(); ++I)
+		{
+			if (Extra[I][Axis] < Extra[Tried[2 * Axis]][Axis])
+			{
+				Tried[2 * Axis] = I;
+			}
+			if (Extra[I][Axis] > Extra[Tried[2 * Axis + 1]][Axis])
+			{
+				Tried[2 * Axis + 1] = I;
+			}
+		}
+	}
+	// The distinct points to try, each with the volume its cone keeps, summed face by face.
+	int32 NumPoints = 0;
+	FVector3d Points[6];
+	double Sums[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+	for (int32 K = 0; K < 6; ++K)
+	{
+		if (std::find(Tried, Tried + K, Tried[K]) == Tried + K)
+		{
+			Points[NumPoints++] = Extra[Tried[K]];
+		}
+	}
+	auto UnionPoint = [&First, &Second](int32 I) -> const FVector3d&
+	{ return I < First.Num() ? First[I] : Second[I - First.Num()]; };
+	for (const FIndex3i& T : Triangles)
+	{
+		const FVector3d& P0 = UnionPoint(T.A);
+		const FVector3d Normal = (UnionPoint(T.C) - P0).Cross(UnionPoint(T.B) - P0);
+		for (int32 K = 0; K < NumPoints; ++K)
+		{
+			const double Product = Normal.Dot(Points[K] - P0);
+			if (Product > Margin)
+			{
+				Sums[K] += Product - Margin;
+			}
+		}
+	}
+	const double Best = *std::max_element(Sums, Sums + NumPoints);
+	return (VolumeLowerBound + Best / 6.0) * (1.0 - 1e-12);
+}
+
 // What the union hull volume's lower bound knows of a part with the given hull points.
 UnionHullVolumeBound::FPointSet MakeBoundPointSet(const FPart& Part, const TArray<FVector3d>& Points)
 {
@@ -111,6 +177,27 @@ UnionHullVolumeBound::FPointSet MakeBoundPointSet(const FPart& Part, const TArra
 			? UnionHullVolumeBound::HullVolumeLowerBound(Part.HullVolume, Part.HullTriangles.Num(), Part.Bounds)
 			: 0.0;
 	return Set;
+}
+
+// The points of NumPoints that Triangles use, in the order the triangles first use them, with Triangles renumbered
+// to them.
+FDynamicMesh3 CompactHullPoints(int32 NumPoints, TFunctionRef<FVector3d(int32)> GetPoint, TArray<FIndex3i>& Triangles)
+{
+	FDynamicMesh3 Compact;
+	TArray<int32> Ids;
+	Ids.Init(-1, NumPoints);
+	for (FIndex3i& T : Triangles)
+	{
+		for (int32 K = 0; K < 3; ++K)
+		{
+			if (Ids[T[K]] < 0)
+			{
+				Ids[T[K]] = Compact.AppendVertex(GetPoint(T[K]));
+			}
+			T[K] = Ids[T[K]];
+		}
+	}
+	return Compact;
 }
 
 // The merged part of A and B: compact (only its hull's points) or holding both parts' geometry. UnionHull, when given,
@@ -142,6 +229,17 @@ TUniquePtr<FPart> MakeMergedPart(const FPart& A, const FPart& B, const TArray<FV
 		return Merged;
 	}
 	Merged->bIsCompact = true;
+	if (UnionHull && UnionHull->Num() > 0)
+	{
+		// The hull's own points straight away: every other point lies in the hull, so the bounds and all that SetHull
+		// derives come out as over all the points.
+		const int32 NumA = PointsA.Num();
+		Merged->InternalGeo = CompactHullPoints(
+			PointsA.Num() + PointsB.Num(),
+			[&PointsA, &PointsB, NumA](int32 I) { return I < NumA ? PointsA[I] : PointsB[I - NumA]; }, *UnionHull);
+		ConvexPartGeometry::SetHull(*Merged, MoveTemp(*UnionHull));
+		return Merged;
+	}
 	FDynamicMesh3 AllPoints;
 	for (const TArray<FVector3d>* Points : {&PointsA, &PointsB})
 	{
@@ -161,22 +259,9 @@ TUniquePtr<FPart> MakeMergedPart(const FPart& A, const FPart& B, const TArray<FV
 	}
 	if (Merged->HullTriangles.Num() > 0)
 	{
-		// Keep only the hull's own points.
-		FDynamicMesh3 Compact;
-		TArray<int32> Ids;
-		Ids.Init(-1, Merged->InternalGeo.MaxVertexID());
-		for (FIndex3i& T : Merged->HullTriangles)
-		{
-			for (int32 K = 0; K < 3; ++K)
-			{
-				if (Ids[T[K]] < 0)
-				{
-					Ids[T[K]] = Compact.AppendVertex(Merged->InternalGeo.GetVertex(T[K]));
-				}
-				T[K] = Ids[T[K]];
-			}
-		}
-		Merged->InternalGeo = MoveTemp(Compact);
+		const FDynamicMesh3& Geo = Merged->InternalGeo;
+		Merged->InternalGeo = CompactHullPoints(
+			Geo.MaxVertexID(), [&Geo](int32 I) { return Geo.GetVertex(I); }, Merged->HullTriangles);
 		Merged->Bounds = Merged->InternalGeo.GetBounds();
 	}
 	return Merged;
@@ -287,7 +372,8 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 	}
 
 	// For pairs of live parts, at most the true volume of their union's hull, from measures of the pair or of parts
-	// that merged into them since: a part only grows by merging, and so does the hull of its union with another.
+	// that merged into them since (a part only grows by merging, and so does the hull of its union with another), and
+	// from such a measure grown by a point of the part that merged in.
 	std::vector<std::unordered_map<int32, double>> KnownVolumes(static_cast<size_t>(NumSlots));
 	auto KnowVolume = [&](int32 A, int32 B, double Volume)
 	{
@@ -300,6 +386,11 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 	TArray<FVector3d> Union;
 	// The measured candidates' hulls, kept for the merge that picks one of them.
 	TArray<TArray<FIndex3i>> MeasuredHulls;
+	// The hulls measured for pairs of live parts while both parts stay as they were measured, by the index of their
+	// hull, with at most their true volumes: when one of the parts merges with a third, the hull with the third's
+	// points added bounds the merged part's union with the other from below.
+	TArray<double> MeasuredVolumes;
+	std::vector<std::unordered_map<int32, int32>> MeasuredWith(static_cast<size_t>(NumSlots));
 	TConvexHull3<double> UnionSolver;
 	// The candidate's cost and error from its merged hull's volume (as TConvexHull3::ComputeVolume gives it).
 	auto Measure = [&](FCandidate& Candidate)
@@ -313,9 +404,12 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 			Volume = HullPrivate::SumHullVolume(TArrayView<const FVector3d>(Union), Triangles);
 			FAxisAlignedBox3d UnionBounds = BoundSets[Candidate.A].Bounds;
 			UnionBounds.Contain(BoundSets[Candidate.B].Bounds);
-			KnowVolume(Candidate.A, Candidate.B,
-					   UnionHullVolumeBound::HullVolumeLowerBound(Volume, Triangles.Num(), UnionBounds));
+			const double VolumeLowerBound = UnionHullVolumeBound::HullVolumeLowerBound(Volume, Triangles.Num(), UnionBounds);
+			KnowVolume(Candidate.A, Candidate.B, VolumeLowerBound);
+			MeasuredVolumes.Add(VolumeLowerBound);
 			Candidate.Hull = MeasuredHulls.Add(MoveTemp(Triangles));
+			MeasuredWith[size_t(Candidate.A)][Candidate.B] = Candidate.Hull;
+			MeasuredWith[size_t(Candidate.B)][Candidate.A] = Candidate.Hull;
 		}
 		const FConvexPart& PA = Decomposition[Candidate.A];
 		const FConvexPart& PB = Decomposition[Candidate.B];
@@ -373,22 +467,34 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 			}
 		}
 		// The nearest few of each part, by a total order (gap, then index): kept in a max-heap of that many while the
-		// gaps are met, then sorted, they come out as a full sort would give them.
+		// gaps are met, then sorted, they come out as a full sort would give them. The parts are visited in order of
+		// their bounds' lowest X, outwards from the part, and a side's walk stops once no part left on it can come
+		// nearer than the farthest kept one, so each part meets only those about it.
 		const int32 Taken = std::max(std::min(FarNeighbours, Live.Num() - 1), 0);
 		auto Nearer = [](const TTuple<double, int32>& L, const TTuple<double, int32>& R)
 		{ return std::tie(L.Get<0>(), L.Get<1>()) < std::tie(R.Get<0>(), R.Get<1>()); };
+		TArray<int32> ByMinX;
+		double Widest = 0.0;
+		for (int32 L = 0; L < Live.Num(); ++L)
+		{
+			ByMinX.Add(L);
+			Widest = std::max(Widest, LiveBounds[L].Max.X - LiveBounds[L].Min.X);
+		}
+		std::sort(ByMinX.GetData(), ByMinX.GetData() + ByMinX.Num(),
+				  [&LiveBounds](int32 L, int32 R)
+				  { return std::tie(LiveBounds[L].Min.X, L) < std::tie(LiveBounds[R].Min.X, R); });
 		TArray<TTuple<double, int32>> Nearest;
 		Nearest.Reserve(Taken);
-		for (int32 L = 0; L < Live.Num(); ++L)
+		for (int32 L = 0; L < Live.Num() && Taken > 0; ++L)
 		{
 			const int32 I = Live[L];
 			const FAxisAlignedBox3d& Bounds = LiveBounds[L];
 			Nearest.Reset();
-			for (int32 K = 0; K < Live.Num(); ++K)
+			auto Consider = [&](int32 K)
 			{
 				if (K == L)
 				{
-					continue;
+					return;
 				}
 				// A gap beyond the farthest kept one loses whatever it is exactly.
 				const double Limit = Nearest.Num() < Taken ? std::numeric_limits<double>::infinity() : Nearest[0].Get<0>();
@@ -398,12 +504,42 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 					Nearest.Add(Entry);
 					std::push_heap(Nearest.GetData(), Nearest.GetData() + Nearest.Num(), Nearer);
 				}
-				else if (Taken > 0 && Nearer(Entry, Nearest[0]))
+				else if (Nearer(Entry, Nearest[0]))
 				{
 					std::pop_heap(Nearest.GetData(), Nearest.GetData() + Nearest.Num(), Nearer);
 					Nearest.Last() = Entry;
 					std::push_heap(Nearest.GetData(), Nearest.GetData() + Nearest.Num(), Nearer);
 				}
+			};
+			const int32 Split = int32(std::upper_bound(ByMinX.GetData(), ByMinX.GetData() + ByMinX.Num(), Bounds.Max.X,
+													   [&LiveBounds](double X, int32 K) { return X < LiveBounds[K].Min.X; }) -
+									  ByMinX.GetData());
+			// Parts that start past this one's end: the rounded X gap grows along the order and the squared gap sums
+			// start with its rounded square, so once that exceeds the farthest kept gap, every later part loses too.
+			for (int32 Position = Split; Position < ByMinX.Num(); ++Position)
+			{
+				const int32 K = ByMinX[Position];
+				const double Gap = LiveBounds[K].Min.X - Bounds.Max.X;
+				if (Nearest.Num() == Taken && Gap * Gap > Nearest[0].Get<0>())
+				{
+					break;
+				}
+				Consider(K);
+			}
+			// The others, from the latest start back: a part starting at or before MinX ends by MinX + Widest, so its
+			// X gap is at least Bounds.Min.X - MinX - Widest. The margin covers the rounding of that bound and of the
+			// gaps' own sums.
+			for (int32 Position = Split - 1; Position >= 0; --Position)
+			{
+				const int32 K = ByMinX[Position];
+				const double MinX = LiveBounds[K].Min.X;
+				const double Lower = (Bounds.Min.X - MinX - Widest) - 4.0 * std::numeric_limits<double>::epsilon() *
+																		  (std::abs(Bounds.Min.X) + std::abs(MinX) + Widest);
+				if (Nearest.Num() == Taken && Lower > 0.0 && Lower * Lower * (1.0 - 1e-9) > Nearest[0].Get<0>())
+				{
+					break;
+				}
+				Consider(K);
 			}
 			std::sort_heap(Nearest.GetData(), Nearest.GetData() + Nearest.Num(), Nearer);
 			for (int32 K = 0; K < Taken; ++K)
@@ -526,6 +662,27 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 			Settings.MergeCallback(B);
 		}
 		Decomposition[A] = MoveTemp(*Checked);
+		// Bounds from the unions measured with either part, grown by the other part's points, before both change.
+		TArray<TTuple<int32, double>> Grown;
+		for (const int32 Part : {A, B})
+		{
+			const int32 Other = Part == A ? B : A;
+			for (const auto& [X, Hull] : MeasuredWith[size_t(Part)])
+			{
+				if (X != Other)
+				{
+					// Measured as the candidate of the lower index first, from points that have not changed since.
+					const int32 Low = std::min(Part, X), High = std::max(Part, X);
+					FAxisAlignedBox3d Bounds = BoundSets[Low].Bounds;
+					Bounds.Contain(BoundSets[High].Bounds);
+					Grown.Add(
+						MakeTuple(X, GrownVolumeLowerBound(Points[Low], Points[High], MeasuredHulls[Hull], MeasuredVolumes[Hull],
+														   Bounds, Points[Other], BoundSets[Other].Bounds)));
+				}
+				MeasuredWith[size_t(X)].erase(Part);
+			}
+			MeasuredWith[size_t(Part)].clear();
+		}
 		Alive[B] = 0;
 		Points[B].Empty();
 		KnownVolumes[size_t(A)].erase(B);
@@ -536,6 +693,10 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 			KnowVolume(A, X, Volume);
 		}
 		KnownVolumes[size_t(B)].clear();
+		for (const TTuple<int32, double>& Bound : Grown)
+		{
+			KnowVolume(A, Bound.Get<0>(), Bound.Get<1>());
+		}
 		Points[A] = HullPoints(Decomposition[A]);
 		BoundSets[A] = MakeBoundPointSet(Decomposition[A], Points[A]);
 		++Stamp[A];
