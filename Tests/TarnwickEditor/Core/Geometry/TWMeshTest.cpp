@@ -1,4 +1,5 @@
 #include "Core/Geometry/TWMesh.h"
+#include "Core/Mesh/TWMeshFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -173,23 +174,7 @@ TEST(FTWMesh, NeighboursOfALargeShuffledGridAreTheTrianglesOfTheirEdges)
 {
 	// A 64 x 64 grid of two triangles per cell, in shuffled order: more triangles than one batch of the parallel build.
 	constexpr int32 Cells = 64;
-	FTWMesh Mesh;
-	for (int32 Row = 0; Row <= Cells; ++Row)
-	{
-		for (int32 Column = 0; Column <= Cells; ++Column)
-		{
-			Mesh.Vertices.Add(FVector3d(Column, Row, 0.0));
-		}
-	}
-	for (int32 Row = 0; Row < Cells; ++Row)
-	{
-		for (int32 Column = 0; Column < Cells; ++Column)
-		{
-			const int32 A = Row * (Cells + 1) + Column;
-			Mesh.Triangles.Add(FIntVector3(A, A + 1, A + Cells + 2));
-			Mesh.Triangles.Add(FIntVector3(A, A + Cells + 2, A + Cells + 1));
-		}
-	}
+	FTWMesh Mesh = TWMeshFixtures::MakeGrid(Cells);
 	std::mt19937 Random(7);
 	for (int32 Index = Mesh.Triangles.Num() - 1; Index > 0; --Index)
 	{
