@@ -13,7 +13,8 @@
 //   that each add about 130 triangles (P50 and P95 of the game thread's CPU time per dab: alone, with the overlays
 //   recorded after it, or with the frame drawn after it, as one viewport tick), one 1280 x 800 frame of its viewport (with the
 //   outline, and without it for reference), and Grow, Shrink, Invert and Clear with their undo and redo (EditCpuMs, UndoCpuMs,
-//   RedoCpuMs), after one untimed Grow.
+//   RedoCpuMs), after one untimed Grow; and the first Grow and Shrink of a newly opened editor of it, which build the
+//   region's edge neighbours (EditMs, the wall time with the task workers' part, and EditCpuMs).
 #include "Async/TaskGraphInterfaces.h"
 #include "Batch/TWTestFixtures.h"
 #include "ContextEditor/STWContextViewport.h"
@@ -446,4 +447,37 @@ BENCHMARK_CAPTURE(BM_ContextSelectionEdit, Grow, EContextSelectionEdit::Grow)->U
 BENCHMARK_CAPTURE(BM_ContextSelectionEdit, Shrink, EContextSelectionEdit::Shrink)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_ContextSelectionEdit, Invert, EContextSelectionEdit::Invert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_ContextSelectionEdit, Clear, EContextSelectionEdit::Clear)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ContextFirstSelectionEdit(benchmark::State& State, ETWTriangleSelectionEdit Edit)
+{
+	double EditMs = 0.0, EditCpuMs = 0.0;
+	for (auto _ : State)
+	{
+		State.PauseTiming();
+		const TSharedRef<FTWContextEditorToolkit> Editor = MakeHalfPaintedEditor();
+		GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
+		check(Editor->SetRegionPaint(0, ETWRegionPaintAction::Clear));
+		PaintLowerHalf(*Editor);
+		State.ResumeTiming();
+		const double Start = FPlatformTime::Seconds() * 1000.0;
+		const double CpuStart = FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0;
+		Editor->ModifySelection(Edit);
+		EditCpuMs += FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0 - CpuStart;
+		EditMs += FPlatformTime::Seconds() * 1000.0 - Start;
+		State.PauseTiming();
+		GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
+		State.ResumeTiming();
+	}
+	const double Runs = double(State.iterations());
+	State.counters["EditMs"] = EditMs / Runs;
+	State.counters["EditCpuMs"] = EditCpuMs / Runs;
+}
+BENCHMARK_CAPTURE(BM_ContextFirstSelectionEdit, Grow, ETWTriangleSelectionEdit::Grow)
+	->Unit(benchmark::kMillisecond)
+	->UseRealTime()
+	->Iterations(3);
+BENCHMARK_CAPTURE(BM_ContextFirstSelectionEdit, Shrink, ETWTriangleSelectionEdit::Shrink)
+	->Unit(benchmark::kMillisecond)
+	->UseRealTime()
+	->Iterations(3);
 } // namespace

@@ -1,6 +1,6 @@
 // Paint strokes and selection edits of the context editor: each leaves the region's paint as the whole region's
 // assignment of its painted triangles would (weight 1.0, the region mesh's samples), is one undo step, and undo and
-// redo chains land on the exact paint each edit made.
+// redo chains land on the exact paint each edit made, in the region's hull and in the collision details' copy of it.
 #include "ContextEditor/TWContextEditorTestUtils.h"
 #include "Editing/TWContextRegion.h"
 #include "Editing/TWTriangleSelection.h"
@@ -70,11 +70,15 @@ TEST(FTWContextEditorPainting, StrokesAndSelectionEditsUndoAndRedoToTheirExactPa
 		{
 			ASSERT_TRUE(GEditor->UndoTransaction());
 			EXPECT_TRUE(PaintOf().HasSamePaintState(States[Index])) << "undo of " << Steps[Index].Name;
+			EXPECT_TRUE(Editor->GetHullDetails()->Hull.HasSamePaintState(States[Index]))
+				<< "undo of " << Steps[Index].Name << ": the details";
 		}
 		for (int32 Index = 0; Index < Steps.Num(); ++Index)
 		{
 			ASSERT_TRUE(GEditor->RedoTransaction());
 			EXPECT_TRUE(PaintOf().HasSamePaintState(States[Index + 1])) << "redo of " << Steps[Index].Name;
+			EXPECT_TRUE(Editor->GetHullDetails()->Hull.HasSamePaintState(States[Index + 1]))
+				<< "redo of " << Steps[Index].Name << ": the details";
 		}
 	}
 }

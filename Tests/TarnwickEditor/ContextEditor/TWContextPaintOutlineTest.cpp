@@ -1,6 +1,7 @@
 // The context editor's dense editing on a grid character: the dabs' sorted hull triangles follow the working selection
-// by its flips, Grow and Shrink record only the triangles they flip, undo and redo land on each edit's exact paint,
-// and the cached outline draws exactly the edges of the painted triangles through all of it.
+// by its flips, Grow and Shrink record only the triangles they flip, undo and redo land on each edit's exact paint in
+// the region's hull and in the collision details' copy of it, and the cached outline draws exactly the edges of the painted
+// triangles through all of it.
 #include "ContextEditor/TWContextEditorTestUtils.h"
 #include "ContextEditor/TWSortedIdFlips.h"
 #include "Editing/TWContextRegion.h"
@@ -269,12 +270,14 @@ TEST(FTWContextPaintOutline, DabsEditsUndoAndRedoKeepTheExactPaintAndTheOutlineO
 		{
 			ASSERT_TRUE(GEditor->UndoTransaction());
 			EXPECT_TRUE(PaintOf(*Editor).HasSamePaintState(States[Index])) << "undo of " << Steps[Index].Name;
+			EXPECT_TRUE(Details->Hull.HasSamePaintState(States[Index])) << "undo of " << Steps[Index].Name << ": the details";
 			ExpectOutline(Steps[Index].Name);
 		}
 		for (int32 Index = 0; Index < Steps.Num(); ++Index)
 		{
 			ASSERT_TRUE(GEditor->RedoTransaction());
 			EXPECT_TRUE(PaintOf(*Editor).HasSamePaintState(States[Index + 1])) << "redo of " << Steps[Index].Name;
+			EXPECT_TRUE(Details->Hull.HasSamePaintState(States[Index + 1])) << "redo of " << Steps[Index].Name << ": the details";
 			ExpectOutline(Steps[Index].Name);
 		}
 	}

@@ -58,16 +58,29 @@ bool FTWContextEditorToolkit::DoHullDetailsHoldPaintOf(const FTWHullDef& Hull) c
 		   Shown.PaintWeights.Num() == Hull.PaintWeights.Num() && Shown.Triangles == Hull.Triangles;
 }
 
-void FTWContextEditorToolkit::UpdateHullDetails(const FTWHullDef& Hull, const FTWHullPaintChange* Change, bool bHeldBefore)
+void FTWContextEditorToolkit::UpdateHullDetails(const FTWHullDef& Hull, const FTWHullPaintChange* Change, bool bHeldBefore,
+												bool bAfter)
 {
 	// Replaying a record costs a weight update per changed triangle, copying the hull a pass over all of its paint: the
 	// record goes when it changed at most an eighth as many triangles as the hull holds.
 	if (bHeldBefore && Change && 8 * int64(Change->GetChangedTriangleCount()) <= Hull.Triangles.Num())
 	{
-		Change->ApplyTo(HullDetails->Hull, true);
+		Change->ApplyTo(HullDetails->Hull, bAfter);
 	}
 	else
 	{
 		HullDetails->Hull = Hull;
+	}
+}
+
+void FTWContextEditorToolkit::ReplayHullPaint(int32 RegionId, FTWHullDef& Hull, const FTWHullPaintChange& Paint, bool bAfter)
+{
+	const bool bShown = RegionId == SelectedRegionId && &Hull == GetSelectedHull();
+	const bool bDetailsHeldBefore = bShown && DoHullDetailsHoldPaintOf(Hull);
+	Paint.ApplyTo(Hull, bAfter);
+	if (bShown)
+	{
+		UpdateHullDetails(Hull, &Paint, bDetailsHeldBefore, bAfter);
+		bHullDetailsFollowedUndo = true;
 	}
 }

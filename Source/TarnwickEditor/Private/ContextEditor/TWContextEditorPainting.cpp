@@ -158,7 +158,8 @@ void FTWContextEditorToolkit::EndPaintStroke()
 		}
 		if (bRecord && Change->HasChanges())
 		{
-			GUndo->StoreUndo(DraftData, MakeUnique<FTWContextHullPaintChange>(SelectedRegionId, MoveTemp(Change)));
+			GUndo->StoreUndo(DraftData,
+							 MakeUnique<FTWContextHullPaintChange>(SelectedRegionId, MoveTemp(Change), SharedThis(this)));
 		}
 	}
 	StrokeStartTriangles.Empty();
@@ -212,7 +213,8 @@ void FTWContextEditorToolkit::ApplySelectionChange(
 		UpdateHullDetails(*Edited, Change.Get(), bDetailsHeldBefore);
 		if (GUndo && DraftData->HasAnyFlags(RF_Transactional) && Change->HasChanges())
 		{
-			GUndo->StoreUndo(DraftData, MakeUnique<FTWContextHullPaintChange>(SelectedRegionId, MoveTemp(Change)));
+			GUndo->StoreUndo(DraftData,
+							 MakeUnique<FTWContextHullPaintChange>(SelectedRegionId, MoveTemp(Change), SharedThis(this)));
 		}
 	}
 	++EditSerial;
@@ -291,14 +293,21 @@ void FTWContextEditorToolkit::PickRegionAlongRay(const FVector& Origin, const FV
 void FTWContextEditorToolkit::OnRegionSelectionChanged(TSharedPtr<FTWContextTreeItem> Item, ESelectInfo::Type)
 {
 	EndPaintStroke();
-	if (!Item)
+	if (Item)
 	{
-		return;
+		ShowRegion(Item->Id, true);
 	}
-	SelectedRegionId = Item->Id;
-	if (const FTWHullDef* Hull = FindHull(Item->Id); Hull && Regions.Contains(Item->Id))
+}
+
+void FTWContextEditorToolkit::ShowRegion(int32 RegionId, bool bCopyHull)
+{
+	SelectedRegionId = RegionId;
+	if (const FTWHullDef* Hull = FindHull(RegionId); Hull && Regions.Contains(RegionId))
 	{
-		HullDetails->Hull = *Hull;
+		if (bCopyHull)
+		{
+			HullDetails->Hull = *Hull;
+		}
 		RefreshSelectedRegionStatus();
 	}
 	else

@@ -272,6 +272,8 @@ bool FTWContextEditorToolkit::MatchesContext(
 
 void FTWContextEditorToolkit::PostUndo(bool)
 {
+	const bool bDetailsHoldHull = bHullDetailsFollowedUndo;
+	bHullDetailsFollowedUndo = false;
 	InvalidatePendingWork();
 	PreviewShapes.Empty();
 	// An undone target change brings back the earlier target together with its working hulls.
@@ -286,9 +288,10 @@ void FTWContextEditorToolkit::PostUndo(bool)
 		return;
 	}
 	BuildBakedPreviews();
-	if (const TSharedPtr<FTWContextTreeItem>* Item = TreeItemsById.Find(SelectedRegionId))
+	if (TreeItemsById.Contains(SelectedRegionId))
 	{
-		OnRegionSelectionChanged(*Item, ESelectInfo::Direct);
+		EndPaintStroke();
+		ShowRegion(SelectedRegionId, !bDetailsHoldHull);
 	}
 	if (Viewport)
 	{

@@ -153,6 +153,10 @@ public:
 	void OnRegionSelectionChanged(TSharedPtr<FTWContextTreeItem> Item, ESelectInfo::Type SelectInfo);
 	// Commits the open paint stroke: its paint is rebuilt from the region mesh, and the region's preview goes.
 	void EndPaintStroke();
+	// Writes one side of a paint record of the region (bAfter: its after side) into Hull, the region's working hull in
+	// this editor's draft, during an undo or redo; the collision details' copy follows when it shows that hull, so the
+	// undo client's refresh after the transaction need not copy the hull again. Called by FTWContextHullPaintChange.
+	void ReplayHullPaint(int32 RegionId, FTWHullDef& Hull, const FTWHullPaintChange& Paint, bool bAfter);
 
 	// Painting and picking. A stroke opens on the selected region unless it is locked, stale or missing or a job
 	// runs; each sample paints (erases, floods) the triangles under the world ray; a stroke is one undo step.
@@ -244,10 +248,13 @@ private:
 	// Whether the collision details' copy of the selected region's hull holds the paint Hull holds now (its triangles,
 	// and as many samples and weights), so that a record of an edit of Hull can bring the copy along.
 	bool DoHullDetailsHoldPaintOf(const FTWHullDef& Hull) const;
-	// Brings the collision details' copy to Hull after the edit Change: through the record when bHeldBefore (the copy
-	// held the paint before the edit, DoHullDetailsHoldPaintOf) and the record is small beside the hull, else by
-	// copying the whole hull.
-	void UpdateHullDetails(const FTWHullDef& Hull, const FTWHullPaintChange* Change, bool bHeldBefore);
+	// Brings the collision details' copy to Hull after the edit Change (its after side when bAfter, else its before
+	// side): through the record when bHeldBefore (the copy held the paint before the edit, DoHullDetailsHoldPaintOf) and
+	// the record is small beside the hull, else by copying the whole hull.
+	void UpdateHullDetails(const FTWHullDef& Hull, const FTWHullPaintChange* Change, bool bHeldBefore, bool bAfter = true);
+	// Selects the region and shows it: its hull into the collision details (unless bCopyHull is false: the copy already
+	// holds it), the status line and the viewport.
+	void ShowRegion(int32 RegionId, bool bCopyHull);
 	// The edge neighbours of the region's mesh, built on first use.
 	const TArray<TArray<int32>>& GetRegionNeighbors(int32 RegionId);
 	// Flips one view switch of the paint and view settings and redraws.
@@ -279,6 +286,9 @@ private:
 	TSharedPtr<FTreeView> Tree;
 	TSharedPtr<STWContextViewport> Viewport;
 	FText StatusText;
+	// Set by a paint record's replay of the selected region's hull during an undo or redo (ReplayHullPaint), which
+	// brought the collision details' copy along; cleared after the transaction.
+	bool bHullDetailsFollowedUndo = false;
 	FDelegateHandle ReimportHandle;
 	double OpenTime = 0.0;
 };

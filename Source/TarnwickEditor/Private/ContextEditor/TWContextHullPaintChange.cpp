@@ -1,26 +1,34 @@
 #include "ContextEditor/TWContextHullPaintChange.h"
 
+#include "ContextEditor/TWContextEditorToolkit.h"
 #include "Editor/TWContextAssetEditor.h"
 #include "Templates/Casts.h"
 
 void FTWContextHullPaintChange::Apply(UObject* Object)
 {
-	if (UTWContextDraftData* Draft = Cast<UTWContextDraftData>(Object))
-	{
-		if (FTWHullDef* Hull = Draft->Hulls.Find(RegionId))
-		{
-			Paint->ApplyTo(*Hull, true);
-		}
-	}
+	Replay(Object, true);
 }
 
 void FTWContextHullPaintChange::Revert(UObject* Object)
 {
-	if (UTWContextDraftData* Draft = Cast<UTWContextDraftData>(Object))
+	Replay(Object, false);
+}
+
+void FTWContextHullPaintChange::Replay(UObject* Object, bool bAfter) const
+{
+	UTWContextDraftData* Draft = Cast<UTWContextDraftData>(Object);
+	FTWHullDef* Hull = Draft ? Draft->Hulls.Find(RegionId) : nullptr;
+	if (!Hull)
 	{
-		if (FTWHullDef* Hull = Draft->Hulls.Find(RegionId))
-		{
-			Paint->ApplyTo(*Hull, false);
-		}
+		return;
+	}
+	const TSharedPtr<FTWContextEditorToolkit> Open = Editor.Pin();
+	if (Open && Open->GetDraftData() == Draft)
+	{
+		Open->ReplayHullPaint(RegionId, *Hull, *Paint, bAfter);
+	}
+	else
+	{
+		Paint->ApplyTo(*Hull, bAfter);
 	}
 }

@@ -87,7 +87,7 @@ bool FTWContextEditorToolkit::SetRegionPaint(int32 RegionId, ETWRegionPaintActio
 		}
 		if (GUndo && DraftData->HasAnyFlags(RF_Transactional) && Change->HasChanges())
 		{
-			GUndo->StoreUndo(DraftData, MakeUnique<FTWContextHullPaintChange>(RegionId, MoveTemp(Change)));
+			GUndo->StoreUndo(DraftData, MakeUnique<FTWContextHullPaintChange>(RegionId, MoveTemp(Change), SharedThis(this)));
 		}
 	}
 	InvalidatePendingWork();

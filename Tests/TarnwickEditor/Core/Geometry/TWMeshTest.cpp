@@ -1,8 +1,10 @@
 #include "Core/Geometry/TWMesh.h"
+#include "Core/Mesh/TWMeshFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 
 namespace
 {
@@ -141,6 +143,80 @@ TEST(FTWMesh, NeighboursShareAnUndirectedEdgeWhateverTheWinding)
 	TArray<TArray<int32>> Neighbors;
 	Mesh.BuildTriangleNeighbors(Neighbors);
 	EXPECT_EQ(Neighbors, (TArray<TArray<int32>>{{1, 2}, {0, 2}, {0, 1}, {}}));
+}
+
+TEST(FTWMesh, NeighboursOfRepeatedAndDegenerateTriangles)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		TArray<FIntVector3> Triangles;
+		TArray<TArray<int32>> Expected;
+	};
+	const FCase Cases[] = {
+		// A triangle given twice shares all three edges with its copy and is listed once.
+		{TEXT("repeated"), {FIntVector3(0, 1, 2), FIntVector3(2, 1, 0), FIntVector3(1, 2, 3)}, {{1, 2}, {0, 2}, {0, 1}}},
+		// A triangle that uses vertex 0 twice has the edge (0, 0), shared only with another that uses 0 twice.
+		{TEXT("degenerate"), {FIntVector3(0, 0, 1), FIntVector3(0, 2, 0), FIntVector3(0, 1, 3)}, {{1, 2}, {0}, {0}}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FTWMesh Mesh;
+		Mesh.Vertices.SetNum(4);
+		Mesh.Triangles = Case.Triangles;
+		TArray<TArray<int32>> Neighbors;
+		Mesh.BuildTriangleNeighbors(Neighbors);
+		EXPECT_EQ(Neighbors, Case.Expected) << Case.Name;
+	}
+}
+
+TEST(FTWMesh, NeighboursOfALargeShuffledGridAreTheTrianglesOfTheirEdges)
+{
+	// A 64 x 64 grid of two triangles per cell, in shuffled order: more triangles than one batch of the parallel build.
+	constexpr int32 Cells = 64;
+	FTWMesh Mesh = TWMeshFixtures::MakeGrid(Cells);
+	std::mt19937 Random(7);
+	for (int32 Index = Mesh.Triangles.Num() - 1; Index > 0; --Index)
+	{
+		Swap(Mesh.Triangles[Index], Mesh.Triangles[std::uniform_int_distribution<int32>(0, Index)(Random)]);
+	}
+	TMap<TPair<int32, int32>, TArray<int32>> EdgeTriangles;
+	for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
+	{
+		const FIntVector3& Corners = Mesh.Triangles[Triangle];
+		for (const TPair<int32, int32>& Edge :
+			 {TPair<int32, int32>(Corners.X, Corners.Y), TPair<int32, int32>(Corners.Y, Corners.Z),
+			  TPair<int32, int32>(Corners.Z, Corners.X)})
+		{
+			EdgeTriangles.FindOrAdd({FMath::Min(Edge.Key, Edge.Value), FMath::Max(Edge.Key, Edge.Value)}).Add(Triangle);
+		}
+	}
+	TArray<TArray<int32>> Neighbors;
+	Mesh.BuildTriangleNeighbors(Neighbors);
+	ASSERT_EQ(Neighbors.Num(), Mesh.Triangles.Num());
+	int32 Interior = 0;
+	for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
+	{
+		const FIntVector3& Corners = Mesh.Triangles[Triangle];
+		TArray<int32> Expected;
+		for (const TPair<int32, int32>& Edge :
+			 {TPair<int32, int32>(Corners.X, Corners.Y), TPair<int32, int32>(Corners.Y, Corners.Z),
+			  TPair<int32, int32>(Corners.Z, Corners.X)})
+		{
+			for (const int32 Other : EdgeTriangles[{FMath::Min(Edge.Key, Edge.Value), FMath::Max(Edge.Key, Edge.Value)}])
+			{
+				if (Other != Triangle)
+				{
+					Expected.Add(Other);
+				}
+			}
+		}
+		Expected.Sort();
+		ASSERT_EQ(Neighbors[Triangle], Expected) << Triangle;
+		Interior += Expected.Num() == 3;
+	}
+	// Every triangle off the border has three neighbours.
+	EXPECT_EQ(Interior, 2 * Cells * Cells - 4 * Cells + 2);
 }
 
 TEST(FTWMesh, ConnectedSelectionFollowsFacesWithinTheAngle)

@@ -2,6 +2,7 @@
 
 #include "Core/Geometry/TWTriangleNormal.h"
 
+#include "Async/ParallelFor.h"
 #include "Containers/BitArray.h"
 #include "Math/RotationMatrix.h"
 
@@ -156,35 +157,98 @@ void FTWMesh::BuildTriangleNeighbors(TArray<TArray<int32>>& OutNeighbors) const
 {
 	OutNeighbors.Reset();
 	OutNeighbors.SetNum(Triangles.Num());
-	TMap<TPair<int32, int32>, TArray<int32>> EdgeTriangles;
+	// The triangles around every vertex, each once and ascending: a counting sort of the triangles' distinct corners.
+	const int32 VertexCount = Vertices.Num();
+	TArray<int32> FanStarts;
+	FanStarts.SetNumZeroed(VertexCount + 1);
+	const auto ForEachDistinctCorner = [](const FIntVector3& Triangle, auto&& Visit)
+	{
+		Visit(Triangle.X);
+		if (Triangle.Y != Triangle.X)
+		{
+			Visit(Triangle.Y);
+		}
+		if (Triangle.Z != Triangle.X && Triangle.Z != Triangle.Y)
+		{
+			Visit(Triangle.Z);
+		}
+	};
+	for (const FIntVector3& Triangle : Triangles)
+	{
+		ForEachDistinctCorner(Triangle,
+							  [&FanStarts, VertexCount](int32 Vertex)
+							  {
+								  check(Vertex >= 0 && Vertex < VertexCount);
+								  ++FanStarts[Vertex + 1];
+							  });
+	}
+	for (int32 Vertex = 0; Vertex < VertexCount; ++Vertex)
+	{
+		FanStarts[Vertex + 1] += FanStarts[Vertex];
+	}
+	TArray<int32> Fans;
+	Fans.SetNumUninitialized(FanStarts[VertexCount]);
+	TArray<int32> FanEnds(FanStarts.GetData(), VertexCount);
 	for (int32 TriangleIndex = 0; TriangleIndex < Triangles.Num(); ++TriangleIndex)
 	{
-		const FIntVector3& Triangle = Triangles[TriangleIndex];
-		const int32 Corners[3] = {Triangle.X, Triangle.Y, Triangle.Z};
-		for (int32 Corner = 0; Corner < 3; ++Corner)
-		{
-			const int32 A = Corners[Corner];
-			const int32 B = Corners[(Corner + 1) % 3];
-			EdgeTriangles.FindOrAdd(TPair<int32, int32>(std::min(A, B), std::max(A, B))).Add(TriangleIndex);
-		}
+		ForEachDistinctCorner(Triangles[TriangleIndex],
+							  [&Fans, &FanEnds, TriangleIndex](int32 Vertex) { Fans[FanEnds[Vertex]++] = TriangleIndex; });
 	}
-	for (const TPair<TPair<int32, int32>, TArray<int32>>& Edge : EdgeTriangles)
-	{
-		for (const int32 A : Edge.Value)
-		{
-			for (const int32 B : Edge.Value)
-			{
-				if (A != B)
+
+	// Two triangles share the undirected edge (A, B) exactly when both use A and B (any two corners of a triangle are
+	// joined by one of its edges), or, for A == B, when both use A twice: the triangles of an edge are the ones its
+	// ends' sorted fans have in common. Each triangle's list is its own, so the lists build in parallel.
+	ParallelFor(TEXT("TWTriangleNeighbors"), Triangles.Num(), 4096,
+				[this, &OutNeighbors, &FanStarts, &Fans](int32 TriangleIndex)
 				{
-					OutNeighbors[A].AddUnique(B);
-				}
-			}
-		}
-	}
-	for (TArray<int32>& List : OutNeighbors)
-	{
-		List.Sort();
-	}
+					const FIntVector3& Triangle = Triangles[TriangleIndex];
+					const int32 Corners[3] = {Triangle.X, Triangle.Y, Triangle.Z};
+					TArray<int32, TInlineAllocator<16>> Found;
+					for (int32 Corner = 0; Corner < 3; ++Corner)
+					{
+						const int32 A = Corners[Corner];
+						const int32 B = Corners[(Corner + 1) % 3];
+						const int32* FanA = Fans.GetData() + FanStarts[A];
+						const int32* const EndA = Fans.GetData() + FanStarts[A + 1];
+						if (A == B)
+						{
+							for (; FanA != EndA; ++FanA)
+							{
+								const FIntVector3& Near = Triangles[*FanA];
+								if (*FanA != TriangleIndex && (Near.X == A) + (Near.Y == A) + (Near.Z == A) >= 2)
+								{
+									Found.Add(*FanA);
+								}
+							}
+							continue;
+						}
+						const int32* FanB = Fans.GetData() + FanStarts[B];
+						const int32* const EndB = Fans.GetData() + FanStarts[B + 1];
+						while (FanA != EndA && FanB != EndB)
+						{
+							if (*FanA < *FanB)
+							{
+								++FanA;
+							}
+							else if (*FanB < *FanA)
+							{
+								++FanB;
+							}
+							else
+							{
+								if (*FanA != TriangleIndex)
+								{
+									Found.Add(*FanA);
+								}
+								++FanA;
+								++FanB;
+							}
+						}
+					}
+					int32* const First = Found.GetData();
+					std::sort(First, First + Found.Num());
+					OutNeighbors[TriangleIndex].Append(First, int32(std::unique(First, First + Found.Num()) - First));
+				});
 }
 
 TArray<int32> FTWMesh::SelectConnectedByAngle(int32 SeedTriangle, double MaxAngleDegrees) const
