@@ -158,6 +158,10 @@ TEST(FTWMesh, NeighboursOfRepeatedAndDegenerateTriangles)
 		{TEXT("repeated"), {FIntVector3(0, 1, 2), FIntVector3(2, 1, 0), FIntVector3(1, 2, 3)}, {{1, 2}, {0, 2}, {0, 1}}},
 		// A triangle that uses vertex 0 twice has the edge (0, 0), shared only with another that uses 0 twice.
 		{TEXT("degenerate"), {FIntVector3(0, 0, 1), FIntVector3(0, 2, 0), FIntVector3(0, 1, 3)}, {{1, 2}, {0}, {0}}},
+		// Corners past the vertex array (a mesh that was never validated) join nothing along their edges.
+		{TEXT("out of range"),
+		 {FIntVector3(0, 1, 9), FIntVector3(1, 0, 9), FIntVector3(-1, 9, 2), FIntVector3(2, -1, 9)},
+		 {{1}, {0}, {}, {}}},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -161,26 +161,26 @@ void FTWMesh::BuildTriangleNeighbors(TArray<TArray<int32>>& OutNeighbors) const
 	const int32 VertexCount = Vertices.Num();
 	TArray<int32> FanStarts;
 	FanStarts.SetNumZeroed(VertexCount + 1);
-	const auto ForEachDistinctCorner = [](const FIntVector3& Triangle, auto&& Visit)
+	// A corner outside the vertex array belongs to no fan, so its edges join no triangles.
+	const auto IsVertex = [VertexCount](int32 Vertex) { return Vertex >= 0 && Vertex < VertexCount; };
+	const auto ForEachDistinctCorner = [&IsVertex](const FIntVector3& Triangle, auto&& Visit)
 	{
-		Visit(Triangle.X);
-		if (Triangle.Y != Triangle.X)
+		if (IsVertex(Triangle.X))
+		{
+			Visit(Triangle.X);
+		}
+		if (Triangle.Y != Triangle.X && IsVertex(Triangle.Y))
 		{
 			Visit(Triangle.Y);
 		}
-		if (Triangle.Z != Triangle.X && Triangle.Z != Triangle.Y)
+		if (Triangle.Z != Triangle.X && Triangle.Z != Triangle.Y && IsVertex(Triangle.Z))
 		{
 			Visit(Triangle.Z);
 		}
 	};
 	for (const FIntVector3& Triangle : Triangles)
 	{
-		ForEachDistinctCorner(Triangle,
-							  [&FanStarts, VertexCount](int32 Vertex)
-							  {
-								  check(Vertex >= 0 && Vertex < VertexCount);
-								  ++FanStarts[Vertex + 1];
-							  });
+		ForEachDistinctCorner(Triangle, [&FanStarts](int32 Vertex) { ++FanStarts[Vertex + 1]; });
 	}
 	for (int32 Vertex = 0; Vertex < VertexCount; ++Vertex)
 	{
@@ -199,7 +199,7 @@ void FTWMesh::BuildTriangleNeighbors(TArray<TArray<int32>>& OutNeighbors) const
 	// joined by one of its edges), or, for A == B, when both use A twice: the triangles of an edge are the ones its
 	// ends' sorted fans have in common. Each triangle's list is its own, so the lists build in parallel.
 	ParallelFor(TEXT("TWTriangleNeighbors"), Triangles.Num(), 4096,
-				[this, &OutNeighbors, &FanStarts, &Fans](int32 TriangleIndex)
+				[this, &OutNeighbors, &FanStarts, &Fans, &IsVertex](int32 TriangleIndex)
 				{
 					const FIntVector3& Triangle = Triangles[TriangleIndex];
 					const int32 Corners[3] = {Triangle.X, Triangle.Y, Triangle.Z};
@@ -208,6 +208,10 @@ void FTWMesh::BuildTriangleNeighbors(TArray<TArray<int32>>& OutNeighbors) const
 					{
 						const int32 A = Corners[Corner];
 						const int32 B = Corners[(Corner + 1) % 3];
+						if (!IsVertex(A) || !IsVertex(B))
+						{
+							continue;
+						}
 						const int32* FanA = Fans.GetData() + FanStarts[A];
 						const int32* const EndA = Fans.GetData() + FanStarts[A + 1];
 						if (A == B)

@@ -39,8 +39,8 @@ struct FTWMesh
 	bool GatherSelectionVertices(TArrayView<const int32> Selection, TArray<FVector3d>& OutPositions, FString& OutError) const;
 	// The selected triangles as a mesh of their own with every optional array filled; OutMesh changes only on success.
 	bool ExtractTriangles(TArrayView<const int32> Selection, FTWMesh& OutMesh, FString& OutError) const;
-	// One sorted list per triangle of the triangles that share an undirected edge with it. The corner indices must be
-	// in range of Vertices. Cost: a counting sort of the corners into vertex fans, then per edge the intersection of its
+	// One sorted list per triangle of the triangles that share an undirected edge with it; an edge with an end outside
+	// Vertices joins none. Cost: a counting sort of the corners into vertex fans, then per edge the intersection of its
 	// ends' fans, on the task workers.
 	void BuildTriangleNeighbors(TArray<TArray<int32>>& OutNeighbors) const;
 	// The triangles reached from the seed through neighbours whose normals differ by at most the angle [deg] from the
