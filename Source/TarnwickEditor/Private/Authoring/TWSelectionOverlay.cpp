@@ -478,6 +478,30 @@ void FTWSelectionOverlay::MarkTrianglesChanged(TConstArrayView<int32> Triangles,
 {
 	check(IsInGameThread());
 	const TArray<UDynamicMeshComponent*> LiveComponents = GetLiveComponents();
+	if (bShown)
+	{
+		// Each chunk's list gets room for the triangles it gains first: grown one at a time, a chunk's list of a
+		// dense mesh is copied into new memory again and again. A list that grows grows by half at least, so that a
+		// run of small edits still grows it geometrically.
+		TArray<int32> Gained;
+		Gained.Init(0, Chunks.Num());
+		for (const int32 Id : Triangles)
+		{
+			if (Shown.IsValidIndex(Id) && !Shown[Id])
+			{
+				++Gained[TriangleToChunk.IsValidIndex(Id) ? TriangleToChunk[Id] : 0];
+			}
+		}
+		for (int32 Index = 0; Index < Chunks.Num(); ++Index)
+		{
+			TArray<int32>& List = Chunks[Index].Triangles;
+			const int32 Need = List.Num() + Gained[Index];
+			if (Need > List.Max())
+			{
+				List.Reserve(FMath::Max(Need, List.Num() + List.Num() / 2));
+			}
+		}
+	}
 	for (const int32 Id : Triangles)
 	{
 		if (Shown.IsValidIndex(Id))
