@@ -88,10 +88,11 @@ void SortUnique(TArray<int32>& Ids)
 
 // Rewrites the sorted Array so that each id of the ascending Ids holds the side's element or none; the other elements
 // keep their order. Has(Index) tells whether the side has an element for Ids[Index] and Make(Index) makes it. Few
-// elements against the array's are merged in place: a forward pass replaces and drops (elements move only after the
-// first drop), a backward pass inserts, so an edit moves the elements from its first changed id on only when it
-// changes their count. Many are merged in one pass, where AppendRun(First, End, Out) writes the side's elements of
-// the ids Ids[First..End), which are consecutive numbers, from Out on and returns their end: behind the array's own
+// ids against the array's elements are merged in place: a forward pass replaces and drops (elements move only after
+// the first drop), a backward pass inserts, so an edit moves the elements from its first changed id on only when it
+// changes their count. Many (an undo of a whole-mesh edit that drops them all too) are merged in one pass over runs of
+// consecutive ids, where AppendRun(First, End, Out) writes the side's elements of the ids Ids[First..End) from Out on
+// and returns their end (the calls take the runs in order, from the first id to the last): behind the array's own
 // elements moved to the end of its storage when it has room for the result (an undo after a redo that emptied the
 // array reuses the pages it left), else into new storage.
 template <typename ElementType, typename KeyFn, typename HasFn, typename MakeFn, typename AppendRunFn>
@@ -107,14 +108,14 @@ void MergeSorted(TArray<ElementType>& Array, TConstArrayView<int32> Ids, KeyFn K
 	{
 		HasCount += Has(Index) ? 1 : 0;
 	}
-	if (int64(HasCount) * 4 > int64(OldNum))
+	if (int64(Ids.Num()) * 4 > int64(OldNum))
 	{
 		static_assert(std::is_trivially_destructible_v<ElementType>, "Elements past the merge's end are left as they are");
 		const int32 Need = OldNum + HasCount;
 		const bool bInStorage = Array.Max() >= Need;
 		TArray<ElementType> Fresh;
 		const ElementType* Source = Array.GetData();
-		if (bInStorage)
+		if (bInStorage && HasCount > 0)
 		{
 			Array.SetNumUninitialized(Need, EAllowShrinking::No);
 			std::move_backward(Array.GetData(), Array.GetData() + OldNum, Array.GetData() + Need);
@@ -372,7 +373,15 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 			After.PaintSamples.Add(*Samples.Find(Id));
 		}
 	}
-	Change->DropUnchangedEntries();
+	// Only whole arrays record triangles that the assignment leaves as they were.
+	if (bWhole)
+	{
+		Change->DropUnchangedEntries();
+	}
+	else
+	{
+		Change->TrimEntries();
+	}
 	return Change;
 }
 
@@ -455,7 +464,7 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& 
 	check(Hull.UnmappedPaintSamples.IsEmpty() && Hull.UnmappedTriangleCount == 0 && !Hull.bStale);
 	TUniquePtr<FTWHullPaintChange> Change = MakeUnique<FTWHullPaintChange>(Hull, true);
 	Change->Table = InTable;
-	Change->Ids.Append(SortedIds.GetData(), SortedIds.Num());
+	Change->Ids.Reserve(SortedIds.Num());
 	FSide& Before = Change->Before;
 	FSide& After = Change->After;
 	// Room for every entry's weight up front: growing copies the arrays again and again on a stroke over a dense mesh.
@@ -474,11 +483,18 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& 
 	{
 		const int32 Id = SortedIds[Index];
 		check(Index == 0 || SortedIds[Index - 1] < Id);
-		TriangleCursor = LowerBoundFrom(Triangles, TriangleCursor, Id, TriangleKey);
-		SampleCursor = LowerBoundFrom(Samples, SampleCursor, Id, SampleKey);
+		if (TriangleCursor < Triangles.Num())
+		{
+			TriangleCursor = LowerBoundFrom(Triangles, TriangleCursor, Id, TriangleKey);
+		}
+		if (SampleCursor < Samples.Num())
+		{
+			SampleCursor = LowerBoundFrom(Samples, SampleCursor, Id, SampleKey);
+		}
 		const bool bWasSelected = TriangleCursor < Triangles.Num() && Triangles[TriangleCursor] == Id;
 		const FTWTriangleSample* Sample =
 			SampleCursor < Samples.Num() && Samples[SampleCursor].SourceTriangleId == Id ? &Samples[SampleCursor] : nullptr;
+		const int32 StoredBefore = Before.Samples.Num();
 		Change->AddEntry(Before, Id, bWasSelected, Sample, Sample ? &Sample->PaintWeight : nullptr);
 		After.WeightCount -= Sample ? 1 : 0;
 
@@ -487,16 +503,34 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& 
 		if (Paint.bWeighted)
 		{
 			Flags |= FSide::WeightedFlag;
-			After.Weights.Add(Paint.Weight);
 			++After.WeightCount;
 			if (InTable->Find(Id))
 			{
 				Flags |= FSide::SampledFlag | FSide::MeshSampleFlag;
 			}
 		}
+		// The entry is dropped again when both sides are equal, as DropUnchangedEntries would: the after side's sample
+		// is always the table's, so a before sample is equal to it only when it refers to the table too.
+		const uint8 BeforeFlags = Before.Flags.Last();
+		constexpr uint8 ContentFlags = FSide::SelectedFlag | FSide::SampledFlag | FSide::WeightedFlag;
+		const bool bSame = (BeforeFlags & ContentFlags) == (Flags & ContentFlags) &&
+						   (!Paint.bWeighted || Sample->PaintWeight == Paint.Weight) &&
+						   (!(Flags & FSide::SampledFlag) || (BeforeFlags & FSide::MeshSampleFlag));
+		if (bSame)
+		{
+			Before.Flags.Pop(EAllowShrinking::No);
+			Before.Weights.SetNum(Before.Weights.Num() - (Sample ? 1 : 0), EAllowShrinking::No);
+			Before.Samples.SetNum(StoredBefore, EAllowShrinking::No);
+			continue;
+		}
+		Change->Ids.Add(Id);
 		After.Flags.Add(Flags);
+		if (Paint.bWeighted)
+		{
+			After.Weights.Add(Paint.Weight);
+		}
 	}
-	Change->DropUnchangedEntries();
+	Change->TrimEntries();
 	return Change;
 }
 
@@ -587,19 +621,27 @@ void FTWHullPaintChange::DropUnchangedEntries()
 		++Kept;
 	}
 	Ids.SetNum(Kept);
-	Ids.Shrink();
 	for (int32 SideIndex = 0; SideIndex < 2; ++SideIndex)
 	{
 		FSide& Side = *Sides[SideIndex];
 		Side.Flags.SetNum(Kept);
 		Side.Weights.SetNum(KeptWeights[SideIndex]);
 		Side.Samples.SetNum(KeptSamples[SideIndex]);
-		Side.Flags.Shrink();
-		Side.Weights.Shrink();
-		Side.Samples.Shrink();
+	}
+	TrimEntries();
+}
+
+void FTWHullPaintChange::TrimEntries()
+{
+	Ids.Shrink();
+	for (FSide* Side : {&Before, &After})
+	{
+		Side->Flags.Shrink();
+		Side->Weights.Shrink();
+		Side->Samples.Shrink();
 	}
 	bool bRefersToTable = false;
-	for (int32 Index = 0; Index < Kept && !bRefersToTable; ++Index)
+	for (int32 Index = 0; Index < Ids.Num() && !bRefersToTable; ++Index)
 	{
 		bRefersToTable = ((Before.Flags[Index] | After.Flags[Index]) & FSide::MeshSampleFlag) != 0;
 	}
@@ -961,37 +1003,28 @@ void FTWHullPaintChange::MergeSides(const FSide& Side, TArray<int32>& Triangles,
 		Sample.PaintWeight = Reader.GetWeight(Index);
 		return Sample;
 	};
-	// The table's sample that the entry at Index is as it stands (the entry refers to it, at the weight it carries),
-	// or null.
-	const auto TableSampleAsIs = [&](int32 Index) -> const FTWTriangleSample*
-	{
-		const FTWTriangleSample* Sample = (Side.Flags[Index] & FSide::MeshSampleFlag) ? Table->Find(Ids[Index]) : nullptr;
-		return Sample && Sample->PaintWeight == Reader.GetWeight(Index) ? Sample : nullptr;
-	};
+	// The runs come in id order and cover every entry, so two cursors walk their weights and stored samples.
+	int32 RunEnd = 0, RunWeight = 0, RunSample = 0;
 	MergeSorted(
 		Samples, Ids, SampleKey, [&](int32 Index) { return (Side.Flags[Index] & FSide::SampledFlag) != 0; }, MakeSample,
 		[&](int32 First, int32 End, FTWTriangleSample* Out)
 		{
-			for (int32 Index = First; Index < End;)
+			check(First == RunEnd);
+			RunEnd = End;
+			for (int32 Index = First; Index < End; ++Index)
 			{
-				const FTWTriangleSample* Run = TableSampleAsIs(Index);
-				if (!Run)
+				const uint8 Flags = Side.Flags[Index];
+				const float Weight = (Flags & FSide::WeightedFlag) ? Side.Weights[RunWeight++] : 0.0f;
+				if (Flags & FSide::MeshSampleFlag)
 				{
-					if (Side.Flags[Index] & FSide::SampledFlag)
-					{
-						*Out++ = MakeSample(Index);
-					}
-					++Index;
-					continue;
+					*Out = *Table->Find(Ids[Index]);
+					Out->PaintWeight = Weight;
+					++Out;
 				}
-				// Consecutive ids whose samples sit side by side in the table are copied in one block.
-				int32 Count = 1;
-				while (Index + Count < End && TableSampleAsIs(Index + Count) == Run + Count)
+				else if (Flags & FSide::SampledFlag)
 				{
-					++Count;
+					*Out++ = Side.Samples[RunSample++];
 				}
-				Out = std::copy(Run, Run + Count, Out);
-				Index += Count;
 			}
 			return Out;
 		});
