@@ -289,19 +289,22 @@ bool FTWSelectionOverlay::GetOverlayCorners(int32 Id, bool bShown, FVector3d Out
 	return true;
 }
 
-bool FTWSelectionOverlay::ChangeTriangle(int32 Id, bool bShown, TConstArrayView<UDynamicMeshComponent*> LiveComponents)
+// Inlined into the loops over a change's triangles: a change of a dense mesh runs it a million times.
+FORCEINLINE bool FTWSelectionOverlay::ChangeTriangle(int32 Id, bool bShown,
+													 TConstArrayView<UDynamicMeshComponent*> LiveComponents)
 {
-	if (Shown[Id] == bShown)
+	bool& bWasShown = Shown.GetData()[Id];
+	if (bWasShown == bShown)
 	{
 		return false;
 	}
-	Shown[Id] = bShown;
-	const int32 ChunkIndex = TriangleToChunk.IsValidIndex(Id) ? TriangleToChunk[Id] : 0;
+	bWasShown = bShown;
+	const int32 ChunkIndex = Id < TriangleToChunk.Num() ? TriangleToChunk.GetData()[Id] : 0;
 	FChunk& Chunk = Chunks[ChunkIndex];
 	const uint64 Mixed = SplitMix64(uint64(uint32(Id)) + 0x9E3779B97F4A7C15ull);
 	if (bShown)
 	{
-		SelectedPosition[Id] = Chunk.Triangles.Num();
+		SelectedPosition.GetData()[Id] = Chunk.Triangles.Num();
 		Chunk.Triangles.Add(Id);
 		Chunk.Hash += Mixed;
 	}
