@@ -1009,21 +1009,28 @@ void FTWHullPaintChange::MergeSides(const FSide& Side, TArray<int32>& Triangles,
 		Samples, Ids, SampleKey, [&](int32 Index) { return (Side.Flags[Index] & FSide::SampledFlag) != 0; }, MakeSample,
 		[&](int32 First, int32 End, FTWTriangleSample* Out)
 		{
-			check(First == RunEnd);
+			check(First == RunEnd && End <= Ids.Num());
 			RunEnd = End;
+			// The side's arrays are read without range checks: a dense mesh's run holds a million entries, and the
+			// flags say how many weights and stored samples there are.
+			const uint8* Flags = Side.Flags.GetData();
+			const float* Weights = Side.Weights.GetData();
+			const FTWTriangleSample* Stored = Side.Samples.GetData();
+			const int32* RunIds = Ids.GetData();
+			const FTWTriangleSampleTable* MeshSamples = Table.Get();
 			for (int32 Index = First; Index < End; ++Index)
 			{
-				const uint8 Flags = Side.Flags[Index];
-				const float Weight = (Flags & FSide::WeightedFlag) ? Side.Weights[RunWeight++] : 0.0f;
-				if (Flags & FSide::MeshSampleFlag)
+				const uint8 EntryFlags = Flags[Index];
+				const float Weight = (EntryFlags & FSide::WeightedFlag) ? Weights[RunWeight++] : 0.0f;
+				if (EntryFlags & FSide::MeshSampleFlag)
 				{
-					*Out = *Table->Find(Ids[Index]);
+					*Out = *MeshSamples->Find(RunIds[Index]);
 					Out->PaintWeight = Weight;
 					++Out;
 				}
-				else if (Flags & FSide::SampledFlag)
+				else if (EntryFlags & FSide::SampledFlag)
 				{
-					*Out++ = Side.Samples[RunSample++];
+					*Out++ = Stored[RunSample++];
 				}
 			}
 			return Out;
