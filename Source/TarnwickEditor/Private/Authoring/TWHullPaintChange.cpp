@@ -464,22 +464,30 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& 
 	check(Hull.UnmappedPaintSamples.IsEmpty() && Hull.UnmappedTriangleCount == 0 && !Hull.bStale);
 	TUniquePtr<FTWHullPaintChange> Change = MakeUnique<FTWHullPaintChange>(Hull, true);
 	Change->Table = InTable;
-	Change->Ids.Reserve(SortedIds.Num());
 	FSide& Before = Change->Before;
 	FSide& After = Change->After;
-	// Room for every entry's weight up front: growing copies the arrays again and again on a stroke over a dense mesh.
-	Before.Flags.Reserve(SortedIds.Num());
-	Before.Weights.Reserve(FMath::Min(SortedIds.Num(), Hull.PaintSamples.Num()));
-	After.Flags.Reserve(SortedIds.Num());
-	After.Weights.Reserve(SortedIds.Num());
+	// The ids, both sides' flags and the after side's weights get room for every id and are written in place, then cut
+	// to the entries kept: added one at a time, a stroke over a dense mesh costs a call per array and triangle.
+	const int32 Count = SortedIds.Num();
+	Change->Ids.SetNumUninitialized(Count);
+	Before.Flags.SetNumUninitialized(Count);
+	Before.Weights.Reserve(FMath::Min(Count, Hull.PaintSamples.Num()));
+	After.Flags.SetNumUninitialized(Count);
+	After.Weights.SetNumUninitialized(Count);
+	int32* const OutIds = Change->Ids.GetData();
+	uint8* const BeforeFlags = Before.Flags.GetData();
+	uint8* const AfterFlags = After.Flags.GetData();
+	float* const AfterWeights = After.Weights.GetData();
+	int32 Kept = 0, AfterWeightsKept = 0;
 	After.WeightCount = Hull.PaintWeights.Num();
 	After.bStale = false;
 	After.UnmappedTriangleCount = 0;
 	const TConstArrayView<int32> Triangles = Hull.Triangles;
 	const TConstArrayView<FTWTriangleSample> Samples = Hull.PaintSamples;
+	constexpr uint8 ContentFlags = FSide::SelectedFlag | FSide::SampledFlag | FSide::WeightedFlag;
 	// In the stroke form a triangle's weight is its sample's, so the before side needs no look-up in the weights.
 	int32 TriangleCursor = 0, SampleCursor = 0;
-	for (int32 Index = 0; Index < SortedIds.Num(); ++Index)
+	for (int32 Index = 0; Index < Count; ++Index)
 	{
 		const int32 Id = SortedIds[Index];
 		check(Index == 0 || SortedIds[Index - 1] < Id);
@@ -494,8 +502,13 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& 
 		const bool bWasSelected = TriangleCursor < Triangles.Num() && Triangles[TriangleCursor] == Id;
 		const FTWTriangleSample* Sample =
 			SampleCursor < Samples.Num() && Samples[SampleCursor].SourceTriangleId == Id ? &Samples[SampleCursor] : nullptr;
-		const int32 StoredBefore = Before.Samples.Num();
-		Change->AddEntry(Before, Id, bWasSelected, Sample, Sample ? &Sample->PaintWeight : nullptr);
+		// The before entry as AddEntry writes it: a sample found by its id refers to the table when it is the table's.
+		uint8 Was = bWasSelected ? FSide::SelectedFlag : 0;
+		if (Sample)
+		{
+			Was |= FSide::WeightedFlag | FSide::SampledFlag;
+			Was |= InTable->IsMeshSampleAt(*Sample, Sample->PaintWeight) ? FSide::MeshSampleFlag : 0;
+		}
 		After.WeightCount -= Sample ? 1 : 0;
 
 		const FStrokePaint Paint = PaintOf(Id);
@@ -509,27 +522,36 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& 
 				Flags |= FSide::SampledFlag | FSide::MeshSampleFlag;
 			}
 		}
-		// The entry is dropped again when both sides are equal, as DropUnchangedEntries would: the after side's sample
+		// An entry whose sides are equal is not kept, as DropUnchangedEntries would drop it: the after side's sample
 		// is always the table's, so a before sample is equal to it only when it refers to the table too.
-		const uint8 BeforeFlags = Before.Flags.Last();
-		constexpr uint8 ContentFlags = FSide::SelectedFlag | FSide::SampledFlag | FSide::WeightedFlag;
-		const bool bSame = (BeforeFlags & ContentFlags) == (Flags & ContentFlags) &&
+		const bool bSame = (Was & ContentFlags) == (Flags & ContentFlags) &&
 						   (!Paint.bWeighted || Sample->PaintWeight == Paint.Weight) &&
-						   (!(Flags & FSide::SampledFlag) || (BeforeFlags & FSide::MeshSampleFlag));
+						   (!(Flags & FSide::SampledFlag) || (Was & FSide::MeshSampleFlag));
 		if (bSame)
 		{
-			Before.Flags.Pop(EAllowShrinking::No);
-			Before.Weights.SetNum(Before.Weights.Num() - (Sample ? 1 : 0), EAllowShrinking::No);
-			Before.Samples.SetNum(StoredBefore, EAllowShrinking::No);
 			continue;
 		}
-		Change->Ids.Add(Id);
-		After.Flags.Add(Flags);
+		OutIds[Kept] = Id;
+		BeforeFlags[Kept] = Was;
+		AfterFlags[Kept] = Flags;
+		++Kept;
+		if (Sample)
+		{
+			Before.Weights.Add(Sample->PaintWeight);
+			if (!(Was & FSide::MeshSampleFlag))
+			{
+				Before.Samples.Add(*Sample);
+			}
+		}
 		if (Paint.bWeighted)
 		{
-			After.Weights.Add(Paint.Weight);
+			AfterWeights[AfterWeightsKept++] = Paint.Weight;
 		}
 	}
+	Change->Ids.SetNum(Kept, EAllowShrinking::No);
+	Before.Flags.SetNum(Kept, EAllowShrinking::No);
+	After.Flags.SetNum(Kept, EAllowShrinking::No);
+	After.Weights.SetNum(AfterWeightsKept, EAllowShrinking::No);
 	Change->TrimEntries();
 	return Change;
 }
