@@ -343,6 +343,33 @@ TEST(FTWHullPaintChange, AStrokeRecordWritesWhatTheWholeWorkingCopyWrites)
 			 return TArray<int32>({5, 50});
 		 },
 		 0},
+		{TEXT("a weight changes and the triangle stays selected, beside ones painted as they were"),
+		 [](TSet<int32>& Selected, TMap<int32, float>& Weights)
+		 {
+			 Weights.Add(4, 0.75f);
+			 Weights.Add(5, 1.0f);
+			 Selected.Add(5);
+			 return TArray<int32>({3, 4, 5});
+		 },
+		 1},
+		// More triangles than the hull holds: the replay writes the merged arrays in one pass.
+		{TEXT("paints a run three times the hull's, every third soft and unselected"),
+		 [](TSet<int32>& Selected, TMap<int32, float>& Weights)
+		 {
+			 TArray<int32> Changed;
+			 for (int32 Id = 10; Id < 80; ++Id)
+			 {
+				 const bool bSoft = Id % 3 == 0;
+				 Weights.Add(Id, bSoft ? 0.3f : 1.0f);
+				 if (bSoft)
+					 Selected.Remove(Id);
+				 else
+					 Selected.Add(Id);
+				 Changed.Add(Id);
+			 }
+			 return Changed;
+		 },
+		 63},
 	};
 	for (const FCase& Case : Cases)
 	{

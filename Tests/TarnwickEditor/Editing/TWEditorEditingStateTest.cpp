@@ -1,6 +1,7 @@
 // An editor's editing state on its own, without a toolkit or widgets: the source mesh with the queries built on it,
 // and the hull queries over a mesh's authoring data.
 #include "Authoring/TWAuthoringData.h"
+#include "Authoring/TWHullPaintChange.h"
 #include "Editing/TWEditorSourceMesh.h"
 #include "Editing/TWHullEditingState.h"
 #include "Engine/StaticMesh.h"
@@ -103,6 +104,54 @@ TEST(FTWEditorSourceMesh, FindsATriangleIndexAsTheLookupGivesItWhetherOrNotIdsAr
 		for (int32 SourceId = -2; SourceId < 16; ++SourceId)
 			EXPECT_EQ(Source.FindTriangleIndex(SourceId), Source.GetSourceTriangleLookup().FindRef(SourceId, INDEX_NONE))
 				<< "id " << SourceId << " of " << Ids.Num() << " ids";
+	}
+}
+
+// A paint record's changed triangles as the overlay takes them: appended to what the lists hold, by the side's
+// selection, in the record's id order, and without an id the mesh lacks.
+TEST(FTWEditorSourceMesh, SplitsARecordsTrianglesBySideAndLeavesOutAnIdItLacks)
+{
+	FTWMesh Cube = TWEditingCoreTest::MakeUnitCube();
+	// Ids 100, 135, 170, 121, 156, 107, 142, 177, 128, ... by triangle.
+	for (int32 Index = 0; Index < Cube.Triangles.Num(); ++Index)
+		Cube.SourceTriangleIds.Add(100 + 7 * ((Index * 5) % 12));
+	FTWEditorSourceMesh Source;
+	FString Error;
+	ASSERT_TRUE(Source.SetAuthoringMesh(Cube, Error)) << *Error;
+	TMap<int32, FTWTriangleSample> Samples = Source.GetTriangleSampleMap();
+	FTWTriangleSample Missing;
+	Missing.SourceTriangleId = 5000;
+	Samples.Add(Missing.SourceTriangleId, Missing);
+	TArray<FTWTriangleSample> TableSamples;
+	Samples.GenerateValueArray(TableSamples);
+	const auto IdsOf = [&Cube](std::initializer_list<int32> Triangles)
+	{
+		TArray<int32> Ids;
+		for (const int32 Triangle : Triangles)
+			Ids.Add(Cube.SourceTriangleIds[Triangle]);
+		return Ids;
+	};
+	FTWHullDef Hull;
+	Hull.AssignPaint(Samples, IdsOf({0, 1, 2, 3, 4, 5}));
+	TArray<int32> Assigned = IdsOf({3, 4, 5, 6, 7, 8});
+	Assigned.Add(Missing.SourceTriangleId);
+	const TUniquePtr<FTWHullPaintChange> Change =
+		FTWHullPaintChange::MakeAssignment(Hull, MakeShared<const FTWTriangleSampleTable>(TableSamples), Assigned);
+	ASSERT_EQ(Change->GetChangedTriangleCount(), 7);
+	struct FCase
+	{
+		bool bAfter;
+		TArray<int32> Shown;
+		TArray<int32> Hidden;
+	};
+	// Triangles 6, 7, 8 have ids 142, 177, 128: in id order 8, 6, 7.
+	const FCase Cases[] = {{true, {-1, 8, 6, 7}, {-2, 0, 1, 2}}, {false, {-1, 0, 1, 2}, {-2, 8, 6, 7}}};
+	for (const FCase& Case : Cases)
+	{
+		TArray<int32> Shown = {-1}, Hidden = {-2};
+		Source.SplitChangedTriangles(*Change, Case.bAfter, Shown, Hidden);
+		EXPECT_EQ(Shown, Case.Shown) << (Case.bAfter ? "after" : "before");
+		EXPECT_EQ(Hidden, Case.Hidden) << (Case.bAfter ? "after" : "before");
 	}
 }
 

@@ -88,10 +88,11 @@ void SortUnique(TArray<int32>& Ids)
 
 // Rewrites the sorted Array so that each id of the ascending Ids holds the side's element or none; the other elements
 // keep their order. Has(Index) tells whether the side has an element for Ids[Index] and Make(Index) makes it. Few
-// elements against the array's are merged in place: a forward pass replaces and drops (elements move only after the
-// first drop), a backward pass inserts, so an edit moves the elements from its first changed id on only when it
-// changes their count. Many are merged in one pass, where AppendRun(First, End, Out) writes the side's elements of
-// the ids Ids[First..End), which are consecutive numbers, from Out on and returns their end: behind the array's own
+// ids against the array's elements are merged in place: a forward pass replaces and drops (elements move only after
+// the first drop), a backward pass inserts, so an edit moves the elements from its first changed id on only when it
+// changes their count. Many (an undo of a whole-mesh edit that drops them all too) are merged in one pass over runs of
+// consecutive ids, where AppendRun(First, End, Out) writes the side's elements of the ids Ids[First..End) from Out on
+// and returns their end (the calls take the runs in order, from the first id to the last): behind the array's own
 // elements moved to the end of its storage when it has room for the result (an undo after a redo that emptied the
 // array reuses the pages it left), else into new storage.
 template <typename ElementType, typename KeyFn, typename HasFn, typename MakeFn, typename AppendRunFn>
@@ -107,14 +108,14 @@ void MergeSorted(TArray<ElementType>& Array, TConstArrayView<int32> Ids, KeyFn K
 	{
 		HasCount += Has(Index) ? 1 : 0;
 	}
-	if (int64(HasCount) * 4 > int64(OldNum))
+	if (int64(Ids.Num()) * 4 > int64(OldNum))
 	{
 		static_assert(std::is_trivially_destructible_v<ElementType>, "Elements past the merge's end are left as they are");
 		const int32 Need = OldNum + HasCount;
 		const bool bInStorage = Array.Max() >= Need;
 		TArray<ElementType> Fresh;
 		const ElementType* Source = Array.GetData();
-		if (bInStorage)
+		if (bInStorage && HasCount > 0)
 		{
 			Array.SetNumUninitialized(Need, EAllowShrinking::No);
 			std::move_backward(Array.GetData(), Array.GetData() + OldNum, Array.GetData() + Need);
@@ -372,7 +373,15 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 			After.PaintSamples.Add(*Samples.Find(Id));
 		}
 	}
-	Change->DropUnchangedEntries();
+	// Only whole arrays record triangles that the assignment leaves as they were.
+	if (bWhole)
+	{
+		Change->DropUnchangedEntries();
+	}
+	else
+	{
+		Change->TrimEntries();
+	}
 	return Change;
 }
 
@@ -455,31 +464,51 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& 
 	check(Hull.UnmappedPaintSamples.IsEmpty() && Hull.UnmappedTriangleCount == 0 && !Hull.bStale);
 	TUniquePtr<FTWHullPaintChange> Change = MakeUnique<FTWHullPaintChange>(Hull, true);
 	Change->Table = InTable;
-	Change->Ids.Append(SortedIds.GetData(), SortedIds.Num());
 	FSide& Before = Change->Before;
 	FSide& After = Change->After;
-	// Room for every entry's weight up front: growing copies the arrays again and again on a stroke over a dense mesh.
-	Before.Flags.Reserve(SortedIds.Num());
-	Before.Weights.Reserve(FMath::Min(SortedIds.Num(), Hull.PaintSamples.Num()));
-	After.Flags.Reserve(SortedIds.Num());
-	After.Weights.Reserve(SortedIds.Num());
+	// The ids, both sides' flags and the after side's weights get room for every id and are written in place, then cut
+	// to the entries kept: added one at a time, a stroke over a dense mesh costs a call per array and triangle.
+	const int32 Count = SortedIds.Num();
+	Change->Ids.SetNumUninitialized(Count);
+	Before.Flags.SetNumUninitialized(Count);
+	Before.Weights.Reserve(FMath::Min(Count, Hull.PaintSamples.Num()));
+	After.Flags.SetNumUninitialized(Count);
+	After.Weights.SetNumUninitialized(Count);
+	int32* const OutIds = Change->Ids.GetData();
+	uint8* const BeforeFlags = Before.Flags.GetData();
+	uint8* const AfterFlags = After.Flags.GetData();
+	float* const AfterWeights = After.Weights.GetData();
+	int32 Kept = 0, AfterWeightsKept = 0;
 	After.WeightCount = Hull.PaintWeights.Num();
 	After.bStale = false;
 	After.UnmappedTriangleCount = 0;
 	const TConstArrayView<int32> Triangles = Hull.Triangles;
 	const TConstArrayView<FTWTriangleSample> Samples = Hull.PaintSamples;
+	constexpr uint8 ContentFlags = FSide::SelectedFlag | FSide::SampledFlag | FSide::WeightedFlag;
 	// In the stroke form a triangle's weight is its sample's, so the before side needs no look-up in the weights.
 	int32 TriangleCursor = 0, SampleCursor = 0;
-	for (int32 Index = 0; Index < SortedIds.Num(); ++Index)
+	for (int32 Index = 0; Index < Count; ++Index)
 	{
 		const int32 Id = SortedIds[Index];
 		check(Index == 0 || SortedIds[Index - 1] < Id);
-		TriangleCursor = LowerBoundFrom(Triangles, TriangleCursor, Id, TriangleKey);
-		SampleCursor = LowerBoundFrom(Samples, SampleCursor, Id, SampleKey);
+		if (TriangleCursor < Triangles.Num())
+		{
+			TriangleCursor = LowerBoundFrom(Triangles, TriangleCursor, Id, TriangleKey);
+		}
+		if (SampleCursor < Samples.Num())
+		{
+			SampleCursor = LowerBoundFrom(Samples, SampleCursor, Id, SampleKey);
+		}
 		const bool bWasSelected = TriangleCursor < Triangles.Num() && Triangles[TriangleCursor] == Id;
 		const FTWTriangleSample* Sample =
 			SampleCursor < Samples.Num() && Samples[SampleCursor].SourceTriangleId == Id ? &Samples[SampleCursor] : nullptr;
-		Change->AddEntry(Before, Id, bWasSelected, Sample, Sample ? &Sample->PaintWeight : nullptr);
+		// The before entry as AddEntry writes it: a sample found by its id refers to the table when it is the table's.
+		uint8 Was = bWasSelected ? FSide::SelectedFlag : 0;
+		if (Sample)
+		{
+			Was |= FSide::WeightedFlag | FSide::SampledFlag;
+			Was |= InTable->IsMeshSampleAt(*Sample, Sample->PaintWeight) ? FSide::MeshSampleFlag : 0;
+		}
 		After.WeightCount -= Sample ? 1 : 0;
 
 		const FStrokePaint Paint = PaintOf(Id);
@@ -487,16 +516,43 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& 
 		if (Paint.bWeighted)
 		{
 			Flags |= FSide::WeightedFlag;
-			After.Weights.Add(Paint.Weight);
 			++After.WeightCount;
 			if (InTable->Find(Id))
 			{
 				Flags |= FSide::SampledFlag | FSide::MeshSampleFlag;
 			}
 		}
-		After.Flags.Add(Flags);
+		// An entry whose sides are equal is not kept, as DropUnchangedEntries would drop it: the after side's sample
+		// is always the table's, so a before sample is equal to it only when it refers to the table too.
+		const bool bSame = (Was & ContentFlags) == (Flags & ContentFlags) &&
+						   (!Paint.bWeighted || Sample->PaintWeight == Paint.Weight) &&
+						   (!(Flags & FSide::SampledFlag) || (Was & FSide::MeshSampleFlag));
+		if (bSame)
+		{
+			continue;
+		}
+		OutIds[Kept] = Id;
+		BeforeFlags[Kept] = Was;
+		AfterFlags[Kept] = Flags;
+		++Kept;
+		if (Sample)
+		{
+			Before.Weights.Add(Sample->PaintWeight);
+			if (!(Was & FSide::MeshSampleFlag))
+			{
+				Before.Samples.Add(*Sample);
+			}
+		}
+		if (Paint.bWeighted)
+		{
+			AfterWeights[AfterWeightsKept++] = Paint.Weight;
+		}
 	}
-	Change->DropUnchangedEntries();
+	Change->Ids.SetNum(Kept, EAllowShrinking::No);
+	Before.Flags.SetNum(Kept, EAllowShrinking::No);
+	After.Flags.SetNum(Kept, EAllowShrinking::No);
+	After.Weights.SetNum(AfterWeightsKept, EAllowShrinking::No);
+	Change->TrimEntries();
 	return Change;
 }
 
@@ -587,19 +643,27 @@ void FTWHullPaintChange::DropUnchangedEntries()
 		++Kept;
 	}
 	Ids.SetNum(Kept);
-	Ids.Shrink();
 	for (int32 SideIndex = 0; SideIndex < 2; ++SideIndex)
 	{
 		FSide& Side = *Sides[SideIndex];
 		Side.Flags.SetNum(Kept);
 		Side.Weights.SetNum(KeptWeights[SideIndex]);
 		Side.Samples.SetNum(KeptSamples[SideIndex]);
-		Side.Flags.Shrink();
-		Side.Weights.Shrink();
-		Side.Samples.Shrink();
+	}
+	TrimEntries();
+}
+
+void FTWHullPaintChange::TrimEntries()
+{
+	Ids.Shrink();
+	for (FSide* Side : {&Before, &After})
+	{
+		Side->Flags.Shrink();
+		Side->Weights.Shrink();
+		Side->Samples.Shrink();
 	}
 	bool bRefersToTable = false;
-	for (int32 Index = 0; Index < Kept && !bRefersToTable; ++Index)
+	for (int32 Index = 0; Index < Ids.Num() && !bRefersToTable; ++Index)
 	{
 		bRefersToTable = ((Before.Flags[Index] | After.Flags[Index]) & FSide::MeshSampleFlag) != 0;
 	}
@@ -961,37 +1025,35 @@ void FTWHullPaintChange::MergeSides(const FSide& Side, TArray<int32>& Triangles,
 		Sample.PaintWeight = Reader.GetWeight(Index);
 		return Sample;
 	};
-	// The table's sample that the entry at Index is as it stands (the entry refers to it, at the weight it carries),
-	// or null.
-	const auto TableSampleAsIs = [&](int32 Index) -> const FTWTriangleSample*
-	{
-		const FTWTriangleSample* Sample = (Side.Flags[Index] & FSide::MeshSampleFlag) ? Table->Find(Ids[Index]) : nullptr;
-		return Sample && Sample->PaintWeight == Reader.GetWeight(Index) ? Sample : nullptr;
-	};
+	// The runs come in id order and cover every entry, so two cursors walk their weights and stored samples.
+	int32 RunEnd = 0, RunWeight = 0, RunSample = 0;
 	MergeSorted(
 		Samples, Ids, SampleKey, [&](int32 Index) { return (Side.Flags[Index] & FSide::SampledFlag) != 0; }, MakeSample,
 		[&](int32 First, int32 End, FTWTriangleSample* Out)
 		{
-			for (int32 Index = First; Index < End;)
+			check(First == RunEnd && End <= Ids.Num());
+			RunEnd = End;
+			// The side's arrays are read without range checks: a dense mesh's run holds a million entries, and the
+			// flags say how many weights and stored samples there are.
+			const uint8* Flags = Side.Flags.GetData();
+			const float* Weights = Side.Weights.GetData();
+			const FTWTriangleSample* Stored = Side.Samples.GetData();
+			const int32* RunIds = Ids.GetData();
+			const FTWTriangleSampleTable* MeshSamples = Table.Get();
+			for (int32 Index = First; Index < End; ++Index)
 			{
-				const FTWTriangleSample* Run = TableSampleAsIs(Index);
-				if (!Run)
+				const uint8 EntryFlags = Flags[Index];
+				const float Weight = (EntryFlags & FSide::WeightedFlag) ? Weights[RunWeight++] : 0.0f;
+				if (EntryFlags & FSide::MeshSampleFlag)
 				{
-					if (Side.Flags[Index] & FSide::SampledFlag)
-					{
-						*Out++ = MakeSample(Index);
-					}
-					++Index;
-					continue;
+					*Out = *MeshSamples->Find(RunIds[Index]);
+					Out->PaintWeight = Weight;
+					++Out;
 				}
-				// Consecutive ids whose samples sit side by side in the table are copied in one block.
-				int32 Count = 1;
-				while (Index + Count < End && TableSampleAsIs(Index + Count) == Run + Count)
+				else if (EntryFlags & FSide::SampledFlag)
 				{
-					++Count;
+					*Out++ = Stored[RunSample++];
 				}
-				Out = std::copy(Run, Run + Count, Out);
-				Index += Count;
 			}
 			return Out;
 		});

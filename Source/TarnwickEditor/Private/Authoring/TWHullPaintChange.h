@@ -180,8 +180,10 @@ private:
 	void MergeSides(const FSide& Side, TArray<int32>& Triangles, TArray<FTWTriangleSample>& Samples) const;
 	// Rebuilds the before side's arrays from the hull after the edit when only the after side is unsorted.
 	void RebuildBeforeArrays(const FTWHullDef& AfterHull);
-	// Drops the triangles whose two sides are equal.
+	// Drops the triangles whose two sides are equal, then trims the entries.
 	void DropUnchangedEntries();
+	// Gives back the entries' slack, and lets go of the table when no entry refers to it.
+	void TrimEntries();
 
 	FGuid HullId;
 	// Whether the hull's triangles and samples were sorted by id when the record started.

@@ -289,19 +289,22 @@ bool FTWSelectionOverlay::GetOverlayCorners(int32 Id, bool bShown, FVector3d Out
 	return true;
 }
 
-bool FTWSelectionOverlay::ChangeTriangle(int32 Id, bool bShown, TConstArrayView<UDynamicMeshComponent*> LiveComponents)
+// Inlined into the loops over a change's triangles: a change of a dense mesh runs it a million times.
+FORCEINLINE bool FTWSelectionOverlay::ChangeTriangle(int32 Id, bool bShown,
+													 TConstArrayView<UDynamicMeshComponent*> LiveComponents)
 {
-	if (Shown[Id] == bShown)
+	bool& bWasShown = Shown.GetData()[Id];
+	if (bWasShown == bShown)
 	{
 		return false;
 	}
-	Shown[Id] = bShown;
-	const int32 ChunkIndex = TriangleToChunk.IsValidIndex(Id) ? TriangleToChunk[Id] : 0;
+	bWasShown = bShown;
+	const int32 ChunkIndex = Id < TriangleToChunk.Num() ? TriangleToChunk.GetData()[Id] : 0;
 	FChunk& Chunk = Chunks[ChunkIndex];
 	const uint64 Mixed = SplitMix64(uint64(uint32(Id)) + 0x9E3779B97F4A7C15ull);
 	if (bShown)
 	{
-		SelectedPosition[Id] = Chunk.Triangles.Num();
+		SelectedPosition.GetData()[Id] = Chunk.Triangles.Num();
 		Chunk.Triangles.Add(Id);
 		Chunk.Hash += Mixed;
 	}
@@ -478,6 +481,30 @@ void FTWSelectionOverlay::MarkTrianglesChanged(TConstArrayView<int32> Triangles,
 {
 	check(IsInGameThread());
 	const TArray<UDynamicMeshComponent*> LiveComponents = GetLiveComponents();
+	if (bShown)
+	{
+		// Each chunk's list gets room for the triangles it gains first: grown one at a time, a chunk's list of a
+		// dense mesh is copied into new memory again and again. A list that grows grows by half at least, so that a
+		// run of small edits still grows it geometrically.
+		TArray<int32> Gained;
+		Gained.Init(0, Chunks.Num());
+		for (const int32 Id : Triangles)
+		{
+			if (Shown.IsValidIndex(Id) && !Shown[Id])
+			{
+				++Gained[TriangleToChunk.IsValidIndex(Id) ? TriangleToChunk[Id] : 0];
+			}
+		}
+		for (int32 Index = 0; Index < Chunks.Num(); ++Index)
+		{
+			TArray<int32>& List = Chunks[Index].Triangles;
+			const int32 Need = List.Num() + Gained[Index];
+			if (Need > List.Max())
+			{
+				List.Reserve(FMath::Max(Need, List.Num() + List.Num() / 2));
+			}
+		}
+	}
 	for (const int32 Id : Triangles)
 	{
 		if (Shown.IsValidIndex(Id))

@@ -26,12 +26,8 @@ FTWTriangleSampleTable::FTWTriangleSampleTable(TArray<FTWTriangleSample> InSampl
 	bDense = Samples.IsEmpty() || (Samples[0].SourceTriangleId == 0 && Samples.Last().SourceTriangleId == Samples.Num() - 1);
 }
 
-const FTWTriangleSample* FTWTriangleSampleTable::Find(int32 Id) const
+const FTWTriangleSample* FTWTriangleSampleTable::FindSparse(int32 Id) const
 {
-	if (bDense)
-	{
-		return Id >= 0 && Id < Samples.Num() ? &Samples[Id] : nullptr;
-	}
 	const FTWTriangleSample* First = Samples.GetData();
 	const FTWTriangleSample* Last = First + Samples.Num();
 	const FTWTriangleSample* Found = std::lower_bound(

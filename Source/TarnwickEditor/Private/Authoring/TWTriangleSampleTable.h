@@ -19,12 +19,22 @@ public:
 	explicit FTWTriangleSampleTable(const FTWMesh& Mesh);
 
 	// The sample of the source triangle Id, or null.
-	const FTWTriangleSample* Find(int32 Id) const;
+	const FTWTriangleSample* Find(int32 Id) const
+	{
+		if (bDense)
+		{
+			return Id >= 0 && Id < Samples.Num() ? Samples.GetData() + Id : nullptr;
+		}
+		return FindSparse(Id);
+	}
 	// Whether Sample is the table's sample of its triangle carried at Weight (the form painted samples take).
 	bool IsMeshSampleAt(const FTWTriangleSample& Sample, float Weight) const;
 	int32 Num() const { return Samples.Num(); }
 
 private:
+	// Find for a table whose ids are not 0 to Num - 1: a binary search.
+	const FTWTriangleSample* FindSparse(int32 Id) const;
+
 	TArray<FTWTriangleSample> Samples;
 	bool bDense = false;
 };

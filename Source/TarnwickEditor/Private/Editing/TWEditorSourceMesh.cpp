@@ -51,7 +51,8 @@ void FTWEditorSourceMesh::SplitChangedTriangles(const FTWHullPaintChange& Change
 												TArray<int32>& OutHidden) const
 {
 	const TConstArrayView<int32> ChangedIds = Change.GetChangedTriangleIds();
-	// Both lists get their room first: growing them copies them again and again on an edit of a dense mesh.
+	// Both lists get their room first and are written in place: added one at a time, the lists of an edit of a dense
+	// mesh cost a call per triangle.
 	int32 ShownCount = 0;
 	for (int32 ChangedIndex = 0; ChangedIndex < ChangedIds.Num(); ++ChangedIndex)
 	{
@@ -60,8 +61,11 @@ void FTWEditorSourceMesh::SplitChangedTriangles(const FTWHullPaintChange& Change
 				? 1
 				: 0;
 	}
-	OutShown.Reserve(OutShown.Num() + ShownCount);
-	OutHidden.Reserve(OutHidden.Num() + ChangedIds.Num() - ShownCount);
+	const int32 ShownStart = OutShown.Num(), HiddenStart = OutHidden.Num();
+	OutShown.SetNumUninitialized(ShownStart + ShownCount, EAllowShrinking::No);
+	OutHidden.SetNumUninitialized(HiddenStart + ChangedIds.Num() - ShownCount, EAllowShrinking::No);
+	int32* Shown = OutShown.GetData() + ShownStart;
+	int32* Hidden = OutHidden.GetData() + HiddenStart;
 	for (int32 ChangedIndex = 0; ChangedIndex < ChangedIds.Num(); ++ChangedIndex)
 	{
 		const int32 Index = FindTriangleIndex(ChangedIds[ChangedIndex]);
@@ -71,6 +75,9 @@ void FTWEditorSourceMesh::SplitChangedTriangles(const FTWHullPaintChange& Change
 		}
 		const bool bSelected =
 			bAfter ? Change.IsChangedTriangleSelectedAfter(ChangedIndex) : Change.IsChangedTriangleSelectedBefore(ChangedIndex);
-		(bSelected ? OutShown : OutHidden).Add(Index);
+		*(bSelected ? Shown++ : Hidden++) = Index;
 	}
+	// Changed ids this mesh lacks leave their places at the end unwritten.
+	OutShown.SetNum(int32(Shown - OutShown.GetData()), EAllowShrinking::No);
+	OutHidden.SetNum(int32(Hidden - OutHidden.GetData()), EAllowShrinking::No);
 }
