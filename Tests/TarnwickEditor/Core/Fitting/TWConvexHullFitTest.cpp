@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 // The largest height of a point above the hull of Vertices (planes from the engine hull, independently of the fitter).
@@ -152,6 +154,40 @@ TEST(TWConvexHullFit, SelectionAndPushStayWithinBudgetAndConvex)
 	TW::PushHullOutward(Hull, Selection);
 	EXPECT_EQ(Selection.Num(), 16);
 	EXPECT_LT(MaxOutside(Selection, Hull), Before);
+}
+
+TEST(TWConvexHullFit, FitsDoNotDependOnEarlierFitsOfTheThread)
+{
+	// Growing prefixes of one sphere cloud: their selection rounds pass through the same selections, and the fits of
+	// the sweep below build more selection hulls than a thread keeps.
+	const TArray<FVector3d> Sphere = TWFittingTest::MakeSphereCloud(600, 1.0, FVector3d(0.0), 5);
+	auto FitPrefix = [&Sphere](int32 Count)
+	{
+		TArray<FVector3d> Vertices;
+		FString Error;
+		EXPECT_TRUE(TW::FitConvexHull(TArrayView<const FVector3d>(Sphere.GetData(), Count), 24, 0.0, 1e-6, Vertices, Error));
+		return Vertices;
+	};
+	const TArray<int32> Checked = {120, 300, 600};
+	// Each checked fit alone on a thread of its own, so that it builds every hull itself.
+	TArray<TArray<FVector3d>> Alone;
+	Alone.SetNum(Checked.Num());
+	for (int32 Index = 0; Index < Checked.Num(); ++Index)
+	{
+		std::thread([&, Index] { Alone[Index] = FitPrefix(Checked[Index]); }).join();
+	}
+	for (int32 Sweep = 0; Sweep < 3; ++Sweep)
+	{
+		for (int32 Count = 100; Count <= 600; Count += 4)
+		{
+			const TArray<FVector3d> Vertices = FitPrefix(Count);
+			const int32 Index = Checked.Find(Count);
+			if (Index != INDEX_NONE)
+			{
+				EXPECT_EQ(Vertices, Alone[Index]) << "sweep " << Sweep << ", " << Count << " points";
+			}
+		}
+	}
 }
 
 TEST(TWConvexHullFit, NearlyFlatInputEndsInTheFallback)

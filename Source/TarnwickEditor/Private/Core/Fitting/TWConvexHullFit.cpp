@@ -69,6 +69,81 @@ struct FFarthestAbove
 	double Height = -TNumericLimits<double>::Max();
 };
 
+// The hull of one selection as the rounds read it.
+struct FSelectionHull
+{
+	TArray<FVector3d> Points;	// the selection, in its order
+	TArray<FIndex3i> Triangles; // its hull, indices into Points
+	TArray<int32> HullVertices; // the points on the hull, ascending
+	TArray<FVector3d> Normals;	// one outward unit normal per triangle
+};
+
+// The hulls of the selections that the rounds of one thread built last, by the exact bits of the selection's points in
+// order. The tries of a cover grow one element from nearly the same points again and again, and their rounds pass
+// through the same selections: about half of the lamp's rounds find their selection's hull here. The same points in
+// the same order give the same hull, so a found hull is exactly the one the rounds would build.
+struct FSelectionHullMemo
+{
+	// Entries before the memo starts over: at most a few megabytes per thread.
+	static constexpr int32 Capacity = 1024;
+
+	std::unordered_map<uint64, int32> EntryOfHash;
+	TArray<FSelectionHull> Entries;
+};
+
+uint64 HashPointBits(TArrayView<const FVector3d> Points)
+{
+	uint64 Hash = 0xcbf29ce484222325ull;
+	for (const FVector3d& Point : Points)
+	{
+		for (const double Coordinate : {Point.X, Point.Y, Point.Z})
+		{
+			Hash = (Hash ^ std::bit_cast<uint64>(Coordinate)) * 0x100000001b3ull;
+			Hash ^= Hash >> 29;
+		}
+	}
+	return Hash;
+}
+
+// The hull of Selection, from this thread's memo or built and kept there; null when the selection has no solid hull.
+// The hull stays valid until the next call on this thread.
+const FSelectionHull* FindSelectionHull(TArrayView<const FVector3d> Selection)
+{
+	thread_local FSelectionHullMemo Memo;
+	const uint64 Hash = HashPointBits(Selection);
+	const auto Found = Memo.EntryOfHash.find(Hash);
+	if (Found != Memo.EntryOfHash.end())
+	{
+		const FSelectionHull& Entry = Memo.Entries[Found->second];
+		if (Entry.Points.Num() == Selection.Num() &&
+			FMemory::Memcmp(Entry.Points.GetData(), Selection.GetData(), Selection.Num() * sizeof(FVector3d)) == 0)
+		{
+			return &Entry;
+		}
+	}
+	FSelectionHull Hull;
+	if (!TW::ComputeHullTriangles(Selection, Hull.Triangles))
+	{
+		return nullptr;
+	}
+	Hull.Points = TArray<FVector3d>(Selection.GetData(), Selection.Num());
+	Hull.HullVertices = TW::CollectTriangleVertexIndices(Hull.Triangles);
+	Hull.Normals = TW::ComputeOutwardFaceNormals(Selection, Hull.Triangles, Hull.HullVertices);
+	if (Found != Memo.EntryOfHash.end())
+	{
+		// Other points of the same hash: the newer selection takes the entry.
+		Memo.Entries[Found->second] = MoveTemp(Hull);
+		return &Memo.Entries[Found->second];
+	}
+	if (Memo.Entries.Num() >= FSelectionHullMemo::Capacity)
+	{
+		Memo.Entries.Reset();
+		Memo.EntryOfHash.clear();
+	}
+	Memo.EntryOfHash.emplace(Hash, Memo.Entries.Num());
+	return &Memo.Entries.Add_GetRef(MoveTemp(Hull));
+}
+
 // Height above face T (outward normal N) of the point farthest beyond it.
 double MeasureFaceExcess(TArrayView<const FVector3d> Points, const FVector3d& N, const FVector3d& Corner)
 {
@@ -179,27 +254,30 @@ bool SelectHullVertices(TArrayView<const FVector3d> Points, int32 Budget, TArray
 
 	// Most faces of a round's hull were faces of the round before; each face's farthest point is measured once.
 	std::unordered_map<FSelectionFace, FFarthestAbove, FSelectionFaceHash> FarthestAboveFace;
+	const FSelectionHull* Hull = nullptr;
 	for (int32 Round = 0; Round < 2 * Budget; ++Round)
 	{
 		OutSelection = GatherPoints(OutHullPoints, Selection);
-		if (!ComputeHullTriangles(OutSelection, Triangles))
+		Hull = FindSelectionHull(OutSelection);
+		if (!Hull)
 		{
 			return false;
 		}
-		const TArray<int32> HullVertices = CollectTriangleVertexIndices(Triangles);
+		const TArray<FIndex3i>& HullTriangles = Hull->Triangles;
+		const TArray<int32>& HullVertices = Hull->HullVertices;
 		if (HullVertices.Num() >= Budget)
 		{
 			break;
 		}
-		const TArray<FVector3d> Normals = ComputeOutwardFaceNormals(OutSelection, Triangles, HullVertices);
+		const TArray<FVector3d>& Normals = Hull->Normals;
 		// The first face in order with the greatest height, and its first point of that height, as one scan of every
 		// face and point in order finds them.
 		int32 Farthest = INDEX_NONE;
 		double FarthestDistance = SelectionSlack;
-		for (int32 Face = 0; Face < Triangles.Num(); ++Face)
+		for (int32 Face = 0; Face < HullTriangles.Num(); ++Face)
 		{
 			const FVector3d& N = Normals[Face];
-			const FIndex3i& Triangle = Triangles[Face];
+			const FIndex3i& Triangle = HullTriangles[Face];
 			const FSelectionFace Key = {{Selection[Triangle.A], Selection[Triangle.B], Selection[Triangle.C]},
 										{std::bit_cast<uint64>(N.X), std::bit_cast<uint64>(N.Y), std::bit_cast<uint64>(N.Z)}};
 			const auto [Entry, bNew] = FarthestAboveFace.try_emplace(Key);
@@ -241,24 +319,27 @@ bool SelectHullVertices(TArrayView<const FVector3d> Points, int32 Budget, TArray
 		}
 		Selection.Add(Farthest);
 	}
-	// Every way out of the rounds leaves Triangles as the hull of OutSelection as it is returned.
-	if (OutSelectionTriangles)
+	// Every way out of the rounds leaves Hull as the hull of OutSelection as it is returned; a budget below one runs
+	// no round.
+	if (OutSelectionTriangles && Hull)
 	{
-		*OutSelectionTriangles = MoveTemp(Triangles);
+		*OutSelectionTriangles = Hull->Triangles;
 	}
 	return OutSelection.Num() > 3;
 }
 
 void PushHullOutward(TArrayView<const FVector3d> PointsToCover, TArray<FVector3d>& InOutSelection)
 {
-	TArray<FIndex3i> Triangles;
 	for (int32 Round = 0; Round < PushRounds; ++Round)
 	{
-		if (!ComputeHullTriangles(InOutSelection, Triangles))
+		// The first round's hull is that of the selection as the rounds of SelectHullVertices left it.
+		const FSelectionHull* Hull = FindSelectionHull(InOutSelection);
+		if (!Hull)
 		{
 			return;
 		}
-		const TArray<FVector3d> Normals = ComputeOutwardFaceNormals(InOutSelection, Triangles);
+		const TArray<FIndex3i>& Triangles = Hull->Triangles;
+		const TArray<FVector3d>& Normals = Hull->Normals;
 		TArray<double> Excess;
 		TArray<int32> Violators;
 		Excess.SetNumZeroed(Triangles.Num());
@@ -368,12 +449,17 @@ bool FitConvexHull(TArrayView<const FVector3d> Points, int32 MaxVertices, double
 			{
 				PushHullOutward(HullPoints, Selection);
 			}
-			// The first pass reads the selection's hull as the rounds left it, where they built one.
+			// The first pass reads the selection's hull as the rounds left it, where they built one; a push that
+			// ended without moving a vertex left its last round's hull in the memo.
 			if (Pass == 0 && !SelectionTriangles.IsEmpty())
 			{
 				Triangles = MoveTemp(SelectionTriangles);
 			}
-			else if (!ComputeHullTriangles(Selection, Triangles))
+			else if (const FSelectionHull* Hull = FindSelectionHull(Selection))
+			{
+				Triangles = Hull->Triangles;
+			}
+			else
 			{
 				continue;
 			}
