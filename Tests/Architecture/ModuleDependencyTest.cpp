@@ -189,6 +189,25 @@ std::vector<std::string> FindInEditorSources(const std::set<std::string>& Extens
 	}
 	return Found;
 }
+
+// A source and the lines a source rule must report in it.
+struct FSourceRuleCase
+{
+	const char* Source;
+	std::vector<int> Lines;
+};
+
+// The rule reports each case's lines, and nothing in the editor module's files with one of Extensions.
+void ExpectSourceRule(std::vector<int> (*Find)(const std::string&), const std::vector<FSourceRuleCase>& Cases,
+					  const std::set<std::string>& Extensions)
+{
+	for (const FSourceRuleCase& Case : Cases)
+	{
+		EXPECT_EQ(Find(Case.Source), Case.Lines) << Case.Source;
+	}
+	const std::vector<std::string> Found = FindInEditorSources(Extensions, Find);
+	EXPECT_TRUE(Found.empty()) << Found.size() << " found:\n" << Join(Found);
+}
 } // namespace
 
 TEST(ModuleDependencies, HostNeverIncludesThePlugIn)
@@ -394,12 +413,7 @@ TEST(ModuleDependencies, EditorFilesThatUseTheEngineIncludeCoreMinimalFirst)
 
 TEST(PlugInSources, HoldNoBareStringLiteralWhereTheEngineWantsText)
 {
-	struct FCase
-	{
-		const char* Source;
-		std::vector<int> Lines;
-	};
-	const std::vector<FCase> Cases = {
+	const std::vector<FSourceRuleCase> Cases = {
 		{"FString Name = \"Box\";\n", {1}},
 		{"UE_LOG(LogTW, Warning,\n\t\"Lost %d\", 3);\n", {2}},
 		{"FName Group(\"PolyGroup\");\nconst FString Fine = TEXT(\"ok\");\n", {1}},
@@ -412,22 +426,12 @@ TEST(PlugInSources, HoldNoBareStringLiteralWhereTheEngineWantsText)
 		{"IMPLEMENT_SIMPLE_AUTOMATION_TEST(FTest, \"Tarnwick.Test\", Flags)\nchar C = '\"';\nauto Raw = R\"(x)\";\n", {3}},
 		{"const int32 Big = 1'000; FString Name = \"digit separators are no character literal\";\n", {1}},
 	};
-	for (const FCase& Case : Cases)
-	{
-		EXPECT_EQ(FindBareStringLiterals(Case.Source), Case.Lines) << Case.Source;
-	}
-	const std::vector<std::string> Found = FindInEditorSources({".h", ".cpp"}, FindBareStringLiterals);
-	EXPECT_TRUE(Found.empty()) << Join(Found);
+	ExpectSourceRule(FindBareStringLiterals, Cases, {".h", ".cpp"});
 }
 
 TEST(PlugInSources, BraceTheBodyOfEveryControlStatement)
 {
-	struct FCase
-	{
-		const char* Source;
-		std::vector<int> Lines;
-	};
-	const std::vector<FCase> Cases = {
+	const std::vector<FSourceRuleCase> Cases = {
 		{"if (A)\n\tReturn();\n", {1}},
 		{"if (A)\n{\n\tB();\n}\nelse\n\tC();\n", {5}},
 		{"for (int32 I = 0; I < N; ++I)\n\tSum += I;\nwhile (Next())\n\t++Count;\n", {1, 3}},
@@ -438,22 +442,12 @@ TEST(PlugInSources, BraceTheBodyOfEveryControlStatement)
 		{"auto Raw = R\"(while (x) y;)\";\nconst bool bElse = true;\nif (A) { B(); }\n", {}},
 		{"#define CHECK(X) if (X) \\\n\treturn\nif (A)\n\tfor (;;)\n\t{\n\t}\n", {3}},
 	};
-	for (const FCase& Case : Cases)
-	{
-		EXPECT_EQ(FindUnbracedBodies(Case.Source), Case.Lines) << Case.Source;
-	}
-	const std::vector<std::string> Found = FindInEditorSources({".h", ".cpp", ".inl"}, FindUnbracedBodies);
-	EXPECT_TRUE(Found.empty()) << Found.size() << " unbraced bodies:\n" << Join(Found);
+	ExpectSourceRule(FindUnbracedBodies, Cases, {".h", ".cpp", ".inl"});
 }
 
 TEST(PlugInSources, UseNoWordOfOneCompilersDialect)
 {
-	struct FCase
-	{
-		const char* Source;
-		std::vector<int> Lines;
-	};
-	const std::vector<FCase> Cases = {
+	const std::vector<FSourceRuleCase> Cases = {
 		{"typedef double FTwo __attribute__((vector_size(16)));\n", {1}},
 		{"void F(const int* P)\n{\n\t__builtin_prefetch(P);\n\t__builtin_expect(P != nullptr, 1);\n}\n", {3, 4}},
 		{"__declspec(noinline) void G();\nint* __restrict Out = nullptr;\n", {1, 2}},
@@ -461,10 +455,5 @@ TEST(PlugInSources, UseNoWordOfOneCompilersDialect)
 		 "FPlatformMisc::Prefetch(P);\n[[nodiscard]] int H();\nint __builtin_count = 0;\n",
 		 {7}},
 	};
-	for (const FCase& Case : Cases)
-	{
-		EXPECT_EQ(FindCompilerExtensions(Case.Source), Case.Lines) << Case.Source;
-	}
-	const std::vector<std::string> Found = FindInEditorSources({".h", ".cpp", ".inl"}, FindCompilerExtensions);
-	EXPECT_TRUE(Found.empty()) << Join(Found);
+	ExpectSourceRule(FindCompilerExtensions, Cases, {".h", ".cpp", ".inl"});
 }
