@@ -347,15 +347,35 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 	};
 	if (bProximityFromBounds)
 	{
+		// The parts with bounds and their slots side by side, so that every pair reads the later part's box from one array.
+		TArray<int32> Boxed;
+		TArray<FAxisAlignedBox3d> BoxedBounds;
 		for (int32 I = 0; I < NumSlots; ++I)
 		{
+			if (!Decomposition[I].Bounds.IsEmpty())
+			{
+				Boxed.Add(I);
+				BoxedBounds.Add(Decomposition[I].Bounds);
+			}
+		}
+		int32 Later = 0;
+		for (int32 I = 0; I < NumSlots; ++I)
+		{
+			while (Later < Boxed.Num() && Boxed[Later] <= I)
+			{
+				++Later;
+			}
 			FAxisAlignedBox3d Box = Decomposition[I].Bounds;
 			Box.Expand(TouchingGap);
-			for (int32 J = I + 1; J < NumSlots; ++J)
+			if (Box.IsEmpty())
 			{
-				if (!Box.IsEmpty() && !Decomposition[J].Bounds.IsEmpty() && BoundsOverlap(Box, Decomposition[J].Bounds))
+				continue;
+			}
+			for (int32 K = Later; K < Boxed.Num(); ++K)
+			{
+				if (BoundsOverlap(Box, BoxedBounds[K]))
 				{
-					Link(I, J);
+					Link(I, Boxed[K]);
 				}
 			}
 		}
