@@ -371,14 +371,20 @@ private:
 		{
 			Index = FreeFaces.back();
 			FreeFaces.pop_back();
-			Faces[Index] = FFace();
 		}
 		else
 		{
 			Index = int32(Faces.size());
 			Faces.emplace_back();
 		}
+		// Every member but the neighbours (the caller links them) starts afresh, in a new slot or a reused one.
 		FFace& Face = Faces[Index];
+		Face.OutsideHead = -1;
+		Face.Furthest = -1;
+		Face.FurthestDist = 0.0;
+		Face.VisitStamp = 0;
+		Face.bVisible = false;
+		Face.bAlive = true;
 		Face.V[0] = A;
 		Face.V[1] = B;
 		Face.V[2] = C;
@@ -431,16 +437,17 @@ private:
 				}
 			}
 		}
-		Candidates.clear();
+		Candidates.resize(size_t(NumPoints - 4));
+		int32 Count = 0;
 		for (int32 I = 0; I < NumPoints; ++I)
 		{
 			if (I != S[0] && I != S[1] && I != S[2] && I != S[3])
 			{
-				Candidates.push_back(I);
+				Candidates[size_t(Count++)] = I;
 			}
 		}
 		NewFaces.assign(T, T + 4);
-		AssignPoints(Candidates.data(), int32(Candidates.size()));
+		AssignPoints(Candidates.data(), Count);
 	}
 
 	static int32 FindEdge(const FFace& Face, int32 A, int32 B)
