@@ -494,15 +494,21 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 		auto Nearer = [](const TTuple<double, int32>& L, const TTuple<double, int32>& R)
 		{ return std::tie(L.Get<0>(), L.Get<1>()) < std::tie(R.Get<0>(), R.Get<1>()); };
 		TArray<int32> ByMinX;
-		double Widest = 0.0;
 		for (int32 L = 0; L < Live.Num(); ++L)
 		{
 			ByMinX.Add(L);
-			Widest = std::max(Widest, LiveBounds[L].Max.X - LiveBounds[L].Min.X);
 		}
 		std::sort(ByMinX.GetData(), ByMinX.GetData() + ByMinX.Num(),
 				  [&LiveBounds](int32 L, int32 R)
 				  { return std::tie(LiveBounds[L].Min.X, L) < std::tie(LiveBounds[R].Min.X, R); });
+		// The highest X that a part at or before each place in that order reaches.
+		TArray<double> EndBefore;
+		EndBefore.SetNumUninitialized(ByMinX.Num());
+		for (int32 Position = 0; Position < ByMinX.Num(); ++Position)
+		{
+			const double MaxX = LiveBounds[ByMinX[Position]].Max.X;
+			EndBefore[Position] = Position > 0 ? std::max(EndBefore[Position - 1], MaxX) : MaxX;
+		}
 		TArray<TTuple<double, int32>> Nearest;
 		Nearest.Reserve(Taken);
 		for (int32 L = 0; L < Live.Num() && Taken > 0; ++L)
@@ -510,7 +516,7 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 			const int32 I = Live[L];
 			const FAxisAlignedBox3d& Bounds = LiveBounds[L];
 			Nearest.Reset();
-			auto Consider = [&](int32 K)
+			auto Consider = [&](int32 K) __attribute__((always_inline))
 			{
 				if (K == L)
 				{
@@ -546,20 +552,17 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 				}
 				Consider(K);
 			}
-			// The others, from the latest start back: a part starting at or before MinX ends by MinX + Widest, so its
-			// X gap is at least Bounds.Min.X - MinX - Widest. The margin covers the rounding of that bound and of the
-			// gaps' own sums.
+			// The others, from the latest start back: no part at or before a place ends past EndBefore there, so the
+			// rounded X gap of each is at least Bounds.Min.X - EndBefore rounded, which only grows along the walk, and
+			// once its rounded square exceeds the farthest kept gap, every part left loses too.
 			for (int32 Position = Split - 1; Position >= 0; --Position)
 			{
-				const int32 K = ByMinX[Position];
-				const double MinX = LiveBounds[K].Min.X;
-				const double Lower = (Bounds.Min.X - MinX - Widest) - 4.0 * std::numeric_limits<double>::epsilon() *
-																		  (std::abs(Bounds.Min.X) + std::abs(MinX) + Widest);
-				if (Nearest.Num() == Taken && Lower > 0.0 && Lower * Lower * (1.0 - 1e-9) > Nearest[0].Get<0>())
+				const double Lower = Bounds.Min.X - EndBefore[Position];
+				if (Nearest.Num() == Taken && Lower > 0.0 && Lower * Lower > Nearest[0].Get<0>())
 				{
 					break;
 				}
-				Consider(K);
+				Consider(ByMinX[Position]);
 			}
 			std::sort_heap(Nearest.GetData(), Nearest.GetData() + Nearest.Num(), Nearer);
 			for (int32 K = 0; K < Taken; ++K)
