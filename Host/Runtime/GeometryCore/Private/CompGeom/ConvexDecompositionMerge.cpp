@@ -61,7 +61,7 @@ bool BoundsOverlap(const FAxisAlignedBox3d& A, const FAxisAlignedBox3d& B)
 
 // The squared gap between the boxes, or a value above Limit (at most the squared gap) as soon as the sum over the axes
 // so far exceeds it: the terms are never negative, so the full sum would too.
-double BoxGapSquared(const FAxisAlignedBox3d& A, const FAxisAlignedBox3d& B, double Limit)
+__attribute__((always_inline)) inline double BoxGapSquared(const FAxisAlignedBox3d& A, const FAxisAlignedBox3d& B, double Limit)
 {
 	double Sum = 0.0;
 	for (int32 Axis = 0; Axis < 3; ++Axis)
@@ -347,36 +347,67 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 	};
 	if (bProximityFromBounds)
 	{
-		// The parts with bounds and their slots side by side, so that every pair reads the later part's box from one array.
-		TArray<int32> Boxed;
-		TArray<FAxisAlignedBox3d> BoxedBounds;
+		// The parts with bounds in order of their lowest X, with the highest X reached by a part at or before each place
+		// in that order; parts whose X range is not finite (never expected) are kept apart and met by every part.
+		TArray<int32> ByMinX, Unordered;
 		for (int32 I = 0; I < NumSlots; ++I)
 		{
-			if (!Decomposition[I].Bounds.IsEmpty())
+			const FAxisAlignedBox3d& Bounds = Decomposition[I].Bounds;
+			if (!Bounds.IsEmpty())
 			{
-				Boxed.Add(I);
-				BoxedBounds.Add(Decomposition[I].Bounds);
+				(std::isfinite(Bounds.Min.X) && std::isfinite(Bounds.Max.X) ? ByMinX : Unordered).Add(I);
 			}
 		}
-		int32 Later = 0;
+		std::sort(ByMinX.GetData(), ByMinX.GetData() + ByMinX.Num(),
+				  [this](int32 L, int32 R)
+				  {
+					  const double XL = Decomposition[L].Bounds.Min.X, XR = Decomposition[R].Bounds.Min.X;
+					  return XL < XR || (XL == XR && L < R);
+				  });
+		TArray<FAxisAlignedBox3d> SortedBounds;
+		TArray<double> EndBefore;
+		for (int32 Position = 0; Position < ByMinX.Num(); ++Position)
+		{
+			SortedBounds.Add(Decomposition[ByMinX[Position]].Bounds);
+			const double MaxX = SortedBounds.Last().Max.X;
+			EndBefore.Add(Position > 0 ? std::max(EndBefore[Position - 1], MaxX) : MaxX);
+		}
 		for (int32 I = 0; I < NumSlots; ++I)
 		{
-			while (Later < Boxed.Num() && Boxed[Later] <= I)
-			{
-				++Later;
-			}
 			FAxisAlignedBox3d Box = Decomposition[I].Bounds;
 			Box.Expand(TouchingGap);
 			if (Box.IsEmpty())
 			{
 				continue;
 			}
-			for (int32 K = Later; K < Boxed.Num(); ++K)
+			auto Meet = [&](int32 J, const FAxisAlignedBox3d& Bounds)
 			{
-				if (BoundsOverlap(Box, BoxedBounds[K]))
+				if (J > I && BoundsOverlap(Box, Bounds))
 				{
-					Link(I, Boxed[K]);
+					Link(I, J);
 				}
+			};
+			for (const int32 J : Unordered)
+			{
+				Meet(J, Decomposition[J].Bounds);
+			}
+			if (!std::isfinite(Box.Min.X) || !std::isfinite(Box.Max.X))
+			{
+				for (int32 Position = 0; Position < ByMinX.Num(); ++Position)
+				{
+					Meet(ByMinX[Position], SortedBounds[Position]);
+				}
+				continue;
+			}
+			// Only parts starting at or before the box's end can overlap it, and of those, walking back, none once
+			// every part left ends before the box starts.
+			const int32 End =
+				int32(std::upper_bound(SortedBounds.GetData(), SortedBounds.GetData() + SortedBounds.Num(), Box.Max.X,
+									   [](double X, const FAxisAlignedBox3d& B) { return X < B.Min.X; }) -
+					  SortedBounds.GetData());
+			for (int32 Position = End - 1; Position >= 0 && EndBefore[Position] >= Box.Min.X; --Position)
+			{
+				Meet(ByMinX[Position], SortedBounds[Position]);
 			}
 		}
 	}
