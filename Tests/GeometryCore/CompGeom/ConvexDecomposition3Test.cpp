@@ -314,8 +314,8 @@ TEST(ConvexDecomposition3, RefusedMergesAreNeverMadeEvenAboveTheHullLimit)
 	Settings.TargetNumParts = 1;
 	Settings.MaxOutputHulls = 1;
 	int32 Asked = 0;
-	Settings.CustomAllowMergeParts = [&Asked](const FConvexDecomposition3::FConvexPart&,
-											  const FConvexDecomposition3::FConvexPart&)
+	Settings.CustomAllowMergeParts =
+		[&Asked](const FConvexDecomposition3::FConvexPart&, const FConvexDecomposition3::FConvexPart&)
 	{
 		++Asked;
 		return false;
@@ -364,8 +364,8 @@ TEST(ConvexDecomposition3, ProtectedNegativeSpaceIsSplitAwayAndNeverMergedOver)
 	{
 		for (int32 S = 0; S < Spheres.Num(); ++S)
 		{
-			EXPECT_FALSE(FConvexDecomposition3::ConvexPartVsSphereOverlap(D.Decomposition[I], Spheres.GetCenter(S),
-																		   Spheres.GetRadius(S)));
+			EXPECT_FALSE(
+				FConvexDecomposition3::ConvexPartVsSphereOverlap(D.Decomposition[I], Spheres.GetCenter(S), Spheres.GetRadius(S)));
 		}
 	}
 }
@@ -396,8 +396,8 @@ TEST(ConvexDecomposition3, RequiredSamplesBecomeSpheresOnlyOutsideTheSolid)
 TEST(ConvexDecomposition3, SphereOverlapMeasuresTheDistanceToTheHull)
 {
 	FConvexDecomposition3::FConvexPart Part;
-	for (const FVector3d& P : {FVector3d(0, 0, 0), FVector3d(1, 0, 0), FVector3d(0, 1, 0), FVector3d(1, 1, 0),
-							   FVector3d(0, 0, 1), FVector3d(1, 0, 1), FVector3d(0, 1, 1), FVector3d(1, 1, 1)})
+	for (const FVector3d& P : {FVector3d(0, 0, 0), FVector3d(1, 0, 0), FVector3d(0, 1, 0), FVector3d(1, 1, 0), FVector3d(0, 0, 1),
+							   FVector3d(1, 0, 1), FVector3d(0, 1, 1), FVector3d(1, 1, 1)})
 	{
 		Part.InternalGeo.AppendVertex(P);
 	}
@@ -414,12 +414,9 @@ TEST(ConvexDecomposition3, SphereOverlapMeasuresTheDistanceToTheHull)
 		double DistanceSq;
 	};
 	const FCase Cases[] = {
-		{FVector3d(0.5, 0.5, 0.5), 0.1, nullptr, true, 0.0},
-		{FVector3d(1.5, 0.5, 0.5), 0.6, nullptr, true, 0.25},
-		{FVector3d(2, 2, 0.5), 1.5, nullptr, true, 2.0},
-		{FVector3d(2, 2, 0.5), 1.4, nullptr, false, -1.0},
-		{FVector3d(1.5, 0.5, 0.5), 0.5, nullptr, false, -1.0},
-		{FVector3d(10.5, 0.5, 0.5), 0.1, &Shift, true, 0.0},
+		{FVector3d(0.5, 0.5, 0.5), 0.1, nullptr, true, 0.0},   {FVector3d(1.5, 0.5, 0.5), 0.6, nullptr, true, 0.25},
+		{FVector3d(2, 2, 0.5), 1.5, nullptr, true, 2.0},	   {FVector3d(2, 2, 0.5), 1.4, nullptr, false, -1.0},
+		{FVector3d(1.5, 0.5, 0.5), 0.5, nullptr, false, -1.0}, {FVector3d(10.5, 0.5, 0.5), 0.1, &Shift, true, 0.0},
 		{FVector3d(0.5, 0.5, 0.5), 0.1, &Shift, false, -1.0},
 	};
 	for (const FCase& Case : Cases)
@@ -435,7 +432,8 @@ TEST(ConvexDecomposition3, SphereOverlapMeasuresTheDistanceToTheHull)
 TEST(ConvexDecomposition3, HullsMergeByTheirBoundsProximityAndGetTrianglesWhenRequired)
 {
 	// Two unit cubes side by side and one far away, as point sets in world space.
-	const TArray<TArray<FVector3d>> Hulls = [] {
+	const TArray<TArray<FVector3d>> Hulls = []
+	{
 		TArray<TArray<FVector3d>> Out;
 		for (const double X : {0.0, 1.0, 10.0})
 		{
