@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <map>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -105,21 +107,27 @@ FDynamicMesh3 Cube(const FVector3d& Origin, double Size, bool bInsideOut = false
 	return Moved;
 }
 
+// Adds Mesh's vertices and triangles to Out.
+void AppendMesh(FDynamicMesh3& Out, const FDynamicMesh3& Mesh)
+{
+	const int32 Base = Out.MaxVertexID();
+	for (int32 V : Mesh.VertexIndicesItr())
+	{
+		Out.AppendVertex(Mesh.GetVertex(V));
+	}
+	for (int32 T : Mesh.TriangleIndicesItr())
+	{
+		const FIndex3i Tri = Mesh.GetTriangle(T);
+		Out.AppendTriangle(Tri.A + Base, Tri.B + Base, Tri.C + Base);
+	}
+}
+
 FDynamicMesh3 Combined(std::initializer_list<FDynamicMesh3> Meshes)
 {
 	FDynamicMesh3 Out;
 	for (const FDynamicMesh3& Mesh : Meshes)
 	{
-		const int32 Base = Out.MaxVertexID();
-		for (int32 V : Mesh.VertexIndicesItr())
-		{
-			Out.AppendVertex(Mesh.GetVertex(V));
-		}
-		for (int32 T : Mesh.TriangleIndicesItr())
-		{
-			const FIndex3i Tri = Mesh.GetTriangle(T);
-			Out.AppendTriangle(Tri.A + Base, Tri.B + Base, Tri.C + Base);
-		}
+		AppendMesh(Out, Mesh);
 	}
 	return Out;
 }
@@ -261,6 +269,68 @@ TEST(ConvexDecomposition3, MergeBestJoinsTouchingPartsAndReachesTheHullLimit)
 	EXPECT_EQ(Apart.NumHulls(), 1);
 }
 
+TEST(ConvexDecomposition3, MergeBestJoinsExactlyThePartsWhoseBoundsTouch)
+{
+	// Scattered grid cubes, some three cells wide so that a part early in X order reaches past later ones: merging
+	// touching parts alone leaves one part per group of cubes that touch through a chain, faces, edges or corners.
+	std::mt19937 Random(11);
+	std::uniform_int_distribution<int32> Cell(0, 9);
+	std::uniform_int_distribution<int32> Wide(0, 5);
+	struct FPlaced
+	{
+		FVector3d Origin;
+		double Size;
+	};
+	TArray<FPlaced> Cubes;
+	FDynamicMesh3 Mesh;
+	for (int32 C = 0; C < 40; ++C)
+	{
+		const FPlaced Placed{FVector3d(Cell(Random), Cell(Random), Cell(Random)), Wide(Random) == 0 ? 3.0 : 1.0};
+		Cubes.Add(Placed);
+		AppendMesh(Mesh, Cube(Placed.Origin, Placed.Size));
+	}
+	TArray<int32> Group;
+	Group.SetNum(Cubes.Num());
+	std::iota(Group.GetData(), Group.GetData() + Group.Num(), 0);
+	auto Root = [&Group](int32 C)
+	{
+		while (Group[C] != C)
+		{
+			C = Group[C];
+		}
+		return C;
+	};
+	for (int32 A = 0; A < Cubes.Num(); ++A)
+	{
+		for (int32 B = A + 1; B < Cubes.Num(); ++B)
+		{
+			bool bTouch = true;
+			for (int32 Axis = 0; Axis < 3; ++Axis)
+			{
+				bTouch &= Cubes[A].Origin[Axis] <= Cubes[B].Origin[Axis] + Cubes[B].Size &&
+						  Cubes[B].Origin[Axis] <= Cubes[A].Origin[Axis] + Cubes[A].Size;
+			}
+			if (bTouch)
+			{
+				Group[Root(A)] = Root(B);
+			}
+		}
+	}
+	int32 NumGroups = 0;
+	for (int32 C = 0; C < Cubes.Num(); ++C)
+	{
+		NumGroups += Root(C) == C ? 1 : 0;
+	}
+	ASSERT_GT(NumGroups, 5);
+	ASSERT_LT(NumGroups, Cubes.Num() - 5);
+
+	FConvexDecomposition3 D;
+	D.InitializeFromMesh(Mesh, false);
+	ASSERT_EQ(D.NumHulls(), Cubes.Num());
+	D.MergeBest(1, 0.0, 0.0, true, true, -1, nullptr, nullptr);
+	EXPECT_EQ(D.NumHulls(), NumGroups);
+}
+
 TEST(ConvexDecomposition3, MergeCallbackReportsEveryIndexBeforeItsPartChangesOrMoves)
 {
 	FConvexDecomposition3 D;
@@ -314,8 +384,8 @@ TEST(ConvexDecomposition3, RefusedMergesAreNeverMadeEvenAboveTheHullLimit)
 	Settings.TargetNumParts = 1;
 	Settings.MaxOutputHulls = 1;
 	int32 Asked = 0;
-	Settings.CustomAllowMergeParts = [&Asked](const FConvexDecomposition3::FConvexPart&,
-											  const FConvexDecomposition3::FConvexPart&)
+	Settings.CustomAllowMergeParts =
+		[&Asked](const FConvexDecomposition3::FConvexPart&, const FConvexDecomposition3::FConvexPart&)
 	{
 		++Asked;
 		return false;
@@ -364,8 +434,8 @@ TEST(ConvexDecomposition3, ProtectedNegativeSpaceIsSplitAwayAndNeverMergedOver)
 	{
 		for (int32 S = 0; S < Spheres.Num(); ++S)
 		{
-			EXPECT_FALSE(FConvexDecomposition3::ConvexPartVsSphereOverlap(D.Decomposition[I], Spheres.GetCenter(S),
-																		   Spheres.GetRadius(S)));
+			EXPECT_FALSE(
+				FConvexDecomposition3::ConvexPartVsSphereOverlap(D.Decomposition[I], Spheres.GetCenter(S), Spheres.GetRadius(S)));
 		}
 	}
 }
@@ -396,8 +466,8 @@ TEST(ConvexDecomposition3, RequiredSamplesBecomeSpheresOnlyOutsideTheSolid)
 TEST(ConvexDecomposition3, SphereOverlapMeasuresTheDistanceToTheHull)
 {
 	FConvexDecomposition3::FConvexPart Part;
-	for (const FVector3d& P : {FVector3d(0, 0, 0), FVector3d(1, 0, 0), FVector3d(0, 1, 0), FVector3d(1, 1, 0),
-							   FVector3d(0, 0, 1), FVector3d(1, 0, 1), FVector3d(0, 1, 1), FVector3d(1, 1, 1)})
+	for (const FVector3d& P : {FVector3d(0, 0, 0), FVector3d(1, 0, 0), FVector3d(0, 1, 0), FVector3d(1, 1, 0), FVector3d(0, 0, 1),
+							   FVector3d(1, 0, 1), FVector3d(0, 1, 1), FVector3d(1, 1, 1)})
 	{
 		Part.InternalGeo.AppendVertex(P);
 	}
@@ -414,12 +484,9 @@ TEST(ConvexDecomposition3, SphereOverlapMeasuresTheDistanceToTheHull)
 		double DistanceSq;
 	};
 	const FCase Cases[] = {
-		{FVector3d(0.5, 0.5, 0.5), 0.1, nullptr, true, 0.0},
-		{FVector3d(1.5, 0.5, 0.5), 0.6, nullptr, true, 0.25},
-		{FVector3d(2, 2, 0.5), 1.5, nullptr, true, 2.0},
-		{FVector3d(2, 2, 0.5), 1.4, nullptr, false, -1.0},
-		{FVector3d(1.5, 0.5, 0.5), 0.5, nullptr, false, -1.0},
-		{FVector3d(10.5, 0.5, 0.5), 0.1, &Shift, true, 0.0},
+		{FVector3d(0.5, 0.5, 0.5), 0.1, nullptr, true, 0.0},   {FVector3d(1.5, 0.5, 0.5), 0.6, nullptr, true, 0.25},
+		{FVector3d(2, 2, 0.5), 1.5, nullptr, true, 2.0},	   {FVector3d(2, 2, 0.5), 1.4, nullptr, false, -1.0},
+		{FVector3d(1.5, 0.5, 0.5), 0.5, nullptr, false, -1.0}, {FVector3d(10.5, 0.5, 0.5), 0.1, &Shift, true, 0.0},
 		{FVector3d(0.5, 0.5, 0.5), 0.1, &Shift, false, -1.0},
 	};
 	for (const FCase& Case : Cases)
@@ -435,7 +502,8 @@ TEST(ConvexDecomposition3, SphereOverlapMeasuresTheDistanceToTheHull)
 TEST(ConvexDecomposition3, HullsMergeByTheirBoundsProximityAndGetTrianglesWhenRequired)
 {
 	// Two unit cubes side by side and one far away, as point sets in world space.
-	const TArray<TArray<FVector3d>> Hulls = [] {
+	const TArray<TArray<FVector3d>> Hulls = []
+	{
 		TArray<TArray<FVector3d>> Out;
 		for (const double X : {0.0, 1.0, 10.0})
 		{

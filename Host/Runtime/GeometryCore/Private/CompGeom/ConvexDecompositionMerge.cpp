@@ -61,7 +61,7 @@ bool BoundsOverlap(const FAxisAlignedBox3d& A, const FAxisAlignedBox3d& B)
 
 // The squared gap between the boxes, or a value above Limit (at most the squared gap) as soon as the sum over the axes
 // so far exceeds it: the terms are never negative, so the full sum would too.
-double BoxGapSquared(const FAxisAlignedBox3d& A, const FAxisAlignedBox3d& B, double Limit)
+__attribute__((always_inline)) inline double BoxGapSquared(const FAxisAlignedBox3d& A, const FAxisAlignedBox3d& B, double Limit)
 {
 	double Sum = 0.0;
 	for (int32 Axis = 0; Axis < 3; ++Axis)
@@ -347,16 +347,67 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 	};
 	if (bProximityFromBounds)
 	{
+		// The parts with bounds in order of their lowest X, with the highest X reached by a part at or before each place
+		// in that order; parts whose X range is not finite (never expected) are kept apart and met by every part.
+		TArray<int32> ByMinX, Unordered;
+		for (int32 I = 0; I < NumSlots; ++I)
+		{
+			const FAxisAlignedBox3d& Bounds = Decomposition[I].Bounds;
+			if (!Bounds.IsEmpty())
+			{
+				(std::isfinite(Bounds.Min.X) && std::isfinite(Bounds.Max.X) ? ByMinX : Unordered).Add(I);
+			}
+		}
+		std::sort(ByMinX.GetData(), ByMinX.GetData() + ByMinX.Num(),
+				  [this](int32 L, int32 R)
+				  {
+					  const double XL = Decomposition[L].Bounds.Min.X, XR = Decomposition[R].Bounds.Min.X;
+					  return XL < XR || (XL == XR && L < R);
+				  });
+		TArray<FAxisAlignedBox3d> SortedBounds;
+		TArray<double> EndBefore;
+		for (int32 Position = 0; Position < ByMinX.Num(); ++Position)
+		{
+			SortedBounds.Add(Decomposition[ByMinX[Position]].Bounds);
+			const double MaxX = SortedBounds.Last().Max.X;
+			EndBefore.Add(Position > 0 ? std::max(EndBefore[Position - 1], MaxX) : MaxX);
+		}
 		for (int32 I = 0; I < NumSlots; ++I)
 		{
 			FAxisAlignedBox3d Box = Decomposition[I].Bounds;
 			Box.Expand(TouchingGap);
-			for (int32 J = I + 1; J < NumSlots; ++J)
+			if (Box.IsEmpty())
 			{
-				if (!Box.IsEmpty() && !Decomposition[J].Bounds.IsEmpty() && BoundsOverlap(Box, Decomposition[J].Bounds))
+				continue;
+			}
+			auto Meet = [&](int32 J, const FAxisAlignedBox3d& Bounds)
+			{
+				if (J > I && BoundsOverlap(Box, Bounds))
 				{
 					Link(I, J);
 				}
+			};
+			for (const int32 J : Unordered)
+			{
+				Meet(J, Decomposition[J].Bounds);
+			}
+			if (!std::isfinite(Box.Min.X) || !std::isfinite(Box.Max.X))
+			{
+				for (int32 Position = 0; Position < ByMinX.Num(); ++Position)
+				{
+					Meet(ByMinX[Position], SortedBounds[Position]);
+				}
+				continue;
+			}
+			// Only parts starting at or before the box's end can overlap it, and of those, walking back, none once
+			// every part left ends before the box starts.
+			const int32 End =
+				int32(std::upper_bound(SortedBounds.GetData(), SortedBounds.GetData() + SortedBounds.Num(), Box.Max.X,
+									   [](double X, const FAxisAlignedBox3d& B) { return X < B.Min.X; }) -
+					  SortedBounds.GetData());
+			for (int32 Position = End - 1; Position >= 0 && EndBefore[Position] >= Box.Min.X; --Position)
+			{
+				Meet(ByMinX[Position], SortedBounds[Position]);
 			}
 		}
 	}
@@ -474,15 +525,21 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 		auto Nearer = [](const TTuple<double, int32>& L, const TTuple<double, int32>& R)
 		{ return std::tie(L.Get<0>(), L.Get<1>()) < std::tie(R.Get<0>(), R.Get<1>()); };
 		TArray<int32> ByMinX;
-		double Widest = 0.0;
 		for (int32 L = 0; L < Live.Num(); ++L)
 		{
 			ByMinX.Add(L);
-			Widest = std::max(Widest, LiveBounds[L].Max.X - LiveBounds[L].Min.X);
 		}
 		std::sort(ByMinX.GetData(), ByMinX.GetData() + ByMinX.Num(),
 				  [&LiveBounds](int32 L, int32 R)
 				  { return std::tie(LiveBounds[L].Min.X, L) < std::tie(LiveBounds[R].Min.X, R); });
+		// The highest X that a part at or before each place in that order reaches.
+		TArray<double> EndBefore;
+		EndBefore.SetNumUninitialized(ByMinX.Num());
+		for (int32 Position = 0; Position < ByMinX.Num(); ++Position)
+		{
+			const double MaxX = LiveBounds[ByMinX[Position]].Max.X;
+			EndBefore[Position] = Position > 0 ? std::max(EndBefore[Position - 1], MaxX) : MaxX;
+		}
 		TArray<TTuple<double, int32>> Nearest;
 		Nearest.Reserve(Taken);
 		for (int32 L = 0; L < Live.Num() && Taken > 0; ++L)
@@ -490,7 +547,7 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 			const int32 I = Live[L];
 			const FAxisAlignedBox3d& Bounds = LiveBounds[L];
 			Nearest.Reset();
-			auto Consider = [&](int32 K)
+			auto Consider = [&](int32 K) __attribute__((always_inline))
 			{
 				if (K == L)
 				{
@@ -526,20 +583,17 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 				}
 				Consider(K);
 			}
-			// The others, from the latest start back: a part starting at or before MinX ends by MinX + Widest, so its
-			// X gap is at least Bounds.Min.X - MinX - Widest. The margin covers the rounding of that bound and of the
-			// gaps' own sums.
+			// The others, from the latest start back: no part at or before a place ends past EndBefore there, so the
+			// rounded X gap of each is at least Bounds.Min.X - EndBefore rounded, which only grows along the walk, and
+			// once its rounded square exceeds the farthest kept gap, every part left loses too.
 			for (int32 Position = Split - 1; Position >= 0; --Position)
 			{
-				const int32 K = ByMinX[Position];
-				const double MinX = LiveBounds[K].Min.X;
-				const double Lower = (Bounds.Min.X - MinX - Widest) - 4.0 * std::numeric_limits<double>::epsilon() *
-																		  (std::abs(Bounds.Min.X) + std::abs(MinX) + Widest);
-				if (Nearest.Num() == Taken && Lower > 0.0 && Lower * Lower * (1.0 - 1e-9) > Nearest[0].Get<0>())
+				const double Lower = Bounds.Min.X - EndBefore[Position];
+				if (Nearest.Num() == Taken && Lower > 0.0 && Lower * Lower > Nearest[0].Get<0>())
 				{
 					break;
 				}
-				Consider(K);
+				Consider(ByMinX[Position]);
 			}
 			std::sort_heap(Nearest.GetData(), Nearest.GetData() + Nearest.Num(), Nearer);
 			for (int32 K = 0; K < Taken; ++K)

@@ -261,10 +261,11 @@ __attribute__((target_clones("avx", "default"))) void SetHull(FConvexDecompositi
 			{
 				continue;
 			}
+			// Deepest only grows, so once it reaches Thinnest this plane cannot make the hull any thinner.
 			double Deepest = 0.0;
-			for (const FVector3d& Corner : Corners)
+			for (size_t K = 0; K < Corners.size() && Deepest < Thinnest; ++K)
 			{
-				Deepest = std::max(Deepest, -Plane.PlaneDot(Corner));
+				Deepest = std::max(Deepest, -Plane.PlaneDot(Corners[K]));
 			}
 			Thinnest = std::min(Thinnest, Deepest);
 		}

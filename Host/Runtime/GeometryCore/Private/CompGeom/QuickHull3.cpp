@@ -96,7 +96,8 @@ struct FWalkFrame
 };
 
 // The storage of one hull, kept per thread between hulls so that the many small hulls of a decomposition do not
-// allocate it again each time. Every hull starts from it emptied.
+// allocate it again each time. Every hull starts from it emptied, except Faces: a hull uses its first faces, as many as
+// it has made, and sets every face it makes afresh.
 struct FQuickHullStorage
 {
 	std::vector<FFace> Faces;
@@ -114,7 +115,6 @@ struct FQuickHullStorage
 
 	void Clear()
 	{
-		Faces.clear();
 		FreeFaces.clear();
 		NextOutside.clear();
 		PointStamp.clear();
@@ -170,8 +170,9 @@ public:
 			}
 			AddPoint(Entry.Face, Entry.Point);
 		}
-		for (const FFace& Face : Faces)
+		for (int32 F = 0; F < NumFaces; ++F)
 		{
+			const FFace& Face = Faces[size_t(F)];
 			if (Face.bAlive)
 			{
 				OutTriangles.push_back(FIndex3i(Face.V[0], Face.V[2], Face.V[1]));
@@ -198,6 +199,7 @@ private:
 	uint32 Stamp = 0;
 	uint32 NextGeneration = 1;
 	int32 NumHullVertices = 0;
+	int32 NumFaces = 0;
 
 	FVec P(int32 I) const { return {XYZ[3 * I], XYZ[3 * I + 1], XYZ[3 * I + 2]}; }
 	double Distance(const FFace& Face, int32 I) const { return Dot(Face.Normal, P(I)) - Face.Offset; }
@@ -371,14 +373,23 @@ private:
 		{
 			Index = FreeFaces.back();
 			FreeFaces.pop_back();
-			Faces[Index] = FFace();
 		}
 		else
 		{
-			Index = int32(Faces.size());
-			Faces.emplace_back();
+			if (NumFaces == int32(Faces.size()))
+			{
+				Faces.resize(std::max<size_t>(64, 2 * Faces.size()));
+			}
+			Index = NumFaces++;
 		}
+		// Every member but the neighbours (the caller links them) starts afresh, in a new slot or a reused one.
 		FFace& Face = Faces[Index];
+		Face.OutsideHead = -1;
+		Face.Furthest = -1;
+		Face.FurthestDist = 0.0;
+		Face.VisitStamp = 0;
+		Face.bVisible = false;
+		Face.bAlive = true;
 		Face.V[0] = A;
 		Face.V[1] = B;
 		Face.V[2] = C;
@@ -431,16 +442,17 @@ private:
 				}
 			}
 		}
-		Candidates.clear();
+		Candidates.resize(size_t(NumPoints - 4));
+		int32 Count = 0;
 		for (int32 I = 0; I < NumPoints; ++I)
 		{
 			if (I != S[0] && I != S[1] && I != S[2] && I != S[3])
 			{
-				Candidates.push_back(I);
+				Candidates[size_t(Count++)] = I;
 			}
 		}
 		NewFaces.assign(T, T + 4);
-		AssignPoints(Candidates.data(), int32(Candidates.size()));
+		AssignPoints(Candidates.data(), Count);
 	}
 
 	static int32 FindEdge(const FFace& Face, int32 A, int32 B)
