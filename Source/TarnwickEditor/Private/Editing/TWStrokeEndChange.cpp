@@ -34,13 +34,24 @@ TUniquePtr<FTWHullPaintChange> MakePickStrokeEndChange(const FTWHullDef& Hull,
 													   TConstArrayView<int32> Triangles, bool bErase, int32 IdCount,
 													   FTWPaintStrokeState& Stroke)
 {
-	bool bById = IdCount > 0;
-	for (int32 Index = 0; bById && Index < Triangles.Num(); ++Index)
+	// The picked ids are listed in place, and the pick goes to the stroke instead when one of them has no place by id.
+	const int32 First = Stroke.ChangedIds.Num();
+	bool bById = IdCount > 0 && Stroke.SyncIdPaint(IdCount);
+	if (bById)
 	{
-		const int32 Id = Mesh.GetSourceTriangleId(Triangles[Index]);
-		bById = Id >= 0 && Id < IdCount;
+		Stroke.ChangedIds.SetNumUninitialized(First + Triangles.Num());
+		int32* const Listed = Stroke.ChangedIds.GetData() + First;
+		for (int32 Index = 0; Index < Triangles.Num(); ++Index)
+		{
+			const int32 Id = Mesh.GetSourceTriangleId(Triangles[Index]);
+			bById = bById && Id >= 0 && Id < IdCount;
+			Listed[Index] = Id;
+		}
+		if (!bById)
+		{
+			Stroke.ChangedIds.SetNum(First, EAllowShrinking::No);
+		}
 	}
-	bById = bById && Stroke.SyncIdPaint(IdCount);
 	if (!bById)
 	{
 		ApplyPickedTrianglesToStroke(Mesh, Triangles, bErase, Stroke);
@@ -48,13 +59,13 @@ TUniquePtr<FTWHullPaintChange> MakePickStrokeEndChange(const FTWHullDef& Hull,
 	}
 	// A pick sets its ids' weight to 1 and selects them, or with bErase drops both.
 	const float Weight = bErase ? 0.0f : 1.0f;
-	Stroke.ChangedIds.Reserve(Stroke.ChangedIds.Num() + Triangles.Num());
-	for (const int32 Triangle : Triangles)
+	float* const IdWeights = Stroke.IdWeights.GetData();
+	bool* const IdSelected = Stroke.IdSelected.GetData();
+	for (int32 Index = First; Index < Stroke.ChangedIds.Num(); ++Index)
 	{
-		const int32 Id = Mesh.GetSourceTriangleId(Triangle);
-		Stroke.IdWeights[Id] = Weight;
-		Stroke.IdSelected[Id] = !bErase;
-		Stroke.ChangedIds.Add(Id);
+		const int32 Id = Stroke.ChangedIds[Index];
+		IdWeights[Id] = Weight;
+		IdSelected[Id] = !bErase;
 	}
 	TUniquePtr<FTWHullPaintChange> Change = MakeStrokeEndChange(Hull, Table, Stroke);
 	Stroke.InvalidateIdWeights();
