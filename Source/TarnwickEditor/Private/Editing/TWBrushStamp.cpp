@@ -231,46 +231,19 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 // Brings the stroke's weights by id up to date for a grid's stamps; false when some weighted id has no place there.
 bool SyncBrushStampIdWeights(FTWPaintStrokeState& Stroke, const FTWTriangleCentroidGrid& Grid)
 {
-	if (Stroke.IdListedChanged.Num() != Grid.DenseIdCount || Stroke.ChangedIds.GetData() != Stroke.ChangedIdsListedData ||
-		Stroke.ChangedIds.Num() < Stroke.ChangedIdsListed)
+	const bool bWasCurrent = Stroke.bIdWeightsCurrent && Stroke.IdWeights.Num() == Grid.DenseIdCount;
+	if (!Stroke.SyncIdPaint(Grid.DenseIdCount))
 	{
-		// The ids listed before are no longer known to be in the list: listing them again repeats them at worst.
-		Stroke.IdListedChanged.Reset();
-		Stroke.IdListedChanged.SetNumZeroed(Grid.DenseIdCount);
+		return false;
 	}
-	if (Stroke.bIdWeightsCurrent && Stroke.IdWeights.Num() == Grid.DenseIdCount)
+	if (!bWasCurrent)
 	{
-		return true;
+		// Every weight, selection and listed change is of an id below the count: with room for all of them, the sets
+		// and the list never grow (and rehash or move) inside a stamp. Element ids stay as they are.
+		Stroke.Weights.Reserve(Grid.DenseIdCount);
+		Stroke.Triangles.Reserve(Grid.DenseIdCount);
+		Stroke.ChangedIds.Reserve(Stroke.ChangedIds.Num() + Grid.DenseIdCount);
 	}
-	Stroke.IdWeights.Reset();
-	Stroke.IdWeights.SetNumZeroed(Grid.DenseIdCount);
-	Stroke.IdWeightElements.Reset();
-	Stroke.IdWeightElements.SetNum(Grid.DenseIdCount);
-	for (auto Weight = Stroke.Weights.CreateConstIterator(); Weight; ++Weight)
-	{
-		if (!Stroke.IdWeights.IsValidIndex(Weight.Key()))
-		{
-			return false;
-		}
-		Stroke.IdWeights[Weight.Key()] = Weight.Value();
-		Stroke.IdWeightElements[Weight.Key()] = Weight.GetId();
-	}
-	Stroke.IdSelected.Reset();
-	Stroke.IdSelected.SetNumZeroed(Grid.DenseIdCount);
-	for (const int32 Id : Stroke.Triangles)
-	{
-		if (!Stroke.IdSelected.IsValidIndex(Id))
-		{
-			return false;
-		}
-		Stroke.IdSelected[Id] = true;
-	}
-	// Every weight, selection and listed change is of an id below the count: with room for all of them, the sets
-	// and the list never grow (and rehash or move) inside a stamp. Element ids stay as they are.
-	Stroke.Weights.Reserve(Grid.DenseIdCount);
-	Stroke.Triangles.Reserve(Grid.DenseIdCount);
-	Stroke.ChangedIds.Reserve(Stroke.ChangedIds.Num() + Grid.DenseIdCount);
-	Stroke.bIdWeightsCurrent = true;
 	return true;
 }
 
@@ -556,6 +529,45 @@ void FTWPaintStrokeState::ResetStroke()
 	ChangedIdsListedData = nullptr;
 	ChangedIdsListed = 0;
 	StopChangeLog();
+}
+
+bool FTWPaintStrokeState::SyncIdPaint(int32 IdCount)
+{
+	if (IdListedChanged.Num() != IdCount || ChangedIds.GetData() != ChangedIdsListedData || ChangedIds.Num() < ChangedIdsListed)
+	{
+		// The ids listed before are no longer known to be in the list: listing them again repeats them at worst.
+		IdListedChanged.Reset();
+		IdListedChanged.SetNumZeroed(IdCount);
+	}
+	if (bIdWeightsCurrent && IdWeights.Num() == IdCount)
+	{
+		return true;
+	}
+	IdWeights.Reset();
+	IdWeights.SetNumZeroed(IdCount);
+	IdWeightElements.Reset();
+	IdWeightElements.SetNum(IdCount);
+	for (auto Weight = Weights.CreateConstIterator(); Weight; ++Weight)
+	{
+		if (!IdWeights.IsValidIndex(Weight.Key()))
+		{
+			return false;
+		}
+		IdWeights[Weight.Key()] = Weight.Value();
+		IdWeightElements[Weight.Key()] = Weight.GetId();
+	}
+	IdSelected.Reset();
+	IdSelected.SetNumZeroed(IdCount);
+	for (const int32 Id : Triangles)
+	{
+		if (!IdSelected.IsValidIndex(Id))
+		{
+			return false;
+		}
+		IdSelected[Id] = true;
+	}
+	bIdWeightsCurrent = true;
+	return true;
 }
 
 namespace TW

@@ -91,6 +91,10 @@ struct FTWPaintStrokeState
 
 	// Empties the selection, weights, changed ids, timings, stamp count and summary; the scratch stays.
 	void ResetStroke();
+	// Makes IdWeights, IdWeightElements and IdSelected current for ids below IdCount (filled from Weights and Triangles
+	// unless they are current already) and sizes IdListedChanged to it, starting its marks over when they are not
+	// trusted; false when some weighted or selected id is not below IdCount.
+	bool SyncIdPaint(int32 IdCount);
 	void InvalidateIdWeights()
 	{
 		bIdWeightsCurrent = false;

@@ -1,7 +1,9 @@
 #include "Editing/TWStrokeEndChange.h"
 
 #include "Authoring/TWHullPaintChange.h"
+#include "Core/Geometry/TWMesh.h"
 #include "Editing/TWBrushStamp.h"
+#include "Editing/TWScreenPolygonPick.h"
 
 namespace TW
 {
@@ -25,5 +27,48 @@ TUniquePtr<FTWHullPaintChange> MakeStrokeEndChange(const FTWHullDef& Hull, const
 											  Paint.bWeighted = Paint.Weight > 0.0f;
 											  return Paint;
 										  });
+}
+
+TUniquePtr<FTWHullPaintChange> MakePickStrokeEndChange(const FTWHullDef& Hull,
+													   const TSharedRef<const FTWTriangleSampleTable>& Table, const FTWMesh& Mesh,
+													   TConstArrayView<int32> Triangles, bool bErase, int32 IdCount,
+													   FTWPaintStrokeState& Stroke)
+{
+	// The picked ids are listed in place, and the pick goes to the stroke instead when one of them has no place by id.
+	const int32 First = Stroke.ChangedIds.Num();
+	bool bById = IdCount > 0 && Stroke.SyncIdPaint(IdCount);
+	if (bById)
+	{
+		Stroke.ChangedIds.SetNumUninitialized(First + Triangles.Num());
+		int32* const Listed = Stroke.ChangedIds.GetData() + First;
+		for (int32 Index = 0; Index < Triangles.Num(); ++Index)
+		{
+			const int32 Id = Mesh.GetSourceTriangleId(Triangles[Index]);
+			bById = bById && Id >= 0 && Id < IdCount;
+			Listed[Index] = Id;
+		}
+		if (!bById)
+		{
+			Stroke.ChangedIds.SetNum(First, EAllowShrinking::No);
+		}
+	}
+	if (!bById)
+	{
+		ApplyPickedTrianglesToStroke(Mesh, Triangles, bErase, Stroke);
+		return MakeStrokeEndChange(Hull, Table, Stroke);
+	}
+	// A pick sets its ids' weight to 1 and selects them, or with bErase drops both.
+	const float Weight = bErase ? 0.0f : 1.0f;
+	float* const IdWeights = Stroke.IdWeights.GetData();
+	bool* const IdSelected = Stroke.IdSelected.GetData();
+	for (int32 Index = First; Index < Stroke.ChangedIds.Num(); ++Index)
+	{
+		const int32 Id = Stroke.ChangedIds[Index];
+		IdWeights[Id] = Weight;
+		IdSelected[Id] = !bErase;
+	}
+	TUniquePtr<FTWHullPaintChange> Change = MakeStrokeEndChange(Hull, Table, Stroke);
+	Stroke.InvalidateIdWeights();
+	return Change;
 }
 } // namespace TW

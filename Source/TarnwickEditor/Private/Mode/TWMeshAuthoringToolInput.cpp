@@ -134,14 +134,18 @@ void UTWMeshAuthoringTool::OnClickRelease(const FInputDeviceRay&)
 		return;
 	}
 	const bool bPolygon = ScreenDrag.bScreenPolygonActive;
-	if (bPolygon)
-	{
-		ApplyScreenPolygon();
-		ScreenDrag.bScreenPolygonActive = false;
-	}
+	const TArray<int32> Picked = bPolygon ? PickScreenPolygon() : TArray<int32>();
+	ScreenDrag.bScreenPolygonActive = false;
+	const bool bErasePick = bEraseModifier || BrushProperties->bErase;
 	// A hull without imported shapes is recorded by what the stroke changed in its paint; otherwise with the list.
 	FTWHullDef* Hull = GetActiveHull();
 	const bool bPaintRecord = Hull && Hull->ImportedShapes.IsEmpty();
+	// A pick recorded by the stroke's changes goes into the record alone; otherwise it edits the stroke first.
+	const bool bChangeRecord = Hull && bStrokeWritesChangesOnly && bPaintRecord;
+	if (!bChangeRecord && !Picked.IsEmpty())
+	{
+		TW::ApplyPickedTrianglesToStroke(SourceMesh.GetAuthoringMesh(), Picked, bErasePick, *Stroke);
+	}
 	const TArray<FTWHullDef> Before = bPaintRecord ? TArray<FTWHullDef>() : WorkingHulls;
 	FTWHullDef OldPaint;
 	TUniquePtr<FTWHullPaintChange> StrokeChange;
@@ -149,9 +153,13 @@ void UTWMeshAuthoringTool::OnClickRelease(const FInputDeviceRay&)
 	{
 		const bool bReportUnchanged = !bPolygon && BrushProperties->Interaction == ETWSelectionInteraction::Brush;
 		bool bUnchanged = true;
-		if (bStrokeWritesChangesOnly && bPaintRecord)
+		if (bChangeRecord)
 		{
-			StrokeChange = TW::MakeStrokeEndChange(*Hull, SourceMesh.GetTriangleSampleTable(), *Stroke);
+			StrokeChange =
+				Picked.IsEmpty()
+					? TW::MakeStrokeEndChange(*Hull, SourceMesh.GetTriangleSampleTable(), *Stroke)
+					: TW::MakePickStrokeEndChange(*Hull, SourceMesh.GetTriangleSampleTable(), SourceMesh.GetAuthoringMesh(),
+												  Picked, bErasePick, SourceMesh.GetTriangleCentroidGrid().DenseIdCount, *Stroke);
 			for (int32 Index = 0; bUnchanged && Index < StrokeChange->GetChangedTriangleCount(); ++Index)
 			{
 				bUnchanged =
@@ -303,12 +311,12 @@ void UTWMeshAuthoringTool::SetLastView(const FMatrix& ViewProjection, const FInt
 	ScreenDrag.SetView(ViewProjection, ViewRect, ViewOrigin, bPerspective, ViewDirection);
 }
 
-void UTWMeshAuthoringTool::ApplyScreenPolygon()
+TArray<int32> UTWMeshAuthoringTool::PickScreenPolygon() const
 {
 	const TArray<FVector2D> Polygon = GetScreenPolygon();
 	if (Polygon.Num() <= 2 || !Stroke || !IsValid(Component))
 	{
-		return;
+		return TArray<int32>();
 	}
 	const FTransform Transform = Component->GetComponentTransform();
 	FTWPickViewer Viewer;
@@ -324,9 +332,7 @@ void UTWMeshAuthoringTool::ApplyScreenPolygon()
 		TW::TransformRayToMeshSpace(Transform, FRay(ScreenDrag.LastViewOrigin, ScreenDrag.LastViewDirection), Unused, Direction);
 		Viewer = FTWPickViewer::MakeOrthographic(Direction);
 	}
-	const TArray<int32> Picked =
-		ScreenDrag.PickTriangles(SourceMesh.GetAuthoringMesh(), Transform, Polygon, Viewer, BrushProperties->bFrontFacesOnly);
-	TW::ApplyPickedTrianglesToStroke(SourceMesh.GetAuthoringMesh(), Picked, bEraseModifier || BrushProperties->bErase, *Stroke);
+	return ScreenDrag.PickTriangles(SourceMesh.GetAuthoringMesh(), Transform, Polygon, Viewer, BrushProperties->bFrontFacesOnly);
 }
 
 void UTWMeshAuthoringTool::StepBrushRadius(bool bGrow)

@@ -195,7 +195,8 @@ public:
 	// Painting.
 	void ApplyBrushAtRay(const FRay& WorldRay);
 	TArray<FVector2D> GetScreenPolygon() const;
-	void ApplyScreenPolygon();
+	// The authoring triangles the closed screen outline picks; none without an outline of three points or a stroke.
+	TArray<int32> PickScreenPolygon() const;
 	void EndPaintStroke();
 	void StepBrushRadius(bool bGrow);
 	void ApplySelectionEdit(ETWModeToolAction Action);
