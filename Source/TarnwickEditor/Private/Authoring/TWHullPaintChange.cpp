@@ -92,9 +92,9 @@ void SortUnique(TArray<int32>& Ids)
 // the first drop), a backward pass inserts, so an edit moves the elements from its first changed id on only when it
 // changes their count. Many (an undo of a whole-mesh edit that drops them all too) are merged in one pass over runs of
 // consecutive ids, where AppendRun(First, End, Out) writes the side's elements of the ids Ids[First..End) from Out on
-// and returns their end (the calls take the runs in order, from the first id to the last): behind the array's own
-// elements moved to the end of its storage when it has room for the result (an undo after a redo that emptied the
-// array reuses the pages it left), else into new storage.
+// and returns their end (the calls take the runs in order, from the first id to the last): over the array's own
+// elements when the side adds none, behind them moved to the end of its storage when it has room for the result (an
+// undo after a redo that emptied the array reuses the pages it left), else into new storage.
 template <typename ElementType, typename KeyFn, typename HasFn, typename MakeFn, typename AppendRunFn>
 void MergeSorted(TArray<ElementType>& Array, TConstArrayView<int32> Ids, KeyFn Key, HasFn Has, MakeFn Make, AppendRunFn AppendRun)
 {
@@ -121,7 +121,7 @@ void MergeSorted(TArray<ElementType>& Array, TConstArrayView<int32> Ids, KeyFn K
 			std::move_backward(Array.GetData(), Array.GetData() + OldNum, Array.GetData() + Need);
 			Source = Array.GetData() + HasCount;
 		}
-		else
+		else if (!bInStorage)
 		{
 			Fresh.Reserve(Need);
 			Fresh.SetNumUninitialized(Need, EAllowShrinking::No);
