@@ -529,9 +529,14 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 		{
 			ByMinX.Add(L);
 		}
+		// A lowest X that is not a number (never expected) sorts last, so the order stays a strict one.
+		auto SortKey = [&LiveBounds](int32 L)
+		{
+			const double X = LiveBounds[L].Min.X;
+			return std::make_tuple(std::isnan(X), std::isnan(X) ? 0.0 : X, L);
+		};
 		std::sort(ByMinX.GetData(), ByMinX.GetData() + ByMinX.Num(),
-				  [&LiveBounds](int32 L, int32 R)
-				  { return std::tie(LiveBounds[L].Min.X, L) < std::tie(LiveBounds[R].Min.X, R); });
+				  [&SortKey](int32 L, int32 R) { return SortKey(L) < SortKey(R); });
 		// The highest X that a part at or before each place in that order reaches.
 		TArray<double> EndBefore;
 		EndBefore.SetNumUninitialized(ByMinX.Num());
