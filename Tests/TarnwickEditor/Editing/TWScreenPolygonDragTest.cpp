@@ -86,8 +86,9 @@ TEST(FTWScreenPolygonDrag, APickThatEndsAStrokeRecordsWhatItsEditOfTheStrokeReco
 		const TCHAR* Name;
 		TArray<int32> Picked;
 		bool bErase;
-		int32 IdCount;		 // ids by which the arrays are kept; 0 or too few for the pick: the stroke is edited
-		bool bStampedBefore; // a grid stamp made the arrays current before the pick
+		int32 IdCount;					 // ids by which the arrays are kept; 0 or too few for the pick: the stroke is edited
+		bool bStampedBefore;			 // a grid stamp made the arrays current before the pick
+		int32 ErasedBefore = INDEX_NONE; // an id the stroke erased before the pick, by its sets
 	};
 	const TArray<FCase> Cases = {
 		{TEXT("adds by id"), {4, 6, 7, 8, 8}, false, 12, false},
@@ -95,6 +96,8 @@ TEST(FTWScreenPolygonDrag, APickThatEndsAStrokeRecordsWhatItsEditOfTheStrokeReco
 		{TEXT("adds by id after a stamp"), {6, 10, 11}, false, 12, true},
 		{TEXT("adds with ids beyond the count"), {6, 10, 11}, false, 11, false},
 		{TEXT("erases without a count"), {1, 2}, true, 0, false},
+		// The stroke changed an id with no place by id, so the pick goes to its sets too.
+		{TEXT("erases after the stroke erased an id beyond the count"), {1, 2}, true, 6, false, 6},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -109,6 +112,12 @@ TEST(FTWScreenPolygonDrag, APickThatEndsAStrokeRecordsWhatItsEditOfTheStrokeReco
 			Stroke.Weights[6] = 0.5f;
 			Stroke.Triangles.Add(6);
 			Stroke.ChangedIds.Add(6);
+		}
+		if (Case.ErasedBefore != INDEX_NONE)
+		{
+			Stroke.Weights.Remove(Case.ErasedBefore);
+			Stroke.Triangles.Remove(Case.ErasedBefore);
+			Stroke.ChangedIds.Add(Case.ErasedBefore);
 		}
 		FTWPaintStrokeState Edited = Stroke;
 		TW::ApplyPickedTrianglesToStroke(Grid, Case.Picked, Case.bErase, Edited);

@@ -34,9 +34,14 @@ TUniquePtr<FTWHullPaintChange> MakePickStrokeEndChange(const FTWHullDef& Hull,
 													   TConstArrayView<int32> Triangles, bool bErase, int32 IdCount,
 													   FTWPaintStrokeState& Stroke)
 {
-	// The picked ids are listed in place, and the pick goes to the stroke instead when one of them has no place by id.
+	// The picked ids are listed in place, and the pick goes to the stroke instead when one of them, or one the stroke
+	// changed before, has no place by id.
 	const int32 First = Stroke.ChangedIds.Num();
 	bool bById = IdCount > 0 && Stroke.SyncIdPaint(IdCount);
+	for (int32 Index = 0; bById && Index < First; ++Index)
+	{
+		bById = Stroke.ChangedIds[Index] >= 0 && Stroke.ChangedIds[Index] < IdCount;
+	}
 	if (bById)
 	{
 		Stroke.ChangedIds.SetNumUninitialized(First + Triangles.Num());
