@@ -498,7 +498,7 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStrokeWith(const FTWHullD
 	float* const BeforeWeights = Before.Weights.GetData();
 	float* const AfterWeights = After.Weights.GetData();
 	int32 Kept = 0, BeforeWeightsKept = 0, AfterWeightsKept = 0;
-	After.WeightCount = Hull.PaintWeights.Num();
+	int32 AfterWeightCount = Hull.PaintWeights.Num();
 	After.bStale = false;
 	After.UnmappedTriangleCount = 0;
 	const FTWTriangleSampleTable& MeshSamples = *InTable;
@@ -526,14 +526,14 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStrokeWith(const FTWHullD
 		const FTWTriangleSample* Sample =
 			SampleCursor < NumSamples && SampleData[SampleCursor].SourceTriangleId == Id ? SampleData + SampleCursor : nullptr;
 		const uint8 Was = Sample ? MeshSampled | (Sample->PaintWeight >= 0.5f ? FSide::SelectedFlag : 0) : 0;
-		After.WeightCount -= Sample ? 1 : 0;
+		AfterWeightCount -= Sample ? 1 : 0;
 
 		const FStrokePaint Paint = PaintOf(Id);
 		uint8 Flags = Paint.bSelected ? FSide::SelectedFlag : 0;
 		if (Paint.bWeighted)
 		{
 			Flags |= FSide::WeightedFlag;
-			++After.WeightCount;
+			++AfterWeightCount;
 			if (MeshSamples.Find(Id))
 			{
 				Flags |= FSide::SampledFlag | FSide::MeshSampleFlag;
@@ -558,6 +558,7 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStrokeWith(const FTWHullD
 			AfterWeights[AfterWeightsKept++] = Paint.Weight;
 		}
 	}
+	After.WeightCount = AfterWeightCount;
 	Change->Ids.SetNum(Kept, EAllowShrinking::No);
 	Before.Flags.SetNum(Kept, EAllowShrinking::No);
 	After.Flags.SetNum(Kept, EAllowShrinking::No);

@@ -38,13 +38,16 @@ TUniquePtr<FTWHullPaintChange> MakePickStrokeEndChange(const FTWHullDef& Hull,
 	if (First == 0)
 	{
 		// The stroke changed nothing before the pick, so its paint is the hull's: the record is the pick's on the hull.
+		// Listed through the arrays' data: a lasso over a dense mesh picks most of it.
 		TArray<int32> Ids;
 		Ids.SetNumUninitialized(Triangles.Num());
+		int32* const Listed = Ids.GetData();
+		const int32* const Picked = Triangles.GetData();
 		bool bAscending = true;
 		for (int32 Index = 0; Index < Triangles.Num(); ++Index)
 		{
-			Ids[Index] = Mesh.GetSourceTriangleId(Triangles[Index]);
-			bAscending = bAscending && (Index == 0 || Ids[Index - 1] < Ids[Index]);
+			Listed[Index] = Mesh.GetSourceTriangleId(Picked[Index]);
+			bAscending &= Index == 0 || Listed[Index - 1] < Listed[Index];
 		}
 		if (!bAscending)
 		{
