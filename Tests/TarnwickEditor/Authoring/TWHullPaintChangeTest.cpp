@@ -474,6 +474,14 @@ TEST(FTWHullPaintChange, TheStrokeAndAssignmentFormsAreTheFormsTheEditsWrite)
 				 H.PaintWeights.Add(H.Triangles[Index], 1.0f);
 		 },
 		 true, true},
+		{TEXT("a weight added out of order that differs from its sample's"),
+		 [](FTWHullDef& H)
+		 {
+			 H.PaintWeights.Empty();
+			 for (int32 Index = H.Triangles.Num() - 1; Index >= 0; --Index)
+				 H.PaintWeights.Add(H.Triangles[Index], H.Triangles[Index] == 7 ? 0.75f : 1.0f);
+		 },
+		 false, false},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -61,8 +61,8 @@ TEST(FTWScreenPolygonDrag, APickedEditOfAStrokeRecordsItsIdsAndOutdatesTheIdWeig
 }
 
 // A pick that ends a stroke on a hull in the stroke form records what editing the stroke with the pick and then
-// ending it records, whether it writes the stroke's arrays by id or (ids beyond the count) the stroke itself, and
-// replays exactly both ways.
+// ending it records, whether it writes the stroke's arrays by id, (ids beyond the count) the stroke itself, or (a
+// stroke that changed nothing) reads the hull alone, and replays exactly both ways.
 TEST(FTWScreenPolygonDrag, APickThatEndsAStrokeRecordsWhatItsEditOfTheStrokeRecords)
 {
 	FTWMesh Grid = TWEditingCoreTest::MakeUnitCube();
@@ -89,6 +89,9 @@ TEST(FTWScreenPolygonDrag, APickThatEndsAStrokeRecordsWhatItsEditOfTheStrokeReco
 		int32 IdCount;					 // ids by which the arrays are kept; 0 or too few for the pick: the stroke is edited
 		bool bStampedBefore;			 // a grid stamp made the arrays current before the pick
 		int32 ErasedBefore = INDEX_NONE; // an id the stroke erased before the pick, by its sets
+		// The stroke changed nothing and its sets were never filled from the hull, as a box or lasso press leaves
+		// them: the record comes from the hull alone.
+		bool bSetsLeftEmpty = false;
 	};
 	const TArray<FCase> Cases = {
 		{TEXT("adds by id"), {4, 6, 7, 8, 8}, false, 12, false},
@@ -98,6 +101,9 @@ TEST(FTWScreenPolygonDrag, APickThatEndsAStrokeRecordsWhatItsEditOfTheStrokeReco
 		{TEXT("erases without a count"), {1, 2}, true, 0, false},
 		// The stroke changed an id with no place by id, so the pick goes to its sets too.
 		{TEXT("erases after the stroke erased an id beyond the count"), {1, 2}, true, 6, false, 6},
+		{TEXT("adds on empty sets, picked ids out of order"), {8, 4, 6, 7, 8}, false, 12, false, INDEX_NONE, true},
+		{TEXT("erases on empty sets, weighted and unpainted ids"), {9, 6, 0, 5}, true, 12, false, INDEX_NONE, true},
+		{TEXT("adds on empty sets over the painted ids"), {0, 1, 2, 3, 4, 5, 6}, false, 0, false, INDEX_NONE, true},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -125,6 +131,11 @@ TEST(FTWScreenPolygonDrag, APickThatEndsAStrokeRecordsWhatItsEditOfTheStrokeReco
 		FTWHullDef After = Before;
 		Expected->ApplyTo(After, true);
 
+		if (Case.bSetsLeftEmpty)
+		{
+			Stroke.Weights.Empty();
+			Stroke.Triangles.Empty();
+		}
 		const TUniquePtr<FTWHullPaintChange> Change =
 			TW::MakePickStrokeEndChange(Before, Table, Grid, Case.Picked, Case.bErase, Case.IdCount, Stroke);
 		EXPECT_EQ(Change->GetChangedTriangleCount(), Expected->GetChangedTriangleCount()) << Case.Name;

@@ -387,39 +387,56 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 
 bool FTWHullPaintChange::IsInStrokeForm(const FTWHullDef& Hull, const FTWTriangleSampleTable& Table)
 {
+	const int32 NumSamples = Hull.PaintSamples.Num();
+	const int32 NumTriangles = Hull.Triangles.Num();
 	if (Hull.bStale || Hull.UnmappedTriangleCount != 0 || !Hull.UnmappedPaintSamples.IsEmpty() ||
-		Hull.PaintSamples.Num() != Hull.PaintWeights.Num())
+		NumSamples != Hull.PaintWeights.Num())
 	{
 		return false;
 	}
-	// The samples' ids are unique and as many as the weights, each with its weight: they are the weights' ids. The
-	// triangles are walked beside them, so a triangle without a sample or a repeated one shows as one left behind.
+	// The samples ascend, each the table's at its own weight. The triangles are walked beside them, so a triangle
+	// without a sample or a repeated one shows as one left behind.
+	const FTWTriangleSample* const Samples = Hull.PaintSamples.GetData();
+	const int32* const Triangles = Hull.Triangles.GetData();
 	int32 T = 0;
-	for (int32 Index = 0; Index < Hull.PaintSamples.Num(); ++Index)
+	for (int32 Index = 0; Index < NumSamples; ++Index)
 	{
-		const FTWTriangleSample& Sample = Hull.PaintSamples[Index];
+		const FTWTriangleSample& Sample = Samples[Index];
 		const int32 Id = Sample.SourceTriangleId;
-		if (Index > 0 && Hull.PaintSamples[Index - 1].SourceTriangleId >= Id)
+		if ((Index > 0 && Samples[Index - 1].SourceTriangleId >= Id) || !Table.IsMeshSampleAt(Sample, Sample.PaintWeight) ||
+			(T < NumTriangles && Triangles[T] < Id))
 		{
 			return false;
 		}
-		const float* Weight = Hull.PaintWeights.Find(Id);
-		if (!Weight || *Weight != Sample.PaintWeight || !Table.IsMeshSampleAt(Sample, *Weight))
-		{
-			return false;
-		}
-		if (T < Hull.Triangles.Num() && Hull.Triangles[T] < Id)
-		{
-			return false;
-		}
-		const bool bSelected = T < Hull.Triangles.Num() && Hull.Triangles[T] == Id;
-		if (bSelected != (*Weight >= 0.5f))
+		const bool bSelected = T < NumTriangles && Triangles[T] == Id;
+		if (bSelected != (Sample.PaintWeight >= 0.5f))
 		{
 			return false;
 		}
 		T += bSelected ? 1 : 0;
 	}
-	return T == Hull.Triangles.Num();
+	if (T != NumTriangles)
+	{
+		return false;
+	}
+	// The weights' keys are unique and as many as the samples' ids: each weight must be its id's sample's. The map
+	// visits its keys in the order they were added, the samples' order where a record or an assignment wrote them,
+	// so each entry is tried against the sample after the last one found before a search.
+	const TConstArrayView<FTWTriangleSample> SampleView = Hull.PaintSamples;
+	int32 Next = 0;
+	for (const TPair<int32, float>& Entry : Hull.PaintWeights)
+	{
+		if (Next >= NumSamples || Samples[Next].SourceTriangleId != Entry.Key)
+		{
+			Next = LowerBoundFrom(SampleView, 0, Entry.Key, SampleKey);
+		}
+		if (Next == NumSamples || Samples[Next].SourceTriangleId != Entry.Key || Samples[Next].PaintWeight != Entry.Value)
+		{
+			return false;
+		}
+		++Next;
+	}
+	return true;
 }
 
 bool FTWHullPaintChange::IsInAssignmentForm(const FTWHullDef& Hull, const FTWTriangleSampleTable& Table)
@@ -456,78 +473,75 @@ bool FTWHullPaintChange::IsInAssignmentForm(const FTWHullDef& Hull, const FTWTri
 	return true;
 }
 
-TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& Hull,
-															  const TSharedRef<const FTWTriangleSampleTable>& InTable,
-															  TConstArrayView<int32> SortedIds,
-															  TFunctionRef<FStrokePaint(int32 Id)> PaintOf)
+template <typename PaintFn>
+TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStrokeWith(const FTWHullDef& Hull,
+																  const TSharedRef<const FTWTriangleSampleTable>& InTable,
+																  TConstArrayView<int32> SortedIds, PaintFn&& PaintOf)
 {
 	check(Hull.UnmappedPaintSamples.IsEmpty() && Hull.UnmappedTriangleCount == 0 && !Hull.bStale);
 	TUniquePtr<FTWHullPaintChange> Change = MakeUnique<FTWHullPaintChange>(Hull, true);
 	Change->Table = InTable;
 	FSide& Before = Change->Before;
 	FSide& After = Change->After;
-	// The ids, both sides' flags and the after side's weights get room for every id and are written in place, then cut
-	// to the entries kept: added one at a time, a stroke over a dense mesh costs a call per array and triangle.
+	// The ids, both sides' flags and weights get room for every id and are written in place, then cut to the entries
+	// kept: added one at a time, a stroke over a dense mesh costs a call per array and triangle.
 	const int32 Count = SortedIds.Num();
+	const int32 NumSamples = Hull.PaintSamples.Num();
 	Change->Ids.SetNumUninitialized(Count);
 	Before.Flags.SetNumUninitialized(Count);
-	Before.Weights.Reserve(FMath::Min(Count, Hull.PaintSamples.Num()));
+	Before.Weights.SetNumUninitialized(FMath::Min(Count, NumSamples));
 	After.Flags.SetNumUninitialized(Count);
 	After.Weights.SetNumUninitialized(Count);
 	int32* const OutIds = Change->Ids.GetData();
 	uint8* const BeforeFlags = Before.Flags.GetData();
 	uint8* const AfterFlags = After.Flags.GetData();
+	float* const BeforeWeights = Before.Weights.GetData();
 	float* const AfterWeights = After.Weights.GetData();
-	int32 Kept = 0, AfterWeightsKept = 0;
-	After.WeightCount = Hull.PaintWeights.Num();
+	int32 Kept = 0, BeforeWeightsKept = 0, AfterWeightsKept = 0;
+	int32 AfterWeightCount = Hull.PaintWeights.Num();
 	After.bStale = false;
 	After.UnmappedTriangleCount = 0;
-	const TConstArrayView<int32> Triangles = Hull.Triangles;
+	const FTWTriangleSampleTable& MeshSamples = *InTable;
 	const TConstArrayView<FTWTriangleSample> Samples = Hull.PaintSamples;
+	const FTWTriangleSample* const SampleData = Samples.GetData();
+	const int32* const Ids = SortedIds.GetData();
 	constexpr uint8 ContentFlags = FSide::SelectedFlag | FSide::SampledFlag | FSide::WeightedFlag;
-	// In the stroke form a triangle's weight is its sample's, so the before side needs no look-up in the weights.
-	int32 TriangleCursor = 0, SampleCursor = 0;
+	constexpr uint8 MeshSampled = FSide::WeightedFlag | FSide::SampledFlag | FSide::MeshSampleFlag;
+	int32 SampleCursor = 0;
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
-		const int32 Id = SortedIds[Index];
-		check(Index == 0 || SortedIds[Index - 1] < Id);
-		if (TriangleCursor < Triangles.Num())
+		const int32 Id = Ids[Index];
+		check(Index == 0 || Ids[Index - 1] < Id);
+		// The ids ascend, so the samples are walked once: the next sample is tried before a search from it.
+		if (SampleCursor < NumSamples && SampleData[SampleCursor].SourceTriangleId < Id)
 		{
-			TriangleCursor = LowerBoundFrom(Triangles, TriangleCursor, Id, TriangleKey);
+			++SampleCursor;
+			if (SampleCursor < NumSamples && SampleData[SampleCursor].SourceTriangleId < Id)
+			{
+				SampleCursor = LowerBoundFrom(Samples, SampleCursor, Id, SampleKey);
+			}
 		}
-		if (SampleCursor < Samples.Num())
-		{
-			SampleCursor = LowerBoundFrom(Samples, SampleCursor, Id, SampleKey);
-		}
-		const bool bWasSelected = TriangleCursor < Triangles.Num() && Triangles[TriangleCursor] == Id;
+		// In the stroke form a weighted triangle's sample is the table's at its weight, and the selected triangles
+		// are the ids weighted 0.5 or more: the sample alone gives the whole before entry, as AddEntry writes it.
 		const FTWTriangleSample* Sample =
-			SampleCursor < Samples.Num() && Samples[SampleCursor].SourceTriangleId == Id ? &Samples[SampleCursor] : nullptr;
-		// The before entry as AddEntry writes it: a sample found by its id refers to the table when it is the table's.
-		uint8 Was = bWasSelected ? FSide::SelectedFlag : 0;
-		if (Sample)
-		{
-			Was |= FSide::WeightedFlag | FSide::SampledFlag;
-			Was |= InTable->IsMeshSampleAt(*Sample, Sample->PaintWeight) ? FSide::MeshSampleFlag : 0;
-		}
-		After.WeightCount -= Sample ? 1 : 0;
+			SampleCursor < NumSamples && SampleData[SampleCursor].SourceTriangleId == Id ? SampleData + SampleCursor : nullptr;
+		const uint8 Was = Sample ? MeshSampled | (Sample->PaintWeight >= 0.5f ? FSide::SelectedFlag : 0) : 0;
+		AfterWeightCount -= Sample ? 1 : 0;
 
 		const FStrokePaint Paint = PaintOf(Id);
 		uint8 Flags = Paint.bSelected ? FSide::SelectedFlag : 0;
 		if (Paint.bWeighted)
 		{
 			Flags |= FSide::WeightedFlag;
-			++After.WeightCount;
-			if (InTable->Find(Id))
+			++AfterWeightCount;
+			if (MeshSamples.Find(Id))
 			{
 				Flags |= FSide::SampledFlag | FSide::MeshSampleFlag;
 			}
 		}
-		// An entry whose sides are equal is not kept, as DropUnchangedEntries would drop it: the after side's sample
-		// is always the table's, so a before sample is equal to it only when it refers to the table too.
-		const bool bSame = (Was & ContentFlags) == (Flags & ContentFlags) &&
-						   (!Paint.bWeighted || Sample->PaintWeight == Paint.Weight) &&
-						   (!(Flags & FSide::SampledFlag) || (Was & FSide::MeshSampleFlag));
-		if (bSame)
+		// An entry whose sides are equal is not kept, as DropUnchangedEntries would drop it: both sides' samples are
+		// the table's, so they are equal when the weights are.
+		if ((Was & ContentFlags) == (Flags & ContentFlags) && (!Paint.bWeighted || Sample->PaintWeight == Paint.Weight))
 		{
 			continue;
 		}
@@ -537,23 +551,36 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& 
 		++Kept;
 		if (Sample)
 		{
-			Before.Weights.Add(Sample->PaintWeight);
-			if (!(Was & FSide::MeshSampleFlag))
-			{
-				Before.Samples.Add(*Sample);
-			}
+			BeforeWeights[BeforeWeightsKept++] = Sample->PaintWeight;
 		}
 		if (Paint.bWeighted)
 		{
 			AfterWeights[AfterWeightsKept++] = Paint.Weight;
 		}
 	}
+	After.WeightCount = AfterWeightCount;
 	Change->Ids.SetNum(Kept, EAllowShrinking::No);
 	Before.Flags.SetNum(Kept, EAllowShrinking::No);
 	After.Flags.SetNum(Kept, EAllowShrinking::No);
+	Before.Weights.SetNum(BeforeWeightsKept, EAllowShrinking::No);
 	After.Weights.SetNum(AfterWeightsKept, EAllowShrinking::No);
 	Change->TrimEntries();
 	return Change;
+}
+
+TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& Hull,
+															  const TSharedRef<const FTWTriangleSampleTable>& InTable,
+															  TConstArrayView<int32> SortedIds,
+															  TFunctionRef<FStrokePaint(int32 Id)> PaintOf)
+{
+	return MakeStrokeWith(Hull, InTable, SortedIds, PaintOf);
+}
+
+TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& Hull,
+															  const TSharedRef<const FTWTriangleSampleTable>& InTable,
+															  TConstArrayView<int32> SortedIds, const FStrokePaint& Paint)
+{
+	return MakeStrokeWith(Hull, InTable, SortedIds, [&Paint](int32) { return Paint; });
 }
 
 TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& Hull,
@@ -563,18 +590,18 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeStroke(const FTWHullDef& 
 {
 	TArray<int32> SortedIds(InIds.GetData(), InIds.Num());
 	TW::SortUniqueTriangleIds(SortedIds);
-	return MakeStroke(Hull, InTable, SortedIds,
-					  [&Selected, &Weights](int32 Id)
-					  {
-						  FStrokePaint Paint;
-						  Paint.bSelected = Selected.Contains(Id);
-						  if (const float* Weight = Weights.Find(Id))
+	return MakeStrokeWith(Hull, InTable, SortedIds,
+						  [&Selected, &Weights](int32 Id)
 						  {
-							  Paint.bWeighted = true;
-							  Paint.Weight = *Weight;
-						  }
-						  return Paint;
-					  });
+							  FStrokePaint Paint;
+							  Paint.bSelected = Selected.Contains(Id);
+							  if (const float* Weight = Weights.Find(Id))
+							  {
+								  Paint.bWeighted = true;
+								  Paint.Weight = *Weight;
+							  }
+							  return Paint;
+						  });
 }
 
 void FTWHullPaintChange::DropUnchangedEntries()

@@ -50,7 +50,8 @@ public:
 	// Whether Hull is in the form the end of a stroke writes, so that a stroke's record needs only the triangles it
 	// changed: not stale, no unmapped paint; samples sorted by id, one per weight, each the table's sample of its id
 	// carried at the id's weight; the triangles sorted, each with a sample, and exactly the ids weighted 0.5 or more
-	// (the weight at which a stamp selects). Cost: one pass over the samples with a weight look-up each.
+	// (the weight at which a stamp selects). Cost: one pass over the samples and one over the weights, without hashing
+	// where the weights were added in id order.
 	static bool IsInStrokeForm(const FTWHullDef& Hull, const FTWTriangleSampleTable& Table);
 	// Whether Hull is in the form an assignment writes (FTWHullDef::AssignPaint with the sample map of the table's
 	// mesh), a special case of the stroke form: not stale, no unmapped paint; the triangles sorted, each weighted 1.0
@@ -61,11 +62,15 @@ public:
 	// it changed: each is selected and weighted as PaintOf says and, when weighted, sampled with Table's sample at its
 	// weight, as the end of a stroke writes the whole hull. Hull must be in the stroke form (IsInStrokeForm, not
 	// checked); it is not changed. Cost: the triangles of SortedIds, with one call of PaintOf each and a walk of the
-	// hull's sorted arrays.
+	// hull's sorted samples.
 	static TUniquePtr<FTWHullPaintChange> MakeStroke(const FTWHullDef& Hull,
 													 const TSharedRef<const FTWTriangleSampleTable>& Table,
 													 TConstArrayView<int32> SortedIds,
 													 TFunctionRef<FStrokePaint(int32 Id)> PaintOf);
+	// The same with Paint on every triangle of SortedIds, as a box or lasso pick paints them.
+	static TUniquePtr<FTWHullPaintChange> MakeStroke(const FTWHullDef& Hull,
+													 const TSharedRef<const FTWTriangleSampleTable>& Table,
+													 TConstArrayView<int32> SortedIds, const FStrokePaint& Paint);
 	// The same with the paint Selected and Weights (the stroke's working copy) on the triangles Ids (any order,
 	// duplicates dropped).
 	static TUniquePtr<FTWHullPaintChange> MakeStroke(const FTWHullDef& Hull,
@@ -135,6 +140,11 @@ private:
 		TArray<int32> Triangles;
 		TArray<FTWTriangleSample> PaintSamples;
 	};
+	// MakeStroke with PaintOf any callable of an id that returns its FStrokePaint.
+	template <typename PaintFn>
+	static TUniquePtr<FTWHullPaintChange> MakeStrokeWith(const FTWHullDef& Hull,
+														 const TSharedRef<const FTWTriangleSampleTable>& Table,
+														 TConstArrayView<int32> SortedIds, PaintFn&& PaintOf);
 	static void CaptureScalars(const FTWHullDef& Hull, FSide& Side);
 	// Appends an entry to Side, referring to the table for a sample that is the table's at the entry's weight.
 	void AddEntry(FSide& Side, int32 Id, bool bSelected, const FTWTriangleSample* Sample, const float* Weight) const;

@@ -43,11 +43,6 @@ FTWScreenPolygonIndex::FTWScreenPolygonIndex(TConstArrayView<FVector2D> InPolygo
 		});
 }
 
-int32 FTWScreenPolygonIndex::GetBand(double Y) const
-{
-	return FMath::Clamp(int32((Y - Bounds.Min.Y) / BandHeight), 0, BandCount - 1);
-}
-
 bool FTWScreenPolygonIndex::IsInside(const FVector2D& Point) const
 {
 	if (BandCount == 0 || !Bounds.IsInside(Point))
@@ -55,11 +50,14 @@ bool FTWScreenPolygonIndex::IsInside(const FVector2D& Point) const
 		return false;
 	}
 	bool bInside = false;
+	// A band's slots lie within BandEdges by construction, so they are read without range checks.
 	const int32 Band = GetBand(Point.Y);
-	for (int32 Slot = BandStarts[Band]; Slot < BandStarts[Band + 1]; ++Slot)
+	const FEdge* const Edges = BandEdges.GetData();
+	const int32 End = BandStarts.GetData()[Band + 1];
+	for (int32 Slot = BandStarts.GetData()[Band]; Slot < End; ++Slot)
 	{
-		const FVector2D& A = BandEdges[Slot].A;
-		const FVector2D& B = BandEdges[Slot].B;
+		const FVector2D& A = Edges[Slot].A;
+		const FVector2D& B = Edges[Slot].B;
 		if ((A.Y > Point.Y) != (B.Y > Point.Y) && Point.X < (B.X - A.X) * (Point.Y - A.Y) / (B.Y - A.Y) + A.X)
 		{
 			bInside = !bInside;

@@ -17,7 +17,7 @@ public:
 	const FBox2D& GetBounds() const { return Bounds; }
 
 private:
-	int32 GetBand(double Y) const;
+	int32 GetBand(double Y) const { return FMath::Clamp(int32((Y - Bounds.Min.Y) / BandHeight), 0, BandCount - 1); }
 
 	TArray<FVector2D> Polygon;
 	FBox2D Bounds;

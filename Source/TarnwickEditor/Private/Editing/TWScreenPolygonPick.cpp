@@ -49,9 +49,14 @@ TArray<int32> PickTrianglesInScreenPolygon(const FTWMesh& Mesh, TConstArrayView<
 	ParallelFor(Blocks,
 				[&](int32 Block)
 				{
+					// The block's list gets room for all its triangles and is written in place, then cut to the picks.
+					const int32 First = Block * PickBlockTriangles;
+					const int32 End = FMath::Min(NumTriangles, First + PickBlockTriangles);
 					TArray<int32>& Out = BlockPicks[Block];
-					const int32 End = FMath::Min(NumTriangles, (Block + 1) * PickBlockTriangles);
-					for (int32 Triangle = Block * PickBlockTriangles; Triangle < End; ++Triangle)
+					Out.SetNumUninitialized(End - First);
+					int32* const Listed = Out.GetData();
+					int32 Count = 0;
+					for (int32 Triangle = First; Triangle < End; ++Triangle)
 					{
 						if (bFrontFacesOnly && !IsTriangleFacingViewer(Mesh, Triangle, ToViewer, Viewer.bPerspective))
 						{
@@ -62,9 +67,10 @@ TArray<int32> PickTrianglesInScreenPolygon(const FTWMesh& Mesh, TConstArrayView<
 						FVector2D Pixel;
 						if (Project(Centroid, Pixel) && Outline.IsInside(Pixel))
 						{
-							Out.Add(Triangle);
+							Listed[Count++] = Triangle;
 						}
 					}
+					Out.SetNum(Count, EAllowShrinking::No);
 				});
 	int32 Count = 0;
 	for (const TArray<int32>& Block : BlockPicks)

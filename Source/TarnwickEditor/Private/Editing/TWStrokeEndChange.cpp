@@ -34,9 +34,34 @@ TUniquePtr<FTWHullPaintChange> MakePickStrokeEndChange(const FTWHullDef& Hull,
 													   TConstArrayView<int32> Triangles, bool bErase, int32 IdCount,
 													   FTWPaintStrokeState& Stroke)
 {
+	const int32 First = Stroke.ChangedIds.Num();
+	if (First == 0)
+	{
+		// The stroke changed nothing before the pick, so its paint is the hull's: the record is the pick's on the hull.
+		// Listed through the arrays' data: a lasso over a dense mesh picks most of it.
+		TArray<int32> Ids;
+		Ids.SetNumUninitialized(Triangles.Num());
+		int32* const Listed = Ids.GetData();
+		const int32* const Picked = Triangles.GetData();
+		bool bAscending = true;
+		for (int32 Index = 0; Index < Triangles.Num(); ++Index)
+		{
+			Listed[Index] = Mesh.GetSourceTriangleId(Picked[Index]);
+			bAscending &= Index == 0 || Listed[Index - 1] < Listed[Index];
+		}
+		if (!bAscending)
+		{
+			TW::SortUniqueTriangleIds(Ids);
+		}
+		FTWHullPaintChange::FStrokePaint Paint;
+		Paint.bSelected = !bErase;
+		Paint.bWeighted = !bErase;
+		Paint.Weight = bErase ? 0.0f : 1.0f;
+		Stroke.InvalidateIdWeights();
+		return FTWHullPaintChange::MakeStroke(Hull, Table, Ids, Paint);
+	}
 	// The picked ids are listed in place, and the pick goes to the stroke instead when one of them, or one the stroke
 	// changed before, has no place by id.
-	const int32 First = Stroke.ChangedIds.Num();
 	bool bById = IdCount > 0 && Stroke.SyncIdPaint(IdCount);
 	for (int32 Index = 0; bById && Index < First; ++Index)
 	{

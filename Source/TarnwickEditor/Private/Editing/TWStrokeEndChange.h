@@ -18,10 +18,12 @@ namespace TW
 TUniquePtr<FTWHullPaintChange> MakeStrokeEndChange(const FTWHullDef& Hull, const TSharedRef<const FTWTriangleSampleTable>& Table,
 												   FTWPaintStrokeState& Stroke);
 // The record of Stroke's end on Hull (not changed) when a pick of Triangles (authoring triangles of Mesh) ends it, as
-// TW::ApplyPickedTrianglesToStroke would edit the stroke before it; takes the stroke's changed ids out of it. When
-// every id of the stroke and the pick is below IdCount, the pick is written into the stroke's arrays by id alone,
-// without hashing, and the stroke's selection and weights stay as they were before the pick; else the pick edits
-// them. Either way the arrays by id are no longer current after it.
+// TW::ApplyPickedTrianglesToStroke would edit the stroke before it; takes the stroke's changed ids out of it. A
+// stroke that changed nothing before the pick has the hull's paint, so its record is made from Hull and the pick
+// alone, and the stroke's selection and weights are not read (they may be left empty). Otherwise, when every id of
+// the stroke and the pick is below IdCount, the pick is written into the stroke's arrays by id alone, without
+// hashing, and the stroke's selection and weights stay as they were before the pick; else the pick edits them.
+// Either way the arrays by id are no longer current after it.
 TUniquePtr<FTWHullPaintChange> MakePickStrokeEndChange(const FTWHullDef& Hull,
 													   const TSharedRef<const FTWTriangleSampleTable>& Table, const FTWMesh& Mesh,
 													   TConstArrayView<int32> Triangles, bool bErase, int32 IdCount,

@@ -404,7 +404,8 @@ void UTWMeshAuthoringTool::RefreshSurfaceOverlays()
 				Triangles.Add(*Index);
 			}
 		};
-		if (bStrokeActive)
+		// A box or lasso drag's working copy is the hull's paint.
+		if (bStrokeActive && !ScreenDrag.bScreenPolygonActive)
 		{
 			if (Stroke)
 			{

@@ -79,22 +79,10 @@ void UTWMeshAuthoringTool::OnClickPress(const FInputDeviceRay& PressPos)
 		Stroke = MakeUnique<FTWPaintStrokeState>();
 	}
 	Stroke->ResetStroke();
-	Stroke->Weights = Active->PaintWeights;
-	Stroke->Triangles.Append(Active->Triangles);
 	// The stroke paints a working copy; the hull changes at the release. A hull in the form the release writes is
 	// recorded and written by the triangles the stroke changed.
 	bStrokeWritesChangesOnly =
 		Active->ImportedShapes.IsEmpty() && FTWHullPaintChange::IsInStrokeForm(*Active, *SourceMesh.GetTriangleSampleTable());
-	if (!bStrokeWritesChangesOnly)
-	{
-		for (const int32 Id : Active->Triangles)
-		{
-			if (!Stroke->Weights.Contains(Id))
-			{
-				Stroke->Weights.Add(Id, 1.0f);
-			}
-		}
-	}
 	if (bJobRunning)
 	{
 		JobCancel.Cancel();
@@ -104,11 +92,30 @@ void UTWMeshAuthoringTool::OnClickPress(const FInputDeviceRay& PressPos)
 	ScreenDrag.End();
 	if (PressPos.bHas2D && (Interaction == ETWSelectionInteraction::Box || Interaction == ETWSelectionInteraction::Lasso))
 	{
+		// A box or lasso changes nothing before its release: its working copy is the hull's paint until then, and is
+		// copied only when the release edits it.
 		ScreenDrag.Begin(PressPos.ScreenPosition);
 	}
 	else
 	{
+		CopyHullPaintToStroke(*Active);
 		ApplyBrushAtRay(PressPos.WorldRay);
+	}
+}
+
+void UTWMeshAuthoringTool::CopyHullPaintToStroke(const FTWHullDef& Hull)
+{
+	Stroke->Weights = Hull.PaintWeights;
+	Stroke->Triangles.Append(Hull.Triangles);
+	if (!bStrokeWritesChangesOnly)
+	{
+		for (const int32 Id : Hull.Triangles)
+		{
+			if (!Stroke->Weights.Contains(Id))
+			{
+				Stroke->Weights.Add(Id, 1.0f);
+			}
+		}
 	}
 }
 
@@ -140,8 +147,13 @@ void UTWMeshAuthoringTool::OnClickRelease(const FInputDeviceRay&)
 	// A hull without imported shapes is recorded by what the stroke changed in its paint; otherwise with the list.
 	FTWHullDef* Hull = GetActiveHull();
 	const bool bPaintRecord = Hull && Hull->ImportedShapes.IsEmpty();
-	// A pick recorded by the stroke's changes goes into the record alone; otherwise it edits the stroke first.
+	// A pick recorded by the stroke's changes goes into the record alone, made from the hull; otherwise it edits the
+	// stroke, copied from the hull, first.
 	const bool bChangeRecord = Hull && bStrokeWritesChangesOnly && bPaintRecord;
+	if (!bChangeRecord && bPolygon && Hull)
+	{
+		CopyHullPaintToStroke(*Hull);
+	}
 	if (!bChangeRecord && !Picked.IsEmpty())
 	{
 		TW::ApplyPickedTrianglesToStroke(SourceMesh.GetAuthoringMesh(), Picked, bErasePick, *Stroke);
@@ -262,10 +274,10 @@ void UTWMeshAuthoringTool::ApplyBrushAtRay(const FRay& WorldRay)
 	}
 	FVector Origin, Direction;
 	TW::TransformRayToMeshSpace(Component->GetComponentTransform(), WorldRay, Origin, Direction);
-	const FTWStampResult Stamp = TW::ApplyStrokeStamp(*Stroke, SourceMesh.GetAuthoringMesh(), *SourceMesh.GetTriangleTree(),
-													  SourceMesh.GetTriangleNeighborTable(), GetBrushSettings(), Origin,
-													  Direction, bEraseModifier || BrushProperties->bErase, bFloodModifier,
-													  &SourceMesh.GetTriangleCentroidGrid());
+	const FTWStampResult Stamp =
+		TW::ApplyStrokeStamp(*Stroke, SourceMesh.GetAuthoringMesh(), *SourceMesh.GetTriangleTree(),
+							 SourceMesh.GetTriangleNeighborTable(), GetBrushSettings(), Origin, Direction,
+							 bEraseModifier || BrushProperties->bErase, bFloodModifier, &SourceMesh.GetTriangleCentroidGrid());
 	if (!Stamp.bHit)
 	{
 		return;

@@ -233,8 +233,12 @@ void UTWMeshAuthoringTool::LaunchJob()
 		TW::BuildHullJobEntries(WorkingHulls, ActiveHullId, Options, Current, Previews.RefitHulls);
 	if (Scope == 0 && !Entries.IsEmpty())
 	{
-		Entries[0].Hull.Triangles = Stroke ? Stroke->Triangles.Array() : TArray<int32>();
-		Entries[0].Hull.Triangles.Sort();
+		// A box or lasso drag's working copy is the hull's paint, which the entry holds already.
+		if (!ScreenDrag.bScreenPolygonActive)
+		{
+			Entries[0].Hull.Triangles = Stroke ? Stroke->Triangles.Array() : TArray<int32>();
+		}
+		TW::SortUniqueTriangleIds(Entries[0].Hull.Triangles);
 	}
 	const bool bNothing = Scope == 0 ? (Entries.IsEmpty() || !IsFittable(Entries[0].Hull))
 									 : (Scope == 1 && Entries.IsEmpty() && !IsFittable(*Active));

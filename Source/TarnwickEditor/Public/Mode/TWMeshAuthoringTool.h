@@ -250,6 +250,9 @@ private:
 	void RequestRedraw() const;
 
 	// Stroke helpers.
+	// Makes the open stroke's working selection and weights a copy of Hull's paint (triangles without a weight at
+	// 1.0 unless bStrokeWritesChangesOnly).
+	void CopyHullPaintToStroke(const FTWHullDef& Hull);
 	// The brush panel's settings in the form the editing core's stamp reads.
 	FTWBrushSettings GetBrushSettings() const;
 
@@ -279,7 +282,8 @@ private:
 	// The active hull at the press was in the form the release writes (FTWHullPaintChange::IsInStrokeForm) and has
 	// no imported shapes, so the release writes and records only the triangles the stroke changed.
 	bool bStrokeWritesChangesOnly = false;
-	// The stroke's working selection, weights and counters; made at the first press.
+	// The stroke's working selection, weights and counters; made at the first press. A box or lasso drag leaves the
+	// selection and weights empty until its release: its working copy is the active hull's paint.
 	TUniquePtr<FTWPaintStrokeState> Stroke;
 	// The open box or lasso drag and the last view that Render kept for its pick.
 	FTWScreenPolygonDrag ScreenDrag;
