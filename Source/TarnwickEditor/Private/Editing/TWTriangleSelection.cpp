@@ -1,6 +1,7 @@
 #include "Editing/TWTriangleSelection.h"
 
 #include "Authoring/TWTriangleIdSet.h"
+#include "Core/Geometry/TWTriangleNeighborTable.h"
 
 #include <algorithm>
 
@@ -71,7 +72,7 @@ TArray<int32> SelectTrianglesByAttribute(const FTWMesh& Mesh, int32 PickedTriang
 TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, TArrayView<const int32> SelectedSourceIds,
 									  ETWTriangleSelectionEdit Edit)
 {
-	TArray<TArray<int32>> Neighbors;
+	FTWTriangleNeighborTable Neighbors;
 	if (Edit == ETWTriangleSelectionEdit::Grow || Edit == ETWTriangleSelectionEdit::Shrink)
 	{
 		Mesh.BuildTriangleNeighbors(Neighbors);
@@ -79,7 +80,7 @@ TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, TArrayView<const int3
 	return ModifyTriangleSelection(Mesh, Neighbors, SelectedSourceIds, Edit);
 }
 
-TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, const TArray<TArray<int32>>& Neighbors,
+TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, const FTWTriangleNeighborTable& Neighbors,
 									  TArrayView<const int32> SelectedSourceIds, ETWTriangleSelectionEdit Edit)
 {
 	const FTWTriangleIdSet Selected(SelectedSourceIds, Mesh.Triangles.Num());
@@ -104,19 +105,25 @@ TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, const TArray<TArray<i
 				bEmit = !bSelected;
 				break;
 			case ETWTriangleSelectionEdit::Grow:
+			{
+				const TConstArrayView<int32> Around = Neighbors.Get(Triangle);
 				bEmit = bSelected;
-				for (int32 Index = 0; Index < Neighbors[Triangle].Num() && !bEmit; ++Index)
+				for (int32 Index = 0; Index < Around.Num() && !bEmit; ++Index)
 				{
-					bEmit = IsSelected(Neighbors[Triangle][Index]);
+					bEmit = IsSelected(Around[Index]);
 				}
 				break;
+			}
 			case ETWTriangleSelectionEdit::Shrink:
-				bEmit = bSelected && Neighbors[Triangle].Num() >= 3;
-				for (int32 Index = 0; Index < Neighbors[Triangle].Num() && bEmit; ++Index)
+			{
+				const TConstArrayView<int32> Around = Neighbors.Get(Triangle);
+				bEmit = bSelected && Around.Num() >= 3;
+				for (int32 Index = 0; Index < Around.Num() && bEmit; ++Index)
 				{
-					bEmit = IsSelected(Neighbors[Triangle][Index]);
+					bEmit = IsSelected(Around[Index]);
 				}
 				break;
+			}
 		}
 		if (bEmit)
 		{
@@ -130,7 +137,7 @@ TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, const TArray<TArray<i
 	return Result;
 }
 
-TArray<int32> FindTriangleSelectionFlips(const FTWMesh& Mesh, const TArray<TArray<int32>>& Neighbors,
+TArray<int32> FindTriangleSelectionFlips(const FTWMesh& Mesh, const FTWTriangleNeighborTable& Neighbors,
 										 const FTWTriangleIdSet& Selected, ETWTriangleSelectionEdit Edit)
 {
 	check(Edit == ETWTriangleSelectionEdit::Invert || Edit == ETWTriangleSelectionEdit::Grow ||
@@ -158,7 +165,7 @@ TArray<int32> FindTriangleSelectionFlips(const FTWMesh& Mesh, const TArray<TArra
 			{
 				continue;
 			}
-			const TArray<int32>& Around = Neighbors[Triangle];
+			const TConstArrayView<int32> Around = Neighbors.Get(Triangle);
 			bool bFlips = bShrink && Around.Num() < 3;
 			for (int32 Index = 0; Index < Around.Num() && !bFlips; ++Index)
 			{

@@ -262,10 +262,10 @@ void UTWMeshAuthoringTool::ApplyBrushAtRay(const FRay& WorldRay)
 	}
 	FVector Origin, Direction;
 	TW::TransformRayToMeshSpace(Component->GetComponentTransform(), WorldRay, Origin, Direction);
-	const FTWStampResult Stamp = TW::ApplyStrokeStamp(*Stroke, SourceMesh.GetAuthoringMesh(), *SourceMesh.GetTriangleTree(),
-													  SourceMesh.GetTriangleNeighborTable(), GetBrushSettings(), Origin,
-													  Direction, bEraseModifier || BrushProperties->bErase, bFloodModifier,
-													  &SourceMesh.GetTriangleCentroidGrid());
+	const FTWStampResult Stamp =
+		TW::ApplyStrokeStamp(*Stroke, SourceMesh.GetAuthoringMesh(), *SourceMesh.GetTriangleTree(),
+							 SourceMesh.GetTriangleNeighbors(), GetBrushSettings(), Origin, Direction,
+							 bEraseModifier || BrushProperties->bErase, bFloodModifier, &SourceMesh.GetTriangleCentroidGrid());
 	if (!Stamp.bHit)
 	{
 		return;
