@@ -168,6 +168,10 @@ TEST(FTWMesh, NeighboursOfRepeatedAndDegenerateTriangles)
 	const FCase Cases[] = {
 		// A triangle given twice shares all three edges with its copy and is listed once.
 		{TEXT("repeated"), {FIntVector3(0, 1, 2), FIntVector3(2, 1, 0), FIntVector3(1, 2, 3)}, {{1, 2}, {0, 2}, {0, 1}}},
+		// Five copies: more neighbours than the three a triangle has inside a manifold surface.
+		{TEXT("five copies"),
+		 {FIntVector3(0, 1, 2), FIntVector3(0, 1, 2), FIntVector3(2, 1, 0), FIntVector3(0, 1, 2), FIntVector3(1, 2, 0)},
+		 {{1, 2, 3, 4}, {0, 2, 3, 4}, {0, 1, 3, 4}, {0, 1, 2, 4}, {0, 1, 2, 3}}},
 		// A triangle that uses vertex 0 twice has the edge (0, 0), shared only with another that uses 0 twice.
 		{TEXT("degenerate"), {FIntVector3(0, 0, 1), FIntVector3(0, 2, 0), FIntVector3(0, 1, 3)}, {{1, 2}, {0}, {0}}},
 		// Corners past the vertex array (a mesh that was never validated) join nothing along their edges.
