@@ -132,7 +132,7 @@ TEST(FTWTriangleSelection, ShrinkOnAnEdgeOfFourTrianglesNeedsEveryNeighbourSelec
 }
 
 // Flipping the listed triangles of a selection lands on what Invert, Grow and Shrink give, for random selections of
-// grids with source ids and without, and of the four fins.
+// grids with source ids and without (one of 20,000 triangles), and of the four fins.
 TEST(FTWTriangleSelection, TheFlipsOfAnEditTurnTheSelectionIntoItsResult)
 {
 	FTWMesh Fins;
@@ -148,6 +148,7 @@ TEST(FTWTriangleSelection, TheFlipsOfAnEditTurnTheSelectionIntoItsResult)
 		{"grid with ids from 100, sparse selection", MakeSelectionGrid(9), 0.2},
 		{"grid with ids from 100, dense selection", MakeSelectionGrid(9), 0.8},
 		{"grid by index", TWMeshFixtures::MakeGrid(6), 0.5},
+		{"grid of more triangles than one parallel batch", TWMeshFixtures::MakeGrid(100), 0.3},
 		{"fins", Fins, 0.75},
 	};
 	const ETWTriangleSelectionEdit Edits[] = {ETWTriangleSelectionEdit::Invert, ETWTriangleSelectionEdit::Grow,

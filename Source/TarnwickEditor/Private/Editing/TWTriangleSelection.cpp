@@ -1,5 +1,6 @@
 #include "Editing/TWTriangleSelection.h"
 
+#include "Async/ParallelFor.h"
 #include "Authoring/TWTriangleIdSet.h"
 #include "Core/Geometry/TWTriangleNeighborTable.h"
 
@@ -155,26 +156,40 @@ TArray<int32> FindTriangleSelectionFlips(const FTWMesh& Mesh, const FTWTriangleN
 	}
 	else
 	{
+		// Blocks of triangles are tested in parallel, each listing its flips on its own; the lists join in block order.
+		constexpr int32 BlockSize = 16384;
+		const int32 NumTriangles = Mesh.Triangles.Num();
+		TArray<TArray<int32>> BlockFlips;
+		BlockFlips.SetNum((NumTriangles + BlockSize - 1) / BlockSize);
 		const bool bShrink = Edit == ETWTriangleSelectionEdit::Shrink;
-		for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
+		ParallelFor(TEXT("TWTriangleSelectionFlips"), BlockFlips.Num(), 1,
+					[&Mesh, &Neighbors, &Selected, &BlockFlips, NumTriangles, bShrink](int32 Block)
+					{
+						const int32 End = FMath::Min(NumTriangles, (Block + 1) * BlockSize);
+						for (int32 Triangle = Block * BlockSize; Triangle < End; ++Triangle)
+						{
+							// Shrink drops a selected triangle with fewer than three neighbours or an unselected one;
+							// Grow adds an unselected triangle with a selected neighbour.
+							const int32 Id = Mesh.GetSourceTriangleId(Triangle);
+							if (Selected.Contains(Id) != bShrink)
+							{
+								continue;
+							}
+							const TConstArrayView<int32> Around = Neighbors.Get(Triangle);
+							bool bFlips = bShrink && Around.Num() < 3;
+							for (int32 Index = 0; Index < Around.Num() && !bFlips; ++Index)
+							{
+								bFlips = Selected.Contains(Mesh.GetSourceTriangleId(Around[Index])) != bShrink;
+							}
+							if (bFlips)
+							{
+								BlockFlips[Block].Add(Id);
+							}
+						}
+					});
+		for (const TArray<int32>& List : BlockFlips)
 		{
-			// Shrink drops a selected triangle with fewer than three neighbours or an unselected one; Grow adds an
-			// unselected triangle with a selected neighbour.
-			const int32 Id = Mesh.GetSourceTriangleId(Triangle);
-			if (Selected.Contains(Id) != bShrink)
-			{
-				continue;
-			}
-			const TConstArrayView<int32> Around = Neighbors.Get(Triangle);
-			bool bFlips = bShrink && Around.Num() < 3;
-			for (int32 Index = 0; Index < Around.Num() && !bFlips; ++Index)
-			{
-				bFlips = Selected.Contains(Mesh.GetSourceTriangleId(Around[Index])) != bShrink;
-			}
-			if (bFlips)
-			{
-				Flips.Add(Id);
-			}
+			Flips.Append(List);
 		}
 	}
 	if (!std::is_sorted(Flips.GetData(), Flips.GetData() + Flips.Num()))

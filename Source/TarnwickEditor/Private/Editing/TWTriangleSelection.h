@@ -44,7 +44,8 @@ TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, const FTWTriangleNeig
 									  TArrayView<const int32> SelectedSourceIds, ETWTriangleSelectionEdit Edit);
 // The source ids whose selection Invert, Grow or Shrink flips, sorted ascending, on a mesh whose triangles each have
 // their own source id and for a selection Selected of ids of its triangles: flipping them turns the selection into
-// ModifyTriangleSelection's result. Cost: one pass over the triangles; only the flips are listed.
+// ModifyTriangleSelection's result. Cost: one pass over the triangles (for Grow and Shrink by blocks on the task
+// workers); only the flips are listed.
 TArray<int32> FindTriangleSelectionFlips(const FTWMesh& Mesh, const FTWTriangleNeighborTable& Neighbors,
 										 const FTWTriangleIdSet& Selected, ETWTriangleSelectionEdit Edit);
 } // namespace TW
