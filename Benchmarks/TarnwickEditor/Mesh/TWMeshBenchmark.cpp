@@ -1,8 +1,14 @@
-// Extraction of a Static Mesh of about a million triangles through its source model and its render LOD, and the
-// clean-up of the results: welding alone, the topology pass on an open surface, and capping a closed one.
+// Extraction of a Static Mesh of about a million triangles through its source model and its render LOD, the
+// clean-up of the results (welding alone, the topology pass on an open surface, and capping a closed one), and the edge
+// neighbours of a grid of a million triangles (wall time with the task workers' part, and ThreadCpuMs, the calling
+// thread's CPU time).
+#include "Async/TaskGraphInterfaces.h"
+#include "Core/Geometry/TWTriangleNeighborTable.h"
 #include "Core/Mesh/TWMeshAdapter.h"
 #include "Core/Mesh/TWMeshFixtures.h"
 #include "Core/Mesh/TWStaticMeshFixtures.h"
+
+#include "HAL/PlatformTime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -193,4 +199,25 @@ void BM_BoundedProxy(benchmark::State& State)
 	ReportTriangles(State, Proxy);
 }
 BENCHMARK(BM_BoundedProxy)->Arg(0)->Arg(150)->Unit(benchmark::kMillisecond);
+
+void BM_BuildTriangleNeighbors(benchmark::State& State)
+{
+	if (!FTaskGraphInterface::IsRunning())
+	{
+		FTaskGraphInterface::Startup();
+	}
+	static const FTWMesh Grid = TWMeshFixtures::MakeGrid(GridCells);
+	double ThreadCpuMs = 0.0;
+	for (auto _ : State)
+	{
+		FTWTriangleNeighborTable Neighbors;
+		const double Start = FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0;
+		Grid.BuildTriangleNeighbors(Neighbors);
+		ThreadCpuMs += FPlatformTime::GetThreadCPUTimeSeconds() * 1000.0 - Start;
+		benchmark::DoNotOptimize(Neighbors.Neighbors.GetData());
+	}
+	State.counters["ThreadCpuMs"] = ThreadCpuMs / double(State.iterations());
+	ReportTriangles(State, Grid);
+}
+BENCHMARK(BM_BuildTriangleNeighbors)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

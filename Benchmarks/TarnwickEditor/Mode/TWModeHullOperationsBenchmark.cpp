@@ -1,6 +1,7 @@
 #include "Authoring/TWTriangleSample.h"
 #include "Components/StaticMeshComponent.h"
 #include "Core/Geometry/TWMesh.h"
+#include "Core/Geometry/TWTriangleNeighborTable.h"
 #include "Core/Mesh/TWStaticMeshFixtures.h"
 #include "EdModeInteractiveToolsContext.h"
 #include "Editor.h"
@@ -49,7 +50,7 @@ void BM_SplitAndMerge100kPainted(benchmark::State& State)
 {
 	const FTWMesh Mesh = MakeModeBenchmarkGrid(int32(State.range(0)));
 	const TMap<int32, FTWTriangleSample> Samples = TW::BuildTriangleSampleMap(Mesh);
-	TArray<TArray<int32>> Neighbors;
+	FTWTriangleNeighborTable Neighbors;
 	Mesh.BuildTriangleNeighbors(Neighbors);
 	const int32 Painted = FMath::Min(100000, Mesh.Triangles.Num());
 	TArray<int32> Ids;

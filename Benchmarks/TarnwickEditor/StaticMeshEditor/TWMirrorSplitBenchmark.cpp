@@ -4,6 +4,7 @@
 #include "Authoring/TWHullDef.h"
 #include "Authoring/TWTriangleSample.h"
 #include "Core/Geometry/TWMesh.h"
+#include "Core/Geometry/TWTriangleNeighborTable.h"
 #include "Editing/TWHullMergeSplit.h"
 #include "Editing/TWPaintedTriangles.h"
 #include "Editing/TWMirrorMatching.h"
@@ -51,7 +52,7 @@ struct FMirrorSplitFixture
 	int32 Cols = 0; // before Mesh: the mesh's construction writes it
 	FTWMesh Mesh;
 	FTWTriangleCentroidGrid Grid;
-	TArray<TArray<int32>> Neighbors;
+	FTWTriangleNeighborTable Neighbors;
 	TMap<int32, FTWTriangleSample> Samples;
 	FTWHullDef Mirrored; // the first painted triangles in order
 	FTWHullDef Striped;	 // every other row, so the paint falls into one region per painted row

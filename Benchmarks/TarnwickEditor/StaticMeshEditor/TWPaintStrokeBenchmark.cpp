@@ -165,10 +165,9 @@ void BM_BrushStampTicks(benchmark::State& State)
 			for (int32 Index = 0; Index < StampsPerTick; ++Index)
 			{
 				const double T = double(Tick * StampsPerTick + Index) / (PaintBenchmarkTicks * StampsPerTick - 1);
-				benchmark::DoNotOptimize(TW::ApplyStrokeStamp(Stroke, Editor->GetAuthoringMesh(), *Editor->GetTriangleTree(),
-															  Editor->GetTriangleNeighborTable(), Settings, FMath::Lerp(From, To, T),
-															  FVector3d(0.0, 0.0, -1.0), false, false,
-															  &Editor->GetTriangleCentroidGrid()));
+				benchmark::DoNotOptimize(TW::ApplyStrokeStamp(
+					Stroke, Editor->GetAuthoringMesh(), *Editor->GetTriangleTree(), Editor->GetTriangleNeighbors(), Settings,
+					FMath::Lerp(From, To, T), FVector3d(0.0, 0.0, -1.0), false, false, &Editor->GetTriangleCentroidGrid()));
 			}
 			TickMs.Add((FPlatformTime::Seconds() - Start) * 1000.0);
 			TickCpuMs.Add((FPlatformTime::GetThreadCPUTimeSeconds() - CpuStart) * 1000.0);

@@ -32,7 +32,6 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Editing/TWStrokeSummary.cpp
 	Private/Editing/TWToolJob.cpp
 	Private/Editing/TWTriangleCentroidGrid.cpp
-	Private/Editing/TWTriangleNeighborTable.cpp
 	Private/Editing/TWTriangleSelection.cpp
 )
 # The brush settings the three editors read from their property holders.

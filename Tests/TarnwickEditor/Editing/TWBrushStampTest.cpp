@@ -11,7 +11,7 @@
 #include "Editing/TWScreenPolygonPick.h"
 #include "StaticMeshEditor/TWStrokeProfile.h"
 #include "Editing/TWTriangleCentroidGrid.h"
-#include "Editing/TWTriangleNeighborTable.h"
+#include "Core/Geometry/TWTriangleNeighborTable.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -49,9 +49,7 @@ struct FBrushStampFixture
 	{
 		FString Error;
 		ASSERT_TRUE(Tree.Build(Mesh, Error)) << *Error;
-		TArray<TArray<int32>> Lists;
-		Mesh.BuildTriangleNeighbors(Lists);
-		Neighbors.Build(Lists);
+		Mesh.BuildTriangleNeighbors(Neighbors);
 	}
 	// A stamp straight down onto (X, Y).
 	FTWStampResult Stamp(const FTWBrushSettings& Settings, double X, double Y, bool bErase = false, bool bFlood = false)

@@ -4,6 +4,7 @@
 // of hull warnings.
 #include "Async/TaskGraphInterfaces.h"
 #include "Core/Geometry/TWMesh.h"
+#include "Core/Geometry/TWTriangleNeighborTable.h"
 #include "Core/Geometry/TWTriangleNormal.h"
 #include "Editing/TWHullCopy.h"
 #include "Editing/TWHullWarning.h"
@@ -194,7 +195,7 @@ TEST(TWScreenPolygonPick, APickAddsOrErasesSourceIdsAndTheirWeights)
 TEST(FTWTriangleSelection, EditsWithCachedNeighboursMatchTheSelfContainedForm)
 {
 	const FTWMesh Cube = TWEditingCoreTest::MakeUnitCube();
-	TArray<TArray<int32>> Neighbors;
+	FTWTriangleNeighborTable Neighbors;
 	Cube.BuildTriangleNeighbors(Neighbors);
 	const TArray<int32> Seeds[] = {{}, {8}, {8, 9}, {0, 1, 2, 3, 8, 9}, EditingCoreFaceTriangles({0, 1, 2, 3, 4, 5})};
 	for (const TArray<int32>& Seed : Seeds)

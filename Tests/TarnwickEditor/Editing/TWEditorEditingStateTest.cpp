@@ -51,11 +51,8 @@ TEST(FTWEditorSourceMesh, BuildsEveryQueryOfAMeshAndEmptiesThemForAMeshItCannotQ
 		EXPECT_TRUE(Source.GetTriangleSampleMap().Contains(Cube.SourceTriangleIds[Index]));
 	}
 	ASSERT_EQ(Source.GetTriangleNeighbors().Num(), 12);
-	for (const TArray<int32>& Neighbors : Source.GetTriangleNeighbors())
-		EXPECT_EQ(Neighbors.Num(), 3) << "every triangle of a closed cube shares its three edges";
-	ASSERT_EQ(Source.GetTriangleNeighborTable().Num(), 12);
 	for (int32 Index = 0; Index < 12; ++Index)
-		EXPECT_EQ(TArray<int32>(Source.GetTriangleNeighborTable().Get(Index)), Source.GetTriangleNeighbors()[Index]);
+		EXPECT_EQ(Source.GetTriangleNeighbors().Get(Index).Num(), 3) << "every triangle of a closed cube shares its three edges";
 	EXPECT_EQ(Source.GetTriangleSampleMap().Num(), 12);
 	EXPECT_EQ(Source.GetTriangleCentroidGrid().Records.Num(), 12);
 	ASSERT_TRUE(Source.GetSharedAuthoringMesh().IsValid());
@@ -76,8 +73,7 @@ TEST(FTWEditorSourceMesh, BuildsEveryQueryOfAMeshAndEmptiesThemForAMeshItCannotQ
 	EXPECT_FALSE(Source.HasTriangleTree());
 	EXPECT_EQ(Source.GetTriangleTree(), nullptr);
 	EXPECT_TRUE(Source.GetSourceTriangleLookup().IsEmpty());
-	EXPECT_TRUE(Source.GetTriangleNeighbors().IsEmpty());
-	EXPECT_EQ(Source.GetTriangleNeighborTable().Num(), 0);
+	EXPECT_EQ(Source.GetTriangleNeighbors().Num(), 0);
 	EXPECT_TRUE(Source.GetTriangleSampleMap().IsEmpty());
 }
 

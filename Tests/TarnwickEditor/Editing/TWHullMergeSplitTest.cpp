@@ -2,6 +2,7 @@
 #include "Editing/TWPaintedTriangles.h"
 
 #include "Authoring/TWTriangleSample.h"
+#include "Core/Geometry/TWTriangleNeighborTable.h"
 #include "StaticMeshEditor/TWStaticMeshEditorTestMeshes.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +132,7 @@ TEST(TWHullMergeSplit, MergedHullsDropTheirMirrorLinks)
 TEST(TWHullMergeSplit, SplitCutsByEdgeConnectedRegionOrByImportedShape)
 {
 	const FTWMesh Mesh = TWStaticMeshEditorTestMeshes::MakeTwoIslandMesh();
-	TArray<TArray<int32>> Neighbors;
+	FTWTriangleNeighborTable Neighbors;
 	Mesh.BuildTriangleNeighbors(Neighbors);
 	const TMap<int32, FTWTriangleSample> Samples = TW::BuildTriangleSampleMap(Mesh);
 

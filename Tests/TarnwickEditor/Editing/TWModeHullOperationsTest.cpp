@@ -2,6 +2,7 @@
 
 #include "Authoring/TWTriangleSample.h"
 #include "Core/Geometry/TWMesh.h"
+#include "Core/Geometry/TWTriangleNeighborTable.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editing/TWMirrorMatching.h"
 
@@ -130,7 +131,7 @@ TEST(TWModeHullOperations, SplitMakesOnePiecePerEdgeConnectedRegion)
 {
 	const FTWMesh Mesh = MakeModeOpsMesh();
 	const TMap<int32, FTWTriangleSample> Samples = TW::BuildTriangleSampleMap(Mesh);
-	TArray<TArray<int32>> Neighbors;
+	FTWTriangleNeighborTable Neighbors;
 	Mesh.BuildTriangleNeighbors(Neighbors);
 
 	FTWHullDef First = MakeModeOpsHull(TEXT("Hull_01"), {}, Samples);

@@ -1,4 +1,5 @@
 #include "Authoring/TWTriangleIdSet.h"
+#include "Core/Geometry/TWTriangleNeighborTable.h"
 #include "Core/Mesh/TWMeshFixtures.h"
 #include "Editing/TWTriangleSelection.h"
 
@@ -89,9 +90,9 @@ TEST(FTWTriangleSelection, InvertGrowAndShrinkStepByOneRingOfEdgeNeighbours)
 	EXPECT_EQ(TW::ModifyTriangleSelection(Cube, TArray<int32>{0, 99}, ETWTriangleSelectionEdit::Invert).Num(), 11)
 		<< "ids of no triangle are ignored";
 
-	TArray<TArray<int32>> Neighbors;
+	FTWTriangleNeighborTable Neighbors;
 	Cube.BuildTriangleNeighbors(Neighbors);
-	TArray<int32> Grown = Neighbors[0];
+	TArray<int32> Grown(Neighbors.Get(0));
 	Grown.Add(0);
 	Grown.Sort();
 	EXPECT_EQ(TW::ModifyTriangleSelection(Cube, TArray<int32>{0}, ETWTriangleSelectionEdit::Grow), Grown);
@@ -109,7 +110,7 @@ TEST(FTWTriangleSelection, InvertGrowAndShrinkStepByOneRingOfEdgeNeighbours)
 	TArray<int32> Interior;
 	for (int32 Triangle = 0; Triangle < Grid.Triangles.Num(); ++Triangle)
 	{
-		if (Neighbors[Triangle].Num() >= 3)
+		if (Neighbors.Get(Triangle).Num() >= 3)
 		{
 			Interior.Add(100 + Triangle);
 		}
@@ -131,7 +132,7 @@ TEST(FTWTriangleSelection, ShrinkOnAnEdgeOfFourTrianglesNeedsEveryNeighbourSelec
 }
 
 // Flipping the listed triangles of a selection lands on what Invert, Grow and Shrink give, for random selections of
-// grids with source ids and without, and of the four fins.
+// grids with source ids and without (one of 20,000 triangles), and of the four fins.
 TEST(FTWTriangleSelection, TheFlipsOfAnEditTurnTheSelectionIntoItsResult)
 {
 	FTWMesh Fins;
@@ -147,6 +148,7 @@ TEST(FTWTriangleSelection, TheFlipsOfAnEditTurnTheSelectionIntoItsResult)
 		{"grid with ids from 100, sparse selection", MakeSelectionGrid(9), 0.2},
 		{"grid with ids from 100, dense selection", MakeSelectionGrid(9), 0.8},
 		{"grid by index", TWMeshFixtures::MakeGrid(6), 0.5},
+		{"grid of more triangles than one parallel batch", TWMeshFixtures::MakeGrid(100), 0.3},
 		{"fins", Fins, 0.75},
 	};
 	const ETWTriangleSelectionEdit Edits[] = {ETWTriangleSelectionEdit::Invert, ETWTriangleSelectionEdit::Grow,
@@ -154,7 +156,7 @@ TEST(FTWTriangleSelection, TheFlipsOfAnEditTurnTheSelectionIntoItsResult)
 	std::mt19937 Random(5);
 	for (const FCase& Case : Cases)
 	{
-		TArray<TArray<int32>> Neighbors;
+		FTWTriangleNeighborTable Neighbors;
 		Case.Mesh.BuildTriangleNeighbors(Neighbors);
 		for (int32 Round = 0; Round < 4; ++Round)
 		{

@@ -9,7 +9,6 @@
 #include "ContextEditor/TWSortedIdFlips.h"
 #include "Editor/TWContextAssetEditor.h"
 #include "Core/Queries/TWTriangleTree.h"
-#include "Editing/TWTriangleNeighborTable.h"
 #include "Editing/TWSelectionEditChange.h"
 #include "Editing/TWTriangleSelection.h"
 #include "Jobs/TWContextGeneration.h"
@@ -238,20 +237,20 @@ void FTWContextEditorToolkit::ModifySelection(ETWTriangleSelectionEdit Edit)
 	ApplySelectionChange(
 		[this, Edit](const FTWHullDef& Hull, const FTWContextRegion& Region)
 		{
-			static const TArray<TArray<int32>> NoNeighbors;
+			static const FTWTriangleNeighborTable NoNeighbors;
 			const bool bRing = Edit == ETWTriangleSelectionEdit::Grow || Edit == ETWTriangleSelectionEdit::Shrink;
 			return TW::MakeSelectionEditChange(Hull, Region.Mesh, Region.SampleTable.ToSharedRef(),
 											   bRing ? GetRegionNeighbors(SelectedRegionId) : NoNeighbors, Edit);
 		});
 }
 
-const TArray<TArray<int32>>& FTWContextEditorToolkit::GetRegionNeighbors(int32 RegionId)
+const FTWTriangleNeighborTable& FTWContextEditorToolkit::GetRegionNeighbors(int32 RegionId)
 {
-	if (const TArray<TArray<int32>>* Found = RegionNeighbors.Find(RegionId))
+	if (const FTWTriangleNeighborTable* Found = RegionNeighbors.Find(RegionId))
 	{
 		return *Found;
 	}
-	TArray<TArray<int32>>& Built = RegionNeighbors.Add(RegionId);
+	FTWTriangleNeighborTable& Built = RegionNeighbors.Add(RegionId);
 	if (const FTWContextRegion* Region = Regions.Find(RegionId))
 	{
 		Region->Mesh.BuildTriangleNeighbors(Built);

@@ -10,6 +10,7 @@
 #include "CoreMinimal.h"
 #include "AssetRegistry/AssetData.h"
 #include "ContextEditor/TWContextPaintOutline.h"
+#include "Core/Geometry/TWTriangleNeighborTable.h"
 #include "Editing/TWContextJobState.h"
 #include "Editing/TWContextPreviewState.h"
 #include "Editing/TWContextRegionState.h"
@@ -256,7 +257,7 @@ private:
 	// holds it), the status line and the viewport.
 	void ShowRegion(int32 RegionId, bool bCopyHull);
 	// The edge neighbours of the region's mesh, built on first use.
-	const TArray<TArray<int32>>& GetRegionNeighbors(int32 RegionId);
+	const FTWTriangleNeighborTable& GetRegionNeighbors(int32 RegionId);
 	// Flips one view switch of the paint and view settings and redraws.
 	void ToggleViewSetting(bool UTWHullDetails::*Flag);
 
@@ -280,7 +281,7 @@ private:
 	TObjectPtr<UMaterialInstanceDynamic> PaintOutlineMaterial;
 	FTWContextPaintOutline PaintOutline;
 	// The edge neighbours of each region's mesh that a Grow or Shrink has needed, until the regions are rebuilt.
-	TMap<int32, TArray<TArray<int32>>> RegionNeighbors;
+	TMap<int32, FTWTriangleNeighborTable> RegionNeighbors;
 	TSharedPtr<IDetailsView> GenerationDetailsView;
 	TMap<int32, TObjectPtr<UMaterialInstanceDynamic>> RegionMaterials;
 	TSharedPtr<FTreeView> Tree;

@@ -2,12 +2,12 @@
 
 #include "Async/ParallelFor.h"
 #include "Core/Geometry/TWMesh.h"
+#include "Core/Geometry/TWTriangleNeighborTable.h"
 #include "Core/Geometry/TWTriangleNormal.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "HAL/PlatformMisc.h"
 #include "HAL/PlatformTime.h"
 #include "Editing/TWTriangleCentroidGrid.h"
-#include "Editing/TWTriangleNeighborTable.h"
 #include "Editing/TWTriangleSelection.h"
 
 #include <limits>

@@ -13,8 +13,7 @@ bool FTWEditorSourceMesh::SetAuthoringMesh(FTWMesh InMesh, FString& OutError)
 	{
 		TriangleTree.Reset();
 		SourceTriangleLookup.Empty();
-		TriangleNeighbors.Empty();
-		TriangleNeighborTable.Reset();
+		TriangleNeighbors.Reset();
 		TriangleSampleMap.Empty();
 		TriangleSampleTable = MakeShared<const FTWTriangleSampleTable>();
 		return false;
@@ -27,7 +26,6 @@ bool FTWEditorSourceMesh::SetAuthoringMesh(FTWMesh InMesh, FString& OutError)
 			AuthoringMesh.SourceTriangleIds.IsValidIndex(Index) ? AuthoringMesh.SourceTriangleIds[Index] : Index, Index);
 	}
 	AuthoringMesh.BuildTriangleNeighbors(TriangleNeighbors);
-	TriangleNeighborTable.Build(TriangleNeighbors);
 	TriangleSampleMap = TW::BuildTriangleSampleMap(AuthoringMesh);
 	TriangleSampleTable = MakeShared<const FTWTriangleSampleTable>(AuthoringMesh);
 	TriangleCentroidGrid.Build(AuthoringMesh);

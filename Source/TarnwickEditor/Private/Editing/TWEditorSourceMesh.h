@@ -1,8 +1,7 @@
 // FTWEditorSourceMesh: the authoring mesh an editor paints on and every query structure derived from it (the triangle
-// tree, the source-id lookup, edge neighbours as lists and as a flat table, triangle samples by map and by shared
-// table, the centroid grid and the shared copies handed to background jobs). A plain value without widgets or
-// objects; its owner decides when the mesh is read again. The Static Mesh editor and the level-editor mode's tool both
-// edit hulls on one.
+// tree, the source-id lookup, the edge-neighbour table, triangle samples by map and by shared table, the centroid grid
+// and the shared copies handed to background jobs). A plain value without widgets or objects; its owner decides when
+// the mesh is read again. The Static Mesh editor and the level-editor mode's tool both edit hulls on one.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -10,9 +9,9 @@
 #include "Authoring/TWTriangleSample.h"
 #include "Authoring/TWTriangleSampleTable.h"
 #include "Core/Geometry/TWMesh.h"
+#include "Core/Geometry/TWTriangleNeighborTable.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Editing/TWTriangleCentroidGrid.h"
-#include "Editing/TWTriangleNeighborTable.h"
 
 class FTWHullPaintChange;
 
@@ -56,8 +55,7 @@ public:
 	// searched: what a paint overlay needs to follow the change.
 	void SplitChangedTriangles(const FTWHullPaintChange& Change, bool bAfter, TArray<int32>& OutShown,
 							   TArray<int32>& OutHidden) const;
-	const TArray<TArray<int32>>& GetTriangleNeighbors() const { return TriangleNeighbors; }
-	const FTWTriangleNeighborTable& GetTriangleNeighborTable() const { return TriangleNeighborTable; }
+	const FTWTriangleNeighborTable& GetTriangleNeighbors() const { return TriangleNeighbors; }
 
 protected:
 	FTWMesh AuthoringMesh;
@@ -66,8 +64,7 @@ protected:
 	TUniquePtr<FTWTriangleTree> TriangleTree;
 	// Source triangle id -> triangle index of AuthoringMesh (the index itself for a mesh without source ids).
 	TMap<int32, int32> SourceTriangleLookup;
-	TArray<TArray<int32>> TriangleNeighbors;
-	FTWTriangleNeighborTable TriangleNeighborTable;
+	FTWTriangleNeighborTable TriangleNeighbors;
 	TMap<int32, FTWTriangleSample> TriangleSampleMap;
 	TSharedRef<const FTWTriangleSampleTable> TriangleSampleTable = MakeShared<const FTWTriangleSampleTable>();
 	FTWTriangleCentroidGrid TriangleCentroidGrid;

@@ -1,6 +1,7 @@
 #include "Editing/TWHullMergeSplit.h"
 
 #include "Core/Geometry/TWMesh.h"
+#include "Core/Geometry/TWTriangleNeighborTable.h"
 
 namespace
 {
@@ -111,7 +112,7 @@ TArray<FTWHullDef> SplitHullDef(const FTWHullDef& Hull, TConstArrayView<TArray<i
 }
 
 TArray<TArray<int32>> FindConnectedRegions(const FTWMesh& Mesh, TConstArrayView<int32> Indices,
-										   const TArray<TArray<int32>>& Neighbors)
+										   const FTWTriangleNeighborTable& Neighbors)
 {
 	TSet<int32> Remaining;
 	Remaining.Append(Indices);
@@ -136,7 +137,7 @@ TArray<TArray<int32>> FindConnectedRegions(const FTWMesh& Mesh, TConstArrayView<
 			{
 				continue;
 			}
-			for (const int32 Neighbor : Neighbors[Triangle])
+			for (const int32 Neighbor : Neighbors.Get(Triangle))
 			{
 				if (Remaining.Remove(Neighbor))
 				{

@@ -6,6 +6,7 @@
 #include "Authoring/TWHullDef.h"
 
 struct FTWMesh;
+struct FTWTriangleNeighborTable;
 
 // What a merge of hull definitions makes. A plain value owned by the caller.
 struct FTWHullMergeResult
@@ -33,5 +34,5 @@ namespace TW
 // The edge-connected regions of Indices (authoring-triangle indices) under Neighbors, as source triangle ids of Mesh,
 // numbered by their smallest index and each in breadth-first order from it.
 [[nodiscard]] TArray<TArray<int32>> FindConnectedRegions(const FTWMesh& Mesh, TConstArrayView<int32> Indices,
-														 const TArray<TArray<int32>>& Neighbors);
+														 const FTWTriangleNeighborTable& Neighbors);
 } // namespace TW

@@ -392,7 +392,7 @@ bool MergeHulls(TArray<FTWHullDef>& Hulls, TConstArrayView<FGuid> SelectedIds, c
 }
 
 bool SplitHull(TArray<FTWHullDef>& Hulls, const FGuid& HullId, const FTWMesh& Mesh,
-			   const TArray<TArray<int32>>& TriangleNeighbors, const TMap<int32, FTWTriangleSample>& SampleMap,
+			   const FTWTriangleNeighborTable& TriangleNeighbors, const TMap<int32, FTWTriangleSample>& SampleMap,
 			   int32& OutPieceCount, FText& OutError)
 {
 	OutPieceCount = 0;

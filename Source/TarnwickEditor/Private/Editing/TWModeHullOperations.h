@@ -15,6 +15,7 @@
 #include "Misc/Guid.h"
 
 struct FTWMesh;
+struct FTWTriangleNeighborTable;
 
 // The before and after state of one edit of the working list. Only hulls that differ (reflected equality) or exist on
 // one side alone are stored; unchanged hulls are taken from the live list when the delta is replayed.
@@ -124,9 +125,8 @@ bool MergeHulls(TArray<FTWHullDef>& Hulls, TConstArrayView<FGuid> SelectedIds, c
 				FGuid& OutMergedId, FText& OutError);
 // Replaces the hull by one hull per edge-connected painted region (or per imported shape of an unpainted hull).
 bool SplitHull(TArray<FTWHullDef>& Hulls, const FGuid& HullId, const FTWMesh& Mesh,
-			   const TArray<TArray<int32>>& TriangleNeighbors, const TMap<int32, FTWTriangleSample>& SampleMap,
+			   const FTWTriangleNeighborTable& TriangleNeighbors, const TMap<int32, FTWTriangleSample>& SampleMap,
 			   int32& OutPieceCount, FText& OutError);
-
 
 FTWModeHullDelta MakeModeHullDelta(TConstArrayView<FTWHullDef> Before, const FGuid& ActiveBefore,
 								   TConstArrayView<FTWHullDef> After, const FGuid& ActiveAfter);

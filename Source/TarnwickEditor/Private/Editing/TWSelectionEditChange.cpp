@@ -15,7 +15,7 @@ TUniquePtr<FTWHullPaintChange> MakeSelectionEditChange(const FTWHullDef& Hull, c
 
 TUniquePtr<FTWHullPaintChange> MakeSelectionEditChange(const FTWHullDef& Hull, const FTWMesh& Mesh,
 													   const TSharedRef<const FTWTriangleSampleTable>& Table,
-													   const TArray<TArray<int32>>& Neighbors, ETWTriangleSelectionEdit Edit)
+													   const FTWTriangleNeighborTable& Neighbors, ETWTriangleSelectionEdit Edit)
 {
 	// Grow and Shrink flip a ring at the selection's border; Select All and Invert change what they change either way.
 	// The table keeps one sample per id, so as many samples as triangles means no two triangles share an id.

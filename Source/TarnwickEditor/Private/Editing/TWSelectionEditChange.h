@@ -12,6 +12,7 @@ class FTWHullPaintChange;
 class FTWTriangleSampleTable;
 struct FTWHullDef;
 struct FTWMesh;
+struct FTWTriangleNeighborTable;
 
 namespace TW
 {
@@ -24,5 +25,5 @@ TUniquePtr<FTWHullPaintChange> MakeSelectionEditChange(const FTWHullDef& Hull, c
 // The same on a mesh with its sample table and edge neighbours, which Grow and Shrink need and the other edits ignore.
 TUniquePtr<FTWHullPaintChange> MakeSelectionEditChange(const FTWHullDef& Hull, const FTWMesh& Mesh,
 													   const TSharedRef<const FTWTriangleSampleTable>& Table,
-													   const TArray<TArray<int32>>& Neighbors, ETWTriangleSelectionEdit Edit);
+													   const FTWTriangleNeighborTable& Neighbors, ETWTriangleSelectionEdit Edit);
 } // namespace TW

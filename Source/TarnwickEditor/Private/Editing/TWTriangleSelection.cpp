@@ -1,6 +1,8 @@
 #include "Editing/TWTriangleSelection.h"
 
+#include "Async/ParallelFor.h"
 #include "Authoring/TWTriangleIdSet.h"
+#include "Core/Geometry/TWTriangleNeighborTable.h"
 
 #include <algorithm>
 
@@ -71,7 +73,7 @@ TArray<int32> SelectTrianglesByAttribute(const FTWMesh& Mesh, int32 PickedTriang
 TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, TArrayView<const int32> SelectedSourceIds,
 									  ETWTriangleSelectionEdit Edit)
 {
-	TArray<TArray<int32>> Neighbors;
+	FTWTriangleNeighborTable Neighbors;
 	if (Edit == ETWTriangleSelectionEdit::Grow || Edit == ETWTriangleSelectionEdit::Shrink)
 	{
 		Mesh.BuildTriangleNeighbors(Neighbors);
@@ -79,7 +81,7 @@ TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, TArrayView<const int3
 	return ModifyTriangleSelection(Mesh, Neighbors, SelectedSourceIds, Edit);
 }
 
-TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, const TArray<TArray<int32>>& Neighbors,
+TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, const FTWTriangleNeighborTable& Neighbors,
 									  TArrayView<const int32> SelectedSourceIds, ETWTriangleSelectionEdit Edit)
 {
 	const FTWTriangleIdSet Selected(SelectedSourceIds, Mesh.Triangles.Num());
@@ -104,19 +106,25 @@ TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, const TArray<TArray<i
 				bEmit = !bSelected;
 				break;
 			case ETWTriangleSelectionEdit::Grow:
+			{
+				const TConstArrayView<int32> Around = Neighbors.Get(Triangle);
 				bEmit = bSelected;
-				for (int32 Index = 0; Index < Neighbors[Triangle].Num() && !bEmit; ++Index)
+				for (int32 Index = 0; Index < Around.Num() && !bEmit; ++Index)
 				{
-					bEmit = IsSelected(Neighbors[Triangle][Index]);
+					bEmit = IsSelected(Around[Index]);
 				}
 				break;
+			}
 			case ETWTriangleSelectionEdit::Shrink:
-				bEmit = bSelected && Neighbors[Triangle].Num() >= 3;
-				for (int32 Index = 0; Index < Neighbors[Triangle].Num() && bEmit; ++Index)
+			{
+				const TConstArrayView<int32> Around = Neighbors.Get(Triangle);
+				bEmit = bSelected && Around.Num() >= 3;
+				for (int32 Index = 0; Index < Around.Num() && bEmit; ++Index)
 				{
-					bEmit = IsSelected(Neighbors[Triangle][Index]);
+					bEmit = IsSelected(Around[Index]);
 				}
 				break;
+			}
 		}
 		if (bEmit)
 		{
@@ -130,7 +138,7 @@ TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, const TArray<TArray<i
 	return Result;
 }
 
-TArray<int32> FindTriangleSelectionFlips(const FTWMesh& Mesh, const TArray<TArray<int32>>& Neighbors,
+TArray<int32> FindTriangleSelectionFlips(const FTWMesh& Mesh, const FTWTriangleNeighborTable& Neighbors,
 										 const FTWTriangleIdSet& Selected, ETWTriangleSelectionEdit Edit)
 {
 	check(Edit == ETWTriangleSelectionEdit::Invert || Edit == ETWTriangleSelectionEdit::Grow ||
@@ -148,26 +156,40 @@ TArray<int32> FindTriangleSelectionFlips(const FTWMesh& Mesh, const TArray<TArra
 	}
 	else
 	{
+		// Blocks of triangles are tested in parallel, each listing its flips on its own; the lists join in block order.
+		constexpr int32 BlockSize = 16384;
+		const int32 NumTriangles = Mesh.Triangles.Num();
+		TArray<TArray<int32>> BlockFlips;
+		BlockFlips.SetNum((NumTriangles + BlockSize - 1) / BlockSize);
 		const bool bShrink = Edit == ETWTriangleSelectionEdit::Shrink;
-		for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)
+		ParallelFor(TEXT("TWTriangleSelectionFlips"), BlockFlips.Num(), 1,
+					[&Mesh, &Neighbors, &Selected, &BlockFlips, NumTriangles, bShrink](int32 Block)
+					{
+						const int32 End = FMath::Min(NumTriangles, (Block + 1) * BlockSize);
+						for (int32 Triangle = Block * BlockSize; Triangle < End; ++Triangle)
+						{
+							// Shrink drops a selected triangle with fewer than three neighbours or an unselected one;
+							// Grow adds an unselected triangle with a selected neighbour.
+							const int32 Id = Mesh.GetSourceTriangleId(Triangle);
+							if (Selected.Contains(Id) != bShrink)
+							{
+								continue;
+							}
+							const TConstArrayView<int32> Around = Neighbors.Get(Triangle);
+							bool bFlips = bShrink && Around.Num() < 3;
+							for (int32 Index = 0; Index < Around.Num() && !bFlips; ++Index)
+							{
+								bFlips = Selected.Contains(Mesh.GetSourceTriangleId(Around[Index])) != bShrink;
+							}
+							if (bFlips)
+							{
+								BlockFlips[Block].Add(Id);
+							}
+						}
+					});
+		for (const TArray<int32>& List : BlockFlips)
 		{
-			// Shrink drops a selected triangle with fewer than three neighbours or an unselected one; Grow adds an
-			// unselected triangle with a selected neighbour.
-			const int32 Id = Mesh.GetSourceTriangleId(Triangle);
-			if (Selected.Contains(Id) != bShrink)
-			{
-				continue;
-			}
-			const TArray<int32>& Around = Neighbors[Triangle];
-			bool bFlips = bShrink && Around.Num() < 3;
-			for (int32 Index = 0; Index < Around.Num() && !bFlips; ++Index)
-			{
-				bFlips = Selected.Contains(Mesh.GetSourceTriangleId(Around[Index])) != bShrink;
-			}
-			if (bFlips)
-			{
-				Flips.Add(Id);
-			}
+			Flips.Append(List);
 		}
 	}
 	if (!std::is_sorted(Flips.GetData(), Flips.GetData() + Flips.Num()))

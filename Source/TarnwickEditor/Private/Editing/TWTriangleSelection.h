@@ -8,6 +8,7 @@
 #include "Editor/TWSelectionInteraction.h"
 
 class FTWTriangleIdSet;
+struct FTWTriangleNeighborTable;
 
 // The whole-selection edits.
 enum class ETWTriangleSelectionEdit : uint8
@@ -39,11 +40,12 @@ TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, TArrayView<const int3
 									  ETWTriangleSelectionEdit Edit);
 // The same with the mesh's edge neighbours (FTWMesh::BuildTriangleNeighbors) already built; SelectAll gives the id of
 // every triangle.
-TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, const TArray<TArray<int32>>& Neighbors,
+TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, const FTWTriangleNeighborTable& Neighbors,
 									  TArrayView<const int32> SelectedSourceIds, ETWTriangleSelectionEdit Edit);
 // The source ids whose selection Invert, Grow or Shrink flips, sorted ascending, on a mesh whose triangles each have
 // their own source id and for a selection Selected of ids of its triangles: flipping them turns the selection into
-// ModifyTriangleSelection's result. Cost: one pass over the triangles; only the flips are listed.
-TArray<int32> FindTriangleSelectionFlips(const FTWMesh& Mesh, const TArray<TArray<int32>>& Neighbors,
+// ModifyTriangleSelection's result. Cost: one pass over the triangles (for Grow and Shrink by blocks on the task
+// workers); only the flips are listed.
+TArray<int32> FindTriangleSelectionFlips(const FTWMesh& Mesh, const FTWTriangleNeighborTable& Neighbors,
 										 const FTWTriangleIdSet& Selected, ETWTriangleSelectionEdit Edit);
 } // namespace TW

@@ -276,7 +276,7 @@ void UTWMeshAuthoringTool::ApplyBrushAtRay(const FRay& WorldRay)
 	TW::TransformRayToMeshSpace(Component->GetComponentTransform(), WorldRay, Origin, Direction);
 	const FTWStampResult Stamp =
 		TW::ApplyStrokeStamp(*Stroke, SourceMesh.GetAuthoringMesh(), *SourceMesh.GetTriangleTree(),
-							 SourceMesh.GetTriangleNeighborTable(), GetBrushSettings(), Origin, Direction,
+							 SourceMesh.GetTriangleNeighbors(), GetBrushSettings(), Origin, Direction,
 							 bEraseModifier || BrushProperties->bErase, bFloodModifier, &SourceMesh.GetTriangleCentroidGrid());
 	if (!Stamp.bHit)
 	{

@@ -238,9 +238,8 @@ void FTWStaticMeshEditorToolkit::ApplyBrushAtRay(const FVector3d& Origin, const 
 		return;
 	}
 	const bool bErase = bForceErase || (HullDetails && HullDetails->bErase);
-	const FTWStampResult Stamp =
-		TW::ApplyStrokeStamp(Stroke, AuthoringMesh, *TriangleTree, TriangleNeighborTable, GetBrushSettings(), Origin, Direction,
-							 bErase, bFlood, &TriangleCentroidGrid);
+	const FTWStampResult Stamp = TW::ApplyStrokeStamp(Stroke, AuthoringMesh, *TriangleTree, TriangleNeighbors, GetBrushSettings(),
+													  Origin, Direction, bErase, bFlood, &TriangleCentroidGrid);
 	if (!Stamp.bHit)
 	{
 		return;

@@ -1,4 +1,5 @@
 #include "Core/Geometry/TWMesh.h"
+#include "Core/Geometry/TWTriangleNeighborTable.h"
 #include "Core/Mesh/TWMeshFixtures.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,19 @@ FTWMesh MakeCube()
 					  FIntVector3(0, 1, 5), FIntVector3(0, 5, 4), FIntVector3(1, 2, 6), FIntVector3(1, 6, 5),
 					  FIntVector3(2, 3, 7), FIntVector3(2, 7, 6), FIntVector3(3, 0, 4), FIntVector3(3, 4, 7)};
 	return Mesh;
+}
+
+// The mesh's edge-neighbour table as one list per triangle.
+TArray<TArray<int32>> BuildNeighborLists(const FTWMesh& Mesh)
+{
+	FTWTriangleNeighborTable Table;
+	Mesh.BuildTriangleNeighbors(Table);
+	TArray<TArray<int32>> Lists;
+	for (int32 Triangle = 0; Triangle < Table.Num(); ++Triangle)
+	{
+		Lists.Emplace(Table.Get(Triangle));
+	}
+	return Lists;
 }
 
 // Four triangles in the plane z = 0 around the centre vertex 4 of a unit square.
@@ -140,9 +154,7 @@ TEST(FTWMesh, NeighboursShareAnUndirectedEdgeWhateverTheWinding)
 					 FVector3d(0, 0, 1), FVector3d(5, 5, 5), FVector3d(6, 5, 5), FVector3d(5, 6, 5)};
 	// Triangles 0, 1, 2 share edge (0, 1); 1 is wound the other way; 3 is isolated.
 	Mesh.Triangles = {FIntVector3(0, 1, 2), FIntVector3(1, 0, 3), FIntVector3(0, 1, 4), FIntVector3(5, 6, 7)};
-	TArray<TArray<int32>> Neighbors;
-	Mesh.BuildTriangleNeighbors(Neighbors);
-	EXPECT_EQ(Neighbors, (TArray<TArray<int32>>{{1, 2}, {0, 2}, {0, 1}, {}}));
+	EXPECT_EQ(BuildNeighborLists(Mesh), (TArray<TArray<int32>>{{1, 2}, {0, 2}, {0, 1}, {}}));
 }
 
 TEST(FTWMesh, NeighboursOfRepeatedAndDegenerateTriangles)
@@ -156,28 +168,34 @@ TEST(FTWMesh, NeighboursOfRepeatedAndDegenerateTriangles)
 	const FCase Cases[] = {
 		// A triangle given twice shares all three edges with its copy and is listed once.
 		{TEXT("repeated"), {FIntVector3(0, 1, 2), FIntVector3(2, 1, 0), FIntVector3(1, 2, 3)}, {{1, 2}, {0, 2}, {0, 1}}},
+		// Five copies: more neighbours than the three a triangle has inside a manifold surface.
+		{TEXT("five copies"),
+		 {FIntVector3(0, 1, 2), FIntVector3(0, 1, 2), FIntVector3(2, 1, 0), FIntVector3(0, 1, 2), FIntVector3(1, 2, 0)},
+		 {{1, 2, 3, 4}, {0, 2, 3, 4}, {0, 1, 3, 4}, {0, 1, 2, 4}, {0, 1, 2, 3}}},
 		// A triangle that uses vertex 0 twice has the edge (0, 0), shared only with another that uses 0 twice.
 		{TEXT("degenerate"), {FIntVector3(0, 0, 1), FIntVector3(0, 2, 0), FIntVector3(0, 1, 3)}, {{1, 2}, {0}, {0}}},
 		// Corners past the vertex array (a mesh that was never validated) join nothing along their edges.
 		{TEXT("out of range"),
 		 {FIntVector3(0, 1, 9), FIntVector3(1, 0, 9), FIntVector3(-1, 9, 2), FIntVector3(2, -1, 9)},
 		 {{1}, {0}, {}, {}}},
+		// Triangles without a shared edge, and no triangles at all.
+		{TEXT("isolated"), {FIntVector3(0, 1, 2)}, {{}}},
+		{TEXT("empty"), {}, {}},
 	};
 	for (const FCase& Case : Cases)
 	{
 		FTWMesh Mesh;
 		Mesh.Vertices.SetNum(4);
 		Mesh.Triangles = Case.Triangles;
-		TArray<TArray<int32>> Neighbors;
-		Mesh.BuildTriangleNeighbors(Neighbors);
-		EXPECT_EQ(Neighbors, Case.Expected) << Case.Name;
+		EXPECT_EQ(BuildNeighborLists(Mesh), Case.Expected) << Case.Name;
 	}
 }
 
 TEST(FTWMesh, NeighboursOfALargeShuffledGridAreTheTrianglesOfTheirEdges)
 {
-	// A 64 x 64 grid of two triangles per cell, in shuffled order: more triangles than one batch of the parallel build.
-	constexpr int32 Cells = 64;
+	// A 65 x 65 grid of two triangles per cell, in shuffled order: more triangles than one batch of the parallel build,
+	// and a count that is no multiple of a batch size.
+	constexpr int32 Cells = 65;
 	FTWMesh Mesh = TWMeshFixtures::MakeGrid(Cells);
 	std::mt19937 Random(7);
 	for (int32 Index = Mesh.Triangles.Num() - 1; Index > 0; --Index)
@@ -195,8 +213,7 @@ TEST(FTWMesh, NeighboursOfALargeShuffledGridAreTheTrianglesOfTheirEdges)
 			EdgeTriangles.FindOrAdd({FMath::Min(Edge.Key, Edge.Value), FMath::Max(Edge.Key, Edge.Value)}).Add(Triangle);
 		}
 	}
-	TArray<TArray<int32>> Neighbors;
-	Mesh.BuildTriangleNeighbors(Neighbors);
+	const TArray<TArray<int32>> Neighbors = BuildNeighborLists(Mesh);
 	ASSERT_EQ(Neighbors.Num(), Mesh.Triangles.Num());
 	int32 Interior = 0;
 	for (int32 Triangle = 0; Triangle < Mesh.Triangles.Num(); ++Triangle)

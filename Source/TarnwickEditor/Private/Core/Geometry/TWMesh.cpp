@@ -1,5 +1,6 @@
 #include "Core/Geometry/TWMesh.h"
 
+#include "Core/Geometry/TWTriangleNeighborTable.h"
 #include "Core/Geometry/TWTriangleNormal.h"
 
 #include "Async/ParallelFor.h"
@@ -153,14 +154,19 @@ bool FTWMesh::ExtractTriangles(TArrayView<const int32> Selection, FTWMesh& OutMe
 	return true;
 }
 
-void FTWMesh::BuildTriangleNeighbors(TArray<TArray<int32>>& OutNeighbors) const
+void FTWMesh::BuildTriangleNeighbors(FTWTriangleNeighborTable& OutNeighbors) const
 {
 	OutNeighbors.Reset();
-	OutNeighbors.SetNum(Triangles.Num());
+	const int32 NumTriangles = Triangles.Num();
+	if (NumTriangles == 0)
+	{
+		return;
+	}
 	// The triangles around every vertex, each once and ascending: a counting sort of the triangles' distinct corners.
 	const int32 VertexCount = Vertices.Num();
+	// Counted at Vertex + 2 and filled through Vertex + 1, so that the fill leaves each fan's start at Vertex.
 	TArray<int32> FanStarts;
-	FanStarts.SetNumZeroed(VertexCount + 1);
+	FanStarts.SetNumZeroed(VertexCount + 2);
 	// A corner outside the vertex array belongs to no fan, so its edges join no triangles.
 	const auto IsVertex = [VertexCount](int32 Vertex) { return Vertex >= 0 && Vertex < VertexCount; };
 	const auto ForEachDistinctCorner = [&IsVertex](const FIntVector3& Triangle, auto&& Visit)
@@ -180,78 +186,170 @@ void FTWMesh::BuildTriangleNeighbors(TArray<TArray<int32>>& OutNeighbors) const
 	};
 	for (const FIntVector3& Triangle : Triangles)
 	{
-		ForEachDistinctCorner(Triangle, [&FanStarts](int32 Vertex) { ++FanStarts[Vertex + 1]; });
+		ForEachDistinctCorner(Triangle, [&FanStarts](int32 Vertex) { ++FanStarts[Vertex + 2]; });
 	}
 	for (int32 Vertex = 0; Vertex < VertexCount; ++Vertex)
 	{
-		FanStarts[Vertex + 1] += FanStarts[Vertex];
+		FanStarts[Vertex + 2] += FanStarts[Vertex + 1];
 	}
 	TArray<int32> Fans;
-	Fans.SetNumUninitialized(FanStarts[VertexCount]);
-	TArray<int32> FanEnds(FanStarts.GetData(), VertexCount);
-	for (int32 TriangleIndex = 0; TriangleIndex < Triangles.Num(); ++TriangleIndex)
+	Fans.SetNumUninitialized(FanStarts[VertexCount + 1]);
+	for (int32 TriangleIndex = 0; TriangleIndex < NumTriangles; ++TriangleIndex)
 	{
-		ForEachDistinctCorner(Triangles[TriangleIndex],
-							  [&Fans, &FanEnds, TriangleIndex](int32 Vertex) { Fans[FanEnds[Vertex]++] = TriangleIndex; });
+		ForEachDistinctCorner(Triangles[TriangleIndex], [&Fans, &FanStarts, TriangleIndex](int32 Vertex)
+							  { Fans[FanStarts[Vertex + 1]++] = TriangleIndex; });
 	}
 
 	// Two triangles share the undirected edge (A, B) exactly when both use A and B (any two corners of a triangle are
 	// joined by one of its edges), or, for A == B, when both use A twice: the triangles of an edge are the ones its
-	// ends' sorted fans have in common. Each triangle's list is its own, so the lists build in parallel.
-	ParallelFor(TEXT("TWTriangleNeighbors"), Triangles.Num(), 4096,
-				[this, &OutNeighbors, &FanStarts, &Fans, &IsVertex](int32 TriangleIndex)
+	// ends' sorted fans have in common. OutFound (emptied first) collects them edge by edge and is then sorted and made
+	// unique in place.
+	const FIntVector3* const TriangleData = Triangles.GetData();
+	const auto FindNeighbors = [TriangleData, &FanStarts, &Fans, &IsVertex](int32 TriangleIndex, TArray<int32>& OutFound)
+	{
+		OutFound.Reset();
+		const FIntVector3& Triangle = TriangleData[TriangleIndex];
+		const int32 Corners[3] = {Triangle.X, Triangle.Y, Triangle.Z};
+		for (int32 Corner = 0; Corner < 3; ++Corner)
+		{
+			const int32 A = Corners[Corner];
+			const int32 B = Corners[(Corner + 1) % 3];
+			if (!IsVertex(A) || !IsVertex(B))
+			{
+				continue;
+			}
+			const int32* FanA = Fans.GetData() + FanStarts[A];
+			const int32* const EndA = Fans.GetData() + FanStarts[A + 1];
+			if (A == B)
+			{
+				for (; FanA != EndA; ++FanA)
 				{
-					const FIntVector3& Triangle = Triangles[TriangleIndex];
-					const int32 Corners[3] = {Triangle.X, Triangle.Y, Triangle.Z};
-					TArray<int32, TInlineAllocator<16>> Found;
-					for (int32 Corner = 0; Corner < 3; ++Corner)
+					const FIntVector3& Near = TriangleData[*FanA];
+					if (*FanA != TriangleIndex && (Near.X == A) + (Near.Y == A) + (Near.Z == A) >= 2)
 					{
-						const int32 A = Corners[Corner];
-						const int32 B = Corners[(Corner + 1) % 3];
-						if (!IsVertex(A) || !IsVertex(B))
+						OutFound.Add(*FanA);
+					}
+				}
+				continue;
+			}
+			const int32* FanB = Fans.GetData() + FanStarts[B];
+			const int32* const EndB = Fans.GetData() + FanStarts[B + 1];
+			while (FanA != EndA && FanB != EndB)
+			{
+				if (*FanA < *FanB)
+				{
+					++FanA;
+				}
+				else if (*FanB < *FanA)
+				{
+					++FanB;
+				}
+				else
+				{
+					if (*FanA != TriangleIndex)
+					{
+						OutFound.Add(*FanA);
+					}
+					++FanA;
+					++FanB;
+				}
+			}
+		}
+		int32* const First = OutFound.GetData();
+		int32* const Last = First + OutFound.Num();
+		std::sort(First, Last);
+		OutFound.SetNum(int32(std::unique(First, Last) - First), EAllowShrinking::No);
+	};
+
+	// Blocks of triangles find their lists in parallel into one array, each block from three entries per triangle before
+	// it on: as many as its triangles have inside a manifold surface. A block whose lists outgrow that room goes on in an
+	// array of its own. Each triangle's start is counted from its block's for now.
+	static constexpr int32 BlockSize = 4096;
+	check(NumTriangles <= TNumericLimits<int32>::Max() / 3);
+	const int32 NumBlocks = (NumTriangles + BlockSize - 1) / BlockSize;
+	TArray<int32>& Starts = OutNeighbors.Starts;
+	Starts.SetNumUninitialized(NumTriangles + 1);
+	TArray<int32> Lists;
+	Lists.SetNumUninitialized(3 * NumTriangles);
+	TArray<int32> InPlaceCounts;
+	InPlaceCounts.SetNumUninitialized(NumBlocks);
+	TArray<TArray<int32>> Overflows;
+	Overflows.SetNum(NumBlocks);
+	ParallelFor(TEXT("TWTriangleNeighbors"), NumBlocks, 1,
+				[NumTriangles, &Starts, &Lists, &InPlaceCounts, &Overflows, &FindNeighbors](int32 Block)
+				{
+					const int32 First = Block * BlockSize;
+					const int32 End = FMath::Min(NumTriangles, First + BlockSize);
+					int32* const Room = Lists.GetData() + 3 * First;
+					const int32 RoomSize = 3 * (End - First);
+					int32 InPlace = 0;
+					TArray<int32>& Overflow = Overflows[Block];
+					TArray<int32> Found;
+					for (int32 TriangleIndex = First; TriangleIndex < End; ++TriangleIndex)
+					{
+						Starts[TriangleIndex] = InPlace + Overflow.Num();
+						FindNeighbors(TriangleIndex, Found);
+						if (Overflow.IsEmpty() && InPlace + Found.Num() <= RoomSize)
 						{
-							continue;
+							std::copy(Found.GetData(), Found.GetData() + Found.Num(), Room + InPlace);
+							InPlace += Found.Num();
 						}
-						const int32* FanA = Fans.GetData() + FanStarts[A];
-						const int32* const EndA = Fans.GetData() + FanStarts[A + 1];
-						if (A == B)
+						else
 						{
-							for (; FanA != EndA; ++FanA)
-							{
-								const FIntVector3& Near = Triangles[*FanA];
-								if (*FanA != TriangleIndex && (Near.X == A) + (Near.Y == A) + (Near.Z == A) >= 2)
-								{
-									Found.Add(*FanA);
-								}
-							}
-							continue;
-						}
-						const int32* FanB = Fans.GetData() + FanStarts[B];
-						const int32* const EndB = Fans.GetData() + FanStarts[B + 1];
-						while (FanA != EndA && FanB != EndB)
-						{
-							if (*FanA < *FanB)
-							{
-								++FanA;
-							}
-							else if (*FanB < *FanA)
-							{
-								++FanB;
-							}
-							else
-							{
-								if (*FanA != TriangleIndex)
-								{
-									Found.Add(*FanA);
-								}
-								++FanA;
-								++FanB;
-							}
+							Overflow.Append(Found);
 						}
 					}
-					int32* const First = Found.GetData();
-					std::sort(First, First + Found.Num());
-					OutNeighbors[TriangleIndex].Append(First, int32(std::unique(First, First + Found.Num()) - First));
+					InPlaceCounts[Block] = InPlace;
+				});
+
+	// The blocks' lists are laid end to end, block after block. Without an overflow no block's lists start past its own
+	// room, so they move down within the one array; otherwise they go to a new one.
+	TArray<int32> BlockStarts;
+	BlockStarts.SetNumUninitialized(NumBlocks);
+	int64 Count = 0;
+	bool bOverflowed = false;
+	for (int32 Block = 0; Block < NumBlocks; ++Block)
+	{
+		BlockStarts[Block] = int32(Count);
+		Count += InPlaceCounts[Block] + Overflows[Block].Num();
+		bOverflowed |= !Overflows[Block].IsEmpty();
+		// Far above the three neighbours a triangle of a manifold mesh has.
+		check(Count <= TNumericLimits<int32>::Max());
+	}
+	Starts[NumTriangles] = int32(Count);
+	TArray<int32> Packed;
+	if (bOverflowed)
+	{
+		Packed.SetNumUninitialized(int32(Count));
+	}
+	int32* const Destination = bOverflowed ? Packed.GetData() : Lists.GetData();
+	for (int32 Block = 0; Block < NumBlocks; ++Block)
+	{
+		int32* const To = Destination + BlockStarts[Block];
+		const int32 InPlace = InPlaceCounts[Block];
+		if (InPlace > 0)
+		{
+			FMemory::Memmove(To, Lists.GetData() + 3 * Block * BlockSize, InPlace * sizeof(int32));
+		}
+		const TArray<int32>& Overflow = Overflows[Block];
+		if (!Overflow.IsEmpty())
+		{
+			FMemory::Memcpy(To + InPlace, Overflow.GetData(), Overflow.Num() * sizeof(int32));
+		}
+	}
+	if (!bOverflowed)
+	{
+		Lists.SetNum(int32(Count));
+	}
+	OutNeighbors.Neighbors = bOverflowed ? MoveTemp(Packed) : MoveTemp(Lists);
+	ParallelFor(TEXT("TWTriangleNeighborStarts"), NumBlocks, 1,
+				[NumTriangles, &Starts, &BlockStarts](int32 Block)
+				{
+					const int32 End = FMath::Min(NumTriangles, (Block + 1) * BlockSize);
+					for (int32 TriangleIndex = Block * BlockSize; TriangleIndex < End; ++TriangleIndex)
+					{
+						Starts[TriangleIndex] += BlockStarts[Block];
+					}
 				});
 }
 
@@ -263,7 +361,7 @@ TArray<int32> FTWMesh::SelectConnectedByAngle(int32 SeedTriangle, double MaxAngl
 	{
 		return Result;
 	}
-	TArray<TArray<int32>> Neighbors;
+	FTWTriangleNeighborTable Neighbors;
 	BuildTriangleNeighbors(Neighbors);
 	TArray<FVector3d> Normals;
 	Normals.Reserve(Triangles.Num());
@@ -282,7 +380,7 @@ TArray<int32> FTWMesh::SelectConnectedByAngle(int32 SeedTriangle, double MaxAngl
 	for (int32 Cursor = 0; Cursor < Result.Num(); ++Cursor)
 	{
 		const int32 Current = Result[Cursor];
-		for (const int32 Neighbor : Neighbors[Current])
+		for (const int32 Neighbor : Neighbors.Get(Current))
 		{
 			if (!Visited[Neighbor] && FVector3d::DotProduct(Normals[Neighbor], Normals[Current]) >= Threshold)
 			{

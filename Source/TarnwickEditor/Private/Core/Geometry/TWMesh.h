@@ -12,6 +12,7 @@
 #include "CoreMinimal.h"
 
 class FTWCancellationToken;
+struct FTWTriangleNeighborTable;
 
 // One undirected edge as CheckManifold sees it.
 struct FTWMeshEdgeUse
@@ -39,10 +40,10 @@ struct FTWMesh
 	bool GatherSelectionVertices(TArrayView<const int32> Selection, TArray<FVector3d>& OutPositions, FString& OutError) const;
 	// The selected triangles as a mesh of their own with every optional array filled; OutMesh changes only on success.
 	bool ExtractTriangles(TArrayView<const int32> Selection, FTWMesh& OutMesh, FString& OutError) const;
-	// One sorted list per triangle of the triangles that share an undirected edge with it; an edge with an end outside
+	// For every triangle, the triangles that share an undirected edge with it, ascending; an edge with an end outside
 	// Vertices joins none. Cost: a counting sort of the corners into vertex fans, then per edge the intersection of its
 	// ends' fans, on the task workers.
-	void BuildTriangleNeighbors(TArray<TArray<int32>>& OutNeighbors) const;
+	void BuildTriangleNeighbors(FTWTriangleNeighborTable& OutNeighbors) const;
 	// The triangles reached from the seed through neighbours whose normals differ by at most the angle [deg] from the
 	// triangle they are reached from, sorted; empty on any failure.
 	TArray<int32> SelectConnectedByAngle(int32 SeedTriangle, double MaxAngleDegrees) const;
