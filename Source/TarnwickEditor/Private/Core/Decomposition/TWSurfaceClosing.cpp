@@ -3,13 +3,13 @@
 #include "Async/ParallelFor.h"
 #include "Core/Decomposition/TWBoundaryLoopCapping.h"
 #include "Core/Decomposition/TWDecompositionCleanupSettings.h"
+#include "Core/Decomposition/TWPaintCoverage.h"
 #include "Core/Geometry/TWMeshComponents.h"
 #include "Core/Mesh/TWMeshSpatialTrees.h"
 #include "Core/Geometry/TWTriangleGeometry.h"
 #include "Core/Decomposition/TWWindingCache.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Geometry/TWUnionFind.h"
-#include "Core/Mesh/TWCancelPoll.h"
 #include "Core/Mesh/TWMeshAdapter.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Generators/MarchingCubes.h"
@@ -175,45 +175,8 @@ double EvaluateClosingField(const FTWClosingFieldContext& Context, const FVector
 double FindUncoveredTriangles(const FTWMesh& Painted, const FTWMesh& Candidate, double Distance, TArray<int32>* OutTriangles,
 							  const FTWCancellationToken* Cancel)
 {
-	if (OutTriangles)
-	{
-		OutTriangles->Reset();
-	}
-	if (Candidate.Triangles.IsEmpty())
-	{
-		if (OutTriangles)
-		{
-			for (int32 Triangle = 0; Triangle < Painted.Triangles.Num(); ++Triangle)
-			{
-				OutTriangles->Add(Triangle);
-			}
-		}
-		return 1.0;
-	}
-	const FTWMeshSpatialTrees Trees(Candidate, Cancel);
-	double Uncovered = 0.0, Total = 0.0;
-	for (int32 Triangle = 0; Triangle < Painted.Triangles.Num(); ++Triangle)
-	{
-		if (TW::ShouldStopAtElement(Cancel, Triangle))
-		{
-			return 1.0;
-		}
-		const double Area = TriangleAreaVector(Painted, Triangle).Length();
-		const FVector3d Centroid = TriangleCentroid(Painted, Triangle);
-		Total += Area;
-		double DistanceSquared = 0.0;
-		const int32 Nearest = Trees.FindNearestTriangle(Centroid, DistanceSquared);
-		const bool bFar = Nearest < 0 || DistanceSquared > Distance * Distance;
-		if (bFar && FMath::Abs(Trees.FastWindingNumber(Centroid)) < 0.5)
-		{
-			if (OutTriangles)
-			{
-				OutTriangles->Add(Triangle);
-			}
-			Uncovered += Area;
-		}
-	}
-	return Total > 0.0 ? Uncovered / Total : 1.0;
+	FTWPaintCoverage Coverage(Painted, Candidate, Cancel);
+	return Coverage.FindUncovered(Distance, OutTriangles, Cancel);
 }
 
 bool MarchClosingSurface(const FTWMesh& F, const FTWClosingFieldContext& Context, double CellSize,
@@ -362,9 +325,11 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 	const bool bSurfaceFieldHoldsShell = 4.0 * BoundClosedWindingVolume(Surface) >= SmallestKeptShell;
 
 	// The second stage marches each cell size's grid again, so the surface field's values at the first march's points
-	// are kept for it, and dropped once it has run.
+	// are kept for it, and dropped once it has run. It also asks the first stage's candidate which paint it leaves
+	// uncovered, nearer than the first stage asked, so the candidate's coverage record is kept with it.
 	FTWMesh Stores[3];
 	FTWWindingCache WindingCaches[3];
+	TUniquePtr<FTWPaintCoverage> StoredCoverages[3];
 	bool bKept = false;
 	for (int32 Attempt = 0; Attempt < 6; ++Attempt)
 	{
@@ -386,11 +351,20 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 				continue;
 			}
 			Stores[Scale] = Candidate;
+			StoredCoverages[Scale] = MakeUnique<FTWPaintCoverage>(Painted, Candidate, &Cancel);
 		}
 		else
 		{
 			TArray<int32> Uncovered;
-			FindUncoveredTriangles(Painted, Stores[Scale], 0.5 * CellSize, &Uncovered, &Cancel);
+			if (StoredCoverages[Scale])
+			{
+				StoredCoverages[Scale]->FindUncovered(0.5 * CellSize, &Uncovered, &Cancel);
+				StoredCoverages[Scale].Reset();
+			}
+			else
+			{
+				FindUncoveredTriangles(Painted, Stores[Scale], 0.5 * CellSize, &Uncovered, &Cancel);
+			}
 			if (Cancel.ShouldStop())
 			{
 				return false;
@@ -418,7 +392,8 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 				continue;
 			}
 		}
-		const double Fraction = FindUncoveredTriangles(Painted, Candidate, CellSize, nullptr, &Cancel);
+		const double Fraction = Attempt < 3 ? StoredCoverages[Scale]->FindUncovered(CellSize, nullptr, &Cancel)
+											: FindUncoveredTriangles(Painted, Candidate, CellSize, nullptr, &Cancel);
 		if (Cancel.ShouldStop())
 		{
 			return false;
