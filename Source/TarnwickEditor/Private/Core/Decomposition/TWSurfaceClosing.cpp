@@ -72,6 +72,12 @@ bool ShouldReversePatch(const FTWMeshSpatialTrees& Reference, const FTWMesh& Mes
 	return Outward > 0.0;
 }
 
+// The reach of the thickening under uncovered paint at one cell size [cm].
+double ClosingSlabDistance(double CellSize)
+{
+	return 1.5 * CellSize;
+}
+
 // Whether the two meshes have the same positions, bit for bit, and the same triangles.
 bool HasSameGeometry(const FTWMesh& A, const FTWMesh& B)
 {
@@ -135,6 +141,26 @@ bool OrientSurfacePatches(const FTWMeshSpatialTrees& Reference, FTWMesh& Mesh, c
 	return true;
 }
 
+bool IsRaisedByThickening(const FTWClosingFieldContext& Context, const FVector3d& Point, double SlabDistance)
+{
+	double DistanceSquared = 0.0;
+	const int32 Triangle = Context.UncoveredTree->FindNearestTriangle(Point, DistanceSquared, SlabDistance);
+	if (Triangle < 0)
+	{
+		return false;
+	}
+	FVector3d A, B, C;
+	Context.UncoveredTree->GetTriangle(Triangle, A, B, C);
+	const FVector3d Nearest = ClosestPointOnTriangle(Point, A, B, C);
+	const double Distance = FVector3d::Distance(Point, Nearest);
+	if (Distance > SlabDistance)
+	{
+		return false;
+	}
+	const FVector3d Normal = AreaUnitNormal(TriangleAreaVector(A, B, C));
+	return FVector3d::DotProduct(Normal, Point - Nearest) >= 0.9 * Distance && Context.SourceWinding->IsInside(Point);
+}
+
 double EvaluateClosingField(const FTWClosingFieldContext& Context, const FVector3d& Point, double SlabDistance)
 {
 	double Winding = 0.0;
@@ -150,26 +176,7 @@ double EvaluateClosingField(const FTWClosingFieldContext& Context, const FVector
 	{
 		return Winding;
 	}
-	double DistanceSquared = 0.0;
-	const int32 Triangle = Context.UncoveredTree->FindNearestTriangle(Point, DistanceSquared, SlabDistance);
-	if (Triangle < 0)
-	{
-		return Winding;
-	}
-	FVector3d A, B, C;
-	Context.UncoveredTree->GetTriangle(Triangle, A, B, C);
-	const FVector3d Nearest = ClosestPointOnTriangle(Point, A, B, C);
-	const double Distance = FVector3d::Distance(Point, Nearest);
-	if (Distance > SlabDistance)
-	{
-		return Winding;
-	}
-	const FVector3d Normal = AreaUnitNormal(TriangleAreaVector(A, B, C));
-	if (FVector3d::DotProduct(Normal, Point - Nearest) >= 0.9 * Distance && Context.SourceWinding->IsInside(Point))
-	{
-		return 1.0;
-	}
-	return Winding;
+	return IsRaisedByThickening(Context, Point, SlabDistance) ? 1.0 : Winding;
 }
 
 double FindUncoveredTriangles(const FTWMesh& Painted, const FTWMesh& Candidate, double Distance, TArray<int32>* OutTriangles,
@@ -192,7 +199,7 @@ bool MarchClosingSurface(const FTWMesh& F, const FTWClosingFieldContext& Context
 	Marching.RootModeSteps = 5;
 	Marching.bParallelCompute = true;
 	Marching.CancelF = [&Cancel]() { return Cancel.ShouldStop(); };
-	const double SlabDistance = 1.5 * CellSize;
+	const double SlabDistance = ClosingSlabDistance(CellSize);
 	Marching.Implicit = [&Context, &FieldBox, SlabDistance](FVector3d Point)
 	{
 		for (int32 Axis = 0; Axis < 3; ++Axis)
@@ -383,6 +390,25 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 			Context.UncoveredMesh = &UncoveredMesh;
 			Context.UncoveredTree = &UncoveredTrees;
 			Context.SurfaceWindingRecord = &WindingCaches[Scale];
+			// The thickening changes the field only where it raises a point to 1. Where it raises none of the points
+			// the first march evaluated (it ran when the surface field holds a shell, and the record holds each of
+			// them), the second march meets the same values at the same points, so it evaluates the same points again
+			// and ends as the first one did: with no candidate, or with the first stage's candidate.
+			const double SlabDistance = ClosingSlabDistance(CellSize);
+			const bool bRaisesAny =
+				!bSurfaceFieldHoldsShell ||
+				WindingCaches[Scale].AnyOf([&Context, SlabDistance](const FVector3d& Point, double Winding)
+										   { return !(Winding > 0.5) && IsRaisedByThickening(Context, Point, SlabDistance); },
+										   [&Cancel]() { return Cancel.ShouldStop(); });
+			if (Cancel.ShouldStop())
+			{
+				return false;
+			}
+			if (!bRaisesAny)
+			{
+				WindingCaches[Scale].Reset();
+				continue;
+			}
 			const bool bMarched = MarchClosingSurface(Surface, Context, CellSize, Cancel, Candidate);
 			WindingCaches[Scale].Reset();
 			// A thickening that changed nothing gives the first stage's candidate again, whose share was weighed
