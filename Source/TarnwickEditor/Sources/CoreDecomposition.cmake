@@ -16,6 +16,7 @@ list(APPEND TW_EDITOR_SOURCES
 	Private/Core/Decomposition/TWBoundaryLoopCapping.cpp
 	Private/Core/Decomposition/TWSurfaceClosing.cpp
 	Private/Core/Decomposition/TWWindingCache.cpp
+	Private/Core/Decomposition/TWPaintCoverage.cpp
 	Private/Core/Decomposition/TWPaintedSurfaceClosing.cpp
 	Private/Core/Decomposition/TWThinPaintCover.cpp
 	Private/Core/Decomposition/TWGenerateCollision.cpp

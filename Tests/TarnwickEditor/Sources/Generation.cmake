@@ -7,6 +7,7 @@ list(APPEND TW_EDITOR_TEST_SOURCES
 	Core/Decomposition/TWCollisionBudgetsTest.cpp
 	Core/Decomposition/TWBoundaryLoopCappingTest.cpp
 	Core/Decomposition/TWSurfaceClosingTest.cpp
+	Core/Decomposition/TWPaintCoverageTest.cpp
 	Core/Decomposition/TWWindingCacheTest.cpp
 	Core/Decomposition/TWThinPaintCoverTest.cpp
 	Core/Decomposition/TWGenerateCollisionTest.cpp

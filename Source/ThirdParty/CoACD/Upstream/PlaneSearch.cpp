@@ -391,9 +391,14 @@ bool BestSplitPlane(const PartMesh& Piece, const SolverParams& Params, const std
 		}
 		PartMesh FirstHull, SecondHull;
 		First.ComputeHull(FirstHull, "ch", false);
-		Second.ComputeHull(SecondHull, "ch", false);
-		// The larger volume term of the two pieces.
+		// The larger volume term of the two pieces: once the first one reaches the best cost so far, the plane cannot
+		// take its place, whatever the second one's.
 		const double FirstCost = VolumeCost(First, FirstHull, Params.VolumeWeight);
+		if (FirstCost >= OutCost)
+		{
+			continue;
+		}
+		Second.ComputeHull(SecondHull, "ch", false);
 		const double SecondCost = VolumeCost(Second, SecondHull, Params.VolumeWeight);
 		const double Cost = std::max(FirstCost, SecondCost);
 		if (Cost < OutCost)

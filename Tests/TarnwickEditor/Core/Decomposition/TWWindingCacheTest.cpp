@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 
 TEST(TWWindingCache, StoresValuesByTheExactPointAndKeepsTheFirst)
@@ -62,4 +63,41 @@ TEST(TWWindingCache, ValuesStoredFromManyThreadsAreAllFound)
 		ASSERT_TRUE(Cache.Find(PointOf(Index), Value)) << Index;
 		ASSERT_EQ(Value, double(Index)) << Index;
 	}
+}
+
+TEST(TWWindingCache, AnyOfSeesEveryStoredPointWithItsValueAndStopsWhenAsked)
+{
+	FTWWindingCache Cache;
+	constexpr int32 Count = 5000;
+	auto PointOf = [](int32 Index) { return FVector3d(0.5 * Index, -0.25 * (Index % 13), 1.0 / (Index + 1)); };
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		Cache.Add(PointOf(Index), double(Index));
+	}
+	auto Never = []() { return false; };
+	// Every point is seen with the value stored for it, exactly once.
+	std::atomic<int32> Seen = 0;
+	EXPECT_FALSE(Cache.AnyOf(
+		[&](const FVector3d& Point, double Winding)
+		{
+			const int32 Index = int32(Winding);
+			EXPECT_EQ(Point, PointOf(Index));
+			++Seen;
+			return false;
+		},
+		Never));
+	EXPECT_EQ(Seen.load(), Count);
+	struct FCase
+	{
+		double Value;
+		bool bExpected;
+	};
+	for (const FCase& Case : {FCase{0.0, true}, FCase{Count - 1.0, true}, FCase{-1.0, false}, FCase{0.5, false}})
+	{
+		EXPECT_EQ(Cache.AnyOf([&Case](const FVector3d&, double Winding) { return Winding == Case.Value; }, Never), Case.bExpected)
+			<< Case.Value;
+	}
+	// Stopped before the first shard: no point is looked at, and the answer is false.
+	EXPECT_FALSE(Cache.AnyOf([](const FVector3d&, double) { return true; }, []() { return true; }));
+	EXPECT_FALSE(FTWWindingCache().AnyOf([](const FVector3d&, double) { return true; }, Never));
 }

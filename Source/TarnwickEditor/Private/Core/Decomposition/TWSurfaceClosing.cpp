@@ -3,13 +3,13 @@
 #include "Async/ParallelFor.h"
 #include "Core/Decomposition/TWBoundaryLoopCapping.h"
 #include "Core/Decomposition/TWDecompositionCleanupSettings.h"
+#include "Core/Decomposition/TWPaintCoverage.h"
 #include "Core/Geometry/TWMeshComponents.h"
 #include "Core/Mesh/TWMeshSpatialTrees.h"
 #include "Core/Geometry/TWTriangleGeometry.h"
 #include "Core/Decomposition/TWWindingCache.h"
 #include "Core/Geometry/TWMesh.h"
 #include "Core/Geometry/TWUnionFind.h"
-#include "Core/Mesh/TWCancelPoll.h"
 #include "Core/Mesh/TWMeshAdapter.h"
 #include "Core/Queries/TWTriangleTree.h"
 #include "Generators/MarchingCubes.h"
@@ -70,6 +70,12 @@ bool ShouldReversePatch(const FTWMeshSpatialTrees& Reference, const FTWMesh& Mes
 		Outward += FVector3d::DotProduct(TW::TriangleAreaVector(Mesh, Triangle), TW::TriangleCentroid(Mesh, Triangle) - Centre);
 	}
 	return Outward > 0.0;
+}
+
+// The reach of the thickening under uncovered paint at one cell size [cm].
+double ClosingSlabDistance(double CellSize)
+{
+	return 1.5 * CellSize;
 }
 
 // Whether the two meshes have the same positions, bit for bit, and the same triangles.
@@ -135,6 +141,26 @@ bool OrientSurfacePatches(const FTWMeshSpatialTrees& Reference, FTWMesh& Mesh, c
 	return true;
 }
 
+bool IsRaisedByThickening(const FTWClosingFieldContext& Context, const FVector3d& Point, double SlabDistance)
+{
+	double DistanceSquared = 0.0;
+	const int32 Triangle = Context.UncoveredTree->FindNearestTriangle(Point, DistanceSquared, SlabDistance);
+	if (Triangle < 0)
+	{
+		return false;
+	}
+	FVector3d A, B, C;
+	Context.UncoveredTree->GetTriangle(Triangle, A, B, C);
+	const FVector3d Nearest = ClosestPointOnTriangle(Point, A, B, C);
+	const double Distance = FVector3d::Distance(Point, Nearest);
+	if (Distance > SlabDistance)
+	{
+		return false;
+	}
+	const FVector3d Normal = AreaUnitNormal(TriangleAreaVector(A, B, C));
+	return FVector3d::DotProduct(Normal, Point - Nearest) >= 0.9 * Distance && Context.SourceWinding->IsInside(Point);
+}
+
 double EvaluateClosingField(const FTWClosingFieldContext& Context, const FVector3d& Point, double SlabDistance)
 {
 	double Winding = 0.0;
@@ -150,70 +176,14 @@ double EvaluateClosingField(const FTWClosingFieldContext& Context, const FVector
 	{
 		return Winding;
 	}
-	double DistanceSquared = 0.0;
-	const int32 Triangle = Context.UncoveredTree->FindNearestTriangle(Point, DistanceSquared, SlabDistance);
-	if (Triangle < 0)
-	{
-		return Winding;
-	}
-	FVector3d A, B, C;
-	Context.UncoveredTree->GetTriangle(Triangle, A, B, C);
-	const FVector3d Nearest = ClosestPointOnTriangle(Point, A, B, C);
-	const double Distance = FVector3d::Distance(Point, Nearest);
-	if (Distance > SlabDistance)
-	{
-		return Winding;
-	}
-	const FVector3d Normal = AreaUnitNormal(TriangleAreaVector(A, B, C));
-	if (FVector3d::DotProduct(Normal, Point - Nearest) >= 0.9 * Distance && Context.SourceWinding->IsInside(Point))
-	{
-		return 1.0;
-	}
-	return Winding;
+	return IsRaisedByThickening(Context, Point, SlabDistance) ? 1.0 : Winding;
 }
 
 double FindUncoveredTriangles(const FTWMesh& Painted, const FTWMesh& Candidate, double Distance, TArray<int32>* OutTriangles,
 							  const FTWCancellationToken* Cancel)
 {
-	if (OutTriangles)
-	{
-		OutTriangles->Reset();
-	}
-	if (Candidate.Triangles.IsEmpty())
-	{
-		if (OutTriangles)
-		{
-			for (int32 Triangle = 0; Triangle < Painted.Triangles.Num(); ++Triangle)
-			{
-				OutTriangles->Add(Triangle);
-			}
-		}
-		return 1.0;
-	}
-	const FTWMeshSpatialTrees Trees(Candidate, Cancel);
-	double Uncovered = 0.0, Total = 0.0;
-	for (int32 Triangle = 0; Triangle < Painted.Triangles.Num(); ++Triangle)
-	{
-		if (TW::ShouldStopAtElement(Cancel, Triangle))
-		{
-			return 1.0;
-		}
-		const double Area = TriangleAreaVector(Painted, Triangle).Length();
-		const FVector3d Centroid = TriangleCentroid(Painted, Triangle);
-		Total += Area;
-		double DistanceSquared = 0.0;
-		const int32 Nearest = Trees.FindNearestTriangle(Centroid, DistanceSquared);
-		const bool bFar = Nearest < 0 || DistanceSquared > Distance * Distance;
-		if (bFar && FMath::Abs(Trees.FastWindingNumber(Centroid)) < 0.5)
-		{
-			if (OutTriangles)
-			{
-				OutTriangles->Add(Triangle);
-			}
-			Uncovered += Area;
-		}
-	}
-	return Total > 0.0 ? Uncovered / Total : 1.0;
+	FTWPaintCoverage Coverage(Painted, Candidate, Cancel);
+	return Coverage.FindUncovered(Distance, OutTriangles, Cancel);
 }
 
 bool MarchClosingSurface(const FTWMesh& F, const FTWClosingFieldContext& Context, double CellSize,
@@ -229,7 +199,7 @@ bool MarchClosingSurface(const FTWMesh& F, const FTWClosingFieldContext& Context
 	Marching.RootModeSteps = 5;
 	Marching.bParallelCompute = true;
 	Marching.CancelF = [&Cancel]() { return Cancel.ShouldStop(); };
-	const double SlabDistance = 1.5 * CellSize;
+	const double SlabDistance = ClosingSlabDistance(CellSize);
 	Marching.Implicit = [&Context, &FieldBox, SlabDistance](FVector3d Point)
 	{
 		for (int32 Axis = 0; Axis < 3; ++Axis)
@@ -362,9 +332,11 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 	const bool bSurfaceFieldHoldsShell = 4.0 * BoundClosedWindingVolume(Surface) >= SmallestKeptShell;
 
 	// The second stage marches each cell size's grid again, so the surface field's values at the first march's points
-	// are kept for it, and dropped once it has run.
+	// are kept for it, and dropped once it has run. It also asks the first stage's candidate which paint it leaves
+	// uncovered, nearer than the first stage asked, so the candidate's coverage record is kept with it.
 	FTWMesh Stores[3];
 	FTWWindingCache WindingCaches[3];
+	TUniquePtr<FTWPaintCoverage> StoredCoverages[3];
 	bool bKept = false;
 	for (int32 Attempt = 0; Attempt < 6; ++Attempt)
 	{
@@ -386,11 +358,20 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 				continue;
 			}
 			Stores[Scale] = Candidate;
+			StoredCoverages[Scale] = MakeUnique<FTWPaintCoverage>(Painted, Candidate, &Cancel);
 		}
 		else
 		{
 			TArray<int32> Uncovered;
-			FindUncoveredTriangles(Painted, Stores[Scale], 0.5 * CellSize, &Uncovered, &Cancel);
+			if (StoredCoverages[Scale])
+			{
+				StoredCoverages[Scale]->FindUncovered(0.5 * CellSize, &Uncovered, &Cancel);
+				StoredCoverages[Scale].Reset();
+			}
+			else
+			{
+				FindUncoveredTriangles(Painted, Stores[Scale], 0.5 * CellSize, &Uncovered, &Cancel);
+			}
 			if (Cancel.ShouldStop())
 			{
 				return false;
@@ -409,6 +390,25 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 			Context.UncoveredMesh = &UncoveredMesh;
 			Context.UncoveredTree = &UncoveredTrees;
 			Context.SurfaceWindingRecord = &WindingCaches[Scale];
+			// The thickening changes the field only where it raises a point to 1. Where it raises none of the points
+			// the first march evaluated (it ran when the surface field holds a shell, and the record holds each of
+			// them), the second march meets the same values at the same points, so it evaluates the same points again
+			// and ends as the first one did: with no candidate, or with the first stage's candidate.
+			const double SlabDistance = ClosingSlabDistance(CellSize);
+			const bool bRaisesAny =
+				!bSurfaceFieldHoldsShell ||
+				WindingCaches[Scale].AnyOf([&Context, SlabDistance](const FVector3d& Point, double Winding)
+										   { return !(Winding > 0.5) && IsRaisedByThickening(Context, Point, SlabDistance); },
+										   [&Cancel]() { return Cancel.ShouldStop(); });
+			if (Cancel.ShouldStop())
+			{
+				return false;
+			}
+			if (!bRaisesAny)
+			{
+				WindingCaches[Scale].Reset();
+				continue;
+			}
 			const bool bMarched = MarchClosingSurface(Surface, Context, CellSize, Cancel, Candidate);
 			WindingCaches[Scale].Reset();
 			// A thickening that changed nothing gives the first stage's candidate again, whose share was weighed
@@ -418,7 +418,8 @@ bool CloseOpenSurface(const FTWMesh& SourceMesh, const FTWMesh& PaintedMesh, con
 				continue;
 			}
 		}
-		const double Fraction = FindUncoveredTriangles(Painted, Candidate, CellSize, nullptr, &Cancel);
+		const double Fraction = Attempt < 3 ? StoredCoverages[Scale]->FindUncovered(CellSize, nullptr, &Cancel)
+											: FindUncoveredTriangles(Painted, Candidate, CellSize, nullptr, &Cancel);
 		if (Cancel.ShouldStop())
 		{
 			return false;

@@ -42,6 +42,10 @@ bool OrientSurfacePatches(const FTWMeshSpatialTrees& Reference, FTWMesh& Mesh, c
 bool MarchClosingSurface(const FTWMesh& F, const FTWClosingFieldContext& Context, double CellSize,
 						 const FTWCancellationToken& Cancel, FTWMesh& OutMesh);
 
+// Whether the thickening raises the closing field to 1 at Point: it lies within SlabDistance on the inner side of an
+// uncovered painted triangle, inside the reference solid. Needs the context's uncovered pair.
+bool IsRaisedByThickening(const FTWClosingFieldContext& Context, const FVector3d& Point, double SlabDistance);
+
 // The winding number of the capped surface at Point (0 without it; read from the record where it holds the point, else
 // evaluated and given to the store), raised to 1 inside a slab of SlabDistance on the inner side
 // of an uncovered painted triangle where the reference solid is.

@@ -1,8 +1,10 @@
 #include "Core/Decomposition/TWWindingCache.h"
 
+#include "Async/ParallelFor.h"
 #include "Misc/ScopeRWLock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 size_t FTWWindingCache::FKeyHash::operator()(const FKey& Key) const
@@ -102,6 +104,37 @@ void FTWWindingCache::Add(const FVector3d& Point, double Winding)
 	FShard& Shard = Shards[(Hash >> 40) % NumShards];
 	FWriteScopeLock WriteLock(Shard.Lock);
 	Shard.Insert(Key, Hash, Winding);
+}
+
+bool FTWWindingCache::AnyOf(TFunctionRef<bool(const FVector3d& Point, double Winding)> Predicate,
+							TFunctionRef<bool()> ShouldStop) const
+{
+	std::atomic<bool> bFound = false;
+	ParallelFor(NumShards,
+				[&](int32 ShardIndex)
+				{
+					const FShard& Shard = Shards[ShardIndex];
+					if (bFound.load(std::memory_order_relaxed) || ShouldStop())
+					{
+						return;
+					}
+					FReadScopeLock ReadLock(Shard.Lock);
+					for (size_t Index = 0; Index < Shard.Capacity && !bFound.load(std::memory_order_relaxed); ++Index)
+					{
+						if (!Shard.Used[Index])
+						{
+							continue;
+						}
+						const FKey& Key = Shard.Slots[Index].Key;
+						double Coordinates[3];
+						std::memcpy(Coordinates, Key.data(), sizeof(Coordinates));
+						if (Predicate(FVector3d(Coordinates[0], Coordinates[1], Coordinates[2]), Shard.Slots[Index].Value))
+						{
+							bFound = true;
+						}
+					}
+				});
+	return bFound;
 }
 
 void FTWWindingCache::Reset()

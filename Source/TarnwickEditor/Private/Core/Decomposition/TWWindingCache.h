@@ -6,6 +6,7 @@
 
 #include "CoreMinimal.h"
 #include "HAL/CriticalSection.h"
+#include "Templates/Function.h"
 
 #include <array>
 #include <memory>
@@ -17,6 +18,10 @@ public:
 	bool Find(const FVector3d& Point, double& OutWinding) const;
 	// Stores the value of this point; a point stored already keeps its first value.
 	void Add(const FVector3d& Point, double Winding);
+	// Whether Predicate holds for some stored point and its value. The shards are searched side by side, so Predicate
+	// must be safe to call from several threads; the search ends early once it holds or once ShouldStop, asked before
+	// each shard, says so (false is then no answer).
+	bool AnyOf(TFunctionRef<bool(const FVector3d& Point, double Winding)> Predicate, TFunctionRef<bool()> ShouldStop) const;
 	// Forgets every value.
 	void Reset();
 	int32 Num() const;

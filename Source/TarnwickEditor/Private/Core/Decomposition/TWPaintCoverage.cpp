@@ -1,0 +1,68 @@
+#include "Core/Decomposition/TWPaintCoverage.h"
+
+#include "Core/Geometry/TWMesh.h"
+#include "Core/Geometry/TWTriangleGeometry.h"
+#include "Core/Mesh/TWCancelPoll.h"
+#include "Core/Mesh/TWMeshSpatialTrees.h"
+
+FTWPaintCoverage::FTWPaintCoverage(const FTWMesh& InPainted, const FTWMesh& Candidate, const FTWCancellationToken* Cancel)
+	: Painted(InPainted), bEmptyCandidate(Candidate.Triangles.IsEmpty())
+{
+	if (!bEmptyCandidate)
+	{
+		Trees = MakeUnique<FTWMeshSpatialTrees>(Candidate, Cancel);
+		States.SetNum(Painted.Triangles.Num());
+	}
+}
+
+FTWPaintCoverage::~FTWPaintCoverage() = default;
+
+double FTWPaintCoverage::FindUncovered(double Distance, TArray<int32>* OutTriangles, const FTWCancellationToken* Cancel)
+{
+	if (OutTriangles)
+	{
+		OutTriangles->Reset();
+	}
+	if (bEmptyCandidate)
+	{
+		if (OutTriangles)
+		{
+			for (int32 Triangle = 0; Triangle < Painted.Triangles.Num(); ++Triangle)
+			{
+				OutTriangles->Add(Triangle);
+			}
+		}
+		return 1.0;
+	}
+	double Uncovered = 0.0, Total = 0.0;
+	for (int32 Triangle = 0; Triangle < Painted.Triangles.Num(); ++Triangle)
+	{
+		if (TW::ShouldStopAtElement(Cancel, Triangle))
+		{
+			return 1.0;
+		}
+		const double Area = TW::TriangleAreaVector(Painted, Triangle).Length();
+		Total += Area;
+		FCentroidState& State = States[Triangle];
+		if (!State.bNearestKnown)
+		{
+			State.bHasNearest = Trees->FindNearestTriangle(TW::TriangleCentroid(Painted, Triangle), State.DistanceSquared) >= 0;
+			State.bNearestKnown = true;
+		}
+		const bool bFar = !State.bHasNearest || State.DistanceSquared > Distance * Distance;
+		if (bFar && !State.bWindingKnown)
+		{
+			State.AbsWinding = FMath::Abs(Trees->FastWindingNumber(TW::TriangleCentroid(Painted, Triangle)));
+			State.bWindingKnown = true;
+		}
+		if (bFar && State.AbsWinding < 0.5)
+		{
+			if (OutTriangles)
+			{
+				OutTriangles->Add(Triangle);
+			}
+			Uncovered += Area;
+		}
+	}
+	return Total > 0.0 ? Uncovered / Total : 1.0;
+}
