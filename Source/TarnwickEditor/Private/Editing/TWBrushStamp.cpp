@@ -168,11 +168,21 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 		// Room for a cell's triangles is made as the walk enters it, and what is left unused goes at the end.
 		int32 CellFacing = 0;
 		int32 Count = List.Num();
+		// A cell's facing depends on its normal cone alone: neighbouring cells of a smooth or flat part often have
+		// the very same cone, whose facing is then taken over without working it out again.
+		const FVector3f* const ConeAxes = Grid->DenseCellNormalAxes.GetData();
+		const float* const ConeCosines = Grid->DenseCellNormalCosines.GetData();
+		int32 FacingCell = INDEX_NONE;
 		Grid->ForEachTriangleWithinDistanceByCell(
 			Mesh, Point, Settings.Radius,
 			[&](int32 Cell)
 			{
-				CellFacing = bCellFacing ? Grid->GetCellFacing(Cell, UnitDirection) : 0;
+				if (bCellFacing && (FacingCell == INDEX_NONE || ConeCosines[Cell] != ConeCosines[FacingCell] ||
+									ConeAxes[Cell] != ConeAxes[FacingCell]))
+				{
+					CellFacing = Grid->GetCellFacing(Cell, UnitDirection);
+					FacingCell = Cell;
+				}
 				List.SetNumUninitialized(Count + Grid->DenseStarts[Cell + 1] - Grid->DenseStarts[Cell], EAllowShrinking::No);
 			},
 			[&](int32 Triangle, double SquaredDistance)
