@@ -400,6 +400,10 @@ bool FTWHullPaintChange::IsInStrokeForm(const FTWHullDef& Hull, const FTWTriangl
 	const int32* const Triangles = Hull.Triangles.GetData();
 	int32 T = 0;
 	int64 PreviousId = TNumericLimits<int64>::Lowest();
+	// The map visits its keys in the order they were added, the samples' order where a record or an assignment wrote
+	// them: its entries (as many as the samples) are walked beside the samples while each is its sample's id and weight.
+	TMap<int32, float>::TConstIterator Weight = Hull.PaintWeights.CreateConstIterator();
+	bool bWeightsInStep = true;
 	for (int32 Index = 0; Index < NumSamples; ++Index)
 	{
 		const FTWTriangleSample& Sample = Samples[Index];
@@ -416,14 +420,19 @@ bool FTWHullPaintChange::IsInStrokeForm(const FTWHullDef& Hull, const FTWTriangl
 		}
 		PreviousId = Id;
 		T += bSelected ? 1 : 0;
+		bWeightsInStep &= (Weight.Key() == Id) & (Weight.Value() == Sample.PaintWeight);
+		++Weight;
 	}
 	if (T != NumTriangles)
 	{
 		return false;
 	}
-	// The weights' keys are unique and as many as the samples' ids: each weight must be its id's sample's. The map
-	// visits its keys in the order they were added, the samples' order where a record or an assignment wrote them,
-	// so each entry is tried against the sample after the last one found before a search.
+	if (bWeightsInStep)
+	{
+		return true;
+	}
+	// The weights' keys are unique and as many as the samples' ids: each weight must be its id's sample's. Each entry
+	// is tried against the sample after the last one found before a search.
 	const TConstArrayView<FTWTriangleSample> SampleView = Hull.PaintSamples;
 	int32 Next = 0;
 	for (const TPair<int32, float>& Entry : Hull.PaintWeights)
