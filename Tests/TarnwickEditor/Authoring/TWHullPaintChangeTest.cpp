@@ -456,7 +456,23 @@ TEST(FTWHullPaintChange, TheStrokeAndAssignmentFormsAreTheFormsTheEditsWrite)
 		 },
 		 true, false},
 		{TEXT("a weight of 0.5 or more off the triangles"), [](FTWHullDef& H) { H.Triangles.Remove(4); }, false, false},
+		{TEXT("a weight of 0.5 or more past the last triangle"), [](FTWHullDef& H) { H.Triangles.Pop(); }, false, false},
 		{TEXT("a triangle without a sample or weight"), [](FTWHullDef& H) { H.Triangles.Add(30); }, false, false},
+		{TEXT("a weight that is not a number"),
+		 [](FTWHullDef& H)
+		 {
+			 H.PaintWeights[4] = NAN;
+			 H.PaintSamples[4].PaintWeight = NAN;
+		 },
+		 false, false},
+		{TEXT("a sample's centroid and normal with zeros of the other sign"),
+		 [](FTWHullDef& H)
+		 {
+			 H.PaintSamples[0].Centroid.X = -0.0;
+			 H.PaintSamples[0].Normal.Y = -0.0;
+		 },
+		 true, true},
+		{TEXT("a sample whose normal is not the mesh's"), [](FTWHullDef& H) { H.PaintSamples[6].Normal.Z += 1.0; }, false, false},
 		{TEXT("a sample's weight differs from the map's"), [](FTWHullDef& H) { H.PaintSamples[2].PaintWeight = 0.5f; }, false,
 		 false},
 		{TEXT("a weight without a sample"), [](FTWHullDef& H) { H.PaintWeights.Add(40, 0.25f); }, false, false},

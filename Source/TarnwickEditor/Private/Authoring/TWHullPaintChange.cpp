@@ -399,29 +399,40 @@ bool FTWHullPaintChange::IsInStrokeForm(const FTWHullDef& Hull, const FTWTriangl
 	const FTWTriangleSample* const Samples = Hull.PaintSamples.GetData();
 	const int32* const Triangles = Hull.Triangles.GetData();
 	int32 T = 0;
+	int64 PreviousId = TNumericLimits<int64>::Lowest();
+	// The map visits its keys in the order they were added, the samples' order where a record or an assignment wrote
+	// them: its entries (as many as the samples) are walked beside the samples while each is its sample's id and weight.
+	TMap<int32, float>::TConstIterator Weight = Hull.PaintWeights.CreateConstIterator();
+	bool bWeightsInStep = true;
 	for (int32 Index = 0; Index < NumSamples; ++Index)
 	{
 		const FTWTriangleSample& Sample = Samples[Index];
 		const int32 Id = Sample.SourceTriangleId;
-		if ((Index > 0 && Samples[Index - 1].SourceTriangleId >= Id) || !Table.IsMeshSampleAt(Sample, Sample.PaintWeight) ||
-			(T < NumTriangles && Triangles[T] < Id))
+		// Past the last triangle none is left behind and none is selected.
+		const bool bTrianglesLeft = T < NumTriangles;
+		const int32 Triangle = bTrianglesLeft ? Triangles[T] : TNumericLimits<int32>::Max();
+		const bool bSelected = bTrianglesLeft & (Triangle == Id);
+		// The conditions joined without a branch between them, as each of the hull's samples meets them all.
+		if (!((PreviousId < Id) & (Triangle >= Id) & (bSelected == (Sample.PaintWeight >= 0.5f)) &
+			  Table.IsMeshSampleAt(Sample, Sample.PaintWeight)))
 		{
 			return false;
 		}
-		const bool bSelected = T < NumTriangles && Triangles[T] == Id;
-		if (bSelected != (Sample.PaintWeight >= 0.5f))
-		{
-			return false;
-		}
+		PreviousId = Id;
 		T += bSelected ? 1 : 0;
+		bWeightsInStep &= (Weight.Key() == Id) & (Weight.Value() == Sample.PaintWeight);
+		++Weight;
 	}
 	if (T != NumTriangles)
 	{
 		return false;
 	}
-	// The weights' keys are unique and as many as the samples' ids: each weight must be its id's sample's. The map
-	// visits its keys in the order they were added, the samples' order where a record or an assignment wrote them,
-	// so each entry is tried against the sample after the last one found before a search.
+	if (bWeightsInStep)
+	{
+		return true;
+	}
+	// The weights' keys are unique and as many as the samples' ids: each weight must be its id's sample's. Each entry
+	// is tried against the sample after the last one found before a search.
 	const TConstArrayView<FTWTriangleSample> SampleView = Hull.PaintSamples;
 	int32 Next = 0;
 	for (const TPair<int32, float>& Entry : Hull.PaintWeights)

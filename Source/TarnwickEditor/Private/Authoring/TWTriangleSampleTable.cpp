@@ -34,11 +34,3 @@ const FTWTriangleSample* FTWTriangleSampleTable::FindSparse(int32 Id) const
 		First, Last, Id, [](const FTWTriangleSample& Sample, int32 Value) { return Sample.SourceTriangleId < Value; });
 	return Found != Last && Found->SourceTriangleId == Id ? Found : nullptr;
 }
-
-bool FTWTriangleSampleTable::IsMeshSampleAt(const FTWTriangleSample& Sample, float Weight) const
-{
-	const FTWTriangleSample* Mesh = Find(Sample.SourceTriangleId);
-	// A sample of the table itself needs no comparison of its geometry.
-	return Mesh && Sample.PaintWeight == Weight &&
-		   (Mesh == &Sample || (Mesh->Centroid == Sample.Centroid && Mesh->Normal == Sample.Normal));
-}

@@ -28,10 +28,23 @@ public:
 		return FindSparse(Id);
 	}
 	// Whether Sample is the table's sample of its triangle carried at Weight (the form painted samples take).
-	bool IsMeshSampleAt(const FTWTriangleSample& Sample, float Weight) const;
+	bool IsMeshSampleAt(const FTWTriangleSample& Sample, float Weight) const
+	{
+		const FTWTriangleSample* Mesh = Find(Sample.SourceTriangleId);
+		// A sample of the table itself needs no comparison of its geometry.
+		return Mesh && (Mesh == &Sample ? Sample.PaintWeight == Weight : HasGeometryAt(*Mesh, Sample, Weight));
+	}
 	int32 Num() const { return Samples.Num(); }
 
 private:
+	// Whether Sample has Mesh's centroid and normal and carries Weight: the seven comparisons of ==, joined without a
+	// branch between them.
+	static bool HasGeometryAt(const FTWTriangleSample& Mesh, const FTWTriangleSample& Sample, float Weight)
+	{
+		return (Sample.PaintWeight == Weight) & (Mesh.Centroid.X == Sample.Centroid.X) & (Mesh.Centroid.Y == Sample.Centroid.Y) &
+			   (Mesh.Centroid.Z == Sample.Centroid.Z) & (Mesh.Normal.X == Sample.Normal.X) & (Mesh.Normal.Y == Sample.Normal.Y) &
+			   (Mesh.Normal.Z == Sample.Normal.Z);
+	}
 	// Find for a table whose ids are not 0 to Num - 1: a binary search.
 	const FTWTriangleSample* FindSparse(int32 Id) const;
 
