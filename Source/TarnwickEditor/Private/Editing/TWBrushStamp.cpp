@@ -111,9 +111,10 @@ int8 GetBrushStampFacingSign(double Facing)
 
 // The candidates of one stamp seeded at triangle Seed, point Point; false when an attribute stamp found no attribute.
 // The grid, when Context has one and bGridQuery, answers the radius query and leaves in the lane's findings each
-// candidate's id, whether its weight is final and what it contributes, and its facing along Direction when bFacing.
+// candidate's id, whether its weight is final and what it contributes, its facing along Direction when bFacing, and
+// CandidateMark.
 bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Context, int32 Seed, const FVector3d& Point,
-								bool bGridQuery, const FVector3d& Direction, bool bFacing)
+								bool bGridQuery, const FVector3d& Direction, bool bFacing, uint32 CandidateMark)
 {
 	const FTWMesh& Mesh = Context.Mesh;
 	const FTWBrushSettings& Settings = Context.Settings;
@@ -195,6 +196,7 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 												   : GetBrushStampFacingSign(GetBrushStampFacing(Mesh, Triangle, Direction));
 				}
 				Found.Id = Mesh.GetSourceTriangleId(Triangle);
+				Found.Mark = CandidateMark;
 				// A contribution lies in 0..1, so painting a full weight or erasing none changes nothing.
 				Found.bFinal = Context.GetWeight(Found.Id) == FinalWeight;
 				Found.Contribution =
@@ -257,33 +259,42 @@ bool SyncBrushStampIdWeights(FTWPaintStrokeState& Stroke, const FTWTriangleCentr
 	return true;
 }
 
-// Keeps the candidates edge-connected to Seed; returns how many were left out.
-int32 KeepBrushStampConnected(FTWStampLane& Lane, const FTWTriangleNeighborTable& Neighbors, int32 Seed)
+// Starts a new epoch of the lane's marks (and of its findings' marks) for one search; returns the mark of a candidate,
+// one less than the mark of a candidate the Connected Only walk has reached.
+uint32 StartBrushStampMarks(FTWStampLane& Lane)
 {
 	if (Lane.MarkEpoch >= BrushStampMaxEpoch)
 	{
 		FMemory::Memzero(Lane.TriangleMarks.GetData(), Lane.TriangleMarks.Num() * sizeof(uint32));
+		for (FTWStampCandidate& Found : Lane.CandidateFindings)
+		{
+			Found.Mark = 0;
+		}
 		Lane.MarkEpoch = 0;
 	}
-	const uint32 Candidate = Lane.MarkEpoch + 1;
-	const uint32 Visited = Lane.MarkEpoch + 2;
-	Lane.MarkEpoch = Visited;
+	Lane.MarkEpoch += 2;
+	return Lane.MarkEpoch - 1;
+}
+
+// Keeps the candidates edge-connected to Seed, in the order the walk reaches them, and calls Reach(Triangle) for each
+// as it is reached; returns how many were left out. MarkOf(Triangle) is the mark of a triangle of the mesh, which is
+// Candidate for the candidates; the walk sets Candidate + 1 on those it reaches.
+template <typename FMarkOf, typename FReach>
+int32 KeepBrushStampConnected(FTWStampLane& Lane, const FTWTriangleNeighborTable& Neighbors, int32 Seed, uint32 Candidate,
+							  uint32 NumMarks, FMarkOf&& MarkOf, FReach&& Reach)
+{
+	const uint32 Visited = Candidate + 1;
 	// Candidates and the seed are triangles of the mesh the marks cover; each is queued at most once, so the queue
 	// never outgrows the candidates. Raw pointers keep the range checks out of the walk.
-	uint32* const Marks = Lane.TriangleMarks.GetData();
-	const uint32 NumMarks = uint32(Lane.TriangleMarks.Num());
-	for (const int32 Triangle : Lane.Candidates)
-	{
-		Marks[Triangle] = Candidate;
-	}
 	TArray<int32>& Queue = Lane.ConnectedQueue;
 	Queue.SetNumUninitialized(Lane.Candidates.Num(), EAllowShrinking::No);
 	int32* const Queued = Queue.GetData();
 	int32 Count = 0;
-	if (Marks[Seed] == Candidate)
+	if (MarkOf(Seed) == Candidate)
 	{
-		Marks[Seed] = Visited;
+		MarkOf(Seed) = Visited;
 		Queued[Count++] = Seed;
+		Reach(Seed);
 	}
 	const int32 NumLists = Neighbors.Num();
 	const int32* const Starts = Neighbors.Starts.GetData();
@@ -308,10 +319,11 @@ int32 KeepBrushStampConnected(FTWStampLane& Lane, const FTWTriangleNeighborTable
 		for (int32 Index = Starts[Triangle]; Index < Starts[Triangle + 1]; ++Index)
 		{
 			const int32 Neighbor = Lists[Index];
-			if (uint32(Neighbor) < NumMarks && Marks[Neighbor] == Candidate)
+			if (uint32(Neighbor) < NumMarks && MarkOf(Neighbor) == Candidate)
 			{
-				Marks[Neighbor] = Visited;
+				MarkOf(Neighbor) = Visited;
 				Queued[Count++] = Neighbor;
+				Reach(Neighbor);
 			}
 		}
 	}
@@ -345,60 +357,95 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 		}
 	}
 	Lane.bSearched = true;
-	if (Lane.TriangleMarks.Num() != TriangleCount)
+	if (Lane.TriangleMarks.Num() != TriangleCount || (Context.Grid && Lane.CandidateFindings.Num() != TriangleCount))
 	{
+		// The marks of both arrays start over with the epoch.
+		Lane.TriangleMarks.Reset();
 		Lane.TriangleMarks.SetNumZeroed(TriangleCount);
+		Lane.CandidateFindings.Reset();
+		if (Context.Grid)
+		{
+			Lane.CandidateFindings.SetNumZeroed(TriangleCount);
+		}
 		Lane.MarkEpoch = 0;
 	}
-	if (Context.Grid && Lane.CandidateFindings.Num() != TriangleCount)
-	{
-		Lane.CandidateFindings.SetNumUninitialized(TriangleCount);
-	}
+	const uint32 CandidateMark = StartBrushStampMarks(Lane);
 	const bool bBrush = Context.IsBrush();
 	const bool bFlood = Context.bFlood;
 	const bool bGridQuery = Context.Grid && bBrush && !bFlood;
 	const bool bFrontOnly = Settings.bFrontFacesOnly && bBrush && !bFlood;
-	if (!GatherBrushStampCandidates(Lane, Context, Seed, Point, bGridQuery, Direction, bFrontOnly))
+	if (!GatherBrushStampCandidates(Lane, Context, Seed, Point, bGridQuery, Direction, bFrontOnly, CandidateMark))
 	{
 		Lane.bNoAttribute = true;
 		return;
 	}
 	Lane.Summary.Candidates = Lane.Candidates.Num();
-	if (Settings.bConnectedOnly && !bFlood && bBrush)
-	{
-		Lane.Summary.LeftOutDisconnected = KeepBrushStampConnected(Lane, Context.Neighbors, Seed);
-	}
+	const bool bConnected = Settings.bConnectedOnly && !bFlood && bBrush;
 
 	const FVector3d SeedNormal = TW::ComputeTriangleNormal(Mesh, Seed);
 	const float FinalWeight = Context.GetFinalWeight();
 	const double SeedDot = SeedNormal.Dot(Direction);
-	const TArray<int32>& Candidates = Lane.Candidates;
-	const FTWStampCandidate* const Findings = Lane.CandidateFindings.GetData();
-	Lane.Contributions.Reserve(Candidates.Num());
-	for (int32 Index = 0; Index < Candidates.Num(); ++Index)
+	if (bGridQuery)
 	{
-		const int32 Candidate = Candidates[Index];
-		if (bGridQuery && Index + BrushStampPrefetchAhead < Candidates.Num())
+		// Each eligible finding whose weight is not final adds its contribution: written in any case, and kept by
+		// counting it.
+		FTWStampCandidate* const Findings = Lane.CandidateFindings.GetData();
+		Lane.Contributions.SetNumUninitialized(Lane.Candidates.Num(), EAllowShrinking::No);
+		FTWStampContribution* const Contributions = Lane.Contributions.GetData();
+		int32 Added = 0, Eligible = 0, BackFacing = 0;
+		const auto Take = [&](int32 Triangle)
 		{
-			// The Connected Only walk leaves the candidates far apart; what the grid query found of one a little
-			// ahead is requested early, so that it is at hand in its turn.
-			FPlatformMisc::Prefetch(&Findings[Candidates[Index + BrushStampPrefetchAhead]]);
-		}
-		if (bGridQuery)
-		{
-			const FTWStampCandidate& Found = Findings[Candidate];
+			const FTWStampCandidate& Found = Findings[Triangle];
 			if (bFrontOnly && !((SeedDot > 0.0 && Found.Facing > 0) || (SeedDot <= 0.0 && Found.Facing < 0)))
 			{
-				++Lane.Summary.LeftOutBackFacing;
-				continue;
+				++BackFacing;
+				return;
 			}
-			++Lane.Summary.Eligible;
-			if (!Found.bFinal)
-			{
-				Lane.Contributions.Add({Found.Id, Found.Contribution});
-			}
-			continue;
+			++Eligible;
+			Contributions[Added] = {Found.Id, Found.Contribution};
+			Added += Found.bFinal ? 0 : 1;
+		};
+		if (bConnected)
+		{
+			// The walk takes each finding as it reaches it, while the finding's mark has brought it to hand.
+			Lane.Summary.LeftOutDisconnected = KeepBrushStampConnected(
+				Lane, Context.Neighbors, Seed, CandidateMark, uint32(TriangleCount),
+				[Findings](int32 Triangle) -> uint32& { return Findings[Triangle].Mark; }, Take);
 		}
+		else
+		{
+			const TArray<int32>& Candidates = Lane.Candidates;
+			for (int32 Index = 0; Index < Candidates.Num(); ++Index)
+			{
+				if (Index + BrushStampPrefetchAhead < Candidates.Num())
+				{
+					// Candidates that share ids come sorted by triangle, out of the order the query wrote their
+					// findings: one a little ahead is requested early, so that it is at hand in its turn.
+					FPlatformMisc::Prefetch(&Findings[Candidates[Index + BrushStampPrefetchAhead]]);
+				}
+				Take(Candidates[Index]);
+			}
+		}
+		Lane.Contributions.SetNum(Added, EAllowShrinking::No);
+		Lane.Summary.Eligible = Eligible;
+		Lane.Summary.LeftOutBackFacing = BackFacing;
+		return;
+	}
+	if (bConnected)
+	{
+		uint32* const Marks = Lane.TriangleMarks.GetData();
+		for (const int32 Triangle : Lane.Candidates)
+		{
+			Marks[Triangle] = CandidateMark;
+		}
+		Lane.Summary.LeftOutDisconnected = KeepBrushStampConnected(
+			Lane, Context.Neighbors, Seed, CandidateMark, uint32(TriangleCount),
+			[Marks](int32 Triangle) -> uint32& { return Marks[Triangle]; }, [](int32) {});
+	}
+	const TArray<int32>& Candidates = Lane.Candidates;
+	Lane.Contributions.Reserve(Candidates.Num());
+	for (const int32 Candidate : Candidates)
+	{
 		if (bFrontOnly)
 		{
 			const double CandidateDot = GetBrushStampFacing(Mesh, Candidate, Direction);
