@@ -63,10 +63,13 @@ struct FBrushStampContext
 	bool bFlood;
 	FVector3d HitPoint;
 	int32 HitTriangle;
+	// The falloff's terms, worked out once for every candidate of the ray's stamps: whether every contribution is
+	// full, the inner radius [cm] and the span [cm] over which a contribution fades to 0.
+	bool bFullStrength = !IsBrush() || bFlood || Settings.Falloff <= 0.0;
+	double InnerRadius = (1.0 - Settings.Falloff) * Settings.Radius;
+	double FadeSpan = FMath::Max(Settings.Radius - InnerRadius, 1e-6);
 
 	bool IsBrush() const { return Settings.Interaction == ETWSelectionInteraction::Brush; }
-	bool IsFullStrength() const { return !IsBrush() || bFlood || Settings.Falloff <= 0.0; }
-	double GetInnerRadius() const { return (1.0 - Settings.Falloff) * Settings.Radius; }
 	float GetFinalWeight() const { return bErase ? 0.0f : 1.0f; }
 	// The stroke's weight of Id; the stamps of a ray read it, and none writes it, while they search.
 	float GetWeight(int32 Id) const
@@ -84,9 +87,9 @@ struct FBrushStampContext
 	template <typename FMeasure> float GetContribution(double SquaredDistance, FMeasure&& Measure) const
 	{
 		double Contribution = 1.0;
-		if (!IsFullStrength())
+		if (!bFullStrength)
 		{
-			const double Inner = GetInnerRadius();
+			const double Inner = InnerRadius;
 			if (SquaredDistance < 0.0 && !(FMath::Sqrt(-SquaredDistance) <= Inner))
 			{
 				// Unmeasured, and not surely within the inner radius, where the contribution is 1 however near.
@@ -95,7 +98,7 @@ struct FBrushStampContext
 			if (SquaredDistance >= 0.0)
 			{
 				const double Distance = FMath::Sqrt(SquaredDistance);
-				const double Fade = FMath::Clamp((Distance - Inner) / FMath::Max(Settings.Radius - Inner, 1e-6), 0.0, 1.0);
+				const double Fade = FMath::Clamp((Distance - Inner) / FadeSpan, 0.0, 1.0);
 				Contribution = 1.0 - (3.0 - 2.0 * Fade) * Fade * Fade;
 			}
 		}
@@ -169,6 +172,7 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 		// Room for a cell's triangles is made as the walk enters it, and what is left unused goes at the end.
 		int32 CellFacing = 0;
 		int32 Count = List.Num();
+		int32* Listed = List.GetData();
 		// A cell's facing depends on its normal cone alone: neighbouring cells of a smooth or flat part often have
 		// the very same cone, whose facing is then taken over without working it out again.
 		const FVector3f* const ConeAxes = Grid->DenseCellNormalAxes.GetData();
@@ -185,10 +189,11 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 					FacingCell = Cell;
 				}
 				List.SetNumUninitialized(Count + Grid->DenseStarts[Cell + 1] - Grid->DenseStarts[Cell], EAllowShrinking::No);
+				Listed = List.GetData();
 			},
 			[&](int32 Triangle, double SquaredDistance)
 			{
-				List.GetData()[Count++] = Triangle;
+				Listed[Count++] = Triangle;
 				FTWStampCandidate& Found = Findings[Triangle];
 				if (bFacing)
 				{
@@ -393,10 +398,13 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 		Lane.Contributions.SetNumUninitialized(Lane.Candidates.Num(), EAllowShrinking::No);
 		FTWStampContribution* const Contributions = Lane.Contributions.GetData();
 		int32 Added = 0, Eligible = 0, BackFacing = 0;
+		// The one facing that front faces keep: that of the seed, and none (a facing is -1, 0 or 1) when the seed's
+		// dot is not a number.
+		const int8 FrontFacing = SeedDot > 0.0 ? 1 : SeedDot <= 0.0 ? -1 : 2;
 		const auto Take = [&](int32 Triangle)
 		{
 			const FTWStampCandidate& Found = Findings[Triangle];
-			if (bFrontOnly && !((SeedDot > 0.0 && Found.Facing > 0) || (SeedDot <= 0.0 && Found.Facing < 0)))
+			if (bFrontOnly && Found.Facing != FrontFacing)
 			{
 				++BackFacing;
 				return;
