@@ -52,10 +52,11 @@ struct FBrushStampFixture
 		Mesh.BuildTriangleNeighbors(Neighbors);
 	}
 	// A stamp straight down onto (X, Y).
-	FTWStampResult Stamp(const FTWBrushSettings& Settings, double X, double Y, bool bErase = false, bool bFlood = false)
+	FTWStampResult Stamp(const FTWBrushSettings& Settings, double X, double Y, bool bErase = false, bool bFlood = false,
+						 const FTWTriangleCentroidGrid* Grid = nullptr)
 	{
 		return TW::ApplyStrokeStamp(Stroke, Mesh, Tree, Neighbors, Settings, FVector3d(X, Y, 100.0), FVector3d(0.0, 0.0, -1.0),
-									bErase, bFlood);
+									bErase, bFlood, Grid);
 	}
 	double DistanceTo(int32 Triangle, const FVector3d& Point) const
 	{
@@ -192,17 +193,34 @@ TEST(TWBrushStamp, ConnectedOnlyAndFrontFacesOnlyLeaveOutWhatTheyFilterAndCountI
 		 }(),
 		 0, 0},
 	};
+	FTWTriangleCentroidGrid Grid;
+	Grid.Build(Fixture.Mesh);
 	for (const FCase& Case : Cases)
 	{
-		Fixture.Stroke = FTWPaintStrokeState();
-		FTWBrushSettings Settings = MakeBrushStampSettings(20.0, 0.0);
-		Settings.bConnectedOnly = Case.bConnectedOnly;
-		Settings.bFrontFacesOnly = Case.bFrontFacesOnly;
-		(void)Fixture.Stamp(Settings, 2.2, 2.1);
-		EXPECT_EQ(Fixture.Selected(), Case.Expected) << Case.Name;
-		EXPECT_EQ(Fixture.Stroke.Summary.Candidates, 96) << Case.Name;
-		EXPECT_EQ(Fixture.Stroke.Summary.LeftOutDisconnected, Case.LeftOutDisconnected) << Case.Name;
-		EXPECT_EQ(Fixture.Stroke.Summary.LeftOutBackFacing, Case.LeftOutBackFacing) << Case.Name;
+		// The Connected Only walk reaches the triangles in one order from the seed, with the grid's findings too.
+		TArray<int32> TreeChanges;
+		for (const bool bGrid : {false, true})
+		{
+			const char* Query = bGrid ? " (grid)" : " (tree)";
+			Fixture.Stroke = FTWPaintStrokeState();
+			FTWBrushSettings Settings = MakeBrushStampSettings(20.0, 0.0);
+			Settings.bConnectedOnly = Case.bConnectedOnly;
+			Settings.bFrontFacesOnly = Case.bFrontFacesOnly;
+			(void)Fixture.Stamp(Settings, 2.2, 2.1, false, false, bGrid ? &Grid : nullptr);
+			EXPECT_EQ(Fixture.Selected(), Case.Expected) << Case.Name << Query;
+			EXPECT_EQ(Fixture.Stroke.Summary.Candidates, 96) << Case.Name << Query;
+			EXPECT_EQ(Fixture.Stroke.Summary.Eligible, Case.Expected.Num()) << Case.Name << Query;
+			EXPECT_EQ(Fixture.Stroke.Summary.LeftOutDisconnected, Case.LeftOutDisconnected) << Case.Name << Query;
+			EXPECT_EQ(Fixture.Stroke.Summary.LeftOutBackFacing, Case.LeftOutBackFacing) << Case.Name << Query;
+			if (!bGrid)
+			{
+				TreeChanges = Fixture.Stroke.ChangedIds;
+			}
+			else if (Case.bConnectedOnly)
+			{
+				EXPECT_EQ(Fixture.Stroke.ChangedIds, TreeChanges) << Case.Name;
+			}
+		}
 	}
 }
 

@@ -63,10 +63,13 @@ struct FBrushStampContext
 	bool bFlood;
 	FVector3d HitPoint;
 	int32 HitTriangle;
+	// The falloff's terms, worked out once for every candidate of the ray's stamps: whether every contribution is
+	// full, the inner radius [cm] and the span [cm] over which a contribution fades to 0.
+	bool bFullStrength = !IsBrush() || bFlood || Settings.Falloff <= 0.0;
+	double InnerRadius = (1.0 - Settings.Falloff) * Settings.Radius;
+	double FadeSpan = FMath::Max(Settings.Radius - InnerRadius, 1e-6);
 
 	bool IsBrush() const { return Settings.Interaction == ETWSelectionInteraction::Brush; }
-	bool IsFullStrength() const { return !IsBrush() || bFlood || Settings.Falloff <= 0.0; }
-	double GetInnerRadius() const { return (1.0 - Settings.Falloff) * Settings.Radius; }
 	float GetFinalWeight() const { return bErase ? 0.0f : 1.0f; }
 	// The stroke's weight of Id; the stamps of a ray read it, and none writes it, while they search.
 	float GetWeight(int32 Id) const
@@ -84,9 +87,9 @@ struct FBrushStampContext
 	template <typename FMeasure> float GetContribution(double SquaredDistance, FMeasure&& Measure) const
 	{
 		double Contribution = 1.0;
-		if (!IsFullStrength())
+		if (!bFullStrength)
 		{
-			const double Inner = GetInnerRadius();
+			const double Inner = InnerRadius;
 			if (SquaredDistance < 0.0 && !(FMath::Sqrt(-SquaredDistance) <= Inner))
 			{
 				// Unmeasured, and not surely within the inner radius, where the contribution is 1 however near.
@@ -95,7 +98,7 @@ struct FBrushStampContext
 			if (SquaredDistance >= 0.0)
 			{
 				const double Distance = FMath::Sqrt(SquaredDistance);
-				const double Fade = FMath::Clamp((Distance - Inner) / FMath::Max(Settings.Radius - Inner, 1e-6), 0.0, 1.0);
+				const double Fade = FMath::Clamp((Distance - Inner) / FadeSpan, 0.0, 1.0);
 				Contribution = 1.0 - (3.0 - 2.0 * Fade) * Fade * Fade;
 			}
 		}
@@ -111,9 +114,10 @@ int8 GetBrushStampFacingSign(double Facing)
 
 // The candidates of one stamp seeded at triangle Seed, point Point; false when an attribute stamp found no attribute.
 // The grid, when Context has one and bGridQuery, answers the radius query and leaves in the lane's findings each
-// candidate's id, whether its weight is final and what it contributes, and its facing along Direction when bFacing.
+// candidate's id, whether its weight is final and what it contributes, its facing along Direction when bFacing, and
+// CandidateMark.
 bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Context, int32 Seed, const FVector3d& Point,
-								bool bGridQuery, const FVector3d& Direction, bool bFacing)
+								bool bGridQuery, const FVector3d& Direction, bool bFacing, uint32 CandidateMark)
 {
 	const FTWMesh& Mesh = Context.Mesh;
 	const FTWBrushSettings& Settings = Context.Settings;
@@ -168,6 +172,7 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 		// Room for a cell's triangles is made as the walk enters it, and what is left unused goes at the end.
 		int32 CellFacing = 0;
 		int32 Count = List.Num();
+		int32* Listed = List.GetData();
 		// A cell's facing depends on its normal cone alone: neighbouring cells of a smooth or flat part often have
 		// the very same cone, whose facing is then taken over without working it out again.
 		const FVector3f* const ConeAxes = Grid->DenseCellNormalAxes.GetData();
@@ -184,10 +189,11 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 					FacingCell = Cell;
 				}
 				List.SetNumUninitialized(Count + Grid->DenseStarts[Cell + 1] - Grid->DenseStarts[Cell], EAllowShrinking::No);
+				Listed = List.GetData();
 			},
 			[&](int32 Triangle, double SquaredDistance)
 			{
-				List.GetData()[Count++] = Triangle;
+				Listed[Count++] = Triangle;
 				FTWStampCandidate& Found = Findings[Triangle];
 				if (bFacing)
 				{
@@ -195,6 +201,7 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 												   : GetBrushStampFacingSign(GetBrushStampFacing(Mesh, Triangle, Direction));
 				}
 				Found.Id = Mesh.GetSourceTriangleId(Triangle);
+				Found.Mark = CandidateMark;
 				// A contribution lies in 0..1, so painting a full weight or erasing none changes nothing.
 				Found.bFinal = Context.GetWeight(Found.Id) == FinalWeight;
 				Found.Contribution =
@@ -257,33 +264,42 @@ bool SyncBrushStampIdWeights(FTWPaintStrokeState& Stroke, const FTWTriangleCentr
 	return true;
 }
 
-// Keeps the candidates edge-connected to Seed; returns how many were left out.
-int32 KeepBrushStampConnected(FTWStampLane& Lane, const FTWTriangleNeighborTable& Neighbors, int32 Seed)
+// Starts a new epoch of the lane's marks (and of its findings' marks) for one search; returns the mark of a candidate,
+// one less than the mark of a candidate the Connected Only walk has reached.
+uint32 StartBrushStampMarks(FTWStampLane& Lane)
 {
 	if (Lane.MarkEpoch >= BrushStampMaxEpoch)
 	{
 		FMemory::Memzero(Lane.TriangleMarks.GetData(), Lane.TriangleMarks.Num() * sizeof(uint32));
+		for (FTWStampCandidate& Found : Lane.CandidateFindings)
+		{
+			Found.Mark = 0;
+		}
 		Lane.MarkEpoch = 0;
 	}
-	const uint32 Candidate = Lane.MarkEpoch + 1;
-	const uint32 Visited = Lane.MarkEpoch + 2;
-	Lane.MarkEpoch = Visited;
+	Lane.MarkEpoch += 2;
+	return Lane.MarkEpoch - 1;
+}
+
+// Keeps the candidates edge-connected to Seed, in the order the walk reaches them, and calls Reach(Triangle) for each
+// as it is reached; returns how many were left out. MarkOf(Triangle) is the mark of a triangle of the mesh, which is
+// Candidate for the candidates; the walk sets Candidate + 1 on those it reaches.
+template <typename FMarkOf, typename FReach>
+int32 KeepBrushStampConnected(FTWStampLane& Lane, const FTWTriangleNeighborTable& Neighbors, int32 Seed, uint32 Candidate,
+							  uint32 NumMarks, FMarkOf&& MarkOf, FReach&& Reach)
+{
+	const uint32 Visited = Candidate + 1;
 	// Candidates and the seed are triangles of the mesh the marks cover; each is queued at most once, so the queue
 	// never outgrows the candidates. Raw pointers keep the range checks out of the walk.
-	uint32* const Marks = Lane.TriangleMarks.GetData();
-	const uint32 NumMarks = uint32(Lane.TriangleMarks.Num());
-	for (const int32 Triangle : Lane.Candidates)
-	{
-		Marks[Triangle] = Candidate;
-	}
 	TArray<int32>& Queue = Lane.ConnectedQueue;
 	Queue.SetNumUninitialized(Lane.Candidates.Num(), EAllowShrinking::No);
 	int32* const Queued = Queue.GetData();
 	int32 Count = 0;
-	if (Marks[Seed] == Candidate)
+	if (MarkOf(Seed) == Candidate)
 	{
-		Marks[Seed] = Visited;
+		MarkOf(Seed) = Visited;
 		Queued[Count++] = Seed;
+		Reach(Seed);
 	}
 	const int32 NumLists = Neighbors.Num();
 	const int32* const Starts = Neighbors.Starts.GetData();
@@ -308,10 +324,11 @@ int32 KeepBrushStampConnected(FTWStampLane& Lane, const FTWTriangleNeighborTable
 		for (int32 Index = Starts[Triangle]; Index < Starts[Triangle + 1]; ++Index)
 		{
 			const int32 Neighbor = Lists[Index];
-			if (uint32(Neighbor) < NumMarks && Marks[Neighbor] == Candidate)
+			if (uint32(Neighbor) < NumMarks && MarkOf(Neighbor) == Candidate)
 			{
-				Marks[Neighbor] = Visited;
+				MarkOf(Neighbor) = Visited;
 				Queued[Count++] = Neighbor;
+				Reach(Neighbor);
 			}
 		}
 	}
@@ -345,60 +362,98 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 		}
 	}
 	Lane.bSearched = true;
-	if (Lane.TriangleMarks.Num() != TriangleCount)
+	if (Lane.TriangleMarks.Num() != TriangleCount || (Context.Grid && Lane.CandidateFindings.Num() != TriangleCount))
 	{
+		// The marks of both arrays start over with the epoch.
+		Lane.TriangleMarks.Reset();
 		Lane.TriangleMarks.SetNumZeroed(TriangleCount);
+		Lane.CandidateFindings.Reset();
+		if (Context.Grid)
+		{
+			Lane.CandidateFindings.SetNumZeroed(TriangleCount);
+		}
 		Lane.MarkEpoch = 0;
 	}
-	if (Context.Grid && Lane.CandidateFindings.Num() != TriangleCount)
-	{
-		Lane.CandidateFindings.SetNumUninitialized(TriangleCount);
-	}
+	const uint32 CandidateMark = StartBrushStampMarks(Lane);
 	const bool bBrush = Context.IsBrush();
 	const bool bFlood = Context.bFlood;
 	const bool bGridQuery = Context.Grid && bBrush && !bFlood;
 	const bool bFrontOnly = Settings.bFrontFacesOnly && bBrush && !bFlood;
-	if (!GatherBrushStampCandidates(Lane, Context, Seed, Point, bGridQuery, Direction, bFrontOnly))
+	if (!GatherBrushStampCandidates(Lane, Context, Seed, Point, bGridQuery, Direction, bFrontOnly, CandidateMark))
 	{
 		Lane.bNoAttribute = true;
 		return;
 	}
 	Lane.Summary.Candidates = Lane.Candidates.Num();
-	if (Settings.bConnectedOnly && !bFlood && bBrush)
-	{
-		Lane.Summary.LeftOutDisconnected = KeepBrushStampConnected(Lane, Context.Neighbors, Seed);
-	}
+	const bool bConnected = Settings.bConnectedOnly && !bFlood && bBrush;
 
 	const FVector3d SeedNormal = TW::ComputeTriangleNormal(Mesh, Seed);
 	const float FinalWeight = Context.GetFinalWeight();
 	const double SeedDot = SeedNormal.Dot(Direction);
-	const TArray<int32>& Candidates = Lane.Candidates;
-	const FTWStampCandidate* const Findings = Lane.CandidateFindings.GetData();
-	Lane.Contributions.Reserve(Candidates.Num());
-	for (int32 Index = 0; Index < Candidates.Num(); ++Index)
+	if (bGridQuery)
 	{
-		const int32 Candidate = Candidates[Index];
-		if (bGridQuery && Index + BrushStampPrefetchAhead < Candidates.Num())
+		// Each eligible finding whose weight is not final adds its contribution: written in any case, and kept by
+		// counting it.
+		FTWStampCandidate* const Findings = Lane.CandidateFindings.GetData();
+		Lane.Contributions.SetNumUninitialized(Lane.Candidates.Num(), EAllowShrinking::No);
+		FTWStampContribution* const Contributions = Lane.Contributions.GetData();
+		int32 Added = 0, Eligible = 0, BackFacing = 0;
+		// The one facing that front faces keep: that of the seed, and none (a facing is -1, 0 or 1) when the seed's
+		// dot is not a number.
+		const int8 FrontFacing = SeedDot > 0.0 ? 1 : SeedDot <= 0.0 ? -1 : 2;
+		const auto Take = [&](int32 Triangle)
 		{
-			// The Connected Only walk leaves the candidates far apart; what the grid query found of one a little
-			// ahead is requested early, so that it is at hand in its turn.
-			FPlatformMisc::Prefetch(&Findings[Candidates[Index + BrushStampPrefetchAhead]]);
-		}
-		if (bGridQuery)
+			const FTWStampCandidate& Found = Findings[Triangle];
+			if (bFrontOnly && Found.Facing != FrontFacing)
+			{
+				++BackFacing;
+				return;
+			}
+			++Eligible;
+			Contributions[Added] = {Found.Id, Found.Contribution};
+			Added += Found.bFinal ? 0 : 1;
+		};
+		if (bConnected)
 		{
-			const FTWStampCandidate& Found = Findings[Candidate];
-			if (bFrontOnly && !((SeedDot > 0.0 && Found.Facing > 0) || (SeedDot <= 0.0 && Found.Facing < 0)))
-			{
-				++Lane.Summary.LeftOutBackFacing;
-				continue;
-			}
-			++Lane.Summary.Eligible;
-			if (!Found.bFinal)
-			{
-				Lane.Contributions.Add({Found.Id, Found.Contribution});
-			}
-			continue;
+			// The walk takes each finding as it reaches it, while the finding's mark has brought it to hand.
+			Lane.Summary.LeftOutDisconnected = KeepBrushStampConnected(
+				Lane, Context.Neighbors, Seed, CandidateMark, uint32(TriangleCount),
+				[Findings](int32 Triangle) -> uint32& { return Findings[Triangle].Mark; }, Take);
 		}
+		else
+		{
+			const TArray<int32>& Candidates = Lane.Candidates;
+			for (int32 Index = 0; Index < Candidates.Num(); ++Index)
+			{
+				if (Index + BrushStampPrefetchAhead < Candidates.Num())
+				{
+					// Candidates that share ids come sorted by triangle, out of the order the query wrote their
+					// findings: one a little ahead is requested early, so that it is at hand in its turn.
+					FPlatformMisc::Prefetch(&Findings[Candidates[Index + BrushStampPrefetchAhead]]);
+				}
+				Take(Candidates[Index]);
+			}
+		}
+		Lane.Contributions.SetNum(Added, EAllowShrinking::No);
+		Lane.Summary.Eligible = Eligible;
+		Lane.Summary.LeftOutBackFacing = BackFacing;
+		return;
+	}
+	if (bConnected)
+	{
+		uint32* const Marks = Lane.TriangleMarks.GetData();
+		for (const int32 Triangle : Lane.Candidates)
+		{
+			Marks[Triangle] = CandidateMark;
+		}
+		Lane.Summary.LeftOutDisconnected = KeepBrushStampConnected(
+			Lane, Context.Neighbors, Seed, CandidateMark, uint32(TriangleCount),
+			[Marks](int32 Triangle) -> uint32& { return Marks[Triangle]; }, [](int32) {});
+	}
+	const TArray<int32>& Candidates = Lane.Candidates;
+	Lane.Contributions.Reserve(Candidates.Num());
+	for (const int32 Candidate : Candidates)
+	{
 		if (bFrontOnly)
 		{
 			const double CandidateDot = GetBrushStampFacing(Mesh, Candidate, Direction);

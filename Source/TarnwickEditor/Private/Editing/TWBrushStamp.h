@@ -24,6 +24,8 @@ struct FTWStampCandidate
 	int8 Facing = 0;
 	// Its id's weight was final when the stamp began: full under a paint stamp, none under an erase.
 	bool bFinal = false;
+	// Its Connected Only mark with the lane's epoch, beside what the walk reads next of a triangle it reaches.
+	uint32 Mark = 0;
 };
 
 // What one eligible candidate of a stamp adds to the weight of its id: the contribution, negative for an erase.
@@ -37,14 +39,16 @@ struct FTWStampContribution
 // search apart, each in a lane of its own, before their contributions are added in order.
 struct FTWStampLane
 {
-	// Connected Only marks per authoring triangle with their epoch, the candidates and the filter's queue.
+	// Connected Only marks per authoring triangle with their epoch (stamps that query a centroid grid mark in their
+	// findings instead), the candidates and the filter's queue.
 	TArray<uint32> TriangleMarks;
 	uint32 MarkEpoch = 0;
 	TArray<int32> Candidates;
 	TArray<int32> ConnectedQueue;
 	// The candidates a grid query gathered per band of rows when bands ran on threads.
 	TArray<TArray<int32>> BandCandidates;
-	// Stamps that query a centroid grid: what the query found about each candidate, by authoring triangle.
+	// Stamps that query a centroid grid: what the query found about each candidate, by authoring triangle, with its
+	// mark of the same epoch.
 	TArray<FTWStampCandidate> CandidateFindings;
 	// The last search: whether it ran (its seed lay within the radius), whether an attribute stamp found no attribute,
 	// its counts, and the contributions of the eligible candidates whose weight was not yet final, in update order.

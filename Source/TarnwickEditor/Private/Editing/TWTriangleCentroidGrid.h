@@ -184,6 +184,8 @@ void FTWTriangleCentroidGrid::ForEachTriangleWithinDistanceByCell(const FTWMesh&
 				continue;
 			}
 			EnterCell(Cell);
+			// Negative while the cell's triangles come unmeasured: minus the bound of their squared distance.
+			double WholeSquared = 0.0;
 			if (bWholeCells)
 			{
 				// Every triangle's closest point is no farther than its centroid, which lies in the cell.
@@ -192,26 +194,25 @@ void FTWTriangleCentroidGrid::ForEachTriangleWithinDistanceByCell(const FTWMesh&
 				{
 					const double Bound =
 						FMath::Sqrt(Far) + FixedSlack + SlackPerRoundingScale * double(DenseCellRoundingScales[Cell]);
-					if (Bound <= Distance)
-					{
-						for (int32 Slot = DenseStarts[Cell]; Slot < CellEnd; ++Slot)
-						{
-							Visit(DenseTriangles[Slot], -(Bound * Bound));
-						}
-						continue;
-					}
+					WholeSquared = Bound <= Distance ? -(Bound * Bound) : 0.0;
 				}
 			}
+			// One call of Visit for both kinds of cell, so that the compiler can build it into the walk.
 			for (int32 Slot = DenseStarts[Cell]; Slot < CellEnd; ++Slot)
 			{
 				const int32 Triangle = DenseTriangles[Slot];
-				const FIntVector3& T = Triangles[Triangle];
-				const double SquaredDistance = FVector3d::DistSquared(
-					Point, TW::ClosestPointOnTriangle(Point, Vertices[T.X], Vertices[T.Y], Vertices[T.Z]));
-				if (SquaredDistance <= Limit)
+				double SquaredDistance = WholeSquared;
+				if (!(SquaredDistance < 0.0))
 				{
-					Visit(Triangle, SquaredDistance);
+					const FIntVector3& T = Triangles[Triangle];
+					SquaredDistance = FVector3d::DistSquared(
+						Point, TW::ClosestPointOnTriangle(Point, Vertices[T.X], Vertices[T.Y], Vertices[T.Z]));
+					if (!(SquaredDistance <= Limit))
+					{
+						continue;
+					}
 				}
+				Visit(Triangle, SquaredDistance);
 			}
 		}
 	}
