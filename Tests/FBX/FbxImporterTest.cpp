@@ -1,6 +1,6 @@
 #include "AssimpLeakSuppression.h"
 #include "FbxSceneTestUtils.h"
-#include "FbxTestFiles.h"
+#include "TWTestTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +105,7 @@ std::string Nested(uint32_t Start, int Depth)
 // A binary file, as the exporter writes it, of Depth nodes each the only child of the one before.
 std::string BinaryChain(int Depth)
 {
-	FFbxTempFolder Folder;
+	const FTWTestTempFolder Folder("TarnwickFbx");
 	FFbxTestSession Session;
 	FbxNode* Parent = Session.Scene->GetRootNode();
 	for (int Level = 0; Level < Depth; ++Level)
@@ -133,7 +133,7 @@ std::string ArrayProperty(char Type, uint32_t Count, uint32_t Encoding, uint32_t
 
 TEST(FbxImporter, GeometricPivotsAndNodeTransformsPlaceThePointsAndStayOffTheChildren)
 {
-	FFbxTempFolder Folder;
+	const FTWTestTempFolder Folder("TarnwickFbx");
 	const std::string Pivot = "\t\t\tP: \"GeometricTranslation\", \"Vector3D\", \"Vector\", \"\",10,0,0\n"
 							  "\t\t\tP: \"GeometricRotation\", \"Vector3D\", \"Vector\", \"\",0,0,90\n"
 							  "\t\t\tP: \"Lcl Translation\", \"Lcl Translation\", \"\", \"A\",0,5,0\n";
@@ -160,7 +160,7 @@ TEST(FbxImporter, GeometricPivotsAndNodeTransformsPlaceThePointsAndStayOffTheChi
 
 TEST(FbxImporter, ASceneInMetresWithYUpConvertsToCentimetresWithZUp)
 {
-	FFbxTempFolder Folder;
+	const FTWTestTempFolder Folder("TarnwickFbx");
 	const std::string File = Folder.Write("Metres.fbx", AsciiFbx(MetresYUp, Tetra(100, "UCX_M"), Connect(100, 0)));
 	FFbxTestSession Session;
 	ASSERT_EQ(Import(Session, File), "");
@@ -187,7 +187,7 @@ TEST(FbxImporter, ASceneInMetresWithYUpConvertsToCentimetresWithZUp)
 
 TEST(FbxImporter, ObjObjectsBecomeNodesInCentimetresWithZUp)
 {
-	FFbxTempFolder Folder;
+	const FTWTestTempFolder Folder("TarnwickFbx");
 	const std::string File = Folder.Write("Groups.obj", "v 0 0 0\nv 10 0 0\nv 0 20 0\nv 0 0 30\n"
 														"o UCX_First\nf 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n"
 														"o Render\nf 1 2 3\n");
@@ -287,7 +287,7 @@ TEST(FbxImporter, DamagedFilesFailWithAReasonAndLeaveTheSceneAsItWas)
 	All.insert(All.end(), std::begin(HierarchyCases), std::end(HierarchyCases));
 	for (const FCase& Case : All)
 	{
-		FFbxTempFolder Folder;
+		const FTWTestTempFolder Folder("TarnwickFbx");
 		FFbxTestSession Session;
 		FbxNode* Kept = FbxNode::Create(Session.Scene, "Kept");
 		Session.Scene->GetRootNode()->AddChild(Kept);

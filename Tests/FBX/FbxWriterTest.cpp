@@ -1,5 +1,5 @@
 #include "FbxSceneTestUtils.h"
-#include "FbxTestFiles.h"
+#include "TWTestTempFolder.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -71,7 +71,7 @@ template <typename T> T Meta(const aiScene& Scene, const char* Key)
 
 TEST(FbxExporter, AssimpReadsTheWrittenNodesPointsUnitAndAxes)
 {
-	FFbxTempFolder Folder;
+	const FTWTestTempFolder Folder("TarnwickFbx");
 	FFbxTestSession Session;
 	BuildScene(Session);
 	const std::string File = Folder.File("Scene.fbx");
@@ -112,7 +112,7 @@ TEST(FbxExporter, AssimpReadsTheWrittenNodesPointsUnitAndAxes)
 
 TEST(FbxExporter, TheImporterReadsBackTheSameTreeTransformsAndPoints)
 {
-	FFbxTempFolder Folder;
+	const FTWTestTempFolder Folder("TarnwickFbx");
 	FFbxTestSession Written;
 	BuildScene(Written);
 	const std::string File = Folder.File("Scene.fbx");
@@ -161,7 +161,7 @@ TEST(FbxExporter, TheImporterReadsBackTheSameTreeTransformsAndPoints)
 
 TEST(FbxExporter, AFailedExportKeepsTheFileThatWasThere)
 {
-	FFbxTempFolder Folder;
+	const FTWTestTempFolder Folder("TarnwickFbx");
 	const std::string File = Folder.Write("Scene.fbx", "previous contents");
 	FFbxTestSession Session;
 	FbxNode* Node = AddTestMesh(*Session.Scene, *Session.Scene->GetRootNode(), "Broken", TetraPoints, {{0, 1, 9}});

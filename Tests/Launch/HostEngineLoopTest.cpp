@@ -1,4 +1,5 @@
 #include "HostEngineLoop.h"
+#include "TWTestTempFolder.h"
 
 #include "Containers/Ticker.h"
 #include "Editor.h"
@@ -12,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -27,11 +26,9 @@ extern "C" __attribute__((visibility("default"))) std::vector<std::string>* TWTe
 namespace
 {
 // A project folder whose plug-in lists the test module and a module that does not exist.
-FString MakeProject()
+FString MakeProject(const FTWTestTempFolder& Folder)
 {
-	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("TWLoopProject_" + std::to_string(getpid()));
-	std::filesystem::create_directories(Dir);
-	const FString Project(Dir.string().c_str());
+	const FString Project(Folder.Path.string().c_str());
 	EXPECT_TRUE(FFileHelper::SaveStringToFile(FString(R"({"Modules": [
 		{"Name": "TWMissingModule", "Type": "Editor", "LoadingPhase": "Default"},
 		{"Name": "TWTestModule", "Type": "Editor", "LoadingPhase": "PostEngineInit"}]})"),
@@ -45,8 +42,9 @@ TEST(FHostEngineLoop, StartsModulesGoesOnPastAFailedOneAndShutsDownInReverse)
 	TWTestModuleCallLog()->clear();
 	FOutputDeviceCapture Capture;
 	GLog->AddOutputDevice(&Capture);
+	const FTWTestTempFolder Folder("TWLoopProject");
 	FHostEngineLoop Loop;
-	ASSERT_EQ(Loop.PreInit(TEXT("-taskthreads=2 -backgroundthreads=1"), MakeProject()), 0);
+	ASSERT_EQ(Loop.PreInit(TEXT("-taskthreads=2 -backgroundthreads=1"), MakeProject(Folder)), 0);
 	EXPECT_TRUE(Capture.Contains(TEXT("Plug-in module TWMissingModule could not be loaded.")));
 	EXPECT_EQ(Loop.GetPluginModules(), (TArray<FName>{FName(TEXT("TWTestModule"))}));
 	EXPECT_TRUE(FModuleManager::Get().IsModuleLoaded(TEXT("TWTestModule")));
@@ -64,8 +62,9 @@ TEST(FHostEngineLoop, StartsModulesGoesOnPastAFailedOneAndShutsDownInReverse)
 
 TEST(FHostEngineLoop, TickerDelayFiresOnTheFrameTheFakeClockPassesIt)
 {
+	const FTWTestTempFolder Folder("TWLoopProject");
 	FHostEngineLoop Loop;
-	ASSERT_EQ(Loop.PreInit(TEXT("-taskthreads=1 -backgroundthreads=1"), MakeProject()), 0);
+	ASSERT_EQ(Loop.PreInit(TEXT("-taskthreads=1 -backgroundthreads=1"), MakeProject(Folder)), 0);
 	FPlatformTime::SetFakeTimeForTesting(100.0);
 	Loop.MeasureDeltaSeconds();
 	int32 Frame = 0;
@@ -96,8 +95,9 @@ TEST(FHostEngineLoop, TickRunsEditorTickablesThatAreTickable)
 		bool IsTickable() const override { return bTickable; }
 		TStatId GetStatId() const override { RETURN_QUICK_DECLARE_CYCLE_STAT(FCountingTickable, STATGROUP_Tickables); }
 	};
+	const FTWTestTempFolder Folder("TWLoopProject");
 	FHostEngineLoop Loop;
-	ASSERT_EQ(Loop.PreInit(TEXT("-taskthreads=1 -backgroundthreads=1"), MakeProject()), 0);
+	ASSERT_EQ(Loop.PreInit(TEXT("-taskthreads=1 -backgroundthreads=1"), MakeProject(Folder)), 0);
 	FCountingTickable Tickable;
 	Loop.Tick(0.016f);
 	Tickable.bTickable = false;

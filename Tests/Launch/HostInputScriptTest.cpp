@@ -1,5 +1,6 @@
 #include "HostEngineLoop.h"
 #include "HostInputScript.h"
+#include "TWTestTempFolder.h"
 
 #include "Framework/Application/SlateApplication.h"
 #include "ImageUtils.h"
@@ -19,7 +20,6 @@
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -31,10 +31,6 @@ class FHostWithWindow : public ::testing::Test
 protected:
 	virtual void SetUp() override
 	{
-		const std::filesystem::path Dir =
-			std::filesystem::temp_directory_path() / ("TWInputScriptProject_" + std::to_string(getpid()));
-		std::filesystem::create_directories(Dir);
-		Project = FString(Dir.string().c_str());
 		ASSERT_TRUE(FFileHelper::SaveStringToFile(FString(R"({"Modules": []})"), *(Project + TEXT("/Tarnwick.uplugin"))));
 		ASSERT_EQ(Loop.PreInit(TEXT("-taskthreads=1 -backgroundthreads=1"), Project), 0);
 		ASSERT_TRUE(FSlateApplication::IsInitialized());
@@ -56,8 +52,9 @@ protected:
 		Loop.Tick(0.0f);
 	}
 
+	const FTWTestTempFolder ProjectFolder{"TWInputScriptProject"};
+	const FString Project{ProjectFolder.Path.string().c_str()};
 	FHostEngineLoop Loop;
-	FString Project;
 	int32 Clicks = 0;
 	FString Typed;
 };

@@ -1,27 +1,20 @@
 #include "PluginDescriptor.h"
-
-#include "Misc/FileHelper.h"
-#include "Misc/Paths.h"
+#include "TWTestTempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
-
 namespace
 {
-FString WriteDescriptor(const char* Name, const char* Json)
+FString WriteDescriptor(const FTWTestTempFolder& Folder, const char* Name, const char* Json)
 {
-	const std::filesystem::path Path = std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + Name);
-	const FString File(Path.string().c_str());
-	EXPECT_TRUE(FFileHelper::SaveStringToFile(FString(Json), *File));
-	return File;
+	return FString(Folder.Write(Name, Json).c_str());
 }
 } // namespace
 
 TEST(FPluginDescriptor, ModulesLoadByPhaseThenInListedOrderAndNoneNeverLoads)
 {
-	const FString File = WriteDescriptor("TWPhases.uplugin", R"({"FriendlyName": "P", "Modules": [
+	const FTWTestTempFolder Folder("TWPluginDescriptor");
+	const FString File = WriteDescriptor(Folder, "TWPhases.uplugin", R"({"FriendlyName": "P", "Modules": [
 		{"Name": "Late", "Type": "Editor", "LoadingPhase": "PostEngineInit"},
 		{"Name": "Manual", "Type": "Editor", "LoadingPhase": "None"},
 		{"Name": "DefaultA", "Type": "Runtime"},
@@ -53,11 +46,12 @@ TEST(FPluginDescriptor, BadDescriptorsAreRefusedWithAMessage)
 		{R"({"Modules": "TarnwickEditor"})", TEXT("'Modules' field that is not a list")},
 		{R"({"Modules": ["TarnwickEditor"]})", TEXT("lists a module that is not an object")},
 	};
+	const FTWTestTempFolder Folder("TWPluginDescriptor");
 	for (const FCase& Case : Cases)
 	{
 		FPluginDescriptor Descriptor;
 		FString Error;
-		EXPECT_FALSE(Descriptor.Load(WriteDescriptor("TWBad.uplugin", Case.Json), Error)) << Case.Json;
+		EXPECT_FALSE(Descriptor.Load(WriteDescriptor(Folder, "TWBad.uplugin", Case.Json), Error)) << Case.Json;
 		EXPECT_TRUE(Error.Contains(Case.ExpectedError)) << *Error;
 	}
 	FPluginDescriptor Descriptor;

@@ -1,5 +1,6 @@
 // Config values that do not fit their property are refused one by one: a warning names the key and the value kept.
 #include "ReflectionTestTypes.h"
+#include "TWTestTempFolder.h"
 #include "Misc/OutputDeviceCapture.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -8,23 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 
 namespace
 {
-std::filesystem::path TempIni(const char* Name)
-{
-	const std::filesystem::path Dir =
-		std::filesystem::temp_directory_path() / (std::string("TWStrictConfig_") + std::to_string(getpid()));
-	std::filesystem::create_directories(Dir);
-	return Dir / (std::string(Name) + ".ini");
-}
-
 const char* const Section = "[/Script/CoreUObjectTests.TestStrictSettings]\n";
 } // namespace
 
 TEST(StrictConfig, ValuesThatDoNotFitAreRefusedWithAWarningAndTheValueIsKept)
 {
+	const FTWTestTempFolder Folder("TWStrictConfig");
 	struct FCase
 	{
 		std::string Line;
@@ -61,7 +54,7 @@ TEST(StrictConfig, ValuesThatDoNotFitAreRefusedWithAWarningAndTheValueIsKept)
 	};
 	for (const FCase& Case : Cases)
 	{
-		const std::filesystem::path Ini = TempIni("Case");
+		const std::filesystem::path Ini = Folder.Path / "Case.ini";
 		std::ofstream(Ini, std::ios::binary | std::ios::trunc) << Section << Case.Line << "\n";
 		UTestStrictSettings* Settings = NewObject<UTestStrictSettings>();
 		FOutputDeviceCapture Log;
@@ -81,7 +74,8 @@ TEST(StrictConfig, ValuesThatDoNotFitAreRefusedWithAWarningAndTheValueIsKept)
 
 TEST(StrictConfig, AnUnreadableFileIsReportedAndTheDefaultsStay)
 {
-	const std::filesystem::path Ini = TempIni("Unreadable");
+	const FTWTestTempFolder Folder("TWStrictConfig");
+	const std::filesystem::path Ini = Folder.Path / "Unreadable.ini";
 	std::filesystem::remove_all(Ini);
 	std::filesystem::create_directories(Ini); // a folder where the file should be
 	UTestStrictSettings* Settings = NewObject<UTestStrictSettings>();
@@ -101,6 +95,7 @@ TEST(StrictConfig, AnUnreadableFileIsReportedAndTheDefaultsStay)
 
 TEST(StrictConfig, FilesThatAreNotIniTextWarnAndUtf16FilesAreRead)
 {
+	const FTWTestTempFolder Folder("TWStrictConfig");
 	const std::string Text = std::string(Section) + "Count=12\n";
 	std::string Utf16 = "\xFF\xFE";
 	for (const char C : Text)
@@ -130,7 +125,7 @@ TEST(StrictConfig, FilesThatAreNotIniTextWarnAndUtf16FilesAreRead)
 	};
 	for (const FCase& Case : Cases)
 	{
-		const std::filesystem::path Ini = TempIni("Text");
+		const std::filesystem::path Ini = Folder.Path / "Text.ini";
 		std::ofstream(Ini, std::ios::binary | std::ios::trunc) << Case.Bytes;
 		UTestStrictSettings* Settings = NewObject<UTestStrictSettings>();
 		FOutputDeviceCapture Log;

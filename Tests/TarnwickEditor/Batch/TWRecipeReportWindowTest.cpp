@@ -10,12 +10,12 @@
 #include "ContentBrowserModule.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "TWTestTempFolder.h"
 #include "Widgets/SWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace
 {
@@ -104,10 +104,9 @@ TEST_F(FTWRecipeReportWindowTest, SortsAreStableCopyFollowsTheSortAndExportKeeps
 	ASSERT_EQ(Lines.Num(), 6);
 	EXPECT_TRUE(Lines[1].StartsWith(TEXT("/Game/E.E\t"))) << *Lines[1];
 
-	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("TWReportWindowTest_" + std::to_string(getpid()));
-	std::filesystem::create_directories(Dir);
-	const FString File = FString((Dir / "Report.csv").string().c_str());
-	const FString Expected = FString((Dir / "Expected.csv").string().c_str());
+	const FTWTestTempFolder Folder("TWReportWindowTest");
+	const FString File = FString(Folder.File("Report.csv").c_str());
+	const FString Expected = FString(Folder.File("Expected.csv").c_str());
 	ASSERT_TRUE(FTWRecipeRunner::WriteResultsCsv(Expected, Results));
 	FDesktopPlatformModule::Get()->PushScriptedAnswer({true, {File}});
 	Report->OnExportCsv();
@@ -120,7 +119,7 @@ TEST_F(FTWRecipeReportWindowTest, SortsAreStableCopyFollowsTheSortAndExportKeeps
 	EXPECT_EQ(Request.DefaultFile, TEXT("CollisionReport.csv"));
 
 	// A cancelled dialog writes nothing.
-	std::filesystem::remove(Dir / "Report.csv");
+	std::filesystem::remove(Folder.File("Report.csv"));
 	Report->OnExportCsv();
 	EXPECT_FALSE(FPaths::FileExists(File));
 }

@@ -14,13 +14,11 @@
 #include "Misc/Paths.h"
 #include "PhysicsEngine/BodySetup.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
+#include "TWTestTempFolder.h"
 
 #include "../Batch/TWRecipeTestMeshes.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <unistd.h>
 
 namespace
 {
@@ -61,12 +59,6 @@ protected:
 		FSlateApplication::Create();
 		UMaterialInterface::InitDefaultMaterials();
 		GEditor->ResetTransaction(FText::FromString(TEXT("Test")));
-		const std::filesystem::path Path =
-			std::filesystem::temp_directory_path() / ("TWMenuCollisionFiles_" + std::to_string(getpid()) + "_" +
-													  testing::UnitTest::GetInstance()->current_test_info()->name());
-		std::filesystem::remove_all(Path);
-		std::filesystem::create_directories(Path);
-		Dir = FString(Path.string().c_str());
 		FTWMenus::bOverwriteExports = false;
 	}
 	void TearDown() override
@@ -89,7 +81,8 @@ protected:
 			*bOutSuccess = Items.Last()->GetCompletionState() == SNotificationItem::CS_Success;
 		return Items.Last()->GetText();
 	}
-	FString Dir;
+	const FTWTestTempFolder Folder{"TWMenuCollisionFiles"};
+	const FString Dir{Folder.Path.string().c_str()};
 };
 } // namespace
 
