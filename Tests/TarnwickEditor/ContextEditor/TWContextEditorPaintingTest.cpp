@@ -82,3 +82,22 @@ TEST(FTWContextEditorPainting, StrokesAndSelectionEditsUndoAndRedoToTheirExactPa
 		}
 	}
 }
+
+TEST(FTWContextEditorPainting, AnUndoAfterAReplayTheEditorWasNotToldOfShowsTheRestoredHull)
+{
+	FUndoScope Undo;
+	const TSharedRef<FTWContextEditorToolkit> Editor = MakeEditor(TWCharacterTestAssets::MakeArticulatedMesh());
+	ASSERT_EQ(Editor->GetSelectedRegionIndex(), 1);
+	const TArray<int32> Ids = Editor->GetRegions()[1].Mesh.SourceTriangleIds;
+	ASSERT_GE(Ids.Num(), 2);
+	Editor->SetRegionLocked(1, true);
+	Editor->SetRegionLocked(1, false);
+	Editor->ApplyTriangleSelection({Ids[0]});
+	// The transactor undoes the selection's record, which the editor replays, without telling its clients; the next
+	// undo restores the draft from before the unlock.
+	ASSERT_TRUE(GEditor->Trans->Undo());
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	ASSERT_TRUE(Editor->FindHull(1)->bLocked);
+	EXPECT_TRUE(Editor->GetHullDetails()->Hull.bLocked) << "the details show the restored hull";
+	EXPECT_TRUE(Editor->GetHullDetails()->Hull.HasSamePaintState(*Editor->FindHull(1)));
+}

@@ -161,6 +161,10 @@ void FTWContextEditorToolkit::EndPaintStroke()
 	PaintStroke.ResetStroke();
 	PaintTransaction.Reset();
 	++EditSerial;
+	if (Hull && Region && HullDetails)
+	{
+		MarkHullDetailsInStep();
+	}
 	PreviewShapes.Remove(SelectedRegionId);
 	PreviewGeometry.Remove(SelectedRegionId);
 	RefreshSelectedRegionStatus();
@@ -213,6 +217,7 @@ void FTWContextEditorToolkit::ApplySelectionChange(
 		}
 	}
 	++EditSerial;
+	MarkHullDetailsInStep();
 	CancelJobs();
 	PreviewShapes.Remove(SelectedRegionId);
 	PreviewGeometry.Remove(SelectedRegionId);
@@ -303,6 +308,7 @@ void FTWContextEditorToolkit::ShowRegion(int32 RegionId, bool bCopyHull)
 		{
 			HullDetails->Hull = *Hull;
 		}
+		MarkHullDetailsInStep();
 		RefreshSelectedRegionStatus();
 	}
 	else
