@@ -49,6 +49,9 @@ TEST(FTWContextEditorPainting, StrokesAndSelectionEditsUndoAndRedoToTheirExactPa
 		{TEXT("shrink"), [&]() { Editor->ModifySelection(ETWTriangleSelectionEdit::Shrink); }},
 		{TEXT("painting stroke after the edits"), [&]() { Stroke(Last, 2.0, false); }},
 		{TEXT("invert again"), [&]() { Editor->ModifySelection(ETWTriangleSelectionEdit::Invert); }},
+		{TEXT("select all"), [&]() { Editor->SetRegionPaint(1, ETWRegionPaintAction::SelectAll); }},
+		{TEXT("erasing stroke after select all"), [&]() { Stroke(Last, 1.5, true); }},
+		{TEXT("clear"), [&]() { Editor->SetRegionPaint(1, ETWRegionPaintAction::Clear); }},
 	};
 	const auto PaintOf = [&]() { return TWTest::CopyPaint(*Editor->FindHull(1)); };
 	TArray<FTWHullDef> States = {PaintOf()};
