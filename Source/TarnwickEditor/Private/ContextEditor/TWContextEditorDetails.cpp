@@ -54,8 +54,9 @@ void FTWContextEditorToolkit::HandleHullDetailsChanged(FName MemberPropertyName)
 
 bool FTWContextEditorToolkit::DoHullDetailsHoldPaintOf(const FTWHullDef& Hull) const
 {
-	// Every edit of a hull, and every undo and redo, moves the edit serial on, and the paths that keep the copy equal to
-	// the hull mark it again after the edit; the sizes guard against a write that went past both.
+	// Every change of a hull's paint, every undo and redo and every rebuild of the regions moves the edit serial on or
+	// drops the mark, and the paths that keep the copy equal to the hull mark it again after the edit; the sizes guard
+	// against a write that went past both.
 	const FTWHullDef& Shown = HullDetails->Hull;
 	return &Hull == GetSelectedHull() && HullDetailsInStepRegion == SelectedRegionId && HullDetailsInStepSerial == EditSerial &&
 		   Shown.bStale == Hull.bStale && Shown.Triangles.Num() == Hull.Triangles.Num() &&
