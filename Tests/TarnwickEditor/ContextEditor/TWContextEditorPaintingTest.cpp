@@ -49,6 +49,9 @@ TEST(FTWContextEditorPainting, StrokesAndSelectionEditsUndoAndRedoToTheirExactPa
 		{TEXT("shrink"), [&]() { Editor->ModifySelection(ETWTriangleSelectionEdit::Shrink); }},
 		{TEXT("painting stroke after the edits"), [&]() { Stroke(Last, 2.0, false); }},
 		{TEXT("invert again"), [&]() { Editor->ModifySelection(ETWTriangleSelectionEdit::Invert); }},
+		{TEXT("select all"), [&]() { Editor->SetRegionPaint(1, ETWRegionPaintAction::SelectAll); }},
+		{TEXT("erasing stroke after select all"), [&]() { Stroke(Last, 1.5, true); }},
+		{TEXT("clear"), [&]() { Editor->SetRegionPaint(1, ETWRegionPaintAction::Clear); }},
 	};
 	const auto PaintOf = [&]() { return TWTest::CopyPaint(*Editor->FindHull(1)); };
 	TArray<FTWHullDef> States = {PaintOf()};
@@ -81,4 +84,23 @@ TEST(FTWContextEditorPainting, StrokesAndSelectionEditsUndoAndRedoToTheirExactPa
 				<< "redo of " << Steps[Index].Name << ": the details";
 		}
 	}
+}
+
+TEST(FTWContextEditorPainting, AnUndoAfterAReplayTheEditorWasNotToldOfShowsTheRestoredHull)
+{
+	FUndoScope Undo;
+	const TSharedRef<FTWContextEditorToolkit> Editor = MakeEditor(TWCharacterTestAssets::MakeArticulatedMesh());
+	ASSERT_EQ(Editor->GetSelectedRegionIndex(), 1);
+	const TArray<int32> Ids = Editor->GetRegions()[1].Mesh.SourceTriangleIds;
+	ASSERT_GE(Ids.Num(), 2);
+	Editor->SetRegionLocked(1, true);
+	Editor->SetRegionLocked(1, false);
+	Editor->ApplyTriangleSelection({Ids[0]});
+	// The transactor undoes the selection's record, which the editor replays, without telling its clients; the next
+	// undo restores the draft from before the unlock.
+	ASSERT_TRUE(GEditor->Trans->Undo());
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	ASSERT_TRUE(Editor->FindHull(1)->bLocked);
+	EXPECT_TRUE(Editor->GetHullDetails()->Hull.bLocked) << "the details show the restored hull";
+	EXPECT_TRUE(Editor->GetHullDetails()->Hull.HasSamePaintState(*Editor->FindHull(1)));
 }

@@ -113,6 +113,28 @@ FTWHullDef PaintOf(const FTWContextEditorToolkit& Editor)
 }
 } // namespace
 
+TEST(FTWSortedIdFlips, OnlyStrictlyAscendingIdsCountAsSorted)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		TArray<int32> Ids;
+		bool bAscending;
+	};
+	const FCase Cases[] = {
+		{TEXT("empty"), {}, true},
+		{TEXT("one id"), {4}, true},
+		{TEXT("ascending, from below zero"), {-3, 0, 2, 900}, true},
+		{TEXT("a repeat"), {1, 2, 2, 5}, false},
+		{TEXT("the last two swapped"), {1, 2, 9, 5}, false},
+		{TEXT("descending"), {3, 2}, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(TW::AreIdsStrictlyAscending(Case.Ids), Case.bAscending) << Case.Name;
+	}
+}
+
 TEST(FTWSortedIdFlips, AppliedFlipsGiveTheSortedSetAsAFullRebuildWould)
 {
 	struct FCase

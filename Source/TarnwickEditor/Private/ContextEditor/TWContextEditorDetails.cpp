@@ -36,6 +36,7 @@ void FTWContextEditorToolkit::HandleHullDetailsChanged(FName MemberPropertyName)
 		{
 			*Hull = HullDetails->Hull;
 			++EditSerial;
+			MarkHullDetailsInStep();
 			FitCancel.Cancel();
 			if (GenerationJob)
 			{
@@ -53,9 +54,19 @@ void FTWContextEditorToolkit::HandleHullDetailsChanged(FName MemberPropertyName)
 
 bool FTWContextEditorToolkit::DoHullDetailsHoldPaintOf(const FTWHullDef& Hull) const
 {
+	// Every change of a hull's paint, every undo and redo and every rebuild of the regions moves the edit serial on or
+	// drops the mark, and the paths that keep the copy equal to the hull mark it again after the edit; the sizes guard
+	// against a write that went past both.
 	const FTWHullDef& Shown = HullDetails->Hull;
-	return &Hull == GetSelectedHull() && Shown.bStale == Hull.bStale && Shown.PaintSamples.Num() == Hull.PaintSamples.Num() &&
-		   Shown.PaintWeights.Num() == Hull.PaintWeights.Num() && Shown.Triangles == Hull.Triangles;
+	return &Hull == GetSelectedHull() && HullDetailsInStepRegion == SelectedRegionId && HullDetailsInStepSerial == EditSerial &&
+		   Shown.bStale == Hull.bStale && Shown.Triangles.Num() == Hull.Triangles.Num() &&
+		   Shown.PaintSamples.Num() == Hull.PaintSamples.Num() && Shown.PaintWeights.Num() == Hull.PaintWeights.Num();
+}
+
+void FTWContextEditorToolkit::MarkHullDetailsInStep()
+{
+	HullDetailsInStepRegion = SelectedRegionId;
+	HullDetailsInStepSerial = EditSerial;
 }
 
 void FTWContextEditorToolkit::UpdateHullDetails(const FTWHullDef& Hull, const FTWHullPaintChange* Change, bool bHeldBefore,
@@ -76,11 +87,13 @@ void FTWContextEditorToolkit::UpdateHullDetails(const FTWHullDef& Hull, const FT
 void FTWContextEditorToolkit::ReplayHullPaint(int32 RegionId, FTWHullDef& Hull, const FTWHullPaintChange& Paint, bool bAfter)
 {
 	const bool bShown = RegionId == SelectedRegionId && &Hull == GetSelectedHull();
-	const bool bDetailsHeldBefore = bShown && DoHullDetailsHoldPaintOf(Hull);
+	// An open stroke has written its working selection into the hull, which the copy does not hold.
+	const bool bDetailsHeldBefore = bShown && !PaintTransaction && DoHullDetailsHoldPaintOf(Hull);
 	Paint.ApplyTo(Hull, bAfter);
 	if (bShown)
 	{
 		UpdateHullDetails(Hull, &Paint, bDetailsHeldBefore, bAfter);
+		MarkHullDetailsInStep();
 		bHullDetailsFollowedUndo = true;
 	}
 }

@@ -17,8 +17,6 @@
 #include "Editor/TWHullDetails.h"
 #include "ScopedTransaction.h"
 
-#include <algorithm>
-
 #define LOCTEXT_NAMESPACE "TarnwickContextEditor"
 
 void FTWContextEditorToolkit::CancelJobs()
@@ -58,9 +56,7 @@ bool FTWContextEditorToolkit::BeginPaintStroke()
 	}
 	StrokeStartTriangles = Hull->Triangles;
 	// The dabs keep the hull's sorted triangles in step with the working selection by the ids the stamps flip.
-	const int32* const Ids = Hull->Triangles.GetData();
-	if (std::adjacent_find(Ids, Ids + Hull->Triangles.Num(), [](int32 A, int32 B) { return A >= B; }) ==
-		Ids + Hull->Triangles.Num())
+	if (TW::AreIdsStrictlyAscending(Hull->Triangles))
 	{
 		PaintStroke.StartChangeLog();
 	}
@@ -165,6 +161,10 @@ void FTWContextEditorToolkit::EndPaintStroke()
 	PaintStroke.ResetStroke();
 	PaintTransaction.Reset();
 	++EditSerial;
+	if (Hull && Region && HullDetails)
+	{
+		MarkHullDetailsInStep();
+	}
 	PreviewShapes.Remove(SelectedRegionId);
 	PreviewGeometry.Remove(SelectedRegionId);
 	RefreshSelectedRegionStatus();
@@ -217,6 +217,7 @@ void FTWContextEditorToolkit::ApplySelectionChange(
 		}
 	}
 	++EditSerial;
+	MarkHullDetailsInStep();
 	CancelJobs();
 	PreviewShapes.Remove(SelectedRegionId);
 	PreviewGeometry.Remove(SelectedRegionId);
@@ -307,6 +308,7 @@ void FTWContextEditorToolkit::ShowRegion(int32 RegionId, bool bCopyHull)
 		{
 			HullDetails->Hull = *Hull;
 		}
+		MarkHullDetailsInStep();
 		RefreshSelectedRegionStatus();
 	}
 	else

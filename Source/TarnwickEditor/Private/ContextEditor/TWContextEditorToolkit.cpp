@@ -70,6 +70,10 @@ FTWContextEditorToolkit::~FTWContextEditorToolkit()
 	if (GEditor)
 	{
 		GEditor->UnregisterForUndo(this);
+		if (BeforeUndoHandle.IsValid())
+		{
+			GEditor->Trans->OnBeforeRedoUndo().Remove(BeforeUndoHandle);
+		}
 	}
 	if (ReimportHandle.IsValid())
 	{
@@ -182,6 +186,7 @@ void FTWContextEditorToolkit::CreateWidgets()
 	if (GEditor)
 	{
 		GEditor->RegisterForUndo(this);
+		BeforeUndoHandle = GEditor->Trans->OnBeforeRedoUndo().AddSP(this, &FTWContextEditorToolkit::HandleBeforeRedoUndo);
 	}
 	ReimportHandle = FReimportManager::Instance()->OnPostReimport().AddSP(this, &FTWContextEditorToolkit::HandlePostReimport);
 	OpenTime = FPlatformTime::Seconds();
@@ -302,6 +307,11 @@ void FTWContextEditorToolkit::PostUndo(bool)
 void FTWContextEditorToolkit::PostRedo(bool bSuccess)
 {
 	PostUndo(bSuccess);
+}
+
+void FTWContextEditorToolkit::HandleBeforeRedoUndo(const FTransactionContext&)
+{
+	bHullDetailsFollowedUndo = false;
 }
 
 void FTWContextEditorToolkit::AddReferencedObjects(FReferenceCollector& Collector)

@@ -97,6 +97,8 @@ public:
 								const TArray<TPair<UObject*, FTransactionObjectEvent>>& TransactionObjectContexts) const override;
 	virtual void PostUndo(bool bSuccess) override;
 	virtual void PostRedo(bool bSuccess) override;
+	// Before an undo or redo: no replay has yet brought the collision details' copy along.
+	void HandleBeforeRedoUndo(const FTransactionContext& Context);
 
 	// Garbage collection.
 	virtual void AddReferencedObjects(FReferenceCollector& Collector) override;
@@ -246,9 +248,12 @@ private:
 	// transaction; refused, with the reason in the status, for a locked or stale region or while a job runs.
 	void
 	ApplySelectionChange(TFunctionRef<TUniquePtr<FTWHullPaintChange>(const FTWHullDef&, const FTWContextRegion&)> MakeChange);
-	// Whether the collision details' copy of the selected region's hull holds the paint Hull holds now (its triangles,
-	// and as many samples and weights), so that a record of an edit of Hull can bring the copy along.
+	// Whether the collision details' copy of the selected region's hull holds exactly the paint Hull holds now, so that a
+	// record of an edit of Hull can bring the copy along: the editor made the copy equal to Hull (MarkHullDetailsInStep)
+	// and no edit, undo or redo has happened since. Cost: a few comparisons, not a pass over the paint.
 	bool DoHullDetailsHoldPaintOf(const FTWHullDef& Hull) const;
+	// Notes that the collision details' copy now equals the selected region's hull.
+	void MarkHullDetailsInStep();
 	// Brings the collision details' copy to Hull after the edit Change (its after side when bAfter, else its before
 	// side): through the record when bHeldBefore (the copy held the paint before the edit, DoHullDetailsHoldPaintOf) and
 	// the record is small beside the hull, else by copying the whole hull.
@@ -288,8 +293,12 @@ private:
 	TSharedPtr<STWContextViewport> Viewport;
 	FText StatusText;
 	// Set by a paint record's replay of the selected region's hull during an undo or redo (ReplayHullPaint), which
-	// brought the collision details' copy along; cleared after the transaction.
+	// brought the collision details' copy along; cleared before each undo or redo starts and after it.
 	bool bHullDetailsFollowedUndo = false;
+	// The region and edit serial at which the collision details' copy was last made equal to the region's hull.
+	int32 HullDetailsInStepRegion = INDEX_NONE;
+	uint64 HullDetailsInStepSerial = 0;
 	FDelegateHandle ReimportHandle;
+	FDelegateHandle BeforeUndoHandle;
 	double OpenTime = 0.0;
 };

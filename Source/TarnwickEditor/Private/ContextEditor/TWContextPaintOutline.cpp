@@ -1,6 +1,7 @@
 #include "ContextEditor/TWContextPaintOutline.h"
 
 #include "Authoring/TWHullDef.h"
+#include "ContextEditor/TWSortedIdFlips.h"
 #include "Core/Geometry/TWTriangleNormal.h"
 #include "Editing/TWContextRegion.h"
 #include "SceneManagement.h"
@@ -110,8 +111,7 @@ void FTWContextPaintOutline::Show(int32 InRegionId, const FTWContextRegion& Regi
 		PlaceCorners(InRegionId, Region);
 	}
 	TArray<int32> SortedIds;
-	if (std::adjacent_find(Ids.GetData(), Ids.GetData() + Ids.Num(), [](int32 A, int32 B) { return A >= B; }) !=
-		Ids.GetData() + Ids.Num())
+	if (!TW::AreIdsStrictlyAscending(Ids))
 	{
 		SortedIds = TArray<int32>(Ids.GetData(), Ids.Num());
 		TW::SortUniqueTriangleIds(SortedIds);

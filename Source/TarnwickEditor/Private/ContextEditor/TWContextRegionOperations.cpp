@@ -95,6 +95,7 @@ bool FTWContextEditorToolkit::SetRegionPaint(int32 RegionId, ETWRegionPaintActio
 	PreviewGeometry.Remove(RegionId);
 	if (RegionId == SelectedRegionId)
 	{
+		MarkHullDetailsInStep();
 		RefreshSelectedRegionStatus();
 	}
 	RefreshDetails();

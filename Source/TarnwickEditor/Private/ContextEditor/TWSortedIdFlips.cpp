@@ -6,6 +6,12 @@
 
 namespace TW
 {
+bool AreIdsStrictlyAscending(TConstArrayView<int32> Ids)
+{
+	const int32* const End = Ids.GetData() + Ids.Num();
+	return std::adjacent_find(Ids.GetData(), End, [](int32 A, int32 B) { return A >= B; }) == End;
+}
+
 void ApplySortedIdFlips(TArray<int32>& SortedIds, TArray<int32>& FlippedIds, TFunctionRef<bool(int32)> IsSelected)
 {
 	if (FlippedIds.IsEmpty())
