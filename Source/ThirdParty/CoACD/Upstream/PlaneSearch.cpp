@@ -31,6 +31,16 @@ double PieceCost(const PartMesh& Piece, const SolverParams& Params)
 	return VolumeCost(Piece, Hull, Params.VolumeWeight);
 }
 
+// Makes Mesh as a new one is, with its point and triangle buffers kept for reuse.
+void ResetKeepingCapacity(PartMesh& Mesh)
+{
+	Mesh.Bounds = {};
+	Mesh.Centroid = {};
+	Mesh.Rotation = {};
+	Mesh.Points.clear();
+	Mesh.Triangles.clear();
+}
+
 bool Clip(const PartMesh& Piece, const CutPlane& Plane, PartMesh& OutFirst, PartMesh& OutSecond)
 {
 	CutPlane Working = Plane;
@@ -377,10 +387,16 @@ bool BestSplitPlane(const PartMesh& Piece, const SolverParams& Params, const std
 		return false;
 	}
 	OutCost = NotMeasurable;
+	// The pieces and hulls of a plane that loses leave their buffers to the next plane's; a winning plane's pieces
+	// are taken whole.
+	PartMesh First, Second, FirstHull, SecondHull;
 	for (const CutPlane& Plane : Planes)
 	{
 		PollCancel();
-		PartMesh First, Second;
+		for (PartMesh* Mesh : {&First, &Second, &FirstHull, &SecondHull})
+		{
+			ResetKeepingCapacity(*Mesh);
+		}
 		if (!Clip(Piece, Plane, First, Second))
 		{
 			continue;
@@ -389,7 +405,6 @@ bool BestSplitPlane(const PartMesh& Piece, const SolverParams& Params, const std
 		{
 			continue;
 		}
-		PartMesh FirstHull, SecondHull;
 		First.ComputeHull(FirstHull, "ch", false);
 		// The larger volume term of the two pieces: once the first one reaches the best cost so far, the plane cannot
 		// take its place, whatever the second one's.
