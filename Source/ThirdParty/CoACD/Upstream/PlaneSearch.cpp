@@ -390,6 +390,7 @@ bool BestSplitPlane(const PartMesh& Piece, const SolverParams& Params, const std
 	// The pieces and hulls of a plane that loses leave their buffers to the next plane's; a winning plane's pieces
 	// are taken whole.
 	PartMesh First, Second, FirstHull, SecondHull;
+	FPlaneCut PlaneCut;
 	for (const CutPlane& Plane : Planes)
 	{
 		PollCancel();
@@ -397,22 +398,21 @@ bool BestSplitPlane(const PartMesh& Piece, const SolverParams& Params, const std
 		{
 			ResetKeepingCapacity(*Mesh);
 		}
-		if (!Clip(Piece, Plane, First, Second))
+		CutPlane Working = Plane;
+		if (!PlaneCut.Cut(Piece, Working) || PlaneCut.IsPartEmpty(true) || PlaneCut.IsPartEmpty(false))
 		{
 			continue;
 		}
-		if (First.Points.empty() || Second.Points.empty())
-		{
-			continue;
-		}
+		PlaneCut.Assemble(true, First);
 		First.ComputeHull(FirstHull, "ch", false);
 		// The larger volume term of the two pieces: once the first one reaches the best cost so far, the plane cannot
-		// take its place, whatever the second one's.
+		// take its place, whatever the second one's, which is then never built.
 		const double FirstCost = VolumeCost(First, FirstHull, Params.VolumeWeight);
 		if (FirstCost >= OutCost)
 		{
 			continue;
 		}
+		PlaneCut.Assemble(false, Second);
 		Second.ComputeHull(SecondHull, "ch", false);
 		const double SecondCost = VolumeCost(Second, SecondHull, Params.VolumeWeight);
 		const double Cost = std::max(FirstCost, SecondCost);

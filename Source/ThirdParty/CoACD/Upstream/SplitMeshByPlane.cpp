@@ -43,6 +43,8 @@ int32_t SectionRef(int32_t Number)
 	return -Number - 1;
 }
 
+} // namespace
+
 // The working state of one cut.
 class FSectionBuilder
 {
@@ -382,6 +384,8 @@ void FSectionBuilder::ClassifyTriangle(const CutPlane& Plane, const Triangle& Tr
 	// Fewer than two crossings within the slack: the triangle is dropped from both parts.
 }
 
+namespace
+{
 void AssemblePart(const FSectionBuilder& Builder, EPart Part, const std::vector<Triangle>& Cap, PartMesh& Out)
 {
 	const std::vector<bool>& Members = Builder.Members[int32_t(Part)];
@@ -460,43 +464,69 @@ bool IntersectSegmentWithPlane(const CutPlane& Plane, const Vec3& P, const Vec3&
 	return bInside;
 }
 
-bool SplitMeshByPlane(const PartMesh& Mesh, PartMesh& Positive, PartMesh& Negative, CutPlane& Plane, double& OutCutArea)
+FPlaneCut::FPlaneCut() = default;
+
+FPlaneCut::~FPlaneCut() = default;
+
+bool FPlaneCut::Cut(const PartMesh& Mesh, CutPlane& Plane)
 {
-	FSectionBuilder Builder(Mesh);
+	Builder = std::make_unique<FSectionBuilder>(Mesh);
+	Cap.clear();
 	for (const Triangle& Tri : Mesh.Triangles)
 	{
 		PollCancel();
-		Builder.ClassifyTriangle(Plane, Tri);
+		Builder->ClassifyTriangle(Plane, Tri);
 	}
-
-	std::vector<Triangle> Cap;
-	if (Builder.SectionPoints.size() < 3)
+	if (Builder->SectionPoints.size() < 3)
 	{
-		OutCutArea = NoCapArea;
+		CutArea = NoCapArea;
 	}
 	else
 	{
 		std::vector<Triangle> SectionTriangles;
-		switch (TriangulateSection(Builder.SectionPoints, Builder.SectionEdges, SectionTriangles, Plane))
+		switch (TriangulateSection(Builder->SectionPoints, Builder->SectionEdges, SectionTriangles, Plane))
 		{
 			case ESectionTriangulation::Triangulated:
-				Cap = SelectCapTriangles(Builder.SectionPoints, Builder.CoplanarPoints, Builder.SectionEdges, SectionTriangles);
+				Cap =
+					SelectCapTriangles(Builder->SectionPoints, Builder->CoplanarPoints, Builder->SectionEdges, SectionTriangles);
 				break;
 			case ESectionTriangulation::NoFrame:
 				break;
 			case ESectionTriangulation::KitFailure:
+				Builder.reset();
 				return false;
 		}
-		OutCutArea = 0.0;
+		CutArea = 0.0;
 	}
-
-	AssemblePart(Builder, EPart::Positive, Cap, Positive);
-	AssemblePart(Builder, EPart::Negative, Cap, Negative);
 	for (const Triangle& T : Cap)
 	{
-		OutCutArea +=
-			TriangleArea(Builder.SectionPoints[T[0] - 1], Builder.SectionPoints[T[1] - 1], Builder.SectionPoints[T[2] - 1]);
+		CutArea +=
+			TriangleArea(Builder->SectionPoints[T[0] - 1], Builder->SectionPoints[T[1] - 1], Builder->SectionPoints[T[2] - 1]);
 	}
+	return true;
+}
+
+bool FPlaneCut::IsPartEmpty(bool bPositive) const
+{
+	const std::vector<bool>& Members = Builder->Members[int32_t(bPositive ? EPart::Positive : EPart::Negative)];
+	return Builder->SectionPoints.empty() && std::find(Members.begin(), Members.end(), true) == Members.end();
+}
+
+void FPlaneCut::Assemble(bool bPositive, PartMesh& Out) const
+{
+	AssemblePart(*Builder, bPositive ? EPart::Positive : EPart::Negative, Cap, Out);
+}
+
+bool SplitMeshByPlane(const PartMesh& Mesh, PartMesh& Positive, PartMesh& Negative, CutPlane& Plane, double& OutCutArea)
+{
+	FPlaneCut PlaneCut;
+	if (!PlaneCut.Cut(Mesh, Plane))
+	{
+		return false;
+	}
+	PlaneCut.Assemble(true, Positive);
+	PlaneCut.Assemble(false, Negative);
+	OutCutArea = PlaneCut.GetCutArea();
 	return true;
 }
 } // namespace tw_coacd
