@@ -189,6 +189,8 @@ TEST(TarnwickCoACDSplitMeshByPlane, PlaneCutAssemblesEachPartOnDemandAsTheSplitD
 		{"missing the mesh", TWTest::MakeBox({0, 0, 0}, {1, 1, 1}), tw_coacd::CutPlane(1, 0, 0, 5)},
 		{"a section with a hole", TWTest::MakeSquareFrame(), tw_coacd::CutPlane(0, 0, -1, 0.5)},
 	};
+	// One cut object for every case: each cut starts afresh in the buffers of the one before.
+	tw_coacd::FPlaneCut PlaneCut;
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);
@@ -196,7 +198,6 @@ TEST(TarnwickCoACDSplitMeshByPlane, PlaneCutAssemblesEachPartOnDemandAsTheSplitD
 		ASSERT_TRUE(Split.bOk);
 		const tw_coacd::PartMesh Part = ToPart(Case.Mesh);
 		tw_coacd::CutPlane Plane = Case.Plane;
-		tw_coacd::FPlaneCut PlaneCut;
 		ASSERT_TRUE(PlaneCut.Cut(Part, Plane));
 		EXPECT_EQ(PlaneCut.GetCutArea(), Split.Area);
 		EXPECT_EQ(Plane.bHasPoints, Split.Plane.bHasPoints);

@@ -45,11 +45,11 @@ int32_t SectionRef(int32_t Number)
 
 } // namespace
 
-// The working state of one cut.
+// The working state of one cut; reset for the next cut, it keeps its buffers.
 class FSectionBuilder
 {
 public:
-	const PartMesh& Mesh;
+	const PartMesh* Mesh = nullptr;
 	std::vector<Vec3> SectionPoints;
 	// Section point of each input vertex on the plane, -1 for none.
 	std::vector<int32_t> VertexToSection;
@@ -60,13 +60,22 @@ public:
 	std::vector<bool> Members[2];
 	std::vector<Triangle> Pieces[2];
 
-	explicit FSectionBuilder(const PartMesh& InMesh) : Mesh(InMesh)
+	// Starts a cut of InMesh, which must outlive it, with nothing found yet.
+	void Reset(const PartMesh& InMesh)
 	{
-		VertexToSection.assign(Mesh.Points.size(), -1);
-		Members[0].assign(Mesh.Points.size(), false);
-		Members[1].assign(Mesh.Points.size(), false);
-		Pieces[0].reserve(Mesh.Triangles.size());
-		Pieces[1].reserve(Mesh.Triangles.size());
+		Mesh = &InMesh;
+		SectionPoints.clear();
+		VertexToSection.assign(Mesh->Points.size(), -1);
+		EdgeToSection.Clear();
+		SectionEdges.clear();
+		CoplanarPoints.clear();
+		for (int32_t Part = 0; Part < 2; ++Part)
+		{
+			Members[Part].assign(Mesh->Points.size(), false);
+			Pieces[Part].clear();
+			Pieces[Part].reserve(Mesh->Triangles.size());
+		}
+		SectionGrid.Clear();
 	}
 
 	// Section point of an input vertex on the plane.
@@ -162,8 +171,8 @@ void FSectionBuilder::AddSideTriangle(EPart Part, const Triangle& Tri, const int
 	const bool bPositive = Part == EPart::Positive;
 	const int32_t FirstCorner = bPositive ? Next : Last;
 	const int32_t SecondCorner = bPositive ? Last : Next;
-	const int32_t First = AddSectionVertex(Tri[FirstCorner], Mesh.Points[Tri[FirstCorner]]);
-	const int32_t Second = AddSectionVertex(Tri[SecondCorner], Mesh.Points[Tri[SecondCorner]]);
+	const int32_t First = AddSectionVertex(Tri[FirstCorner], Mesh->Points[Tri[FirstCorner]]);
+	const int32_t Second = AddSectionVertex(Tri[SecondCorner], Mesh->Points[Tri[SecondCorner]]);
 	if (First != Second)
 	{
 		AddSectionEdge(First, Second);
@@ -278,14 +287,14 @@ void FSectionBuilder::SplitThroughCorner(const CutPlane& Plane, const Triangle& 
 	}
 	else
 	{
-		const double S0 = std::fabs(SideValue(Plane, Mesh.Points[Tri[0]]));
-		const double S1 = std::fabs(SideValue(Plane, Mesh.Points[Tri[1]]));
-		const double S2 = std::fabs(SideValue(Plane, Mesh.Points[Tri[2]]));
+		const double S0 = std::fabs(SideValue(Plane, Mesh->Points[Tri[0]]));
+		const double S1 = std::fabs(SideValue(Plane, Mesh->Points[Tri[1]]));
+		const double S2 = std::fabs(SideValue(Plane, Mesh->Points[Tri[2]]));
 		Corner = (S0 <= S1 && S0 <= S2) ? 0 : (S2 < S1 ? 2 : 1);
 	}
 
 	const int32_t Vc = Tri[Corner];
-	const int32_t Pc = AddSectionVertex(Vc, Mesh.Points[Vc]);
+	const int32_t Pc = AddSectionVertex(Vc, Mesh->Points[Vc]);
 	const int32_t Next = Tri[(Corner + 1) % 3];
 	const int32_t Prev = Tri[(Corner + 2) % 3];
 	// Later triangles sharing an edge at this corner reuse its section point.
@@ -340,9 +349,9 @@ void FSectionBuilder::SplitThroughCorner(const CutPlane& Plane, const Triangle& 
 
 void FSectionBuilder::ClassifyTriangle(const CutPlane& Plane, const Triangle& Tri)
 {
-	const Vec3& P0 = Mesh.Points[Tri[0]];
-	const Vec3& P1 = Mesh.Points[Tri[1]];
-	const Vec3& P2 = Mesh.Points[Tri[2]];
+	const Vec3& P0 = Mesh->Points[Tri[0]];
+	const Vec3& P1 = Mesh->Points[Tri[1]];
+	const Vec3& P2 = Mesh->Points[Tri[2]];
 	int32_t Sides[3] = {SideOf(Plane, P0), SideOf(Plane, P1), SideOf(Plane, P2)};
 	if (Sides[0] == 0 && Sides[1] == 0 && Sides[2] == 0)
 	{
@@ -400,7 +409,7 @@ void AssemblePart(const FSectionBuilder& Builder, EPart Part, const std::vector<
 		if (Members[Vertex])
 		{
 			Number[Vertex] = int32_t(Out.Points.size());
-			Out.Points.push_back(Builder.Mesh.Points[Vertex]);
+			Out.Points.push_back(Builder.Mesh->Points[Vertex]);
 		}
 	}
 	const int32_t Kept = int32_t(Out.Points.size());
@@ -470,7 +479,11 @@ FPlaneCut::~FPlaneCut() = default;
 
 bool FPlaneCut::Cut(const PartMesh& Mesh, CutPlane& Plane)
 {
-	Builder = std::make_unique<FSectionBuilder>(Mesh);
+	if (!Builder)
+	{
+		Builder = std::make_unique<FSectionBuilder>();
+	}
+	Builder->Reset(Mesh);
 	Cap.clear();
 	for (const Triangle& Tri : Mesh.Triangles)
 	{

@@ -14,7 +14,8 @@ class PartMesh;
 class FSectionBuilder;
 
 // One plane cut with its parts assembled on demand, so that a caller who may drop the cut after seeing one part builds
-// the other only when it needs it. Each part comes out as SplitMeshByPlane gives it.
+// the other only when it needs it. Each part comes out as SplitMeshByPlane gives it. Cutting again starts afresh in
+// the buffers of the cut before.
 class FPlaneCut
 {
 public:
