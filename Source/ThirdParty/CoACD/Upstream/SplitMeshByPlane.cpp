@@ -58,6 +58,7 @@ public:
 	std::vector<SectionEdge> SectionEdges; // 1-based
 	std::vector<Vec3> CoplanarPoints;
 	std::vector<bool> Members[2];
+	bool bHasMembers[2] = {false, false}; // whether each part keeps an input vertex
 	std::vector<Triangle> Pieces[2];
 
 	// Starts a cut of InMesh, which must outlive it, with nothing found yet.
@@ -72,6 +73,7 @@ public:
 		for (int32_t Part = 0; Part < 2; ++Part)
 		{
 			Members[Part].assign(Mesh->Points.size(), false);
+			bHasMembers[Part] = false;
 			Pieces[Part].clear();
 			Pieces[Part].reserve(Mesh->Triangles.size());
 		}
@@ -106,7 +108,11 @@ public:
 
 	void AddSectionEdge(int32_t From, int32_t To) { SectionEdges.push_back({From + 1, To + 1}); }
 
-	void Join(EPart Part, int32_t Vertex) { Members[int32_t(Part)][Vertex] = true; }
+	void Join(EPart Part, int32_t Vertex)
+	{
+		Members[int32_t(Part)][Vertex] = true;
+		bHasMembers[int32_t(Part)] = true;
+	}
 
 	void AddPiece(EPart Part, const Triangle& Piece) { Pieces[int32_t(Part)].push_back(Piece); }
 
@@ -521,8 +527,7 @@ bool FPlaneCut::Cut(const PartMesh& Mesh, CutPlane& Plane)
 
 bool FPlaneCut::IsPartEmpty(bool bPositive) const
 {
-	const std::vector<bool>& Members = Builder->Members[int32_t(bPositive ? EPart::Positive : EPart::Negative)];
-	return Builder->SectionPoints.empty() && std::find(Members.begin(), Members.end(), true) == Members.end();
+	return Builder->SectionPoints.empty() && !Builder->bHasMembers[int32_t(bPositive ? EPart::Positive : EPart::Negative)];
 }
 
 void FPlaneCut::Assemble(bool bPositive, PartMesh& Out) const
