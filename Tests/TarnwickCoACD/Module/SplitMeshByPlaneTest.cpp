@@ -175,6 +175,46 @@ TEST(TarnwickCoACDSplitMeshByPlane, PlaneMissingTheMeshLeavesOnePartWhole)
 	EXPECT_FALSE(Result.Plane.bHasPoints);
 }
 
+TEST(TarnwickCoACDSplitMeshByPlane, PlaneCutAssemblesEachPartOnDemandAsTheSplitDoes)
+{
+	struct FCase
+	{
+		const char* Name;
+		TWTest::FSolverMesh Mesh;
+		tw_coacd::CutPlane Plane;
+	};
+	const FCase Cases[] = {
+		{"through a sphere", TWTest::MakeIcosphere(2), tw_coacd::CutPlane(0.6, 0.0, 0.8, 0.2)},
+		{"a face in the plane", TWTest::MakeBox({0, 0, 0}, {1, 1, 1}), tw_coacd::CutPlane(0, 0, 1, 0)},
+		{"missing the mesh", TWTest::MakeBox({0, 0, 0}, {1, 1, 1}), tw_coacd::CutPlane(1, 0, 0, 5)},
+		{"a section with a hole", TWTest::MakeSquareFrame(), tw_coacd::CutPlane(0, 0, -1, 0.5)},
+	};
+	// One cut object for every case: each cut starts afresh in the buffers of the one before.
+	tw_coacd::FPlaneCut PlaneCut;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		const FCut Split = Cut(Case.Mesh, Case.Plane);
+		ASSERT_TRUE(Split.bOk);
+		const tw_coacd::PartMesh Part = ToPart(Case.Mesh);
+		tw_coacd::CutPlane Plane = Case.Plane;
+		ASSERT_TRUE(PlaneCut.Cut(Part, Plane));
+		EXPECT_EQ(PlaneCut.GetCutArea(), Split.Area);
+		EXPECT_EQ(Plane.bHasPoints, Split.Plane.bHasPoints);
+		// The negative part first: each part is the same whichever is built, and whether the other is.
+		for (const bool bPositive : {false, true})
+		{
+			const tw_coacd::PartMesh& Expected = bPositive ? Split.Positive : Split.Negative;
+			EXPECT_EQ(PlaneCut.IsPartEmpty(bPositive), Expected.Points.empty()) << bPositive;
+			tw_coacd::PartMesh Assembled;
+			PlaneCut.Assemble(bPositive, Assembled);
+			EXPECT_EQ(Assembled.Points, Expected.Points) << bPositive;
+			EXPECT_EQ(Assembled.Triangles, Expected.Triangles) << bPositive;
+			EXPECT_EQ(Assembled.Bounds, Expected.Bounds) << bPositive;
+		}
+	}
+}
+
 TEST(TarnwickCoACDSplitMeshByPlane, CapIsWoundOutwardOnBothSides)
 {
 	const TWTest::FSolverMesh Cube = TWTest::MakeBox({0, 0, 0}, {1, 1, 1});

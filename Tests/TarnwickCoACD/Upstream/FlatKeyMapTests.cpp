@@ -76,3 +76,33 @@ TEST(TWSolverFlatKeyMap, ReserveKeepsWhatIsStored)
 	}
 	EXPECT_FALSE(Map.Contains(100ull * 0x100000001ull));
 }
+
+TEST(TWSolverFlatKeyMap, ClearForgetsEveryKeyAndTheTableStoresAnew)
+{
+	tw_coacd::FlatKeyMap<int32_t> Map;
+	for (int32_t Index = 0; Index < 500; ++Index)
+	{
+		Map.Set(uint64_t(Index) * 0x100000001ull, Index);
+	}
+	Map.Clear();
+	EXPECT_EQ(Map.Num(), 0u);
+	for (int32_t Index = 0; Index < 500; ++Index)
+	{
+		ASSERT_FALSE(Map.Contains(uint64_t(Index) * 0x100000001ull)) << Index;
+	}
+	// Stored again with other values, and new keys beside them: only what was set since the clear is found.
+	for (int32_t Index = 250; Index < 750; ++Index)
+	{
+		Map.Set(uint64_t(Index) * 0x100000001ull, -Index);
+	}
+	ASSERT_EQ(Map.Num(), 500u);
+	for (int32_t Index = 0; Index < 750; ++Index)
+	{
+		const int32_t* Found = Map.Find(uint64_t(Index) * 0x100000001ull);
+		ASSERT_EQ(Found != nullptr, Index >= 250) << Index;
+		if (Found)
+		{
+			EXPECT_EQ(*Found, -Index);
+		}
+	}
+}

@@ -1,9 +1,10 @@
 // A map from 64-bit keys to small values in one flat table (open addressing, linear probing), for the per-cut edge
 // look-ups of the plane split and the cap selection. A node-based map allocates once per insertion, and a cut inserts
-// one entry per section edge; this table allocates only when it grows. Only insertion and look-up are offered:
-// nothing iterates it, so its slot order never reaches a result.
+// one entry per section edge; this table allocates only when it grows. Only insertion, look-up and clearing are
+// offered: nothing iterates it, so its slot order never reaches a result.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -74,6 +75,13 @@ public:
 	}
 
 	size_t Num() const { return Count; }
+
+	// Forgets every key; the table keeps its size.
+	void Clear()
+	{
+		std::fill(bUsed.begin(), bUsed.end(), uint8_t(0));
+		Count = 0;
+	}
 
 private:
 	// Fibonacci hashing: the key's high product bits pick the slot, so keys that differ only in their low half (the

@@ -31,6 +31,16 @@ double PieceCost(const PartMesh& Piece, const SolverParams& Params)
 	return VolumeCost(Piece, Hull, Params.VolumeWeight);
 }
 
+// Makes Mesh as a new one is, with its point and triangle buffers kept for reuse.
+void ResetKeepingCapacity(PartMesh& Mesh)
+{
+	Mesh.Bounds = {};
+	Mesh.Centroid = {};
+	Mesh.Rotation = {};
+	Mesh.Points.clear();
+	Mesh.Triangles.clear();
+}
+
 bool Clip(const PartMesh& Piece, const CutPlane& Plane, PartMesh& OutFirst, PartMesh& OutSecond)
 {
 	CutPlane Working = Plane;
@@ -377,27 +387,32 @@ bool BestSplitPlane(const PartMesh& Piece, const SolverParams& Params, const std
 		return false;
 	}
 	OutCost = NotMeasurable;
+	// The pieces and hulls of a plane that loses leave their buffers to the next plane's; a winning plane's pieces
+	// are taken whole.
+	PartMesh First, Second, FirstHull, SecondHull;
+	FPlaneCut PlaneCut;
 	for (const CutPlane& Plane : Planes)
 	{
 		PollCancel();
-		PartMesh First, Second;
-		if (!Clip(Piece, Plane, First, Second))
+		for (PartMesh* Mesh : {&First, &Second, &FirstHull, &SecondHull})
+		{
+			ResetKeepingCapacity(*Mesh);
+		}
+		CutPlane Working = Plane;
+		if (!PlaneCut.Cut(Piece, Working) || PlaneCut.IsPartEmpty(true) || PlaneCut.IsPartEmpty(false))
 		{
 			continue;
 		}
-		if (First.Points.empty() || Second.Points.empty())
-		{
-			continue;
-		}
-		PartMesh FirstHull, SecondHull;
+		PlaneCut.Assemble(true, First);
 		First.ComputeHull(FirstHull, "ch", false);
 		// The larger volume term of the two pieces: once the first one reaches the best cost so far, the plane cannot
-		// take its place, whatever the second one's.
+		// take its place, whatever the second one's, which is then never built.
 		const double FirstCost = VolumeCost(First, FirstHull, Params.VolumeWeight);
 		if (FirstCost >= OutCost)
 		{
 			continue;
 		}
+		PlaneCut.Assemble(false, Second);
 		Second.ComputeHull(SecondHull, "ch", false);
 		const double SecondCost = VolumeCost(Second, SecondHull, Params.VolumeWeight);
 		const double Cost = std::max(FirstCost, SecondCost);

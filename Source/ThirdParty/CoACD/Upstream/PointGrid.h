@@ -27,6 +27,13 @@ public:
 		Cells.Set(Key, Number);
 	}
 
+	// Forgets every point, keeping the buffers.
+	void Clear()
+	{
+		Cells.Clear();
+		Previous.clear();
+	}
+
 	// Calls Visit(number) for every stored point in the cells around P, each cell's newest first.
 	template <typename VisitType> void ForEachNear(const Vec3& P, VisitType&& Visit) const
 	{

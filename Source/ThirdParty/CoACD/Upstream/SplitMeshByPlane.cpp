@@ -43,11 +43,13 @@ int32_t SectionRef(int32_t Number)
 	return -Number - 1;
 }
 
-// The working state of one cut.
+} // namespace
+
+// The working state of one cut; reset for the next cut, it keeps its buffers.
 class FSectionBuilder
 {
 public:
-	const PartMesh& Mesh;
+	const PartMesh* Mesh = nullptr;
 	std::vector<Vec3> SectionPoints;
 	// Section point of each input vertex on the plane, -1 for none.
 	std::vector<int32_t> VertexToSection;
@@ -56,15 +58,26 @@ public:
 	std::vector<SectionEdge> SectionEdges; // 1-based
 	std::vector<Vec3> CoplanarPoints;
 	std::vector<bool> Members[2];
+	bool bHasMembers[2] = {false, false}; // whether each part keeps an input vertex
 	std::vector<Triangle> Pieces[2];
 
-	explicit FSectionBuilder(const PartMesh& InMesh) : Mesh(InMesh)
+	// Starts a cut of InMesh, which must outlive it, with nothing found yet.
+	void Reset(const PartMesh& InMesh)
 	{
-		VertexToSection.assign(Mesh.Points.size(), -1);
-		Members[0].assign(Mesh.Points.size(), false);
-		Members[1].assign(Mesh.Points.size(), false);
-		Pieces[0].reserve(Mesh.Triangles.size());
-		Pieces[1].reserve(Mesh.Triangles.size());
+		Mesh = &InMesh;
+		SectionPoints.clear();
+		VertexToSection.assign(Mesh->Points.size(), -1);
+		EdgeToSection.Clear();
+		SectionEdges.clear();
+		CoplanarPoints.clear();
+		for (int32_t Part = 0; Part < 2; ++Part)
+		{
+			Members[Part].assign(Mesh->Points.size(), false);
+			bHasMembers[Part] = false;
+			Pieces[Part].clear();
+			Pieces[Part].reserve(Mesh->Triangles.size());
+		}
+		SectionGrid.Clear();
 	}
 
 	// Section point of an input vertex on the plane.
@@ -95,7 +108,11 @@ public:
 
 	void AddSectionEdge(int32_t From, int32_t To) { SectionEdges.push_back({From + 1, To + 1}); }
 
-	void Join(EPart Part, int32_t Vertex) { Members[int32_t(Part)][Vertex] = true; }
+	void Join(EPart Part, int32_t Vertex)
+	{
+		Members[int32_t(Part)][Vertex] = true;
+		bHasMembers[int32_t(Part)] = true;
+	}
 
 	void AddPiece(EPart Part, const Triangle& Piece) { Pieces[int32_t(Part)].push_back(Piece); }
 
@@ -160,8 +177,8 @@ void FSectionBuilder::AddSideTriangle(EPart Part, const Triangle& Tri, const int
 	const bool bPositive = Part == EPart::Positive;
 	const int32_t FirstCorner = bPositive ? Next : Last;
 	const int32_t SecondCorner = bPositive ? Last : Next;
-	const int32_t First = AddSectionVertex(Tri[FirstCorner], Mesh.Points[Tri[FirstCorner]]);
-	const int32_t Second = AddSectionVertex(Tri[SecondCorner], Mesh.Points[Tri[SecondCorner]]);
+	const int32_t First = AddSectionVertex(Tri[FirstCorner], Mesh->Points[Tri[FirstCorner]]);
+	const int32_t Second = AddSectionVertex(Tri[SecondCorner], Mesh->Points[Tri[SecondCorner]]);
 	if (First != Second)
 	{
 		AddSectionEdge(First, Second);
@@ -276,14 +293,14 @@ void FSectionBuilder::SplitThroughCorner(const CutPlane& Plane, const Triangle& 
 	}
 	else
 	{
-		const double S0 = std::fabs(SideValue(Plane, Mesh.Points[Tri[0]]));
-		const double S1 = std::fabs(SideValue(Plane, Mesh.Points[Tri[1]]));
-		const double S2 = std::fabs(SideValue(Plane, Mesh.Points[Tri[2]]));
+		const double S0 = std::fabs(SideValue(Plane, Mesh->Points[Tri[0]]));
+		const double S1 = std::fabs(SideValue(Plane, Mesh->Points[Tri[1]]));
+		const double S2 = std::fabs(SideValue(Plane, Mesh->Points[Tri[2]]));
 		Corner = (S0 <= S1 && S0 <= S2) ? 0 : (S2 < S1 ? 2 : 1);
 	}
 
 	const int32_t Vc = Tri[Corner];
-	const int32_t Pc = AddSectionVertex(Vc, Mesh.Points[Vc]);
+	const int32_t Pc = AddSectionVertex(Vc, Mesh->Points[Vc]);
 	const int32_t Next = Tri[(Corner + 1) % 3];
 	const int32_t Prev = Tri[(Corner + 2) % 3];
 	// Later triangles sharing an edge at this corner reuse its section point.
@@ -338,9 +355,9 @@ void FSectionBuilder::SplitThroughCorner(const CutPlane& Plane, const Triangle& 
 
 void FSectionBuilder::ClassifyTriangle(const CutPlane& Plane, const Triangle& Tri)
 {
-	const Vec3& P0 = Mesh.Points[Tri[0]];
-	const Vec3& P1 = Mesh.Points[Tri[1]];
-	const Vec3& P2 = Mesh.Points[Tri[2]];
+	const Vec3& P0 = Mesh->Points[Tri[0]];
+	const Vec3& P1 = Mesh->Points[Tri[1]];
+	const Vec3& P2 = Mesh->Points[Tri[2]];
 	int32_t Sides[3] = {SideOf(Plane, P0), SideOf(Plane, P1), SideOf(Plane, P2)};
 	if (Sides[0] == 0 && Sides[1] == 0 && Sides[2] == 0)
 	{
@@ -382,6 +399,8 @@ void FSectionBuilder::ClassifyTriangle(const CutPlane& Plane, const Triangle& Tr
 	// Fewer than two crossings within the slack: the triangle is dropped from both parts.
 }
 
+namespace
+{
 void AssemblePart(const FSectionBuilder& Builder, EPart Part, const std::vector<Triangle>& Cap, PartMesh& Out)
 {
 	const std::vector<bool>& Members = Builder.Members[int32_t(Part)];
@@ -396,7 +415,7 @@ void AssemblePart(const FSectionBuilder& Builder, EPart Part, const std::vector<
 		if (Members[Vertex])
 		{
 			Number[Vertex] = int32_t(Out.Points.size());
-			Out.Points.push_back(Builder.Mesh.Points[Vertex]);
+			Out.Points.push_back(Builder.Mesh->Points[Vertex]);
 		}
 	}
 	const int32_t Kept = int32_t(Out.Points.size());
@@ -460,43 +479,72 @@ bool IntersectSegmentWithPlane(const CutPlane& Plane, const Vec3& P, const Vec3&
 	return bInside;
 }
 
-bool SplitMeshByPlane(const PartMesh& Mesh, PartMesh& Positive, PartMesh& Negative, CutPlane& Plane, double& OutCutArea)
+FPlaneCut::FPlaneCut() = default;
+
+FPlaneCut::~FPlaneCut() = default;
+
+bool FPlaneCut::Cut(const PartMesh& Mesh, CutPlane& Plane)
 {
-	FSectionBuilder Builder(Mesh);
+	if (!Builder)
+	{
+		Builder = std::make_unique<FSectionBuilder>();
+	}
+	Builder->Reset(Mesh);
+	Cap.clear();
 	for (const Triangle& Tri : Mesh.Triangles)
 	{
 		PollCancel();
-		Builder.ClassifyTriangle(Plane, Tri);
+		Builder->ClassifyTriangle(Plane, Tri);
 	}
-
-	std::vector<Triangle> Cap;
-	if (Builder.SectionPoints.size() < 3)
+	if (Builder->SectionPoints.size() < 3)
 	{
-		OutCutArea = NoCapArea;
+		CutArea = NoCapArea;
 	}
 	else
 	{
 		std::vector<Triangle> SectionTriangles;
-		switch (TriangulateSection(Builder.SectionPoints, Builder.SectionEdges, SectionTriangles, Plane))
+		switch (TriangulateSection(Builder->SectionPoints, Builder->SectionEdges, SectionTriangles, Plane))
 		{
 			case ESectionTriangulation::Triangulated:
-				Cap = SelectCapTriangles(Builder.SectionPoints, Builder.CoplanarPoints, Builder.SectionEdges, SectionTriangles);
+				Cap =
+					SelectCapTriangles(Builder->SectionPoints, Builder->CoplanarPoints, Builder->SectionEdges, SectionTriangles);
 				break;
 			case ESectionTriangulation::NoFrame:
 				break;
 			case ESectionTriangulation::KitFailure:
+				Builder.reset();
 				return false;
 		}
-		OutCutArea = 0.0;
+		CutArea = 0.0;
 	}
-
-	AssemblePart(Builder, EPart::Positive, Cap, Positive);
-	AssemblePart(Builder, EPart::Negative, Cap, Negative);
 	for (const Triangle& T : Cap)
 	{
-		OutCutArea +=
-			TriangleArea(Builder.SectionPoints[T[0] - 1], Builder.SectionPoints[T[1] - 1], Builder.SectionPoints[T[2] - 1]);
+		CutArea +=
+			TriangleArea(Builder->SectionPoints[T[0] - 1], Builder->SectionPoints[T[1] - 1], Builder->SectionPoints[T[2] - 1]);
 	}
+	return true;
+}
+
+bool FPlaneCut::IsPartEmpty(bool bPositive) const
+{
+	return Builder->SectionPoints.empty() && !Builder->bHasMembers[int32_t(bPositive ? EPart::Positive : EPart::Negative)];
+}
+
+void FPlaneCut::Assemble(bool bPositive, PartMesh& Out) const
+{
+	AssemblePart(*Builder, bPositive ? EPart::Positive : EPart::Negative, Cap, Out);
+}
+
+bool SplitMeshByPlane(const PartMesh& Mesh, PartMesh& Positive, PartMesh& Negative, CutPlane& Plane, double& OutCutArea)
+{
+	FPlaneCut PlaneCut;
+	if (!PlaneCut.Cut(Mesh, Plane))
+	{
+		return false;
+	}
+	PlaneCut.Assemble(true, Positive);
+	PlaneCut.Assemble(false, Negative);
+	OutCutArea = PlaneCut.GetCutArea();
 	return true;
 }
 } // namespace tw_coacd

@@ -3,10 +3,42 @@
 #pragma once
 
 #include "CutPlane.h"
+#include "GeometryHelpers.h"
+
+#include <memory>
+#include <vector>
 
 namespace tw_coacd
 {
 class PartMesh;
+class FSectionBuilder;
+
+// One plane cut with its parts assembled on demand, so that a caller who may drop the cut after seeing one part builds
+// the other only when it needs it. Each part comes out as SplitMeshByPlane gives it. Cutting again starts afresh in
+// the buffers of the cut before.
+class FPlaneCut
+{
+public:
+	FPlaneCut();
+	~FPlaneCut();
+	FPlaneCut(const FPlaneCut&) = delete;
+	FPlaneCut& operator=(const FPlaneCut&) = delete;
+
+	// Cuts Mesh (which must outlive this object until the parts are assembled) and closes the section, setting Plane's
+	// frame and the cut area as SplitMeshByPlane does. False when the triangulation kit failed: no part may then be
+	// assembled. Throws Cancelled.
+	bool Cut(const PartMesh& Mesh, CutPlane& Plane);
+	// Whether the positive (or the negative) part would have no points.
+	bool IsPartEmpty(bool bPositive) const;
+	// Appends the positive (or the negative) part to Out, which must be empty. Throws Cancelled.
+	void Assemble(bool bPositive, PartMesh& Out) const;
+	double GetCutArea() const { return CutArea; }
+
+private:
+	std::unique_ptr<FSectionBuilder> Builder;
+	std::vector<Triangle> Cap;
+	double CutArea = 0.0;
+};
 
 // Positive and Negative must be empty (the cut only appends and sets their Bounds). Each part gets its kept input
 // vertices in ascending id, then every section point; its triangles follow the input order, then the cap (outward for

@@ -96,6 +96,32 @@ struct FCandidate
 	}
 };
 
+// Point I of a union's points: those of First followed by those of Second.
+const FVector3d& UnionPoint(const TArray<FVector3d>& First, const TArray<FVector3d>& Second, int32 I)
+{
+	return I < First.Num() ? First[I] : Second[I - First.Num()];
+}
+
+// Orders Order (indices of boxes) by the boxes' lowest X, one that is not a number last and ties by index, and gives
+// the highest X that a box at or before each place in that order reaches.
+template <typename FGetBounds> TArray<double> SortByLowestX(TArray<int32>& Order, const FGetBounds& GetBounds)
+{
+	auto SortKey = [&GetBounds](int32 I)
+	{
+		const double X = GetBounds(I).Min.X;
+		return std::make_tuple(std::isnan(X), std::isnan(X) ? 0.0 : X, I);
+	};
+	std::sort(Order.GetData(), Order.GetData() + Order.Num(), [&SortKey](int32 L, int32 R) { return SortKey(L) < SortKey(R); });
+	TArray<double> EndBefore;
+	EndBefore.SetNumUninitialized(Order.Num());
+	for (int32 Position = 0; Position < Order.Num(); ++Position)
+	{
+		const double MaxX = GetBounds(Order[Position]).Max.X;
+		EndBefore[Position] = Position > 0 ? std::max(EndBefore[Position - 1], MaxX) : MaxX;
+	}
+	return EndBefore;
+}
+
 // At most the true volume of the hull of a measured union (the points of First followed by those of Second, its
 // Triangles wound outwards as TConvexHull3 gives them, its true volume at least VolumeLowerBound, its points within
 // Bounds) and one of Extra's points, tried at Extra's lowest and highest
@@ -143,12 +169,10 @@ double GrownVolumeLowerBound(const TArray<FVector3d>& First, const TArray<FVecto
 			Points[NumPoints++] = Extra[Tried[K]];
 		}
 	}
-	auto UnionPoint = [&First, &Second](int32 I) -> const FVector3d&
-	{ return I < First.Num() ? First[I] : Second[I - First.Num()]; };
 	for (const FIndex3i& T : Triangles)
 	{
-		const FVector3d& P0 = UnionPoint(T.A);
-		const FVector3d Normal = (UnionPoint(T.C) - P0).Cross(UnionPoint(T.B) - P0);
+		const FVector3d& P0 = UnionPoint(First, Second, T.A);
+		const FVector3d Normal = (UnionPoint(First, Second, T.C) - P0).Cross(UnionPoint(First, Second, T.B) - P0);
 		for (int32 K = 0; K < NumPoints; ++K)
 		{
 			const double Product = Normal.Dot(Points[K] - P0);
@@ -201,7 +225,8 @@ FDynamicMesh3 CompactHullPoints(int32 NumPoints, TFunctionRef<FVector3d(int32)> 
 }
 
 // The merged part of A and B: compact (only its hull's points) or holding both parts' geometry. UnionHull, when given,
-// is the hull of PointsA followed by PointsB as TConvexHull3 builds it.
+// is the hull of PointsA followed by PointsB as TConvexHull3 builds it (a solved hull, so never empty), and the
+// compact part takes it; without one the hull of all the points is built.
 TUniquePtr<FPart> MakeMergedPart(const FPart& A, const FPart& B, const TArray<FVector3d>& PointsA,
 								 const TArray<FVector3d>& PointsB, bool bAllowCompact, TArray<FIndex3i>* UnionHull)
 {
@@ -233,10 +258,8 @@ TUniquePtr<FPart> MakeMergedPart(const FPart& A, const FPart& B, const TArray<FV
 	{
 		// The hull's own points straight away: every other point lies in the hull, so the bounds and all that SetHull
 		// derives come out as over all the points.
-		const int32 NumA = PointsA.Num();
 		Merged->InternalGeo = CompactHullPoints(
-			PointsA.Num() + PointsB.Num(),
-			[&PointsA, &PointsB, NumA](int32 I) { return I < NumA ? PointsA[I] : PointsB[I - NumA]; }, *UnionHull);
+			PointsA.Num() + PointsB.Num(), [&PointsA, &PointsB](int32 I) { return UnionPoint(PointsA, PointsB, I); }, *UnionHull);
 		ConvexPartGeometry::SetHull(*Merged, MoveTemp(*UnionHull));
 		return Merged;
 	}
@@ -249,14 +272,7 @@ TUniquePtr<FPart> MakeMergedPart(const FPart& A, const FPart& B, const TArray<FV
 		}
 	}
 	Merged->InternalGeo = MoveTemp(AllPoints);
-	if (UnionHull)
-	{
-		ConvexPartGeometry::SetHull(*Merged, MoveTemp(*UnionHull));
-	}
-	else
-	{
-		ConvexPartGeometry::ComputeHull(*Merged);
-	}
+	ConvexPartGeometry::ComputeHull(*Merged);
 	if (Merged->HullTriangles.Num() > 0)
 	{
 		const FDynamicMesh3& Geo = Merged->InternalGeo;
@@ -358,19 +374,12 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 				(std::isfinite(Bounds.Min.X) && std::isfinite(Bounds.Max.X) ? ByMinX : Unordered).Add(I);
 			}
 		}
-		std::sort(ByMinX.GetData(), ByMinX.GetData() + ByMinX.Num(),
-				  [this](int32 L, int32 R)
-				  {
-					  const double XL = Decomposition[L].Bounds.Min.X, XR = Decomposition[R].Bounds.Min.X;
-					  return XL < XR || (XL == XR && L < R);
-				  });
+		const TArray<double> EndBefore =
+			SortByLowestX(ByMinX, [this](int32 I) -> const FAxisAlignedBox3d& { return Decomposition[I].Bounds; });
 		TArray<FAxisAlignedBox3d> SortedBounds;
-		TArray<double> EndBefore;
-		for (int32 Position = 0; Position < ByMinX.Num(); ++Position)
+		for (const int32 I : ByMinX)
 		{
-			SortedBounds.Add(Decomposition[ByMinX[Position]].Bounds);
-			const double MaxX = SortedBounds.Last().Max.X;
-			EndBefore.Add(Position > 0 ? std::max(EndBefore[Position - 1], MaxX) : MaxX);
+			SortedBounds.Add(Decomposition[I].Bounds);
 		}
 		for (int32 I = 0; I < NumSlots; ++I)
 		{
@@ -530,21 +539,8 @@ int32 FConvexDecomposition3::MergeBest(const FMergeSettings& Settings)
 			ByMinX.Add(L);
 		}
 		// A lowest X that is not a number (never expected) sorts last, so the order stays a strict one.
-		auto SortKey = [&LiveBounds](int32 L)
-		{
-			const double X = LiveBounds[L].Min.X;
-			return std::make_tuple(std::isnan(X), std::isnan(X) ? 0.0 : X, L);
-		};
-		std::sort(ByMinX.GetData(), ByMinX.GetData() + ByMinX.Num(),
-				  [&SortKey](int32 L, int32 R) { return SortKey(L) < SortKey(R); });
-		// The highest X that a part at or before each place in that order reaches.
-		TArray<double> EndBefore;
-		EndBefore.SetNumUninitialized(ByMinX.Num());
-		for (int32 Position = 0; Position < ByMinX.Num(); ++Position)
-		{
-			const double MaxX = LiveBounds[ByMinX[Position]].Max.X;
-			EndBefore[Position] = Position > 0 ? std::max(EndBefore[Position - 1], MaxX) : MaxX;
-		}
+		const TArray<double> EndBefore =
+			SortByLowestX(ByMinX, [&LiveBounds](int32 L) -> const FAxisAlignedBox3d& { return LiveBounds[L]; });
 		TArray<TTuple<double, int32>> Nearest;
 		Nearest.Reserve(Taken);
 		for (int32 L = 0; L < Live.Num() && Taken > 0; ++L)

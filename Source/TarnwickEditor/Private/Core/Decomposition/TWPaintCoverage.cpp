@@ -12,6 +12,10 @@ FTWPaintCoverage::FTWPaintCoverage(const FTWMesh& InPainted, const FTWMesh& Cand
 	{
 		Trees = MakeUnique<FTWMeshSpatialTrees>(Candidate, Cancel);
 		States.SetNum(Painted.Triangles.Num());
+		for (int32 Triangle = 0; Triangle < Painted.Triangles.Num(); ++Triangle)
+		{
+			States[Triangle].Area = TW::TriangleAreaVector(Painted, Triangle).Length();
+		}
 	}
 }
 
@@ -41,18 +45,19 @@ double FTWPaintCoverage::FindUncovered(double Distance, TArray<int32>* OutTriang
 		{
 			return 1.0;
 		}
-		const double Area = TW::TriangleAreaVector(Painted, Triangle).Length();
-		Total += Area;
 		FCentroidState& State = States[Triangle];
+		Total += State.Area;
+		const bool bMeasure = !State.bNearestKnown || !State.bWindingKnown;
+		const FVector3d Centroid = bMeasure ? TW::TriangleCentroid(Painted, Triangle) : FVector3d::ZeroVector;
 		if (!State.bNearestKnown)
 		{
-			State.bHasNearest = Trees->FindNearestTriangle(TW::TriangleCentroid(Painted, Triangle), State.DistanceSquared) >= 0;
+			State.bHasNearest = Trees->FindNearestTriangle(Centroid, State.DistanceSquared) >= 0;
 			State.bNearestKnown = true;
 		}
 		const bool bFar = !State.bHasNearest || State.DistanceSquared > Distance * Distance;
 		if (bFar && !State.bWindingKnown)
 		{
-			State.AbsWinding = FMath::Abs(Trees->FastWindingNumber(TW::TriangleCentroid(Painted, Triangle)));
+			State.AbsWinding = FMath::Abs(Trees->FastWindingNumber(Centroid));
 			State.bWindingKnown = true;
 		}
 		if (bFar && State.AbsWinding < 0.5)
@@ -61,7 +66,7 @@ double FTWPaintCoverage::FindUncovered(double Distance, TArray<int32>* OutTriang
 			{
 				OutTriangles->Add(Triangle);
 			}
-			Uncovered += Area;
+			Uncovered += State.Area;
 		}
 	}
 	return Total > 0.0 ? Uncovered / Total : 1.0;

@@ -28,9 +28,10 @@ public:
 	double FindUncovered(double Distance, TArray<int32>* OutTriangles, const FTWCancellationToken* Cancel);
 
 private:
-	// What one painted triangle's centroid has shown of the candidate so far.
+	// One painted triangle's area and what its centroid has shown of the candidate so far.
 	struct FCentroidState
 	{
+		double Area = 0.0;			  // [cm^2]
 		double DistanceSquared = 0.0; // to the nearest candidate triangle, where bHasNearest
 		double AbsWinding = 0.0;	  // |winding number| of the candidate, where bWindingKnown
 		bool bNearestKnown = false;

@@ -92,8 +92,10 @@ bool IsSupportedFromSample(const FTWShape& Candidate, const FTWPreparedShape* Ba
 		{
 			continue;
 		}
+		// The search within the tolerance finds a triangle exactly when the nearest one lies within it (its bound is the
+		// same squared tolerance, and it keeps a triangle at that very distance).
 		double DistanceSquared = 0.0;
-		if (Source.FindNearestTriangle(Point, DistanceSquared) >= 0 && DistanceSquared <= SurfaceTolerance * SurfaceTolerance)
+		if (Source.FindNearestTriangle(Point, DistanceSquared, SurfaceTolerance) >= 0)
 		{
 			continue;
 		}
