@@ -362,22 +362,22 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 		}
 	}
 	Lane.bSearched = true;
-	if (Lane.TriangleMarks.Num() != TriangleCount || (Context.Grid && Lane.CandidateFindings.Num() != TriangleCount))
-	{
-		// The marks of both arrays start over with the epoch.
-		Lane.TriangleMarks.Reset();
-		Lane.TriangleMarks.SetNumZeroed(TriangleCount);
-		Lane.CandidateFindings.Reset();
-		if (Context.Grid)
-		{
-			Lane.CandidateFindings.SetNumZeroed(TriangleCount);
-		}
-		Lane.MarkEpoch = 0;
-	}
-	const uint32 CandidateMark = StartBrushStampMarks(Lane);
 	const bool bBrush = Context.IsBrush();
 	const bool bFlood = Context.bFlood;
 	const bool bGridQuery = Context.Grid && bBrush && !bFlood;
+	// A grid query marks in its findings, any other search in the triangle marks: each search sizes only the array it
+	// marks in. A new array's zero marks are older than any epoch, so the epoch goes on.
+	if (bGridQuery && Lane.CandidateFindings.Num() != TriangleCount)
+	{
+		Lane.CandidateFindings.Reset();
+		Lane.CandidateFindings.SetNumZeroed(TriangleCount);
+	}
+	if (!bGridQuery && Lane.TriangleMarks.Num() != TriangleCount)
+	{
+		Lane.TriangleMarks.Reset();
+		Lane.TriangleMarks.SetNumZeroed(TriangleCount);
+	}
+	const uint32 CandidateMark = StartBrushStampMarks(Lane);
 	const bool bFrontOnly = Settings.bFrontFacesOnly && bBrush && !bFlood;
 	if (!GatherBrushStampCandidates(Lane, Context, Seed, Point, bGridQuery, Direction, bFrontOnly, CandidateMark))
 	{

@@ -39,8 +39,8 @@ struct FTWStampContribution
 // search apart, each in a lane of its own, before their contributions are added in order.
 struct FTWStampLane
 {
-	// Connected Only marks per authoring triangle with their epoch (stamps that query a centroid grid mark in their
-	// findings instead), the candidates and the filter's queue.
+	// Connected Only marks per authoring triangle with their epoch, sized by the first stamp that does not query a
+	// centroid grid (those mark in their findings instead), the candidates and the filter's queue.
 	TArray<uint32> TriangleMarks;
 	uint32 MarkEpoch = 0;
 	TArray<int32> Candidates;
