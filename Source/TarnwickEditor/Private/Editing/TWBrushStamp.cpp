@@ -49,37 +49,20 @@ double GetBrushStampFacing(const FTWMesh& Mesh, int32 Triangle, const FVector3d&
 	return TW::ComputeTriangleNormal(Mesh, Triangle).Dot(Direction);
 }
 
-// What a stamp needs to know beyond its centre and direction, the same for every stamp of a ray.
-struct FBrushStampContext
+// The falloff's terms, worked out once for every candidate of a ray's stamps: whether every contribution is full, the
+// inner radius [cm], the span [cm] over which a contribution fades to 0, and whether the stamps erase.
+struct FBrushStampFalloff
 {
-	const FTWPaintStrokeState& Stroke;
-	const FTWMesh& Mesh;
-	const FTWTriangleTree& Tree;
-	const FTWTriangleNeighborTable& Neighbors;
-	const FTWBrushSettings& Settings;
-	const FTWTriangleCentroidGrid* Grid; // covers the mesh, or null
-	bool bIdWeights;					 // the stroke's weights by id are current
+	bool bFullStrength;
 	bool bErase;
-	bool bFlood;
-	FVector3d HitPoint;
-	int32 HitTriangle;
-	// The falloff's terms, worked out once for every candidate of the ray's stamps: whether every contribution is
-	// full, the inner radius [cm] and the span [cm] over which a contribution fades to 0.
-	bool bFullStrength = !IsBrush() || bFlood || Settings.Falloff <= 0.0;
-	double InnerRadius = (1.0 - Settings.Falloff) * Settings.Radius;
-	double FadeSpan = FMath::Max(Settings.Radius - InnerRadius, 1e-6);
+	double InnerRadius;
+	double FadeSpan;
 
-	bool IsBrush() const { return Settings.Interaction == ETWSelectionInteraction::Brush; }
-	float GetFinalWeight() const { return bErase ? 0.0f : 1.0f; }
-	// The stroke's weight of Id; the stamps of a ray read it, and none writes it, while they search.
-	float GetWeight(int32 Id) const
+	FBrushStampFalloff(const FTWBrushSettings& Settings, bool bInErase, bool bFlood)
+		: bFullStrength(Settings.Interaction != ETWSelectionInteraction::Brush || bFlood || Settings.Falloff <= 0.0),
+		  bErase(bInErase), InnerRadius((1.0 - Settings.Falloff) * Settings.Radius),
+		  FadeSpan(FMath::Max(Settings.Radius - InnerRadius, 1e-6))
 	{
-		if (bIdWeights)
-		{
-			return Stroke.IdWeights[Id];
-		}
-		const float* Weight = Stroke.Weights.Find(Id);
-		return Weight ? *Weight : 0.0f;
 	}
 	// What a triangle at SquaredDistance [cm^2] from the centre adds to its weight, negative for an erase: 1 within
 	// the inner radius, fading smoothly to 0 at the radius. A negative SquaredDistance is unmeasured, minus a bound of
@@ -103,6 +86,36 @@ struct FBrushStampContext
 			}
 		}
 		return float(bErase ? -Contribution : Contribution);
+	}
+};
+
+// What a stamp needs to know beyond its centre and direction, the same for every stamp of a ray.
+struct FBrushStampContext
+{
+	const FTWPaintStrokeState& Stroke;
+	const FTWMesh& Mesh;
+	const FTWTriangleTree& Tree;
+	const FTWTriangleNeighborTable& Neighbors;
+	const FTWBrushSettings& Settings;
+	const FTWTriangleCentroidGrid* Grid; // covers the mesh, or null
+	bool bIdWeights;					 // the stroke's weights by id are current
+	bool bErase;
+	bool bFlood;
+	FVector3d HitPoint;
+	int32 HitTriangle;
+	FBrushStampFalloff Falloff{Settings, bErase, bFlood};
+
+	bool IsBrush() const { return Settings.Interaction == ETWSelectionInteraction::Brush; }
+	float GetFinalWeight() const { return bErase ? 0.0f : 1.0f; }
+	// The stroke's weight of Id; the stamps of a ray read it, and none writes it, while they search.
+	float GetWeight(int32 Id) const
+	{
+		if (bIdWeights)
+		{
+			return Stroke.IdWeights[Id];
+		}
+		const float* Weight = Stroke.Weights.Find(Id);
+		return Weight ? *Weight : 0.0f;
 	}
 };
 
@@ -167,11 +180,18 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 	const bool bCellFacing = bFacing && DirectionSize > 0.0 && FMath::IsFinite(DirectionSize);
 	const FVector3d UnitDirection = bCellFacing ? Direction / DirectionSize : FVector3d::ZeroVector;
 	const float FinalWeight = Context.GetFinalWeight();
+	// A finding's store may alias anything, so what the walk reads for every triangle is held here.
+	const FBrushStampFalloff Falloff = Context.Falloff;
+	const float* const IdWeights = Context.bIdWeights ? Context.Stroke.IdWeights.GetData() : nullptr;
+	const int32* const SourceIds = Grid->DenseSourceIds.GetData();
+	const int32* const CellStarts = Grid->DenseStarts.GetData();
 	const auto GatherInto = [&](TArray<int32>& List, int32 FirstRow, int32 EndRow)
 	{
-		// Room for a cell's triangles is made as the walk enters it, and what is left unused goes at the end.
+		// As the walk enters a cell the list makes sure of room for the cell's triangles (growing seldom, since it is
+		// kept between stamps), and takes the count at the end.
 		int32 CellFacing = 0;
 		int32 Count = List.Num();
+		int32 Room = List.Max();
 		int32* Listed = List.GetData();
 		// A cell's facing depends on its normal cone alone: neighbouring cells of a smooth or flat part often have
 		// the very same cone, whose facing is then taken over without working it out again.
@@ -188,29 +208,33 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 					CellFacing = Grid->GetCellFacing(Cell, UnitDirection);
 					FacingCell = Cell;
 				}
-				List.SetNumUninitialized(Count + Grid->DenseStarts[Cell + 1] - Grid->DenseStarts[Cell], EAllowShrinking::No);
-				Listed = List.GetData();
+				const int32 Needed = Count + CellStarts[Cell + 1] - CellStarts[Cell];
+				if (Needed > Room)
+				{
+					List.SetNumUninitialized(Count, EAllowShrinking::No);
+					List.Reserve(FMath::Max(Needed, 2 * Room));
+					Room = List.Max();
+					Listed = List.GetData();
+				}
 			},
-			[&](int32 Triangle, double SquaredDistance)
+			[&](int32 Triangle, double SquaredDistance, int32 Slot)
 			{
 				Listed[Count++] = Triangle;
-				FTWStampCandidate& Found = Findings[Triangle];
-				if (bFacing)
-				{
-					Found.Facing = CellFacing != 0 ? int8(CellFacing)
-												   : GetBrushStampFacingSign(GetBrushStampFacing(Mesh, Triangle, Direction));
-				}
-				Found.Id = Mesh.GetSourceTriangleId(Triangle);
-				Found.Mark = CandidateMark;
+				const int32 Id = SourceIds[Slot];
 				// A contribution lies in 0..1, so painting a full weight or erasing none changes nothing.
-				Found.bFinal = Context.GetWeight(Found.Id) == FinalWeight;
-				Found.Contribution =
-					Found.bFinal ? 0.0f
-								 : Context.GetContribution(SquaredDistance,
-														   [&] { return FTWTriangleCentroidGrid::MeasureSquaredDistance(Mesh, Triangle, Point); });
+				const bool bFinal = (IdWeights ? IdWeights[Id] : Context.GetWeight(Id)) == FinalWeight;
+				const int8 Facing = !bFacing		  ? 0
+									: CellFacing != 0 ? int8(CellFacing)
+													  : GetBrushStampFacingSign(GetBrushStampFacing(Mesh, Triangle, Direction));
+				const float Contribution =
+					bFinal ? 0.0f
+						   : Falloff.GetContribution(
+								 SquaredDistance,
+								 [&] { return FTWTriangleCentroidGrid::MeasureSquaredDistance(Mesh, Triangle, Point); });
+				Findings[Triangle] = {Id, Contribution, Facing, bFinal, CandidateMark};
 			},
 			true, FirstRow, EndRow);
-		List.SetNum(Count, EAllowShrinking::No);
+		List.SetNumUninitialized(Count, EAllowShrinking::No);
 	};
 	const int32 Rows = Grid->CountQueryRows(Point, Settings.Radius);
 	const int32 Bands = FMath::Min(BrushStampMaxBands, Rows / BrushStampRowsPerBand);
@@ -471,8 +495,9 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 			continue;
 		}
 		// Unmeasured without a bound: measured only where the falloff needs it.
-		const float Contribution = Context.GetContribution(-std::numeric_limits<double>::infinity(), [&]
-														   { return FTWTriangleCentroidGrid::MeasureSquaredDistance(Mesh, Candidate, Point); });
+		const float Contribution =
+			Context.Falloff.GetContribution(-std::numeric_limits<double>::infinity(), [&]
+											{ return FTWTriangleCentroidGrid::MeasureSquaredDistance(Mesh, Candidate, Point); });
 		Lane.Contributions.Add({Id, Contribution});
 	}
 }
@@ -666,8 +691,8 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 			Grid = nullptr;
 		}
 		const bool bIdWeights = Grid && Grid->DenseIdCount > 0 && SyncBrushStampIdWeights(Stroke, *Grid);
-		const FBrushStampContext Context{Stroke, Mesh, Tree, Neighbors, Settings, Grid, bIdWeights, bErase, bFlood, HitPoint,
-										 HitTriangle};
+		const FBrushStampContext Context{Stroke,	 Mesh,	 Tree,	 Neighbors, Settings,	Grid,
+										 bIdWeights, bErase, bFlood, HitPoint,	HitTriangle};
 
 		// Stamps search in pairs, the second on a worker while the first searches here; their contributions are then
 		// added in stamp order, as one stamp after the other would add them.
@@ -679,11 +704,8 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 		for (int32 First = 0; First < Stamps.Num(); First += LaneCount)
 		{
 			const int32 Count = FMath::Min(LaneCount, Stamps.Num() - First);
-			ParallelFor(Count,
-						[&](int32 Lane)
-						{
-							SearchBrushStamp(Stroke.Lanes[Lane], Context, Stamps[First + Lane].Key, Stamps[First + Lane].Value);
-						});
+			ParallelFor(Count, [&](int32 Lane)
+						{ SearchBrushStamp(Stroke.Lanes[Lane], Context, Stamps[First + Lane].Key, Stamps[First + Lane].Value); });
 			const double SelectionStart = FPlatformTime::Seconds();
 			for (int32 Lane = 0; Lane < Count; ++Lane)
 			{
