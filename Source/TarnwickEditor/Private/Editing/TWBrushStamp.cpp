@@ -11,6 +11,7 @@
 #include "Editing/TWTriangleSelection.h"
 
 #include <limits>
+#include <type_traits>
 
 namespace
 {
@@ -125,12 +126,13 @@ int8 GetBrushStampFacingSign(double Facing)
 	return Facing > 0.0 ? 1 : Facing < 0.0 ? -1 : 0;
 }
 
-// The candidates of one stamp seeded at triangle Seed, point Point; false when an attribute stamp found no attribute.
-// The grid, when Context has one and bGridQuery, answers the radius query and leaves in the lane's findings each
-// candidate's id, whether its weight is final and what it contributes, its facing along Direction when bFacing, and
-// CandidateMark.
-bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Context, int32 Seed, const FVector3d& Point,
-								bool bGridQuery, const FVector3d& Direction, bool bFacing, uint32 CandidateMark)
+// The candidates of one stamp seeded at triangle Seed, point Point, listed in the lane; returns how many there are, or
+// INDEX_NONE when an attribute stamp found no attribute. The grid, when Context has one and bGridQuery, answers the
+// radius query and leaves in the lane's findings each candidate's id, whether its weight is final and what it
+// contributes, its facing along Direction when bFacing, and CandidateMark; it lists the candidates only when bListGrid,
+// since a Connected Only walk reaches them through their marks.
+int32 GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Context, int32 Seed, const FVector3d& Point,
+								 bool bGridQuery, bool bListGrid, const FVector3d& Direction, bool bFacing, uint32 CandidateMark)
 {
 	const FTWMesh& Mesh = Context.Mesh;
 	const FTWBrushSettings& Settings = Context.Settings;
@@ -141,19 +143,19 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 	if (bFlood || Interaction == ETWSelectionInteraction::Connected)
 	{
 		Candidates = Mesh.SelectConnectedByAngle(Seed, Settings.FloodAngle);
-		return true;
+		return Candidates.Num();
 	}
 	if (Interaction == ETWSelectionInteraction::Triangle)
 	{
 		Candidates.Add(Seed);
-		return true;
+		return Candidates.Num();
 	}
 	if (const TArray<int32>* AttributeValues = TW::FindSelectionAttribute(Mesh, Interaction))
 	{
 		const TArray<int32>& Attribute = *AttributeValues;
 		if (Seed >= Attribute.Num() || Attribute[Seed] == -1)
 		{
-			return false;
+			return INDEX_NONE;
 		}
 		const int32 Value = Attribute[Seed];
 		for (int32 Index = 0; Index < Attribute.Num(); ++Index)
@@ -163,17 +165,18 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 				Candidates.Add(Index);
 			}
 		}
-		return true;
+		return Candidates.Num();
 	}
 	const FTWTriangleCentroidGrid* Grid = bGridQuery ? Context.Grid : nullptr;
 	if (!Grid)
 	{
 		Context.Tree.FindTrianglesWithinDistance(Point, Settings.Radius, Candidates);
-		return true;
+		return Candidates.Num();
 	}
 	// Triangles of cells wholly under the brush come unmeasured: only those the inner radius does not settle are
 	// measured, and none whose weight is final. Each triangle has its own finding, so bands of rows may gather on
-	// threads of their own into lists that are joined in row order: the same candidates in the same order.
+	// threads of their own, counting, or listing into lists that are joined in row order: the same candidates in the
+	// same order.
 	FTWStampCandidate* Findings = Lane.CandidateFindings.GetData();
 	// A cell whose triangles all face one way along the direction tells their facing at once.
 	const double DirectionSize = Direction.Size();
@@ -185,10 +188,12 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 	const float* const IdWeights = Context.bIdWeights ? Context.Stroke.IdWeights.GetData() : nullptr;
 	const int32* const SourceIds = Grid->DenseSourceIds.GetData();
 	const int32* const CellStarts = Grid->DenseStarts.GetData();
-	const auto GatherInto = [&](TArray<int32>& List, int32 FirstRow, int32 EndRow)
+	// Gathers the rows FirstRow up to EndRow; returns how many candidates they hold, listed into List when bListing.
+	const auto GatherInto = [&](auto bListing, TArray<int32>& List, int32 FirstRow, int32 EndRow)
 	{
 		// As the walk enters a cell the list makes sure of room for the cell's triangles (growing seldom, since it is
 		// kept between stamps), and takes the count at the end.
+		constexpr bool bList = decltype(bListing)::value;
 		int32 CellFacing = 0;
 		int32 Count = List.Num();
 		int32 Room = List.Max();
@@ -209,7 +214,7 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 					FacingCell = Cell;
 				}
 				const int32 Needed = Count + CellStarts[Cell + 1] - CellStarts[Cell];
-				if (Needed > Room)
+				if (bList && Needed > Room)
 				{
 					List.SetNumUninitialized(Count, EAllowShrinking::No);
 					List.Reserve(FMath::Max(Needed, 2 * Room));
@@ -219,7 +224,11 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 			},
 			[&](int32 Triangle, double SquaredDistance, int32 Slot)
 			{
-				Listed[Count++] = Triangle;
+				if constexpr (bList)
+				{
+					Listed[Count] = Triangle;
+				}
+				++Count;
 				const int32 Id = SourceIds[Slot];
 				// A contribution lies in 0..1, so painting a full weight or erasing none changes nothing.
 				const bool bFinal = (IdWeights ? IdWeights[Id] : Context.GetWeight(Id)) == FinalWeight;
@@ -234,13 +243,23 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 				Findings[Triangle] = {Id, Contribution, Facing, bFinal, CandidateMark};
 			},
 			true, FirstRow, EndRow);
-		List.SetNumUninitialized(Count, EAllowShrinking::No);
+		if constexpr (bList)
+		{
+			List.SetNumUninitialized(Count, EAllowShrinking::No);
+		}
+		return Count;
+	};
+	const auto GatherRows = [&](TArray<int32>& List, int32 FirstRow, int32 EndRow)
+	{
+		return bListGrid ? GatherInto(std::true_type(), List, FirstRow, EndRow)
+						 : GatherInto(std::false_type(), List, FirstRow, EndRow);
 	};
 	const int32 Rows = Grid->CountQueryRows(Point, Settings.Radius);
 	const int32 Bands = FMath::Min(BrushStampMaxBands, Rows / BrushStampRowsPerBand);
+	int32 Found = 0;
 	if (Bands < 2)
 	{
-		GatherInto(Candidates, 0, Rows);
+		Found = GatherRows(Candidates, 0, Rows);
 	}
 	else
 	{
@@ -249,24 +268,30 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 		{
 			Lists.SetNum(Bands);
 		}
+		int32 BandCounts[BrushStampMaxBands] = {};
 		ParallelFor(Bands,
 					[&](int32 Band)
 					{
 						TArray<int32>& List = Lists[Band];
 						List.Reset();
-						GatherInto(List, int32(int64(Rows) * Band / Bands), int32(int64(Rows) * (Band + 1) / Bands));
+						BandCounts[Band] =
+							GatherRows(List, int32(int64(Rows) * Band / Bands), int32(int64(Rows) * (Band + 1) / Bands));
 					});
 		for (int32 Band = 0; Band < Bands; ++Band)
 		{
-			Candidates.Append(Lists[Band]);
+			Found += BandCounts[Band];
+			if (bListGrid)
+			{
+				Candidates.Append(Lists[Band]);
+			}
 		}
 	}
-	if (Grid->bHasSharedSourceIds)
+	if (bListGrid && Grid->bHasSharedSourceIds)
 	{
 		// Stamps add the weights of triangles that share an id in triangle order, as the tree lists them.
 		Candidates.Sort();
 	}
-	return true;
+	return Found;
 }
 
 // Brings the stroke's weights by id up to date for a grid's stamps; false when some weighted id has no place there.
@@ -305,18 +330,19 @@ uint32 StartBrushStampMarks(FTWStampLane& Lane)
 	return Lane.MarkEpoch - 1;
 }
 
-// Keeps the candidates edge-connected to Seed, in the order the walk reaches them, and calls Reach(Triangle) for each
-// as it is reached; returns how many were left out. MarkOf(Triangle) is the mark of a triangle of the mesh, which is
-// Candidate for the candidates; the walk sets Candidate + 1 on those it reaches.
+// Lists in the lane's candidates those of the CandidateCount candidates edge-connected to Seed, in the order the walk
+// reaches them, and calls Reach(Triangle) for each as it is reached; returns how many were left out.
+// MarkOf(Triangle) is the mark of a triangle of the mesh, which is Candidate for the candidates; the walk sets
+// Candidate + 1 on those it reaches.
 template <typename FMarkOf, typename FReach>
 int32 KeepBrushStampConnected(FTWStampLane& Lane, const FTWTriangleNeighborTable& Neighbors, int32 Seed, uint32 Candidate,
-							  uint32 NumMarks, FMarkOf&& MarkOf, FReach&& Reach)
+							  int32 CandidateCount, uint32 NumMarks, FMarkOf&& MarkOf, FReach&& Reach)
 {
 	const uint32 Visited = Candidate + 1;
 	// Candidates and the seed are triangles of the mesh the marks cover; each is queued at most once, so the queue
 	// never outgrows the candidates. Raw pointers keep the range checks out of the walk.
 	TArray<int32>& Queue = Lane.ConnectedQueue;
-	Queue.SetNumUninitialized(Lane.Candidates.Num(), EAllowShrinking::No);
+	Queue.SetNumUninitialized(CandidateCount, EAllowShrinking::No);
 	int32* const Queued = Queue.GetData();
 	int32 Count = 0;
 	if (MarkOf(Seed) == Candidate)
@@ -357,7 +383,7 @@ int32 KeepBrushStampConnected(FTWStampLane& Lane, const FTWTriangleNeighborTable
 		}
 	}
 	Queue.SetNum(Count, EAllowShrinking::No);
-	const int32 LeftOut = Lane.Candidates.Num() - Count;
+	const int32 LeftOut = CandidateCount - Count;
 	Swap(Lane.Candidates, Queue);
 	return LeftOut;
 }
@@ -403,13 +429,15 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 	}
 	const uint32 CandidateMark = StartBrushStampMarks(Lane);
 	const bool bFrontOnly = Settings.bFrontFacesOnly && bBrush && !bFlood;
-	if (!GatherBrushStampCandidates(Lane, Context, Seed, Point, bGridQuery, Direction, bFrontOnly, CandidateMark))
+	const bool bConnected = Settings.bConnectedOnly && !bFlood && bBrush;
+	const int32 CandidateCount =
+		GatherBrushStampCandidates(Lane, Context, Seed, Point, bGridQuery, !bConnected, Direction, bFrontOnly, CandidateMark);
+	if (CandidateCount == INDEX_NONE)
 	{
 		Lane.bNoAttribute = true;
 		return;
 	}
-	Lane.Summary.Candidates = Lane.Candidates.Num();
-	const bool bConnected = Settings.bConnectedOnly && !bFlood && bBrush;
+	Lane.Summary.Candidates = CandidateCount;
 
 	const FVector3d SeedNormal = TW::ComputeTriangleNormal(Mesh, Seed);
 	const float FinalWeight = Context.GetFinalWeight();
@@ -419,7 +447,7 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 		// Each eligible finding whose weight is not final adds its contribution: written in any case, and kept by
 		// counting it.
 		FTWStampCandidate* const Findings = Lane.CandidateFindings.GetData();
-		Lane.Contributions.SetNumUninitialized(Lane.Candidates.Num(), EAllowShrinking::No);
+		Lane.Contributions.SetNumUninitialized(CandidateCount, EAllowShrinking::No);
 		FTWStampContribution* const Contributions = Lane.Contributions.GetData();
 		int32 Added = 0, Eligible = 0, BackFacing = 0;
 		// The one facing that front faces keep: that of the seed, and none (a facing is -1, 0 or 1) when the seed's
@@ -441,7 +469,7 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 		{
 			// The walk takes each finding as it reaches it, while the finding's mark has brought it to hand.
 			Lane.Summary.LeftOutDisconnected = KeepBrushStampConnected(
-				Lane, Context.Neighbors, Seed, CandidateMark, uint32(TriangleCount),
+				Lane, Context.Neighbors, Seed, CandidateMark, CandidateCount, uint32(TriangleCount),
 				[Findings](int32 Triangle) -> uint32& { return Findings[Triangle].Mark; }, Take);
 		}
 		else
@@ -471,7 +499,7 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 			Marks[Triangle] = CandidateMark;
 		}
 		Lane.Summary.LeftOutDisconnected = KeepBrushStampConnected(
-			Lane, Context.Neighbors, Seed, CandidateMark, uint32(TriangleCount),
+			Lane, Context.Neighbors, Seed, CandidateMark, CandidateCount, uint32(TriangleCount),
 			[Marks](int32 Triangle) -> uint32& { return Marks[Triangle]; }, [](int32) {});
 	}
 	const TArray<int32>& Candidates = Lane.Candidates;

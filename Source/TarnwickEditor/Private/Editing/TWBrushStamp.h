@@ -40,7 +40,8 @@ struct FTWStampContribution
 struct FTWStampLane
 {
 	// Connected Only marks per authoring triangle with their epoch, sized by the first stamp that does not query a
-	// centroid grid (those mark in their findings instead), the candidates and the filter's queue.
+	// centroid grid (those mark in their findings instead), the candidates (after a Connected Only walk, those it
+	// reached: a grid stamp's walk finds them by their marks, unlisted) and the filter's queue.
 	TArray<uint32> TriangleMarks;
 	uint32 MarkEpoch = 0;
 	TArray<int32> Candidates;
