@@ -371,7 +371,8 @@ int32 KeepBrushStampConnected(FTWStampLane& Lane, const FTWTriangleNeighborTable
 		{
 			continue;
 		}
-		for (int32 Index = Starts[Triangle]; Index < Starts[Triangle + 1]; ++Index)
+		// The end is read once: the walk's stores of marks and queue entries may alias the table.
+		for (int32 Index = Starts[Triangle], End = Starts[Triangle + 1]; Index < End; ++Index)
 		{
 			const int32 Neighbor = Lists[Index];
 			if (uint32(Neighbor) < NumMarks && MarkOf(Neighbor) == Candidate)
@@ -449,7 +450,8 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 		FTWStampCandidate* const Findings = Lane.CandidateFindings.GetData();
 		Lane.Contributions.SetNumUninitialized(CandidateCount, EAllowShrinking::No);
 		FTWStampContribution* const Contributions = Lane.Contributions.GetData();
-		int32 Added = 0, Eligible = 0, BackFacing = 0;
+		// Every candidate taken and not back-facing is eligible.
+		int32 Added = 0, BackFacing = 0;
 		// The one facing that front faces keep: that of the seed, and none (a facing is -1, 0 or 1) when the seed's
 		// dot is not a number.
 		const int8 FrontFacing = SeedDot > 0.0 ? 1 : SeedDot <= 0.0 ? -1 : 2;
@@ -461,7 +463,6 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 				++BackFacing;
 				return;
 			}
-			++Eligible;
 			Contributions[Added] = {Found.Id, Found.Contribution};
 			Added += Found.bFinal ? 0 : 1;
 		};
@@ -487,7 +488,7 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 			}
 		}
 		Lane.Contributions.SetNum(Added, EAllowShrinking::No);
-		Lane.Summary.Eligible = Eligible;
+		Lane.Summary.Eligible = Lane.Candidates.Num() - BackFacing;
 		Lane.Summary.LeftOutBackFacing = BackFacing;
 		return;
 	}
