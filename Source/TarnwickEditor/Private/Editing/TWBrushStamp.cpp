@@ -177,20 +177,23 @@ int32 GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& C
 	// measured, and none whose weight is final. Each triangle has its own finding, so bands of rows may gather on
 	// threads of their own, counting, or listing into lists that are joined in row order: the same candidates in the
 	// same order.
-	FTWStampCandidate* Findings = Lane.CandidateFindings.GetData();
 	// A cell whose triangles all face one way along the direction tells their facing at once.
 	const double DirectionSize = Direction.Size();
 	const bool bCellFacing = bFacing && DirectionSize > 0.0 && FMath::IsFinite(DirectionSize);
 	const FVector3d UnitDirection = bCellFacing ? Direction / DirectionSize : FVector3d::ZeroVector;
-	const float FinalWeight = Context.GetFinalWeight();
-	// A finding's store may alias anything, so what the walk reads for every triangle is held here.
-	const FBrushStampFalloff Falloff = Context.Falloff;
-	const float* const IdWeights = Context.bIdWeights ? Context.Stroke.IdWeights.GetData() : nullptr;
-	const int32* const SourceIds = Grid->DenseSourceIds.GetData();
-	const int32* const CellStarts = Grid->DenseStarts.GetData();
 	// Gathers the rows FirstRow up to EndRow; returns how many candidates they hold, listed into List when bListing.
 	const auto GatherInto = [&](auto bListing, TArray<int32>& List, int32 FirstRow, int32 EndRow)
 	{
+		// What the walk reads for every triangle is held in this band's own locals, which the findings' stores
+		// cannot alias, so that it stays at hand through the walk.
+		FTWStampCandidate* const Findings = Lane.CandidateFindings.GetData();
+		const float FinalWeight = Context.GetFinalWeight();
+		const FBrushStampFalloff Falloff = Context.Falloff;
+		const float* const IdWeights = Context.bIdWeights ? Context.Stroke.IdWeights.GetData() : nullptr;
+		const int32* const SourceIds = Grid->DenseSourceIds.GetData();
+		const int32* const CellStarts = Grid->DenseStarts.GetData();
+		const uint32 Mark = CandidateMark;
+		const bool bFindFacing = bFacing;
 		// As the walk enters a cell the list makes sure of room for the cell's triangles (growing seldom, since it is
 		// kept between stamps), and takes the count at the end.
 		constexpr bool bList = decltype(bListing)::value;
@@ -232,15 +235,15 @@ int32 GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& C
 				const int32 Id = SourceIds[Slot];
 				// A contribution lies in 0..1, so painting a full weight or erasing none changes nothing.
 				const bool bFinal = (IdWeights ? IdWeights[Id] : Context.GetWeight(Id)) == FinalWeight;
-				const int8 Facing = !bFacing		  ? 0
-									: CellFacing != 0 ? int8(CellFacing)
-													  : GetBrushStampFacingSign(GetBrushStampFacing(Mesh, Triangle, Direction));
+				const int16 Facing = !bFindFacing	   ? 0
+									 : CellFacing != 0 ? int16(CellFacing)
+													   : GetBrushStampFacingSign(GetBrushStampFacing(Mesh, Triangle, Direction));
 				const float Contribution =
 					bFinal ? 0.0f
 						   : Falloff.GetContribution(
 								 SquaredDistance,
 								 [&] { return FTWTriangleCentroidGrid::MeasureSquaredDistance(Mesh, Triangle, Point); });
-				Findings[Triangle] = {Id, Contribution, Facing, bFinal, CandidateMark};
+				Findings[Triangle] = {Id, Contribution, Facing, bFinal, Mark};
 			},
 			true, FirstRow, EndRow);
 		if constexpr (bList)
@@ -454,7 +457,7 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 		int32 Added = 0, BackFacing = 0;
 		// The one facing that front faces keep: that of the seed, and none (a facing is -1, 0 or 1) when the seed's
 		// dot is not a number.
-		const int8 FrontFacing = SeedDot > 0.0 ? 1 : SeedDot <= 0.0 ? -1 : 2;
+		const int16 FrontFacing = SeedDot > 0.0 ? 1 : SeedDot <= 0.0 ? -1 : 2;
 		const auto Take = [&](int32 Triangle)
 		{
 			const FTWStampCandidate& Found = Findings[Triangle];

@@ -20,8 +20,9 @@ struct FTWStampCandidate
 	int32 Id = -1; // its source id
 	// What it adds to its id's weight, negative for an erase; 0 when bFinal.
 	float Contribution = 0.0f;
-	// When the stamp keeps front faces only: the sign of its unit normal's dot with the stamp's direction.
-	int8 Facing = 0;
+	// When the stamp keeps front faces only: the sign of its unit normal's dot with the stamp's direction. Wider than
+	// a byte, since a store of a byte may alias anything and would make the query read its state again after each.
+	int16 Facing = 0;
 	// Its id's weight was final when the stamp began: full under a paint stamp, none under an erase.
 	bool bFinal = false;
 	// Its Connected Only mark with the lane's epoch, beside what the walk reads next of a triangle it reaches.

@@ -90,9 +90,9 @@ struct FTWTriangleCentroidGrid
 	// at (the cell's triangles then come one by one), so that the caller can tell something of the whole cell, and
 	// Visit(Triangle, SquaredDistance, Slot) with the triangle's index in DenseTriangles.
 	template <typename FEnterCell, typename FVisit>
-	void ForEachTriangleWithinDistanceByCell(const FTWMesh& Mesh, const FVector3d& Point, double Distance, FEnterCell&& EnterCell,
-											 FVisit&& Visit, bool bWholeCells = false, int32 FirstRow = 0,
-											 int32 EndRow = TNumericLimits<int32>::Max()) const;
+	FORCEINLINE void ForEachTriangleWithinDistanceByCell(const FTWMesh& Mesh, const FVector3d& Point, double Distance,
+														 FEnterCell&& EnterCell, FVisit&& Visit, bool bWholeCells = false,
+														 int32 FirstRow = 0, int32 EndRow = TNumericLimits<int32>::Max()) const;
 	// Whether every triangle of dense cell Cell has a unit normal (TW::ComputeTriangleNormal) whose dot with
 	// UnitDirection (a unit vector) is positive (1) or negative (-1), clear of rounding; 0 when that cannot be told for
 	// the whole cell.
@@ -148,9 +148,10 @@ void FTWTriangleCentroidGrid::ForEachTriangleWithinDistance(const FTWMesh& Mesh,
 }
 
 template <typename FEnterCell, typename FVisit>
-void FTWTriangleCentroidGrid::ForEachTriangleWithinDistanceByCell(const FTWMesh& Mesh, const FVector3d& Point, double Distance,
-																  FEnterCell&& EnterCell, FVisit&& Visit, bool bWholeCells,
-																  int32 FirstRow, int32 EndRow) const
+FORCEINLINE void FTWTriangleCentroidGrid::ForEachTriangleWithinDistanceByCell(const FTWMesh& Mesh, const FVector3d& Point,
+																			  double Distance, FEnterCell&& EnterCell,
+																			  FVisit&& Visit, bool bWholeCells, int32 FirstRow,
+																			  int32 EndRow) const
 {
 	int32 Low[3], High[3];
 	double ReachSquared = 0.0;
