@@ -799,7 +799,7 @@ TEST(TWBrushStamp, AStrokeStateKeptBetweenStrokesPaintsAsANewOneDoes)
 {
 	// The same state paints one stroke after the other, each beside a new state: across meshes of the same and of
 	// another id count, paint a stroke starts from (as after an undo), radius and mirror changes, a polygon pick in
-	// the stroke and the changed ids taken away at its end.
+	// the stroke, stamps through the tree between grid stamps and the changed ids taken away at its end.
 	FBrushStampFixture Soup = MakeBrushStampSoupFixture(false);
 	FBrushStampFixture Moved = MakeBrushStampSoupFixture(false);
 	for (FVector3d& Vertex : Moved.Mesh.Vertices)
@@ -815,12 +815,14 @@ TEST(TWBrushStamp, AStrokeStateKeptBetweenStrokesPaintsAsANewOneDoes)
 		bool bStartPainted; // starts from the paint the last stroke left
 		bool bPickMidway;
 		bool bTakeChangedIds;
+		bool bTreeMidway = false; // a few stamps of the stroke leave the grid out
 	};
 	const FCase Cases[] = {{TEXT("first stroke"), &Soup, 3.0, false, false, false, true},
 						   {TEXT("again from its paint, mirrored"), &Soup, 3.0, true, true, false, false},
 						   {TEXT("wider, picked midway"), &Soup, 6.0, false, true, true, true},
 						   {TEXT("a moved mesh of the same id count"), &Moved, 4.0, true, false, false, true},
 						   {TEXT("shared ids, from paint of another mesh"), &Shared, 3.0, true, true, true, false},
+						   {TEXT("through the tree midway, mirrored"), &Shared, 4.0, true, true, false, true, true},
 						   {TEXT("back on the first mesh"), &Soup, 2.0, false, false, false, true}};
 	FTWPaintStrokeState Kept;
 	TMap<int32, float> LastWeights;
@@ -860,8 +862,14 @@ TEST(TWBrushStamp, AStrokeStateKeptBetweenStrokesPaintsAsANewOneDoes)
 					TW::ApplyPickedTrianglesToStroke(Fixture.Mesh, {3, 40, 41, 300}, false, *Stroke);
 					Stroke->StartChangeLog();
 				}
+				const bool bTree = Case.bTreeMidway && Step >= 4 && Step < 7;
 				(void)TW::ApplyStrokeStamp(*Stroke, Fixture.Mesh, Fixture.Tree, Fixture.Neighbors, Settings, Origin, Down, bErase,
-										   false, &Grid);
+										   false, bTree ? nullptr : &Grid);
+				if (bTree)
+				{
+					// The tree's stamps edit the weights outside the arrays by id.
+					Stroke->InvalidateIdWeights();
+				}
 			}
 		}
 		EXPECT_GT(Kept.Weights.Num(), 10) << Case.Name;

@@ -11,6 +11,7 @@
 #include "Editing/TWTriangleSelection.h"
 
 #include <limits>
+#include <type_traits>
 
 namespace
 {
@@ -49,37 +50,20 @@ double GetBrushStampFacing(const FTWMesh& Mesh, int32 Triangle, const FVector3d&
 	return TW::ComputeTriangleNormal(Mesh, Triangle).Dot(Direction);
 }
 
-// What a stamp needs to know beyond its centre and direction, the same for every stamp of a ray.
-struct FBrushStampContext
+// The falloff's terms, worked out once for every candidate of a ray's stamps: whether every contribution is full, the
+// inner radius [cm], the span [cm] over which a contribution fades to 0, and whether the stamps erase.
+struct FBrushStampFalloff
 {
-	const FTWPaintStrokeState& Stroke;
-	const FTWMesh& Mesh;
-	const FTWTriangleTree& Tree;
-	const FTWTriangleNeighborTable& Neighbors;
-	const FTWBrushSettings& Settings;
-	const FTWTriangleCentroidGrid* Grid; // covers the mesh, or null
-	bool bIdWeights;					 // the stroke's weights by id are current
+	bool bFullStrength;
 	bool bErase;
-	bool bFlood;
-	FVector3d HitPoint;
-	int32 HitTriangle;
-	// The falloff's terms, worked out once for every candidate of the ray's stamps: whether every contribution is
-	// full, the inner radius [cm] and the span [cm] over which a contribution fades to 0.
-	bool bFullStrength = !IsBrush() || bFlood || Settings.Falloff <= 0.0;
-	double InnerRadius = (1.0 - Settings.Falloff) * Settings.Radius;
-	double FadeSpan = FMath::Max(Settings.Radius - InnerRadius, 1e-6);
+	double InnerRadius;
+	double FadeSpan;
 
-	bool IsBrush() const { return Settings.Interaction == ETWSelectionInteraction::Brush; }
-	float GetFinalWeight() const { return bErase ? 0.0f : 1.0f; }
-	// The stroke's weight of Id; the stamps of a ray read it, and none writes it, while they search.
-	float GetWeight(int32 Id) const
+	FBrushStampFalloff(const FTWBrushSettings& Settings, bool bInErase, bool bFlood)
+		: bFullStrength(Settings.Interaction != ETWSelectionInteraction::Brush || bFlood || Settings.Falloff <= 0.0),
+		  bErase(bInErase), InnerRadius((1.0 - Settings.Falloff) * Settings.Radius),
+		  FadeSpan(FMath::Max(Settings.Radius - InnerRadius, 1e-6))
 	{
-		if (bIdWeights)
-		{
-			return Stroke.IdWeights[Id];
-		}
-		const float* Weight = Stroke.Weights.Find(Id);
-		return Weight ? *Weight : 0.0f;
 	}
 	// What a triangle at SquaredDistance [cm^2] from the centre adds to its weight, negative for an erase: 1 within
 	// the inner radius, fading smoothly to 0 at the radius. A negative SquaredDistance is unmeasured, minus a bound of
@@ -106,18 +90,49 @@ struct FBrushStampContext
 	}
 };
 
+// What a stamp needs to know beyond its centre and direction, the same for every stamp of a ray.
+struct FBrushStampContext
+{
+	const FTWPaintStrokeState& Stroke;
+	const FTWMesh& Mesh;
+	const FTWTriangleTree& Tree;
+	const FTWTriangleNeighborTable& Neighbors;
+	const FTWBrushSettings& Settings;
+	const FTWTriangleCentroidGrid* Grid; // covers the mesh, or null
+	bool bIdWeights;					 // the stroke's weights by id are current
+	bool bErase;
+	bool bFlood;
+	FVector3d HitPoint;
+	int32 HitTriangle;
+	FBrushStampFalloff Falloff{Settings, bErase, bFlood};
+
+	bool IsBrush() const { return Settings.Interaction == ETWSelectionInteraction::Brush; }
+	float GetFinalWeight() const { return bErase ? 0.0f : 1.0f; }
+	// The stroke's weight of Id; the stamps of a ray read it, and none writes it, while they search.
+	float GetWeight(int32 Id) const
+	{
+		if (bIdWeights)
+		{
+			return Stroke.IdWeights[Id];
+		}
+		const float* Weight = Stroke.Weights.Find(Id);
+		return Weight ? *Weight : 0.0f;
+	}
+};
+
 // The sign of a facing number (GetBrushStampFacing).
 int8 GetBrushStampFacingSign(double Facing)
 {
 	return Facing > 0.0 ? 1 : Facing < 0.0 ? -1 : 0;
 }
 
-// The candidates of one stamp seeded at triangle Seed, point Point; false when an attribute stamp found no attribute.
-// The grid, when Context has one and bGridQuery, answers the radius query and leaves in the lane's findings each
-// candidate's id, whether its weight is final and what it contributes, its facing along Direction when bFacing, and
-// CandidateMark.
-bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Context, int32 Seed, const FVector3d& Point,
-								bool bGridQuery, const FVector3d& Direction, bool bFacing, uint32 CandidateMark)
+// The candidates of one stamp seeded at triangle Seed, point Point, listed in the lane; returns how many there are, or
+// INDEX_NONE when an attribute stamp found no attribute. The grid, when Context has one and bGridQuery, answers the
+// radius query and leaves in the lane's findings each candidate's id, whether its weight is final and what it
+// contributes, its facing along Direction when bFacing, and CandidateMark; it lists the candidates only when bListGrid,
+// since a Connected Only walk reaches them through their marks.
+int32 GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Context, int32 Seed, const FVector3d& Point,
+								 bool bGridQuery, bool bListGrid, const FVector3d& Direction, bool bFacing, uint32 CandidateMark)
 {
 	const FTWMesh& Mesh = Context.Mesh;
 	const FTWBrushSettings& Settings = Context.Settings;
@@ -128,19 +143,19 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 	if (bFlood || Interaction == ETWSelectionInteraction::Connected)
 	{
 		Candidates = Mesh.SelectConnectedByAngle(Seed, Settings.FloodAngle);
-		return true;
+		return Candidates.Num();
 	}
 	if (Interaction == ETWSelectionInteraction::Triangle)
 	{
 		Candidates.Add(Seed);
-		return true;
+		return Candidates.Num();
 	}
 	if (const TArray<int32>* AttributeValues = TW::FindSelectionAttribute(Mesh, Interaction))
 	{
 		const TArray<int32>& Attribute = *AttributeValues;
 		if (Seed >= Attribute.Num() || Attribute[Seed] == -1)
 		{
-			return false;
+			return INDEX_NONE;
 		}
 		const int32 Value = Attribute[Seed];
 		for (int32 Index = 0; Index < Attribute.Num(); ++Index)
@@ -150,28 +165,41 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 				Candidates.Add(Index);
 			}
 		}
-		return true;
+		return Candidates.Num();
 	}
 	const FTWTriangleCentroidGrid* Grid = bGridQuery ? Context.Grid : nullptr;
 	if (!Grid)
 	{
 		Context.Tree.FindTrianglesWithinDistance(Point, Settings.Radius, Candidates);
-		return true;
+		return Candidates.Num();
 	}
 	// Triangles of cells wholly under the brush come unmeasured: only those the inner radius does not settle are
 	// measured, and none whose weight is final. Each triangle has its own finding, so bands of rows may gather on
-	// threads of their own into lists that are joined in row order: the same candidates in the same order.
-	FTWStampCandidate* Findings = Lane.CandidateFindings.GetData();
+	// threads of their own, counting, or listing into lists that are joined in row order: the same candidates in the
+	// same order.
 	// A cell whose triangles all face one way along the direction tells their facing at once.
 	const double DirectionSize = Direction.Size();
 	const bool bCellFacing = bFacing && DirectionSize > 0.0 && FMath::IsFinite(DirectionSize);
 	const FVector3d UnitDirection = bCellFacing ? Direction / DirectionSize : FVector3d::ZeroVector;
-	const float FinalWeight = Context.GetFinalWeight();
-	const auto GatherInto = [&](TArray<int32>& List, int32 FirstRow, int32 EndRow)
+	// Gathers the rows FirstRow up to EndRow; returns how many candidates they hold, listed into List when bListing.
+	const auto GatherInto = [&](auto bListing, TArray<int32>& List, int32 FirstRow, int32 EndRow)
 	{
-		// Room for a cell's triangles is made as the walk enters it, and what is left unused goes at the end.
+		// What the walk reads for every triangle is held in this band's own locals, which the findings' stores
+		// cannot alias, so that it stays at hand through the walk.
+		FTWStampCandidate* const Findings = Lane.CandidateFindings.GetData();
+		const float FinalWeight = Context.GetFinalWeight();
+		const FBrushStampFalloff Falloff = Context.Falloff;
+		const float* const IdWeights = Context.bIdWeights ? Context.Stroke.IdWeights.GetData() : nullptr;
+		const int32* const SourceIds = Grid->DenseSourceIds.GetData();
+		const int32* const CellStarts = Grid->DenseStarts.GetData();
+		const uint32 Mark = CandidateMark;
+		const bool bFindFacing = bFacing;
+		// As the walk enters a cell the list makes sure of room for the cell's triangles (growing seldom, since it is
+		// kept between stamps), and takes the count at the end.
+		constexpr bool bList = decltype(bListing)::value;
 		int32 CellFacing = 0;
 		int32 Count = List.Num();
+		int32 Room = List.Max();
 		int32* Listed = List.GetData();
 		// A cell's facing depends on its normal cone alone: neighbouring cells of a smooth or flat part often have
 		// the very same cone, whose facing is then taken over without working it out again.
@@ -188,35 +216,53 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 					CellFacing = Grid->GetCellFacing(Cell, UnitDirection);
 					FacingCell = Cell;
 				}
-				List.SetNumUninitialized(Count + Grid->DenseStarts[Cell + 1] - Grid->DenseStarts[Cell], EAllowShrinking::No);
-				Listed = List.GetData();
-			},
-			[&](int32 Triangle, double SquaredDistance)
-			{
-				Listed[Count++] = Triangle;
-				FTWStampCandidate& Found = Findings[Triangle];
-				if (bFacing)
+				const int32 Needed = Count + CellStarts[Cell + 1] - CellStarts[Cell];
+				if (bList && Needed > Room)
 				{
-					Found.Facing = CellFacing != 0 ? int8(CellFacing)
-												   : GetBrushStampFacingSign(GetBrushStampFacing(Mesh, Triangle, Direction));
+					List.SetNumUninitialized(Count, EAllowShrinking::No);
+					List.Reserve(FMath::Max(Needed, 2 * Room));
+					Room = List.Max();
+					Listed = List.GetData();
 				}
-				Found.Id = Mesh.GetSourceTriangleId(Triangle);
-				Found.Mark = CandidateMark;
+			},
+			[&](int32 Triangle, double SquaredDistance, int32 Slot)
+			{
+				if constexpr (bList)
+				{
+					Listed[Count] = Triangle;
+				}
+				++Count;
+				const int32 Id = SourceIds[Slot];
 				// A contribution lies in 0..1, so painting a full weight or erasing none changes nothing.
-				Found.bFinal = Context.GetWeight(Found.Id) == FinalWeight;
-				Found.Contribution =
-					Found.bFinal ? 0.0f
-								 : Context.GetContribution(SquaredDistance,
-														   [&] { return FTWTriangleCentroidGrid::MeasureSquaredDistance(Mesh, Triangle, Point); });
+				const bool bFinal = (IdWeights ? IdWeights[Id] : Context.GetWeight(Id)) == FinalWeight;
+				const int16 Facing = !bFindFacing	   ? 0
+									 : CellFacing != 0 ? int16(CellFacing)
+													   : GetBrushStampFacingSign(GetBrushStampFacing(Mesh, Triangle, Direction));
+				const float Contribution =
+					bFinal ? 0.0f
+						   : Falloff.GetContribution(
+								 SquaredDistance,
+								 [&] { return FTWTriangleCentroidGrid::MeasureSquaredDistance(Mesh, Triangle, Point); });
+				Findings[Triangle] = {Id, Contribution, Facing, bFinal, Mark};
 			},
 			true, FirstRow, EndRow);
-		List.SetNum(Count, EAllowShrinking::No);
+		if constexpr (bList)
+		{
+			List.SetNumUninitialized(Count, EAllowShrinking::No);
+		}
+		return Count;
+	};
+	const auto GatherRows = [&](TArray<int32>& List, int32 FirstRow, int32 EndRow)
+	{
+		return bListGrid ? GatherInto(std::true_type(), List, FirstRow, EndRow)
+						 : GatherInto(std::false_type(), List, FirstRow, EndRow);
 	};
 	const int32 Rows = Grid->CountQueryRows(Point, Settings.Radius);
 	const int32 Bands = FMath::Min(BrushStampMaxBands, Rows / BrushStampRowsPerBand);
+	int32 Found = 0;
 	if (Bands < 2)
 	{
-		GatherInto(Candidates, 0, Rows);
+		Found = GatherRows(Candidates, 0, Rows);
 	}
 	else
 	{
@@ -225,24 +271,30 @@ bool GatherBrushStampCandidates(FTWStampLane& Lane, const FBrushStampContext& Co
 		{
 			Lists.SetNum(Bands);
 		}
+		int32 BandCounts[BrushStampMaxBands] = {};
 		ParallelFor(Bands,
 					[&](int32 Band)
 					{
 						TArray<int32>& List = Lists[Band];
 						List.Reset();
-						GatherInto(List, int32(int64(Rows) * Band / Bands), int32(int64(Rows) * (Band + 1) / Bands));
+						BandCounts[Band] =
+							GatherRows(List, int32(int64(Rows) * Band / Bands), int32(int64(Rows) * (Band + 1) / Bands));
 					});
 		for (int32 Band = 0; Band < Bands; ++Band)
 		{
-			Candidates.Append(Lists[Band]);
+			Found += BandCounts[Band];
+			if (bListGrid)
+			{
+				Candidates.Append(Lists[Band]);
+			}
 		}
 	}
-	if (Grid->bHasSharedSourceIds)
+	if (bListGrid && Grid->bHasSharedSourceIds)
 	{
 		// Stamps add the weights of triangles that share an id in triangle order, as the tree lists them.
 		Candidates.Sort();
 	}
-	return true;
+	return Found;
 }
 
 // Brings the stroke's weights by id up to date for a grid's stamps; false when some weighted id has no place there.
@@ -281,18 +333,19 @@ uint32 StartBrushStampMarks(FTWStampLane& Lane)
 	return Lane.MarkEpoch - 1;
 }
 
-// Keeps the candidates edge-connected to Seed, in the order the walk reaches them, and calls Reach(Triangle) for each
-// as it is reached; returns how many were left out. MarkOf(Triangle) is the mark of a triangle of the mesh, which is
-// Candidate for the candidates; the walk sets Candidate + 1 on those it reaches.
+// Lists in the lane's candidates those of the CandidateCount candidates edge-connected to Seed, in the order the walk
+// reaches them, and calls Reach(Triangle) for each as it is reached; returns how many were left out.
+// MarkOf(Triangle) is the mark of a triangle of the mesh, which is Candidate for the candidates; the walk sets
+// Candidate + 1 on those it reaches.
 template <typename FMarkOf, typename FReach>
 int32 KeepBrushStampConnected(FTWStampLane& Lane, const FTWTriangleNeighborTable& Neighbors, int32 Seed, uint32 Candidate,
-							  uint32 NumMarks, FMarkOf&& MarkOf, FReach&& Reach)
+							  int32 CandidateCount, uint32 NumMarks, FMarkOf&& MarkOf, FReach&& Reach)
 {
 	const uint32 Visited = Candidate + 1;
 	// Candidates and the seed are triangles of the mesh the marks cover; each is queued at most once, so the queue
 	// never outgrows the candidates. Raw pointers keep the range checks out of the walk.
 	TArray<int32>& Queue = Lane.ConnectedQueue;
-	Queue.SetNumUninitialized(Lane.Candidates.Num(), EAllowShrinking::No);
+	Queue.SetNumUninitialized(CandidateCount, EAllowShrinking::No);
 	int32* const Queued = Queue.GetData();
 	int32 Count = 0;
 	if (MarkOf(Seed) == Candidate)
@@ -321,7 +374,8 @@ int32 KeepBrushStampConnected(FTWStampLane& Lane, const FTWTriangleNeighborTable
 		{
 			continue;
 		}
-		for (int32 Index = Starts[Triangle]; Index < Starts[Triangle + 1]; ++Index)
+		// The end is read once: the walk's stores of marks and queue entries may alias the table.
+		for (int32 Index = Starts[Triangle], End = Starts[Triangle + 1]; Index < End; ++Index)
 		{
 			const int32 Neighbor = Lists[Index];
 			if (uint32(Neighbor) < NumMarks && MarkOf(Neighbor) == Candidate)
@@ -333,7 +387,7 @@ int32 KeepBrushStampConnected(FTWStampLane& Lane, const FTWTriangleNeighborTable
 		}
 	}
 	Queue.SetNum(Count, EAllowShrinking::No);
-	const int32 LeftOut = Lane.Candidates.Num() - Count;
+	const int32 LeftOut = CandidateCount - Count;
 	Swap(Lane.Candidates, Queue);
 	return LeftOut;
 }
@@ -362,30 +416,32 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 		}
 	}
 	Lane.bSearched = true;
-	if (Lane.TriangleMarks.Num() != TriangleCount || (Context.Grid && Lane.CandidateFindings.Num() != TriangleCount))
-	{
-		// The marks of both arrays start over with the epoch.
-		Lane.TriangleMarks.Reset();
-		Lane.TriangleMarks.SetNumZeroed(TriangleCount);
-		Lane.CandidateFindings.Reset();
-		if (Context.Grid)
-		{
-			Lane.CandidateFindings.SetNumZeroed(TriangleCount);
-		}
-		Lane.MarkEpoch = 0;
-	}
-	const uint32 CandidateMark = StartBrushStampMarks(Lane);
 	const bool bBrush = Context.IsBrush();
 	const bool bFlood = Context.bFlood;
 	const bool bGridQuery = Context.Grid && bBrush && !bFlood;
+	// A grid query marks in its findings, any other search in the triangle marks: each search sizes only the array it
+	// marks in. A new array's zero marks are older than any epoch, so the epoch goes on.
+	if (bGridQuery && Lane.CandidateFindings.Num() != TriangleCount)
+	{
+		Lane.CandidateFindings.Reset();
+		Lane.CandidateFindings.SetNumZeroed(TriangleCount);
+	}
+	if (!bGridQuery && Lane.TriangleMarks.Num() != TriangleCount)
+	{
+		Lane.TriangleMarks.Reset();
+		Lane.TriangleMarks.SetNumZeroed(TriangleCount);
+	}
+	const uint32 CandidateMark = StartBrushStampMarks(Lane);
 	const bool bFrontOnly = Settings.bFrontFacesOnly && bBrush && !bFlood;
-	if (!GatherBrushStampCandidates(Lane, Context, Seed, Point, bGridQuery, Direction, bFrontOnly, CandidateMark))
+	const bool bConnected = Settings.bConnectedOnly && !bFlood && bBrush;
+	const int32 CandidateCount =
+		GatherBrushStampCandidates(Lane, Context, Seed, Point, bGridQuery, !bConnected, Direction, bFrontOnly, CandidateMark);
+	if (CandidateCount == INDEX_NONE)
 	{
 		Lane.bNoAttribute = true;
 		return;
 	}
-	Lane.Summary.Candidates = Lane.Candidates.Num();
-	const bool bConnected = Settings.bConnectedOnly && !bFlood && bBrush;
+	Lane.Summary.Candidates = CandidateCount;
 
 	const FVector3d SeedNormal = TW::ComputeTriangleNormal(Mesh, Seed);
 	const float FinalWeight = Context.GetFinalWeight();
@@ -395,12 +451,13 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 		// Each eligible finding whose weight is not final adds its contribution: written in any case, and kept by
 		// counting it.
 		FTWStampCandidate* const Findings = Lane.CandidateFindings.GetData();
-		Lane.Contributions.SetNumUninitialized(Lane.Candidates.Num(), EAllowShrinking::No);
+		Lane.Contributions.SetNumUninitialized(CandidateCount, EAllowShrinking::No);
 		FTWStampContribution* const Contributions = Lane.Contributions.GetData();
-		int32 Added = 0, Eligible = 0, BackFacing = 0;
+		// Every candidate taken and not back-facing is eligible.
+		int32 Added = 0, BackFacing = 0;
 		// The one facing that front faces keep: that of the seed, and none (a facing is -1, 0 or 1) when the seed's
 		// dot is not a number.
-		const int8 FrontFacing = SeedDot > 0.0 ? 1 : SeedDot <= 0.0 ? -1 : 2;
+		const int16 FrontFacing = SeedDot > 0.0 ? 1 : SeedDot <= 0.0 ? -1 : 2;
 		const auto Take = [&](int32 Triangle)
 		{
 			const FTWStampCandidate& Found = Findings[Triangle];
@@ -409,7 +466,6 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 				++BackFacing;
 				return;
 			}
-			++Eligible;
 			Contributions[Added] = {Found.Id, Found.Contribution};
 			Added += Found.bFinal ? 0 : 1;
 		};
@@ -417,7 +473,7 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 		{
 			// The walk takes each finding as it reaches it, while the finding's mark has brought it to hand.
 			Lane.Summary.LeftOutDisconnected = KeepBrushStampConnected(
-				Lane, Context.Neighbors, Seed, CandidateMark, uint32(TriangleCount),
+				Lane, Context.Neighbors, Seed, CandidateMark, CandidateCount, uint32(TriangleCount),
 				[Findings](int32 Triangle) -> uint32& { return Findings[Triangle].Mark; }, Take);
 		}
 		else
@@ -435,7 +491,7 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 			}
 		}
 		Lane.Contributions.SetNum(Added, EAllowShrinking::No);
-		Lane.Summary.Eligible = Eligible;
+		Lane.Summary.Eligible = Lane.Candidates.Num() - BackFacing;
 		Lane.Summary.LeftOutBackFacing = BackFacing;
 		return;
 	}
@@ -447,7 +503,7 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 			Marks[Triangle] = CandidateMark;
 		}
 		Lane.Summary.LeftOutDisconnected = KeepBrushStampConnected(
-			Lane, Context.Neighbors, Seed, CandidateMark, uint32(TriangleCount),
+			Lane, Context.Neighbors, Seed, CandidateMark, CandidateCount, uint32(TriangleCount),
 			[Marks](int32 Triangle) -> uint32& { return Marks[Triangle]; }, [](int32) {});
 	}
 	const TArray<int32>& Candidates = Lane.Candidates;
@@ -471,8 +527,9 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 			continue;
 		}
 		// Unmeasured without a bound: measured only where the falloff needs it.
-		const float Contribution = Context.GetContribution(-std::numeric_limits<double>::infinity(), [&]
-														   { return FTWTriangleCentroidGrid::MeasureSquaredDistance(Mesh, Candidate, Point); });
+		const float Contribution =
+			Context.Falloff.GetContribution(-std::numeric_limits<double>::infinity(), [&]
+											{ return FTWTriangleCentroidGrid::MeasureSquaredDistance(Mesh, Candidate, Point); });
 		Lane.Contributions.Add({Id, Contribution});
 	}
 }
@@ -666,8 +723,8 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 			Grid = nullptr;
 		}
 		const bool bIdWeights = Grid && Grid->DenseIdCount > 0 && SyncBrushStampIdWeights(Stroke, *Grid);
-		const FBrushStampContext Context{Stroke, Mesh, Tree, Neighbors, Settings, Grid, bIdWeights, bErase, bFlood, HitPoint,
-										 HitTriangle};
+		const FBrushStampContext Context{Stroke,	 Mesh,	 Tree,	 Neighbors, Settings,	Grid,
+										 bIdWeights, bErase, bFlood, HitPoint,	HitTriangle};
 
 		// Stamps search in pairs, the second on a worker while the first searches here; their contributions are then
 		// added in stamp order, as one stamp after the other would add them.
@@ -679,11 +736,8 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 		for (int32 First = 0; First < Stamps.Num(); First += LaneCount)
 		{
 			const int32 Count = FMath::Min(LaneCount, Stamps.Num() - First);
-			ParallelFor(Count,
-						[&](int32 Lane)
-						{
-							SearchBrushStamp(Stroke.Lanes[Lane], Context, Stamps[First + Lane].Key, Stamps[First + Lane].Value);
-						});
+			ParallelFor(Count, [&](int32 Lane)
+						{ SearchBrushStamp(Stroke.Lanes[Lane], Context, Stamps[First + Lane].Key, Stamps[First + Lane].Value); });
 			const double SelectionStart = FPlatformTime::Seconds();
 			for (int32 Lane = 0; Lane < Count; ++Lane)
 			{

@@ -20,8 +20,9 @@ struct FTWStampCandidate
 	int32 Id = -1; // its source id
 	// What it adds to its id's weight, negative for an erase; 0 when bFinal.
 	float Contribution = 0.0f;
-	// When the stamp keeps front faces only: the sign of its unit normal's dot with the stamp's direction.
-	int8 Facing = 0;
+	// When the stamp keeps front faces only: the sign of its unit normal's dot with the stamp's direction. Wider than
+	// a byte, since a store of a byte may alias anything and would make the query read its state again after each.
+	int16 Facing = 0;
 	// Its id's weight was final when the stamp began: full under a paint stamp, none under an erase.
 	bool bFinal = false;
 	// Its Connected Only mark with the lane's epoch, beside what the walk reads next of a triangle it reaches.
@@ -39,8 +40,9 @@ struct FTWStampContribution
 // search apart, each in a lane of its own, before their contributions are added in order.
 struct FTWStampLane
 {
-	// Connected Only marks per authoring triangle with their epoch (stamps that query a centroid grid mark in their
-	// findings instead), the candidates and the filter's queue.
+	// Connected Only marks per authoring triangle with their epoch, sized by the first stamp that does not query a
+	// centroid grid (those mark in their findings instead), the candidates (after a Connected Only walk, those it
+	// reached: a grid stamp's walk finds them by their marks, unlisted) and the filter's queue.
 	TArray<uint32> TriangleMarks;
 	uint32 MarkEpoch = 0;
 	TArray<int32> Candidates;

@@ -46,6 +46,7 @@ void FTWTriangleCentroidGrid::Reset()
 	DenseDims = FIntVector3(0, 0, 0);
 	DenseStarts.Empty();
 	DenseTriangles.Empty();
+	DenseSourceIds.Empty();
 	DenseCellRoundingScales.Empty();
 	CoordinateScale = 0.0;
 	DenseCellNormalAxes.Empty();
@@ -170,6 +171,7 @@ void FTWTriangleCentroidGrid::BuildDense()
 		DenseStarts[Cell + 1] += DenseStarts[Cell];
 	}
 	DenseTriangles.SetNumUninitialized(DenseStarts[NumCells]);
+	DenseSourceIds.SetNumUninitialized(DenseStarts[NumCells]);
 	TArray<int32> Fill(DenseStarts.GetData(), NumCells);
 	DenseCellRoundingScales.SetNumZeroed(NumCells);
 	for (int32 Index = 0; Index < Records.Num(); ++Index)
@@ -180,6 +182,7 @@ void FTWTriangleCentroidGrid::BuildDense()
 			continue;
 		}
 		const FTWGridTriangle& Record = Records[Index];
+		DenseSourceIds[Fill[Cell]] = Record.SourceTriangleId;
 		DenseTriangles[Fill[Cell]++] = Record.TriangleIndex;
 		// Near the closest-point routine's bound for a degenerate triangle (measured on its edges instead) a triangle
 		// counts as too thin to tell.

@@ -44,12 +44,14 @@ struct FTWTriangleCentroidGrid
 	// The dense copy: the authoring triangle indices of the records with a finite centroid, by cell of DenseCellSize
 	// (CellSize doubled until the cells number at most four per record) from DenseOrigin, the centroids' least
 	// corner, cell by cell with x fastest. Cell C holds DenseTriangles[DenseStarts[C]] up to
-	// DenseTriangles[DenseStarts[C + 1]], in triangle order.
+	// DenseTriangles[DenseStarts[C + 1]], in triangle order. DenseSourceIds holds each entry's source triangle id, so
+	// that a walk reads the ids in its own order.
 	double DenseCellSize = 1.0;
 	FVector3d DenseOrigin = FVector3d::ZeroVector;
 	FIntVector3 DenseDims = FIntVector3(0, 0, 0);
 	TArray<int32> DenseStarts;
 	TArray<int32> DenseTriangles;
+	TArray<int32> DenseSourceIds;
 	// [1/cm] by dense cell: the largest L^3 / |N|^2 of its triangles (L the longest edge, N the cross product of the
 	// edges from the first corner), infinite for a triangle too thin to tell; it scales the rounding of a closest
 	// point on them. [cm] The largest absolute coordinate of any record's corner.
@@ -85,11 +87,12 @@ struct FTWTriangleCentroidGrid
 									   bool bWholeCells = false, int32 FirstRow = 0,
 									   int32 EndRow = TNumericLimits<int32>::Max()) const;
 	// The same walk, calling EnterCell(Cell) with the dense cell's index before the triangles of each cell it looks
-	// at (the cell's triangles then come one by one), so that the caller can tell something of the whole cell.
+	// at (the cell's triangles then come one by one), so that the caller can tell something of the whole cell, and
+	// Visit(Triangle, SquaredDistance, Slot) with the triangle's index in DenseTriangles.
 	template <typename FEnterCell, typename FVisit>
-	void ForEachTriangleWithinDistanceByCell(const FTWMesh& Mesh, const FVector3d& Point, double Distance, FEnterCell&& EnterCell,
-											 FVisit&& Visit, bool bWholeCells = false, int32 FirstRow = 0,
-											 int32 EndRow = TNumericLimits<int32>::Max()) const;
+	FORCEINLINE void ForEachTriangleWithinDistanceByCell(const FTWMesh& Mesh, const FVector3d& Point, double Distance,
+														 FEnterCell&& EnterCell, FVisit&& Visit, bool bWholeCells = false,
+														 int32 FirstRow = 0, int32 EndRow = TNumericLimits<int32>::Max()) const;
 	// Whether every triangle of dense cell Cell has a unit normal (TW::ComputeTriangleNormal) whose dot with
 	// UnitDirection (a unit vector) is positive (1) or negative (-1), clear of rounding; 0 when that cannot be told for
 	// the whole cell.
@@ -136,15 +139,19 @@ private:
 
 template <typename FVisit>
 void FTWTriangleCentroidGrid::ForEachTriangleWithinDistance(const FTWMesh& Mesh, const FVector3d& Point, double Distance,
-															 FVisit&& Visit, bool bWholeCells, int32 FirstRow, int32 EndRow) const
+															FVisit&& Visit, bool bWholeCells, int32 FirstRow, int32 EndRow) const
 {
-	ForEachTriangleWithinDistanceByCell(Mesh, Point, Distance, [](int32) {}, Visit, bWholeCells, FirstRow, EndRow);
+	ForEachTriangleWithinDistanceByCell(
+		Mesh, Point, Distance, [](int32) {},
+		[&Visit](int32 Triangle, double SquaredDistance, int32) { Visit(Triangle, SquaredDistance); }, bWholeCells, FirstRow,
+		EndRow);
 }
 
 template <typename FEnterCell, typename FVisit>
-void FTWTriangleCentroidGrid::ForEachTriangleWithinDistanceByCell(const FTWMesh& Mesh, const FVector3d& Point, double Distance,
-																   FEnterCell&& EnterCell, FVisit&& Visit, bool bWholeCells,
-																   int32 FirstRow, int32 EndRow) const
+FORCEINLINE void FTWTriangleCentroidGrid::ForEachTriangleWithinDistanceByCell(const FTWMesh& Mesh, const FVector3d& Point,
+																			  double Distance, FEnterCell&& EnterCell,
+																			  FVisit&& Visit, bool bWholeCells, int32 FirstRow,
+																			  int32 EndRow) const
 {
 	int32 Low[3], High[3];
 	double ReachSquared = 0.0;
@@ -154,8 +161,13 @@ void FTWTriangleCentroidGrid::ForEachTriangleWithinDistanceByCell(const FTWMesh&
 	}
 	const double Limit = Distance * Distance;
 	const FVector3d Offset = Point - DenseOrigin;
-	const FVector3d* Vertices = Mesh.Vertices.GetData();
-	const FIntVector3* Triangles = Mesh.Triangles.GetData();
+	// The visitor's stores may alias any member, so what the walk reads of the grid and the mesh is held here.
+	const FVector3d* const Vertices = Mesh.Vertices.GetData();
+	const FIntVector3* const Triangles = Mesh.Triangles.GetData();
+	const int32* const Starts = DenseStarts.GetData();
+	const int32* const Slots = DenseTriangles.GetData();
+	const float* const RoundingScales = DenseCellRoundingScales.GetData();
+	const int32 DimX = DenseDims.X, DimY = DenseDims.Y;
 	double FixedSlack = 0.0, SlackPerRoundingScale = 0.0;
 	if (bWholeCells)
 	{
@@ -174,12 +186,12 @@ void FTWTriangleCentroidGrid::ForEachTriangleWithinDistanceByCell(const FTWMesh&
 			continue;
 		}
 		const double FarYZ = GetDenseAxisFar(Offset.Z, Z) + GetDenseAxisFar(Offset.Y, Y);
-		const int32 Row = (Z * DenseDims.Y + Y) * DenseDims.X;
+		const int32 Row = (Z * DimY + Y) * DimX;
 		for (int32 X = Low[0]; X <= High[0]; ++X)
 		{
 			const int32 Cell = Row + X;
-			const int32 CellEnd = DenseStarts[Cell + 1];
-			if (DenseStarts[Cell] == CellEnd || GapYZ + GetDenseAxisGap(Offset.X, X) > ReachSquared)
+			const int32 CellStart = Starts[Cell], CellEnd = Starts[Cell + 1];
+			if (CellStart == CellEnd || GapYZ + GetDenseAxisGap(Offset.X, X) > ReachSquared)
 			{
 				continue;
 			}
@@ -192,15 +204,14 @@ void FTWTriangleCentroidGrid::ForEachTriangleWithinDistanceByCell(const FTWMesh&
 				const double Far = FarYZ + GetDenseAxisFar(Offset.X, X);
 				if (Far < Limit)
 				{
-					const double Bound =
-						FMath::Sqrt(Far) + FixedSlack + SlackPerRoundingScale * double(DenseCellRoundingScales[Cell]);
+					const double Bound = FMath::Sqrt(Far) + FixedSlack + SlackPerRoundingScale * double(RoundingScales[Cell]);
 					WholeSquared = Bound <= Distance ? -(Bound * Bound) : 0.0;
 				}
 			}
 			// One call of Visit for both kinds of cell, so that the compiler can build it into the walk.
-			for (int32 Slot = DenseStarts[Cell]; Slot < CellEnd; ++Slot)
+			for (int32 Slot = CellStart; Slot < CellEnd; ++Slot)
 			{
-				const int32 Triangle = DenseTriangles[Slot];
+				const int32 Triangle = Slots[Slot];
 				double SquaredDistance = WholeSquared;
 				if (!(SquaredDistance < 0.0))
 				{
@@ -212,7 +223,7 @@ void FTWTriangleCentroidGrid::ForEachTriangleWithinDistanceByCell(const FTWMesh&
 						continue;
 					}
 				}
-				Visit(Triangle, SquaredDistance);
+				Visit(Triangle, SquaredDistance, Slot);
 			}
 		}
 	}
