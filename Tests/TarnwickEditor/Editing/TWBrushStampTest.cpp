@@ -833,9 +833,10 @@ TEST(TWBrushStamp, AStrokeStateKeptBetweenStrokesPaintsAsANewOneDoes)
 		FTWTriangleCentroidGrid Grid;
 		Grid.Build(Fixture.Mesh);
 		ASSERT_GT(Grid.DenseIdCount, 0) << Case.Name;
-		FTWPaintStrokeState Fresh;
+		// Beside them, a state that paints every stamp through the tree: the grid stamps must paint what it paints.
+		FTWPaintStrokeState Fresh, TreeOnly;
 		Kept.ResetStroke();
-		for (FTWPaintStrokeState* Stroke : {&Kept, &Fresh})
+		for (FTWPaintStrokeState* Stroke : {&Kept, &Fresh, &TreeOnly})
 		{
 			if (Case.bStartPainted)
 			{
@@ -855,21 +856,16 @@ TEST(TWBrushStamp, AStrokeStateKeptBetweenStrokesPaintsAsANewOneDoes)
 		{
 			const bool bErase = Step >= 8;
 			const FVector3d Origin(bErase ? 5.0 - Step : -6.0 + 1.1 * Step, 0.4 * Step - 2.0, 100.0), Down(0.0, 0.0, -1.0);
-			for (FTWPaintStrokeState* Stroke : {&Kept, &Fresh})
+			for (FTWPaintStrokeState* Stroke : {&Kept, &Fresh, &TreeOnly})
 			{
 				if (Case.bPickMidway && Step == 5)
 				{
 					TW::ApplyPickedTrianglesToStroke(Fixture.Mesh, {3, 40, 41, 300}, false, *Stroke);
 					Stroke->StartChangeLog();
 				}
-				const bool bTree = Case.bTreeMidway && Step >= 4 && Step < 7;
+				const bool bTree = Stroke == &TreeOnly || (Case.bTreeMidway && Step >= 4 && Step < 7);
 				(void)TW::ApplyStrokeStamp(*Stroke, Fixture.Mesh, Fixture.Tree, Fixture.Neighbors, Settings, Origin, Down, bErase,
 										   false, bTree ? nullptr : &Grid);
-				if (bTree)
-				{
-					// The tree's stamps edit the weights outside the arrays by id.
-					Stroke->InvalidateIdWeights();
-				}
 			}
 		}
 		EXPECT_GT(Kept.Weights.Num(), 10) << Case.Name;
@@ -890,6 +886,9 @@ TEST(TWBrushStamp, AStrokeStateKeptBetweenStrokesPaintsAsANewOneDoes)
 		EXPECT_EQ(Kept.IdWeights, Fresh.IdWeights) << Case.Name;
 		EXPECT_EQ(Kept.IdSelected, Fresh.IdSelected) << Case.Name;
 		EXPECT_EQ(Kept.IdListedChanged, Fresh.IdListedChanged) << Case.Name;
+		EXPECT_TRUE(Kept.Weights.OrderIndependentCompareEqual(TreeOnly.Weights)) << Case.Name << ": the tree's weights";
+		EXPECT_EQ(Kept.Triangles.Num(), TreeOnly.Triangles.Num()) << Case.Name;
+		EXPECT_TRUE(Kept.Triangles.Includes(TreeOnly.Triangles)) << Case.Name << ": the tree's selection";
 		LastWeights = Kept.Weights;
 		LastSelection = Kept.Triangles;
 		if (Case.bTakeChangedIds)
@@ -899,6 +898,32 @@ TEST(TWBrushStamp, AStrokeStateKeptBetweenStrokesPaintsAsANewOneDoes)
 			EXPECT_FALSE(Taken.IsEmpty()) << Case.Name;
 		}
 	}
+}
+
+TEST(TWBrushStamp, StampsThroughTheTreeBetweenGridStampsAddUpAsStampsThroughTheTreeAlone)
+{
+	// Soft stamps on one spot, so every weight is the sum of what each stamp gave: through the grid, then the tree,
+	// then the grid again, against the tree for all three.
+	const FBrushStampFixture Fixture = MakeBrushStampSoupFixture(false);
+	FTWTriangleCentroidGrid Grid;
+	Grid.Build(Fixture.Mesh);
+	const FTWBrushSettings Settings = MakeBrushStampSettings(4.0, 0.6);
+	const FVector3d Origin(-6.0, -2.0, 100.0), Down(0.0, 0.0, -1.0);
+	FTWPaintStrokeState Mixed, TreeOnly;
+	const FTWTriangleCentroidGrid* const StampGrids[] = {&Grid, nullptr, &Grid};
+	for (const FTWTriangleCentroidGrid* StampGrid : StampGrids)
+	{
+		ASSERT_TRUE(TW::ApplyStrokeStamp(Mixed, Fixture.Mesh, Fixture.Tree, Fixture.Neighbors, Settings, Origin, Down, false,
+										 false, StampGrid)
+						.bHit);
+		ASSERT_TRUE(TW::ApplyStrokeStamp(TreeOnly, Fixture.Mesh, Fixture.Tree, Fixture.Neighbors, Settings, Origin, Down,
+										 false, false, nullptr)
+						.bHit);
+	}
+	ASSERT_GT(TreeOnly.Weights.Num(), 10);
+	EXPECT_TRUE(Mixed.Weights.OrderIndependentCompareEqual(TreeOnly.Weights));
+	EXPECT_EQ(Mixed.Triangles.Num(), TreeOnly.Triangles.Num());
+	EXPECT_TRUE(Mixed.Triangles.Includes(TreeOnly.Triangles));
 }
 
 TEST(TWPaintStroke, UnchangedStrokeTextsFollowTheirOrder)

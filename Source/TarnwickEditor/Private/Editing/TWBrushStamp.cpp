@@ -723,6 +723,11 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 			Grid = nullptr;
 		}
 		const bool bIdWeights = Grid && Grid->DenseIdCount > 0 && SyncBrushStampIdWeights(Stroke, *Grid);
+		if (!bIdWeights)
+		{
+			// This stamp edits the weights and the selection without the arrays by id, which then no longer follow them.
+			Stroke.bIdWeightsCurrent = false;
+		}
 		const FBrushStampContext Context{Stroke,	 Mesh,	 Tree,	 Neighbors, Settings,	Grid,
 										 bIdWeights, bErase, bFlood, HitPoint,	HitTriangle};
 
