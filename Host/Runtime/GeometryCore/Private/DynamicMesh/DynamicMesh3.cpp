@@ -9,8 +9,7 @@ void FDynamicMesh3::Copy(const FDynamicMesh3& Other)
 {
 	Positions = Other.Positions;
 	VertexValid = Other.VertexValid;
-	VertexEdges = Other.VertexEdges;
-	SpilledEdges = Other.SpilledEdges;
+	VertexEdgeLists = Other.VertexEdgeLists;
 	Triangles = Other.Triangles;
 	TriangleEdges = Other.TriangleEdges;
 	TriangleValid = Other.TriangleValid;
@@ -36,8 +35,7 @@ void FDynamicMesh3::Move(FDynamicMesh3& Other)
 {
 	Positions = MoveTemp(Other.Positions);
 	VertexValid = MoveTemp(Other.VertexValid);
-	VertexEdges = MoveTemp(Other.VertexEdges);
-	SpilledEdges = MoveTemp(Other.SpilledEdges);
+	VertexEdgeLists = MoveTemp(Other.VertexEdgeLists);
 	Triangles = MoveTemp(Other.Triangles);
 	TriangleEdges = MoveTemp(Other.TriangleEdges);
 	TriangleValid = MoveTemp(Other.TriangleValid);
@@ -58,8 +56,7 @@ void FDynamicMesh3::Move(FDynamicMesh3& Other)
 	}
 	Other.Positions.Empty();
 	Other.VertexValid.Empty();
-	Other.VertexEdges.Empty();
-	Other.SpilledEdges.Empty();
+	Other.VertexEdgeLists.Reset();
 	Other.Triangles.Empty();
 	Other.TriangleEdges.Empty();
 	Other.TriangleValid.Empty();
@@ -90,7 +87,7 @@ int32 FDynamicMesh3::AppendVertex(const FVector3d& Position)
 {
 	const int32 Id = Positions.Add(Position);
 	VertexValid.Add(1);
-	VertexEdges.AddDefaulted();
+	VertexEdgeLists.AllocateAt(Id);
 	++NumVertices;
 	++ChangeStamp;
 	return Id;
@@ -191,8 +188,8 @@ int32 FDynamicMesh3::FindOrAddEdge(int32 A, int32 B, int32 TriangleID)
 		EdgeID = Edges.Add(Edge);
 		EdgeValid.Add(1);
 	}
-	AddVertexEdge(A, EdgeID);
-	AddVertexEdge(B, EdgeID);
+	VertexEdgeLists.Insert(A, EdgeID);
+	VertexEdgeLists.Insert(B, EdgeID);
 	++NumEdges;
 	return EdgeID;
 }
@@ -207,48 +204,11 @@ void FDynamicMesh3::LinkTriangle(int32 TriangleID)
 void FDynamicMesh3::RemoveEdge(int32 EdgeID)
 {
 	const FIndex2i V = Edges[EdgeID].Vert;
-	RemoveVertexEdge(V.A, EdgeID);
-	RemoveVertexEdge(V.B, EdgeID);
+	verify(VertexEdgeLists.Remove(V.A, EdgeID));
+	verify(VertexEdgeLists.Remove(V.B, EdgeID));
 	EdgeValid[EdgeID] = 0;
 	FreeEdges.Add(EdgeID);
 	--NumEdges;
-}
-
-void FDynamicMesh3::AddVertexEdge(int32 VertexID, int32 EdgeID)
-{
-	FVertexEdgeSlot& Slot = VertexEdges[VertexID];
-	if (Slot.Spill == InvalidID && Slot.Num < InlineEdgeCount)
-	{
-		Slot.Ids[Slot.Num++] = EdgeID;
-		return;
-	}
-	if (Slot.Spill == InvalidID)
-	{
-		Slot.Spill = SpilledEdges.Add(TArray<int32>(Slot.Ids, Slot.Num));
-	}
-	SpilledEdges[Slot.Spill].Add(EdgeID);
-	++Slot.Num;
-}
-
-void FDynamicMesh3::RemoveVertexEdge(int32 VertexID, int32 EdgeID)
-{
-	FVertexEdgeSlot& Slot = VertexEdges[VertexID];
-	if (Slot.Spill != InvalidID)
-	{
-		// Without shrinking: collapses remove and add edges at the same vertices over and over.
-		TArray<int32>& Spilled = SpilledEdges[Slot.Spill];
-		Spilled.RemoveAt(Spilled.Find(EdgeID), 1, EAllowShrinking::No);
-		--Slot.Num;
-		return;
-	}
-	int32 At = 0;
-	while (At < Slot.Num && Slot.Ids[At] != EdgeID)
-	{
-		++At;
-	}
-	check(At < Slot.Num);
-	std::copy(Slot.Ids + At + 1, Slot.Ids + Slot.Num, Slot.Ids + At);
-	--Slot.Num;
 }
 
 void FDynamicMesh3::UnlinkTriangle(int32 TriangleID)
@@ -291,7 +251,7 @@ EMeshResult FDynamicMesh3::RemoveTriangle(int32 TriangleID, bool bRemoveIsolated
 		const FIndex3i T = Triangles[TriangleID];
 		for (int32 K = 0; K < 3; ++K)
 		{
-			if (VertexValid[T[K]] && VertexEdges[T[K]].Num == 0)
+			if (VertexValid[T[K]] && VertexEdgeLists.GetCount(T[K]) == 0)
 			{
 				VertexValid[T[K]] = 0;
 				--NumVertices;
@@ -486,7 +446,7 @@ EMeshResult FDynamicMesh3::CanCollapseEdge(int32 KeepVertex, int32 RemoveVertex)
 	// which is the last collapse of a closed tetrahedron or of an isolated triangle.
 	for (int32 K = 0; K < 2; ++K)
 	{
-		if (Opposite[K] != InvalidID && VertexEdges[Opposite[K]].Num <= 2)
+		if (Opposite[K] != InvalidID && VertexEdgeLists.GetCount(Opposite[K]) <= 2)
 		{
 			return EMeshResult::Failed_InvalidNeighbourhood;
 		}
@@ -563,7 +523,7 @@ EMeshResult FDynamicMesh3::CollapseEdge(int32 KeepVertex, int32 RemoveVertex, FE
 			LinkTriangle(T);
 		}
 	}
-	check(VertexEdges[RemoveVertex].Num == 0);
+	check(VertexEdgeLists.GetCount(RemoveVertex) == 0);
 	VertexValid[RemoveVertex] = 0;
 	--NumVertices;
 	OutInfo.KeptVertex = KeepVertex;

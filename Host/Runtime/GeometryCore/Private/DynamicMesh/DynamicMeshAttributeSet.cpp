@@ -2,6 +2,8 @@
 
 #include "DynamicMesh/DynamicMesh3.h"
 
+#include <algorithm>
+
 namespace UE::Geometry
 {
 
@@ -9,10 +11,7 @@ template <typename RealType, int32 ElementSize>
 int32 TDynamicMeshOverlay<RealType, ElementSize>::AppendElement(const RealType* Value)
 {
 	const int32 Id = ParentVertices.Add(IndexConstants::InvalidID);
-	for (int32 K = 0; K < ElementSize; ++K)
-	{
-		Elements.Add(Value[K]);
-	}
+	Elements.Append(Value, ElementSize);
 	++NumElements;
 	return Id;
 }
@@ -105,9 +104,12 @@ template <typename RealType, int32 ElementSize> void TDynamicMeshOverlay<RealTyp
 
 template <typename RealType, int32 ElementSize> void TDynamicMeshOverlay<RealType, ElementSize>::OnTriangleAdded(int32 TriangleID)
 {
-	while (ElementTriangles.Num() < 3 * (TriangleID + 1))
+	const int32 OldNum = ElementTriangles.Num();
+	if (OldNum < 3 * (TriangleID + 1))
 	{
-		ElementTriangles.Add(IndexConstants::InvalidID);
+		ElementTriangles.AddUninitialized(3 * (TriangleID + 1) - OldNum);
+		std::fill(ElementTriangles.GetData() + OldNum, ElementTriangles.GetData() + ElementTriangles.Num(),
+				  IndexConstants::InvalidID);
 	}
 }
 
