@@ -2,8 +2,6 @@
 
 #include "DynamicMesh/DynamicMesh3.h"
 
-#include <algorithm>
-
 namespace UE::Geometry
 {
 
@@ -11,7 +9,10 @@ template <typename RealType, int32 ElementSize>
 int32 TDynamicMeshOverlay<RealType, ElementSize>::AppendElement(const RealType* Value)
 {
 	const int32 Id = ParentVertices.Add(IndexConstants::InvalidID);
-	Elements.Append(Value, ElementSize);
+	for (int32 K = 0; K < ElementSize; ++K)
+	{
+		Elements.Add(Value[K]);
+	}
 	++NumElements;
 	return Id;
 }
@@ -104,12 +105,9 @@ template <typename RealType, int32 ElementSize> void TDynamicMeshOverlay<RealTyp
 
 template <typename RealType, int32 ElementSize> void TDynamicMeshOverlay<RealType, ElementSize>::OnTriangleAdded(int32 TriangleID)
 {
-	const int32 OldNum = ElementTriangles.Num();
-	if (OldNum < 3 * (TriangleID + 1))
+	while (ElementTriangles.Num() < 3 * (TriangleID + 1))
 	{
-		ElementTriangles.AddUninitialized(3 * (TriangleID + 1) - OldNum);
-		std::fill(ElementTriangles.GetData() + OldNum, ElementTriangles.GetData() + ElementTriangles.Num(),
-				  IndexConstants::InvalidID);
+		ElementTriangles.Add(IndexConstants::InvalidID);
 	}
 }
 
@@ -122,9 +120,9 @@ void TDynamicMeshOverlay<RealType, ElementSize>::OnReverseOrientation(bool bNega
 	}
 	if (bNegateElements)
 	{
-		for (RealType& Value : Elements)
+		for (int32 Index = 0; Index < Elements.Num(); ++Index)
 		{
-			Value = -Value;
+			Elements[Index] = -Elements[Index];
 		}
 	}
 }

@@ -23,7 +23,7 @@ int32 FSmallListSet::TakeBlock(int32 SizeClass)
 	return Store.AddUninitialized(1 << SizeClass);
 }
 
-void FSmallListSet::Insert(int32 ListIndex, int32 Value)
+void FSmallListSet::GrowBlock(int32 ListIndex)
 {
 	FListHead& Head = Heads[ListIndex];
 	if (!Head.bHasBlock)
@@ -31,18 +31,14 @@ void FSmallListSet::Insert(int32 ListIndex, int32 Value)
 		Head.Offset = TakeBlock(1);
 		Head.SizeClass = 1;
 		Head.bHasBlock = 1;
+		return;
 	}
-	else if (Head.Num == (1u << Head.SizeClass))
-	{
-		checkf(Head.SizeClass < MaxSizeClass, "List %d would hold more than %d values", ListIndex, 1 << MaxSizeClass);
-		const int32 Grown = TakeBlock(Head.SizeClass + 1);
-		std::copy(Store.GetData() + Head.Offset, Store.GetData() + Head.Offset + Head.Num, Store.GetData() + Grown);
-		FreeBlocks[Head.SizeClass].Add(Head.Offset);
-		Head.Offset = Grown;
-		++Head.SizeClass;
-	}
-	Store[Head.Offset + int32(Head.Num)] = Value;
-	++Head.Num;
+	checkf(Head.SizeClass < MaxSizeClass, "List %d would hold more than %d values", ListIndex, 1 << MaxSizeClass);
+	const int32 Grown = TakeBlock(Head.SizeClass + 1);
+	std::copy(Store.GetData() + Head.Offset, Store.GetData() + Head.Offset + Head.Num, Store.GetData() + Grown);
+	FreeBlocks[Head.SizeClass].Add(Head.Offset);
+	Head.Offset = Grown;
+	++Head.SizeClass;
 }
 
 bool FSmallListSet::Remove(int32 ListIndex, int32 Value)

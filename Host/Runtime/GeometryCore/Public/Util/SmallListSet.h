@@ -23,7 +23,16 @@ public:
 	// too.
 	void AllocateAt(int32 ListIndex);
 	// Appends Value to the list.
-	void Insert(int32 ListIndex, int32 Value);
+	FORCEINLINE void Insert(int32 ListIndex, int32 Value)
+	{
+		FListHead& Head = Heads[ListIndex];
+		if (!Head.bHasBlock || Head.Num == (1u << Head.SizeClass))
+		{
+			GrowBlock(ListIndex);
+		}
+		Store.GetData()[Head.Offset + int32(Head.Num)] = Value;
+		++Head.Num;
+	}
 	// Removes the first occurrence of Value; false when the list does not hold it.
 	bool Remove(int32 ListIndex, int32 Value);
 	int32 GetCount(int32 ListIndex) const { return int32(Heads[ListIndex].Num); }
@@ -49,6 +58,8 @@ private:
 
 	// Start of a block of 2^SizeClass slots, reused when one is free.
 	int32 TakeBlock(int32 SizeClass);
+	// Gives a list without a block its first one, or moves a full list into a block twice its size.
+	void GrowBlock(int32 ListIndex);
 
 	TArray<FListHead> Heads;
 	TArray<int32> Store;
