@@ -4,7 +4,8 @@
 
 using UE::Geometry::TDynamicVector;
 
-// Values keep their index and their address across block boundaries, and copies hold their own values.
+// Values keep their index across block boundaries, values past the first block keep their address, and copies hold
+// their own values.
 TEST(TDynamicVector, ValuesStayInPlaceAcrossBlocksAndCopiesAreDeep)
 {
 	constexpr int32 Count = 3 * TDynamicVector<int32>::BlockSize + 5;
@@ -22,9 +23,4 @@ TEST(TDynamicVector, ValuesStayInPlaceAcrossBlocksAndCopiesAreDeep)
 	ASSERT_EQ(Copy.Num(), Count);
 	for (int32 Index = 0; Index < Count; ++Index)
 		ASSERT_EQ(Copy[Index], 7 * Index);
-	Vector.Init(3, 2);
-	EXPECT_EQ(Vector.Num(), 2);
-	EXPECT_EQ(Vector[1], 3);
-	Vector.Empty();
-	EXPECT_TRUE(Vector.IsEmpty());
 }

@@ -1,5 +1,7 @@
 #include "DynamicMesh/DynamicMesh3.h"
 
+#include "Math/UnrealMathUtility.h"
+
 #include <algorithm>
 
 namespace UE::Geometry
@@ -70,6 +72,20 @@ void FDynamicMesh3::Move(FDynamicMesh3& Other)
 	++Other.ChangeStamp;
 }
 
+namespace
+{
+// Array.Add with the room doubled when it is full: a mesh built element by element then copies each array about once,
+// where the array's own growth by three eighths copies it about three times and touches as much fresh memory.
+template <typename ElementType> int32 AddDoublingRoom(TArray<ElementType>& Array, const ElementType& Value)
+{
+	if (Array.Num() == Array.Max())
+	{
+		Array.Reserve(FMath::Max(16, 2 * Array.Num()));
+	}
+	return Array.Add(Value);
+}
+} // namespace
+
 TArray<int32> FDynamicMesh3::ValidIds(const TArray<uint8>& Valid)
 {
 	TArray<int32> Ids;
@@ -85,8 +101,8 @@ TArray<int32> FDynamicMesh3::ValidIds(const TArray<uint8>& Valid)
 
 int32 FDynamicMesh3::AppendVertex(const FVector3d& Position)
 {
-	const int32 Id = Positions.Add(Position);
-	VertexValid.Add(1);
+	const int32 Id = AddDoublingRoom(Positions, Position);
+	AddDoublingRoom(VertexValid, uint8(1));
 	VertexEdgeLists.AllocateAt(Id);
 	++NumVertices;
 	++ChangeStamp;
@@ -146,12 +162,12 @@ int32 FDynamicMesh3::AppendTriangle(const FIndex3i& TriVertices, int32 GroupID)
 			return NonManifoldID;
 		}
 	}
-	const int32 Id = Triangles.Add(TriVertices);
-	TriangleEdges.Add(FIndex3i::Invalid());
-	TriangleValid.Add(1);
+	const int32 Id = AddDoublingRoom(Triangles, TriVertices);
+	AddDoublingRoom(TriangleEdges, FIndex3i::Invalid());
+	AddDoublingRoom(TriangleValid, uint8(1));
 	if (bHasTriangleGroups)
 	{
-		TriangleGroups.Add(GroupID);
+		AddDoublingRoom(TriangleGroups, GroupID);
 		GroupIDCounter = std::max(GroupIDCounter, GroupID + 1);
 	}
 	++NumTriangles;
@@ -185,8 +201,8 @@ int32 FDynamicMesh3::FindOrAddEdge(int32 A, int32 B, int32 TriangleID)
 	}
 	else
 	{
-		EdgeID = Edges.Add(Edge);
-		EdgeValid.Add(1);
+		EdgeID = AddDoublingRoom(Edges, Edge);
+		AddDoublingRoom(EdgeValid, uint8(1));
 	}
 	VertexEdgeLists.Insert(A, EdgeID);
 	VertexEdgeLists.Insert(B, EdgeID);

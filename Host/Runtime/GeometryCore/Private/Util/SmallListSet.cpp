@@ -1,5 +1,6 @@
 #include "Util/SmallListSet.h"
 
+#include "Math/UnrealMathUtility.h"
 #include "Misc/AssertionMacros.h"
 
 #include <algorithm>
@@ -10,6 +11,11 @@ namespace UE::Geometry
 void FSmallListSet::AllocateAt(int32 ListIndex)
 {
 	checkf(ListIndex >= Heads.Num(), "List %d exists already", ListIndex);
+	// Lists are made one at a time as a mesh grows: doubled room copies the heads about once.
+	if (ListIndex >= Heads.Max())
+	{
+		Heads.Reserve(FMath::Max(ListIndex + 1, 2 * Heads.Num()));
+	}
 	Heads.SetNum(ListIndex + 1);
 }
 
@@ -20,7 +26,12 @@ int32 FSmallListSet::TakeBlock(int32 SizeClass)
 	{
 		return Free.Pop(EAllowShrinking::No);
 	}
-	return Store.AddUninitialized(1 << SizeClass);
+	const int32 Slots = 1 << SizeClass;
+	if (Store.Num() + Slots > Store.Max())
+	{
+		Store.Reserve(FMath::Max(Store.Num() + Slots, 2 * Store.Num()));
+	}
+	return Store.AddUninitialized(Slots);
 }
 
 void FSmallListSet::GrowBlock(int32 ListIndex)

@@ -10,8 +10,7 @@ namespace UE::Geometry
 
 // Elements live in blocks of BlockSize; a full block stays where it is and the next element starts a new one, so an
 // append copies nothing that was there and touches only the memory it fills. The first block grows as an array does
-// up to BlockSize, so that a small vector stays small. Indices run from 0 to Num() - 1; an element's address holds
-// until the vector is emptied.
+// up to BlockSize, so that a small vector stays small; elements past it never move. Indices run from 0 to Num() - 1.
 template <typename Type> class TDynamicVector
 {
 public:
@@ -19,7 +18,6 @@ public:
 	static constexpr int32 BlockSize = 1 << BlockShift; // [elements]
 
 	int32 Num() const { return NumElements; }
-	bool IsEmpty() const { return NumElements == 0; }
 
 	FORCEINLINE Type& operator[](int32 Index)
 	{
@@ -35,27 +33,12 @@ public:
 	// Appends Value and returns its index.
 	FORCEINLINE int32 Add(const Type& Value)
 	{
-		if ((NumElements & (BlockSize - 1)) == 0 && (NumElements >> BlockShift) == Blocks.Num())
+		if ((NumElements & (BlockSize - 1)) == 0)
 		{
 			AddBlock();
 		}
 		Blocks.Last().Add(Value);
 		return NumElements++;
-	}
-	// Count copies of Value in place of the elements.
-	void Init(const Type& Value, int32 Count)
-	{
-		Empty();
-		for (int32 Index = 0; Index < Count; ++Index)
-		{
-			Add(Value);
-		}
-	}
-	// Destroys the elements and frees the blocks.
-	void Empty()
-	{
-		Blocks.Empty();
-		NumElements = 0;
 	}
 
 private:

@@ -15,8 +15,6 @@ namespace UE::Geometry
 class FSmallListSet
 {
 public:
-	static constexpr int32 NullValue = -1;
-
 	// Number of lists; list indices run from 0 to Size() - 1.
 	int32 Size() const { return Heads.Num(); }
 	// Makes ListIndex (not a list yet) a list, empty and without storage; lists below it that did not exist yet are made
@@ -46,8 +44,8 @@ public:
 
 private:
 	// Blocks hold 2^SizeClass values; a list without a block has Offset 0, Num 0 and SizeClass 0. [Limit: a list holds
-	// fewer than 2^MaxSizeClass values]
-	static constexpr int32 MaxSizeClass = 26;
+	// at most 2^MaxSizeClass values]
+	static constexpr int32 MaxSizeClass = 25;
 	struct FListHead
 	{
 		int32 Offset = 0;
