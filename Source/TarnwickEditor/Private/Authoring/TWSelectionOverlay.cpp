@@ -69,17 +69,12 @@ FVector4f GetCornerColor(const FTWMesh& Source, int32 Id, int32 Corner, const TA
 	return FVector4f(CornerColor.R, CornerColor.G, CornerColor.B, CornerColor.A);
 }
 
-// Every triangle of a chunk, in place order (mesh triangle id = place, its vertices and its normal and colour elements
-// 3 x place + corner); the ones not in Shown are folded onto their first corner.
-TSharedPtr<FDynamicMesh3> BuildChunkMesh(const FTWMesh& Source, const TArray<int32>& Triangles, const TArray<bool>& Shown,
-										 const TArray<FLinearColor>& VertexColors, const FLinearColor& Color,
-										 const std::atomic<bool>& bCancel)
+// Calls Visit(Place, Id, Corners, Normal) for the chunk's places in order until bCancel is raised, with the offset
+// corners the place shows: folded onto the first one when it is not in Shown.
+template <typename VisitType>
+void ForEachPlace(const FTWMesh& Source, const TArray<int32>& Triangles, const TArray<bool>& Shown,
+				  const std::atomic<bool>& bCancel, VisitType&& Visit)
 {
-	TSharedPtr<FDynamicMesh3> Mesh = MakeShared<FDynamicMesh3>();
-	Mesh->EnableAttributes();
-	Mesh->Attributes()->EnablePrimaryColors();
-	UE::Geometry::FDynamicMeshNormalOverlay* Normals = Mesh->Attributes()->PrimaryNormals();
-	UE::Geometry::FDynamicMeshColorOverlay* Colors = Mesh->Attributes()->PrimaryColors();
 	for (int32 Place = 0; Place < Triangles.Num(); ++Place)
 	{
 		if (Place % CancelCheckInterval == 0 && bCancel.load(std::memory_order_relaxed))
@@ -91,21 +86,44 @@ TSharedPtr<FDynamicMesh3> BuildChunkMesh(const FTWMesh& Source, const TArray<int
 		FVector3f Normal = FVector3f::ZeroVector;
 		// The places were given to triangles whose corners are all in the vertices.
 		verify(GetRaisedCorners(Source, Id, Corners, Normal));
-		int32 NewVertices[3];
-		int32 NormalElements[3];
-		int32 ColorElements[3];
-		for (int32 Corner = 0; Corner < 3; ++Corner)
+		if (!Shown[Place])
 		{
-			NewVertices[Corner] = Mesh->AppendVertex(Shown[Place] ? Corners[Corner] : Corners[0]);
-			NormalElements[Corner] = Normals->AppendElement(Normal);
-			ColorElements[Corner] = Colors->AppendElement(GetCornerColor(Source, Id, Corner, VertexColors, Color));
+			Corners[1] = Corners[2] = Corners[0];
 		}
-		// Three new vertices always make a new triangle, with the next id.
-		const int32 NewTriangle = Mesh->AppendTriangle(NewVertices[0], NewVertices[1], NewVertices[2], 0);
-		check(NewTriangle == Place);
-		Normals->SetTriangle(NewTriangle, UE::Geometry::FIndex3i(NormalElements[0], NormalElements[1], NormalElements[2]));
-		Colors->SetTriangle(NewTriangle, UE::Geometry::FIndex3i(ColorElements[0], ColorElements[1], ColorElements[2]));
+		Visit(Place, Id, Corners, Normal);
 	}
+}
+
+// Every triangle of a chunk, in place order (mesh triangle id = place, its vertices and its normal and colour elements
+// 3 x place + corner); the ones not in Shown are folded onto their first corner.
+TSharedPtr<FDynamicMesh3> BuildChunkMesh(const FTWMesh& Source, const TArray<int32>& Triangles, const TArray<bool>& Shown,
+										 const TArray<FLinearColor>& VertexColors, const FLinearColor& Color,
+										 const std::atomic<bool>& bCancel)
+{
+	TSharedPtr<FDynamicMesh3> Mesh = MakeShared<FDynamicMesh3>();
+	Mesh->EnableAttributes();
+	Mesh->Attributes()->EnablePrimaryColors();
+	UE::Geometry::FDynamicMeshNormalOverlay* Normals = Mesh->Attributes()->PrimaryNormals();
+	UE::Geometry::FDynamicMeshColorOverlay* Colors = Mesh->Attributes()->PrimaryColors();
+	ForEachPlace(
+		Source, Triangles, Shown, bCancel,
+		[&](int32 Place, int32 Id, const FVector3d(&Corners)[3], const FVector3f& Normal)
+		{
+			int32 NewVertices[3];
+			int32 NormalElements[3];
+			int32 ColorElements[3];
+			for (int32 Corner = 0; Corner < 3; ++Corner)
+			{
+				NewVertices[Corner] = Mesh->AppendVertex(Corners[Corner]);
+				NormalElements[Corner] = Normals->AppendElement(Normal);
+				ColorElements[Corner] = Colors->AppendElement(GetCornerColor(Source, Id, Corner, VertexColors, Color));
+			}
+			// Three new vertices always make a new triangle, with the next id.
+			const int32 NewTriangle = Mesh->AppendTriangle(NewVertices[0], NewVertices[1], NewVertices[2], 0);
+			check(NewTriangle == Place);
+			Normals->SetTriangle(NewTriangle, UE::Geometry::FIndex3i(NormalElements[0], NormalElements[1], NormalElements[2]));
+			Colors->SetTriangle(NewTriangle, UE::Geometry::FIndex3i(ColorElements[0], ColorElements[1], ColorElements[2]));
+		});
 	return Mesh;
 }
 
@@ -118,22 +136,15 @@ TSharedPtr<FDynamicMesh3> RewriteChunkMesh(TSharedPtr<FDynamicMesh3> Mesh, const
 {
 	check(Mesh->TriangleCount() == Triangles.Num() && Mesh->Attributes()->PrimaryColors());
 	UE::Geometry::FDynamicMeshColorOverlay* Colors = Mesh->Attributes()->PrimaryColors();
-	for (int32 Place = 0; Place < Triangles.Num(); ++Place)
-	{
-		if (Place % CancelCheckInterval == 0 && bCancel.load(std::memory_order_relaxed))
-		{
-			break;
-		}
-		const int32 Id = Triangles[Place];
-		FVector3d Corners[3];
-		FVector3f Normal = FVector3f::ZeroVector;
-		verify(GetRaisedCorners(Source, Id, Corners, Normal));
-		for (int32 Corner = 0; Corner < 3; ++Corner)
-		{
-			Mesh->SetVertex(3 * Place + Corner, Shown[Place] ? Corners[Corner] : Corners[0]);
-			Colors->SetElement(3 * Place + Corner, GetCornerColor(Source, Id, Corner, VertexColors, Color));
-		}
-	}
+	ForEachPlace(Source, Triangles, Shown, bCancel,
+				 [&](int32 Place, int32 Id, const FVector3d(&Corners)[3], const FVector3f&)
+				 {
+					 for (int32 Corner = 0; Corner < 3; ++Corner)
+					 {
+						 Mesh->SetVertex(3 * Place + Corner, Corners[Corner]);
+						 Colors->SetElement(3 * Place + Corner, GetCornerColor(Source, Id, Corner, VertexColors, Color));
+					 }
+				 });
 	return Mesh;
 }
 } // namespace
