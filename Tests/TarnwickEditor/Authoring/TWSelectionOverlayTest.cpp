@@ -428,3 +428,67 @@ TEST_F(FTWSelectionOverlayTest, MarkingChangedTrianglesMatchesSettingTheWholeSel
 		}
 	}
 }
+
+// A chunk that was emptied and gets triangles again rewrites the mesh it showed before; the result is the mesh a new
+// overlay builds, vertex for vertex and element for element, whatever the colours before and after.
+TEST_F(FTWSelectionOverlayTest, AChunkSelectedAgainAfterEmptyingShowsWhatANewBuildShows)
+{
+	const TSharedRef<const FTWMesh> Mesh = MakeOverlayGrid(8);
+	Components = MakeComponents(8);
+	const TConstArrayView<UDynamicMeshComponent*> Reused(Components.GetData(), 4), Fresh(Components.GetData() + 4, 4);
+	TArray<FLinearColor> Blues, Greens;
+	for (int32 Vertex = 0; Vertex < Mesh->Vertices.Num() / 2; ++Vertex)
+	{
+		Blues.Add(FLinearColor(0.0f, 0.0f, 1.0f - 0.01f * Vertex, 1.0f));
+		Greens.Add(FLinearColor(0.0f, 0.5f + 0.01f * Vertex, 0.0f, 1.0f));
+	}
+	FTWSelectionOverlay Overlay(Reused);
+	Overlay.SetSourceMesh(Mesh);
+	Overlay.SetSelection(Range(Mesh->Triangles.Num()), Blues, FLinearColor::Red);
+	Overlay.FlushPendingRebuilds();
+	Overlay.SetSelection({}, {}, FLinearColor::Red);
+	Overlay.FlushPendingRebuilds();
+	for (const UDynamicMeshComponent* Component : Reused)
+		EXPECT_EQ(Component->GetMesh()->TriangleCount(), 0);
+	const TArray<int32> Again = {0, 3, 40, 41, 77, 120};
+	Overlay.SetSelection(Again, Greens, FLinearColor::Yellow);
+	Overlay.FlushPendingRebuilds();
+
+	FTWSelectionOverlay New(Fresh);
+	New.SetSourceMesh(Mesh);
+	New.SetSelection(Again, Greens, FLinearColor::Yellow);
+	New.FlushPendingRebuilds();
+	EXPECT_EQ(Overlay.GetHighlightedTriangleCount(), New.GetHighlightedTriangleCount());
+	int32 BuiltChunks = 0;
+	for (int32 Index = 0; Index < 4; ++Index)
+	{
+		const UE::Geometry::FDynamicMesh3& Got = *Reused[Index]->GetMesh();
+		const UE::Geometry::FDynamicMesh3& Want = *Fresh[Index]->GetMesh();
+		ASSERT_EQ(Got.MaxVertexID(), Want.MaxVertexID()) << "chunk " << Index;
+		ASSERT_EQ(Got.MaxTriangleID(), Want.MaxTriangleID()) << "chunk " << Index;
+		for (int32 Vertex = 0; Vertex < Want.MaxVertexID(); ++Vertex)
+			EXPECT_EQ(Got.GetVertex(Vertex), Want.GetVertex(Vertex)) << "chunk " << Index << " vertex " << Vertex;
+		// The corner values of one overlay of both meshes, triangle for triangle.
+		auto ExpectSameElements = [&](const auto* GotOverlay, const auto* WantOverlay)
+		{
+			using FValue = decltype(WantOverlay->GetElement(0));
+			for (int32 Triangle = 0; Triangle < Want.MaxTriangleID(); ++Triangle)
+			{
+				FValue GotValues[3], WantValues[3];
+				ASSERT_TRUE(GotOverlay->GetTriElements(Triangle, GotValues[0], GotValues[1], GotValues[2]));
+				ASSERT_TRUE(WantOverlay->GetTriElements(Triangle, WantValues[0], WantValues[1], WantValues[2]));
+				for (int32 Corner = 0; Corner < 3; ++Corner)
+					EXPECT_EQ(GotValues[Corner], WantValues[Corner]) << "chunk " << Index << " triangle " << Triangle;
+			}
+		};
+		for (int32 Triangle = 0; Triangle < Want.MaxTriangleID(); ++Triangle)
+			EXPECT_EQ(Got.GetTriangle(Triangle), Want.GetTriangle(Triangle));
+		// A chunk without selected triangles shows an empty mesh, without attributes.
+		if (Want.MaxTriangleID() == 0)
+			continue;
+		++BuiltChunks;
+		ExpectSameElements(Got.Attributes()->PrimaryColors(), Want.Attributes()->PrimaryColors());
+		ExpectSameElements(Got.Attributes()->PrimaryNormals(), Want.Attributes()->PrimaryNormals());
+	}
+	EXPECT_GE(BuiltChunks, 2);
+}

@@ -61,17 +61,20 @@ bool GetRaisedCorners(const FTWMesh& Source, int32 Id, FVector3d OutCorners[3], 
 	return true;
 }
 
-// Every triangle of a chunk, in place order (mesh triangle id = place, its vertices 3 x place + corner); the ones
-// not in Shown are folded onto their first corner.
-TSharedPtr<FDynamicMesh3> BuildChunkMesh(const FTWMesh& Source, const TArray<int32>& Triangles, const TArray<bool>& Shown,
-										 const TArray<FLinearColor>& VertexColors, const FLinearColor& Color,
-										 const std::atomic<bool>& bCancel)
+FVector4f GetCornerColor(const FTWMesh& Source, int32 Id, int32 Corner, const TArray<FLinearColor>& VertexColors,
+						 const FLinearColor& Color)
 {
-	TSharedPtr<FDynamicMesh3> Mesh = MakeShared<FDynamicMesh3>();
-	Mesh->EnableAttributes();
-	Mesh->Attributes()->EnablePrimaryColors();
-	UE::Geometry::FDynamicMeshNormalOverlay* Normals = Mesh->Attributes()->PrimaryNormals();
-	UE::Geometry::FDynamicMeshColorOverlay* Colors = Mesh->Attributes()->PrimaryColors();
+	const int32 SourceVertex = Source.Triangles[Id][Corner];
+	const FLinearColor& CornerColor = SourceVertex < VertexColors.Num() ? VertexColors[SourceVertex] : Color;
+	return FVector4f(CornerColor.R, CornerColor.G, CornerColor.B, CornerColor.A);
+}
+
+// Calls Visit(Place, Id, Corners, Normal) for the chunk's places in order until bCancel is raised, with the offset
+// corners the place shows: folded onto the first one when it is not in Shown.
+template <typename VisitType>
+void ForEachPlace(const FTWMesh& Source, const TArray<int32>& Triangles, const TArray<bool>& Shown,
+				  const std::atomic<bool>& bCancel, VisitType&& Visit)
+{
 	for (int32 Place = 0; Place < Triangles.Num(); ++Place)
 	{
 		if (Place % CancelCheckInterval == 0 && bCancel.load(std::memory_order_relaxed))
@@ -83,23 +86,65 @@ TSharedPtr<FDynamicMesh3> BuildChunkMesh(const FTWMesh& Source, const TArray<int
 		FVector3f Normal = FVector3f::ZeroVector;
 		// The places were given to triangles whose corners are all in the vertices.
 		verify(GetRaisedCorners(Source, Id, Corners, Normal));
-		int32 NewVertices[3];
-		int32 NormalElements[3];
-		int32 ColorElements[3];
-		for (int32 Corner = 0; Corner < 3; ++Corner)
+		if (!Shown[Place])
 		{
-			const int32 SourceVertex = Source.Triangles[Id][Corner];
-			NewVertices[Corner] = Mesh->AppendVertex(Shown[Place] ? Corners[Corner] : Corners[0]);
-			NormalElements[Corner] = Normals->AppendElement(Normal);
-			const FLinearColor& CornerColor = SourceVertex < VertexColors.Num() ? VertexColors[SourceVertex] : Color;
-			ColorElements[Corner] = Colors->AppendElement(FVector4f(CornerColor.R, CornerColor.G, CornerColor.B, CornerColor.A));
+			Corners[1] = Corners[2] = Corners[0];
 		}
-		// Three new vertices always make a new triangle, with the next id.
-		const int32 NewTriangle = Mesh->AppendTriangle(NewVertices[0], NewVertices[1], NewVertices[2], 0);
-		check(NewTriangle == Place);
-		Normals->SetTriangle(NewTriangle, UE::Geometry::FIndex3i(NormalElements[0], NormalElements[1], NormalElements[2]));
-		Colors->SetTriangle(NewTriangle, UE::Geometry::FIndex3i(ColorElements[0], ColorElements[1], ColorElements[2]));
+		Visit(Place, Id, Corners, Normal);
 	}
+}
+
+// Every triangle of a chunk, in place order (mesh triangle id = place, its vertices and its normal and colour elements
+// 3 x place + corner); the ones not in Shown are folded onto their first corner.
+TSharedPtr<FDynamicMesh3> BuildChunkMesh(const FTWMesh& Source, const TArray<int32>& Triangles, const TArray<bool>& Shown,
+										 const TArray<FLinearColor>& VertexColors, const FLinearColor& Color,
+										 const std::atomic<bool>& bCancel)
+{
+	TSharedPtr<FDynamicMesh3> Mesh = MakeShared<FDynamicMesh3>();
+	Mesh->EnableAttributes();
+	Mesh->Attributes()->EnablePrimaryColors();
+	UE::Geometry::FDynamicMeshNormalOverlay* Normals = Mesh->Attributes()->PrimaryNormals();
+	UE::Geometry::FDynamicMeshColorOverlay* Colors = Mesh->Attributes()->PrimaryColors();
+	ForEachPlace(
+		Source, Triangles, Shown, bCancel,
+		[&](int32 Place, int32 Id, const FVector3d(&Corners)[3], const FVector3f& Normal)
+		{
+			int32 NewVertices[3];
+			int32 NormalElements[3];
+			int32 ColorElements[3];
+			for (int32 Corner = 0; Corner < 3; ++Corner)
+			{
+				NewVertices[Corner] = Mesh->AppendVertex(Corners[Corner]);
+				NormalElements[Corner] = Normals->AppendElement(Normal);
+				ColorElements[Corner] = Colors->AppendElement(GetCornerColor(Source, Id, Corner, VertexColors, Color));
+			}
+			// Three new vertices always make a new triangle, with the next id.
+			const int32 NewTriangle = Mesh->AppendTriangle(NewVertices[0], NewVertices[1], NewVertices[2], 0);
+			check(NewTriangle == Place);
+			Normals->SetTriangle(NewTriangle, UE::Geometry::FIndex3i(NormalElements[0], NormalElements[1], NormalElements[2]));
+			Colors->SetTriangle(NewTriangle, UE::Geometry::FIndex3i(ColorElements[0], ColorElements[1], ColorElements[2]));
+		});
+	return Mesh;
+}
+
+// Makes a complete mesh of BuildChunkMesh from the same triangles into what BuildChunkMesh would build now: its
+// topology, ids and normals stay, its positions and colours are written again. Stopped by bCancel, it keeps its
+// topology and is still a mesh this can rewrite.
+TSharedPtr<FDynamicMesh3> RewriteChunkMesh(TSharedPtr<FDynamicMesh3> Mesh, const FTWMesh& Source, const TArray<int32>& Triangles,
+										   const TArray<bool>& Shown, const TArray<FLinearColor>& VertexColors,
+										   const FLinearColor& Color, const std::atomic<bool>& bCancel)
+{
+	check(Mesh->TriangleCount() == Triangles.Num() && Mesh->Attributes()->PrimaryColors());
+	UE::Geometry::FDynamicMeshColorOverlay* Colors = Mesh->Attributes()->PrimaryColors();
+	ForEachPlace(Source, Triangles, Shown, bCancel,
+				 [&](int32 Place, int32 Id, const FVector3d(&Corners)[3], const FVector3f&)
+				 {
+					 for (int32 Corner = 0; Corner < 3; ++Corner)
+					 {
+						 Mesh->SetVertex(3 * Place + Corner, Corners[Corner]);
+						 Colors->SetElement(3 * Place + Corner, GetCornerColor(Source, Id, Corner, VertexColors, Color));
+					 }
+				 });
 	return Mesh;
 }
 } // namespace
@@ -259,6 +304,7 @@ void FTWSelectionOverlay::SetSourceMesh(TSharedPtr<const FTWMesh> InSourceMesh)
 		Chunk.Hash = 0;
 		Chunk.SelectedCount = 0;
 		Chunk.bMeshCurrent = false;
+		Chunk.SpareMesh.Reset();
 		++Chunk.Version;
 		RequestBuild(Chunk);
 	}
@@ -599,12 +645,21 @@ bool FTWSelectionOverlay::Tick()
 			Chunk.Task = UE::Tasks::Launch(
 				UE_SOURCE_LOCATION,
 				[Source = SourceMesh.ToSharedRef(), Triangles = ChunkTriangles[Index].ToSharedRef(), ShownCopy = Chunk.TaskShown,
-				 Colors = VertexColors.ToSharedRef(), InColor = Color, Cancel = Chunk.CancelFlag.ToSharedRef()]()
-				{ return BuildChunkMesh(*Source, *Triangles, ShownCopy, *Colors, InColor, *Cancel); },
+				 Colors = VertexColors.ToSharedRef(), InColor = Color, Cancel = Chunk.CancelFlag.ToSharedRef(),
+				 Reused = MoveTemp(Chunk.SpareMesh)]() mutable
+				{
+					return Reused.IsValid()
+							   ? RewriteChunkMesh(MoveTemp(Reused), *Source, *Triangles, ShownCopy, *Colors, InColor, *Cancel)
+							   : BuildChunkMesh(*Source, *Triangles, ShownCopy, *Colors, InColor, *Cancel);
+				},
 				UE::Tasks::ETaskPriority::Normal);
 		}
 		else if (Chunk.bHasContent)
 		{
+			if (Chunk.bMeshCurrent)
+			{
+				Chunk.SpareMesh = MakeShared<FDynamicMesh3>(MoveTemp(*Component->GetMesh()));
+			}
 			Component->SetMesh(FDynamicMesh3());
 			Chunk.bHasContent = false;
 			Chunk.bMeshCurrent = false;

@@ -4,8 +4,10 @@
 // with selected triangles holds all of its triangles, the unselected ones folded onto a point so that they draw
 // nothing; a change of the selection unfolds or folds just the changed triangles' corners in place. Chunk meshes are
 // built on engine tasks when a chunk gets its first selected triangle or its colours change, at most one start per
-// chunk every 0.05 s; Tick (once per frame, game thread) applies finished builds and starts new ones. Every operation
-// runs on the game thread; the tasks read only shared immutable copies of their inputs.
+// chunk every 0.05 s; Tick (once per frame, game thread) applies finished builds and starts new ones. An emptied
+// chunk keeps the mesh it showed, and its next build writes that mesh's positions and colours again instead of
+// building one. Every operation runs on the game thread; the tasks read only shared immutable copies of their inputs
+// and own the mesh they write.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -53,6 +55,9 @@ public:
 		TSharedPtr<std::atomic<bool>, ESPMode::ThreadSafe> CancelFlag;
 		// Which of the chunk's triangles (by place in the chunk) the running task builds unfolded.
 		TArray<bool> TaskShown;
+		// The mesh the component showed before the chunk was emptied, built from the current source mesh, or null: the
+		// next task rewrites its positions and colours instead of building a new mesh.
+		TSharedPtr<UE::Geometry::FDynamicMesh3> SpareMesh;
 	};
 
 	// Every element (null too) becomes one chunk; an empty list gives one chunk without a component. Each live

@@ -1,5 +1,7 @@
 #include "DynamicMesh/DynamicMesh3.h"
 
+#include "Math/UnrealMathUtility.h"
+
 #include <algorithm>
 
 namespace UE::Geometry
@@ -9,8 +11,7 @@ void FDynamicMesh3::Copy(const FDynamicMesh3& Other)
 {
 	Positions = Other.Positions;
 	VertexValid = Other.VertexValid;
-	VertexEdges = Other.VertexEdges;
-	SpilledEdges = Other.SpilledEdges;
+	VertexEdgeLists = Other.VertexEdgeLists;
 	Triangles = Other.Triangles;
 	TriangleEdges = Other.TriangleEdges;
 	TriangleValid = Other.TriangleValid;
@@ -36,8 +37,7 @@ void FDynamicMesh3::Move(FDynamicMesh3& Other)
 {
 	Positions = MoveTemp(Other.Positions);
 	VertexValid = MoveTemp(Other.VertexValid);
-	VertexEdges = MoveTemp(Other.VertexEdges);
-	SpilledEdges = MoveTemp(Other.SpilledEdges);
+	VertexEdgeLists = MoveTemp(Other.VertexEdgeLists);
 	Triangles = MoveTemp(Other.Triangles);
 	TriangleEdges = MoveTemp(Other.TriangleEdges);
 	TriangleValid = MoveTemp(Other.TriangleValid);
@@ -58,8 +58,7 @@ void FDynamicMesh3::Move(FDynamicMesh3& Other)
 	}
 	Other.Positions.Empty();
 	Other.VertexValid.Empty();
-	Other.VertexEdges.Empty();
-	Other.SpilledEdges.Empty();
+	Other.VertexEdgeLists.Reset();
 	Other.Triangles.Empty();
 	Other.TriangleEdges.Empty();
 	Other.TriangleValid.Empty();
@@ -72,6 +71,20 @@ void FDynamicMesh3::Move(FDynamicMesh3& Other)
 	Other.GroupIDCounter = 0;
 	++Other.ChangeStamp;
 }
+
+namespace
+{
+// Array.Add with the room doubled when it is full: a mesh built element by element then copies each array about once,
+// where the array's own growth by three eighths copies it about three times and touches as much fresh memory.
+template <typename ElementType> int32 AddDoublingRoom(TArray<ElementType>& Array, const ElementType& Value)
+{
+	if (Array.Num() == Array.Max())
+	{
+		Array.Reserve(FMath::Max(16, 2 * Array.Num()));
+	}
+	return Array.Add(Value);
+}
+} // namespace
 
 TArray<int32> FDynamicMesh3::ValidIds(const TArray<uint8>& Valid)
 {
@@ -88,9 +101,9 @@ TArray<int32> FDynamicMesh3::ValidIds(const TArray<uint8>& Valid)
 
 int32 FDynamicMesh3::AppendVertex(const FVector3d& Position)
 {
-	const int32 Id = Positions.Add(Position);
-	VertexValid.Add(1);
-	VertexEdges.AddDefaulted();
+	const int32 Id = AddDoublingRoom(Positions, Position);
+	AddDoublingRoom(VertexValid, uint8(1));
+	VertexEdgeLists.AllocateAt(Id);
 	++NumVertices;
 	++ChangeStamp;
 	return Id;
@@ -149,12 +162,12 @@ int32 FDynamicMesh3::AppendTriangle(const FIndex3i& TriVertices, int32 GroupID)
 			return NonManifoldID;
 		}
 	}
-	const int32 Id = Triangles.Add(TriVertices);
-	TriangleEdges.Add(FIndex3i::Invalid());
-	TriangleValid.Add(1);
+	const int32 Id = AddDoublingRoom(Triangles, TriVertices);
+	AddDoublingRoom(TriangleEdges, FIndex3i::Invalid());
+	AddDoublingRoom(TriangleValid, uint8(1));
 	if (bHasTriangleGroups)
 	{
-		TriangleGroups.Add(GroupID);
+		AddDoublingRoom(TriangleGroups, GroupID);
 		GroupIDCounter = std::max(GroupIDCounter, GroupID + 1);
 	}
 	++NumTriangles;
@@ -188,11 +201,11 @@ int32 FDynamicMesh3::FindOrAddEdge(int32 A, int32 B, int32 TriangleID)
 	}
 	else
 	{
-		EdgeID = Edges.Add(Edge);
-		EdgeValid.Add(1);
+		EdgeID = AddDoublingRoom(Edges, Edge);
+		AddDoublingRoom(EdgeValid, uint8(1));
 	}
-	AddVertexEdge(A, EdgeID);
-	AddVertexEdge(B, EdgeID);
+	VertexEdgeLists.Insert(A, EdgeID);
+	VertexEdgeLists.Insert(B, EdgeID);
 	++NumEdges;
 	return EdgeID;
 }
@@ -207,48 +220,11 @@ void FDynamicMesh3::LinkTriangle(int32 TriangleID)
 void FDynamicMesh3::RemoveEdge(int32 EdgeID)
 {
 	const FIndex2i V = Edges[EdgeID].Vert;
-	RemoveVertexEdge(V.A, EdgeID);
-	RemoveVertexEdge(V.B, EdgeID);
+	verify(VertexEdgeLists.Remove(V.A, EdgeID));
+	verify(VertexEdgeLists.Remove(V.B, EdgeID));
 	EdgeValid[EdgeID] = 0;
 	FreeEdges.Add(EdgeID);
 	--NumEdges;
-}
-
-void FDynamicMesh3::AddVertexEdge(int32 VertexID, int32 EdgeID)
-{
-	FVertexEdgeSlot& Slot = VertexEdges[VertexID];
-	if (Slot.Spill == InvalidID && Slot.Num < InlineEdgeCount)
-	{
-		Slot.Ids[Slot.Num++] = EdgeID;
-		return;
-	}
-	if (Slot.Spill == InvalidID)
-	{
-		Slot.Spill = SpilledEdges.Add(TArray<int32>(Slot.Ids, Slot.Num));
-	}
-	SpilledEdges[Slot.Spill].Add(EdgeID);
-	++Slot.Num;
-}
-
-void FDynamicMesh3::RemoveVertexEdge(int32 VertexID, int32 EdgeID)
-{
-	FVertexEdgeSlot& Slot = VertexEdges[VertexID];
-	if (Slot.Spill != InvalidID)
-	{
-		// Without shrinking: collapses remove and add edges at the same vertices over and over.
-		TArray<int32>& Spilled = SpilledEdges[Slot.Spill];
-		Spilled.RemoveAt(Spilled.Find(EdgeID), 1, EAllowShrinking::No);
-		--Slot.Num;
-		return;
-	}
-	int32 At = 0;
-	while (At < Slot.Num && Slot.Ids[At] != EdgeID)
-	{
-		++At;
-	}
-	check(At < Slot.Num);
-	std::copy(Slot.Ids + At + 1, Slot.Ids + Slot.Num, Slot.Ids + At);
-	--Slot.Num;
 }
 
 void FDynamicMesh3::UnlinkTriangle(int32 TriangleID)
@@ -291,7 +267,7 @@ EMeshResult FDynamicMesh3::RemoveTriangle(int32 TriangleID, bool bRemoveIsolated
 		const FIndex3i T = Triangles[TriangleID];
 		for (int32 K = 0; K < 3; ++K)
 		{
-			if (VertexValid[T[K]] && VertexEdges[T[K]].Num == 0)
+			if (VertexValid[T[K]] && VertexEdgeLists.GetCount(T[K]) == 0)
 			{
 				VertexValid[T[K]] = 0;
 				--NumVertices;
@@ -486,7 +462,7 @@ EMeshResult FDynamicMesh3::CanCollapseEdge(int32 KeepVertex, int32 RemoveVertex)
 	// which is the last collapse of a closed tetrahedron or of an isolated triangle.
 	for (int32 K = 0; K < 2; ++K)
 	{
-		if (Opposite[K] != InvalidID && VertexEdges[Opposite[K]].Num <= 2)
+		if (Opposite[K] != InvalidID && VertexEdgeLists.GetCount(Opposite[K]) <= 2)
 		{
 			return EMeshResult::Failed_InvalidNeighbourhood;
 		}
@@ -563,7 +539,7 @@ EMeshResult FDynamicMesh3::CollapseEdge(int32 KeepVertex, int32 RemoveVertex, FE
 			LinkTriangle(T);
 		}
 	}
-	check(VertexEdges[RemoveVertex].Num == 0);
+	check(VertexEdgeLists.GetCount(RemoveVertex) == 0);
 	VertexValid[RemoveVertex] = 0;
 	--NumVertices;
 	OutInfo.KeptVertex = KeepVertex;

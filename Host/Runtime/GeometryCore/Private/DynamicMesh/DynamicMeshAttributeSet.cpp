@@ -120,9 +120,9 @@ void TDynamicMeshOverlay<RealType, ElementSize>::OnReverseOrientation(bool bNega
 	}
 	if (bNegateElements)
 	{
-		for (RealType& Value : Elements)
+		for (int32 Index = 0; Index < Elements.Num(); ++Index)
 		{
-			Value = -Value;
+			Elements[Index] = -Elements[Index];
 		}
 	}
 }

@@ -8,6 +8,7 @@
 #include "BoxTypes.h"
 #include "DynamicMesh/DynamicMeshAttributeSet.h"
 #include "IndexTypes.h"
+#include "Util/SmallListSet.h"
 #include "VectorTypes.h"
 
 namespace UE::Geometry
@@ -143,13 +144,8 @@ public:
 	// True when no edge is a boundary edge.
 	bool IsClosed() const;
 	// Edges at the vertex, in the order they were made; the view holds until the mesh next changes.
-	TArrayView<const int32> GetVtxEdges(int32 VertexID) const
-	{
-		const FVertexEdgeSlot& Slot = VertexEdges[VertexID];
-		return Slot.Spill == InvalidID ? TArrayView<const int32>(Slot.Ids, Slot.Num)
-									   : TArrayView<const int32>(SpilledEdges[Slot.Spill]);
-	}
-	int32 GetVtxEdgeCount(int32 VertexID) const { return VertexEdges[VertexID].Num; }
+	TArrayView<const int32> GetVtxEdges(int32 VertexID) const { return VertexEdgeLists.Values(VertexID); }
+	int32 GetVtxEdgeCount(int32 VertexID) const { return VertexEdgeLists.GetCount(VertexID); }
 	// Triangles around the vertex, ascending.
 	void GetVtxTriangles(int32 VertexID, TArray<int32>& OutTriangles) const;
 
@@ -202,23 +198,11 @@ private:
 	void LinkTriangle(int32 TriangleID);
 	void UnlinkTriangle(int32 TriangleID);
 	void RemoveEdge(int32 EdgeID);
-	void AddVertexEdge(int32 VertexID, int32 EdgeID);
-	void RemoveVertexEdge(int32 VertexID, int32 EdgeID);
-
-	// The edges at one vertex, in one cache line: up to InlineEdgeCount ids in place; a longer list lives whole in
-	// SpilledEdges[Spill] from then on.
-	static constexpr int32 InlineEdgeCount = 14;
-	struct alignas(64) FVertexEdgeSlot
-	{
-		int32 Num = 0;
-		int32 Spill = InvalidID;
-		int32 Ids[InlineEdgeCount];
-	};
 
 	TArray<FVector3d> Positions;
 	TArray<uint8> VertexValid;
-	TArray<FVertexEdgeSlot> VertexEdges;
-	TArray<TArray<int32>> SpilledEdges;
+	// The edges at each vertex, in the order they were made; a vertex's list takes storage with its first edge.
+	FSmallListSet VertexEdgeLists;
 	TArray<FIndex3i> Triangles;
 	TArray<FIndex3i> TriangleEdges;
 	TArray<uint8> TriangleValid;

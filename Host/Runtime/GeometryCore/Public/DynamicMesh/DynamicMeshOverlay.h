@@ -9,6 +9,7 @@
 #include "Math/Vector.h"
 #include "Math/Vector2D.h"
 #include "Math/Vector4.h"
+#include "Util/DynamicVector.h"
 
 namespace UE::Geometry
 {
@@ -65,9 +66,9 @@ public:
 protected:
 	FDynamicMesh3* ParentMesh;
 	int32 NumElements = 0;
-	TArray<RealType> Elements;
-	TArray<int32> ParentVertices;
-	TArray<int32> ElementTriangles; // three per triangle id
+	TDynamicVector<RealType> Elements;
+	TDynamicVector<int32> ParentVertices;
+	TDynamicVector<int32> ElementTriangles; // three per triangle id
 };
 
 // Overlay whose elements are read and written as engine vectors.

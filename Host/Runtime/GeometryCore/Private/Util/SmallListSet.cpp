@@ -1,0 +1,80 @@
+#include "Util/SmallListSet.h"
+
+#include "Math/UnrealMathUtility.h"
+#include "Misc/AssertionMacros.h"
+
+#include <algorithm>
+
+namespace UE::Geometry
+{
+
+void FSmallListSet::AllocateAt(int32 ListIndex)
+{
+	checkf(ListIndex >= Heads.Num(), "List %d exists already", ListIndex);
+	// Lists are made one at a time as a mesh grows: doubled room copies the heads about once.
+	if (ListIndex >= Heads.Max())
+	{
+		Heads.Reserve(FMath::Max(ListIndex + 1, 2 * Heads.Num()));
+	}
+	Heads.SetNum(ListIndex + 1);
+}
+
+int32 FSmallListSet::TakeBlock(int32 SizeClass)
+{
+	TArray<int32>& Free = FreeBlocks[SizeClass];
+	if (Free.Num() > 0)
+	{
+		return Free.Pop(EAllowShrinking::No);
+	}
+	const int32 Slots = 1 << SizeClass;
+	if (Store.Num() + Slots > Store.Max())
+	{
+		Store.Reserve(FMath::Max(Store.Num() + Slots, 2 * Store.Num()));
+	}
+	return Store.AddUninitialized(Slots);
+}
+
+void FSmallListSet::GrowBlock(int32 ListIndex)
+{
+	FListHead& Head = Heads[ListIndex];
+	if (!Head.bHasBlock)
+	{
+		Head.Offset = TakeBlock(1);
+		Head.SizeClass = 1;
+		Head.bHasBlock = 1;
+		return;
+	}
+	checkf(Head.SizeClass < MaxSizeClass, "List %d would hold more than %d values", ListIndex, 1 << MaxSizeClass);
+	const int32 Grown = TakeBlock(Head.SizeClass + 1);
+	std::copy(Store.GetData() + Head.Offset, Store.GetData() + Head.Offset + Head.Num, Store.GetData() + Grown);
+	FreeBlocks[Head.SizeClass].Add(Head.Offset);
+	Head.Offset = Grown;
+	++Head.SizeClass;
+}
+
+bool FSmallListSet::Remove(int32 ListIndex, int32 Value)
+{
+	FListHead& Head = Heads[ListIndex];
+	int32* const Begin = Store.GetData() + Head.Offset;
+	int32* const End = Begin + Head.Num;
+	int32* const At = std::find(Begin, End, Value);
+	if (At == End)
+	{
+		return false;
+	}
+	std::copy(At + 1, End, At);
+	--Head.Num;
+	return true;
+}
+
+void FSmallListSet::Reset()
+{
+	Heads.Empty();
+	Store.Empty();
+	for (TArray<int32>& Free : FreeBlocks)
+	{
+		Free.Empty();
+	}
+}
+
+} // namespace UE::Geometry
