@@ -31,10 +31,14 @@ struct FTWTestTempFolder
 	FTWTestTempFolder(const FTWTestTempFolder&) = delete;
 	FTWTestTempFolder& operator=(const FTWTestTempFolder&) = delete;
 
+	// Writes Bytes to the file Name in the folder and returns its path; a file that could not be written fails the test.
 	std::string Write(const std::string& Name, const std::string& Bytes) const
 	{
 		const std::string File = (Path / Name).string();
-		std::ofstream(File, std::ios::binary) << Bytes;
+		std::ofstream Stream(File, std::ios::binary);
+		Stream << Bytes;
+		Stream.close();
+		EXPECT_FALSE(Stream.fail()) << "could not write " << File;
 		return File;
 	}
 	std::string File(const std::string& Name) const { return (Path / Name).string(); }

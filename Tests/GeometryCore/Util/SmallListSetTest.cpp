@@ -58,7 +58,7 @@ TEST(FSmallListSet, ListsKeepTheirValuesInOrderThroughGrowthAndReuse)
 	ExpectListsEqual(Copy, Model);
 }
 
-TEST(FSmallListSet, RemoveTakesTheFirstOccurrenceAndRefusesMissingValues)
+TEST(FSmallListSet, RemoveTakesTheFirstOccurrenceAndRefusesMissingValuesAndEmptyListsAreMadeAgain)
 {
 	FSmallListSet Set;
 	Set.AllocateAt(2);
@@ -71,6 +71,10 @@ TEST(FSmallListSet, RemoveTakesTheFirstOccurrenceAndRefusesMissingValues)
 	EXPECT_FALSE(Set.Remove(1, 4));
 	EXPECT_TRUE(Set.Remove(1, 7));
 	ExpectListsEqual(Set, {{}, {3, 7, 5}, {}});
+	// A list made below a later one, never given a value, may be made again, as the engine's set allows.
+	Set.AllocateAt(0);
+	Set.Insert(0, 9);
+	ExpectListsEqual(Set, {{9}, {3, 7, 5}, {}});
 	Set.Reset();
 	EXPECT_EQ(Set.Size(), 0);
 }

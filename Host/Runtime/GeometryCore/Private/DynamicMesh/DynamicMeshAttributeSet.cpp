@@ -8,7 +8,8 @@ namespace UE::Geometry
 template <typename RealType, int32 ElementSize>
 int32 TDynamicMeshOverlay<RealType, ElementSize>::AppendElement(const RealType* Value)
 {
-	const int32 Id = ParentVertices.Add(IndexConstants::InvalidID);
+	const int32 Id = int32(ParentVertices.Num());
+	ParentVertices.Add(IndexConstants::InvalidID);
 	for (int32 K = 0; K < ElementSize; ++K)
 	{
 		Elements.Add(Value[K]);
@@ -49,7 +50,7 @@ void TDynamicMeshOverlay<RealType, ElementSize>::SetElement(int32 ElementID, con
 template <typename RealType, int32 ElementSize>
 bool TDynamicMeshOverlay<RealType, ElementSize>::IsSetTriangle(int32 TriangleID) const
 {
-	return TriangleID >= 0 && 3 * TriangleID < ElementTriangles.Num() &&
+	return TriangleID >= 0 && size_t(3) * size_t(TriangleID) < ElementTriangles.Num() &&
 		   ElementTriangles[3 * TriangleID] != IndexConstants::InvalidID;
 }
 
@@ -94,7 +95,7 @@ bool TDynamicMeshOverlay<RealType, ElementSize>::SetTriangle(int32 TriangleID, c
 
 template <typename RealType, int32 ElementSize> void TDynamicMeshOverlay<RealType, ElementSize>::UnsetTriangle(int32 TriangleID)
 {
-	if (3 * TriangleID < ElementTriangles.Num())
+	if (size_t(3) * size_t(TriangleID) < ElementTriangles.Num())
 	{
 		for (int32 K = 0; K < 3; ++K)
 		{
@@ -105,7 +106,7 @@ template <typename RealType, int32 ElementSize> void TDynamicMeshOverlay<RealTyp
 
 template <typename RealType, int32 ElementSize> void TDynamicMeshOverlay<RealType, ElementSize>::OnTriangleAdded(int32 TriangleID)
 {
-	while (ElementTriangles.Num() < 3 * (TriangleID + 1))
+	while (ElementTriangles.Num() < size_t(3) * size_t(TriangleID + 1))
 	{
 		ElementTriangles.Add(IndexConstants::InvalidID);
 	}
@@ -114,13 +115,13 @@ template <typename RealType, int32 ElementSize> void TDynamicMeshOverlay<RealTyp
 template <typename RealType, int32 ElementSize>
 void TDynamicMeshOverlay<RealType, ElementSize>::OnReverseOrientation(bool bNegateElements)
 {
-	for (int32 T = 0; 3 * T < ElementTriangles.Num(); ++T)
+	for (int32 T = 0; size_t(3) * size_t(T) < ElementTriangles.Num(); ++T)
 	{
 		std::swap(ElementTriangles[3 * T + 1], ElementTriangles[3 * T + 2]);
 	}
 	if (bNegateElements)
 	{
-		for (int32 Index = 0; Index < Elements.Num(); ++Index)
+		for (int32 Index = 0; size_t(Index) < Elements.Num(); ++Index)
 		{
 			Elements[Index] = -Elements[Index];
 		}

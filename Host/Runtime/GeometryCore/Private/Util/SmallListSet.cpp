@@ -10,7 +10,13 @@ namespace UE::Geometry
 
 void FSmallListSet::AllocateAt(int32 ListIndex)
 {
-	checkf(ListIndex >= Heads.Num(), "List %d exists already", ListIndex);
+	check(ListIndex >= 0);
+	if (ListIndex < Heads.Num())
+	{
+		// A list made below a later one, or made before and never given a value, may be made again.
+		checkf(!Heads[ListIndex].bHasBlock, "List %d holds values already", ListIndex);
+		return;
+	}
 	// Lists are made one at a time as a mesh grows: doubled room copies the heads about once.
 	if (ListIndex >= Heads.Max())
 	{

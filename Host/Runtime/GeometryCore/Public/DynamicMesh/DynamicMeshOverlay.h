@@ -29,8 +29,8 @@ public:
 	void SetParentMesh(FDynamicMesh3* InParentMesh) { ParentMesh = InParentMesh; }
 
 	int32 ElementCount() const { return NumElements; }
-	int32 MaxElementID() const { return ParentVertices.Num(); }
-	bool IsElement(int32 ElementID) const { return ElementID >= 0 && ElementID < ParentVertices.Num(); }
+	int32 MaxElementID() const { return int32(ParentVertices.Num()); }
+	bool IsElement(int32 ElementID) const { return ElementID >= 0 && ElementID < MaxElementID(); }
 
 	// New element without a parent vertex; the first triangle corner it is set on becomes its parent.
 	int32 AppendElement(const RealType* Value);

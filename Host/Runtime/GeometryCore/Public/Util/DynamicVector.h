@@ -1,44 +1,64 @@
-// TDynamicVector: a growable array in blocks, so that growing it never moves what it holds.
+// TDynamicVector: a growable array in blocks of BlockSize elements, so that an append copies nothing already held.
 #pragma once
 
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "Misc/AssertionMacros.h"
 
+#include <cstddef>
+
 namespace UE::Geometry
 {
 
-// Elements live in blocks of BlockSize; a full block stays where it is and the next element starts a new one, so an
-// append copies nothing that was there and touches only the memory it fills. The first block grows as an array does
-// up to BlockSize, so that a small vector stays small; elements past it never move. Indices run from 0 to Num() - 1.
-template <typename Type> class TDynamicVector
+// A full block stays where it is and the next element starts a new one, so an append touches only the memory it fills
+// and elements of full blocks never move. The first block grows as an array does up to BlockSize, so that a small
+// vector stays small; a copy's last block holds no spare room, so its next append moves that block's elements once.
+// Indices run from 0 to Num() - 1.
+template <typename Type, int32 BlockSize = 512> class TDynamicVector
 {
+	static_assert(BlockSize > 0 && (BlockSize & (BlockSize - 1)) == 0, "BlockSize is a power of two");
+
 public:
-	static constexpr int32 BlockShift = 12;
-	static constexpr int32 BlockSize = 1 << BlockShift; // [elements]
-
-	int32 Num() const { return NumElements; }
-
-	FORCEINLINE Type& operator[](int32 Index)
+	TDynamicVector() = default;
+	TDynamicVector(const TDynamicVector&) = default;
+	TDynamicVector& operator=(const TDynamicVector&) = default;
+	// A moved-from vector is empty.
+	TDynamicVector(TDynamicVector&& Moved) : Blocks(MoveTemp(Moved.Blocks)), NumElements(Moved.NumElements)
 	{
-		check(uint32(Index) < uint32(NumElements));
-		return Blocks.GetData()[Index >> BlockShift].GetData()[Index & (BlockSize - 1)];
+		Moved.NumElements = 0;
 	}
-	FORCEINLINE const Type& operator[](int32 Index) const
+	TDynamicVector& operator=(TDynamicVector&& Moved)
 	{
-		check(uint32(Index) < uint32(NumElements));
-		return Blocks.GetData()[Index >> BlockShift].GetData()[Index & (BlockSize - 1)];
+		if (this != &Moved)
+		{
+			Blocks = MoveTemp(Moved.Blocks);
+			NumElements = Moved.NumElements;
+			Moved.NumElements = 0;
+		}
+		return *this;
 	}
 
-	// Appends Value and returns its index.
-	FORCEINLINE int32 Add(const Type& Value)
+	size_t Num() const { return NumElements; }
+
+	FORCEINLINE Type& operator[](unsigned int Index)
 	{
-		if ((NumElements & (BlockSize - 1)) == 0)
+		check(Index < NumElements);
+		return Blocks.GetData()[Index / BlockSize].GetData()[Index % BlockSize];
+	}
+	FORCEINLINE const Type& operator[](unsigned int Index) const
+	{
+		check(Index < NumElements);
+		return Blocks.GetData()[Index / BlockSize].GetData()[Index % BlockSize];
+	}
+
+	FORCEINLINE void Add(const Type& Value)
+	{
+		if (NumElements % BlockSize == 0)
 		{
 			AddBlock();
 		}
 		Blocks.Last().Add(Value);
-		return NumElements++;
+		++NumElements;
 	}
 
 private:
@@ -52,7 +72,7 @@ private:
 	}
 
 	TArray<TArray<Type>> Blocks;
-	int32 NumElements = 0;
+	unsigned int NumElements = 0;
 };
 
 } // namespace UE::Geometry

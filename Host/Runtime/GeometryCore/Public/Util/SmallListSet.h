@@ -17,8 +17,8 @@ class FSmallListSet
 public:
 	// Number of lists; list indices run from 0 to Size() - 1.
 	int32 Size() const { return Heads.Num(); }
-	// Makes ListIndex (not a list yet) a list, empty and without storage; lists below it that did not exist yet are made
-	// too.
+	// Makes ListIndex a list, empty and without storage; lists below it that did not exist yet are made too. ListIndex
+	// may already be a list that never held a value.
 	void AllocateAt(int32 ListIndex);
 	// Appends Value to the list.
 	FORCEINLINE void Insert(int32 ListIndex, int32 Value)
