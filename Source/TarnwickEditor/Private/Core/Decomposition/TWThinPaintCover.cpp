@@ -93,9 +93,10 @@ bool IsSupportedFromSample(const FTWShape& Candidate, const FTWPreparedShape* Ba
 			continue;
 		}
 		// The search within the tolerance finds a triangle exactly when the nearest one lies within it (its bound is the
-		// same squared tolerance, and it keeps a triangle at that very distance).
+		// same squared tolerance, and it keeps a triangle at that very distance). A tolerance that is not a number would
+		// bound nothing, and then no triangle is within it.
 		double DistanceSquared = 0.0;
-		if (Source.FindNearestTriangle(Point, DistanceSquared, SurfaceTolerance) >= 0)
+		if (!FMath::IsNaN(SurfaceTolerance) && Source.FindNearestTriangle(Point, DistanceSquared, SurfaceTolerance) >= 0)
 		{
 			continue;
 		}
