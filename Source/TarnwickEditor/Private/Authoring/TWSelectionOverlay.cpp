@@ -43,8 +43,9 @@ int32 MortonCode(int32 X, int32 Y, int32 Z)
 	return Code;
 }
 
-// The offset corners of a source triangle, or false when a corner is outside the vertices.
-bool GetRaisedCorners(const FTWMesh& Source, int32 Id, FVector3d OutCorners[3], FVector3f& OutNormal)
+// The offset corners of a source triangle, folded onto the first one unless bShown, or false when a corner is outside
+// the vertices.
+bool GetRaisedCorners(const FTWMesh& Source, int32 Id, bool bShown, FVector3d OutCorners[3], FVector3f& OutNormal)
 {
 	const int32 NumVertices = Source.Vertices.Num();
 	const FIntVector3& T = Source.Triangles[Id];
@@ -57,6 +58,10 @@ bool GetRaisedCorners(const FTWMesh& Source, int32 Id, FVector3d OutCorners[3], 
 	for (int32 Corner = 0; Corner < 3; ++Corner)
 	{
 		OutCorners[Corner] = Source.Vertices[T[Corner]] + N * SurfaceOffset;
+	}
+	if (!bShown)
+	{
+		OutCorners[1] = OutCorners[2] = OutCorners[0];
 	}
 	return true;
 }
@@ -85,11 +90,7 @@ void ForEachPlace(const FTWMesh& Source, const TArray<int32>& Triangles, const T
 		FVector3d Corners[3];
 		FVector3f Normal = FVector3f::ZeroVector;
 		// The places were given to triangles whose corners are all in the vertices.
-		verify(GetRaisedCorners(Source, Id, Corners, Normal));
-		if (!Shown[Place])
-		{
-			Corners[1] = Corners[2] = Corners[0];
-		}
+		verify(GetRaisedCorners(Source, Id, Shown[Place], Corners, Normal));
 		Visit(Place, Id, Corners, Normal);
 	}
 }
@@ -283,7 +284,7 @@ void FTWSelectionOverlay::SetSourceMesh(TSharedPtr<const FTWMesh> InSourceMesh)
 	{
 		FVector3d Corners[3];
 		FVector3f Normal = FVector3f::ZeroVector;
-		if (!GetRaisedCorners(*SourceMesh, Id, Corners, Normal))
+		if (!GetRaisedCorners(*SourceMesh, Id, true, Corners, Normal))
 		{
 			continue;
 		}
@@ -324,15 +325,7 @@ void FTWSelectionOverlay::RequestBuild(FChunk& Chunk)
 bool FTWSelectionOverlay::GetOverlayCorners(int32 Id, bool bShown, FVector3d OutCorners[3]) const
 {
 	FVector3f Normal = FVector3f::ZeroVector;
-	if (!GetRaisedCorners(*SourceMesh, Id, OutCorners, Normal))
-	{
-		return false;
-	}
-	if (!bShown)
-	{
-		OutCorners[1] = OutCorners[2] = OutCorners[0];
-	}
-	return true;
+	return GetRaisedCorners(*SourceMesh, Id, bShown, OutCorners, Normal);
 }
 
 // Inlined into the loops over a change's triangles: a change of a dense mesh runs it a million times.
