@@ -11,7 +11,10 @@ namespace
 class FCounterChange : public FCommandChange
 {
 public:
-	FCounterChange(int32& InCounter, int32 InStep, const bool& bInExpired) : Counter(InCounter), Step(InStep), bExpired(bInExpired) {}
+	FCounterChange(int32& InCounter, int32 InStep, const bool& bInExpired)
+		: Counter(InCounter), Step(InStep), bExpired(bInExpired)
+	{
+	}
 	void Apply(UObject* /*Object*/) override { Counter += Step; }
 	void Revert(UObject* /*Object*/) override { Counter -= Step; }
 	bool HasExpired(UObject* /*Object*/) const override { return bExpired; }
@@ -34,8 +37,9 @@ TEST(UTransBuffer, CommandChangesRevertOnUndoApplyOnRedoAndExpiredOnesAreSkipped
 	// The caller has applied the edits; the records only have to undo and redo them.
 	Counter = 3;
 	GEditor->BeginTransaction(FText::FromString(TEXT("Two steps")));
-	GEditor->Trans->StoreUndo(Target, MakeUnique<FCounterChange>(Counter, 1, bExpired));
-	GEditor->Trans->StoreUndo(Target, MakeUnique<FCounterChange>(Counter, 2, bExpired));
+	ASSERT_NE(GUndo, nullptr);
+	GUndo->StoreUndo(Target, MakeUnique<FCounterChange>(Counter, 1, bExpired));
+	GUndo->StoreUndo(Target, MakeUnique<FCounterChange>(Counter, 2, bExpired));
 	GEditor->EndTransaction();
 	EXPECT_EQ(GEditor->Trans->GetUndoContext().Title.ToString(), TEXT("Two steps"));
 
@@ -48,8 +52,6 @@ TEST(UTransBuffer, CommandChangesRevertOnUndoApplyOnRedoAndExpiredOnesAreSkipped
 	EXPECT_TRUE(GEditor->UndoTransaction());
 	EXPECT_EQ(Counter, 3);
 
-	// Outside a transaction a change is dropped: nothing new to undo.
-	GEditor->ResetTransaction(FText::FromString(TEXT("test")));
-	GEditor->Trans->StoreUndo(Target, MakeUnique<FCounterChange>(Counter, 5, bExpired));
-	EXPECT_FALSE(GEditor->Trans->CanUndo());
+	// Outside a transaction there is nothing to record into.
+	EXPECT_EQ(GUndo, nullptr);
 }

@@ -1,4 +1,5 @@
 #include "Editor.h"
+#include "Editor/TransBuffer.h"
 #include "EditorUndoClient.h"
 #include "Materials/Material.h"
 #include "UObject/Package.h"
@@ -58,7 +59,8 @@ TEST(UTransBuffer, ObjectEventsNameTheChangedPropertiesAndOnlyConcernedClientsAr
 
 	// Before the undo restores anything, the listener still sees the edited state.
 	FLinearColor SeenBefore;
-	const FDelegateHandle Handle = GEditor->Trans->OnBeforeRedoUndo().AddLambda(
+	UTransBuffer* Buffer = CastChecked<UTransBuffer>(GEditor->Trans);
+	const FDelegateHandle Handle = Buffer->OnBeforeRedoUndo().AddLambda(
 		[&](const FTransactionContext& Context)
 		{
 			EXPECT_EQ(Context.Title.ToString(), TEXT("Tint"));
@@ -78,7 +80,7 @@ TEST(UTransBuffer, ObjectEventsNameTheChangedPropertiesAndOnlyConcernedClientsAr
 	ASSERT_TRUE(GEditor->RedoTransaction());
 	EXPECT_EQ(Edited->BaseColor, FLinearColor::Red);
 	EXPECT_EQ(EditedClient.Calls, TArray<FString>({TEXT("Undo"), TEXT("Redo")}));
-	GEditor->Trans->OnBeforeRedoUndo().Remove(Handle);
+	Buffer->OnBeforeRedoUndo().Remove(Handle);
 
 	// A failed undo reaches every client, without asking.
 	GEditor->ResetTransaction(FText::FromString(TEXT("test")));

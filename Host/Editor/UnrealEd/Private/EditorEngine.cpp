@@ -1,6 +1,9 @@
 #include "Editor.h"
 
 #include "EditorUndoClient.h"
+#include "Editor/TransBuffer.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
 
 FSimpleMulticastDelegate FEditorDelegates::OnEditorPreExit;
 FSimpleMulticastDelegate FEditorDelegates::PostUndoRedo;
@@ -18,10 +21,10 @@ UEditorEngine& EditorInstance()
 
 UEditorEngine* GEditor = &EditorInstance();
 
-UEditorEngine::UEditorEngine() : Trans(new UTransBuffer()) {}
-UEditorEngine::~UEditorEngine()
+UEditorEngine::UEditorEngine()
 {
-	delete Trans;
+	Trans = NewObject<UTransBuffer>(GetTransientPackage(), TEXT("TransBuffer"));
+	Trans->AddToRoot();
 }
 
 int32 UEditorEngine::BeginTransaction(const TCHAR* TransactionContext, const FText& Description, UObject* PrimaryObject)
@@ -56,7 +59,7 @@ bool UEditorEngine::RedoTransaction()
 void UEditorEngine::NotifyUndoClients(bool bOk, bool bUndo)
 {
 	const TArray<TPair<UObject*, FTransactionObjectEvent>> Events =
-		bOk ? Trans->GetLastAppliedObjectEvents() : TArray<TPair<UObject*, FTransactionObjectEvent>>();
+		bOk ? CastChecked<UTransBuffer>(Trans)->GetLastAppliedObjectEvents() : TArray<TPair<UObject*, FTransactionObjectEvent>>();
 	const FTransactionContext Context = bUndo ? Trans->GetRedoContext() : Trans->GetUndoContext(false);
 	for (FEditorUndoClient* Client : TArray<FEditorUndoClient*>(UndoClients))
 	{

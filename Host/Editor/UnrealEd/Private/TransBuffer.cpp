@@ -159,8 +159,10 @@ bool FTransaction::ContainsObject(const UObject* Object) const
 	return false;
 }
 
-bool FTransaction::Save(UObject* Object)
+bool FTransaction::SaveObject(UObject* Object)
 {
+	if (!Object)
+		return false;
 	if (ContainsObject(Object))
 		return true;
 	FRecord Record;
@@ -170,8 +172,9 @@ bool FTransaction::Save(UObject* Object)
 	return true;
 }
 
-void FTransaction::StoreChange(UObject* Object, TUniquePtr<FChange> Change)
+void FTransaction::StoreUndo(UObject* Object, TUniquePtr<FChange> Change)
 {
+	check(Object && Change);
 	FRecord Record;
 	Record.Object = Object;
 	Record.Change = MoveTemp(Change);
@@ -238,7 +241,7 @@ UTransBuffer::UTransBuffer() = default;
 
 UTransBuffer::~UTransBuffer()
 {
-	if (GUndo == this)
+	if (Pending && GUndo == Pending)
 		GUndo = nullptr;
 	for (FTransaction* T : UndoBuffer)
 		delete T;
@@ -250,7 +253,7 @@ int32 UTransBuffer::Begin(const TCHAR* SessionContext, const FText& Description)
 	if (ActiveCount++ == 0)
 	{
 		Pending = new FTransaction(SessionContext, Description);
-		GUndo = this;
+		GUndo = Pending;
 	}
 	return UndoBuffer.Num() - UndoCount;
 }
@@ -324,7 +327,6 @@ bool UTransBuffer::Undo(bool bCanRedo)
 	if (!CanUndo())
 		return false;
 	FTransaction* T = UndoBuffer[UndoBuffer.Num() - UndoCount - 1];
-	const FTransactionContext Context{T->GetContext(), T->GetTitle()};
 	T->Apply(true);
 	++UndoCount;
 	LastAppliedObjectEvents = T->GetObjectEvents();
@@ -334,7 +336,6 @@ bool UTransBuffer::Undo(bool bCanRedo)
 		UndoBuffer.RemoveAt(UndoBuffer.Num() - UndoCount);
 		--UndoCount;
 	}
-	OnUndo.Broadcast(Context, true);
 	return true;
 }
 
@@ -347,11 +348,9 @@ bool UTransBuffer::Redo()
 	if (!CanRedo())
 		return false;
 	FTransaction* T = UndoBuffer[UndoBuffer.Num() - UndoCount];
-	const FTransactionContext Context{T->GetContext(), T->GetTitle()};
 	T->Apply(false);
 	--UndoCount;
 	LastAppliedObjectEvents = T->GetObjectEvents();
-	OnRedo.Broadcast(Context, true);
 	return true;
 }
 
@@ -386,24 +385,9 @@ const FTransaction* UTransBuffer::GetTransaction(int32 QueueIndex) const
 	return UndoBuffer.IsValidIndex(QueueIndex) ? UndoBuffer[QueueIndex] : nullptr;
 }
 
-bool UTransBuffer::SaveObject(UObject* Object)
+void UTransBuffer::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
 {
-	return Pending && Object && Pending->Save(Object);
-}
-
-void UTransBuffer::StoreUndo(UObject* Object, TUniquePtr<FChange> Change)
-{
-	check(Object && Change);
-	if (!Pending)
-	{
-		UE_LOG(LogEditorTransaction, Warning, TEXT("A change for %s was dropped: no transaction is open."), *Object->GetName());
-		return;
-	}
-	Pending->StoreChange(Object, MoveTemp(Change));
-}
-
-void UTransBuffer::AddReferencedObjects(FReferenceCollector& Collector)
-{
+	UTransBuffer* This = static_cast<UTransBuffer*>(InThis);
 	auto Report = [&](FTransaction* T)
 	{
 		for (FTransaction::FRecord& Record : T->Records)
@@ -413,8 +397,9 @@ void UTransBuffer::AddReferencedObjects(FReferenceCollector& Collector)
 				Collector.AddReferencedObject(Referenced);
 		}
 	};
-	for (FTransaction* T : UndoBuffer)
+	for (FTransaction* T : This->UndoBuffer)
 		Report(T);
-	if (Pending)
-		Report(Pending);
+	if (This->Pending)
+		Report(This->Pending);
+	Super::AddReferencedObjects(InThis, Collector);
 }

@@ -4,6 +4,7 @@
 #include "AssetToolsModule.h"
 #include "Core/Generation/TWCollisionResult.h"
 #include "Editor.h"
+#include "Editor/TransBuffer.h"
 #include "Editor/EditorEngine.h"
 #include "ContextEditor/STWContextViewport.h"
 #include "Editor/TWContextAssetEditor.h"
@@ -70,9 +71,10 @@ FTWContextEditorToolkit::~FTWContextEditorToolkit()
 	if (GEditor)
 	{
 		GEditor->UnregisterForUndo(this);
-		if (BeforeUndoHandle.IsValid())
+		UTransBuffer* TransBuffer = Cast<UTransBuffer>(GEditor->Trans);
+		if (BeforeUndoHandle.IsValid() && TransBuffer)
 		{
-			GEditor->Trans->OnBeforeRedoUndo().Remove(BeforeUndoHandle);
+			TransBuffer->OnBeforeRedoUndo().Remove(BeforeUndoHandle);
 		}
 	}
 	if (ReimportHandle.IsValid())
@@ -186,7 +188,10 @@ void FTWContextEditorToolkit::CreateWidgets()
 	if (GEditor)
 	{
 		GEditor->RegisterForUndo(this);
-		BeforeUndoHandle = GEditor->Trans->OnBeforeRedoUndo().AddSP(this, &FTWContextEditorToolkit::HandleBeforeRedoUndo);
+		if (UTransBuffer* TransBuffer = Cast<UTransBuffer>(GEditor->Trans))
+		{
+			BeforeUndoHandle = TransBuffer->OnBeforeRedoUndo().AddSP(this, &FTWContextEditorToolkit::HandleBeforeRedoUndo);
+		}
 	}
 	ReimportHandle = FReimportManager::Instance()->OnPostReimport().AddSP(this, &FTWContextEditorToolkit::HandlePostReimport);
 	OpenTime = FPlatformTime::Seconds();

@@ -141,9 +141,9 @@ void UTWMeshAuthoringTool::Setup()
 	WalkableComponent = MakeOverlayComponent();
 	WalkableOverlay = MakeShared<FTWSelectionOverlay>(WalkableComponent.Get());
 	WorldCleanupHandle = FWorldDelegates::OnWorldCleanup.AddUObject(this, &UTWMeshAuthoringTool::HandleWorldCleanup);
-	if (GEditor && GEditor->Trans)
+	if (UTransBuffer* TransBuffer = GEditor ? Cast<UTransBuffer>(GEditor->Trans) : nullptr)
 	{
-		BeforeRedoUndoHandle = GEditor->Trans->OnBeforeRedoUndo().AddUObject(this, &UTWMeshAuthoringTool::HandleBeforeRedoUndo);
+		BeforeRedoUndoHandle = TransBuffer->OnBeforeRedoUndo().AddUObject(this, &UTWMeshAuthoringTool::HandleBeforeRedoUndo);
 	}
 	SyncActiveHullProperties();
 
@@ -251,9 +251,9 @@ void UTWMeshAuthoringTool::Shutdown(EToolShutdownType ShutdownType)
 	bSettingsEditPending = false;
 	PendingSettingsBefore.Empty();
 	FWorldDelegates::OnWorldCleanup.Remove(WorldCleanupHandle);
-	if (GEditor && GEditor->Trans)
+	if (UTransBuffer* TransBuffer = GEditor ? Cast<UTransBuffer>(GEditor->Trans) : nullptr)
 	{
-		GEditor->Trans->OnBeforeRedoUndo().Remove(BeforeRedoUndoHandle);
+		TransBuffer->OnBeforeRedoUndo().Remove(BeforeRedoUndoHandle);
 	}
 	JobCancel.Cancel();
 	if (JobTask.IsValid())

@@ -6,6 +6,7 @@
 #include "Authoring/TWAuthoringData.h"
 #include "Core/Bake/TWBakeService.h"
 #include "Editor.h"
+#include "Editor/TransBuffer.h"
 #include "Editor/TWHullDetails.h"
 #include "Editor/TWStaticMeshAssetEditor.h"
 #include "EditorReimportHandler.h"
@@ -50,9 +51,10 @@ FTWStaticMeshEditorToolkit::~FTWStaticMeshEditorToolkit()
 	if (GEditor)
 	{
 		GEditor->UnregisterForUndo(this);
-		if (BeforeUndoHandle.IsValid())
+		UTransBuffer* TransBuffer = Cast<UTransBuffer>(GEditor->Trans);
+		if (BeforeUndoHandle.IsValid() && TransBuffer)
 		{
-			GEditor->Trans->OnBeforeRedoUndo().Remove(BeforeUndoHandle);
+			TransBuffer->OnBeforeRedoUndo().Remove(BeforeUndoHandle);
 		}
 	}
 	FTWBakeService::OnCollisionBaked.Remove(CollisionBakedHandle);
@@ -151,7 +153,10 @@ void FTWStaticMeshEditorToolkit::InitializeEditor(UStaticMesh* InMesh)
 	if (GEditor)
 	{
 		GEditor->RegisterForUndo(this);
-		BeforeUndoHandle = GEditor->Trans->OnBeforeRedoUndo().AddSP(this, &FTWStaticMeshEditorToolkit::CaptureUndoSnapshot);
+		if (UTransBuffer* TransBuffer = Cast<UTransBuffer>(GEditor->Trans))
+		{
+			BeforeUndoHandle = TransBuffer->OnBeforeRedoUndo().AddSP(this, &FTWStaticMeshEditorToolkit::CaptureUndoSnapshot);
+		}
 	}
 	ReimportHandle = FReimportManager::Instance()->OnPostReimport().AddSP(this, &FTWStaticMeshEditorToolkit::OnPostReimport);
 	RegisterAsOpen();

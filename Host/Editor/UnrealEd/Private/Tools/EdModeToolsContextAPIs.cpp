@@ -108,7 +108,7 @@ void FEdModeToolsContextAPIs::AppendChange(UObject* TargetObject, TUniquePtr<FTo
 	const bool bOwnTransaction = !GEditor->IsTransactionActive();
 	if (bOwnTransaction)
 		GEditor->BeginTransaction(Description);
-	GEditor->Trans->StoreUndo(TargetObject, MoveTemp(Change));
+	GUndo->StoreUndo(TargetObject, MoveTemp(Change));
 	if (bOwnTransaction)
 		GEditor->EndTransaction();
 }

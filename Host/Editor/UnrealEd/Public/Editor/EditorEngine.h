@@ -4,7 +4,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Editor/TransBuffer.h"
+#include "Editor/Transactor.h"
+#include "UObject/ObjectPtr.h"
 
 class AActor;
 class FEditorUndoClient;
@@ -16,9 +17,9 @@ class UNREALED_API UEditorEngine
 {
 public:
 	UEditorEngine();
-	~UEditorEngine();
 
-	UTransBuffer* Trans;
+	// The undo buffer, a UTransBuffer created with the editor engine and alive as long as it.
+	TObjectPtr<UTransactor> Trans;
 
 	int32 BeginTransaction(const TCHAR* TransactionContext, const FText& Description, UObject* PrimaryObject);
 	int32 BeginTransaction(const FText& Description) { return BeginTransaction(nullptr, Description, nullptr); }

@@ -3,10 +3,19 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Internationalization/Text.h"
 #include "Misc/Change.h"
 #include "Templates/UniquePtr.h"
 
 class UObject;
+
+// What an undo step is called: the editor or tool that recorded it and the title its Undo menu entry shows.
+struct FTransactionContext
+{
+	FString Context;
+	FText Title;
+	bool IsValid() const { return !Title.IsEmpty() || !Context.IsEmpty(); }
+};
 
 class COREUOBJECT_API ITransaction
 {
