@@ -9,6 +9,26 @@
 namespace
 {
 const TCHAR* const NoAttributeDataMessage = TEXT("The selected bone or piece has no data for this selection attribute.");
+
+// Whether Grow (bShrink false) or Shrink flips the selection of Triangle (bSelected): Grow adds an unselected triangle
+// with a selected neighbour, Shrink drops a selected triangle with fewer than three neighbours or an unselected one.
+// IsSelected tells it of a neighbour, by triangle index.
+template <typename FIsSelected>
+bool DoesGrowOrShrinkFlip(const FTWTriangleNeighborTable& Neighbors, int32 Triangle, bool bSelected, bool bShrink,
+						  const FIsSelected& IsSelected)
+{
+	if (bSelected != bShrink)
+	{
+		return false;
+	}
+	const TConstArrayView<int32> Around = Neighbors.Get(Triangle);
+	bool bFlips = bShrink && Around.Num() < 3;
+	for (int32 Index = 0; Index < Around.Num() && !bFlips; ++Index)
+	{
+		bFlips = IsSelected(Around[Index]) != bShrink;
+	}
+	return bFlips;
+}
 } // namespace
 
 namespace TW
@@ -106,25 +126,10 @@ TArray<int32> ModifyTriangleSelection(const FTWMesh& Mesh, const FTWTriangleNeig
 				bEmit = !bSelected;
 				break;
 			case ETWTriangleSelectionEdit::Grow:
-			{
-				const TConstArrayView<int32> Around = Neighbors.Get(Triangle);
-				bEmit = bSelected;
-				for (int32 Index = 0; Index < Around.Num() && !bEmit; ++Index)
-				{
-					bEmit = IsSelected(Around[Index]);
-				}
-				break;
-			}
 			case ETWTriangleSelectionEdit::Shrink:
-			{
-				const TConstArrayView<int32> Around = Neighbors.Get(Triangle);
-				bEmit = bSelected && Around.Num() >= 3;
-				for (int32 Index = 0; Index < Around.Num() && bEmit; ++Index)
-				{
-					bEmit = IsSelected(Around[Index]);
-				}
+				bEmit = bSelected != DoesGrowOrShrinkFlip(Neighbors, Triangle, bSelected,
+														  Edit == ETWTriangleSelectionEdit::Shrink, IsSelected);
 				break;
-			}
 		}
 		if (bEmit)
 		{
@@ -168,19 +173,11 @@ TArray<int32> FindTriangleSelectionFlips(const FTWMesh& Mesh, const FTWTriangleN
 						const int32 End = FMath::Min(NumTriangles, (Block + 1) * BlockSize);
 						for (int32 Triangle = Block * BlockSize; Triangle < End; ++Triangle)
 						{
-							// Shrink drops a selected triangle with fewer than three neighbours or an unselected one;
-							// Grow adds an unselected triangle with a selected neighbour.
 							const int32 Id = Mesh.GetSourceTriangleId(Triangle);
-							if (Selected.Contains(Id) != bShrink)
-							{
-								continue;
-							}
-							const TConstArrayView<int32> Around = Neighbors.Get(Triangle);
-							bool bFlips = bShrink && Around.Num() < 3;
-							for (int32 Index = 0; Index < Around.Num() && !bFlips; ++Index)
-							{
-								bFlips = Selected.Contains(Mesh.GetSourceTriangleId(Around[Index])) != bShrink;
-							}
+							const bool bFlips =
+								DoesGrowOrShrinkFlip(Neighbors, Triangle, Selected.Contains(Id), bShrink,
+													 [&Mesh, &Selected](int32 Neighbor)
+													 { return Selected.Contains(Mesh.GetSourceTriangleId(Neighbor)); });
 							if (bFlips)
 							{
 								BlockFlips[Block].Add(Id);
