@@ -1,3 +1,4 @@
+#include "AnimationRuntime.h"
 #include "Animation/Skeleton.h"
 #include "Engine/SkeletalMesh.h"
 #include "EngineTestTypes.h"
@@ -63,7 +64,8 @@ TEST(FSkeletalMeshBuilder, TwelveBoneCharacterHasItsBonesSectionAndFullWeights)
 
 	// Component space: each bone sits at its joint.
 	TArray<FTransform> ComponentPose;
-	Mesh->GetComponentSpaceRefPose(ComponentPose);
+	FAnimationRuntime::FillUpComponentSpaceTransforms(Mesh->GetRefSkeleton(), Mesh->GetRefSkeleton().GetRefBonePose(),
+													  ComponentPose);
 	for (int32 Index = 0; Index < SkeletalTestCharacter::NumBones; ++Index)
 		EXPECT_EQ(ComponentPose[Index].GetTranslation(), SkeletalTestCharacter::Bones[Index].JointLocation) << Index;
 	ASSERT_EQ(Mesh->GetRefBasesInvMatrix().Num(), SkeletalTestCharacter::NumBones);
