@@ -22,6 +22,7 @@
 #include "Templates/Casts.h"
 #include "TWLog.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include "UObject/UObjectGlobals.h"
 
 namespace
