@@ -53,7 +53,7 @@ public:
 	virtual void CreateToolkit();
 	virtual bool UsesToolkits() const { return true; }
 	// Null outside Enter..Exit or when the mode uses no toolkit.
-	virtual TSharedPtr<FModeToolkit> GetToolkit() { return Toolkit; }
+	TWeakPtr<FModeToolkit> GetToolkit() { return Toolkit; }
 
 	// Whether this mode may stay active while the mode OtherModeID is activated.
 	virtual bool IsCompatibleWith(FEditorModeID OtherModeID) const
