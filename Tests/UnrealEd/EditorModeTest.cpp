@@ -162,7 +162,7 @@ TEST_F(FEditorModeTest, ToolCannotStartWithoutASelectedComponentAndExitCancelsAR
 {
 	UHostTestEdMode* Mode = Activate();
 	ASSERT_NE(Mode, nullptr);
-	UEdModeInteractiveToolsContext* Context = Mode->GetInteractiveToolsContext();
+	UEditorInteractiveToolsContext* Context = Mode->GetInteractiveToolsContext();
 	GEditor->SelectActor(Actor, false, true); // takes the actor's components with it
 	EXPECT_EQ(GEditor->GetSelectedComponents()->Num(), 0);
 	EXPECT_FALSE(Context->CanStartTool(UHostTestEdMode::ToolId));
@@ -210,7 +210,7 @@ TEST_F(FEditorModeTest, ToolWarningsReachTheModeToolkitUntilTheToolEnds)
 {
 	UHostTestEdMode* Mode = Activate();
 	ASSERT_NE(Mode, nullptr);
-	UEdModeInteractiveToolsContext* Context = Mode->GetInteractiveToolsContext();
+	UEditorInteractiveToolsContext* Context = Mode->GetInteractiveToolsContext();
 	ASSERT_TRUE(Context->StartTool(UHostTestEdMode::ToolId));
 	UInteractiveToolManager* Manager = Mode->GetToolManager();
 	Manager->DisplayMessage(FText::FromString(TEXT("Careful")), EToolMessageLevel::UserWarning);

@@ -1236,7 +1236,7 @@ TEST_F(FTWMeshAuthoringToolTest, OnlyTheHoveredOfTwoLevelViewportsGivesTheViewAB
 	EXPECT_EQ(SortedToolTriangles(Tool).Num(), 32) << "the box was evaluated in the viewport it was not drawn in";
 
 	// Through the tools context: only the viewport the pointer moved over sets the view.
-	UEdModeInteractiveToolsContext* Context = Mode->GetInteractiveToolsContext();
+	UEditorInteractiveToolsContext* Context = Mode->GetInteractiveToolsContext();
 	ASSERT_NE(Context, nullptr);
 	FViewport HoveredViewport(nullptr), OtherViewport(nullptr);
 	Context->MouseMove(nullptr, &HoveredViewport, 10, 10);

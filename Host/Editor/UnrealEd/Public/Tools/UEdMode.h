@@ -70,7 +70,7 @@ public:
 	void SetModeManager(FEditorModeTools* InModeManager) { Owner = InModeManager; }
 
 	// The mode's tools context (Default, EdMode) or the mode manager's (Editor); null outside Enter..Exit.
-	UEdModeInteractiveToolsContext* GetInteractiveToolsContext(EToolsContextScope ToolScope = EToolsContextScope::EdMode) const;
+	UEditorInteractiveToolsContext* GetInteractiveToolsContext(EToolsContextScope ToolScope = EToolsContextScope::EdMode) const;
 	UInteractiveToolManager* GetToolManager(EToolsContextScope ToolScope = EToolsContextScope::EdMode) const;
 
 	// Registers Builder (not null) as the tool type ToolIdentifier in the scope's context and maps UICommand (not
