@@ -111,7 +111,7 @@ TEST_F(FEditorModeTest, ModeActivatesInTheLevelEditorStartsItsToolAndTheToolGets
 	ASSERT_NE(Mode, nullptr);
 	EXPECT_TRUE(Modes->IsModeActive(UHostTestEdMode::ModeId));
 	EXPECT_EQ(Mode->GetModeManager(), Modes);
-	TSharedPtr<FModeToolkit> Toolkit = Mode->GetToolkit();
+	TSharedPtr<FModeToolkit> Toolkit = Mode->GetToolkit().Pin();
 	ASSERT_TRUE(Toolkit.IsValid());
 	EXPECT_EQ(Toolkit->GetScriptableEditorMode(), Mode);
 	TArray<FName> Palettes;
@@ -162,7 +162,7 @@ TEST_F(FEditorModeTest, ToolCannotStartWithoutASelectedComponentAndExitCancelsAR
 {
 	UHostTestEdMode* Mode = Activate();
 	ASSERT_NE(Mode, nullptr);
-	UEdModeInteractiveToolsContext* Context = Mode->GetInteractiveToolsContext();
+	UEditorInteractiveToolsContext* Context = Mode->GetInteractiveToolsContext();
 	GEditor->SelectActor(Actor, false, true); // takes the actor's components with it
 	EXPECT_EQ(GEditor->GetSelectedComponents()->Num(), 0);
 	EXPECT_FALSE(Context->CanStartTool(UHostTestEdMode::ToolId));
@@ -210,17 +210,17 @@ TEST_F(FEditorModeTest, ToolWarningsReachTheModeToolkitUntilTheToolEnds)
 {
 	UHostTestEdMode* Mode = Activate();
 	ASSERT_NE(Mode, nullptr);
-	UEdModeInteractiveToolsContext* Context = Mode->GetInteractiveToolsContext();
+	UEditorInteractiveToolsContext* Context = Mode->GetInteractiveToolsContext();
 	ASSERT_TRUE(Context->StartTool(UHostTestEdMode::ToolId));
 	UInteractiveToolManager* Manager = Mode->GetToolManager();
 	Manager->DisplayMessage(FText::FromString(TEXT("Careful")), EToolMessageLevel::UserWarning);
 	Manager->DisplayMessage(FText::FromString(TEXT("Working")), EToolMessageLevel::UserNotification);
 	Manager->DisplayMessage(FText::FromString(TEXT("Debug only")), EToolMessageLevel::Internal);
-	EXPECT_EQ(Mode->GetToolkit()->GetWarningMessage().ToString(), TEXT("Careful"));
-	EXPECT_EQ(Mode->GetToolkit()->GetNotificationMessage().ToString(), TEXT("Working"));
+	EXPECT_EQ(Mode->GetToolkit().Pin()->GetWarningMessage().ToString(), TEXT("Careful"));
+	EXPECT_EQ(Mode->GetToolkit().Pin()->GetNotificationMessage().ToString(), TEXT("Working"));
 	Context->EndTool(EToolShutdownType::Cancel);
-	EXPECT_TRUE(Mode->GetToolkit()->GetWarningMessage().IsEmpty());
-	EXPECT_TRUE(Mode->GetToolkit()->GetNotificationMessage().IsEmpty());
+	EXPECT_TRUE(Mode->GetToolkit().Pin()->GetWarningMessage().IsEmpty());
+	EXPECT_TRUE(Mode->GetToolkit().Pin()->GetNotificationMessage().IsEmpty());
 }
 
 TEST_F(FEditorModeTest, BuilderStateHoldsTheEditorSelectionInOrderAndItsWorld)
@@ -276,7 +276,7 @@ TEST_F(FEditorModeTest, TheModesDetailsPanelShowsTheToolsPropertySetAndItsEditsR
 {
 	UHostTestEdMode* Mode = Activate();
 	ASSERT_NE(Mode, nullptr);
-	const TSharedPtr<IDetailsView> Details = Mode->GetToolkit()->GetDetailsView();
+	const TSharedPtr<IDetailsView> Details = Mode->GetToolkit().Pin()->GetDetailsView();
 	ASSERT_TRUE(Details.IsValid());
 	EXPECT_EQ(Details->GetSelectedObjects().Num(), 0);
 

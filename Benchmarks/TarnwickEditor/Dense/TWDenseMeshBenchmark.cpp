@@ -19,6 +19,7 @@
 #include "Recipes/TWCollisionRecipe.h"
 #include "TWCancellationToken.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <assimp/Importer.hpp>

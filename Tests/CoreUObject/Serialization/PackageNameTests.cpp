@@ -30,6 +30,30 @@ TEST(PackageName, NamesWithCharactersTheEngineRefusesAreInvalidWithItsMessage)
 	}
 }
 
+TEST(PackageName, ObjectPathsCombineAnObjectAfterADotAndItsSubobjectsAfterAColon)
+{
+	struct FCase
+	{
+		const TCHAR* ObjectPath;
+		const TCHAR* NextName;
+		const TCHAR* Combined;
+	};
+	const FCase Cases[] = {
+		{"/Game/Rock", "Rock", "/Game/Rock.Rock"},
+		{"/Game/Rock.Rock", "Sub", "/Game/Rock.Rock:Sub"},
+		{"/Game/Rock.Rock:Sub", "Next", "/Game/Rock.Rock:Sub.Next"},
+		{"/Game/Rock", "Rock.Sub", "/Game/Rock.Rock:Sub"},
+		{"/Game/Rock", "/Game/Other.Other:Sub", "/Game/Other.Other:Sub"},
+		{"/Game/Rock", "", "/Game/Rock"},
+		{"", "Rock", "Rock"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(FPackageName::ObjectPathCombine(Case.ObjectPath, Case.NextName), FString(Case.Combined))
+			<< Case.ObjectPath << " + " << Case.NextName;
+	}
+}
+
 TEST(PackageName, RootsMatchWithoutCaseTheLongestFirstAndNeverLeaveTheirFolder)
 {
 	FPackageName::RegisterMountPoint(TEXT("/Game/"), TEXT("/tmp/TWRoots/Content/"));

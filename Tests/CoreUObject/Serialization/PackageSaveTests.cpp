@@ -4,6 +4,7 @@
 #include "Misc/OutputDeviceCapture.h"
 #include "Misc/PackageName.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>

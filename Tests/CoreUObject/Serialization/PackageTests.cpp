@@ -4,6 +4,7 @@
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include "UObject/MetaData.h"
 #include "UObject/UObjectGlobals.h"
 #include "AssetRegistry/IAssetRegistry.h"

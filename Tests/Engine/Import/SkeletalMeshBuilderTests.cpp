@@ -1,3 +1,4 @@
+#include "AnimationRuntime.h"
 #include "Animation/Skeleton.h"
 #include "Engine/SkeletalMesh.h"
 #include "EngineTestTypes.h"
@@ -7,6 +8,7 @@
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include "UObject/UObjectGlobals.h"
 
 #include "Misc/OutputDeviceCapture.h"
@@ -63,7 +65,8 @@ TEST(FSkeletalMeshBuilder, TwelveBoneCharacterHasItsBonesSectionAndFullWeights)
 
 	// Component space: each bone sits at its joint.
 	TArray<FTransform> ComponentPose;
-	Mesh->GetComponentSpaceRefPose(ComponentPose);
+	FAnimationRuntime::FillUpComponentSpaceTransforms(Mesh->GetRefSkeleton(), Mesh->GetRefSkeleton().GetRefBonePose(),
+													  ComponentPose);
 	for (int32 Index = 0; Index < SkeletalTestCharacter::NumBones; ++Index)
 		EXPECT_EQ(ComponentPose[Index].GetTranslation(), SkeletalTestCharacter::Bones[Index].JointLocation) << Index;
 	ASSERT_EQ(Mesh->GetRefBasesInvMatrix().Num(), SkeletalTestCharacter::NumBones);

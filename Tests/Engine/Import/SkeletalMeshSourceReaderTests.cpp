@@ -1,3 +1,4 @@
+#include "AnimationRuntime.h"
 #include "Animation/Skeleton.h"
 #include "Commandlets/ImportMeshCommandlet.h"
 #include "Engine/SkeletalMesh.h"
@@ -170,7 +171,8 @@ TEST(FSkeletalMeshSourceReader, ImportsSkinnedGltfWithItsBonesSectionAndNormalis
 	// One metre up Y is 100 cm up Z.
 	EXPECT_TRUE(Skeleton.GetRefBonePose()[1].GetTranslation().Equals(FVector(0, 0, 100), 1e-4));
 	TArray<FTransform> ComponentPose;
-	Mesh->GetComponentSpaceRefPose(ComponentPose);
+	FAnimationRuntime::FillUpComponentSpaceTransforms(Mesh->GetRefSkeleton(), Mesh->GetRefSkeleton().GetRefBonePose(),
+													  ComponentPose);
 	EXPECT_TRUE(ComponentPose[2].GetTranslation().Equals(FVector(0, 0, 200), 1e-4));
 	EXPECT_TRUE(ComponentPose[2].GetRotation().Equals(FQuat::Identity, 1e-6));
 

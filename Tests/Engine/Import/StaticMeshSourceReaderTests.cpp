@@ -5,6 +5,7 @@
 #include "Misc/PackageName.h"
 #include "StaticMeshAttributes.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "Recipes/TWCollisionRecipe.h"
 #include "TWRecipeTestMeshes.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>

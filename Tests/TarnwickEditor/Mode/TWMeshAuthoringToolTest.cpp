@@ -94,7 +94,7 @@ protected:
 
 	TSharedRef<FTWModeToolkit> GetToolkit() const
 	{
-		return StaticCastSharedPtr<FTWModeToolkit>(Mode->GetToolkit()).ToSharedRef();
+		return StaticCastSharedPtr<FTWModeToolkit>(Mode->GetToolkit().Pin()).ToSharedRef();
 	}
 	// The blocks of a built menu or toolbar: label, then "+" when it can run, "x" when checked; "|" for separators.
 	static std::string DescribeModeMenu(const TSharedPtr<SWidget>& Widget)
@@ -147,7 +147,7 @@ TEST_F(FTWMeshAuthoringToolTest, ModeOffersTheSixToolsForASelectedStaticMesh)
 	const FTWCommands& Commands = FTWCommands::Get();
 	EXPECT_EQ(Palettes[TEXT("Collision")], TArray<TSharedPtr<FUICommandInfo>>({Commands.Paint, Commands.Select, Commands.Fit,
 																			   Commands.Auto, Commands.Bake, Commands.QA}));
-	TSharedPtr<FTWModeToolkit> Toolkit = StaticCastSharedPtr<FTWModeToolkit>(Mode->GetToolkit());
+	TSharedPtr<FTWModeToolkit> Toolkit = StaticCastSharedPtr<FTWModeToolkit>(Mode->GetToolkit().Pin());
 	ASSERT_TRUE(Toolkit.IsValid());
 	EXPECT_TRUE(Toolkit->GetInlineContent().IsValid());
 	EXPECT_TRUE(Toolkit->GetToolkitCommands()->CanExecuteAction(Commands.Fit.ToSharedRef()));
@@ -1236,7 +1236,7 @@ TEST_F(FTWMeshAuthoringToolTest, OnlyTheHoveredOfTwoLevelViewportsGivesTheViewAB
 	EXPECT_EQ(SortedToolTriangles(Tool).Num(), 32) << "the box was evaluated in the viewport it was not drawn in";
 
 	// Through the tools context: only the viewport the pointer moved over sets the view.
-	UEdModeInteractiveToolsContext* Context = Mode->GetInteractiveToolsContext();
+	UEditorInteractiveToolsContext* Context = Mode->GetInteractiveToolsContext();
 	ASSERT_NE(Context, nullptr);
 	FViewport HoveredViewport(nullptr), OtherViewport(nullptr);
 	Context->MouseMove(nullptr, &HoveredViewport, 10, 10);

@@ -72,7 +72,7 @@ protected:
 	}
 	TSharedRef<FTWModeToolkit> GetToolkit() const
 	{
-		return StaticCastSharedPtr<FTWModeToolkit>(Mode->GetToolkit()).ToSharedRef();
+		return StaticCastSharedPtr<FTWModeToolkit>(Mode->GetToolkit().Pin()).ToSharedRef();
 	}
 
 	FEditorModeTools* Modes = nullptr;

@@ -1,7 +1,7 @@
 #include "EdModeInteractiveToolsContext.h"
 #include "UnrealClient.h"
 
-void UEdModeInteractiveToolsContext::InitializeContextWithEditorModeManager(FEditorModeTools* InEditorModeManager,
+void UEditorInteractiveToolsContext::InitializeContextWithEditorModeManager(FEditorModeTools* InEditorModeManager,
 																			IToolsContextQueriesAPI* QueriesAPI,
 																			IToolsContextTransactionsAPI* TransactionsAPI)
 {
@@ -10,7 +10,7 @@ void UEdModeInteractiveToolsContext::InitializeContextWithEditorModeManager(FEdi
 	Initialize(QueriesAPI, TransactionsAPI);
 }
 
-void UEdModeInteractiveToolsContext::ShutdownContext()
+void UEditorInteractiveToolsContext::ShutdownContext()
 {
 	Shutdown();
 	EditorModeManager = nullptr;
@@ -18,7 +18,7 @@ void UEdModeInteractiveToolsContext::ShutdownContext()
 	OnToolWarningMessage.Clear();
 }
 
-FRay UEdModeInteractiveToolsContext::GetRayFromMousePos(FEditorViewportClient* ViewportClient, FViewport* Viewport,
+FRay UEditorInteractiveToolsContext::GetRayFromMousePos(FEditorViewportClient* ViewportClient, FViewport* Viewport,
 														 int32 InMouseX, int32 InMouseY) const
 {
 	if (ViewportClient && GetViewportRay.IsBound())
@@ -29,7 +29,7 @@ FRay UEdModeInteractiveToolsContext::GetRayFromMousePos(FEditorViewportClient* V
 	return FRay();
 }
 
-FInputDeviceState UEdModeInteractiveToolsContext::MakeMouseState(FEditorViewportClient* ViewportClient, FViewport* Viewport,
+FInputDeviceState UEditorInteractiveToolsContext::MakeMouseState(FEditorViewportClient* ViewportClient, FViewport* Viewport,
 																 int32 X, int32 Y) const
 {
 	FInputDeviceState Input;
@@ -44,7 +44,7 @@ FInputDeviceState UEdModeInteractiveToolsContext::MakeMouseState(FEditorViewport
 	return Input;
 }
 
-void UEdModeInteractiveToolsContext::UpdateModifierKey(const FKey& Key, EInputEvent Event)
+void UEditorInteractiveToolsContext::UpdateModifierKey(const FKey& Key, EInputEvent Event)
 {
 	const bool bDown = Event == IE_Pressed || Event == IE_Repeat || Event == IE_DoubleClick;
 	if (Key == EKeys::LeftShift || Key == EKeys::RightShift)
@@ -57,7 +57,7 @@ void UEdModeInteractiveToolsContext::UpdateModifierKey(const FKey& Key, EInputEv
 		bCmdDown = bDown;
 }
 
-bool UEdModeInteractiveToolsContext::InputKey(FEditorViewportClient* ViewportClient, FViewport* Viewport, FKey Key,
+bool UEditorInteractiveToolsContext::InputKey(FEditorViewportClient* ViewportClient, FViewport* Viewport, FKey Key,
 											  EInputEvent Event)
 {
 	if (!InputRouter || Event == IE_Axis)
@@ -111,12 +111,12 @@ bool UEdModeInteractiveToolsContext::InputKey(FEditorViewportClient* ViewportCli
 	return InputRouter->PostInputEvent(Input);
 }
 
-bool UEdModeInteractiveToolsContext::MouseEnter(FEditorViewportClient* ViewportClient, FViewport* Viewport, int32 X, int32 Y)
+bool UEditorInteractiveToolsContext::MouseEnter(FEditorViewportClient* ViewportClient, FViewport* Viewport, int32 X, int32 Y)
 {
 	return MouseMove(ViewportClient, Viewport, X, Y);
 }
 
-bool UEdModeInteractiveToolsContext::MouseLeave(FEditorViewportClient* /*ViewportClient*/, FViewport* Viewport)
+bool UEditorInteractiveToolsContext::MouseLeave(FEditorViewportClient* /*ViewportClient*/, FViewport* Viewport)
 {
 	if (HoveredViewport == Viewport)
 		HoveredViewport = nullptr;
@@ -125,7 +125,7 @@ bool UEdModeInteractiveToolsContext::MouseLeave(FEditorViewportClient* /*Viewpor
 	return false;
 }
 
-bool UEdModeInteractiveToolsContext::MouseMove(FEditorViewportClient* ViewportClient, FViewport* Viewport, int32 X, int32 Y)
+bool UEditorInteractiveToolsContext::MouseMove(FEditorViewportClient* ViewportClient, FViewport* Viewport, int32 X, int32 Y)
 {
 	const FInputDeviceState Input = MakeMouseState(ViewportClient, Viewport, X, Y);
 	if (Viewport)
@@ -139,7 +139,7 @@ bool UEdModeInteractiveToolsContext::MouseMove(FEditorViewportClient* ViewportCl
 	return false;
 }
 
-bool UEdModeInteractiveToolsContext::CapturedMouseMove(FEditorViewportClient* ViewportClient, FViewport* Viewport, int32 X,
+bool UEditorInteractiveToolsContext::CapturedMouseMove(FEditorViewportClient* ViewportClient, FViewport* Viewport, int32 X,
 													   int32 Y)
 {
 	const FInputDeviceState Input = MakeMouseState(ViewportClient, Viewport, X, Y);
@@ -154,23 +154,23 @@ bool UEdModeInteractiveToolsContext::CapturedMouseMove(FEditorViewportClient* Vi
 	return true;
 }
 
-bool UEdModeInteractiveToolsContext::StartTracking(FEditorViewportClient* /*ViewportClient*/, FViewport* /*Viewport*/)
+bool UEditorInteractiveToolsContext::StartTracking(FEditorViewportClient* /*ViewportClient*/, FViewport* /*Viewport*/)
 {
 	return InputRouter && InputRouter->HasActiveMouseCapture();
 }
 
-bool UEdModeInteractiveToolsContext::EndTracking(FEditorViewportClient* /*ViewportClient*/, FViewport* /*Viewport*/)
+bool UEditorInteractiveToolsContext::EndTracking(FEditorViewportClient* /*ViewportClient*/, FViewport* /*Viewport*/)
 {
 	return InputRouter && InputRouter->HasActiveMouseCapture();
 }
 
-void UEdModeInteractiveToolsContext::Tick(FEditorViewportClient* /*ViewportClient*/, float DeltaTime)
+void UEditorInteractiveToolsContext::Tick(FEditorViewportClient* /*ViewportClient*/, float DeltaTime)
 {
 	if (ToolManager)
 		ToolManager->Tick(DeltaTime);
 }
 
-EViewInteractionState UEdModeInteractiveToolsContext::GetViewInteractionState(const FViewport* Viewport) const
+EViewInteractionState UEditorInteractiveToolsContext::GetViewInteractionState(const FViewport* Viewport) const
 {
 	EViewInteractionState State = EViewInteractionState::None;
 	if (!Viewport)
@@ -206,7 +206,7 @@ private:
 };
 } // namespace
 
-void UEdModeInteractiveToolsContext::Render(const FSceneView* View, FViewport* Viewport, FPrimitiveDrawInterface* PDI)
+void UEditorInteractiveToolsContext::Render(const FSceneView* View, FViewport* Viewport, FPrimitiveDrawInterface* PDI)
 {
 	if (!ToolManager)
 		return;
@@ -217,7 +217,7 @@ void UEdModeInteractiveToolsContext::Render(const FSceneView* View, FViewport* V
 	ToolManager->Render(&RenderAPI);
 }
 
-void UEdModeInteractiveToolsContext::DrawHUD(FEditorViewportClient* /*ViewportClient*/, FViewport* Viewport,
+void UEditorInteractiveToolsContext::DrawHUD(FEditorViewportClient* /*ViewportClient*/, FViewport* Viewport,
 											 const FSceneView* View, FCanvas* Canvas)
 {
 	if (!ToolManager)

@@ -1,8 +1,9 @@
-// UEdModeInteractiveToolsContext: the tools context of an editor mode. It turns the viewport input that the mode
-// manager hands its modes (InputKey, mouse moves, captured moves) into the input device states its router expects,
-// ticks and draws the active tool, and passes tool messages to whoever listens (the mode toolkit).
+// UEditorInteractiveToolsContext: the tools context of the editor. It turns the viewport input that the mode manager
+// hands its modes (InputKey, mouse moves, captured moves) into the input device states its router expects, ticks and
+// draws the active tool, and passes tool messages to whoever listens (the mode toolkit).
 //
-// The mode manager owns one context for the editor scope; each active mode has its own for the mode's tools.
+// The mode manager owns one context for the editor scope (a UModeManagerInteractiveToolsContext); each active mode has
+// its own for the mode's tools (a UEdModeInteractiveToolsContext).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -33,7 +34,7 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnToolWarningMessage, const FText&);
 DECLARE_DELEGATE_RetVal_FourParams(FRay, FOnGetViewportRay, FEditorViewportClient*, FViewport*, int32, int32);
 
 UCLASS(Transient)
-class EDITORINTERACTIVETOOLSFRAMEWORK_API UEdModeInteractiveToolsContext : public UInteractiveToolsContext
+class EDITORINTERACTIVETOOLSFRAMEWORK_API UEditorInteractiveToolsContext : public UInteractiveToolsContext
 {
 	GENERATED_BODY()
 
@@ -108,4 +109,18 @@ private:
 	bool bAltDown = false;
 	bool bCtrlDown = false;
 	bool bCmdDown = false;
+};
+
+// The context a mode manager owns, for the editor scope.
+UCLASS(Transient)
+class EDITORINTERACTIVETOOLSFRAMEWORK_API UModeManagerInteractiveToolsContext : public UEditorInteractiveToolsContext
+{
+	GENERATED_BODY()
+};
+
+// The context an active mode owns, for the mode's tools.
+UCLASS(Transient)
+class EDITORINTERACTIVETOOLSFRAMEWORK_API UEdModeInteractiveToolsContext : public UEditorInteractiveToolsContext
+{
+	GENERATED_BODY()
 };

@@ -162,7 +162,8 @@ FReply SLevelEditor::OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InK
 {
 	for (UEdMode* Mode : GLevelEditorModeTools().GetActiveScriptableModes())
 	{
-		if (Mode && Mode->GetToolkit() && Mode->GetToolkit()->GetToolkitCommands()->ProcessCommandBindings(InKeyEvent))
+		const TSharedPtr<FModeToolkit> ModeToolkit = Mode ? Mode->GetToolkit().Pin() : nullptr;
+		if (ModeToolkit && ModeToolkit->GetToolkitCommands()->ProcessCommandBindings(InKeyEvent))
 			return FReply::Handled();
 	}
 	if (LevelEditorCommands && LevelEditorCommands->ProcessCommandBindings(InKeyEvent))
@@ -180,9 +181,10 @@ void SLevelEditor::RefreshToolBox()
 	TSharedPtr<FModeToolkit> Toolkit;
 	for (UEdMode* Mode : GLevelEditorModeTools().GetActiveScriptableModes())
 	{
-		if (Mode && Mode->GetToolkit() && Mode->GetToolkit()->GetInlineContent())
+		const TSharedPtr<FModeToolkit> ModeToolkit = Mode ? Mode->GetToolkit().Pin() : nullptr;
+		if (ModeToolkit && ModeToolkit->GetInlineContent())
 		{
-			Toolkit = Mode->GetToolkit();
+			Toolkit = ModeToolkit;
 			break;
 		}
 	}

@@ -15,7 +15,7 @@ DEFINE_LOG_CATEGORY_STATIC(LogEditorModes, Log, All);
 
 FEditorModeTools::FEditorModeTools() : ContextAPIs(MakeUnique<FEdModeToolsContextAPIs>(*this))
 {
-	InteractiveToolsContext = NewObject<UEdModeInteractiveToolsContext>(GetTransientPackage());
+	InteractiveToolsContext = NewObject<UModeManagerInteractiveToolsContext>(GetTransientPackage());
 	ContextAPIs->SetContext(InteractiveToolsContext);
 	InteractiveToolsContext->InitializeContextWithEditorModeManager(this, ContextAPIs.Get(), ContextAPIs.Get());
 }

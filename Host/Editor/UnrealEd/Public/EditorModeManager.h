@@ -21,7 +21,7 @@ class FSceneView;
 class FViewport;
 class IToolkitHost;
 class UEdMode;
-class UEdModeInteractiveToolsContext;
+class UModeManagerInteractiveToolsContext;
 class USelection;
 class UWorld;
 
@@ -53,7 +53,7 @@ public:
 	TSharedPtr<IToolkitHost> GetToolkitHost() const { return ToolkitHost; }
 
 	// The editor-scope tools context; each active mode has its own besides.
-	UEdModeInteractiveToolsContext* GetInteractiveToolsContext() const { return InteractiveToolsContext; }
+	UModeManagerInteractiveToolsContext* GetInteractiveToolsContext() const { return InteractiveToolsContext; }
 
 	// The editor's selection sets (GEditor's).
 	USelection* GetSelectedActors() const;
@@ -92,7 +92,7 @@ private:
 	TArray<UEdMode*> ModesSnapshot() const { return ActiveScriptableModes; }
 
 	TArray<UEdMode*> ActiveScriptableModes;
-	UEdModeInteractiveToolsContext* InteractiveToolsContext = nullptr;
+	UModeManagerInteractiveToolsContext* InteractiveToolsContext = nullptr;
 	TUniquePtr<FEdModeToolsContextAPIs> ContextAPIs;
 	TSharedPtr<IToolkitHost> ToolkitHost;
 	FEditorViewportClient* FocusedViewportClient = nullptr;

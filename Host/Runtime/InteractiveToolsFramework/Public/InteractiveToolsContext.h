@@ -1,5 +1,5 @@
 // UInteractiveToolsContext: a tool manager with its input router, set up with the application's queries and
-// transactions APIs. Applications derive from it to feed it their input (UEdModeInteractiveToolsContext).
+// transactions APIs. Applications derive from it to feed it their input (UEditorInteractiveToolsContext).
 #pragma once
 
 #include "CoreMinimal.h"

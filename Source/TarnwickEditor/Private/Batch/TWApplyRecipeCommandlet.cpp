@@ -22,6 +22,7 @@
 #include "Templates/Casts.h"
 #include "TWLog.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include "UObject/UObjectGlobals.h"
 
 namespace
@@ -156,9 +157,7 @@ bool ParseOptions(const FString& Params, FTWApplyRecipeOptions& Out, FString& Ou
 // "/Game/Props/Chair" and "/Game/Props/Chair.Chair" both name the asset Chair of the package /Game/Props/Chair.
 FString ToObjectPath(const FString& Path)
 {
-	return Path.Contains(TEXT("."))
-			   ? Path
-			   : FPackageName::GetObjectPath(FPackageName::GetLongPackagePath(Path), FPackageName::GetLongPackageAssetName(Path));
+	return Path.Contains(TEXT(".")) ? Path : FPackageName::ObjectPathCombine(Path, FPackageName::GetLongPackageAssetName(Path));
 }
 
 // Bytes of the probe file a run writes where its outputs go: one block of the file system, so a full disk refuses it.

@@ -17,6 +17,7 @@
 #include "Jobs/TWSkeletalCollisionLibrary.h"
 #include "StaticMeshAttributes.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include "UObject/UObjectGlobals.h"
 
 namespace

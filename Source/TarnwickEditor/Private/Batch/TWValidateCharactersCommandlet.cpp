@@ -16,9 +16,7 @@ namespace
 {
 FString ToCharacterObjectPath(const FString& Path)
 {
-	return Path.Contains(TEXT("."))
-			   ? Path
-			   : FPackageName::GetObjectPath(FPackageName::GetLongPackagePath(Path), FPackageName::GetLongPackageAssetName(Path));
+	return Path.Contains(TEXT(".")) ? Path : FPackageName::ObjectPathCombine(Path, FPackageName::GetLongPackageAssetName(Path));
 }
 
 // The Skeletal Mesh at Path, or null with the reason: nothing there, or an asset of another kind.

@@ -230,7 +230,7 @@ void FTWModeToolkit::AcceptActiveTool()
 {
 	UInteractiveTool* Tool = GetActiveTool();
 	const UEdMode* Mode = OwningEditorMode.Get();
-	UEdModeInteractiveToolsContext* Context = Mode ? Mode->GetInteractiveToolsContext() : nullptr;
+	UEditorInteractiveToolsContext* Context = Mode ? Mode->GetInteractiveToolsContext() : nullptr;
 	if (!Tool || !Context || (Tool->HasAccept() && !Tool->CanAccept()))
 	{
 		return;
@@ -245,7 +245,7 @@ void FTWModeToolkit::CancelActiveTool()
 		return;
 	}
 	const UEdMode* Mode = OwningEditorMode.Get();
-	UEdModeInteractiveToolsContext* Context = Mode ? Mode->GetInteractiveToolsContext() : nullptr;
+	UEditorInteractiveToolsContext* Context = Mode ? Mode->GetInteractiveToolsContext() : nullptr;
 	if (Context && GetActiveTool())
 	{
 		Context->EndTool(EToolShutdownType::Cancel);

@@ -110,7 +110,7 @@ bool UTWEditorUILibrary::StartModeTool(const FString& ToolName)
 			   TEXT("StartModeTool: activate the Tarnwick mode first (SetTarnwickModeActive or tw.Mode on)."));
 		return false;
 	}
-	const TSharedPtr<FModeToolkit> Toolkit = Mode->GetToolkit();
+	const TSharedPtr<FModeToolkit> Toolkit = Mode->GetToolkit().Pin();
 	if (!Toolkit)
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("StartModeTool: the mode has no toolkit."));

@@ -3,6 +3,7 @@
 #include "Templates/Casts.h"
 #include "UObject/UObjectGlobals.h"
 #include "Engine/SkeletalMesh.h"
+#include "AnimationRuntime.h"
 #include "Authoring/TWContextGenerationResult.h"
 #include "Math/RotationMatrix.h"
 #include "PhysicsAssetUtils.h"
@@ -251,7 +252,7 @@ bool FTWSkeletalCollisionService::WriteBoneBodies(USkeletalMesh* Mesh, UPhysicsA
 	Asset->Modify();
 	Asset->GetOutermost()->GetMetaData()->Modify();
 	TArray<FTransform> Pose;
-	Mesh->GetComponentSpaceRefPose(Pose);
+	FAnimationRuntime::FillUpComponentSpaceTransforms(Mesh->GetRefSkeleton(), Mesh->GetRefSkeleton().GetRefBonePose(), Pose);
 	TArray<int32> CreatedBodies;
 	for (int32 Index = 0; Index < Bodies.Num(); ++Index)
 	{

@@ -11,6 +11,7 @@
 #include "PhysicsEngine/BodySetup.h"
 #include "TWTestShapes.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>

@@ -53,7 +53,7 @@ void FModeToolkit::Init(const TSharedPtr<IToolkitHost>& InitToolkitHost, TWeakOb
 	if (Palettes.Num() > 0)
 		CurrentPaletteName = Palettes[0];
 
-	UEdModeInteractiveToolsContext* Context = Mode->GetInteractiveToolsContext();
+	UEditorInteractiveToolsContext* Context = Mode->GetInteractiveToolsContext();
 	if (!Context || !Context->ToolManager)
 		return;
 	BoundToolManager = Context->ToolManager.Get();
@@ -71,7 +71,7 @@ void FModeToolkit::ShutdownUI()
 		Manager->OnToolEnded.RemoveAll(this);
 	}
 	if (UEdMode* Mode = OwningEditorMode.Get())
-		if (UEdModeInteractiveToolsContext* Context = Mode->GetInteractiveToolsContext())
+		if (UEditorInteractiveToolsContext* Context = Mode->GetInteractiveToolsContext())
 		{
 			Context->OnToolNotificationMessage.RemoveAll(this);
 			Context->OnToolWarningMessage.RemoveAll(this);

@@ -30,7 +30,7 @@ FRay GetViewportClientRay(FEditorViewportClient* ViewportClient, FViewport* View
 }
 } // namespace
 
-void FEdModeToolsContextAPIs::SetContext(UEdModeInteractiveToolsContext* InContext)
+void FEdModeToolsContextAPIs::SetContext(UEditorInteractiveToolsContext* InContext)
 {
 	Context = InContext;
 	if (InContext)

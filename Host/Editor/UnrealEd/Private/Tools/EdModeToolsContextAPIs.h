@@ -7,7 +7,7 @@
 #include "ToolContextInterfaces.h"
 
 class FEditorModeTools;
-class UEdModeInteractiveToolsContext;
+class UEditorInteractiveToolsContext;
 
 class FEdModeToolsContextAPIs : public IToolsContextQueriesAPI, public IToolsContextTransactionsAPI
 {
@@ -16,7 +16,7 @@ public:
 
 	// The context whose message events DisplayMessage raises; may be null. Binds the context's viewport rays to the
 	// viewport client's scene view (FSceneView::DeprojectFVector2D).
-	void SetContext(UEdModeInteractiveToolsContext* InContext);
+	void SetContext(UEditorInteractiveToolsContext* InContext);
 
 	UWorld* GetCurrentEditingWorld() const override;
 	void GetCurrentSelectionState(FToolBuilderState& StateOut) const override;
@@ -30,5 +30,5 @@ public:
 
 private:
 	FEditorModeTools& Owner;
-	UEdModeInteractiveToolsContext* Context = nullptr;
+	UEditorInteractiveToolsContext* Context = nullptr;
 };

@@ -62,7 +62,7 @@ void UEdMode::CreateToolkit()
 		Toolkit = MakeShared<FModeToolkit>();
 }
 
-UEdModeInteractiveToolsContext* UEdMode::GetInteractiveToolsContext(EToolsContextScope ToolScope) const
+UEditorInteractiveToolsContext* UEdMode::GetInteractiveToolsContext(EToolsContextScope ToolScope) const
 {
 	if (ToolScope == EToolsContextScope::Editor)
 		return Owner ? Owner->GetInteractiveToolsContext() : nullptr;
@@ -71,7 +71,7 @@ UEdModeInteractiveToolsContext* UEdMode::GetInteractiveToolsContext(EToolsContex
 
 UInteractiveToolManager* UEdMode::GetToolManager(EToolsContextScope ToolScope) const
 {
-	UEdModeInteractiveToolsContext* Context = GetInteractiveToolsContext(ToolScope);
+	UEditorInteractiveToolsContext* Context = GetInteractiveToolsContext(ToolScope);
 	return Context ? Context->ToolManager.Get() : nullptr;
 }
 
@@ -79,30 +79,30 @@ void UEdMode::RegisterTool(TSharedPtr<FUICommandInfo> UICommand, FString ToolIde
 						   EToolsContextScope ToolScope)
 {
 	check(UICommand && Builder);
-	UEdModeInteractiveToolsContext* Context = GetInteractiveToolsContext(ToolScope);
+	UEditorInteractiveToolsContext* Context = GetInteractiveToolsContext(ToolScope);
 	checkf(Context, "RegisterTool is called between Enter and Exit");
 	if (!Context->ToolManager->RegisterToolType(ToolIdentifier, Builder))
 		return;
 	// The command looks the context up each time: a weak reference, so a command run after Exit does nothing.
-	TWeakObjectPtr<UEdModeInteractiveToolsContext> WeakContext(Context);
+	TWeakObjectPtr<UEditorInteractiveToolsContext> WeakContext(Context);
 	ToolCommandList->MapAction(
 		UICommand,
 		FExecuteAction::CreateLambda(
 			[WeakContext, ToolIdentifier]
 			{
-				if (UEdModeInteractiveToolsContext* Live = WeakContext.Get())
+				if (UEditorInteractiveToolsContext* Live = WeakContext.Get())
 					Live->StartTool(ToolIdentifier);
 			}),
 		FCanExecuteAction::CreateLambda(
 			[WeakContext, ToolIdentifier]
 			{
-				UEdModeInteractiveToolsContext* Live = WeakContext.Get();
+				UEditorInteractiveToolsContext* Live = WeakContext.Get();
 				return Live && Live->CanStartTool(ToolIdentifier);
 			}),
 		FIsActionChecked::CreateLambda(
 			[WeakContext, ToolIdentifier]
 			{
-				UEdModeInteractiveToolsContext* Live = WeakContext.Get();
+				UEditorInteractiveToolsContext* Live = WeakContext.Get();
 				return Live && Live->HasActiveTool() && Live->GetActiveToolName() == ToolIdentifier;
 			}));
 	RegisteredTools.Add(FRegisteredTool{UICommand, ToolIdentifier, ToolScope});

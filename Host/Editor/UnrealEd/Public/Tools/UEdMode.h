@@ -53,7 +53,7 @@ public:
 	virtual void CreateToolkit();
 	virtual bool UsesToolkits() const { return true; }
 	// Null outside Enter..Exit or when the mode uses no toolkit.
-	virtual TSharedPtr<FModeToolkit> GetToolkit() { return Toolkit; }
+	TWeakPtr<FModeToolkit> GetToolkit() { return Toolkit; }
 
 	// Whether this mode may stay active while the mode OtherModeID is activated.
 	virtual bool IsCompatibleWith(FEditorModeID OtherModeID) const
@@ -70,7 +70,7 @@ public:
 	void SetModeManager(FEditorModeTools* InModeManager) { Owner = InModeManager; }
 
 	// The mode's tools context (Default, EdMode) or the mode manager's (Editor); null outside Enter..Exit.
-	UEdModeInteractiveToolsContext* GetInteractiveToolsContext(EToolsContextScope ToolScope = EToolsContextScope::EdMode) const;
+	UEditorInteractiveToolsContext* GetInteractiveToolsContext(EToolsContextScope ToolScope = EToolsContextScope::EdMode) const;
 	UInteractiveToolManager* GetToolManager(EToolsContextScope ToolScope = EToolsContextScope::EdMode) const;
 
 	// Registers Builder (not null) as the tool type ToolIdentifier in the scope's context and maps UICommand (not

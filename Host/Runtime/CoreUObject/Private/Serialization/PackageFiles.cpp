@@ -2,6 +2,7 @@
 #include "Misc/PackageName.h"
 #include "UObject/MetaData.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include "UObject/GCObject.h"
 #include "UObject/UObjectGlobals.h"
 

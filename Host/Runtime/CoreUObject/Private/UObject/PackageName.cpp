@@ -203,7 +203,32 @@ FString FPackageName::GetLongPackagePath(const FString& InLongPackageName)
 	return Slash == INDEX_NONE ? FString() : InLongPackageName.Left(Slash);
 }
 
-FString FPackageName::GetObjectPath(const FString& PackagePath, const FString& AssetName)
+FString FPackageName::ObjectPathCombine(const FString& ObjectPath, const FString& NextName)
 {
-	return PackagePath + TEXT("/") + AssetName + TEXT(".") + AssetName;
+	if (NextName.StartsWith(TEXT("/")))
+	{
+		return NextName;
+	}
+	// A package's first object follows a '.', that object's subobject a ':', and deeper subobjects a '.' again.
+	FString Out = ObjectPath;
+	int32 Start = 0;
+	while (Start < NextName.Len())
+	{
+		int32 End = Start;
+		while (End < NextName.Len() && NextName[End] != TEXT('.') && NextName[End] != TEXT(':'))
+		{
+			++End;
+		}
+		if (End > Start)
+		{
+			if (!Out.IsEmpty())
+			{
+				const bool bSubobject = Out.Contains(TEXT(".")) && !Out.Contains(TEXT(":"));
+				Out += bSubobject ? TEXT(":") : TEXT(".");
+			}
+			Out += NextName.Mid(Start, End - Start);
+		}
+		Start = End + 1;
+	}
+	return Out;
 }

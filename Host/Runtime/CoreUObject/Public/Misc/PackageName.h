@@ -39,6 +39,9 @@ public:
 	static FString GetLongPackageAssetName(const FString& InLongPackageName);
 	// "/Game/Meshes/Rock" -> "/Game/Meshes".
 	static FString GetLongPackagePath(const FString& InLongPackageName);
-	// "/Game/Meshes" + "Rock" -> "/Game/Meshes/Rock.Rock".
-	static FString GetObjectPath(const FString& PackagePath, const FString& AssetName);
+	// Appends an object name to an object path: "/Game/Rock" + "Rock" -> "/Game/Rock.Rock", "/Game/Rock.Rock" +
+	// "Sub" -> "/Game/Rock.Rock:Sub", "/Game/Rock.Rock:Sub" + "Next" -> "/Game/Rock.Rock:Sub.Next"; a dotted name
+	// appends each of its parts in turn, and a name that starts with '/' is a whole path and replaces ObjectPath.
+	// (The engine takes string views; the host has none, and FString arguments suit both.)
+	static FString ObjectPathCombine(const FString& ObjectPath, const FString& NextName);
 };

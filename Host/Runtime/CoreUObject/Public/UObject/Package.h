@@ -9,20 +9,14 @@
 class UMetaData;
 class FOutputDevice;
 
-enum class ESaveFlags : uint32
+// Flags of a save, combined into FSavePackageArgs::SaveFlags.
+enum ESaveFlags : uint32
 {
 	SAVE_None = 0,
 	SAVE_NoError = 1u << 0,
 };
-ENUM_CLASS_FLAGS(ESaveFlags)
 
-struct FSavePackageArgs
-{
-	// Objects in the package with any of these flags are saved with everything they reach inside the package.
-	EObjectFlags TopLevelFlags = RF_Standalone;
-	ESaveFlags SaveFlags = ESaveFlags::SAVE_None;
-	FOutputDevice* Error = nullptr;
-};
+struct FSavePackageArgs;
 
 enum class ESavePackageResult : uint8
 {

@@ -8,6 +8,7 @@
 #include "Misc/PackageName.h"
 #include "Misc/Parse.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogImportMesh, Log, All);
 

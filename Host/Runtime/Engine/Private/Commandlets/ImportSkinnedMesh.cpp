@@ -6,6 +6,7 @@
 #include "Logging/LogMacros.h"
 #include "Misc/PackageName.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogImportSkinnedMesh, Log, All);
 

@@ -1,5 +1,6 @@
 #include "Components/SkeletalMeshComponent.h"
 
+#include "AnimationRuntime.h"
 #include "PhysicsEngine/PhysicsAsset.h"
 
 USkeletalMeshComponent::USkeletalMeshComponent()
@@ -53,7 +54,8 @@ void USkeletalMeshComponent::RefreshBoneTransforms()
 {
 	ComponentSpaceTransforms.Reset();
 	if (SkeletalMeshAsset)
-		SkeletalMeshAsset->GetComponentSpaceRefPose(ComponentSpaceTransforms);
+		FAnimationRuntime::FillUpComponentSpaceTransforms(
+			SkeletalMeshAsset->GetRefSkeleton(), SkeletalMeshAsset->GetRefSkeleton().GetRefBonePose(), ComponentSpaceTransforms);
 }
 
 void USkeletalMeshComponent::PostLoad()

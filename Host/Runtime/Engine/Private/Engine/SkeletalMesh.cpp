@@ -1,5 +1,6 @@
 #include "Engine/SkeletalMesh.h"
 
+#include "AnimationRuntime.h"
 #include "Animation/Skeleton.h"
 #include "Engine/AssetUserDataArray.h"
 #include "PhysicsEngine/PhysicsAsset.h"
@@ -10,22 +11,10 @@ USkeletalMesh::USkeletalMesh() : ImportedModel(MakeUnique<FSkeletalMeshModel>())
 
 TW_IMPLEMENT_ASSET_USER_DATA(USkeletalMesh)
 
-void USkeletalMesh::GetComponentSpaceRefPose(TArray<FTransform>& OutTransforms) const
-{
-	const TArray<FMeshBoneInfo>& Bones = RefSkeleton.GetRefBoneInfo();
-	const TArray<FTransform>& Pose = RefSkeleton.GetRefBonePose();
-	OutTransforms.SetNum(Bones.Num());
-	for (int32 Index = 0; Index < Bones.Num(); ++Index)
-	{
-		const int32 Parent = Bones[Index].ParentIndex;
-		OutTransforms[Index] = Parent >= 0 && Parent < Index ? Pose[Index] * OutTransforms[Parent] : Pose[Index];
-	}
-}
-
 void USkeletalMesh::CalculateInvRefMatrices()
 {
 	TArray<FTransform> ComponentPose;
-	GetComponentSpaceRefPose(ComponentPose);
+	FAnimationRuntime::FillUpComponentSpaceTransforms(RefSkeleton, RefSkeleton.GetRefBonePose(), ComponentPose);
 	RefBasesInvMatrix.Reset();
 	for (const FTransform& Transform : ComponentPose)
 		RefBasesInvMatrix.Add(FMatrix44f(Transform.ToMatrixWithScale().Inverse()));

@@ -119,9 +119,6 @@ public:
 	// The inverse component-space reference pose of every bone (the bind matrices), from CalculateInvRefMatrices.
 	const TArray<FMatrix44f>& GetRefBasesInvMatrix() const { return RefBasesInvMatrix; }
 	void CalculateInvRefMatrices();
-	// The reference pose of every bone in component space, bone by bone in index order; a bone whose parent does
-	// not precede it is taken as a root.
-	void GetComponentSpaceRefPose(TArray<FTransform>& OutTransforms) const;
 
 	// Rebuilds the render data from the imported model (one render LOD per LOD model) and the inverse reference
 	// matrices.

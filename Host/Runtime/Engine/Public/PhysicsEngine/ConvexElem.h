@@ -12,7 +12,7 @@ struct ENGINE_API FKConvexElem : public FKShapeElem
 	GENERATED_BODY()
 
 	FKConvexElem() : FKShapeElem(EAggCollisionShape::Convex) {}
-	const FTransform& GetTransform() const { return Transform; }
+	FTransform GetTransform() const { return Transform; }
 	void SetTransform(const FTransform& InTransform) { Transform = InTransform; }
 	// Recomputes ElemBox from VertexData (an empty box when there are none).
 	void UpdateElemBox();
@@ -35,6 +35,7 @@ struct ENGINE_API FKConvexElem : public FKShapeElem
 	UPROPERTY()
 	FBox ElemBox = FBox(ForceInit);
 
+protected:
 	UPROPERTY()
 	FTransform Transform = FTransform::Identity;
 };

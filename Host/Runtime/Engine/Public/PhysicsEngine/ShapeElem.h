@@ -34,6 +34,7 @@ struct ENGINE_API FKShapeElem
 	UPROPERTY(EditAnywhere, Category = "Shape")
 	float RestOffset = 0.0f;
 
+protected:
 	// Element name; unique names let tools find the elements they wrote.
 	UPROPERTY(EditAnywhere, Category = "Shape")
 	FName Name;

@@ -7,6 +7,7 @@
 #include "Misc/Paths.h"
 #include "PyWrapperTypeRegistry.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include "UObject/UObjectGlobals.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogPython, Log, All);
