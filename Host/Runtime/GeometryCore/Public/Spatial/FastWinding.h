@@ -5,6 +5,7 @@
 #include "Spatial/MeshAABBTree3.h"
 
 #include <cmath>
+#include <emmintrin.h>
 
 namespace UE::Geometry
 {
@@ -60,10 +61,19 @@ public:
 			Entry.Count = Node.Count;
 		}
 		const TArray<int32>& Triangles = Tree->GetLeafTriangles();
-		LeafCorners.SetNum(3 * Triangles.Num());
+		LeafStride = Triangles.Num() + 1;
+		LeafCoordinates.Init(0.0, 9 * LeafStride);
 		for (int32 K = 0; K < Triangles.Num(); ++K)
 		{
-			Tree->GetMesh()->GetTriVertices(Triangles[K], LeafCorners[3 * K], LeafCorners[3 * K + 1], LeafCorners[3 * K + 2]);
+			FVector3d Corners[3];
+			Tree->GetMesh()->GetTriVertices(Triangles[K], Corners[0], Corners[2], Corners[1]);
+			for (int32 Corner = 0; Corner < 3; ++Corner)
+			{
+				for (int32 Axis = 0; Axis < 3; ++Axis)
+				{
+					LeafCoordinates[(3 * Corner + Axis) * LeafStride + K] = Corners[Corner][Axis];
+				}
+			}
 		}
 	}
 
@@ -79,7 +89,7 @@ public:
 		Stack[Top++] = 0;
 		const double Beta2 = FWNBeta * FWNBeta;
 		const FWalkNode* const WalkNodes = Walk.GetData();
-		const FVector3d* const Corners = LeafCorners.GetData();
+		const __m128d Origin[3] = {_mm_set1_pd(P.X), _mm_set1_pd(P.Y), _mm_set1_pd(P.Z)};
 		while (Top > 0)
 		{
 			const int32 Index = Stack[--Top];
@@ -97,10 +107,21 @@ public:
 				Stack[Top++] = Node.Child0;
 				continue;
 			}
-			for (int32 K = Node.First; K < Node.First + Node.Count; ++K)
+			// The arguments two triangles at a time, the arc tangents one by one in leaf order, so the sum is that of
+			// the triangles one by one.
+			const int32 End = Node.First + Node.Count;
+			for (int32 K = Node.First; K < End; K += 2)
 			{
-				const FVector3d* const Corner = Corners + 3 * K;
-				Sum += SolidAngle(Corner[0] - P, Corner[2] - P, Corner[1] - P);
+				double Det[2], Denom[2];
+				__m128d PairDet, PairDenom;
+				SolidAngleArguments(Origin, K, PairDet, PairDenom);
+				_mm_storeu_pd(Det, PairDet);
+				_mm_storeu_pd(Denom, PairDenom);
+				Sum += 2.0 * std::atan2(Det[0], Denom[0]);
+				if (K + 1 < End)
+				{
+					Sum += 2.0 * std::atan2(Det[1], Denom[1]);
+				}
 			}
 		}
 		return Sum * (1.0 / (4.0 * 3.141592653589793));
@@ -139,8 +160,11 @@ private:
 	TMeshAABBTree3<MeshType>* Tree;
 	TArray<FCluster> Clusters;
 	TArray<FWalkNode> Walk;
-	// The corners of the leaves' triangles in leaf order, three per triangle as the mesh gives them.
-	TArray<FVector3d> LeafCorners;
+	// The corners of the leaves' triangles in leaf order for the solid angles, the mesh's corners 0, 2, 1 as A, B, C:
+	// one array per coordinate (A.X, A.Y, A.Z, B.X, ..., C.Z), each LeafStride long, the triangles in leaf order and
+	// one of zeros after them, so that two neighbouring triangles load as one pair.
+	TArray<double> LeafCoordinates;
+	int32 LeafStride = 0;
 
 	// Area-weighted centre and radius from the triangles themselves, so a cluster's radius bounds every triangle point.
 	void BuildCluster(int32 Index)
@@ -257,14 +281,32 @@ private:
 		return Value;
 	}
 
-	// Signed solid angle of the triangle (A, B, C) seen from the origin (Van Oosterom and Strackee 1983); positive
-	// when A . (B x C) > 0.
-	static double SolidAngle(const FVector3d& A, const FVector3d& B, const FVector3d& C)
+	// The arguments of atan2 in the signed solid angle of leaf triangles K and K + 1 seen from Origin (Van Oosterom
+	// and Strackee 1983): with A, B, C their corners 0, 2, 1 less Origin, Det = A . (B x C) and Denom = |A| |B| |C| +
+	// (A . B) |C| + (A . C) |B| + (B . C) |A|, each operation as on one triangle; the angle is positive when Det is.
+	void SolidAngleArguments(const __m128d Origin[3], int32 K, __m128d& OutDet, __m128d& OutDenom) const
 	{
-		const double LA = Length(A), LB = Length(B), LC = Length(C);
-		const double Det = Dot(A, Cross(B, C));
-		const double Denom = LA * LB * LC + Dot(A, B) * LC + Dot(A, C) * LB + Dot(B, C) * LA;
-		return 2.0 * std::atan2(Det, Denom);
+		const double* const Coordinates = LeafCoordinates.GetData() + K;
+		__m128d V[3][3];
+		for (int32 Corner = 0; Corner < 3; ++Corner)
+		{
+			for (int32 Axis = 0; Axis < 3; ++Axis)
+			{
+				V[Corner][Axis] = _mm_sub_pd(_mm_loadu_pd(Coordinates + (3 * Corner + Axis) * LeafStride), Origin[Axis]);
+			}
+		}
+		auto DotOf = [&V](int32 I, int32 J) {
+			return _mm_add_pd(_mm_add_pd(_mm_mul_pd(V[I][0], V[J][0]), _mm_mul_pd(V[I][1], V[J][1])),
+							  _mm_mul_pd(V[I][2], V[J][2]));
+		};
+		const __m128d LA = _mm_sqrt_pd(DotOf(0, 0)), LB = _mm_sqrt_pd(DotOf(1, 1)), LC = _mm_sqrt_pd(DotOf(2, 2));
+		const __m128d CrossX = _mm_sub_pd(_mm_mul_pd(V[1][1], V[2][2]), _mm_mul_pd(V[1][2], V[2][1]));
+		const __m128d CrossY = _mm_sub_pd(_mm_mul_pd(V[1][2], V[2][0]), _mm_mul_pd(V[1][0], V[2][2]));
+		const __m128d CrossZ = _mm_sub_pd(_mm_mul_pd(V[1][0], V[2][1]), _mm_mul_pd(V[1][1], V[2][0]));
+		OutDet = _mm_add_pd(_mm_add_pd(_mm_mul_pd(V[0][0], CrossX), _mm_mul_pd(V[0][1], CrossY)), _mm_mul_pd(V[0][2], CrossZ));
+		OutDenom = _mm_add_pd(
+			_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_mul_pd(LA, LB), LC), _mm_mul_pd(DotOf(0, 1), LC)), _mm_mul_pd(DotOf(0, 2), LB)),
+			_mm_mul_pd(DotOf(1, 2), LA));
 	}
 };
 
