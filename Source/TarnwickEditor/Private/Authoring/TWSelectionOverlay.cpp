@@ -1,5 +1,6 @@
 #include "Authoring/TWSelectionOverlay.h"
 
+#include "Async/TaskGraphInterfaces.h"
 #include "Components/BaseDynamicMeshComponent.h"
 #include "Components/DynamicMeshComponent.h"
 #include "Core/Geometry/TWTriangleNormal.h"
@@ -571,9 +572,27 @@ void FTWSelectionOverlay::MarkTrianglesChanged(TConstArrayView<int32> Triangles,
 bool FTWSelectionOverlay::Tick()
 {
 	check(IsInGameThread());
+	return TickChunks(GetMaxRunningBuilds());
+}
+
+int32 FTWSelectionOverlay::GetMaxRunningBuilds()
+{
+	// One worker stays free for the game thread's own parallel work (the brush's mirrored lane), which would
+	// otherwise wait behind chunk builds or run on the game thread as well.
+	const FTaskGraphInterface& TaskGraph = FTaskGraphInterface::Get();
+	return FMath::Max(1, TaskGraph.GetNumWorkerThreads() + TaskGraph.GetNumBackgroundThreads() - 1);
+}
+
+bool FTWSelectionOverlay::TickChunks(int32 MaxRunningBuilds)
+{
 	const double Now = FPlatformTime::Seconds();
 	bool bChanged = bInPlaceChanged;
 	bInPlaceChanged = false;
+	int32 RunningBuilds = 0;
+	for (const FChunk& Chunk : Chunks)
+	{
+		RunningBuilds += Chunk.bTaskRunning && !Chunk.Task.IsCompleted() ? 1 : 0;
+	}
 	for (int32 Index = 0; Index < Chunks.Num(); ++Index)
 	{
 		FChunk& Chunk = Chunks[Index];
@@ -618,13 +637,19 @@ bool FTWSelectionOverlay::Tick()
 		{
 			continue;
 		}
-		Chunk.bDirty = false;
 		if (Chunk.SelectedCount > 0)
 		{
 			if (Chunk.bHasContent && Chunk.bMeshCurrent && Chunk.TaskVersion == Chunk.BuildVersion)
 			{
+				Chunk.bDirty = false;
 				continue;
 			}
+			// The chunk stays dirty and starts at a later tick, when a build has finished.
+			if (RunningBuilds >= MaxRunningBuilds)
+			{
+				continue;
+			}
+			Chunk.bDirty = false;
 			const TArray<int32>& Places = *ChunkTriangles[Index];
 			Chunk.TaskShown.SetNumUninitialized(Places.Num());
 			for (int32 Place = 0; Place < Places.Num(); ++Place)
@@ -646,9 +671,16 @@ bool FTWSelectionOverlay::Tick()
 							   : BuildChunkMesh(*Source, *Triangles, ShownCopy, *Colors, InColor, *Cancel);
 				},
 				UE::Tasks::ETaskPriority::Normal);
+			// A task that ran inline has finished already and holds no worker.
+			RunningBuilds += Chunk.Task.IsCompleted() ? 0 : 1;
 		}
-		else if (Chunk.bHasContent)
+		else
 		{
+			Chunk.bDirty = false;
+			if (!Chunk.bHasContent)
+			{
+				continue;
+			}
 			if (Chunk.bMeshCurrent)
 			{
 				Chunk.SpareMesh = MakeShared<FDynamicMesh3>(MoveTemp(*Component->GetMesh()));
@@ -677,7 +709,8 @@ void FTWSelectionOverlay::FlushPendingRebuilds()
 				Chunk.Task.Wait();
 			}
 		}
-		Tick();
+		// Blocking anyway, the flush starts every build it can at once.
+		TickChunks(TNumericLimits<int32>::Max());
 		bool bSettled = true;
 		for (const FChunk& Chunk : Chunks)
 		{
