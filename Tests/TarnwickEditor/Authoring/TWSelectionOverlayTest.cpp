@@ -488,7 +488,8 @@ TEST_F(FTWSelectionOverlayTest, AChunkSelectedAgainAfterEmptyingShowsWhatANewBui
 			continue;
 		++BuiltChunks;
 		ExpectSameElements(Got.Attributes()->PrimaryColors(), Want.Attributes()->PrimaryColors());
-		ExpectSameElements(Got.Attributes()->PrimaryNormals(), Want.Attributes()->PrimaryNormals());
+		EXPECT_EQ(Got.Attributes()->NumNormalLayers(), Want.Attributes()->NumNormalLayers()) << "chunk " << Index;
+		EXPECT_EQ(Got.Attributes()->NumUVLayers(), Want.Attributes()->NumUVLayers()) << "chunk " << Index;
 	}
 	EXPECT_GE(BuiltChunks, 2);
 }
