@@ -495,9 +495,10 @@ TEST_F(FTWSelectionOverlayTest, AChunkSelectedAgainAfterEmptyingShowsWhatANewBui
 	Overlay.SetSelection(Range(Mesh->Triangles.Num()), Blues, FLinearColor::Red);
 	Overlay.FlushPendingRebuilds();
 	Overlay.SetSelection({}, {}, FLinearColor::Red);
-	Overlay.FlushPendingRebuilds();
+	// A selection that empties built chunks clears their components at once, before a tick.
 	for (const UDynamicMeshComponent* Component : Reused)
 		EXPECT_EQ(Component->GetMesh()->TriangleCount(), 0);
+	Overlay.FlushPendingRebuilds();
 	// The meshes the emptied chunks kept, and where each holds its first vertex's edges. Held here, their storage
 	// cannot go to a new build, so a mesh that shows it again is the kept one, rewritten.
 	TArray<TSharedPtr<UE::Geometry::FDynamicMesh3>> Kept;

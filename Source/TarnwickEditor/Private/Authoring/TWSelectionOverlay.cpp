@@ -413,7 +413,7 @@ void FTWSelectionOverlay::NotifyInPlaceChanges()
 			Component->FastNotifyTriangleVerticesUpdated(Changed, EMeshRenderAttributeFlags::Positions);
 		}
 		Changed.Reset();
-		bInPlaceChanged = true;
+		bComponentsChanged = true;
 	}
 }
 
@@ -455,6 +455,11 @@ void FTWSelectionOverlay::SetSelection(TArray<int32> Triangles, TArray<FLinearCo
 		}
 		else if (HashTriangles(New) == Chunk.Hash && New.Num() == Chunk.Triangles.Num())
 		{
+			continue;
+		}
+		if (New.IsEmpty() && Chunk.bHasContent && Chunk.bMeshCurrent && !Chunk.bTaskRunning && LiveComponents[Index])
+		{
+			EmptyBuiltChunk(Index, *LiveComponents[Index]);
 			continue;
 		}
 		TArray<int32> Kept;
@@ -581,8 +586,8 @@ int32 FTWSelectionOverlay::GetMaxRunningBuilds()
 bool FTWSelectionOverlay::TickChunks(int32 MaxRunningBuilds)
 {
 	const double Now = FPlatformTime::Seconds();
-	bool bChanged = bInPlaceChanged;
-	bInPlaceChanged = false;
+	bool bChanged = bComponentsChanged;
+	bComponentsChanged = false;
 	int32 RunningBuilds = 0;
 	for (const FChunk& Chunk : Chunks)
 	{
@@ -672,23 +677,47 @@ bool FTWSelectionOverlay::TickChunks(int32 MaxRunningBuilds)
 		else
 		{
 			Chunk.bDirty = false;
-			if (!Chunk.bHasContent)
+			if (Chunk.bHasContent)
 			{
-				continue;
+				ClearComponent(Index, *Component);
+				bChanged = true;
 			}
-			if (Chunk.bMeshCurrent)
-			{
-				Chunk.SpareMesh = MakeShared<FDynamicMesh3>(MoveTemp(*Component->GetMesh()));
-			}
-			Component->SetMesh(FDynamicMesh3());
-			Chunk.bHasContent = false;
-			Chunk.bMeshCurrent = false;
-			Chunk.ShownTriangleCount = 0;
-			InPlaceChanges[Index].Reset();
-			bChanged = true;
 		}
 	}
 	return bChanged;
+}
+
+void FTWSelectionOverlay::ClearComponent(int32 Index, UDynamicMeshComponent& Component)
+{
+	FChunk& Chunk = Chunks[Index];
+	if (Chunk.bMeshCurrent)
+	{
+		Chunk.SpareMesh = MakeShared<FDynamicMesh3>(MoveTemp(*Component.GetMesh()));
+	}
+	Component.SetMesh(FDynamicMesh3());
+	Chunk.bHasContent = false;
+	Chunk.bMeshCurrent = false;
+	Chunk.ShownTriangleCount = 0;
+	InPlaceChanges[Index].Reset();
+}
+
+void FTWSelectionOverlay::EmptyBuiltChunk(int32 Index, UDynamicMeshComponent& Component)
+{
+	FChunk& Chunk = Chunks[Index];
+	for (const int32 Id : Chunk.Triangles)
+	{
+		if (Shown.IsValidIndex(Id))
+		{
+			Shown[Id] = false;
+			SelectedPosition[Id] = -1;
+		}
+	}
+	Chunk.Triangles.Reset();
+	Chunk.Hash = 0;
+	Chunk.SelectedCount = 0;
+	++Chunk.Version;
+	ClearComponent(Index, Component);
+	bComponentsChanged = true;
 }
 
 void FTWSelectionOverlay::FlushPendingRebuilds()
