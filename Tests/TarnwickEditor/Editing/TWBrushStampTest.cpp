@@ -637,6 +637,21 @@ TEST(FTWTriangleCentroidGrid, CoversOnlyAMeshWithItsTrianglesAndSourceIds)
 	EXPECT_FALSE(Grid.Covers(Given)) << "ids given where the grid took the triangles' own";
 }
 
+// A stroke on a mesh whose source ids changed after its grid was built paints the mesh's ids, not the grid's.
+TEST(FTWTriangleCentroidGrid, AStrokeDoesNotPaintTheIdsOfAGridBuiltBeforeTheIdsChanged)
+{
+	FBrushStampFixture Fixture = MakeBrushStampSoupFixture(true);
+	FTWTriangleCentroidGrid Grid;
+	Grid.Build(Fixture.Mesh);
+	for (int32& Id : Fixture.Mesh.SourceTriangleIds)
+		Id += 1000;
+	const FTWStampResult Result = Fixture.Stamp(MakeBrushStampSettings(3.0, 0.8), 0.3, 0.2, false, false, &Grid);
+	ASSERT_TRUE(Result.bHit);
+	ASSERT_GT(Fixture.Stroke.Triangles.Num(), 0);
+	for (const int32 Id : Fixture.Stroke.Triangles)
+		EXPECT_GE(Id, 1000);
+}
+
 TEST(FTWTriangleCentroidGrid, WholeCellQueriesFindTheSameSetAndBoundWhatTheyLeaveUnmeasured)
 {
 	FBrushStampFixture Floor;
