@@ -230,53 +230,6 @@ TEST_F(FTWSelectionOverlayTest, ASelectionChangeJoinsTheRunningBuildAndAColourCh
 	EXPECT_EQ(Overlay.GetHighlightedTriangleCount(), 0);
 }
 
-// Chunk builds leave one task worker free for the game thread's own parallel work: with every worker held, a tick
-// starts one build fewer than there are workers and the other chunks wait for later ticks; a flush starts them all.
-TEST_F(FTWSelectionOverlayTest, ChunkBuildsLeaveATaskWorkerFree)
-{
-	if (!bStartedPool)
-		GTEST_SKIP() << "needs its own pool of one worker and one background worker";
-	Components = MakeComponents(4);
-	FTWSelectionOverlay Overlay(Components);
-	Overlay.SetSourceMesh(MakeOverlayGrid(8));
-	Overlay.SetSelection(Range(128), {}, FLinearColor::Red);
-	// Both workers spin until released, so that the started builds wait in the queue.
-	std::atomic<int32> Started{0};
-	std::atomic<bool> bRelease{false};
-	TArray<UE::Tasks::FTask> Blockers;
-	for (int32 Index = 0; Index < 2; ++Index)
-		Blockers.Add(UE::Tasks::Launch(UE_SOURCE_LOCATION,
-									   [&Started, &bRelease]()
-									   {
-										   ++Started;
-										   while (!bRelease.load())
-										   {
-										   }
-									   }));
-	while (Started.load() < 2)
-	{
-	}
-	auto CountRunning = [&Overlay]()
-	{
-		int32 Running = 0;
-		for (const FTWSelectionOverlay::FChunk& Chunk : Overlay.GetChunks())
-			Running += Chunk.bTaskRunning ? 1 : 0;
-		return Running;
-	};
-	Overlay.Tick();
-	EXPECT_EQ(CountRunning(), 1);
-	Overlay.Tick();
-	EXPECT_EQ(CountRunning(), 1) << "no second build while the first waits";
-	bRelease = true;
-	for (UE::Tasks::FTask& Blocker : Blockers)
-		Blocker.Wait();
-	Overlay.FlushPendingRebuilds();
-	EXPECT_EQ(CountRunning(), 0);
-	EXPECT_EQ(Overlay.GetHighlightedTriangleCount(), 128);
-	for (const UDynamicMeshComponent* Component : Components)
-		EXPECT_GT(Component->GetMesh()->TriangleCount(), 0);
-}
-
 TEST_F(FTWSelectionOverlayTest, MarkedChangesFoldAndUnfoldBuiltChunksInPlaceAsAFullSelectionShowsThem)
 {
 	Components = MakeComponents(8);

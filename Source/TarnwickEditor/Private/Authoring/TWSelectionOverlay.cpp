@@ -1,6 +1,5 @@
 #include "Authoring/TWSelectionOverlay.h"
 
-#include "Async/TaskGraphInterfaces.h"
 #include "Components/BaseDynamicMeshComponent.h"
 #include "Components/DynamicMeshComponent.h"
 #include "Core/Geometry/TWTriangleNormal.h"
@@ -572,27 +571,9 @@ void FTWSelectionOverlay::MarkTrianglesChanged(TConstArrayView<int32> Triangles,
 bool FTWSelectionOverlay::Tick()
 {
 	check(IsInGameThread());
-	return TickChunks(GetMaxRunningBuilds());
-}
-
-int32 FTWSelectionOverlay::GetMaxRunningBuilds()
-{
-	// One worker stays free for the game thread's own parallel work (the brush's mirrored lane), which would
-	// otherwise wait behind chunk builds or run on the game thread as well.
-	const FTaskGraphInterface& TaskGraph = FTaskGraphInterface::Get();
-	return FMath::Max(1, TaskGraph.GetNumWorkerThreads() + TaskGraph.GetNumBackgroundThreads() - 1);
-}
-
-bool FTWSelectionOverlay::TickChunks(int32 MaxRunningBuilds)
-{
 	const double Now = FPlatformTime::Seconds();
 	bool bChanged = bComponentsChanged;
 	bComponentsChanged = false;
-	int32 RunningBuilds = 0;
-	for (const FChunk& Chunk : Chunks)
-	{
-		RunningBuilds += Chunk.bTaskRunning && !Chunk.Task.IsCompleted() ? 1 : 0;
-	}
 	for (int32 Index = 0; Index < Chunks.Num(); ++Index)
 	{
 		FChunk& Chunk = Chunks[Index];
@@ -637,19 +618,13 @@ bool FTWSelectionOverlay::TickChunks(int32 MaxRunningBuilds)
 		{
 			continue;
 		}
+		Chunk.bDirty = false;
 		if (Chunk.SelectedCount > 0)
 		{
 			if (Chunk.bHasContent && Chunk.bMeshCurrent && Chunk.TaskVersion == Chunk.BuildVersion)
 			{
-				Chunk.bDirty = false;
 				continue;
 			}
-			// The chunk stays dirty and starts at a later tick, when a build has finished.
-			if (RunningBuilds >= MaxRunningBuilds)
-			{
-				continue;
-			}
-			Chunk.bDirty = false;
 			const TArray<int32>& Places = *ChunkTriangles[Index];
 			Chunk.TaskShown.SetNumUninitialized(Places.Num());
 			for (int32 Place = 0; Place < Places.Num(); ++Place)
@@ -671,17 +646,11 @@ bool FTWSelectionOverlay::TickChunks(int32 MaxRunningBuilds)
 							   : BuildChunkMesh(*Source, *Triangles, ShownCopy, *Colors, InColor, *Cancel);
 				},
 				UE::Tasks::ETaskPriority::Normal);
-			// A task that ran inline has finished already and holds no worker.
-			RunningBuilds += Chunk.Task.IsCompleted() ? 0 : 1;
 		}
-		else
+		else if (Chunk.bHasContent)
 		{
-			Chunk.bDirty = false;
-			if (Chunk.bHasContent)
-			{
-				ClearComponent(Index, *Component);
-				bChanged = true;
-			}
+			ClearComponent(Index, *Component);
+			bChanged = true;
 		}
 	}
 	return bChanged;
@@ -733,8 +702,7 @@ void FTWSelectionOverlay::FlushPendingRebuilds()
 				Chunk.Task.Wait();
 			}
 		}
-		// Blocking anyway, the flush starts every build it can at once.
-		TickChunks(TNumericLimits<int32>::Max());
+		Tick();
 		bool bSettled = true;
 		for (const FChunk& Chunk : Chunks)
 		{

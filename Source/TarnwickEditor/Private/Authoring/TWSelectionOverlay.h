@@ -4,8 +4,7 @@
 // with selected triangles holds all of its triangles, the unselected ones folded onto a point so that they draw
 // nothing; a change of the selection unfolds or folds just the changed triangles' corners in place. Chunk meshes are
 // built on engine tasks when a chunk gets its first selected triangle or its colours change, at most one start per
-// chunk every 0.05 s and with one task worker left free for the game thread's parallel work (a chunk waits for a
-// build to finish); Tick (once per frame, game thread) applies finished builds and starts new ones. An emptied
+// chunk every 0.05 s; Tick (once per frame, game thread) applies finished builds and starts new ones. An emptied
 // chunk keeps the mesh it showed, and its next build writes that mesh's positions and colours again instead of
 // building one; a selection that empties a built chunk clears its component at once. Every operation runs on the
 // game thread; the tasks read only shared immutable copies of their inputs and own the mesh they write.
@@ -94,10 +93,6 @@ public:
 
 private:
 	void AssignChunks();
-	// At most this many chunk builds run at once: one fewer than the task workers, at least one.
-	static int32 GetMaxRunningBuilds();
-	// Tick with at most MaxRunningBuilds builds running once it has started its own.
-	bool TickChunks(int32 MaxRunningBuilds);
 	// Adds Id (a valid source id) to its chunk's selection or takes it out, and folds or unfolds its corners when the
 	// chunk's mesh is built; returns false when the selection already was so. LiveComponents: GetLiveComponents().
 	bool ChangeTriangle(int32 Id, bool bShown, TConstArrayView<UDynamicMeshComponent*> LiveComponents);
