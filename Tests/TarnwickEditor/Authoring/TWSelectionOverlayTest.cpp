@@ -429,8 +429,9 @@ TEST_F(FTWSelectionOverlayTest, MarkingChangedTrianglesMatchesSettingTheWholeSel
 	}
 }
 
-// A chunk that was emptied and gets triangles again rewrites the mesh it showed before; the result is the mesh a new
-// overlay builds, vertex for vertex and element for element, whatever the colours before and after.
+// A chunk that was emptied and gets triangles again rewrites the mesh it showed before (its storage comes back to the
+// component); the result is the mesh a new overlay builds, vertex for vertex and element for element, whatever the
+// colours before and after.
 TEST_F(FTWSelectionOverlayTest, AChunkSelectedAgainAfterEmptyingShowsWhatANewBuildShows)
 {
 	const TSharedRef<const FTWMesh> Mesh = MakeOverlayGrid(8);
@@ -447,9 +448,20 @@ TEST_F(FTWSelectionOverlayTest, AChunkSelectedAgainAfterEmptyingShowsWhatANewBui
 	Overlay.SetSelection(Range(Mesh->Triangles.Num()), Blues, FLinearColor::Red);
 	Overlay.FlushPendingRebuilds();
 	Overlay.SetSelection({}, {}, FLinearColor::Red);
-	Overlay.FlushPendingRebuilds();
+	// A selection that empties built chunks clears their components at once, before a tick.
 	for (const UDynamicMeshComponent* Component : Reused)
 		EXPECT_EQ(Component->GetMesh()->TriangleCount(), 0);
+	Overlay.FlushPendingRebuilds();
+	// The meshes the emptied chunks kept, and where each holds its first vertex's edges. Held here, their storage
+	// cannot go to a new build, so a mesh that shows it again is the kept one, rewritten.
+	TArray<TSharedPtr<UE::Geometry::FDynamicMesh3>> Kept;
+	TArray<const int32*> KeptEdges;
+	for (const FTWSelectionOverlay::FChunk& Chunk : Overlay.GetChunks())
+	{
+		Kept.Add(Chunk.SpareMesh);
+		KeptEdges.Add(Chunk.SpareMesh.IsValid() && Chunk.SpareMesh->MaxVertexID() > 0 ? Chunk.SpareMesh->GetVtxEdges(0).GetData()
+																					  : nullptr);
+	}
 	const TArray<int32> Again = {0, 3, 40, 41, 77, 120};
 	Overlay.SetSelection(Again, Greens, FLinearColor::Yellow);
 	Overlay.FlushPendingRebuilds();
@@ -487,8 +499,12 @@ TEST_F(FTWSelectionOverlayTest, AChunkSelectedAgainAfterEmptyingShowsWhatANewBui
 		if (Want.MaxTriangleID() == 0)
 			continue;
 		++BuiltChunks;
+		ASSERT_TRUE(Kept[Index].IsValid()) << "chunk " << Index;
+		EXPECT_EQ(Got.GetVtxEdges(0).GetData(), KeptEdges[Index]) << "chunk " << Index;
+		EXPECT_EQ(Kept[Index]->TriangleCount(), 0) << "chunk " << Index << " was moved to its component";
 		ExpectSameElements(Got.Attributes()->PrimaryColors(), Want.Attributes()->PrimaryColors());
-		ExpectSameElements(Got.Attributes()->PrimaryNormals(), Want.Attributes()->PrimaryNormals());
+		EXPECT_EQ(Got.Attributes()->NumNormalLayers(), Want.Attributes()->NumNormalLayers()) << "chunk " << Index;
+		EXPECT_EQ(Got.Attributes()->NumUVLayers(), Want.Attributes()->NumUVLayers()) << "chunk " << Index;
 	}
 	EXPECT_GE(BuiltChunks, 2);
 }

@@ -602,6 +602,56 @@ TEST(FTWTriangleCentroidGrid, RadiusQueriesFindWhatTheTriangleTreeFinds)
 	EXPECT_GT(Grid.MaxLongestEdge, 40.0) << "the sliver is 50 cm long";
 }
 
+// A grid covers the mesh it was built from and no mesh whose triangle count or source ids differ, the count the same
+// or not: grid stamps would paint the ids the grid holds.
+TEST(FTWTriangleCentroidGrid, CoversOnlyAMeshWithItsTrianglesAndSourceIds)
+{
+	const FBrushStampFixture Shared = MakeBrushStampSoupFixture(true);
+	FTWTriangleCentroidGrid Grid;
+	Grid.Build(Shared.Mesh);
+	struct FCase
+	{
+		const TCHAR* Label;
+		TFunction<void(FTWMesh&)> Change;
+		bool bCovered;
+	};
+	const FCase Cases[] = {
+		{TEXT("the same mesh"), [](FTWMesh&) {}, true},
+		{TEXT("one id changed"), [](FTWMesh& Mesh) { Mesh.SourceTriangleIds[7] += 1000; }, false},
+		{TEXT("ids given up for the triangles' own"), [](FTWMesh& Mesh) { Mesh.SourceTriangleIds.Empty(); }, false},
+		{TEXT("one id fewer"), [](FTWMesh& Mesh) { Mesh.SourceTriangleIds.Pop(); }, false},
+		{TEXT("a triangle fewer"), [](FTWMesh& Mesh) { Mesh.Triangles.Pop(); }, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FTWMesh Mesh = Shared.Mesh;
+		Case.Change(Mesh);
+		EXPECT_EQ(Grid.Covers(Mesh), Case.bCovered) << Case.Label;
+	}
+	const FBrushStampFixture Own = MakeBrushStampSoupFixture(false);
+	Grid.Build(Own.Mesh);
+	EXPECT_TRUE(Grid.Covers(Own.Mesh));
+	FTWMesh Given = Own.Mesh;
+	for (int32 Index = 0; Index < Given.Triangles.Num(); ++Index)
+		Given.SourceTriangleIds.Add(Index + 1);
+	EXPECT_FALSE(Grid.Covers(Given)) << "ids given where the grid took the triangles' own";
+}
+
+// A stroke on a mesh whose source ids changed after its grid was built paints the mesh's ids, not the grid's.
+TEST(FTWTriangleCentroidGrid, AStrokeDoesNotPaintTheIdsOfAGridBuiltBeforeTheIdsChanged)
+{
+	FBrushStampFixture Fixture = MakeBrushStampSoupFixture(true);
+	FTWTriangleCentroidGrid Grid;
+	Grid.Build(Fixture.Mesh);
+	for (int32& Id : Fixture.Mesh.SourceTriangleIds)
+		Id += 1000;
+	const FTWStampResult Result = Fixture.Stamp(MakeBrushStampSettings(3.0, 0.8), 0.3, 0.2, false, false, &Grid);
+	ASSERT_TRUE(Result.bHit);
+	ASSERT_GT(Fixture.Stroke.Triangles.Num(), 0);
+	for (const int32 Id : Fixture.Stroke.Triangles)
+		EXPECT_GE(Id, 1000);
+}
+
 TEST(FTWTriangleCentroidGrid, WholeCellQueriesFindTheSameSetAndBoundWhatTheyLeaveUnmeasured)
 {
 	FBrushStampFixture Floor;

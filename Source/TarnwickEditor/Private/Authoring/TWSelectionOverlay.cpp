@@ -45,7 +45,7 @@ int32 MortonCode(int32 X, int32 Y, int32 Z)
 
 // The offset corners of a source triangle, folded onto the first one unless bShown, or false when a corner is outside
 // the vertices.
-bool GetRaisedCorners(const FTWMesh& Source, int32 Id, bool bShown, FVector3d OutCorners[3], FVector3f& OutNormal)
+bool GetRaisedCorners(const FTWMesh& Source, int32 Id, bool bShown, FVector3d OutCorners[3])
 {
 	const int32 NumVertices = Source.Vertices.Num();
 	const FIntVector3& T = Source.Triangles[Id];
@@ -54,7 +54,6 @@ bool GetRaisedCorners(const FTWMesh& Source, int32 Id, bool bShown, FVector3d Ou
 		return false;
 	}
 	const FVector3d N = TW::ComputeTriangleNormal(Source.Vertices[T.X], Source.Vertices[T.Y], Source.Vertices[T.Z]);
-	OutNormal = FVector3f(float(N.X), float(N.Y), float(N.Z));
 	for (int32 Corner = 0; Corner < 3; ++Corner)
 	{
 		OutCorners[Corner] = Source.Vertices[T[Corner]] + N * SurfaceOffset;
@@ -74,7 +73,7 @@ FVector4f GetCornerColor(const FTWMesh& Source, int32 Id, int32 Corner, const TA
 	return FVector4f(CornerColor.R, CornerColor.G, CornerColor.B, CornerColor.A);
 }
 
-// Calls Visit(Place, Id, Corners, Normal) for the chunk's places in order until bCancel is raised, with the offset
+// Calls Visit(Place, Id, Corners) for the chunk's places in order until bCancel is raised, with the offset
 // corners the place shows: folded onto the first one when it is not in Shown.
 template <typename VisitType>
 void ForEachPlace(const FTWMesh& Source, const TArray<int32>& Triangles, const TArray<bool>& Shown,
@@ -88,48 +87,46 @@ void ForEachPlace(const FTWMesh& Source, const TArray<int32>& Triangles, const T
 		}
 		const int32 Id = Triangles[Place];
 		FVector3d Corners[3];
-		FVector3f Normal = FVector3f::ZeroVector;
 		// The places were given to triangles whose corners are all in the vertices.
-		verify(GetRaisedCorners(Source, Id, Shown[Place], Corners, Normal));
-		Visit(Place, Id, Corners, Normal);
+		verify(GetRaisedCorners(Source, Id, Shown[Place], Corners));
+		Visit(Place, Id, Corners);
 	}
 }
 
-// Every triangle of a chunk, in place order (mesh triangle id = place, its vertices and its normal and colour elements
-// 3 x place + corner); the ones not in Shown are folded onto their first corner.
+// Every triangle of a chunk, in place order (mesh triangle id = place, its vertices and its colour elements 3 x place +
+// corner); the ones not in Shown are folded onto their first corner. The mesh holds colours and no other attribute
+// layer: the overlay's material shows vertex colours alone, and each layer would cost every build memory to fill.
 TSharedPtr<FDynamicMesh3> BuildChunkMesh(const FTWMesh& Source, const TArray<int32>& Triangles, const TArray<bool>& Shown,
 										 const TArray<FLinearColor>& VertexColors, const FLinearColor& Color,
 										 const std::atomic<bool>& bCancel)
 {
 	TSharedPtr<FDynamicMesh3> Mesh = MakeShared<FDynamicMesh3>();
 	Mesh->EnableAttributes();
+	Mesh->Attributes()->SetNumUVLayers(0);
+	Mesh->Attributes()->SetNumNormalLayers(0);
 	Mesh->Attributes()->EnablePrimaryColors();
-	UE::Geometry::FDynamicMeshNormalOverlay* Normals = Mesh->Attributes()->PrimaryNormals();
 	UE::Geometry::FDynamicMeshColorOverlay* Colors = Mesh->Attributes()->PrimaryColors();
-	ForEachPlace(
-		Source, Triangles, Shown, bCancel,
-		[&](int32 Place, int32 Id, const FVector3d(&Corners)[3], const FVector3f& Normal)
-		{
-			int32 NewVertices[3];
-			int32 NormalElements[3];
-			int32 ColorElements[3];
-			for (int32 Corner = 0; Corner < 3; ++Corner)
-			{
-				NewVertices[Corner] = Mesh->AppendVertex(Corners[Corner]);
-				NormalElements[Corner] = Normals->AppendElement(Normal);
-				ColorElements[Corner] = Colors->AppendElement(GetCornerColor(Source, Id, Corner, VertexColors, Color));
-			}
-			// Three new vertices always make a new triangle, with the next id.
-			const int32 NewTriangle = Mesh->AppendTriangle(NewVertices[0], NewVertices[1], NewVertices[2], 0);
-			check(NewTriangle == Place);
-			Normals->SetTriangle(NewTriangle, UE::Geometry::FIndex3i(NormalElements[0], NormalElements[1], NormalElements[2]));
-			Colors->SetTriangle(NewTriangle, UE::Geometry::FIndex3i(ColorElements[0], ColorElements[1], ColorElements[2]));
-		});
+	ForEachPlace(Source, Triangles, Shown, bCancel,
+				 [&](int32 Place, int32 Id, const FVector3d(&Corners)[3])
+				 {
+					 int32 NewVertices[3];
+					 int32 ColorElements[3];
+					 for (int32 Corner = 0; Corner < 3; ++Corner)
+					 {
+						 NewVertices[Corner] = Mesh->AppendVertex(Corners[Corner]);
+						 ColorElements[Corner] = Colors->AppendElement(GetCornerColor(Source, Id, Corner, VertexColors, Color));
+					 }
+					 // Three new vertices always make a new triangle, with the next id.
+					 const int32 NewTriangle = Mesh->AppendTriangle(NewVertices[0], NewVertices[1], NewVertices[2], 0);
+					 check(NewTriangle == Place);
+					 Colors->SetTriangle(NewTriangle,
+										 UE::Geometry::FIndex3i(ColorElements[0], ColorElements[1], ColorElements[2]));
+				 });
 	return Mesh;
 }
 
 // Makes a complete mesh of BuildChunkMesh from the same triangles into what BuildChunkMesh would build now: its
-// topology, ids and normals stay, its positions and colours are written again. Stopped by bCancel, it keeps its
+// topology and ids stay, its positions and colours are written again. Stopped by bCancel, it keeps its
 // topology and is still a mesh this can rewrite.
 TSharedPtr<FDynamicMesh3> RewriteChunkMesh(TSharedPtr<FDynamicMesh3> Mesh, const FTWMesh& Source, const TArray<int32>& Triangles,
 										   const TArray<bool>& Shown, const TArray<FLinearColor>& VertexColors,
@@ -138,7 +135,7 @@ TSharedPtr<FDynamicMesh3> RewriteChunkMesh(TSharedPtr<FDynamicMesh3> Mesh, const
 	check(Mesh->TriangleCount() == Triangles.Num() && Mesh->Attributes()->PrimaryColors());
 	UE::Geometry::FDynamicMeshColorOverlay* Colors = Mesh->Attributes()->PrimaryColors();
 	ForEachPlace(Source, Triangles, Shown, bCancel,
-				 [&](int32 Place, int32 Id, const FVector3d(&Corners)[3], const FVector3f&)
+				 [&](int32 Place, int32 Id, const FVector3d(&Corners)[3])
 				 {
 					 for (int32 Corner = 0; Corner < 3; ++Corner)
 					 {
@@ -283,8 +280,7 @@ void FTWSelectionOverlay::SetSourceMesh(TSharedPtr<const FTWMesh> InSourceMesh)
 	for (int32 Id = 0; Id < NumTriangles; ++Id)
 	{
 		FVector3d Corners[3];
-		FVector3f Normal = FVector3f::ZeroVector;
-		if (!GetRaisedCorners(*SourceMesh, Id, true, Corners, Normal))
+		if (!GetRaisedCorners(*SourceMesh, Id, true, Corners))
 		{
 			continue;
 		}
@@ -324,8 +320,7 @@ void FTWSelectionOverlay::RequestBuild(FChunk& Chunk)
 
 bool FTWSelectionOverlay::GetOverlayCorners(int32 Id, bool bShown, FVector3d OutCorners[3]) const
 {
-	FVector3f Normal = FVector3f::ZeroVector;
-	return GetRaisedCorners(*SourceMesh, Id, bShown, OutCorners, Normal);
+	return GetRaisedCorners(*SourceMesh, Id, bShown, OutCorners);
 }
 
 // Inlined into the loops over a change's triangles: a change of a dense mesh runs it a million times.
@@ -417,7 +412,7 @@ void FTWSelectionOverlay::NotifyInPlaceChanges()
 			Component->FastNotifyTriangleVerticesUpdated(Changed, EMeshRenderAttributeFlags::Positions);
 		}
 		Changed.Reset();
-		bInPlaceChanged = true;
+		bComponentsChanged = true;
 	}
 }
 
@@ -459,6 +454,11 @@ void FTWSelectionOverlay::SetSelection(TArray<int32> Triangles, TArray<FLinearCo
 		}
 		else if (HashTriangles(New) == Chunk.Hash && New.Num() == Chunk.Triangles.Num())
 		{
+			continue;
+		}
+		if (New.IsEmpty() && Chunk.bHasContent && Chunk.bMeshCurrent && !Chunk.bTaskRunning && LiveComponents[Index])
+		{
+			EmptyBuiltChunk(Index, *LiveComponents[Index]);
 			continue;
 		}
 		TArray<int32> Kept;
@@ -572,8 +572,8 @@ bool FTWSelectionOverlay::Tick()
 {
 	check(IsInGameThread());
 	const double Now = FPlatformTime::Seconds();
-	bool bChanged = bInPlaceChanged;
-	bInPlaceChanged = false;
+	bool bChanged = bComponentsChanged;
+	bComponentsChanged = false;
 	for (int32 Index = 0; Index < Chunks.Num(); ++Index)
 	{
 		FChunk& Chunk = Chunks[Index];
@@ -649,19 +649,44 @@ bool FTWSelectionOverlay::Tick()
 		}
 		else if (Chunk.bHasContent)
 		{
-			if (Chunk.bMeshCurrent)
-			{
-				Chunk.SpareMesh = MakeShared<FDynamicMesh3>(MoveTemp(*Component->GetMesh()));
-			}
-			Component->SetMesh(FDynamicMesh3());
-			Chunk.bHasContent = false;
-			Chunk.bMeshCurrent = false;
-			Chunk.ShownTriangleCount = 0;
-			InPlaceChanges[Index].Reset();
+			ClearComponent(Index, *Component);
 			bChanged = true;
 		}
 	}
 	return bChanged;
+}
+
+void FTWSelectionOverlay::ClearComponent(int32 Index, UDynamicMeshComponent& Component)
+{
+	FChunk& Chunk = Chunks[Index];
+	if (Chunk.bMeshCurrent)
+	{
+		Chunk.SpareMesh = MakeShared<FDynamicMesh3>(MoveTemp(*Component.GetMesh()));
+	}
+	Component.SetMesh(FDynamicMesh3());
+	Chunk.bHasContent = false;
+	Chunk.bMeshCurrent = false;
+	Chunk.ShownTriangleCount = 0;
+	InPlaceChanges[Index].Reset();
+}
+
+void FTWSelectionOverlay::EmptyBuiltChunk(int32 Index, UDynamicMeshComponent& Component)
+{
+	FChunk& Chunk = Chunks[Index];
+	for (const int32 Id : Chunk.Triangles)
+	{
+		if (Shown.IsValidIndex(Id))
+		{
+			Shown[Id] = false;
+			SelectedPosition[Id] = -1;
+		}
+	}
+	Chunk.Triangles.Reset();
+	Chunk.Hash = 0;
+	Chunk.SelectedCount = 0;
+	++Chunk.Version;
+	ClearComponent(Index, Component);
+	bComponentsChanged = true;
 }
 
 void FTWSelectionOverlay::FlushPendingRebuilds()

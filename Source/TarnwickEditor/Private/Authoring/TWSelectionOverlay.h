@@ -6,8 +6,8 @@
 // built on engine tasks when a chunk gets its first selected triangle or its colours change, at most one start per
 // chunk every 0.05 s; Tick (once per frame, game thread) applies finished builds and starts new ones. An emptied
 // chunk keeps the mesh it showed, and its next build writes that mesh's positions and colours again instead of
-// building one. Every operation runs on the game thread; the tasks read only shared immutable copies of their inputs
-// and own the mesh they write.
+// building one; a selection that empties a built chunk clears its component at once. Every operation runs on the
+// game thread; the tasks read only shared immutable copies of their inputs and own the mesh they write.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -100,6 +100,12 @@ private:
 	TArray<UDynamicMeshComponent*> GetLiveComponents() const;
 	// Tells every built chunk's component which of its triangles changed in place.
 	void NotifyInPlaceChanges();
+	// Shows an empty mesh on the chunk's component and keeps the mesh it showed, when built from the current source
+	// mesh, for the chunk's next build.
+	void ClearComponent(int32 Index, UDynamicMeshComponent& Component);
+	// Takes every triangle out of a chunk whose built mesh its component shows and clears the component at once: the
+	// kept mesh's next build writes all of its positions again, so folding its triangles one by one would be lost work.
+	void EmptyBuiltChunk(int32 Index, UDynamicMeshComponent& Component);
 	// Marks the chunk for a new build and tells its running task to stop.
 	void RequestBuild(FChunk& Chunk);
 	// The overlay corners of a source triangle, unfolded or folded onto its first corner; false when a corner is
@@ -117,7 +123,8 @@ private:
 	// By chunk: its source triangles in place order, and the mesh triangles changed in place since the last notify.
 	TArray<TSharedPtr<const TArray<int32>>> ChunkTriangles;
 	TArray<TArray<int32>> InPlaceChanges;
-	bool bInPlaceChanged = false;
+	// A component's mesh changed (in place or cleared) since the last Tick.
+	bool bComponentsChanged = false;
 	TSharedPtr<const TArray<FLinearColor>> VertexColors;
 	FLinearColor Color = FLinearColor::White;
 };

@@ -650,6 +650,8 @@ void FTWPaintStrokeState::ResetStroke()
 	}
 	ChangedIdsListedData = nullptr;
 	ChangedIdsListed = 0;
+	CoveringGrid = nullptr;
+	CoveredMesh = nullptr;
 	StopChangeLog();
 }
 
@@ -718,9 +720,17 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 		Stamps.Emplace(HitPoint, RayDirection);
 		const bool bMirror[3] = {Settings.bMirrorX, Settings.bMirrorY, Settings.bMirrorZ};
 		AddMirroredStamps(Stamps, bMirror);
-		if (Grid && !Grid->Covers(Mesh))
+		if (Grid && (Grid != Stroke.CoveringGrid || &Mesh != Stroke.CoveredMesh))
 		{
-			Grid = nullptr;
+			if (Grid->Covers(Mesh))
+			{
+				Stroke.CoveringGrid = Grid;
+				Stroke.CoveredMesh = &Mesh;
+			}
+			else
+			{
+				Grid = nullptr;
+			}
 		}
 		const bool bIdWeights = Grid && Grid->DenseIdCount > 0 && SyncBrushStampIdWeights(Stroke, *Grid);
 		if (!bIdWeights)

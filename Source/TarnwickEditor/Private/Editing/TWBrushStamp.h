@@ -94,8 +94,13 @@ struct FTWPaintStrokeState
 	// outside the stamps (InvalidateIdWeights) or a reset ends it.
 	TArray<int32> OverlayChangedIds;
 	bool bLogOverlayChanges = false;
+	// The grid that the stroke's first stamp with it found to cover the stroke's mesh (FTWTriangleCentroidGrid::Covers
+	// reads every source id), and that mesh: a stroke paints one mesh, so its later stamps with both skip the check.
+	const FTWTriangleCentroidGrid* CoveringGrid = nullptr;
+	const FTWMesh* CoveredMesh = nullptr;
 
-	// Empties the selection, weights, changed ids, timings, stamp count and summary; the scratch stays.
+	// Empties the selection, weights, changed ids, timings, stamp count and summary and forgets the covering grid;
+	// the scratch stays.
 	void ResetStroke();
 	// Makes IdWeights, IdWeightElements and IdSelected current for ids below IdCount (filled from Weights and Triangles
 	// unless they are current already) and sizes IdListedChanged to it, starting its marks over when they are not

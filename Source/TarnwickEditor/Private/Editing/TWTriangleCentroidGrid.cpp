@@ -41,6 +41,7 @@ void FTWTriangleCentroidGrid::Reset()
 	MaxLongestEdge = 0.0;
 	bHasSharedSourceIds = false;
 	DenseIdCount = 0;
+	BuiltSourceIds.Empty();
 	DenseCellSize = 1.0;
 	DenseOrigin = FVector3d::ZeroVector;
 	DenseDims = FIntVector3(0, 0, 0);
@@ -62,6 +63,7 @@ FIntVector3 FTWTriangleCentroidGrid::GetCell(const FVector3d& Point) const
 void FTWTriangleCentroidGrid::Build(const FTWMesh& Mesh)
 {
 	Reset();
+	BuiltSourceIds = Mesh.SourceTriangleIds;
 	const int32 NumVertices = Mesh.Vertices.Num();
 	for (int32 Index = 0; Index < Mesh.Triangles.Num(); ++Index)
 	{
@@ -283,7 +285,10 @@ void FTWTriangleCentroidGrid::GetWholeCellSlack(const FVector3d& Point, double D
 
 bool FTWTriangleCentroidGrid::Covers(const FTWMesh& Mesh) const
 {
-	return Records.Num() == Mesh.Triangles.Num() && DenseTriangles.Num() == Records.Num();
+	return Records.Num() == Mesh.Triangles.Num() && DenseTriangles.Num() == Records.Num() &&
+		   BuiltSourceIds.Num() == Mesh.SourceTriangleIds.Num() &&
+		   (BuiltSourceIds.IsEmpty() || FMemory::Memcmp(BuiltSourceIds.GetData(), Mesh.SourceTriangleIds.GetData(),
+														BuiltSourceIds.Num() * sizeof(int32)) == 0);
 }
 
 bool FTWTriangleCentroidGrid::GetDenseQueryRange(const FVector3d& Point, double Distance, int32 Low[3], int32 High[3],

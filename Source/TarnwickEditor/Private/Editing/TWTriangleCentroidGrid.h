@@ -40,6 +40,8 @@ struct FTWTriangleCentroidGrid
 	// One past the largest source id when every id lies in 0..(4 x records + 1024), so that arrays by id stay
 	// small; else 0.
 	int32 DenseIdCount = 0;
+	// The SourceTriangleIds of the mesh the grid was built from, which every source id above follows.
+	TArray<int32> BuiltSourceIds;
 
 	// The dense copy: the authoring triangle indices of the records with a finite centroid, by cell of DenseCellSize
 	// (CellSize doubled until the cells number at most four per record) from DenseOrigin, the centroids' least
@@ -72,7 +74,8 @@ struct FTWTriangleCentroidGrid
 	// [cm] the tolerance (TW::FallbackMatchTolerance when not finite and positive), raised to one hundredth of the
 	// median longest edge.
 	double ClampMatchTolerance(double Tolerance) const;
-	// Whether the grid was built from a mesh with this many triangles and holds all of them.
+	// Whether the grid was built from a mesh with this many triangles and these source ids and holds all of them:
+	// grid stamps take the source ids from the grid. Reads the ids once (4 bytes a triangle).
 	bool Covers(const FTWMesh& Mesh) const;
 	// Calls Visit(Triangle, SquaredDistance) for each triangle of Mesh (the mesh the grid was built from) with a
 	// point within Distance of Point (inclusive), with the squared distance to its closest point: the same set a

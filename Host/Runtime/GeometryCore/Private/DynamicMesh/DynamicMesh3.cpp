@@ -1,6 +1,6 @@
 #include "DynamicMesh/DynamicMesh3.h"
 
-#include "Math/UnrealMathUtility.h"
+#include "Util/ArrayGrowth.h"
 
 #include <algorithm>
 
@@ -74,14 +74,10 @@ void FDynamicMesh3::Move(FDynamicMesh3& Other)
 
 namespace
 {
-// Array.Add with the room doubled when it is full: a mesh built element by element then copies each array about once,
-// where the array's own growth by three eighths copies it about three times and touches as much fresh memory.
+// Array.Add with the room doubled when it is full.
 template <typename ElementType> int32 AddDoublingRoom(TArray<ElementType>& Array, const ElementType& Value)
 {
-	if (Array.Num() == Array.Max())
-	{
-		Array.Reserve(FMath::Max(16, 2 * Array.Num()));
-	}
+	ReserveDoubling(Array, Array.Num() + 1);
 	return Array.Add(Value);
 }
 } // namespace

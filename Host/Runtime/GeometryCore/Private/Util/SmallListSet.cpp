@@ -1,7 +1,7 @@
 #include "Util/SmallListSet.h"
 
-#include "Math/UnrealMathUtility.h"
 #include "Misc/AssertionMacros.h"
+#include "Util/ArrayGrowth.h"
 
 #include <algorithm>
 
@@ -17,11 +17,8 @@ void FSmallListSet::AllocateAt(int32 ListIndex)
 		checkf(!Heads[ListIndex].bHasBlock, "List %d holds values already", ListIndex);
 		return;
 	}
-	// Lists are made one at a time as a mesh grows: doubled room copies the heads about once.
-	if (ListIndex >= Heads.Max())
-	{
-		Heads.Reserve(FMath::Max(ListIndex + 1, 2 * Heads.Num()));
-	}
+	// Lists are made one at a time as a mesh grows.
+	ReserveDoubling(Heads, ListIndex + 1);
 	Heads.SetNum(ListIndex + 1);
 }
 
@@ -33,10 +30,7 @@ int32 FSmallListSet::TakeBlock(int32 SizeClass)
 		return Free.Pop(EAllowShrinking::No);
 	}
 	const int32 Slots = 1 << SizeClass;
-	if (Store.Num() + Slots > Store.Max())
-	{
-		Store.Reserve(FMath::Max(Store.Num() + Slots, 2 * Store.Num()));
-	}
+	ReserveDoubling(Store, Store.Num() + Slots);
 	return Store.AddUninitialized(Slots);
 }
 
