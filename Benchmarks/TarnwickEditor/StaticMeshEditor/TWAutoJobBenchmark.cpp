@@ -33,12 +33,18 @@ UStaticMesh* GetAutoBenchmarkHills()
 	return Mesh;
 }
 
+// The hull's backend is the settings' default, CoACD, which the plug-in loads as the editor would. The solver module
+// hands its entry points out once per process, so both benchmarks share the one binding.
+bool BindSolverOnce()
+{
+	static const bool bSolverLoaded = TW::LoadCoACDModule();
+	return bSolverLoaded;
+}
+
 void BM_AutoFromTheEditor(benchmark::State& State)
 {
 	TWStaticMeshEditorBenchmark::StartEditorServices();
-	// The hull's backend is the settings' default, CoACD, which the plug-in loads as the editor would.
-	static const bool bSolverLoaded = TW::LoadCoACDModule();
-	check(bSolverLoaded);
+	verify(BindSolverOnce());
 	UStaticMesh* Mesh = GetAutoBenchmarkHills();
 	FTWStaticMeshEditorToolkit::OpenOrFocus(Mesh);
 	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = FTWStaticMeshEditorToolkit::FindOpenEditor(Mesh);
@@ -87,8 +93,7 @@ BENCHMARK(BM_AutoFromTheEditor)->Unit(benchmark::kSecond)->Iterations(1)->UseRea
 void BM_AutoThroughTheGenerator(benchmark::State& State)
 {
 	TWStaticMeshEditorBenchmark::StartEditorServices();
-	static const bool bSolverLoaded = TW::LoadCoACDModule();
-	check(bSolverLoaded);
+	verify(BindSolverOnce());
 	UStaticMesh* Mesh = GetAutoBenchmarkHills();
 	FTWStaticMeshEditorToolkit::OpenOrFocus(Mesh);
 	const TSharedPtr<FTWStaticMeshEditorToolkit> Editor = FTWStaticMeshEditorToolkit::FindOpenEditor(Mesh);
