@@ -117,23 +117,18 @@ TEST_F(FTWOutputFileWriterTest, AProbeFindsFoldersThatTakeNoFileAndLeavesNothing
 	fs::create_directory(Root / "Locked");
 	chmod((Root / "Locked").c_str(), 0555);
 	const bool bLockHolds = access((Root / "Locked").c_str(), W_OK) != 0; // not for a process that may write anywhere
-	struct FCase
-	{
-		fs::path Folder;
-		bool bTakesFiles;
-		const TCHAR* Reason;
+	// An empty reason: the folder takes the probe.
+	const std::pair<fs::path, const TCHAR*> Cases[] = {
+		{Root, TEXT("")},
+		{Root / "AFile", TEXT("is not a folder")},
+		{Root / "Missing", TEXT("does not exist")},
+		{Root / "Locked", bLockHolds ? TEXT("does not take a new file: Permission denied") : TEXT("")},
 	};
-	const FCase Cases[] = {
-		{Root, true, TEXT("")},
-		{Root / "AFile", false, TEXT("is not a folder")},
-		{Root / "Missing", false, TEXT("does not exist")},
-		{Root / "Locked", !bLockHolds, bLockHolds ? TEXT("does not take a new file: Permission denied") : TEXT("")},
-	};
-	for (const FCase& Case : Cases)
+	for (const auto& [Target, Reason] : Cases)
 	{
 		FString Error;
-		EXPECT_EQ(FTWOutputFileWriter::ProbeFolder(ToFString(Case.Folder), 4096, Error), Case.bTakesFiles) << Case.Folder;
-		EXPECT_TRUE(*Case.Reason ? Error.Contains(Case.Reason) : Error.IsEmpty()) << Case.Folder << ": " << *Error;
+		EXPECT_EQ(FTWOutputFileWriter::ProbeFolder(ToFString(Target), 4096, Error), *Reason == 0) << Target;
+		EXPECT_TRUE(*Reason ? Error.Contains(Reason) : Error.IsEmpty()) << Target << ": " << *Error;
 	}
 	chmod((Root / "Locked").c_str(), 0755);
 	EXPECT_TRUE(fs::is_empty(Root / "Locked"));
