@@ -21,7 +21,7 @@ bool WriteTemporaryBeside(const FString& Filename, TArrayView<const uint8> Bytes
 {
 	IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
 	OutTemporary = FString::Printf(TEXT("%s.%s.tmp"), *Filename, *FGuid::NewGuid().ToString());
-	IFileHandle* Handle = PlatformFile.OpenWrite(*OutTemporary);
+	IFileHandle* Handle = PlatformFile.OpenWrite(*OutTemporary, /*bAppend*/ false, /*bAllowRead*/ false);
 	if (!Handle)
 	{
 		OutError = DescribeLastSystemError();
