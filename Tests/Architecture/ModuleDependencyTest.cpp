@@ -138,7 +138,7 @@ const std::vector<std::pair<std::string, std::string>> CleanHost = {
 // The editor module's layers, lowest first. A folder includes its own layer and lower ones, and no two folders
 // include each other.
 const std::vector<FModuleLayer> EditorLayers = {
-	{"the base", {"TWLog", "TWCancellationToken"}},
+	{"the base", {"TWLog", "TWCancellationToken", "TWOutputFileWriter"}},
 	{"plug-in geometry", {"Core/Geometry", "Core/Mesh"}},
 	{"authoring data", {"Authoring", "Recipes"}},
 	{"algorithms", {"Core/Fitting", "Core/Queries", "Core/Decomposition", "Core/Generation"}},

@@ -2,6 +2,7 @@
 list(APPEND TW_EDITOR_SOURCES
 	Private/TarnwickEditorModule.cpp
 	Private/TWCancellationToken.cpp
+	Private/TWOutputFileWriter.cpp
 	Private/TWLog.cpp
 	Private/TWStyle.cpp
 	Private/TWPreviewMaterials.cpp

@@ -4,6 +4,7 @@
 #include "Misc/OutputDeviceCapture.h"
 #include "Misc/OutputFileWriter.h"
 #include "Misc/Paths.h"
+#include "TWTestPathSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -22,29 +23,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-
-std::string ReadTargetText(const fs::path& Path)
-{
-	std::ifstream In(Path, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-}
-
-// What stands at a path, compared before and after a refused write: its kind, a link's target and a file's bytes.
-std::string DescribeTarget(const fs::path& Path)
-{
-	std::error_code Ec;
-	const fs::file_status Status = fs::symlink_status(Path, Ec);
-	std::string Text = std::to_string(int(Status.type()));
-	if (fs::is_symlink(Status))
-	{
-		Text += " -> " + fs::read_symlink(Path, Ec).string();
-	}
-	else if (fs::is_regular_file(Status))
-	{
-		Text += " " + ReadTargetText(Path);
-	}
-	return Text;
-}
 
 class FOutputFileWriterTest : public testing::Test
 {
@@ -129,14 +107,14 @@ TEST_F(FOutputFileWriterTest, OnlyARegularFileIsReplacedAndEveryOtherTargetIsRef
 				ADD_FAILURE() << Case.Name << " could not be made here: " << std::strerror(errno);
 				continue;
 			}
-			const std::string Before = DescribeTarget(Target);
-			const std::string OtherBefore = ReadTargetText(Root / "Other.txt");
+			const std::string Before = TW::TestPaths::Describe(Target);
+			const std::string OtherBefore = TW::TestPaths::ReadBytes(Root / "Other.txt");
 			const size_t Entries = CountEntries();
 			FString Error;
 			EXPECT_FALSE(Write(FString(Target.c_str()), Error)) << WriterName << " " << Case.Name;
 			EXPECT_TRUE(Error.Contains(Case.Kind)) << WriterName << " " << Case.Name << ": " << *Error;
-			EXPECT_EQ(DescribeTarget(Target), Before) << WriterName << " " << Case.Name;
-			EXPECT_EQ(ReadTargetText(Root / "Other.txt"), OtherBefore) << WriterName << " " << Case.Name;
+			EXPECT_EQ(TW::TestPaths::Describe(Target), Before) << WriterName << " " << Case.Name;
+			EXPECT_EQ(TW::TestPaths::ReadBytes(Root / "Other.txt"), OtherBefore) << WriterName << " " << Case.Name;
 			EXPECT_EQ(CountEntries(), Entries) << WriterName << " " << Case.Name << ": a temporary file was left";
 		}
 	}
@@ -151,7 +129,7 @@ TEST_F(FOutputFileWriterTest, ARegularFileOrNothingAtTheTargetGetsTheNewBytes)
 	{
 		FString Error;
 		ASSERT_TRUE(FOutputFileWriter::Write(FString(Target.c_str()), "a,b\r\n", 5, Error)) << *Error;
-		EXPECT_EQ(ReadTargetText(Target), "a,b\r\n");
+		EXPECT_EQ(TW::TestPaths::ReadBytes(Target), "a,b\r\n");
 		EXPECT_EQ(fs::status(Target).permissions() & fs::perms::all, fs::perms(0644));
 	}
 	EXPECT_EQ(CountEntries(), 2u);

@@ -35,7 +35,7 @@ cases=(
 	"4|Could not write the results CSV '$project/Content': it is a folder.|TWApplyRecipe -Assets=/Game/Missing -Preset=Prop -Csv=Content"
 	"2|Unknown switch '-DryRn': did you mean -DryRun?|TWApplyRecipe -Assets=/Game/Chair -Preset=Prop -DryRn -unattended -nullrhi -log"
 	"3|Unknown switch '-Frobnicate' is ignored.|TWApplyRecipe -Assets=/Game/Missing -Preset=Prop -Frobnicate -unattended -nullrhi -log"
-	"4|Could not write the results CSV '$project/Fifo.csv': '$project/Fifo.csv' is a FIFO; an output replaces only a regular file.|TWApplyRecipe -Assets=/Game/Chair -Preset=Prop -Csv=Fifo.csv"
+	"4|Could not write the results CSV '$project/Fifo.csv': '$project/Fifo.csv' is neither a regular file nor a folder (a FIFO, a device node or a socket); an output replaces only a regular file.|TWApplyRecipe -Assets=/Game/Chair -Preset=Prop -Csv=Fifo.csv"
 	"2|Could not export FBX files to '$project/NotAFolder': it is a file, not a folder.|TWApplyRecipe -Assets=/Game/Chair -Preset=Prop -ExportFbx=NotAFolder"
 	"2|Unknown switch '-Mesh=/Game/Chair': did you mean -Meshes?|TWValidateCharacters -Mesh=/Game/Chair"
 	"3|Unknown switch '-Frobnicate' is ignored.|TWValidateCharacters -Meshes=/Game/Missing -Frobnicate"

@@ -306,14 +306,16 @@ TEST_F(FTWApplyRecipeCommandletTest, MisspeltSwitchesAndUnwritableOutputsAreRefu
 		 TEXT("Unknown switch '-replaceal': did you mean -ReplaceAll?")},
 		{Mesh + TEXT("-Csvv=\"") + CsvPath() + TEXT("\""), UTWApplyRecipeCommandlet::ExitUsage, TEXT("did you mean -Csv?")},
 		{Mesh + CsvOnto(Fifo), UTWApplyRecipeCommandlet::ExitCsvFailed,
-		 TEXT("is a FIFO; an output replaces only a regular file")},
+		 TEXT("is neither a regular file nor a folder (a FIFO, a device node or a socket); an output replaces only a regular "
+			  "file")},
 		{Mesh + CsvOnto(Link), UTWApplyRecipeCommandlet::ExitCsvFailed, TEXT("is a symbolic link")},
 		{Mesh + TEXT("-ExportFbx=\"") + FString(NotAFolder.c_str()) + TEXT("\"") + Csv, UTWApplyRecipeCommandlet::ExitUsage,
 		 TEXT("Could not export FBX files to '") + FString(NotAFolder.c_str()) + TEXT("': it is a file, not a folder.")},
 	};
 	if (bDevice)
 	{
-		Cases.Add({Mesh + CsvOnto(Device), UTWApplyRecipeCommandlet::ExitCsvFailed, TEXT("is a device node")});
+		Cases.Add(
+			{Mesh + CsvOnto(Device), UTWApplyRecipeCommandlet::ExitCsvFailed, TEXT("is neither a regular file nor a folder")});
 	}
 	for (const FCase& Case : Cases)
 	{

@@ -126,11 +126,14 @@ TEST_F(FTWRecipeResultsCsvTest, AnUnwritableTargetFailsAndLeavesTheOldFileAsItWa
 	std::ofstream(Dir / "ReadOnly.csv", std::ios::binary) << Old;
 	chmod((Dir / "ReadOnly.csv").c_str(), 0444);
 	std::ofstream(Dir / "AFile", std::ios::binary) << "x";
+	std::filesystem::create_symlink(Dir / "AFile", Dir / "Link.csv");
 	const TArray<FTWBatchAssetResult> Rows = {MakeRow(TEXT("/Game/A.A"), true, false, 1, 1.0, TEXT(""))};
 
-	for (const FString& Target : {FString(), PathOf("ReadOnly.csv"), PathOf("AFile/Results.csv"), PathOf("")})
+	for (const FString& Target : {FString(), PathOf("ReadOnly.csv"), PathOf("AFile/Results.csv"), PathOf(""), PathOf("Link.csv")})
 	{
 		EXPECT_FALSE(FTWRecipeRunner::WriteResultsCsv(Target, Rows)) << *Target;
 	}
 	EXPECT_EQ(ReadBytes(Dir / "ReadOnly.csv"), Old);
+	EXPECT_EQ(ReadBytes(Dir / "AFile"), "x");
+	EXPECT_TRUE(std::filesystem::is_symlink(Dir / "Link.csv"));
 }

@@ -1,5 +1,6 @@
 list(APPEND TW_EDITOR_TEST_SOURCES
 	TWCancellationTokenTest.cpp
+	TWOutputFileWriterTest.cpp
 	Scripting/TWConsoleObjectsTest.cpp
 	TWStyleTest.cpp
 	TarnwickEditorModuleTest.cpp

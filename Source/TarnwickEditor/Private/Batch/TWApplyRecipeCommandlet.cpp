@@ -15,12 +15,12 @@
 #include "Misc/DefaultValueHelper.h"
 #include "Misc/FileHelper.h"
 #include "Misc/OutputDevice.h"
-#include "Misc/OutputFileWriter.h"
 #include "Misc/PackageName.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "Templates/Casts.h"
 #include "TWLog.h"
+#include "TWOutputFileWriter.h"
 #include "UObject/Package.h"
 #include "UObject/SavePackage.h"
 #include "UObject/UObjectGlobals.h"
@@ -172,7 +172,7 @@ bool CanWriteCsv(const FString& Path, FString& OutReason)
 		OutReason = TEXT("it is a folder");
 		return false;
 	}
-	if (!FOutputFileWriter::CheckTarget(Path, OutReason))
+	if (!FTWOutputFileWriter::CheckTarget(Path, OutReason))
 	{
 		return false;
 	}
@@ -185,7 +185,7 @@ bool CanWriteCsv(const FString& Path, FString& OutReason)
 	const FString Folder = FPaths::GetPath(Path);
 	FString Problem;
 	if ((!Folder.IsEmpty() && !IFileManager::Get().MakeDirectory(*Folder, /*Tree*/ true)) ||
-		!FOutputFileWriter::ProbeFolder(Folder, ProbeBytes, Problem))
+		!FTWOutputFileWriter::ProbeFolder(Folder, ProbeBytes, Problem))
 	{
 		OutReason = Problem.IsEmpty() ? FString(TEXT("its folder cannot be created or written"))
 									  : TEXT("its folder cannot be created or written: ") + Problem;
@@ -203,7 +203,7 @@ bool CanExportTo(const FString& Folder, FString& OutReason)
 		OutReason = FPaths::FileExists(Folder) ? TEXT("it is a file, not a folder") : TEXT("the folder cannot be created");
 		return false;
 	}
-	return FOutputFileWriter::ProbeFolder(Folder, ProbeBytes, OutReason);
+	return FTWOutputFileWriter::ProbeFolder(Folder, ProbeBytes, OutReason);
 }
 
 // Collects the messages a save reports.

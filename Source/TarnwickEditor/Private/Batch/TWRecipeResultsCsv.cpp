@@ -1,7 +1,11 @@
 #include "Batch/TWRecipeRunner.h"
 
 #include "Batch/TWCsvField.h"
-#include "Misc/FileHelper.h"
+#include "HAL/FileManager.h"
+#include "HAL/PlatformFileManager.h"
+#include "Misc/Paths.h"
+#include "TWLog.h"
+#include "TWOutputFileWriter.h"
 
 namespace
 {
@@ -19,5 +23,21 @@ bool FTWRecipeRunner::WriteResultsCsv(const FString& Filename, const TArray<FTWB
 		Text += FString::Printf(TEXT("%s,%s,%s,%d,%.6f,%s\r\n"), *TW::QuoteCsvField(Row.Asset), CsvBool(Row.bSuccess),
 								CsvBool(Row.bCancelled), Row.HullCount, Row.Seconds, *TW::QuoteCsvField(Row.Message));
 	}
-	return FFileHelper::SaveStringToFile(Text, *Filename, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM);
+	if (!Filename.IsEmpty() && FPlatformFileManager::Get().GetPlatformFile().FileExists(*Filename) &&
+		FPlatformFileManager::Get().GetPlatformFile().IsReadOnly(*Filename))
+	{
+		UE_LOG(LogTarnwick, Warning, TEXT("The results CSV '%s' is read-only and was not replaced."), *Filename);
+		return false;
+	}
+	if (!FPaths::GetPath(Filename).IsEmpty())
+	{
+		IFileManager::Get().MakeDirectory(*FPaths::GetPath(Filename), /*Tree*/ true);
+	}
+	FString Error;
+	if (!FTWOutputFileWriter::WriteUtf8(Filename, Text, Error))
+	{
+		UE_LOG(LogTarnwick, Warning, TEXT("The results CSV could not be saved: %s."), *Error);
+		return false;
+	}
+	return true;
 }

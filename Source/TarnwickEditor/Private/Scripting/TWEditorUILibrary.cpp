@@ -10,12 +10,12 @@
 #include "ImageUtils.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
-#include "Misc/OutputFileWriter.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "Scripting/TWScripting.h"
 #include "StaticMeshEditor/TWStaticMeshEditorToolkit.h"
 #include "TWLog.h"
+#include "TWOutputFileWriter.h"
 #include "Templates/Casts.h"
 #include "Widgets/Docking/SDockTab.h"
 
@@ -227,7 +227,7 @@ bool UTWEditorUILibrary::TakeEditorScreenshot(UObject* Asset, const FString& Fil
 	// Written beside the target and renamed over it, so a failed write keeps the previous picture; only a regular
 	// file is replaced.
 	FString Error = TEXT("the picture could not be compressed");
-	if (Png.IsEmpty() || !FOutputFileWriter::Write(FullName, Png.GetData(), Png.Num(), Error))
+	if (Png.IsEmpty() || !FTWOutputFileWriter::Write(FullName, Png, Error))
 	{
 		UE_LOG(LogTarnwickScripting, Warning, TEXT("TakeEditorScreenshot: %s could not be written: %s."), *FullName, *Error);
 		return false;

@@ -48,8 +48,8 @@ public:
 	// "Asset,Success,Cancelled,Hulls,Seconds,Message", then one line per row in array order. Asset and Message are
 	// always enclosed in double quotes with their quotes doubled; Seconds has six fractional digits and a point
 	// whatever the process locale. The text is saved in one write that creates missing folders and replaces an
-	// existing file only once the new one is complete. False when the file cannot be written (empty or invalid name,
-	// read-only file or folder). Game thread.
+	// existing file only once the new one is complete. False with the reason logged when the file cannot be written
+	// (empty or invalid name, read-only file or folder, anything but a regular file at the name). Game thread.
 	static bool WriteResultsCsv(const FString& Filename, const TArray<FTWBatchAssetResult>& Rows);
 };
 

@@ -1,9 +1,12 @@
 #include "HAL/PlatformFileManager.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -49,6 +52,39 @@ public:
 
 private:
 	IPlatformFile::FDirectoryVisitorFunc& Func;
+};
+
+class FHostFileHandle final : public IFileHandle
+{
+public:
+	explicit FHostFileHandle(int InDescriptor) : Descriptor(InDescriptor) {}
+	~FHostFileHandle() override { ::close(Descriptor); }
+
+	bool Write(const uint8* Source, int64 BytesToWrite) override
+	{
+		while (BytesToWrite > 0)
+		{
+			const ssize_t Written = ::write(Descriptor, Source, static_cast<size_t>(BytesToWrite));
+			if (Written < 0)
+			{
+				if (errno == EINTR)
+				{
+					continue;
+				}
+				return false;
+			}
+			Source += Written;
+			BytesToWrite -= Written;
+		}
+		return true;
+	}
+
+	// write() hands every byte to the system at once, so only a full flush has work: fsync reports a write the
+	// file system deferred.
+	bool Flush(const bool bFullFlush) override { return !bFullFlush || ::fsync(Descriptor) == 0; }
+
+private:
+	int Descriptor;
 };
 
 class FHostPlatformFile final : public IPlatformFile
@@ -131,6 +167,34 @@ public:
 			return FDateTime::MinValue();
 		}
 		return FDateTime::FromUnixTimestamp(Info.st_mtim.tv_sec) + FTimespan(Info.st_mtim.tv_nsec / 100);
+	}
+
+	FFileStatData GetStatData(const TCHAR* FilenameOrDirectory) override
+	{
+		FFileStatData Data;
+		struct stat Info;
+		if (::stat(ToPath(FilenameOrDirectory).c_str(), &Info) == 0)
+		{
+			Data.bIsValid = true;
+			Data.bIsDirectory = S_ISDIR(Info.st_mode);
+			Data.bIsReadOnly = (Info.st_mode & S_IWUSR) == 0;
+			Data.FileSize = Data.bIsDirectory ? -1 : static_cast<int64>(Info.st_size);
+		}
+		return Data;
+	}
+
+	ESymlinkResult IsSymlink(const TCHAR* Filename) override
+	{
+		struct stat Info;
+		return ::lstat(ToPath(Filename).c_str(), &Info) == 0 && S_ISLNK(Info.st_mode) ? ESymlinkResult::Symlink
+																					  : ESymlinkResult::NonSymlink;
+	}
+
+	IFileHandle* OpenWrite(const TCHAR* Filename, bool bAppend, bool bAllowRead) override
+	{
+		const int Flags = (bAllowRead ? O_RDWR : O_WRONLY) | O_CREAT | O_CLOEXEC | (bAppend ? O_APPEND : O_TRUNC);
+		const int Descriptor = ::open(ToPath(Filename).c_str(), Flags, 0644);
+		return Descriptor < 0 ? nullptr : new FHostFileHandle(Descriptor);
 	}
 
 	bool DirectoryExists(const TCHAR* Directory) override

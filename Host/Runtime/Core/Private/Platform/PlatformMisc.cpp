@@ -1,5 +1,9 @@
 #include "HAL/PlatformMisc.h"
 
+#include "Misc/AssertionMacros.h"
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -135,6 +139,16 @@ FString FPlatformMisc::GetCPUVendor()
 #endif
 	const std::string Vendor = ReadCpuInfoField("vendor_id");
 	return Vendor.empty() ? FString(TEXT("Unknown")) : FString(Vendor.c_str());
+}
+
+const TCHAR* FPlatformMisc::GetSystemErrorMessage(TCHAR* OutBuffer, int32 BufferCount, int32 Error)
+{
+	check(OutBuffer && BufferCount > 0);
+	const char* Text = std::strerror(Error == 0 ? errno : Error);
+	const size_t Length = std::min(std::strlen(Text), static_cast<size_t>(BufferCount - 1));
+	std::memcpy(OutBuffer, Text, Length);
+	OutBuffer[Length] = '\0';
+	return OutBuffer;
 }
 
 FString FPlatformMisc::GetEnvironmentVariable(const TCHAR* VariableName)

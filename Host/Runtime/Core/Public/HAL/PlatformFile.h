@@ -7,6 +7,35 @@
 #include "Misc/DateTime.h"
 #include "Templates/Function.h"
 
+// A file opened by IPlatformFile::OpenWrite; deleting the handle closes the file.
+class CORE_API IFileHandle
+{
+public:
+	virtual ~IFileHandle() = default;
+	// Writes BytesToWrite bytes of Source at the current position; false when not all of them were written.
+	virtual bool Write(const uint8* Source, int64 BytesToWrite) = 0;
+	// Hands the written bytes to the operating system; bFullFlush also waits until they are on the disk. False when
+	// the system reports a failed write (a full disk on a file system that defers the allocation).
+	virtual bool Flush(const bool bFullFlush = false) = 0;
+};
+
+// What stands at a path (a symbolic link followed); bIsValid is false when nothing does.
+struct FFileStatData
+{
+	int64 FileSize = -1; // [bytes] -1 for a directory or when nothing is there
+	bool bIsDirectory = false;
+	bool bIsReadOnly = false;
+	bool bIsValid = false;
+};
+
+// IPlatformFile::IsSymlink's answer.
+enum class ESymlinkResult : int8
+{
+	Unimplemented = -1,
+	NonSymlink = 0,
+	Symlink = 1,
+};
+
 class CORE_API IPlatformFile
 {
 public:
@@ -34,6 +63,13 @@ public:
 	virtual bool CopyFile(const TCHAR* To, const TCHAR* From) = 0;
 	// Last modification time (UTC), or FDateTime::MinValue() when the file does not exist.
 	virtual FDateTime GetTimeStamp(const TCHAR* Filename) = 0;
+	virtual FFileStatData GetStatData(const TCHAR* FilenameOrDirectory) = 0;
+	// Whether the last part of Filename is a symbolic link (a link to nothing included).
+	virtual ESymlinkResult IsSymlink(const TCHAR* /*Filename*/) { return ESymlinkResult::Unimplemented; }
+	// Opens Filename for writing, creating it (mode 0644 under the process's umask) or, without bAppend, emptying it;
+	// null when it cannot be opened, with the system's error number left for FPlatformMisc::GetSystemErrorMessage.
+	// The caller deletes the handle.
+	virtual IFileHandle* OpenWrite(const TCHAR* Filename, bool bAppend = false, bool bAllowRead = false) = 0;
 
 	virtual bool DirectoryExists(const TCHAR* Directory) = 0;
 	// Creates one directory; true when it exists afterwards.

@@ -18,6 +18,10 @@ struct CORE_API FPlatformMisc
 	// The vendor string ("GenuineIntel", "AuthenticAMD", ...); "Unknown" when unavailable.
 	static FString GetCPUVendor();
 
+	// The text of a system error number into OutBuffer (BufferCount characters, at least 1), the last one the
+	// calling thread saw when Error is 0; returns OutBuffer.
+	static const TCHAR* GetSystemErrorMessage(TCHAR* OutBuffer, int32 BufferCount, int32 Error);
+
 	// The value of an environment variable, or an empty string when it is not set.
 	static FString GetEnvironmentVariable(const TCHAR* VariableName);
 

@@ -19,14 +19,14 @@ namespace FPhysicsAssetUtils
 {
 // The index of the body of bone InBodyName: the existing one, or a new USkeletalBodySetup (outer: the asset,
 // transactional, no elements) appended to SkeletalBodySetups. INDEX_NONE for a null asset or a none name.
-UNREALED_API int32 CreateNewBody(UPhysicsAsset* PhysAsset, FName InBodyName, const FPhysAssetCreateParams& Params);
+PHYSICSUTILITIES_API int32 CreateNewBody(UPhysicsAsset* PhysAsset, FName InBodyName, const FPhysAssetCreateParams& Params);
 
 // The index of the constraint named InConstraintName: the existing one, or a new template appended to
 // ConstraintSetup whose instance copies InConstraintSetup's (when given) and is named InConstraintName.
 // INDEX_NONE for a null asset, a none name, or when constraint creation is restricted.
-UNREALED_API int32 CreateNewConstraint(UPhysicsAsset* PhysAsset, FName InConstraintName,
-									   UPhysicsConstraintTemplate* InConstraintSetup = nullptr);
+PHYSICSUTILITIES_API int32 CreateNewConstraint(UPhysicsAsset* PhysAsset, FName InConstraintName,
+											   UPhysicsConstraintTemplate* InConstraintSetup = nullptr);
 
 // False when the project restricts the creation of constraints.
-UNREALED_API bool CanCreateConstraints();
+PHYSICSUTILITIES_API bool CanCreateConstraints();
 } // namespace FPhysicsAssetUtils
