@@ -1,6 +1,6 @@
 // Paint strokes and selection edits of the context editor: each leaves the region's paint as the whole region's
 // assignment of its painted triangles would (weight 1.0, the region mesh's samples), is one undo step, and undo and
-// redo chains land on the exact paint each edit made, in the region's hull and in the collision details' copy of it.
+// redo chains land on the exact paint each edit made in the region's hull, with its settings in the collision details.
 #include "ContextEditor/TWContextEditorTestUtils.h"
 #include "Editing/TWContextRegion.h"
 #include "Editing/TWTriangleSelection.h"
@@ -65,7 +65,7 @@ TEST(FTWContextEditorPainting, StrokesAndSelectionEditsUndoAndRedoToTheirExactPa
 		FTWHullDef Assigned = States.Last();
 		Assigned.SetPaintedTriangles(Region.Mesh, States.Last().Triangles);
 		EXPECT_TRUE(States.Last().HasSamePaintState(Assigned)) << Step.Name << ": the paint is the region's assignment";
-		EXPECT_EQ(Editor->GetHullDetails()->Hull.Triangles, States.Last().Triangles) << Step.Name;
+		EXPECT_TRUE(DetailsShowSettingsOf(*Editor, *Editor->FindHull(1))) << Step.Name;
 	}
 	for (int32 Round = 0; Round < 2; ++Round)
 	{
@@ -73,15 +73,13 @@ TEST(FTWContextEditorPainting, StrokesAndSelectionEditsUndoAndRedoToTheirExactPa
 		{
 			ASSERT_TRUE(GEditor->UndoTransaction());
 			EXPECT_TRUE(PaintOf().HasSamePaintState(States[Index])) << "undo of " << Steps[Index].Name;
-			EXPECT_TRUE(Editor->GetHullDetails()->Hull.HasSamePaintState(States[Index]))
-				<< "undo of " << Steps[Index].Name << ": the details";
+			EXPECT_TRUE(DetailsShowSettingsOf(*Editor, *Editor->FindHull(1))) << "undo of " << Steps[Index].Name;
 		}
 		for (int32 Index = 0; Index < Steps.Num(); ++Index)
 		{
 			ASSERT_TRUE(GEditor->RedoTransaction());
 			EXPECT_TRUE(PaintOf().HasSamePaintState(States[Index + 1])) << "redo of " << Steps[Index].Name;
-			EXPECT_TRUE(Editor->GetHullDetails()->Hull.HasSamePaintState(States[Index + 1]))
-				<< "redo of " << Steps[Index].Name << ": the details";
+			EXPECT_TRUE(DetailsShowSettingsOf(*Editor, *Editor->FindHull(1))) << "redo of " << Steps[Index].Name;
 		}
 	}
 }
@@ -102,5 +100,5 @@ TEST(FTWContextEditorPainting, AnUndoAfterAReplayTheEditorWasNotToldOfShowsTheRe
 	ASSERT_TRUE(GEditor->UndoTransaction());
 	ASSERT_TRUE(Editor->FindHull(1)->bLocked);
 	EXPECT_TRUE(Editor->GetHullDetails()->Hull.bLocked) << "the details show the restored hull";
-	EXPECT_TRUE(Editor->GetHullDetails()->Hull.HasSamePaintState(*Editor->FindHull(1)));
+	EXPECT_TRUE(DetailsShowSettingsOf(*Editor, *Editor->FindHull(1)));
 }

@@ -3,6 +3,7 @@
 #include "ContextEditor/TWContextEditorToolkit.h"
 
 #include "Authoring/TWHullPaintChange.h"
+#include "Authoring/TWHullSettingsCopy.h"
 #include "Authoring/TWTriangleSampleTable.h"
 #include "ContextEditor/STWContextViewport.h"
 #include "ContextEditor/TWContextHullPaintChange.h"
@@ -116,7 +117,6 @@ void FTWContextEditorToolkit::EndPaintStroke()
 		// hull holds its paint from before it.
 		Hull->Triangles = MoveTemp(StrokeStartTriangles);
 		const bool bRecord = GUndo && DraftData->HasAnyFlags(RF_Transactional);
-		const bool bDetailsHeldBefore = HullDetails && bStrokeWritesChangesOnly && DoHullDetailsHoldPaintOf(*Hull);
 		TUniquePtr<FTWHullPaintChange> Change;
 		if (bStrokeWritesChangesOnly)
 		{
@@ -149,7 +149,7 @@ void FTWContextEditorToolkit::EndPaintStroke()
 		}
 		if (HullDetails)
 		{
-			UpdateHullDetails(*Hull, Change.Get(), bDetailsHeldBefore);
+			TW::CopyHullSettings(*Hull, HullDetails->Hull);
 		}
 		if (bRecord && Change->HasChanges())
 		{
@@ -161,10 +161,6 @@ void FTWContextEditorToolkit::EndPaintStroke()
 	PaintStroke.ResetStroke();
 	PaintTransaction.Reset();
 	++EditSerial;
-	if (Hull && Region && HullDetails)
-	{
-		MarkHullDetailsInStep();
-	}
 	PreviewShapes.Remove(SelectedRegionId);
 	PreviewGeometry.Remove(SelectedRegionId);
 	RefreshSelectedRegionStatus();
@@ -207,9 +203,8 @@ void FTWContextEditorToolkit::ApplySelectionChange(
 		FTWHullDef* Edited = GetSelectedHull();
 		// The record holds what the selection changed in the region's paint, and makes the edit.
 		TUniquePtr<FTWHullPaintChange> Change = MakeChange(*Edited, *Region);
-		const bool bDetailsHeldBefore = DoHullDetailsHoldPaintOf(*Edited);
 		Change->ApplyTo(*Edited, true);
-		UpdateHullDetails(*Edited, Change.Get(), bDetailsHeldBefore);
+		TW::CopyHullSettings(*Edited, HullDetails->Hull);
 		if (GUndo && DraftData->HasAnyFlags(RF_Transactional) && Change->HasChanges())
 		{
 			GUndo->StoreUndo(DraftData,
@@ -217,7 +212,6 @@ void FTWContextEditorToolkit::ApplySelectionChange(
 		}
 	}
 	++EditSerial;
-	MarkHullDetailsInStep();
 	CancelJobs();
 	PreviewShapes.Remove(SelectedRegionId);
 	PreviewGeometry.Remove(SelectedRegionId);
@@ -295,20 +289,16 @@ void FTWContextEditorToolkit::OnRegionSelectionChanged(TSharedPtr<FTWContextTree
 	EndPaintStroke();
 	if (Item)
 	{
-		ShowRegion(Item->Id, true);
+		ShowRegion(Item->Id);
 	}
 }
 
-void FTWContextEditorToolkit::ShowRegion(int32 RegionId, bool bCopyHull)
+void FTWContextEditorToolkit::ShowRegion(int32 RegionId)
 {
 	SelectedRegionId = RegionId;
 	if (const FTWHullDef* Hull = FindHull(RegionId); Hull && Regions.Contains(RegionId))
 	{
-		if (bCopyHull)
-		{
-			HullDetails->Hull = *Hull;
-		}
-		MarkHullDetailsInStep();
+		TW::CopyHullSettings(*Hull, HullDetails->Hull);
 		RefreshSelectedRegionStatus();
 	}
 	else
