@@ -111,6 +111,7 @@ void FTWContextEditorToolkit::EndPaintStroke()
 	}
 	FTWHullDef* Hull = GetSelectedHull();
 	const FTWContextRegion* Region = GetSelectedRegion();
+	bool bDetailsChanged = false;
 	if (Hull && Region)
 	{
 		// The dabs wrote only the working selection into the hull: with the triangles from before the stroke back, the
@@ -147,7 +148,10 @@ void FTWContextEditorToolkit::EndPaintStroke()
 				Change = FTWHullPaintChange::MakeDiff(OldPaint, *Hull);
 			}
 		}
-		if (HullDetails)
+		// The details show the hull's settings, which a stroke changes only when it ends the region's stale state or
+		// its unmapped paint: they are copied and rebuilt only then.
+		bDetailsChanged = HullDetails && !TW::HaveSameHullSettings(HullDetails->Hull, *Hull);
+		if (bDetailsChanged)
 		{
 			TW::CopyHullSettings(*Hull, HullDetails->Hull);
 		}
@@ -157,14 +161,18 @@ void FTWContextEditorToolkit::EndPaintStroke()
 							 MakeUnique<FTWContextHullPaintChange>(SelectedRegionId, MoveTemp(Change), SharedThis(this)));
 		}
 	}
+	// The working paint stays until the next stroke begins and resets it: emptying a dense region's working selection
+	// here would cost the end of the stroke a pass over the whole selection.
 	StrokeStartTriangles.Empty();
-	PaintStroke.ResetStroke();
 	PaintTransaction.Reset();
 	++EditSerial;
 	PreviewShapes.Remove(SelectedRegionId);
 	PreviewGeometry.Remove(SelectedRegionId);
 	RefreshSelectedRegionStatus();
-	RefreshDetails();
+	if (bDetailsChanged)
+	{
+		RefreshDetails();
+	}
 }
 
 void FTWContextEditorToolkit::RefreshSelectedRegionStatus()
