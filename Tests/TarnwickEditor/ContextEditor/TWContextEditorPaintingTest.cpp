@@ -1,6 +1,6 @@
 // Paint strokes and selection edits of the context editor: each leaves the region's paint as the whole region's
 // assignment of its painted triangles would (weight 1.0, the region mesh's samples), is one undo step, and undo and
-// redo chains land on the exact paint each edit made, in the region's hull and in the collision details' copy of it.
+// redo chains land on the exact paint each edit made in the region's hull, with its settings in the collision details.
 #include "ContextEditor/TWContextEditorTestUtils.h"
 #include "Editing/TWContextRegion.h"
 #include "Editing/TWTriangleSelection.h"
@@ -9,6 +9,21 @@
 
 using namespace TWContextEditorTest;
 
+namespace
+{
+// A ray onto the front of a triangle of the region, in component space; returns a brush radius about its size.
+double RayOnto(const FTWContextRegion& Region, int32 Triangle, FVector& OutOrigin, FVector& OutDirection)
+{
+	const FIntVector3& T = Region.Mesh.Triangles[Triangle];
+	const FVector3d A = Region.Mesh.Vertices[T.X], B = Region.Mesh.Vertices[T.Y], C = Region.Mesh.Vertices[T.Z];
+	const FVector3d Normal = FVector3d::CrossProduct(B - A, C - A).GetSafeNormal();
+	const FVector3d Centroid = (A + B + C) / 3.0;
+	OutOrigin = Region.Transform.TransformPosition(Centroid + Normal * 5.0);
+	OutDirection = Region.Transform.TransformVector(-Normal).GetSafeNormal();
+	return FVector3d::Distance(A, B);
+}
+} // namespace
+
 TEST(FTWContextEditorPainting, StrokesAndSelectionEditsUndoAndRedoToTheirExactPaint)
 {
 	FUndoScope Undo;
@@ -16,21 +31,10 @@ TEST(FTWContextEditorPainting, StrokesAndSelectionEditsUndoAndRedoToTheirExactPa
 	ASSERT_EQ(Editor->GetSelectedRegionIndex(), 1);
 	const FTWContextRegion& Region = Editor->GetRegions()[1];
 	ASSERT_GE(Region.Mesh.Triangles.Num(), 4);
-	// A ray onto the front of a triangle of the region and a brush about its size, in component space.
-	const auto RayOnto = [&Region](int32 Triangle, FVector& OutOrigin, FVector& OutDirection)
-	{
-		const FIntVector3& T = Region.Mesh.Triangles[Triangle];
-		const FVector3d A = Region.Mesh.Vertices[T.X], B = Region.Mesh.Vertices[T.Y], C = Region.Mesh.Vertices[T.Z];
-		const FVector3d Normal = FVector3d::CrossProduct(B - A, C - A).GetSafeNormal();
-		const FVector3d Centroid = (A + B + C) / 3.0;
-		OutOrigin = Region.Transform.TransformPosition(Centroid + Normal * 5.0);
-		OutDirection = Region.Transform.TransformVector(-Normal).GetSafeNormal();
-		return FVector3d::Distance(A, B);
-	};
 	const auto Stroke = [&](int32 Triangle, double RadiusScale, bool bErase)
 	{
 		FVector Origin, Direction;
-		Editor->GetHullDetails()->BrushRadius = RadiusScale * RayOnto(Triangle, Origin, Direction);
+		Editor->GetHullDetails()->BrushRadius = RadiusScale * RayOnto(Region, Triangle, Origin, Direction);
 		ASSERT_TRUE(Editor->BeginPaintStroke());
 		Editor->PaintAlongRay(Origin, Direction, bErase, false);
 		Editor->EndPaintStroke();
@@ -65,7 +69,7 @@ TEST(FTWContextEditorPainting, StrokesAndSelectionEditsUndoAndRedoToTheirExactPa
 		FTWHullDef Assigned = States.Last();
 		Assigned.SetPaintedTriangles(Region.Mesh, States.Last().Triangles);
 		EXPECT_TRUE(States.Last().HasSamePaintState(Assigned)) << Step.Name << ": the paint is the region's assignment";
-		EXPECT_EQ(Editor->GetHullDetails()->Hull.Triangles, States.Last().Triangles) << Step.Name;
+		EXPECT_TRUE(DetailsShowSettingsOf(*Editor, *Editor->FindHull(1))) << Step.Name;
 	}
 	for (int32 Round = 0; Round < 2; ++Round)
 	{
@@ -73,15 +77,13 @@ TEST(FTWContextEditorPainting, StrokesAndSelectionEditsUndoAndRedoToTheirExactPa
 		{
 			ASSERT_TRUE(GEditor->UndoTransaction());
 			EXPECT_TRUE(PaintOf().HasSamePaintState(States[Index])) << "undo of " << Steps[Index].Name;
-			EXPECT_TRUE(Editor->GetHullDetails()->Hull.HasSamePaintState(States[Index]))
-				<< "undo of " << Steps[Index].Name << ": the details";
+			EXPECT_TRUE(DetailsShowSettingsOf(*Editor, *Editor->FindHull(1))) << "undo of " << Steps[Index].Name;
 		}
 		for (int32 Index = 0; Index < Steps.Num(); ++Index)
 		{
 			ASSERT_TRUE(GEditor->RedoTransaction());
 			EXPECT_TRUE(PaintOf().HasSamePaintState(States[Index + 1])) << "redo of " << Steps[Index].Name;
-			EXPECT_TRUE(Editor->GetHullDetails()->Hull.HasSamePaintState(States[Index + 1]))
-				<< "redo of " << Steps[Index].Name << ": the details";
+			EXPECT_TRUE(DetailsShowSettingsOf(*Editor, *Editor->FindHull(1))) << "redo of " << Steps[Index].Name;
 		}
 	}
 }
@@ -102,5 +104,26 @@ TEST(FTWContextEditorPainting, AnUndoAfterAReplayTheEditorWasNotToldOfShowsTheRe
 	ASSERT_TRUE(GEditor->UndoTransaction());
 	ASSERT_TRUE(Editor->FindHull(1)->bLocked);
 	EXPECT_TRUE(Editor->GetHullDetails()->Hull.bLocked) << "the details show the restored hull";
-	EXPECT_TRUE(Editor->GetHullDetails()->Hull.HasSamePaintState(*Editor->FindHull(1)));
+	EXPECT_TRUE(DetailsShowSettingsOf(*Editor, *Editor->FindHull(1)));
+}
+
+TEST(FTWContextEditorPainting, AStrokeThatDropsUnmappedPaintShowsTheDroppedCountInTheDetails)
+{
+	FUndoScope Undo;
+	USkeletalMesh* Mesh = TWCharacterTestAssets::MakeArticulatedMesh();
+	const TSharedRef<FTWContextEditorToolkit> Editor = MakeEditor(Mesh);
+	ASSERT_EQ(Editor->GetSelectedRegionIndex(), 1);
+	// Paint of triangles the mesh no longer has, shown in the details once the region is selected again; a stroke
+	// rebuilds such a region's paint from the mesh and drops it.
+	Editor->FindHull(1)->UnmappedTriangleCount = 2;
+	ASSERT_TRUE(Editor->SelectRegionById(Mesh->GetRefSkeleton().FindBoneIndex(TEXT("upperarm_l"))));
+	ASSERT_TRUE(Editor->SelectRegionById(1));
+	ASSERT_EQ(Editor->GetHullDetails()->Hull.UnmappedTriangleCount, 2);
+	FVector Origin, Direction;
+	Editor->GetHullDetails()->BrushRadius = RayOnto(Editor->GetRegions()[1], 0, Origin, Direction);
+	ASSERT_TRUE(Editor->BeginPaintStroke());
+	Editor->PaintAlongRay(Origin, Direction, true, false);
+	Editor->EndPaintStroke();
+	EXPECT_EQ(Editor->FindHull(1)->UnmappedTriangleCount, 0);
+	EXPECT_TRUE(DetailsShowSettingsOf(*Editor, *Editor->FindHull(1)));
 }

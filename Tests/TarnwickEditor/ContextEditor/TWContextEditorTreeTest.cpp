@@ -242,9 +242,12 @@ TEST(FTWContextEditorTree, TheCollisionDetailsHideTheStaticMeshEditorsBrushAndAH
 	Editor->HandleHullDetailsChanged(TEXT("bShowCollision"));
 	EXPECT_EQ(Editor->GetPreviewShapeCount(Region), 1) << "a view switch keeps the preview";
 	EXPECT_EQ(Editor->GetEditSerial(), Serial);
+	const FTWHullDef PaintBefore = TWTest::CopyPaint(*Editor->GetSelectedHull());
+	ASSERT_FALSE(PaintBefore.Triangles.IsEmpty());
 	Editor->GetHullDetails()->Hull.Type = ETWHullType::Sphere;
 	Editor->HandleHullDetailsChanged(TEXT("Hull"));
 	EXPECT_EQ(Editor->GetSelectedHull()->Type, ETWHullType::Sphere) << "the edit went back to the region";
+	EXPECT_TRUE(Editor->GetSelectedHull()->HasSamePaintState(PaintBefore)) << "the region keeps its paint";
 	EXPECT_EQ(Editor->GetPreviewShapeCount(Region), 0);
 	EXPECT_GT(Editor->GetEditSerial(), Serial);
 }

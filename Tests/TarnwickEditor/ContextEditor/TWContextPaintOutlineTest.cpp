@@ -271,7 +271,7 @@ TEST(FTWContextPaintOutline, DabsEditsUndoAndRedoKeepTheExactPaintAndTheOutlineO
 		FTWHullDef Assigned = States.Last();
 		Assigned.SetPaintedTriangles(Region.Mesh, States.Last().Triangles);
 		EXPECT_TRUE(States.Last().HasSamePaintState(Assigned)) << Step.Name << ": the paint is the region's assignment";
-		EXPECT_TRUE(Details->Hull.HasSamePaintState(*Editor->FindHull(0))) << Step.Name << ": the details show the paint";
+		EXPECT_TRUE(DetailsShowSettingsOf(*Editor, *Editor->FindHull(0))) << Step.Name;
 		ExpectOutline(Step.Name);
 	}
 	// Grow and Shrink agree with the whole-selection edit of the paint before them.
@@ -292,14 +292,14 @@ TEST(FTWContextPaintOutline, DabsEditsUndoAndRedoKeepTheExactPaintAndTheOutlineO
 		{
 			ASSERT_TRUE(GEditor->UndoTransaction());
 			EXPECT_TRUE(PaintOf(*Editor).HasSamePaintState(States[Index])) << "undo of " << Steps[Index].Name;
-			EXPECT_TRUE(Details->Hull.HasSamePaintState(States[Index])) << "undo of " << Steps[Index].Name << ": the details";
+			EXPECT_TRUE(DetailsShowSettingsOf(*Editor, *Editor->FindHull(0))) << "undo of " << Steps[Index].Name;
 			ExpectOutline(Steps[Index].Name);
 		}
 		for (int32 Index = 0; Index < Steps.Num(); ++Index)
 		{
 			ASSERT_TRUE(GEditor->RedoTransaction());
 			EXPECT_TRUE(PaintOf(*Editor).HasSamePaintState(States[Index + 1])) << "redo of " << Steps[Index].Name;
-			EXPECT_TRUE(Details->Hull.HasSamePaintState(States[Index + 1])) << "redo of " << Steps[Index].Name << ": the details";
+			EXPECT_TRUE(DetailsShowSettingsOf(*Editor, *Editor->FindHull(0))) << "redo of " << Steps[Index].Name;
 			ExpectOutline(Steps[Index].Name);
 		}
 	}

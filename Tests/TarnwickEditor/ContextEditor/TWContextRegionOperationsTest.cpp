@@ -48,14 +48,14 @@ TEST(FTWContextRegionOperations, PaintActionsAreUndoableAndRefusedOnLockedRegion
 
 	Editor->SetRegionPaint(1, ETWRegionPaintAction::Clear);
 	EXPECT_TRUE(Editor->FindHull(1)->Triangles.IsEmpty());
-	EXPECT_TRUE(Editor->GetHullDetails()->Hull.Triangles.IsEmpty()) << "the selected region's details follow";
+	EXPECT_TRUE(DetailsShowSettingsOf(*Editor, *Editor->FindHull(1))) << "the selected region's details follow";
 	Editor->SetRegionPaint(1, ETWRegionPaintAction::SelectAll);
 	EXPECT_EQ(Editor->FindHull(1)->Triangles, All);
 	Editor->SetRegionPaint(1, ETWRegionPaintAction::Clear);
 	EXPECT_EQ(UndoQueueLength(), 3);
 	ASSERT_TRUE(GEditor->UndoTransaction());
 	EXPECT_EQ(Editor->FindHull(1)->Triangles, All);
-	EXPECT_EQ(Editor->GetHullDetails()->Hull.Triangles, All) << "undo shows the restored hull";
+	EXPECT_TRUE(DetailsShowSettingsOf(*Editor, *Editor->FindHull(1))) << "undo shows the restored hull";
 
 	// A locked region keeps its paint and says why.
 	Editor->SetRegionLocked(1, true);

@@ -3,6 +3,7 @@
 #include "ContextEditor/TWContextEditorToolkit.h"
 
 #include "Authoring/TWHullPaintChange.h"
+#include "Authoring/TWHullSettingsCopy.h"
 #include "Authoring/TWTriangleSampleTable.h"
 #include "ContextEditor/STWContextViewport.h"
 #include "ContextEditor/TWContextHullPaintChange.h"
@@ -110,13 +111,13 @@ void FTWContextEditorToolkit::EndPaintStroke()
 	}
 	FTWHullDef* Hull = GetSelectedHull();
 	const FTWContextRegion* Region = GetSelectedRegion();
+	bool bDetailsChanged = false;
 	if (Hull && Region)
 	{
 		// The dabs wrote only the working selection into the hull: with the triangles from before the stroke back, the
 		// hull holds its paint from before it.
 		Hull->Triangles = MoveTemp(StrokeStartTriangles);
 		const bool bRecord = GUndo && DraftData->HasAnyFlags(RF_Transactional);
-		const bool bDetailsHeldBefore = HullDetails && bStrokeWritesChangesOnly && DoHullDetailsHoldPaintOf(*Hull);
 		TUniquePtr<FTWHullPaintChange> Change;
 		if (bStrokeWritesChangesOnly)
 		{
@@ -147,9 +148,12 @@ void FTWContextEditorToolkit::EndPaintStroke()
 				Change = FTWHullPaintChange::MakeDiff(OldPaint, *Hull);
 			}
 		}
-		if (HullDetails)
+		// The details show the hull's settings, which a stroke changes only when it ends the region's stale state or
+		// its unmapped paint: they are copied and rebuilt only then.
+		bDetailsChanged = HullDetails && !TW::HaveSameHullSettings(HullDetails->Hull, *Hull);
+		if (bDetailsChanged)
 		{
-			UpdateHullDetails(*Hull, Change.Get(), bDetailsHeldBefore);
+			TW::CopyHullSettings(*Hull, HullDetails->Hull);
 		}
 		if (bRecord && Change->HasChanges())
 		{
@@ -157,18 +161,18 @@ void FTWContextEditorToolkit::EndPaintStroke()
 							 MakeUnique<FTWContextHullPaintChange>(SelectedRegionId, MoveTemp(Change), SharedThis(this)));
 		}
 	}
+	// The working paint stays until the next stroke begins and resets it: emptying a dense region's working selection
+	// here would cost the end of the stroke a pass over the whole selection.
 	StrokeStartTriangles.Empty();
-	PaintStroke.ResetStroke();
 	PaintTransaction.Reset();
 	++EditSerial;
-	if (Hull && Region && HullDetails)
-	{
-		MarkHullDetailsInStep();
-	}
 	PreviewShapes.Remove(SelectedRegionId);
 	PreviewGeometry.Remove(SelectedRegionId);
 	RefreshSelectedRegionStatus();
-	RefreshDetails();
+	if (bDetailsChanged)
+	{
+		RefreshDetails();
+	}
 }
 
 void FTWContextEditorToolkit::RefreshSelectedRegionStatus()
@@ -207,9 +211,8 @@ void FTWContextEditorToolkit::ApplySelectionChange(
 		FTWHullDef* Edited = GetSelectedHull();
 		// The record holds what the selection changed in the region's paint, and makes the edit.
 		TUniquePtr<FTWHullPaintChange> Change = MakeChange(*Edited, *Region);
-		const bool bDetailsHeldBefore = DoHullDetailsHoldPaintOf(*Edited);
 		Change->ApplyTo(*Edited, true);
-		UpdateHullDetails(*Edited, Change.Get(), bDetailsHeldBefore);
+		TW::CopyHullSettings(*Edited, HullDetails->Hull);
 		if (GUndo && DraftData->HasAnyFlags(RF_Transactional) && Change->HasChanges())
 		{
 			GUndo->StoreUndo(DraftData,
@@ -217,7 +220,6 @@ void FTWContextEditorToolkit::ApplySelectionChange(
 		}
 	}
 	++EditSerial;
-	MarkHullDetailsInStep();
 	CancelJobs();
 	PreviewShapes.Remove(SelectedRegionId);
 	PreviewGeometry.Remove(SelectedRegionId);
@@ -295,20 +297,16 @@ void FTWContextEditorToolkit::OnRegionSelectionChanged(TSharedPtr<FTWContextTree
 	EndPaintStroke();
 	if (Item)
 	{
-		ShowRegion(Item->Id, true);
+		ShowRegion(Item->Id);
 	}
 }
 
-void FTWContextEditorToolkit::ShowRegion(int32 RegionId, bool bCopyHull)
+void FTWContextEditorToolkit::ShowRegion(int32 RegionId)
 {
 	SelectedRegionId = RegionId;
 	if (const FTWHullDef* Hull = FindHull(RegionId); Hull && Regions.Contains(RegionId))
 	{
-		if (bCopyHull)
-		{
-			HullDetails->Hull = *Hull;
-		}
-		MarkHullDetailsInStep();
+		TW::CopyHullSettings(*Hull, HullDetails->Hull);
 		RefreshSelectedRegionStatus();
 	}
 	else

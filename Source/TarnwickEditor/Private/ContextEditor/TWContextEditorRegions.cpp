@@ -42,8 +42,6 @@ FTWHullDef FTWContextEditorToolkit::MakeDefaultHull(FName Name, ETWHullType Type
 void FTWContextEditorToolkit::BuildRegions()
 {
 	check(IsInGameThread());
-	// The hulls may be made anew; showing the selected region copies its hull into the details again.
-	HullDetailsInStepRegion = INDEX_NONE;
 	PaintOutline.Reset();
 	RegionNeighbors.Empty();
 	Regions.Empty();

@@ -4,7 +4,6 @@
 #include "AssetToolsModule.h"
 #include "Core/Generation/TWCollisionResult.h"
 #include "Editor.h"
-#include "Editor/TransBuffer.h"
 #include "Editor/EditorEngine.h"
 #include "ContextEditor/STWContextViewport.h"
 #include "Editor/TWContextAssetEditor.h"
@@ -71,11 +70,6 @@ FTWContextEditorToolkit::~FTWContextEditorToolkit()
 	if (GEditor)
 	{
 		GEditor->UnregisterForUndo(this);
-		UTransBuffer* TransBuffer = Cast<UTransBuffer>(GEditor->Trans);
-		if (BeforeUndoHandle.IsValid() && TransBuffer)
-		{
-			TransBuffer->OnBeforeRedoUndo().Remove(BeforeUndoHandle);
-		}
 	}
 	if (ReimportHandle.IsValid())
 	{
@@ -188,10 +182,6 @@ void FTWContextEditorToolkit::CreateWidgets()
 	if (GEditor)
 	{
 		GEditor->RegisterForUndo(this);
-		if (UTransBuffer* TransBuffer = Cast<UTransBuffer>(GEditor->Trans))
-		{
-			BeforeUndoHandle = TransBuffer->OnBeforeRedoUndo().AddSP(this, &FTWContextEditorToolkit::HandleBeforeRedoUndo);
-		}
 	}
 	ReimportHandle = FReimportManager::Instance()->OnPostReimport().AddSP(this, &FTWContextEditorToolkit::HandlePostReimport);
 	OpenTime = FPlatformTime::Seconds();
@@ -282,8 +272,6 @@ bool FTWContextEditorToolkit::MatchesContext(
 
 void FTWContextEditorToolkit::PostUndo(bool)
 {
-	const bool bDetailsHoldHull = bHullDetailsFollowedUndo;
-	bHullDetailsFollowedUndo = false;
 	InvalidatePendingWork();
 	PreviewShapes.Empty();
 	// An undone target change brings back the earlier target together with its working hulls.
@@ -301,7 +289,7 @@ void FTWContextEditorToolkit::PostUndo(bool)
 	if (TreeItemsById.Contains(SelectedRegionId))
 	{
 		EndPaintStroke();
-		ShowRegion(SelectedRegionId, !bDetailsHoldHull);
+		ShowRegion(SelectedRegionId);
 	}
 	if (Viewport)
 	{
@@ -312,11 +300,6 @@ void FTWContextEditorToolkit::PostUndo(bool)
 void FTWContextEditorToolkit::PostRedo(bool bSuccess)
 {
 	PostUndo(bSuccess);
-}
-
-void FTWContextEditorToolkit::HandleBeforeRedoUndo(const FTransactionContext&)
-{
-	bHullDetailsFollowedUndo = false;
 }
 
 void FTWContextEditorToolkit::AddReferencedObjects(FReferenceCollector& Collector)

@@ -97,8 +97,6 @@ public:
 								const TArray<TPair<UObject*, FTransactionObjectEvent>>& TransactionObjectContexts) const override;
 	virtual void PostUndo(bool bSuccess) override;
 	virtual void PostRedo(bool bSuccess) override;
-	// Before an undo or redo: no replay has yet brought the collision details' copy along.
-	void HandleBeforeRedoUndo(const FTransactionContext& Context);
 
 	// Garbage collection.
 	virtual void AddReferencedObjects(FReferenceCollector& Collector) override;
@@ -157,8 +155,8 @@ public:
 	// Commits the open paint stroke: its paint is rebuilt from the region mesh, and the region's preview goes.
 	void EndPaintStroke();
 	// Writes one side of a paint record of the region (bAfter: its after side) into Hull, the region's working hull in
-	// this editor's draft, during an undo or redo; the collision details' copy follows when it shows that hull, so the
-	// undo client's refresh after the transaction need not copy the hull again. Called by FTWContextHullPaintChange.
+	// this editor's draft, during an undo or redo; the collision details take the hull's settings when they show that
+	// hull. Called by FTWContextHullPaintChange.
 	void ReplayHullPaint(int32 RegionId, FTWHullDef& Hull, const FTWHullPaintChange& Paint, bool bAfter);
 
 	// Painting and picking. A stroke opens on the selected region unless it is locked, stale or missing or a job
@@ -248,19 +246,9 @@ private:
 	// transaction; refused, with the reason in the status, for a locked or stale region or while a job runs.
 	void
 	ApplySelectionChange(TFunctionRef<TUniquePtr<FTWHullPaintChange>(const FTWHullDef&, const FTWContextRegion&)> MakeChange);
-	// Whether the collision details' copy of the selected region's hull holds exactly the paint Hull holds now, so that a
-	// record of an edit of Hull can bring the copy along: the editor made the copy equal to Hull (MarkHullDetailsInStep)
-	// and no edit, undo or redo has happened since. Cost: a few comparisons, not a pass over the paint.
-	bool DoHullDetailsHoldPaintOf(const FTWHullDef& Hull) const;
-	// Notes that the collision details' copy now equals the selected region's hull.
-	void MarkHullDetailsInStep();
-	// Brings the collision details' copy to Hull after the edit Change (its after side when bAfter, else its before
-	// side): through the record when bHeldBefore (the copy held the paint before the edit, DoHullDetailsHoldPaintOf) and
-	// the record is small beside the hull, else by copying the whole hull.
-	void UpdateHullDetails(const FTWHullDef& Hull, const FTWHullPaintChange* Change, bool bHeldBefore, bool bAfter = true);
-	// Selects the region and shows it: its hull into the collision details (unless bCopyHull is false: the copy already
-	// holds it), the status line and the viewport.
-	void ShowRegion(int32 RegionId, bool bCopyHull);
+	// Selects the region and shows it: its hull's settings in the collision details (which never hold a hull's paint, so
+	// an edit of a dense region's paint copies none of it there), the status line and the viewport.
+	void ShowRegion(int32 RegionId);
 	// The edge neighbours of the region's mesh, built on first use.
 	const FTWTriangleNeighborTable& GetRegionNeighbors(int32 RegionId);
 	// Flips one view switch of the paint and view settings and redraws.
@@ -292,13 +280,6 @@ private:
 	TSharedPtr<FTreeView> Tree;
 	TSharedPtr<STWContextViewport> Viewport;
 	FText StatusText;
-	// Set by a paint record's replay of the selected region's hull during an undo or redo (ReplayHullPaint), which
-	// brought the collision details' copy along; cleared before each undo or redo starts and after it.
-	bool bHullDetailsFollowedUndo = false;
-	// The region and edit serial at which the collision details' copy was last made equal to the region's hull.
-	int32 HullDetailsInStepRegion = INDEX_NONE;
-	uint64 HullDetailsInStepSerial = 0;
 	FDelegateHandle ReimportHandle;
-	FDelegateHandle BeforeUndoHandle;
 	double OpenTime = 0.0;
 };

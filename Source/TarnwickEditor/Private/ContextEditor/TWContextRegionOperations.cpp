@@ -2,6 +2,7 @@
 #include "ContextEditor/TWContextEditorToolkit.h"
 
 #include "Authoring/TWHullPaintChange.h"
+#include "Authoring/TWHullSettingsCopy.h"
 #include "ContextEditor/TWContextHullPaintChange.h"
 #include "Editor/TWContextAssetEditor.h"
 #include "Editor/TWContextSettings.h"
@@ -79,11 +80,10 @@ bool FTWContextEditorToolkit::SetRegionPaint(int32 RegionId, ETWRegionPaintActio
 		// The record holds what the action changed in the region's paint, and makes the edit.
 		TUniquePtr<FTWHullPaintChange> Change =
 			FTWHullPaintChange::MakeAssignment(*Hull, Region->SampleTable.ToSharedRef(), Painted);
-		const bool bDetailsHeldBefore = DoHullDetailsHoldPaintOf(*Hull);
 		Change->ApplyTo(*Hull, true);
 		if (RegionId == SelectedRegionId)
 		{
-			UpdateHullDetails(*Hull, Change.Get(), bDetailsHeldBefore);
+			TW::CopyHullSettings(*Hull, HullDetails->Hull);
 		}
 		if (GUndo && DraftData->HasAnyFlags(RF_Transactional) && Change->HasChanges())
 		{
@@ -95,7 +95,6 @@ bool FTWContextEditorToolkit::SetRegionPaint(int32 RegionId, ETWRegionPaintActio
 	PreviewGeometry.Remove(RegionId);
 	if (RegionId == SelectedRegionId)
 	{
-		MarkHullDetailsInStep();
 		RefreshSelectedRegionStatus();
 	}
 	RefreshDetails();

@@ -13,7 +13,8 @@ public:
 
 protected:
 	TUniquePtr<FScopedTransaction> PaintTransaction;
-	// The working paint of the open stroke: the selected region's painted ids, each at full weight.
+	// The working paint of the open stroke: the selected region's painted ids, each at full weight. The last stroke's
+	// stays after its end, unread, until the next stroke begins and resets it.
 	FTWPaintStrokeState PaintStroke;
 	// The region's triangles when the stroke began; the dabs write the working selection into the hull's triangles
 	// so the viewport shows it, and the stroke's end records the change from these.
