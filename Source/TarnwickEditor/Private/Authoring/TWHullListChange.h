@@ -26,7 +26,8 @@ public:
 	void Apply(UObject* Object) override;
 	void Revert(UObject* Object) override;
 	FString ToString() const override { return TEXT("FTWHullListChange"); }
-	SIZE_T GetSize() const override;
+	// Not marked override: the engine's FChange declares GetSize from 5.7 on, and the class builds on 5.6 too.
+	virtual SIZE_T GetSize() const;
 
 private:
 	FTWHullListChange(EKind InKind, const FGuid& InHullId, int32 InIndex) : Kind(InKind), HullId(InHullId), Index(InIndex) {}

@@ -92,7 +92,8 @@ public:
 	void Apply(UObject* Object) override;
 	void Revert(UObject* Object) override;
 	FString ToString() const override { return TEXT("FTWHullPaintChange"); }
-	SIZE_T GetSize() const override;
+	// Not marked override: the engine's FChange declares GetSize from 5.7 on, and the class builds on 5.6 too.
+	virtual SIZE_T GetSize() const;
 
 	// Writes one side into Hull directly (the hull must hold the other side).
 	void ApplyTo(FTWHullDef& Hull, bool bAfter) const;

@@ -28,7 +28,8 @@ public:
 	void Apply(UObject* Object) override;
 	void Revert(UObject* Object) override;
 	FString ToString() const override { return TEXT("FTWContextHullPaintChange"); }
-	SIZE_T GetSize() const override { return sizeof(*this) + Paint->GetSize(); }
+	// Not marked override: the engine's FChange declares GetSize from 5.7 on, and the class builds on 5.6 too.
+	virtual SIZE_T GetSize() const { return sizeof(*this) + Paint->GetSize(); }
 
 private:
 	void Replay(UObject* Object, bool bAfter) const;

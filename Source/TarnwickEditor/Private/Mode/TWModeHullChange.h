@@ -45,7 +45,8 @@ public:
 	void Revert(UObject* Object) override;
 	bool HasExpired(UObject* Object) const override;
 	FString ToString() const override { return TEXT("FTWModeHullChange"); }
-	SIZE_T GetSize() const override;
+	// Not marked override: the engine's FChange declares GetSize from 5.7 on, and the class builds on 5.6 too.
+	virtual SIZE_T GetSize() const;
 
 	// Empty for a paint record.
 	const FTWModeHullDelta& GetDelta() const { return Delta; }
