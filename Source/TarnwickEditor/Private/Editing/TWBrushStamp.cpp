@@ -535,24 +535,32 @@ void SearchBrushStamp(FTWStampLane& Lane, const FBrushStampContext& Context, con
 }
 
 // Adds the contributions Lane's search found to the stroke's weights and selection, in their order; true when some
-// id joined or left the selection.
-bool AddBrushStampContributions(FTWPaintStrokeState& Stroke, const FTWStampLane& Lane, bool bIdWeights, bool bErase)
+// id joined or left the selection. Built apart for stamps with and without the weights by id, so that neither kind
+// asks which it is per contribution.
+template <bool bIdWeights> bool AddBrushStampContributions(FTWPaintStrokeState& Stroke, const FTWStampLane& Lane, bool bErase)
 {
 	bool bChanged = false;
 	const float FinalWeight = bErase ? 0.0f : 1.0f;
-	const TArray<FTWStampContribution>& Contributions = Lane.Contributions;
-	for (int32 Index = 0; Index < Contributions.Num(); ++Index)
+	// Every id of a stamp with the weights by id lies below their count (SyncIdPaint), and none of the arrays by id
+	// or the contributions changes size here: their entries are read through their data, without range checks.
+	const FTWStampContribution* const Contributions = Lane.Contributions.GetData();
+	const int32 NumContributions = Lane.Contributions.Num();
+	float* const IdWeights = Stroke.IdWeights.GetData();
+	FSetElementId* const IdWeightElements = Stroke.IdWeightElements.GetData();
+	bool* const IdSelected = Stroke.IdSelected.GetData();
+	bool* const IdListedChanged = Stroke.IdListedChanged.GetData();
+	for (int32 Index = 0; Index < NumContributions; ++Index)
 	{
 		const int32 Id = Contributions[Index].Id;
-		if (bIdWeights && Index + BrushStampPrefetchAhead < Contributions.Num())
+		if (bIdWeights && Index + BrushStampPrefetchAhead < NumContributions)
 		{
 			// The ids lie far apart in the arrays by id; requested early, their entries are at hand in their turn.
 			const int32 Ahead = Contributions[Index + BrushStampPrefetchAhead].Id;
-			FPlatformMisc::Prefetch(&Stroke.IdWeights.GetData()[Ahead]);
-			FPlatformMisc::Prefetch(&Stroke.IdWeightElements.GetData()[Ahead]);
+			FPlatformMisc::Prefetch(&IdWeights[Ahead]);
+			FPlatformMisc::Prefetch(&IdWeightElements[Ahead]);
 		}
 		float* Existing = bIdWeights ? nullptr : Stroke.Weights.Find(Id);
-		const float Old = bIdWeights ? Stroke.IdWeights[Id] : Existing ? *Existing : 0.0f;
+		const float Old = bIdWeights ? IdWeights[Id] : Existing ? *Existing : 0.0f;
 		// An earlier contribution of the ray (from a mirror copy, or a triangle of the same id) may have made it final.
 		if (Old == FinalWeight)
 		{
@@ -567,16 +575,16 @@ bool AddBrushStampContributions(FTWPaintStrokeState& Stroke, const FTWStampLane&
 		{
 			Stroke.ChangedIds.Add(Id);
 		}
-		else if (!Stroke.IdListedChanged[Id])
+		else if (!IdListedChanged[Id])
 		{
-			Stroke.IdListedChanged[Id] = true;
+			IdListedChanged[Id] = true;
 			Stroke.ChangedIds.Add(Id);
 		}
 		if (bIdWeights)
 		{
-			Stroke.IdWeights[Id] = New;
+			IdWeights[Id] = New;
 			// The weight's pair is reached through its element id, without hashing.
-			FSetElementId& Element = Stroke.IdWeightElements[Id];
+			FSetElementId& Element = IdWeightElements[Id];
 			if (New > 0.0f && Element.IsValidId())
 			{
 				Stroke.Weights.Get(Element).Value = New;
@@ -608,7 +616,7 @@ bool AddBrushStampContributions(FTWPaintStrokeState& Stroke, const FTWStampLane&
 			Stroke.Weights.Remove(Id);
 		}
 		const bool bSelected = New >= 0.5f;
-		if ((Old >= 0.5f) == bSelected && (bIdWeights ? Stroke.IdSelected[Id] : Stroke.Triangles.Contains(Id)) == bSelected)
+		if ((Old >= 0.5f) == bSelected && (bIdWeights ? IdSelected[Id] : Stroke.Triangles.Contains(Id)) == bSelected)
 		{
 			continue;
 		}
@@ -622,7 +630,7 @@ bool AddBrushStampContributions(FTWPaintStrokeState& Stroke, const FTWStampLane&
 		}
 		if (bIdWeights)
 		{
-			Stroke.IdSelected[Id] = bSelected;
+			IdSelected[Id] = bSelected;
 		}
 		if (Stroke.bLogOverlayChanges)
 		{
@@ -766,7 +774,9 @@ FTWStampResult ApplyStrokeStamp(FTWPaintStrokeState& Stroke, const FTWMesh& Mesh
 				Stroke.Summary.LeftOutDisconnected += Searched.Summary.LeftOutDisconnected;
 				Stroke.Summary.LeftOutBackFacing += Searched.Summary.LeftOutBackFacing;
 				Stroke.Summary.Eligible += Searched.Summary.Eligible;
-				Result.bChanged = AddBrushStampContributions(Stroke, Searched, bIdWeights, bErase) || Result.bChanged;
+				Result.bChanged = (bIdWeights ? AddBrushStampContributions<true>(Stroke, Searched, bErase)
+											  : AddBrushStampContributions<false>(Stroke, Searched, bErase)) ||
+								  Result.bChanged;
 			}
 			SelectionSeconds += FPlatformTime::Seconds() - SelectionStart;
 		}
