@@ -83,7 +83,7 @@ public:
 		{
 			return 0.0;
 		}
-		double Sum = 0.0;
+		FTerms Terms;
 		int32 Stack[128];
 		int32 Top = 0;
 		Stack[Top++] = 0;
@@ -98,7 +98,11 @@ public:
 			const double R2 = SquaredLength(D);
 			if (R2 > Beta2 * Node.Radius * Node.Radius)
 			{
-				Sum += Expand(Clusters[Index], D, R2);
+				if (Terms.Num == FTerms::Capacity)
+				{
+					Flush(Terms);
+				}
+				Terms.AddFar(Index, D, R2);
 				continue;
 			}
 			if (Node.Child0 >= 0)
@@ -107,24 +111,28 @@ public:
 				Stack[Top++] = Node.Child0;
 				continue;
 			}
-			// The arguments two triangles at a time, the arc tangents one by one in leaf order, so the sum is that of
-			// the triangles one by one.
+			// The arguments two triangles at a time, the arc tangents one by one in leaf order.
 			const int32 End = Node.First + Node.Count;
 			for (int32 K = Node.First; K < End; K += 2)
 			{
+				if (Terms.Num + 2 > FTerms::Capacity)
+				{
+					Flush(Terms);
+				}
 				double Det[2], Denom[2];
 				__m128d PairDet, PairDenom;
 				SolidAngleArguments(Origin, K, PairDet, PairDenom);
 				_mm_storeu_pd(Det, PairDet);
 				_mm_storeu_pd(Denom, PairDenom);
-				Sum += 2.0 * std::atan2(Det[0], Denom[0]);
+				Terms.Values[Terms.Num++] = 2.0 * std::atan2(Det[0], Denom[0]);
 				if (K + 1 < End)
 				{
-					Sum += 2.0 * std::atan2(Det[1], Denom[1]);
+					Terms.Values[Terms.Num++] = 2.0 * std::atan2(Det[1], Denom[1]);
 				}
 			}
 		}
-		return Sum * (1.0 / (4.0 * 3.141592653589793));
+		Flush(Terms);
+		return Terms.Sum * (1.0 / (4.0 * 3.141592653589793));
 	}
 
 	bool IsInside(const FVector3d& P, double WindingIsoThreshold = 0.5) const
@@ -239,44 +247,126 @@ private:
 		return Nodes[Index].First + Nodes[Index].Count;
 	}
 
-	// Taylor expansion of the kernel (x - P) / |x - P|^3 about the centre, D = Center - P; the 4 pi is applied by the
-	// caller.
-	double Expand(const FCluster& Cluster, const FVector3d& D, double R2) const
+	// The walk's terms in walk order: the arc tangents of near triangles as they are taken, and slots for the far
+	// clusters, whose expansions are computed two at a time when the batch is full or the walk ends. The sum then adds
+	// the terms one by one in walk order, so it is the sum of the walk's terms one by one.
+	struct FTerms
 	{
-		const double R = std::sqrt(R2);
-		const double InvR3 = 1.0 / (R2 * R);
-		double Value = Dot(D, Cluster.Dipole) * InvR3;
+		static constexpr int32 Capacity = 128;
+		double Values[Capacity];
+		int32 Num = 0;
+		// The far clusters: their node, their term's slot, and Center - P with its squared length, one array per
+		// coordinate so that two neighbouring entries load as one pair.
+		int32 FarNode[Capacity];
+		int32 FarSlot[Capacity];
+		double FarD[3][Capacity];
+		double FarR2[Capacity];
+		int32 NumFar = 0;
+		double Sum = 0.0;
+
+		void AddFar(int32 Node, const FVector3d& D, double R2)
+		{
+			FarNode[NumFar] = Node;
+			FarSlot[NumFar] = Num++;
+			FarD[0][NumFar] = D.X;
+			FarD[1][NumFar] = D.Y;
+			FarD[2][NumFar] = D.Z;
+			FarR2[NumFar] = R2;
+			++NumFar;
+		}
+	};
+
+	// Fills the far clusters' slots, then adds the terms to the sum in order and empties the batch.
+	void Flush(FTerms& Terms) const
+	{
+		if (Terms.NumFar % 2 == 1)
+		{
+			// The odd last cluster is paired with itself.
+			const int32 Last = Terms.NumFar - 1;
+			Terms.FarNode[Last + 1] = Terms.FarNode[Last];
+			Terms.FarSlot[Last + 1] = Terms.FarSlot[Last];
+			for (int32 Axis = 0; Axis < 3; ++Axis)
+			{
+				Terms.FarD[Axis][Last + 1] = Terms.FarD[Axis][Last];
+			}
+			Terms.FarR2[Last + 1] = Terms.FarR2[Last];
+		}
+		for (int32 Far = 0; Far < Terms.NumFar; Far += 2)
+		{
+			const __m128d D[3] = {_mm_loadu_pd(Terms.FarD[0] + Far), _mm_loadu_pd(Terms.FarD[1] + Far),
+								  _mm_loadu_pd(Terms.FarD[2] + Far)};
+			double Values[2];
+			_mm_storeu_pd(Values, ExpandPair(Clusters[Terms.FarNode[Far]], Clusters[Terms.FarNode[Far + 1]], D,
+											 _mm_loadu_pd(Terms.FarR2 + Far)));
+			Terms.Values[Terms.FarSlot[Far]] = Values[0];
+			Terms.Values[Terms.FarSlot[Far + 1]] = Values[1];
+		}
+		for (int32 Term = 0; Term < Terms.Num; ++Term)
+		{
+			Terms.Sum += Terms.Values[Term];
+		}
+		Terms.Num = 0;
+		Terms.NumFar = 0;
+	}
+
+	// Taylor expansion of the kernel (x - P) / |x - P|^3 about the centres of two clusters, one per lane, D = Center - P
+	// and R2 = |D|^2; the 4 pi is applied by the caller. Each lane runs the operations of one cluster's expansion in
+	// the order written, so its value does not depend on the other lane.
+	__m128d ExpandPair(const FCluster& C0, const FCluster& C1, const __m128d D[3], __m128d R2) const
+	{
+		auto Pair = [](double Lane0, double Lane1) { return _mm_set_pd(Lane1, Lane0); };
+		const __m128d R = _mm_sqrt_pd(R2);
+		const __m128d InvR3 = _mm_div_pd(_mm_set1_pd(1.0), _mm_mul_pd(R2, R));
+		const __m128d DotDipole = _mm_add_pd(
+			_mm_add_pd(_mm_mul_pd(D[0], Pair(C0.Dipole.X, C1.Dipole.X)), _mm_mul_pd(D[1], Pair(C0.Dipole.Y, C1.Dipole.Y))),
+			_mm_mul_pd(D[2], Pair(C0.Dipole.Z, C1.Dipole.Z)));
+		__m128d Value = _mm_mul_pd(DotDipole, InvR3);
 		if (FWNApproximationOrder >= 1)
 		{
-			const double Trace = Cluster.Second[0][0] + Cluster.Second[1][1] + Cluster.Second[2][2];
-			double DMD = 0.0;
+			__m128d Second[3][3];
 			for (int32 J = 0; J < 3; ++J)
 			{
 				for (int32 I = 0; I < 3; ++I)
 				{
-					DMD += D[J] * Cluster.Second[J][I] * D[I];
+					Second[J][I] = Pair(C0.Second[J][I], C1.Second[J][I]);
 				}
 			}
-			Value += Trace * InvR3 - 3.0 * DMD * InvR3 / R2;
+			const __m128d Trace = _mm_add_pd(_mm_add_pd(Second[0][0], Second[1][1]), Second[2][2]);
+			__m128d DMD = _mm_setzero_pd();
+			for (int32 J = 0; J < 3; ++J)
+			{
+				for (int32 I = 0; I < 3; ++I)
+				{
+					DMD = _mm_add_pd(DMD, _mm_mul_pd(_mm_mul_pd(D[J], Second[J][I]), D[I]));
+				}
+			}
+			// Trace / r^3 - 3 D.M.D / r^5.
+			Value = _mm_add_pd(Value, _mm_sub_pd(_mm_mul_pd(Trace, InvR3),
+												 _mm_div_pd(_mm_mul_pd(_mm_mul_pd(_mm_set1_pd(3.0), DMD), InvR3), R2)));
 		}
 		if (FWNApproximationOrder >= 2)
 		{
 			// Half the third derivative of the kernel, -3 (d_ij D_k + d_ik D_j + d_jk D_i) / r^5 + 15 D_i D_j D_k / r^7,
 			// contracted with the second moments.
-			double Mixed = 0.0, Cubic = 0.0;
+			auto Third = [&C0, &C1](int32 J, int32 K, int32 I) { return _mm_set_pd(C1.Third[J][K][I], C0.Third[J][K][I]); };
+			__m128d Mixed = _mm_setzero_pd(), Cubic = _mm_setzero_pd();
+			const __m128d Two = _mm_set1_pd(2.0);
 			for (int32 I = 0; I < 3; ++I)
 			{
 				for (int32 K = 0; K < 3; ++K)
 				{
-					Mixed += 2.0 * D[K] * Cluster.Third[I][K][I] + D[I] * Cluster.Third[K][K][I];
+					Mixed = _mm_add_pd(
+						Mixed, _mm_add_pd(_mm_mul_pd(_mm_mul_pd(Two, D[K]), Third(I, K, I)), _mm_mul_pd(D[I], Third(K, K, I))));
 					for (int32 J = 0; J < 3; ++J)
 					{
-						Cubic += D[I] * D[J] * D[K] * Cluster.Third[J][K][I];
+						Cubic = _mm_add_pd(Cubic, _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(D[I], D[J]), D[K]), Third(J, K, I)));
 					}
 				}
 			}
-			const double InvR5 = InvR3 / R2;
-			Value += 0.5 * (-3.0 * Mixed * InvR5 + 15.0 * Cubic * InvR5 / R2);
+			const __m128d InvR5 = _mm_div_pd(InvR3, R2);
+			const __m128d Derivative = _mm_add_pd(_mm_mul_pd(_mm_mul_pd(_mm_set1_pd(-3.0), Mixed), InvR5),
+												  _mm_div_pd(_mm_mul_pd(_mm_mul_pd(_mm_set1_pd(15.0), Cubic), InvR5), R2));
+			Value = _mm_add_pd(Value, _mm_mul_pd(_mm_set1_pd(0.5), Derivative));
 		}
 		return Value;
 	}

@@ -39,7 +39,7 @@ const FTWWindingCache::FSlot* FTWWindingCache::FShard::FindSlot(const FKey& Key,
 		{
 			return nullptr;
 		}
-		if (Slots[Index].Key == Key)
+		if (IsSameKey(Slots[Index].Key, Key))
 		{
 			return &Slots[Index];
 		}
@@ -75,7 +75,7 @@ void FTWWindingCache::FShard::Insert(const FKey& Key, size_t Hash, double Value)
 			++Count;
 			return;
 		}
-		if (Slots[Index].Key == Key)
+		if (IsSameKey(Slots[Index].Key, Key))
 		{
 			return;
 		}

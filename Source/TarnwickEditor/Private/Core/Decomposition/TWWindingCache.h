@@ -39,8 +39,9 @@ private:
 		double Value;
 	};
 	// An open-addressing table (linear probing, a power of two of slots, at most half full): the marches store
-	// millions of points, and a slot array spares them a node allocation each.
-	struct FShard
+	// millions of points, and a slot array spares them a node allocation each. Each shard has its own cache line, so
+	// that workers locking neighbouring shards do not take the line from each other.
+	struct alignas(64) FShard
 	{
 		mutable FRWLock Lock;
 		std::unique_ptr<FSlot[]> Slots;
@@ -54,5 +55,6 @@ private:
 	static constexpr int32 NumShards = 64;
 
 	static FKey MakeKey(const FVector3d& Point);
+	static bool IsSameKey(const FKey& A, const FKey& B) { return A[0] == B[0] && A[1] == B[1] && A[2] == B[2]; }
 	std::array<FShard, NumShards> Shards;
 };
