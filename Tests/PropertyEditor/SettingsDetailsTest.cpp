@@ -195,7 +195,7 @@ TEST_F(FSettingsDetailsTest, ThePanelMatchesItsReferencePicture)
 	const FString File = FPaths::Combine(FPaths::ProjectDir(), TEXT("Tests/Slate/References/SettingsDetailsPanel.png"));
 	if (std::getenv("TW_RECORD_SLATE_REFERENCES") != nullptr)
 	{
-		TArray<uint8> Png;
+		TArray64<uint8> Png;
 		FImageUtils::PNGCompressImageArray(Size.X, Size.Y, Pixels, Png);
 		ASSERT_TRUE(FFileHelper::SaveArrayToFile(Png, *File));
 		return;

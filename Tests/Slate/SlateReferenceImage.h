@@ -29,7 +29,7 @@ inline void ExpectMatchesReference(const TCHAR* Name, const TArray<FColor>& Pixe
 	const FString File = ReferenceFile(Name);
 	if (std::getenv("TW_RECORD_SLATE_REFERENCES") != nullptr)
 	{
-		TArray<uint8> Png;
+		TArray64<uint8> Png;
 		FImageUtils::PNGCompressImageArray(Size.X, Size.Y, Opaque, Png);
 		ASSERT_TRUE(FFileHelper::SaveArrayToFile(Png, *File));
 		return;

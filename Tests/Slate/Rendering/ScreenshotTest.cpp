@@ -163,7 +163,7 @@ TEST(FImageUtils, PngKeepsBgraPixelsAndRefusesBadInput)
 	{
 		Pixels.Add(FColor(uint8(Index * 40), uint8(255 - Index * 30), uint8(Index * 7), 255));
 	}
-	TArray<uint8> Png;
+	TArray64<uint8> Png;
 	FImageUtils::PNGCompressImageArray(3, 2, Pixels, Png);
 	ASSERT_GT(Png.Num(), 8);
 	TArray<FColor> Read;

@@ -337,7 +337,7 @@ TEST_F(FTWGalleryWorldTest, ALevelViewportShowsTheExhibitsAndTheirLabels)
 	ASSERT_EQ(Pixels.Num(), Size.X * Size.Y);
 	const FString File = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("Tarnwick/GalleryLevelViewport.png"));
 	IFileManager::Get().MakeDirectory(*FPaths::GetPath(File), true);
-	TArray<uint8> Png;
+	TArray64<uint8> Png;
 	FImageUtils::PNGCompressImageArray(Size.X, Size.Y, Pixels, Png);
 	EXPECT_TRUE(FFileHelper::SaveArrayToFile(Png, *File));
 

@@ -129,7 +129,7 @@ TEST_F(FTWDecompositionCustomizationTest, DefaultsShowBalancedCoACDTheRowsAndThe
 	TArray<FColor> Pixels;
 	FIntVector Size;
 	ASSERT_TRUE(FSlateApplication::Get().TakeScreenshot(Window.ToSharedRef(), Pixels, Size));
-	TArray<uint8> Png;
+	TArray64<uint8> Png;
 	FImageUtils::PNGCompressImageArray(Size.X, Size.Y, Pixels, Png);
 	EXPECT_TRUE(FFileHelper::SaveArrayToFile(Png, *Picture));
 

@@ -110,7 +110,7 @@ TEST_F(FTWStaticMeshEditorPanelLayoutTest, HoveringAWarningCellShowsItsTooltipIn
 	const FIntPoint Size = Picture(With);
 	const FString File = FPaths::ProjectIntermediateDir() +
 						 FString::Printf(TEXT("Tests/StaticMeshEditor/WarningTooltip_%u.png"), uint32(getpid()));
-	TArray<uint8> Png;
+	TArray64<uint8> Png;
 	FImageUtils::PNGCompressImageArray(Size.X, Size.Y, With, Png);
 	ASSERT_TRUE(FFileHelper::SaveArrayToFile(Png, *File));
 	TArray<FColor> ReadBack;

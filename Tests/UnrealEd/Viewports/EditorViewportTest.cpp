@@ -36,7 +36,7 @@ void ExpectMatchesReference(const TCHAR* Name, const TArray<FColor>& Pixels, FIn
 	const FString File = ReferenceFile(Name);
 	if (std::getenv("TW_RECORD_VIEWPORT_REFERENCES") != nullptr)
 	{
-		TArray<uint8> Png;
+		TArray64<uint8> Png;
 		FImageUtils::PNGCompressImageArray(Size.X, Size.Y, Pixels, Png);
 		ASSERT_TRUE(FFileHelper::SaveArrayToFile(Png, *File));
 		return;

@@ -7,12 +7,12 @@ namespace
 constexpr int32 MaxPngSide = 16384;
 }
 
-void FImageUtils::PNGCompressImageArray(int32 ImageWidth, int32 ImageHeight, const TArrayView<const FColor>& SrcData,
-										TArray<uint8>& DstData)
+void FImageUtils::PNGCompressImageArray(int32 ImageWidth, int32 ImageHeight, const TArrayView64<const FColor>& SrcData,
+										TArray64<uint8>& DstData)
 {
 	DstData.Reset();
 	if (ImageWidth <= 0 || ImageHeight <= 0 || ImageWidth > MaxPngSide || ImageHeight > MaxPngSide ||
-		int64(SrcData.Num()) != int64(ImageWidth) * ImageHeight)
+		SrcData.Num() != int64(ImageWidth) * ImageHeight)
 	{
 		return;
 	}

@@ -41,7 +41,7 @@ bool SaveScreenshot(const TSharedRef<SWindow>& Window, const FString& Path)
 		UE_LOG(LogInputScript, Error, TEXT("The window's picture could not be made for %s."), *Path);
 		return false;
 	}
-	TArray<uint8> Png;
+	TArray64<uint8> Png;
 	FImageUtils::PNGCompressImageArray(Size.X, Size.Y, Pixels, Png);
 	FString Error = TEXT("the picture could not be compressed");
 	const FString Folder = FPaths::GetPath(Path);

@@ -221,7 +221,7 @@ bool UTWEditorUILibrary::TakeEditorScreenshot(UObject* Asset, const FString& Fil
 	{
 		Pixel.A = 255;
 	}
-	TArray<uint8> Png;
+	TArray64<uint8> Png;
 	FImageUtils::PNGCompressImageArray(Size.X, Size.Y, Pixels, Png);
 	IFileManager::Get().MakeDirectory(*FPaths::GetPath(FullName), true);
 	// Written beside the target and renamed over it, so a failed write keeps the previous picture; only a regular

@@ -1,10 +1,10 @@
 #include "Containers/Array.h"
 
 // Out of line so that every TArray instantiation shares one cold failure path.
-void UE::Core::Private::OnInvalidArrayIndex(int32 Index, int32 Num)
+void UE::Core::Private::OnInvalidArrayIndex(int64 Index, int64 Num)
 {
-	FDebug::AssertFailed("IsValidIndex(Index)", __FILE__, __LINE__, "Array index out of bounds: %d into an array of size %d",
-						 Index, Num);
+	FDebug::AssertFailed("IsValidIndex(Index)", __FILE__, __LINE__, "Array index out of bounds: %lld into an array of size %lld",
+						 (long long)Index, (long long)Num);
 }
 
 void UE::Core::Private::OnArrayChangedDuringIteration()

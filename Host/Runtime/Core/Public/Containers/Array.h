@@ -28,6 +28,13 @@ public:
 	static constexpr int32 NumInlineElements = 0;
 };
 
+// The engine's allocator of arrays with 64-bit sizes; the host's arrays keep int32 sizes under every allocator.
+class FDefaultAllocator64
+{
+public:
+	static constexpr int32 NumInlineElements = 0;
+};
+
 class FHeapAllocator
 {
 public:
@@ -70,7 +77,7 @@ inline int32 CalculateSlackShrink(int32 NumElements, int32 NumAllocated, SIZE_T 
 	return NumAllocated;
 }
 
-[[noreturn]] CORE_API void OnInvalidArrayIndex(int32 Index, int32 Num);
+[[noreturn]] CORE_API void OnInvalidArrayIndex(int64 Index, int64 Num);
 CORE_API void OnArrayChangedDuringIteration();
 } // namespace UE::Core::Private
 

@@ -1,19 +1,20 @@
-// TArrayView: a non-owning view of contiguous elements (pointer and int32 count). TConstArrayView<T> is
-// TArrayView<const T>. A view never outlives the storage it was made from; views of temporaries dangle.
+// TArrayView: a non-owning view of contiguous elements (pointer and count, int32 or, for TArrayView64, int64).
+// TConstArrayView<T> is TArrayView<const T>. A view never outlives the storage it was made from; views of temporaries
+// dangle.
 #pragma once
 
 #include "Containers/Array.h"
 
-template <typename InElementType> class TArrayView
+template <typename InElementType, typename InSizeType> class TArrayView
 {
 public:
 	using ElementType = InElementType;
-	using SizeType = int32;
+	using SizeType = InSizeType;
 
 	TArrayView() = default;
-	TArrayView(ElementType* InData, int32 InNum) : DataPtr(InData), ArrayNum(InNum)
+	TArrayView(ElementType* InData, SizeType InNum) : DataPtr(InData), ArrayNum(InNum)
 	{
-		checkf(InNum >= 0, "Invalid view size %d", InNum);
+		checkf(InNum >= 0, "Invalid view size %lld", (long long)InNum);
 	}
 	template <typename OtherElementType, typename Allocator>
 	requires std::is_convertible_v<OtherElementType (*)[], ElementType (*)[]>
@@ -27,16 +28,16 @@ public:
 	}
 	template <typename OtherElementType>
 	requires(!std::is_same_v<OtherElementType, ElementType> && std::is_convertible_v<OtherElementType (*)[], ElementType (*)[]>)
-		TArrayView(const TArrayView<OtherElementType>& Other)
+		TArrayView(const TArrayView<OtherElementType, SizeType>& Other)
 		: DataPtr(Other.GetData()), ArrayNum(Other.Num())
 	{
 	}
-	template <SIZE_T N> TArrayView(ElementType (&Array)[N]) : DataPtr(Array), ArrayNum(int32(N)) {}
+	template <SIZE_T N> TArrayView(ElementType (&Array)[N]) : DataPtr(Array), ArrayNum(SizeType(N)) {}
 	// Only for const views, and only for use within the full expression (the list dies with it).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winit-list-lifetime"
 	TArrayView(std::initializer_list<std::remove_const_t<ElementType>> List) requires std::is_const_v<ElementType>
-		: DataPtr(List.begin()), ArrayNum(int32(List.size()))
+		: DataPtr(List.begin()), ArrayNum(SizeType(List.size()))
 	{
 	}
 #pragma GCC diagnostic pop
@@ -45,7 +46,7 @@ public:
 	{
 		return DataPtr;
 	}
-	FORCEINLINE int32 Num() const
+	FORCEINLINE SizeType Num() const
 	{
 		return ArrayNum;
 	}
@@ -53,7 +54,7 @@ public:
 	{
 		return ArrayNum == 0;
 	}
-	FORCEINLINE bool IsValidIndex(int32 Index) const
+	FORCEINLINE bool IsValidIndex(SizeType Index) const
 	{
 		return Index >= 0 && Index < ArrayNum;
 	}
@@ -61,65 +62,65 @@ public:
 	{
 		return sizeof(ElementType);
 	}
-	FORCEINLINE ElementType& operator[](int32 Index) const
+	FORCEINLINE ElementType& operator[](SizeType Index) const
 	{
-		if (UNLIKELY(uint32(Index) >= uint32(ArrayNum)))
+		if (UNLIKELY(std::make_unsigned_t<SizeType>(Index) >= std::make_unsigned_t<SizeType>(ArrayNum)))
 		{
 			UE::Core::Private::OnInvalidArrayIndex(Index, ArrayNum);
 		}
 		return DataPtr[Index];
 	}
-	ElementType& Last(int32 IndexFromTheEnd = 0) const
+	ElementType& Last(SizeType IndexFromTheEnd = 0) const
 	{
 		return (*this)[ArrayNum - IndexFromTheEnd - 1];
 	}
 
 	// Sub-views; counts are clamped to the view.
-	TArrayView Slice(int32 Index, int32 InNum) const
+	TArrayView Slice(SizeType Index, SizeType InNum) const
 	{
-		checkf(Index >= 0 && InNum >= 0 && Index + InNum <= ArrayNum, "Invalid slice %d+%d of a view of %d", Index, InNum,
-			   ArrayNum);
+		checkf(Index >= 0 && InNum >= 0 && Index + InNum <= ArrayNum, "Invalid slice %lld+%lld of a view of %lld",
+			   (long long)Index, (long long)InNum, (long long)ArrayNum);
 		return TArrayView(DataPtr + Index, InNum);
 	}
-	TArrayView Left(int32 Count) const
+	TArrayView Left(SizeType Count) const
 	{
 		return TArrayView(DataPtr, Clamp(Count));
 	}
-	TArrayView LeftChop(int32 Count) const
+	TArrayView LeftChop(SizeType Count) const
 	{
 		return TArrayView(DataPtr, ArrayNum - Clamp(Count));
 	}
-	TArrayView Right(int32 Count) const
+	TArrayView Right(SizeType Count) const
 	{
 		return TArrayView(DataPtr + ArrayNum - Clamp(Count), Clamp(Count));
 	}
-	TArrayView RightChop(int32 Count) const
+	TArrayView RightChop(SizeType Count) const
 	{
 		return TArrayView(DataPtr + Clamp(Count), ArrayNum - Clamp(Count));
 	}
-	TArrayView Mid(int32 Index, int32 Count = 0x7fffffff) const
+	TArrayView Mid(SizeType Index, SizeType Count = 0x7fffffff) const
 	{
-		const int32 Start = Clamp(Index);
-		const int32 End = Start + std::clamp(Count, 0, ArrayNum - Start);
+		const SizeType Start = Clamp(Index);
+		const SizeType End = Start + std::clamp(Count, SizeType(0), ArrayNum - Start);
 		return TArrayView(DataPtr + Start, End - Start);
 	}
 
-	int32 Find(const std::remove_const_t<ElementType>& Item) const
+	SizeType Find(const std::remove_const_t<ElementType>& Item) const
 	{
 		return IndexOfByKey(Item);
 	}
-	bool Find(const std::remove_const_t<ElementType>& Item, int32& OutIndex) const
+	bool Find(const std::remove_const_t<ElementType>& Item, SizeType& OutIndex) const
 	{
 		OutIndex = IndexOfByKey(Item);
 		return OutIndex != INDEX_NONE;
 	}
-	template <typename KeyType> int32 IndexOfByKey(const KeyType& Key) const
+	template <typename KeyType> SizeType IndexOfByKey(const KeyType& Key) const
 	{
 		return IndexOfByPredicate([&Key](const ElementType& Element) { return Element == Key; });
 	}
-	template <typename PredicateType> int32 IndexOfByPredicate(const PredicateType& Predicate) const
+	template <typename PredicateType> SizeType IndexOfByPredicate(const PredicateType& Predicate) const
 	{
-		for (int32 Index = 0; Index < ArrayNum; ++Index)
+		for (SizeType Index = 0; Index < ArrayNum; ++Index)
 		{
 			if (Predicate(DataPtr[Index]))
 			{
@@ -138,12 +139,12 @@ public:
 	}
 	template <typename KeyType> ElementType* FindByKey(const KeyType& Key) const
 	{
-		const int32 Index = IndexOfByKey(Key);
+		const SizeType Index = IndexOfByKey(Key);
 		return Index == INDEX_NONE ? nullptr : DataPtr + Index;
 	}
 	template <typename PredicateType> ElementType* FindByPredicate(const PredicateType& Predicate) const
 	{
-		const int32 Index = IndexOfByPredicate(Predicate);
+		const SizeType Index = IndexOfByPredicate(Predicate);
 		return Index == INDEX_NONE ? nullptr : DataPtr + Index;
 	}
 
@@ -174,13 +175,13 @@ public:
 	}
 
 private:
-	int32 Clamp(int32 Count) const
+	SizeType Clamp(SizeType Count) const
 	{
-		return std::clamp(Count, 0, ArrayNum);
+		return std::clamp(Count, SizeType(0), ArrayNum);
 	}
 
 	ElementType* DataPtr = nullptr;
-	int32 ArrayNum = 0;
+	SizeType ArrayNum = 0;
 };
 
 template <typename ElementType> FORCEINLINE TArrayView<ElementType> MakeArrayView(ElementType* Data, int32 Num)
