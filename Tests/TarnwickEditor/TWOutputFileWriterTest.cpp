@@ -32,9 +32,9 @@ protected:
 	const fs::path& Root = Folder.Path;
 };
 
-TArrayView<const uint8> BytesOf(const std::string& Text)
+TArrayView64<const uint8> BytesOf(const std::string& Text)
 {
-	return TArrayView<const uint8>(reinterpret_cast<const uint8*>(Text.data()), static_cast<int32>(Text.size()));
+	return TArrayView64<const uint8>(reinterpret_cast<const uint8*>(Text.data()), static_cast<int64>(Text.size()));
 }
 } // namespace
 

@@ -17,7 +17,7 @@ FString DescribeLastSystemError()
 
 // A new file beside Filename ("<file>.<guid>.tmp") holding Bytes, flushed to the disk. False with the system's
 // reason in OutError, leaving nothing behind.
-bool WriteTemporaryBeside(const FString& Filename, TArrayView<const uint8> Bytes, FString& OutTemporary, FString& OutError)
+bool WriteTemporaryBeside(const FString& Filename, TArrayView64<const uint8> Bytes, FString& OutTemporary, FString& OutError)
 {
 	IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
 	OutTemporary = FString::Printf(TEXT("%s.%s.tmp"), *Filename, *FGuid::NewGuid().ToString());
@@ -72,7 +72,7 @@ bool FTWOutputFileWriter::CheckTarget(const FString& Filename, FString& OutError
 	return false;
 }
 
-bool FTWOutputFileWriter::Write(const FString& Filename, TArrayView<const uint8> Bytes, FString& OutError)
+bool FTWOutputFileWriter::Write(const FString& Filename, TArrayView64<const uint8> Bytes, FString& OutError)
 {
 	if (!CheckTarget(Filename, OutError))
 	{
@@ -116,7 +116,7 @@ bool FTWOutputFileWriter::Write(const FString& Filename, TArrayView<const uint8>
 bool FTWOutputFileWriter::WriteUtf8(const FString& Filename, const FString& Text, FString& OutError)
 {
 	const FTCHARToUTF8 Utf8(*Text);
-	return Write(Filename, TArrayView<const uint8>(reinterpret_cast<const uint8*>(Utf8.Get()), Utf8.Length()), OutError);
+	return Write(Filename, TArrayView64<const uint8>(reinterpret_cast<const uint8*>(Utf8.Get()), Utf8.Length()), OutError);
 }
 
 bool FTWOutputFileWriter::ProbeFolder(const FString& Folder, int64 Bytes, FString& OutError)

@@ -15,7 +15,7 @@ struct FTWOutputFileWriter
 
 	// Writes Bytes to Filename through a temporary file in its folder, which must exist. False with the reason when
 	// the target is refused or a write fails; the target is then unchanged and no temporary file is left.
-	[[nodiscard]] static bool Write(const FString& Filename, TArrayView<const uint8> Bytes, FString& OutError);
+	[[nodiscard]] static bool Write(const FString& Filename, TArrayView64<const uint8> Bytes, FString& OutError);
 
 	// Write with Text encoded as UTF-8 without a byte order mark.
 	[[nodiscard]] static bool WriteUtf8(const FString& Filename, const FString& Text, FString& OutError);
