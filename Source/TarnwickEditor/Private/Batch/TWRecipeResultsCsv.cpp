@@ -23,15 +23,15 @@ bool FTWRecipeRunner::WriteResultsCsv(const FString& Filename, const TArray<FTWB
 		Text += FString::Printf(TEXT("%s,%s,%s,%d,%.6f,%s\r\n"), *TW::QuoteCsvField(Row.Asset), CsvBool(Row.bSuccess),
 								CsvBool(Row.bCancelled), Row.HullCount, Row.Seconds, *TW::QuoteCsvField(Row.Message));
 	}
-	if (!Filename.IsEmpty() && FPlatformFileManager::Get().GetPlatformFile().FileExists(*Filename) &&
-		FPlatformFileManager::Get().GetPlatformFile().IsReadOnly(*Filename))
+	IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
+	if (!Filename.IsEmpty() && PlatformFile.FileExists(*Filename) && PlatformFile.IsReadOnly(*Filename))
 	{
 		UE_LOG(LogTarnwick, Warning, TEXT("The results CSV '%s' is read-only and was not replaced."), *Filename);
 		return false;
 	}
-	if (!FPaths::GetPath(Filename).IsEmpty())
+	if (const FString Folder = FPaths::GetPath(Filename); !Folder.IsEmpty())
 	{
-		IFileManager::Get().MakeDirectory(*FPaths::GetPath(Filename), /*Tree*/ true);
+		IFileManager::Get().MakeDirectory(*Folder, /*Tree*/ true);
 	}
 	FString Error;
 	if (!FTWOutputFileWriter::WriteUtf8(Filename, Text, Error))
