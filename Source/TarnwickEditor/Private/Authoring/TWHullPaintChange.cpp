@@ -235,6 +235,40 @@ void FTWHullPaintChange::AddEntry(FSide& Side, int32 Id, bool bSelected, const F
 	Side.Flags.Add(Flags);
 }
 
+int32 FTWHullPaintChange::AppendUnpaintedAssignments(TConstArrayView<int32> SortedIds, int32 From, int32 Bound,
+													 const FTWTriangleSampleTable& Samples)
+{
+	int32 End = From;
+	while (End < SortedIds.Num() && SortedIds[End] < Bound)
+	{
+		++End;
+	}
+	const int32 Count = End - From;
+	Ids.Append(SortedIds.GetData() + From, Count);
+	Before.Flags.AddZeroed(Count);
+	const int32 FirstWeight = After.Weights.AddUninitialized(Count);
+	const int32 FirstFlag = After.Flags.AddUninitialized(Count);
+	float* const Weights = After.Weights.GetData() + FirstWeight;
+	uint8* const Flags = After.Flags.GetData() + FirstFlag;
+	constexpr uint8 Stored = FSide::SelectedFlag | FSide::SampledFlag | FSide::WeightedFlag;
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		const int32 Id = SortedIds[From + Index];
+		const FTWTriangleSample& Sample = *Samples.Find(Id);
+		Weights[Index] = 1.0f;
+		if (Sample.SourceTriangleId == Id && Samples.IsMeshSampleAt(Sample, 1.0f))
+		{
+			Flags[Index] = Stored | FSide::MeshSampleFlag;
+		}
+		else
+		{
+			Flags[Index] = Stored;
+			After.Samples.Add(Sample);
+		}
+	}
+	return End;
+}
+
 void FTWHullPaintChange::AddEntry(FSide& Side, int32 Id, const FEntry& Entry) const
 {
 	AddEntry(Side, Id, Entry.bSelected, Entry.bSampled ? &Entry.Sample : nullptr, Entry.bWeighted ? &Entry.Weight : nullptr);
@@ -331,11 +365,16 @@ TUniquePtr<FTWHullPaintChange> FTWHullPaintChange::MakeAssignment(const FTWHullD
 	const float One = 1.0f;
 	while (T < Triangles.Num() || S < HullSamples.Num() || W < Weights.Num() || N < NewIds.Num())
 	{
-		int32 Id = TNumericLimits<int32>::Max();
-		Id = T < Triangles.Num() ? FMath::Min(Id, Triangles[T]) : Id;
-		Id = S < HullSamples.Num() ? FMath::Min(Id, HullSamples[S].SourceTriangleId) : Id;
-		Id = W < Weights.Num() ? FMath::Min(Id, Weights[W].Key) : Id;
-		Id = N < NewIds.Num() ? FMath::Min(Id, NewIds[N]) : Id;
+		int32 HullId = TNumericLimits<int32>::Max();
+		HullId = T < Triangles.Num() ? FMath::Min(HullId, Triangles[T]) : HullId;
+		HullId = S < HullSamples.Num() ? FMath::Min(HullId, HullSamples[S].SourceTriangleId) : HullId;
+		HullId = W < Weights.Num() ? FMath::Min(HullId, Weights[W].Key) : HullId;
+		if (N < NewIds.Num() && NewIds[N] < HullId)
+		{
+			N = Change->AppendUnpaintedAssignments(NewIds, N, HullId, Samples);
+			continue;
+		}
+		const int32 Id = N < NewIds.Num() ? FMath::Min(HullId, NewIds[N]) : HullId;
 		const bool bSelected = T < Triangles.Num() && Triangles[T] == Id;
 		T += bSelected ? 1 : 0;
 		const FTWTriangleSample* Sample =

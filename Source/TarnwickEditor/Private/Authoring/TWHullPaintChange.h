@@ -150,6 +150,11 @@ private:
 	// Appends an entry to Side, referring to the table for a sample that is the table's at the entry's weight.
 	void AddEntry(FSide& Side, int32 Id, bool bSelected, const FTWTriangleSample* Sample, const float* Weight) const;
 	void AddEntry(FSide& Side, int32 Id, const FEntry& Entry) const;
+	// Records the ids SortedIds[From..) below Bound, which the hull does not paint at all, as an assignment paints them:
+	// unpainted before, selected at weight 1.0 with Samples' sample after (Samples is the record's table). Returns the
+	// index of the first id not taken.
+	int32 AppendUnpaintedAssignments(TConstArrayView<int32> SortedIds, int32 From, int32 Bound,
+									 const FTWTriangleSampleTable& Samples);
 	// Empties a side's entries, keeping room for Count.
 	static void ResetEntries(FSide& Side, int32 Count);
 	// The entry at Index of Side; reads go in ascending Index, each side with its own two cursors (from 0).
