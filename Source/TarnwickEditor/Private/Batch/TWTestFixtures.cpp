@@ -9,7 +9,7 @@
 #include "GeometryCollection/GeometryCollectionObject.h"
 #include "Jobs/TWCollectionCollision.h"
 #include "HAL/FileManager.h"
-#include "Import/SkeletalMeshBuilder.h"
+#include "Import/SkeletalMeshImportBuilder.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "PhysicsEngine/PhysicsAsset.h"
@@ -265,7 +265,7 @@ USkeletalMesh* TW::TestFixtures::CreateArticulatedFixture(const FString& Root, F
 		return nullptr;
 	}
 	Mesh->SetSkeleton(Skeleton);
-	if (!FSkeletalMeshBuilder::Build(Mesh, MakeArticulatedImportData(), OutError))
+	if (!FSkeletalMeshImportBuilder::Build(Mesh, MakeArticulatedImportData(), OutError))
 	{
 		return nullptr;
 	}
