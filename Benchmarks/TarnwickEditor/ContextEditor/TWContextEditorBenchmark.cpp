@@ -28,7 +28,7 @@
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/PlatformTime.h"
 #include "Editing/TWContextRegion.h"
-#include "Import/SkeletalMeshBuilder.h"
+#include "Import/SkeletalMeshImportBuilder.h"
 #include "Materials/MaterialInterface.h"
 #include "Rendering/SkeletalMeshLODImporterData.h"
 #include "SceneManagement.h"
@@ -100,7 +100,7 @@ USkeletalMesh* BuildContextBenchmarkMesh(const FSkeletalMeshImportData& Data, co
 	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(
 		GetTransientPackage(), MakeUniqueObjectName(GetTransientPackage(), USkeletalMesh::StaticClass(), FName(Name)));
 	FString Error;
-	check(FSkeletalMeshBuilder::Build(Mesh, Data, Error));
+	check(FSkeletalMeshImportBuilder::Build(Mesh, Data, Error));
 	Mesh->AddToRoot();
 	return Mesh;
 }

@@ -1,7 +1,7 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/SkeletalMesh.h"
 #include "EngineTestTypes.h"
-#include "Import/SkeletalMeshBuilder.h"
+#include "Import/SkeletalMeshImportBuilder.h"
 #include "Misc/PackageName.h"
 #include "PhysicsEngine/PhysicsAsset.h"
 #include "SkeletalTestCharacter.h"
@@ -87,7 +87,7 @@ USkeletalMesh* MakeCharacter(UObject* Outer, const TCHAR* Name)
 {
 	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(Outer, Name, RF_Public | RF_Standalone);
 	FString Error;
-	EXPECT_TRUE(FSkeletalMeshBuilder::Build(Mesh, SkeletalTestCharacter::MakeImportData(), Error)) << *Error;
+	EXPECT_TRUE(FSkeletalMeshImportBuilder::Build(Mesh, SkeletalTestCharacter::MakeImportData(), Error)) << *Error;
 	return Mesh;
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include "Engine/StaticMesh.h"
 #include "GeometryCollection/GeometryCollectionObject.h"
 #include "GeometryCollection/TWCollectionCollisionWrite.h"
+#include "Import/SkeletalMeshImportBuilder.h"
 #include "Misc/OutputDeviceCapture.h"
 #include "Misc/PackageName.h"
 #include "MeshDescription.h"
@@ -68,6 +69,20 @@ TEST_F(FTWTestFixturesTest, TheCubeIsAHundredCentimetreBoxWithOneBoxElement)
 	EXPECT_EQ(Error, TEXT("Fixture generation requires a fresh destination; an existing package was preserved: ") + Root +
 						 TEXT("/Tests/FixtureCube"));
 	EXPECT_EQ(ReadFixtureFileBytes(FileOf(TEXT("Tests/FixtureCube"))), Before);
+}
+
+TEST_F(FTWTestFixturesTest, TheCharacterBuiltFromItsMeshDescriptionEqualsItsImportDataBuild)
+{
+	FString Error;
+	USkeletalMesh* Character = TW::TestFixtures::CreateArticulatedFixture(Root, Error);
+	ASSERT_NE(Character, nullptr) << *Error;
+	USkeletalMesh* Imported = NewObject<USkeletalMesh>(GetTransientPackage(), TEXT("ImportedArticulated"));
+	ASSERT_TRUE(FSkeletalMeshImportBuilder::Build(Imported, TW::TestFixtures::MakeArticulatedImportData(), Error)) << *Error;
+	EXPECT_TRUE(Character->GetRefSkeleton() == Imported->GetRefSkeleton());
+	EXPECT_TRUE(*Character->GetImportedModel() == *Imported->GetImportedModel()) << "sections, vertices and weights";
+	EXPECT_EQ(Character->GetMaterials(), Imported->GetMaterials());
+	EXPECT_EQ(Character->GetLODNum(), Imported->GetLODNum());
+	EXPECT_EQ(Character->GetBounds(), Imported->GetBounds());
 }
 
 TEST_F(FTWTestFixturesTest, TheCharacterAndTheWallAreSavedWithTheirGeneratedCollision)

@@ -7,7 +7,7 @@
 #include "Editor/TWHullDetails.h"
 #include "GeometryCollection/GeometryCollection.h"
 #include "GeometryCollection/TWCollectionCollisionWrite.h"
-#include "Import/SkeletalMeshBuilder.h"
+#include "Import/SkeletalMeshImportBuilder.h"
 #include "Chaos/Box.h"
 #include "Jobs/TWCollectionCollision.h"
 #include "Jobs/TWContextGeneration.h"
@@ -42,7 +42,7 @@ USkeletalMesh* MakeBakeTestCharacter()
 	UPackage* Package = CreatePackage(*BakeTestPackage(TEXT("Hero")));
 	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(Package, TEXT("Hero"), RF_Public | RF_Standalone | RF_Transactional);
 	FString Error;
-	EXPECT_TRUE(FSkeletalMeshBuilder::Build(Mesh, TW::TestFixtures::MakeArticulatedImportData(), Error)) << *Error;
+	EXPECT_TRUE(FSkeletalMeshImportBuilder::Build(Mesh, TW::TestFixtures::MakeArticulatedImportData(), Error)) << *Error;
 	return Mesh;
 }
 

@@ -3,7 +3,7 @@
 #include "Async/TaskGraphInterfaces.h"
 #include "ContextEditor/TWContextEditorTestUtils.h"
 #include "ContextEditor/TWContextJointMenu.h"
-#include "Import/SkeletalMeshBuilder.h"
+#include "Import/SkeletalMeshImportBuilder.h"
 #include "Skeletal/TWCharacterTestAssets.h"
 
 using namespace TWContextEditorTest;
@@ -21,7 +21,7 @@ USkeletalMesh* MakeStatusTestCharacter()
 	UPackage* Package = CreatePackage(*StatusTestPackage(TEXT("Hero")));
 	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(Package, TEXT("Hero"), RF_Public | RF_Standalone | RF_Transactional);
 	FString Error;
-	EXPECT_TRUE(FSkeletalMeshBuilder::Build(Mesh, TW::TestFixtures::MakeArticulatedImportData(), Error)) << *Error;
+	EXPECT_TRUE(FSkeletalMeshImportBuilder::Build(Mesh, TW::TestFixtures::MakeArticulatedImportData(), Error)) << *Error;
 	return Mesh;
 }
 

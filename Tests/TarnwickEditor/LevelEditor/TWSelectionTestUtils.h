@@ -15,7 +15,7 @@
 #include "Framework/Notifications/NotificationManager.h"
 #include "GeometryCollection/GeometryCollectionActor.h"
 #include "GeometryCollection/GeometryCollectionObject.h"
-#include "Import/SkeletalMeshBuilder.h"
+#include "Import/SkeletalMeshImportBuilder.h"
 #include "Jobs/TWContextGeneration.h"
 #include "LevelEditor/TWEditorSelectionActions.h"
 #include "PhysicsEngine/PhysicsAsset.h"
@@ -63,7 +63,7 @@ inline USkeletalMesh* MakeCharacter(const TCHAR* Name, UPhysicsAsset* Assigned =
 {
 	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(CreatePackage(*CasePackage(Name)), Name, RF_Public | RF_Standalone);
 	FString Error;
-	EXPECT_TRUE(FSkeletalMeshBuilder::Build(Mesh, TW::TestFixtures::MakeArticulatedImportData(), Error)) << *Error;
+	EXPECT_TRUE(FSkeletalMeshImportBuilder::Build(Mesh, TW::TestFixtures::MakeArticulatedImportData(), Error)) << *Error;
 	Mesh->SetPhysicsAsset(Assigned);
 	return Mesh;
 }

@@ -255,7 +255,7 @@ TEST(TWCharacterGeneration, AnApplyWithoutATargetCreatesAPhysicsAssetBesideTheMe
 	UPackage* Package = CreatePackage(TEXT("/Temp/TWApplyNoTarget/Hero"));
 	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(Package, TEXT("Hero"), RF_Public | RF_Standalone);
 	FString Error;
-	ASSERT_TRUE(FSkeletalMeshBuilder::Build(Mesh, TW::TestFixtures::MakeArticulatedImportData(), Error)) << *Error;
+	ASSERT_TRUE(FSkeletalMeshImportBuilder::Build(Mesh, TW::TestFixtures::MakeArticulatedImportData(), Error)) << *Error;
 	FTWContextGenerationRequest Request;
 	ASSERT_TRUE(TW::PrepareCharacterGeneration(Mesh, nullptr, FTWCharacterCollisionSettings(), Request, Error)) << *Error;
 	const FTWContextGenerationResult Result = TW::RunContextGeneration(Request, FTWCancellationToken(), FTWGenerationProgress());

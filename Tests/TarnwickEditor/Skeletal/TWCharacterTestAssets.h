@@ -5,7 +5,7 @@
 #include "Skeletal/TWCharacterRegion.h"
 #include "Engine/SkeletalMesh.h"
 #include "GeometryCollection/GeometryCollectionObject.h"
-#include "Import/SkeletalMeshBuilder.h"
+#include "Import/SkeletalMeshImportBuilder.h"
 #include "PhysicsEngine/PhysicsAsset.h"
 #include "Rendering/SkeletalMeshLODImporterData.h"
 #include "UObject/Package.h"
@@ -20,7 +20,7 @@ inline USkeletalMesh* MakeMesh(const FSkeletalMeshImportData& Data, const TCHAR*
 	UObject* Outer = GetTransientPackage();
 	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(Outer, MakeUniqueObjectName(Outer, USkeletalMesh::StaticClass(), FName(Name)));
 	FString Error;
-	EXPECT_TRUE(FSkeletalMeshBuilder::Build(Mesh, Data, Error)) << *Error;
+	EXPECT_TRUE(FSkeletalMeshImportBuilder::Build(Mesh, Data, Error)) << *Error;
 	return Mesh;
 }
 

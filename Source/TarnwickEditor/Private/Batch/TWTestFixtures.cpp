@@ -2,6 +2,7 @@
 
 #include "Animation/Skeleton.h"
 #include "Authoring/TWCollectionCollisionSettings.h"
+#include "BoneWeights.h"
 #include "CoreGlobals.h"
 #include "Engine/SkeletalMesh.h"
 #include "Engine/StaticMesh.h"
@@ -9,12 +10,13 @@
 #include "GeometryCollection/GeometryCollectionObject.h"
 #include "Jobs/TWCollectionCollision.h"
 #include "HAL/FileManager.h"
-#include "Import/SkeletalMeshBuilder.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "PhysicsEngine/PhysicsAsset.h"
+#include "ReferenceSkeleton.h"
 #include "Rendering/SkeletalMeshLODImporterData.h"
 #include "Jobs/TWSkeletalCollisionLibrary.h"
+#include "SkeletalMeshAttributes.h"
 #include "StaticMeshAttributes.h"
 #include "UObject/Package.h"
 #include "UObject/SavePackage.h"
@@ -69,6 +71,41 @@ FVector2f GetCornerUV(const FVector& Center, const FVector& Size, int32 Corner, 
 		return FVector2f(V, W);
 	}
 	return FVector2f(U, W);
+}
+
+const TCHAR* const ArticulatedSkinSlot = TEXT("Skin");
+
+// Bone Index's reference pose, relative to its parent.
+FTransform GetArticulatedLocalPose(int32 Index)
+{
+	const FTWFixtureBone& Row = ArticulatedBones[Index];
+	return FTransform(Row.ParentIndex < 0 ? Row.JointLocation
+										  : Row.JointLocation - ArticulatedBones[Row.ParentIndex].JointLocation);
+}
+
+// The character's reference skeleton, skin slot and mesh description, committed as LOD 0 and built; false (the
+// reason logged) when the commit refuses the description.
+bool BuildArticulatedMesh(USkeletalMesh& Mesh)
+{
+	{
+		FReferenceSkeletonModifier Modifier(Mesh.GetRefSkeleton(), Mesh.GetSkeleton());
+		for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(ArticulatedBones)); ++Index)
+		{
+			const FTWFixtureBone& Row = ArticulatedBones[Index];
+			Modifier.Add(FMeshBoneInfo(Row.Name, Row.Name.ToString(), Row.ParentIndex), GetArticulatedLocalPose(Index));
+		}
+	}
+	FSkeletalMaterial Skin;
+	Skin.MaterialSlotName = Skin.ImportedMaterialSlotName = ArticulatedSkinSlot;
+	Mesh.SetMaterials({Skin});
+	Mesh.AddLODInfo();
+	if (!Mesh.CreateMeshDescription(0, TW::TestFixtures::MakeArticulatedMeshDescription()) ||
+		!Mesh.CommitMeshDescription(0, USkeletalMesh::FCommitMeshDescriptionParams()))
+	{
+		return false;
+	}
+	Mesh.Build();
+	return true;
 }
 
 FString JoinRoot(const FString& Root, const TCHAR* Entry)
@@ -147,13 +184,19 @@ bool TW::TestFixtures::SaveFixturePackage(UObject* Asset, FString& OutError)
 
 void TW::TestFixtures::AppendFixtureBox(FMeshDescription& Mesh, const FVector& Center, const FVector& Size, int32 BoneIndex)
 {
-	check(BoneIndex == INDEX_NONE);
-	FStaticMeshAttributes Attributes(Mesh);
+	FSkeletalMeshAttributes Attributes(Mesh);
+	const FSkinWeightsVertexAttributesRef SkinWeights = Attributes.GetVertexSkinWeights();
+	check(BoneIndex == INDEX_NONE || SkinWeights.IsValid());
 	TArray<FVertexID> Vertices;
 	for (int32 Corner = 0; Corner < 8; ++Corner)
 	{
 		Vertices.Add(Mesh.CreateVertex());
 		Attributes.GetVertexPositions()[Vertices.Last()] = FVector3f(GetCorner(Center, Size, Corner));
+		if (BoneIndex != INDEX_NONE)
+		{
+			const UE::AnimationCore::FBoneWeight Weight(static_cast<FBoneIndexType>(BoneIndex), 1.0f);
+			SkinWeights.Set(Vertices.Last(), MakeArrayView(&Weight, 1), UE::AnimationCore::FBoneWeightsSettings());
+		}
 	}
 	for (const auto& Face : BoxFaces)
 	{
@@ -209,22 +252,34 @@ void TW::TestFixtures::AppendFixtureBox(FSkeletalMeshImportData& Data, const FVe
 FSkeletalMeshImportData TW::TestFixtures::MakeArticulatedImportData()
 {
 	FSkeletalMeshImportData Data;
-	Data.Materials.Add({TEXT("Skin")});
+	Data.Materials.Add({ArticulatedSkinSlot});
 	for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(ArticulatedBones)); ++Index)
 	{
 		const FTWFixtureBone& Row = ArticulatedBones[Index];
 		SkeletalMeshImportData::FBone& Bone = Data.RefBonesBinary.AddDefaulted_GetRef();
 		Bone.Name = Row.Name.ToString();
 		Bone.ParentIndex = Row.ParentIndex;
-		const FVector Local =
-			Row.ParentIndex < 0 ? Row.JointLocation : Row.JointLocation - ArticulatedBones[Row.ParentIndex].JointLocation;
-		Bone.BonePos.Transform = FTransform3f(FQuat4f::Identity, FVector3f(Local));
+		Bone.BonePos.Transform = FTransform3f(GetArticulatedLocalPose(Index));
 		if (Index > 0)
 		{
 			AppendFixtureBox(Data, Row.BoxCenter, Row.BoxSize, Index);
 		}
 	}
 	return Data;
+}
+
+FMeshDescription TW::TestFixtures::MakeArticulatedMeshDescription()
+{
+	FMeshDescription Description;
+	FSkeletalMeshAttributes Attributes(Description);
+	Attributes.Register();
+	const FPolygonGroupID Skin = Description.CreatePolygonGroup();
+	Attributes.GetPolygonGroupMaterialSlotNames()[Skin] = ArticulatedSkinSlot;
+	for (int32 Index = 1; Index < int32(UE_ARRAY_COUNT(ArticulatedBones)); ++Index)
+	{
+		AppendFixtureBox(Description, ArticulatedBones[Index].BoxCenter, ArticulatedBones[Index].BoxSize, Index);
+	}
+	return Description;
 }
 
 UStaticMesh* TW::TestFixtures::CreateFixtureCube(const FString& Root, FString& OutError)
@@ -265,8 +320,9 @@ USkeletalMesh* TW::TestFixtures::CreateArticulatedFixture(const FString& Root, F
 		return nullptr;
 	}
 	Mesh->SetSkeleton(Skeleton);
-	if (!FSkeletalMeshBuilder::Build(Mesh, MakeArticulatedImportData(), OutError))
+	if (!BuildArticulatedMesh(*Mesh))
 	{
+		OutError = TEXT("Could not build the articulated fixture's skeletal mesh; the log says why.");
 		return nullptr;
 	}
 	Skeleton->MergeAllBonesToBoneTree(Mesh);

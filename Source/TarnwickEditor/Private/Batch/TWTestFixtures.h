@@ -52,14 +52,18 @@ template <typename T> T* CreateFreshFixtureAsset(const FString& PackagePath, FSt
 // <file>" otherwise.
 bool SaveFixturePackage(UObject* Asset, FString& OutError);
 
-// A box of 8 vertices, 24 vertex instances (normal and one UV each) and 6 quads in polygon group 0, unskinned: the
-// host's mesh descriptions carry no skin weights, so BoneIndex must be INDEX_NONE here.
+// A box of 8 vertices, 24 vertex instances (normal and one UV each) and 6 quads in polygon group 0. With a BoneIndex
+// other than INDEX_NONE its vertices are weighted 1.0 to that bone, and Mesh must have the skeletal mesh attributes
+// (FSkeletalMeshAttributes::Register); unskinned it needs the static mesh ones.
 void AppendFixtureBox(FMeshDescription& Mesh, const FVector& Center, const FVector& Size, int32 BoneIndex);
 // The same box as skinned import data: 8 points weighted 1.0 to BoneIndex, 24 wedges, 12 triangles.
 void AppendFixtureBox(FSkeletalMeshImportData& Data, const FVector& Center, const FVector& Size, int32 BoneIndex);
 
 // The character's skin and skeleton as import data (one material, one UV channel).
 FSkeletalMeshImportData MakeArticulatedImportData();
+// The same skin as a skeletal mesh description (polygon group 0 is the "Skin" slot; one UV channel), its weights
+// indexing the bone table; the articulated fixture is built from it.
+FMeshDescription MakeArticulatedMeshDescription();
 // The wall's 30 bricks (5 rows of 6, 40 cm apart, each a 39 x 25 x 39 cm box in its own rigid transform) clustered
 // under the last transform, "WallRoot".
 TSharedPtr<FGeometryCollection> MakeFractureWallCollection();

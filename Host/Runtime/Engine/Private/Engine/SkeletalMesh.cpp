@@ -3,11 +3,52 @@
 #include "AnimationRuntime.h"
 #include "Animation/Skeleton.h"
 #include "Engine/AssetUserDataArray.h"
+#include "Import/SkeletalMeshImportBuilder.h"
+#include "Logging/LogMacros.h"
 #include "PhysicsEngine/PhysicsAsset.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 
+DEFINE_LOG_CATEGORY_STATIC(LogSkeletalMesh, Log, All);
+
 USkeletalMesh::USkeletalMesh() : ImportedModel(MakeUnique<FSkeletalMeshModel>()) {}
+
+FMeshDescription* USkeletalMesh::CreateMeshDescription(const int32 InLODIndex, FMeshDescription&& InMeshDescription)
+{
+	if (!LODInfo.IsValidIndex(InLODIndex))
+		return nullptr;
+	if (MeshDescriptions.Num() <= InLODIndex)
+		MeshDescriptions.SetNum(InLODIndex + 1);
+	MeshDescriptions[InLODIndex] = MakeUnique<FMeshDescription>(MoveTemp(InMeshDescription));
+	return MeshDescriptions[InLODIndex].Get();
+}
+
+bool USkeletalMesh::CommitMeshDescription(const int32 InLODIndex, const FCommitMeshDescriptionParams& InParams)
+{
+	FString Error;
+	FSkeletalMeshLODModel Model;
+	TArray<FSkeletalMeshLODModel>& Models = ImportedModel->LODModels;
+	bool bBuilt = false;
+	if (!MeshDescriptions.IsValidIndex(InLODIndex) || !MeshDescriptions[InLODIndex])
+		Error = TEXT("the LOD has no mesh description to commit.");
+	else if (InLODIndex > Models.Num())
+		Error = FString::Printf(TEXT("LOD %d has no model to build on."), Models.Num());
+	else
+		bBuilt = FSkeletalMeshImportBuilder::BuildModel(*MeshDescriptions[InLODIndex], RefSkeleton, Model, Error);
+	if (!bBuilt)
+	{
+		UE_LOG(LogSkeletalMesh, Error, TEXT("Could not commit the mesh description of LOD %d of '%s': %s"), InLODIndex,
+			   *GetPathName(), *Error);
+		return false;
+	}
+	if (InLODIndex == Models.Num())
+		Models.Add(MoveTemp(Model));
+	else
+		Models[InLODIndex] = MoveTemp(Model);
+	if (InParams.bMarkPackageDirty)
+		MarkPackageDirty();
+	return true;
+}
 
 TW_IMPLEMENT_ASSET_USER_DATA(USkeletalMesh)
 

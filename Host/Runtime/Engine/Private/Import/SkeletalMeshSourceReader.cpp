@@ -6,7 +6,7 @@
 
 #include "Animation/Skeleton.h"
 #include "Engine/SkeletalMesh.h"
-#include "Import/SkeletalMeshBuilder.h"
+#include "Import/SkeletalMeshImportBuilder.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "Rendering/SkeletalMeshLODImporterData.h"
@@ -357,7 +357,7 @@ USkeletalMesh* FSkeletalMeshSourceReader::ImportSkeletalMesh(const FString& Sour
 	const FString AssetName = FPackageName::GetLongPackageAssetName(DestPackageName);
 	USkeletalMesh* Mesh =
 		NewObject<USkeletalMesh>(GetTransientPackage(), NAME_None, RF_Public | RF_Standalone | RF_Transactional);
-	if (!FSkeletalMeshBuilder::Build(Mesh, Data, OutError))
+	if (!FSkeletalMeshImportBuilder::Build(Mesh, Data, OutError))
 	{
 		OutError = FString::Printf(TEXT("Source file '%s' has an unusable skeleton or skin: %s"), *SourceFile, *OutError);
 		return nullptr;

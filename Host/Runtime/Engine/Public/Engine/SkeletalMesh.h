@@ -2,13 +2,16 @@
 // vertices with their bone weights), render data built from it, material slots, its USkeleton, the Physics Asset
 // that holds its bodies, and attached asset user data.
 //
-// Build() rebuilds the render data from the imported model; saving writes the reference skeleton and the imported
-// model as bulk data, and loading restores them and rebuilds.
+// A LOD's imported model comes from the import build (FSkeletalMeshImportBuilder) or from a mesh description: stored with
+// CreateMeshDescription and built into the LOD's model by CommitMeshDescription. Build() rebuilds the render data
+// from the imported model; saving writes the reference skeleton and the imported model as bulk data (stored mesh
+// descriptions are not saved), and loading restores them and rebuilds.
 #pragma once
 
 #include "Engine/AssetUserData.h"
 #include "Interfaces/Interface_AssetUserData.h"
 #include "Math/Matrix.h"
+#include "MeshDescription.h"
 #include "ReferenceSkeleton.h"
 #include "Rendering/SkeletalMeshModel.h"
 #include "Rendering/SkeletalMeshRenderData.h"
@@ -116,6 +119,22 @@ public:
 	const FSkeletalMeshLODInfo* GetLODInfo(int32 Index) const { return LODInfo.IsValidIndex(Index) ? &LODInfo[Index] : nullptr; }
 	FSkeletalMeshLODInfo& AddLODInfo() { return LODInfo.AddDefaulted_GetRef(); }
 
+	struct FCommitMeshDescriptionParams
+	{
+		// Marks the mesh's package dirty when the commit succeeds.
+		bool bMarkPackageDirty = true;
+	};
+
+	// Stores InMeshDescription (moved in) as the source of LOD InLODIndex, replacing the one stored before, and
+	// returns it; null when the mesh has no such LOD (see AddLODInfo).
+	FMeshDescription* CreateMeshDescription(const int32 InLODIndex, FMeshDescription&& InMeshDescription);
+	// Builds the stored description of LOD InLODIndex (a skeletal mesh description, see FSkeletalMeshAttributes,
+	// whose skin weights index the reference skeleton) into that LOD's imported model, with the checks and the
+	// weight normalisation of FSkeletalMeshImportBuilder::BuildModel; Build() then makes its render data. The LODs before
+	// it must have models. False with the reason logged as an error, and the mesh unchanged, for bad input, a LOD
+	// without a stored description, or an earlier LOD without a model.
+	bool CommitMeshDescription(const int32 InLODIndex, const FCommitMeshDescriptionParams& InParams);
+
 	// The inverse component-space reference pose of every bone (the bind matrices), from CalculateInvRefMatrices.
 	const TArray<FMatrix44f>& GetRefBasesInvMatrix() const { return RefBasesInvMatrix; }
 	void CalculateInvRefMatrices();
@@ -158,5 +177,7 @@ private:
 	FReferenceSkeleton RefSkeleton;
 	TUniquePtr<FSkeletalMeshModel> ImportedModel;
 	TUniquePtr<FSkeletalMeshRenderData> RenderData;
+	// Per LOD, the description CreateMeshDescription stored (null where none was).
+	TArray<TUniquePtr<FMeshDescription>> MeshDescriptions;
 	TArray<FMatrix44f> RefBasesInvMatrix;
 };

@@ -6,7 +6,7 @@
 // to each bone, parents first, siblings in file order. A skinning bone's reference pose is its bind pose (the
 // inverse of its offset matrix, placed by the mesh's node); the other bones take their node transforms. Every
 // vertex is a point and a wedge with the file's normal and UV channels (V flipped); one material slot per file
-// material the skinned meshes use, in order of first use. Weights are normalised as FSkeletalMeshBuilder does.
+// material the skinned meshes use, in order of first use. Weights are normalised as FSkeletalMeshImportBuilder does.
 #pragma once
 
 #include "Containers/UnrealString.h"

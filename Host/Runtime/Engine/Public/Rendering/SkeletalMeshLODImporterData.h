@@ -1,6 +1,6 @@
 // FSkeletalMeshImportData: a skinned mesh as a source file or a script describes it, before it is built into a
 // Skeletal Mesh: points, wedges (face corners with UVs), triangles, bone influences by point, and the bones with
-// their local reference poses. FSkeletalMeshBuilder turns it into the mesh's reference skeleton and LOD model.
+// their local reference poses. FSkeletalMeshImportBuilder turns it into the mesh's reference skeleton and LOD model.
 #pragma once
 
 #include "Containers/Array.h"

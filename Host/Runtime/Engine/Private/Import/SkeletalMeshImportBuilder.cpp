@@ -1,8 +1,10 @@
-#include "Import/SkeletalMeshBuilder.h"
+#include "Import/SkeletalMeshImportBuilder.h"
 
 #include "Engine/SkeletalMesh.h"
 #include "Logging/LogMacros.h"
+#include "MeshDescription.h"
 #include "Rendering/SkeletalMeshLODImporterData.h"
+#include "SkeletalMeshAttributes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +18,9 @@ namespace
 {
 using namespace SkeletalMeshImportData;
 
-constexpr int32 MaxBones = 65535; // FBoneIndexType
+constexpr int32 MaxBones = 65535;	// FBoneIndexType
+constexpr int32 MaxMaterials = 256; // FTriangle::MatIndex
+static_assert(UE::AnimationCore::MaxInlineBoneWeightCount == MAX_TOTAL_INFLUENCES);
 
 bool IsFinite(const FTransform3f& Transform)
 {
@@ -216,10 +220,107 @@ TArray<FPointWeights> NormaliseInfluences(const FSkeletalMeshImportData& Data, T
 	}
 	return Result;
 }
+// The description as import data: its vertices are the points, its vertex instances the wedges, its triangles the
+// faces and its polygon groups the materials, each in ascending id order; the bones are Skeleton's. Attributes the
+// description lacks read as their defaults (no normal or tangent, white, no weights). A zero tangent means none:
+// TangentX and TangentY stay zero.
+bool MakeImportData(const FMeshDescription& Description, const FReferenceSkeleton& Skeleton, FSkeletalMeshImportData& Out,
+					FString& OutError)
+{
+	const TVertexAttributesConstRef<FVector3f> Positions =
+		Description.VertexAttributes().GetAttributesRef<FVector3f>(MeshAttribute::Vertex::Position);
+	if (!Positions.IsValid())
+	{
+		OutError = TEXT("Skeletal mesh description has no vertex positions.");
+		return false;
+	}
+	if (Description.GetNumPolygonGroups() > MaxMaterials)
+	{
+		OutError = FString::Printf(TEXT("Skeletal mesh description has %d polygon groups; at most %d are supported."),
+								   Description.GetNumPolygonGroups(), MaxMaterials);
+		return false;
+	}
+	const TAttributesSet<FVertexInstanceID>& Instances = Description.VertexInstanceAttributes();
+	const auto Normals = Instances.GetAttributesRef<FVector3f>(MeshAttribute::VertexInstance::Normal);
+	const auto Tangents = Instances.GetAttributesRef<FVector3f>(MeshAttribute::VertexInstance::Tangent);
+	const auto BinormalSigns = Instances.GetAttributesRef<float>(MeshAttribute::VertexInstance::BinormalSign);
+	const auto Colors = Instances.GetAttributesRef<FVector4f>(MeshAttribute::VertexInstance::Color);
+	const auto UVs = Instances.GetAttributesRef<FVector2f>(MeshAttribute::VertexInstance::TextureCoordinate);
+	const auto SlotNames =
+		Description.PolygonGroupAttributes().GetAttributesRef<FName>(MeshAttribute::PolygonGroup::ImportedMaterialSlotName);
+	const FSkinWeightsVertexAttributesConstRef Weights(
+		Description.VertexAttributes().GetAttributesRef<int32>(MeshAttribute::Vertex::SkinWeights));
+
+	TArray<int32> PointOf;
+	PointOf.Init(INDEX_NONE, Description.Vertices().GetArraySize());
+	for (const FVertexID Vertex : Description.Vertices().GetElementIDs())
+	{
+		const int32 Point = Out.Points.Add(Positions[Vertex]);
+		PointOf[Vertex.GetValue()] = Point;
+		if (!Weights.IsValid())
+			continue;
+		const FVertexBoneWeights VertexWeights = Weights.Get(Vertex);
+		for (int32 Index = 0; Index < VertexWeights.Num(); ++Index)
+			Out.Influences.Add({VertexWeights[Index].GetWeight(), Point, VertexWeights[Index].GetBoneIndex()});
+	}
+	// More channels than a wedge holds are reported by the geometry check; the wedges keep the first ones.
+	Out.NumTexCoords = UVs.IsValid() ? static_cast<uint32>(UVs.GetNumChannels()) : 0u;
+	const int32 NumChannels = FMath::Min<int32>(static_cast<int32>(Out.NumTexCoords), MAX_TEXCOORDS);
+	TArray<int32> WedgeOf;
+	WedgeOf.Init(INDEX_NONE, Description.VertexInstances().GetArraySize());
+	for (const FVertexInstanceID Instance : Description.VertexInstances().GetElementIDs())
+	{
+		WedgeOf[Instance.GetValue()] = Out.Wedges.Num();
+		FVertex& Wedge = Out.Wedges.AddDefaulted_GetRef();
+		Wedge.VertexIndex = static_cast<uint32>(PointOf[Description.GetVertexInstanceVertex(Instance).GetValue()]);
+		for (int32 Channel = 0; Channel < NumChannels; ++Channel)
+			Wedge.UVs[Channel] = UVs.Get(Instance, Channel);
+		if (Colors.IsValid())
+		{
+			const FVector4f& Color = Colors[Instance];
+			Wedge.Color = FLinearColor(Color.X, Color.Y, Color.Z, Color.W).ToFColor(true);
+		}
+	}
+	TArray<int32> MaterialOf;
+	MaterialOf.Init(INDEX_NONE, Description.PolygonGroups().GetArraySize());
+	for (const FPolygonGroupID Group : Description.PolygonGroups().GetElementIDs())
+	{
+		MaterialOf[Group.GetValue()] = Out.Materials.Num();
+		Out.Materials.Add({SlotNames.IsValid() && !SlotNames[Group].IsNone() ? SlotNames[Group].ToString() : FString()});
+	}
+	for (const FTriangleID Triangle : Description.Triangles().GetElementIDs())
+	{
+		FTriangle& Face = Out.Faces.AddDefaulted_GetRef();
+		Face.MatIndex = static_cast<uint8>(MaterialOf[Description.GetTrianglePolygonGroup(Triangle).GetValue()]);
+		for (int32 Corner = 0; Corner < 3; ++Corner)
+		{
+			const FVertexInstanceID Instance = Description.GetTriangleVertexInstance(Triangle, Corner);
+			Face.WedgeIndex[Corner] = static_cast<uint32>(WedgeOf[Instance.GetValue()]);
+			const FVector3f Normal = Normals.IsValid() ? Normals[Instance] : FVector3f::ZeroVector;
+			const FVector3f Tangent = Tangents.IsValid() ? Tangents[Instance] : FVector3f::ZeroVector;
+			Face.TangentZ[Corner] = Normal;
+			if (!Tangent.IsZero())
+			{
+				Face.TangentX[Corner] = Tangent;
+				Face.TangentY[Corner] =
+					FVector3f::CrossProduct(Normal, Tangent) * (BinormalSigns.IsValid() ? BinormalSigns[Instance] : 1.0f);
+			}
+		}
+	}
+	Out.bHasNormals = Normals.IsValid();
+	for (int32 Index = 0; Index < Skeleton.GetNum(); ++Index)
+	{
+		FBone& Bone = Out.RefBonesBinary.AddDefaulted_GetRef();
+		Bone.Name = Skeleton.GetBoneName(Index).ToString();
+		Bone.ParentIndex = Skeleton.GetParentIndex(Index);
+		Bone.BonePos.Transform = FTransform3f(Skeleton.GetRefBonePose()[Index]);
+	}
+	return true;
+}
 } // namespace
 
-bool FSkeletalMeshBuilder::BuildModel(const FSkeletalMeshImportData& Data, FReferenceSkeleton& OutSkeleton,
-									  FSkeletalMeshLODModel& OutModel, FString& OutError)
+bool FSkeletalMeshImportBuilder::BuildModel(const FSkeletalMeshImportData& Data, FReferenceSkeleton& OutSkeleton,
+											FSkeletalMeshLODModel& OutModel, FString& OutError)
 {
 	OutError.Empty();
 	if (!ValidateBones(Data.RefBonesBinary, OutError) || !ValidateGeometry(Data, OutError))
@@ -335,7 +436,16 @@ bool FSkeletalMeshBuilder::BuildModel(const FSkeletalMeshImportData& Data, FRefe
 	return true;
 }
 
-bool FSkeletalMeshBuilder::Build(USkeletalMesh* Mesh, const FSkeletalMeshImportData& Data, FString& OutError)
+bool FSkeletalMeshImportBuilder::BuildModel(const FMeshDescription& Description, const FReferenceSkeleton& Skeleton,
+											FSkeletalMeshLODModel& OutModel, FString& OutError)
+{
+	FSkeletalMeshImportData Data;
+	FReferenceSkeleton Built;
+	OutError.Empty();
+	return MakeImportData(Description, Skeleton, Data, OutError) && BuildModel(Data, Built, OutModel, OutError);
+}
+
+bool FSkeletalMeshImportBuilder::Build(USkeletalMesh* Mesh, const FSkeletalMeshImportData& Data, FString& OutError)
 {
 	check(Mesh);
 	FReferenceSkeleton Skeleton;

@@ -2,7 +2,7 @@
 #include "Animation/Skeleton.h"
 #include "Engine/SkeletalMesh.h"
 #include "EngineTestTypes.h"
-#include "Import/SkeletalMeshBuilder.h"
+#include "Import/SkeletalMeshImportBuilder.h"
 #include "Misc/PackageName.h"
 #include "SkeletalTestCharacter.h"
 #include "Serialization/MemoryReader.h"
@@ -41,12 +41,12 @@ USkeletalMesh* MakeBuilderCharacter(UObject* Outer, const TCHAR* Name)
 {
 	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(Outer, Name, RF_Public | RF_Standalone | RF_Transactional);
 	FString Error;
-	EXPECT_TRUE(FSkeletalMeshBuilder::Build(Mesh, SkeletalTestCharacter::MakeImportData(), Error)) << *Error;
+	EXPECT_TRUE(FSkeletalMeshImportBuilder::Build(Mesh, SkeletalTestCharacter::MakeImportData(), Error)) << *Error;
 	return Mesh;
 }
 } // namespace
 
-TEST(FSkeletalMeshBuilder, TwelveBoneCharacterHasItsBonesSectionAndFullWeights)
+TEST(FSkeletalMeshImportBuilder, TwelveBoneCharacterHasItsBonesSectionAndFullWeights)
 {
 	USkeletalMesh* Mesh = MakeBuilderCharacter(GetTransientPackage(), TEXT("Character"));
 	const FReferenceSkeleton& Skeleton = Mesh->GetRefSkeleton();
@@ -125,7 +125,7 @@ FSkeletalMeshImportData MakeChain()
 	return Data;
 }
 
-TEST(FSkeletalMeshBuilder, WeightsAreMergedCappedAtTwelveAndNormalisedToSixteenBits)
+TEST(FSkeletalMeshImportBuilder, WeightsAreMergedCappedAtTwelveAndNormalisedToSixteenBits)
 {
 	struct FCase
 	{
@@ -165,7 +165,7 @@ TEST(FSkeletalMeshBuilder, WeightsAreMergedCappedAtTwelveAndNormalisedToSixteenB
 		FReferenceSkeleton Skeleton;
 		FSkeletalMeshLODModel Model;
 		FString Error;
-		ASSERT_TRUE(FSkeletalMeshBuilder::BuildModel(Data, Skeleton, Model, Error)) << Case.What << ": " << *Error;
+		ASSERT_TRUE(FSkeletalMeshImportBuilder::BuildModel(Data, Skeleton, Model, Error)) << Case.What << ": " << *Error;
 		const FSkelMeshSection& Section = Model.Sections[0];
 		const FSoftSkinVertex& Vertex = Section.SoftVertices[0];
 		EXPECT_EQ(WeightSum(Vertex), 65535) << Case.What;
@@ -183,7 +183,7 @@ TEST(FSkeletalMeshBuilder, WeightsAreMergedCappedAtTwelveAndNormalisedToSixteenB
 	}
 }
 
-TEST(FSkeletalMeshBuilder, BadSkeletonsAndSkinsGiveAClearErrorAndLeaveTheMeshAsItWas)
+TEST(FSkeletalMeshImportBuilder, BadSkeletonsAndSkinsGiveAClearErrorAndLeaveTheMeshAsItWas)
 {
 	struct FCase
 	{
@@ -256,7 +256,7 @@ TEST(FSkeletalMeshBuilder, BadSkeletonsAndSkinsGiveAClearErrorAndLeaveTheMeshAsI
 		FSkeletalMeshImportData Data = MakeChain();
 		Case.Damage(Data);
 		FString Error;
-		EXPECT_FALSE(FSkeletalMeshBuilder::Build(Mesh, Data, Error)) << Case.What;
+		EXPECT_FALSE(FSkeletalMeshImportBuilder::Build(Mesh, Data, Error)) << Case.What;
 		EXPECT_EQ(Error, FString(Case.Error)) << Case.What;
 	}
 	EXPECT_TRUE(Mesh->GetRefSkeleton() == KeptSkeleton);
@@ -318,7 +318,7 @@ TEST(USkeleton, MergesMissingBonesUnderTheirParentsAndRefusesAnotherRoot)
 	Partial.Influences.RemoveAll([](const FRawBoneInfluence& Influence) { return Influence.BoneIndex >= 4; });
 	USkeletalMesh* Small = NewObject<USkeletalMesh>(GetTransientPackage(), TEXT("MergeSmall"));
 	FString Error;
-	ASSERT_TRUE(FSkeletalMeshBuilder::Build(Small, Partial, Error)) << *Error;
+	ASSERT_TRUE(FSkeletalMeshImportBuilder::Build(Small, Partial, Error)) << *Error;
 	ASSERT_TRUE(Skeleton->MergeAllBonesToBoneTree(Small));
 	EXPECT_EQ(Skeleton->GetReferenceSkeleton().GetNum(), 4);
 	ASSERT_TRUE(Skeleton->MergeAllBonesToBoneTree(Mesh));
@@ -329,7 +329,7 @@ TEST(USkeleton, MergesMissingBonesUnderTheirParentsAndRefusesAnotherRoot)
 
 	FSkeletalMeshImportData Other = MakeChain();
 	USkeletalMesh* Foreign = NewObject<USkeletalMesh>(GetTransientPackage(), TEXT("MergeForeign"));
-	ASSERT_TRUE(FSkeletalMeshBuilder::Build(Foreign, Other, Error)) << *Error;
+	ASSERT_TRUE(FSkeletalMeshImportBuilder::Build(Foreign, Other, Error)) << *Error;
 	EXPECT_FALSE(Skeleton->MergeAllBonesToBoneTree(Foreign)) << "bone_0 is not the skeleton's root";
 	EXPECT_FALSE(Skeleton->MergeAllBonesToBoneTree(nullptr));
 	EXPECT_EQ(Skeleton->GetReferenceSkeleton().GetNum(), 12);
@@ -341,7 +341,7 @@ TEST(FSkeletalMeshLODModel, DamagedBulkDataFailsToLoad)
 	FReferenceSkeleton GoodSkeleton;
 	FSkeletalMeshLODModel Good;
 	FString Error;
-	ASSERT_TRUE(FSkeletalMeshBuilder::BuildModel(Data, GoodSkeleton, Good, Error)) << *Error;
+	ASSERT_TRUE(FSkeletalMeshImportBuilder::BuildModel(Data, GoodSkeleton, Good, Error)) << *Error;
 	struct FCase
 	{
 		const char* What;
@@ -397,13 +397,13 @@ TEST(FSkeletalMeshLODModel, DamagedBulkDataFailsToLoad)
 	EXPECT_TRUE(LoadedSkeleton == GoodSkeleton);
 }
 
-TEST(FSkeletalMeshBuilder, PointsWithoutWeightAreBoundToTheRootAndNamed)
+TEST(FSkeletalMeshImportBuilder, PointsWithoutWeightAreBoundToTheRootAndNamed)
 {
 	FOutputDeviceCapture Log;
 	FReferenceSkeleton Skeleton;
 	FSkeletalMeshLODModel Model;
 	FString Error;
-	ASSERT_TRUE(FSkeletalMeshBuilder::BuildModel(MakeChain(), Skeleton, Model, Error)) << *Error;
+	ASSERT_TRUE(FSkeletalMeshImportBuilder::BuildModel(MakeChain(), Skeleton, Model, Error)) << *Error;
 	EXPECT_TRUE(Log.Contains(TEXT("1 skinned point has no weight and is bound to the root bone 'bone_0': point 0.")))
 		<< *FString::Join(Log.GetFormattedLines(), TEXT("\n"));
 }
