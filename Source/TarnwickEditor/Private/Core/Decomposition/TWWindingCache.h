@@ -63,7 +63,7 @@ private:
 		const FEntry* FindSlot(const FKey& Key, size_t Hash) const;
 		// Grows the table, when needed, to hold this many points.
 		void Reserve(size_t NumPoints);
-		// A point held already keeps the entry stored first.
+		// Of two entries of one point, the table keeps the one numbered first.
 		void Insert(const FEntry& Entry, size_t Hash);
 	};
 	static constexpr int32 NumShards = 64;
