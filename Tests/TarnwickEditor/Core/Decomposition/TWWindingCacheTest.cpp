@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <thread>
 
 TEST(TWWindingCache, StoresValuesByTheExactPointAndKeepsTheFirst)
 {
@@ -62,6 +63,43 @@ TEST(TWWindingCache, ValuesStoredFromManyThreadsAreAllFound)
 		double Value = -1.0;
 		ASSERT_TRUE(Cache.Find(PointOf(Index), Value)) << Index;
 		ASSERT_EQ(Value, double(Index)) << Index;
+	}
+}
+
+// Stores made one after another from different threads keep the first value, whichever way the record is read first.
+TEST(TWWindingCache, APointStoredAgainFromAnotherThreadKeepsTheFirstValue)
+{
+	const FVector3d Point(0.25, 8.5, -1.75);
+	constexpr int32 NumThreads = 8;
+	enum class ERead
+	{
+		Find,
+		AnyOf,
+		Num
+	};
+	for (const ERead Read : {ERead::Find, ERead::AnyOf, ERead::Num})
+	{
+		FTWWindingCache Cache;
+		for (int32 Thread = 0; Thread < NumThreads; ++Thread)
+		{
+			std::thread([&Cache, &Point, Thread]() { Cache.Add(Point, double(Thread)); }).join();
+		}
+		switch (Read)
+		{
+			case ERead::Find:
+				break;
+			case ERead::AnyOf:
+				EXPECT_TRUE(Cache.AnyOf([&Point](const FVector3d& Stored, double Winding)
+										{ return Stored == Point && Winding == 0.0; },
+										[]() { return false; }));
+				break;
+			case ERead::Num:
+				EXPECT_EQ(Cache.Num(), 1);
+				break;
+		}
+		double Value = -1.0;
+		ASSERT_TRUE(Cache.Find(Point, Value)) << int32(Read);
+		EXPECT_EQ(Value, 0.0) << int32(Read);
 	}
 }
 

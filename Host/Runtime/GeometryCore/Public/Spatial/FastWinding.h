@@ -49,6 +49,7 @@ public:
 			TEXT("FastWindingClusters"), Nodes.Num(), 64, [this](int32 Index) { BuildCluster(Index); },
 			EParallelForFlags::Unbalanced);
 		Walk.SetNum(Nodes.Num());
+		int32 NumPairs = 0;
 		for (int32 Index = 0; Index < Nodes.Num(); ++Index)
 		{
 			const auto& Node = Nodes[Index];
@@ -57,21 +58,34 @@ public:
 			Entry.Radius = Clusters[Index].Radius;
 			Entry.Child0 = Node.Child0;
 			Entry.Child1 = Node.Child1;
-			Entry.First = Node.First;
+			Entry.FirstPair = NumPairs;
 			Entry.Count = Node.Count;
+			if (Node.Child0 < 0)
+			{
+				check(Node.Count <= MaxLeafTriangles);
+				NumPairs += (Node.Count + 1) / 2;
+			}
 		}
 		const TArray<int32>& Triangles = Tree->GetLeafTriangles();
-		LeafStride = Triangles.Num() + 1;
-		LeafCoordinates.Init(0.0, 9 * LeafStride);
-		for (int32 K = 0; K < Triangles.Num(); ++K)
+		LeafPairs.SetNumZeroed(NumPairs);
+		for (int32 Index = 0; Index < Nodes.Num(); ++Index)
 		{
-			FVector3d Corners[3];
-			Tree->GetMesh()->GetTriVertices(Triangles[K], Corners[0], Corners[2], Corners[1]);
-			for (int32 Corner = 0; Corner < 3; ++Corner)
+			const auto& Node = Nodes[Index];
+			if (Node.Child0 >= 0)
 			{
-				for (int32 Axis = 0; Axis < 3; ++Axis)
+				continue;
+			}
+			for (int32 Local = 0; Local < Node.Count; ++Local)
+			{
+				FVector3d Corners[3];
+				Tree->GetMesh()->GetTriVertices(Triangles[Node.First + Local], Corners[0], Corners[2], Corners[1]);
+				FTrianglePair& Pair = LeafPairs[Walk[Index].FirstPair + Local / 2];
+				for (int32 Corner = 0; Corner < 3; ++Corner)
 				{
-					LeafCoordinates[(3 * Corner + Axis) * LeafStride + K] = Corners[Corner][Axis];
+					for (int32 Axis = 0; Axis < 3; ++Axis)
+					{
+						Pair.Coordinates[Corner][Axis][Local % 2] = Corners[Corner][Axis];
+					}
 				}
 			}
 		}
@@ -111,24 +125,21 @@ public:
 				Stack[Top++] = Node.Child0;
 				continue;
 			}
-			// The arguments two triangles at a time, the arc tangents one by one in leaf order.
-			const int32 End = Node.First + Node.Count;
-			for (int32 K = Node.First; K < End; K += 2)
+			// The arguments of a leaf's triangles two at a time, then their arc tangents one by one in leaf order, so
+			// that the library calls do not interrupt the vector arithmetic.
+			if (Terms.Num + Node.Count > FTerms::Capacity)
 			{
-				if (Terms.Num + 2 > FTerms::Capacity)
-				{
-					Flush(Terms);
-				}
-				double Det[2], Denom[2];
-				__m128d PairDet, PairDenom;
-				SolidAngleArguments(Origin, K, PairDet, PairDenom);
-				_mm_storeu_pd(Det, PairDet);
-				_mm_storeu_pd(Denom, PairDenom);
-				Terms.Values[Terms.Num++] = 2.0 * std::atan2(Det[0], Denom[0]);
-				if (K + 1 < End)
-				{
-					Terms.Values[Terms.Num++] = 2.0 * std::atan2(Det[1], Denom[1]);
-				}
+				Flush(Terms);
+			}
+			alignas(16) double Det[MaxLeafTriangles], Denom[MaxLeafTriangles];
+			const FTrianglePair* const Pairs = LeafPairs.GetData() + Node.FirstPair;
+			for (int32 Pair = 0; 2 * Pair < Node.Count; ++Pair)
+			{
+				SolidAngleArguments(Origin, Pairs[Pair], Det + 2 * Pair, Denom + 2 * Pair);
+			}
+			for (int32 K = 0; K < Node.Count; ++K)
+			{
+				Terms.Values[Terms.Num++] = 2.0 * std::atan2(Det[K], Denom[K]);
 			}
 		}
 		Flush(Terms);
@@ -161,18 +172,26 @@ private:
 		double Radius = 0.0;
 		int32 Child0 = -1;
 		int32 Child1 = -1;
-		int32 First = 0;
+		// A leaf's first entry in LeafPairs.
+		int32 FirstPair = 0;
 		int32 Count = 0;
 	};
+
+	// Two neighbouring triangles of a leaf, the mesh's corners 0, 2, 1 as A, B, C, each coordinate as a pair of lanes
+	// (Coordinates[Corner][Axis][Lane]) so that a pair loads as one block; a leaf with an odd count ends with a pair
+	// whose second lane is zeros.
+	struct FTrianglePair
+	{
+		alignas(16) double Coordinates[3][3][2];
+	};
+	// The most triangles in a leaf of the tree.
+	static constexpr int32 MaxLeafTriangles = 8;
 
 	TMeshAABBTree3<MeshType>* Tree;
 	TArray<FCluster> Clusters;
 	TArray<FWalkNode> Walk;
-	// The corners of the leaves' triangles in leaf order for the solid angles, the mesh's corners 0, 2, 1 as A, B, C:
-	// one array per coordinate (A.X, A.Y, A.Z, B.X, ..., C.Z), each LeafStride long, the triangles in leaf order and
-	// one of zeros after them, so that two neighbouring triangles load as one pair.
-	TArray<double> LeafCoordinates;
-	int32 LeafStride = 0;
+	// The leaves' triangles in leaf order, each leaf's from its FirstPair on.
+	TArray<FTrianglePair> LeafPairs;
 
 	// Area-weighted centre and radius from the triangles themselves, so a cluster's radius bounds every triangle point.
 	void BuildCluster(int32 Index)
@@ -371,18 +390,17 @@ private:
 		return Value;
 	}
 
-	// The arguments of atan2 in the signed solid angle of leaf triangles K and K + 1 seen from Origin (Van Oosterom
+	// The arguments of atan2 in the signed solid angles of a pair of leaf triangles seen from Origin (Van Oosterom
 	// and Strackee 1983): with A, B, C their corners 0, 2, 1 less Origin, Det = A . (B x C) and Denom = |A| |B| |C| +
 	// (A . B) |C| + (A . C) |B| + (B . C) |A|, each operation as on one triangle; the angle is positive when Det is.
-	void SolidAngleArguments(const __m128d Origin[3], int32 K, __m128d& OutDet, __m128d& OutDenom) const
+	void SolidAngleArguments(const __m128d Origin[3], const FTrianglePair& Pair, double* OutDet, double* OutDenom) const
 	{
-		const double* const Coordinates = LeafCoordinates.GetData() + K;
 		__m128d V[3][3];
 		for (int32 Corner = 0; Corner < 3; ++Corner)
 		{
 			for (int32 Axis = 0; Axis < 3; ++Axis)
 			{
-				V[Corner][Axis] = _mm_sub_pd(_mm_loadu_pd(Coordinates + (3 * Corner + Axis) * LeafStride), Origin[Axis]);
+				V[Corner][Axis] = _mm_sub_pd(_mm_load_pd(Pair.Coordinates[Corner][Axis]), Origin[Axis]);
 			}
 		}
 		auto DotOf = [&V](int32 I, int32 J) {
@@ -393,10 +411,11 @@ private:
 		const __m128d CrossX = _mm_sub_pd(_mm_mul_pd(V[1][1], V[2][2]), _mm_mul_pd(V[1][2], V[2][1]));
 		const __m128d CrossY = _mm_sub_pd(_mm_mul_pd(V[1][2], V[2][0]), _mm_mul_pd(V[1][0], V[2][2]));
 		const __m128d CrossZ = _mm_sub_pd(_mm_mul_pd(V[1][0], V[2][1]), _mm_mul_pd(V[1][1], V[2][0]));
-		OutDet = _mm_add_pd(_mm_add_pd(_mm_mul_pd(V[0][0], CrossX), _mm_mul_pd(V[0][1], CrossY)), _mm_mul_pd(V[0][2], CrossZ));
-		OutDenom = _mm_add_pd(
-			_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_mul_pd(LA, LB), LC), _mm_mul_pd(DotOf(0, 1), LC)), _mm_mul_pd(DotOf(0, 2), LB)),
-			_mm_mul_pd(DotOf(1, 2), LA));
+		_mm_store_pd(OutDet, _mm_add_pd(_mm_add_pd(_mm_mul_pd(V[0][0], CrossX), _mm_mul_pd(V[0][1], CrossY)),
+										_mm_mul_pd(V[0][2], CrossZ)));
+		_mm_store_pd(OutDenom, _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_mul_pd(LA, LB), LC), _mm_mul_pd(DotOf(0, 1), LC)),
+													 _mm_mul_pd(DotOf(0, 2), LB)),
+										  _mm_mul_pd(DotOf(1, 2), LA)));
 	}
 };
 

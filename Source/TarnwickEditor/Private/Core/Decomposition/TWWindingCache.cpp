@@ -1,6 +1,8 @@
 #include "Core/Decomposition/TWWindingCache.h"
 
 #include "Async/ParallelFor.h"
+#include "HAL/PlatformTLS.h"
+#include "Misc/ScopeLock.h"
 #include "Misc/ScopeRWLock.h"
 
 #include <algorithm>
@@ -26,7 +28,7 @@ FTWWindingCache::FKey FTWWindingCache::MakeKey(const FVector3d& Point)
 	return Key;
 }
 
-const FTWWindingCache::FSlot* FTWWindingCache::FShard::FindSlot(const FKey& Key, size_t Hash) const
+const FTWWindingCache::FEntry* FTWWindingCache::FShard::FindSlot(const FKey& Key, size_t Hash) const
 {
 	if (Capacity == 0)
 	{
@@ -46,49 +48,61 @@ const FTWWindingCache::FSlot* FTWWindingCache::FShard::FindSlot(const FKey& Key,
 	}
 }
 
-void FTWWindingCache::FShard::Insert(const FKey& Key, size_t Hash, double Value)
+void FTWWindingCache::FShard::Reserve(size_t NumPoints)
 {
-	if (2 * (Count + 1) > Capacity)
+	if (2 * NumPoints <= Capacity)
 	{
-		const size_t OldCapacity = Capacity;
-		std::unique_ptr<FSlot[]> OldSlots = std::move(Slots);
-		std::unique_ptr<bool[]> OldUsed = std::move(Used);
-		Capacity = std::max<size_t>(64, 2 * OldCapacity);
-		Slots.reset(new FSlot[Capacity]);
-		Used.reset(new bool[Capacity]());
-		Count = 0;
-		for (size_t Index = 0; Index < OldCapacity; ++Index)
+		return;
+	}
+	const size_t OldCapacity = Capacity;
+	std::unique_ptr<FEntry[]> OldSlots = std::move(Slots);
+	std::unique_ptr<bool[]> OldUsed = std::move(Used);
+	Capacity = std::max<size_t>(64, OldCapacity);
+	while (2 * NumPoints > Capacity)
+	{
+		Capacity *= 2;
+	}
+	Slots.reset(new FEntry[Capacity]);
+	Used.reset(new bool[Capacity]());
+	Count = 0;
+	for (size_t Index = 0; Index < OldCapacity; ++Index)
+	{
+		if (OldUsed[Index])
 		{
-			if (OldUsed[Index])
-			{
-				Insert(OldSlots[Index].Key, FKeyHash()(OldSlots[Index].Key), OldSlots[Index].Value);
-			}
+			Insert(OldSlots[Index], FKeyHash()(OldSlots[Index].Key));
 		}
 	}
+}
+
+void FTWWindingCache::FShard::Insert(const FEntry& Entry, size_t Hash)
+{
+	Reserve(Count + 1);
 	const size_t Mask = Capacity - 1;
 	for (size_t Index = Hash & Mask;; Index = (Index + 1) & Mask)
 	{
 		if (!Used[Index])
 		{
-			Slots[Index] = {Key, Value};
+			Slots[Index] = Entry;
 			Used[Index] = true;
 			++Count;
 			return;
 		}
-		if (IsSameKey(Slots[Index].Key, Key))
+		if (IsSameKey(Slots[Index].Key, Entry.Key))
 		{
+			if (Entry.Sequence < Slots[Index].Sequence)
+			{
+				Slots[Index] = Entry;
+			}
 			return;
 		}
 	}
 }
 
-bool FTWWindingCache::Find(const FVector3d& Point, double& OutWinding) const
+bool FTWWindingCache::LookUp(const FKey& Key, size_t Hash, double& OutWinding) const
 {
-	const FKey Key = MakeKey(Point);
-	const size_t Hash = FKeyHash()(Key);
-	const FShard& Shard = Shards[(Hash >> 40) % NumShards];
+	const FShard& Shard = Shards[ShardOf(Hash)];
 	FReadScopeLock ReadLock(Shard.Lock);
-	const FSlot* Found = Shard.FindSlot(Key, Hash);
+	const FEntry* Found = Shard.FindSlot(Key, Hash);
 	if (!Found)
 	{
 		return false;
@@ -97,18 +111,102 @@ bool FTWWindingCache::Find(const FVector3d& Point, double& OutWinding) const
 	return true;
 }
 
-void FTWWindingCache::Add(const FVector3d& Point, double Winding)
+void FTWWindingCache::SortLogs() const
+{
+	FScopeLock SortGuard(&SortLock);
+	std::array<TArray<FEntry>, NumLogs> Taken;
+	for (FLog& Log : Logs)
+	{
+		Log.Lock.Lock();
+	}
+	const uint64 Numbered = NextStore.load(std::memory_order_relaxed);
+	for (int32 Index = 0; Index < NumLogs; ++Index)
+	{
+		Taken[Index] = MoveTemp(Logs[Index].Entries);
+		Logs[Index].Entries.Reset();
+	}
+	for (FLog& Log : Logs)
+	{
+		Log.Lock.Unlock();
+	}
+	// Grouped by shard, so that each table grows once and takes its points while they are near in memory.
+	int32 NumTaken = 0;
+	for (const TArray<FEntry>& Entries : Taken)
+	{
+		NumTaken += Entries.Num();
+	}
+	TArray<size_t> Hashes;
+	Hashes.Reserve(NumTaken);
+	TArray<int32> ShardStart;
+	ShardStart.Init(0, NumShards + 1);
+	for (const TArray<FEntry>& Entries : Taken)
+	{
+		for (const FEntry& Entry : Entries)
+		{
+			Hashes.Add(FKeyHash()(Entry.Key));
+			++ShardStart[ShardOf(Hashes.Last()) + 1];
+		}
+	}
+	for (int32 Shard = 0; Shard < NumShards; ++Shard)
+	{
+		ShardStart[Shard + 1] += ShardStart[Shard];
+	}
+	TArray<int32> Grouped;
+	Grouped.SetNumUninitialized(NumTaken);
+	TArray<const FEntry*> Entries;
+	Entries.Reserve(NumTaken);
+	TArray<int32> Next(ShardStart);
+	for (const TArray<FEntry>& Log : Taken)
+	{
+		for (const FEntry& Entry : Log)
+		{
+			Grouped[Next[ShardOf(Hashes[Entries.Num()])]++] = Entries.Num();
+			Entries.Add(&Entry);
+		}
+	}
+	for (int32 ShardIndex = 0; NumTaken > 0 && ShardIndex < NumShards; ++ShardIndex)
+	{
+		FShard& Shard = Shards[ShardIndex];
+		FWriteScopeLock WriteLock(Shard.Lock);
+		Shard.Reserve(Shard.Count + size_t(ShardStart[ShardIndex + 1] - ShardStart[ShardIndex]));
+		for (int32 K = ShardStart[ShardIndex]; K < ShardStart[ShardIndex + 1]; ++K)
+		{
+			Shard.Insert(*Entries[Grouped[K]], Hashes[Grouped[K]]);
+		}
+	}
+	SortedStores.store(Numbered, std::memory_order_release);
+}
+
+bool FTWWindingCache::Find(const FVector3d& Point, double& OutWinding) const
 {
 	const FKey Key = MakeKey(Point);
 	const size_t Hash = FKeyHash()(Key);
-	FShard& Shard = Shards[(Hash >> 40) % NumShards];
-	FWriteScopeLock WriteLock(Shard.Lock);
-	Shard.Insert(Key, Hash, Winding);
+	// Every store numbered below Sorted is in the tables, so a point missing from them was not stored before this
+	// read unless a store has been numbered since.
+	const uint64 Sorted = SortedStores.load(std::memory_order_acquire);
+	if (LookUp(Key, Hash, OutWinding))
+	{
+		return true;
+	}
+	if (NextStore.load(std::memory_order_acquire) == Sorted)
+	{
+		return false;
+	}
+	SortLogs();
+	return LookUp(Key, Hash, OutWinding);
+}
+
+void FTWWindingCache::Add(const FVector3d& Point, double Winding)
+{
+	FLog& Log = Logs[FPlatformTLS::GetCurrentThreadId() % NumLogs];
+	FScopeLock LogGuard(&Log.Lock);
+	Log.Entries.Add({MakeKey(Point), Winding, NextStore.fetch_add(1, std::memory_order_relaxed)});
 }
 
 bool FTWWindingCache::AnyOf(TFunctionRef<bool(const FVector3d& Point, double Winding)> Predicate,
 							TFunctionRef<bool()> ShouldStop) const
 {
+	SortLogs();
 	std::atomic<bool> bFound = false;
 	ParallelFor(NumShards,
 				[&](int32 ShardIndex)
@@ -139,6 +237,12 @@ bool FTWWindingCache::AnyOf(TFunctionRef<bool(const FVector3d& Point, double Win
 
 void FTWWindingCache::Reset()
 {
+	FScopeLock SortGuard(&SortLock);
+	for (FLog& Log : Logs)
+	{
+		FScopeLock LogGuard(&Log.Lock);
+		Log.Entries.Empty();
+	}
 	for (FShard& Shard : Shards)
 	{
 		FWriteScopeLock WriteLock(Shard.Lock);
@@ -147,10 +251,13 @@ void FTWWindingCache::Reset()
 		Shard.Capacity = 0;
 		Shard.Count = 0;
 	}
+	NextStore = 0;
+	SortedStores = 0;
 }
 
 int32 FTWWindingCache::Num() const
 {
+	SortLogs();
 	size_t Count = 0;
 	for (const FShard& Shard : Shards)
 	{
