@@ -434,77 +434,109 @@ TEST_F(FTWSelectionOverlayTest, MarkingChangedTrianglesMatchesSettingTheWholeSel
 // colours before and after.
 TEST_F(FTWSelectionOverlayTest, AChunkSelectedAgainAfterEmptyingShowsWhatANewBuildShows)
 {
+	// Kept meshes are written again in full after a colour change, and only where a triangle changed state when the
+	// colours stay; a chunk is emptied by a whole selection (cleared at once) or by marked changes (cleared by a tick).
+	struct FCase
+	{
+		const char* Name;
+		bool bVertexColours;
+		FLinearColor Again;
+		bool bEmptyByMarking;
+	};
+	const FCase Cases[] = {
+		{"new colours", true, FLinearColor::Yellow, false},
+		{"same colour", false, FLinearColor::Red, false},
+		{"same colour, emptied by marked changes", false, FLinearColor::Red, true},
+	};
 	const TSharedRef<const FTWMesh> Mesh = MakeOverlayGrid(8);
-	Components = MakeComponents(8);
-	const TConstArrayView<UDynamicMeshComponent*> Reused(Components.GetData(), 4), Fresh(Components.GetData() + 4, 4);
 	TArray<FLinearColor> Blues, Greens;
 	for (int32 Vertex = 0; Vertex < Mesh->Vertices.Num() / 2; ++Vertex)
 	{
 		Blues.Add(FLinearColor(0.0f, 0.0f, 1.0f - 0.01f * Vertex, 1.0f));
 		Greens.Add(FLinearColor(0.0f, 0.5f + 0.01f * Vertex, 0.0f, 1.0f));
 	}
-	FTWSelectionOverlay Overlay(Reused);
-	Overlay.SetSourceMesh(Mesh);
-	Overlay.SetSelection(Range(Mesh->Triangles.Num()), Blues, FLinearColor::Red);
-	Overlay.FlushPendingRebuilds();
-	Overlay.SetSelection({}, {}, FLinearColor::Red);
-	// A selection that empties built chunks clears their components at once, before a tick.
-	for (const UDynamicMeshComponent* Component : Reused)
-		EXPECT_EQ(Component->GetMesh()->TriangleCount(), 0);
-	Overlay.FlushPendingRebuilds();
-	// The meshes the emptied chunks kept, and where each holds its first vertex's edges. Held here, their storage
-	// cannot go to a new build, so a mesh that shows it again is the kept one, rewritten.
-	TArray<TSharedPtr<UE::Geometry::FDynamicMesh3>> Kept;
-	TArray<const int32*> KeptEdges;
-	for (const FTWSelectionOverlay::FChunk& Chunk : Overlay.GetChunks())
+	for (const FCase& Case : Cases)
 	{
-		Kept.Add(Chunk.SpareMesh);
-		KeptEdges.Add(Chunk.SpareMesh.IsValid() && Chunk.SpareMesh->MaxVertexID() > 0 ? Chunk.SpareMesh->GetVtxEdges(0).GetData()
-																					  : nullptr);
-	}
-	const TArray<int32> Again = {0, 3, 40, 41, 77, 120};
-	Overlay.SetSelection(Again, Greens, FLinearColor::Yellow);
-	Overlay.FlushPendingRebuilds();
-
-	FTWSelectionOverlay New(Fresh);
-	New.SetSourceMesh(Mesh);
-	New.SetSelection(Again, Greens, FLinearColor::Yellow);
-	New.FlushPendingRebuilds();
-	EXPECT_EQ(Overlay.GetHighlightedTriangleCount(), New.GetHighlightedTriangleCount());
-	int32 BuiltChunks = 0;
-	for (int32 Index = 0; Index < 4; ++Index)
-	{
-		const UE::Geometry::FDynamicMesh3& Got = *Reused[Index]->GetMesh();
-		const UE::Geometry::FDynamicMesh3& Want = *Fresh[Index]->GetMesh();
-		ASSERT_EQ(Got.MaxVertexID(), Want.MaxVertexID()) << "chunk " << Index;
-		ASSERT_EQ(Got.MaxTriangleID(), Want.MaxTriangleID()) << "chunk " << Index;
-		for (int32 Vertex = 0; Vertex < Want.MaxVertexID(); ++Vertex)
-			EXPECT_EQ(Got.GetVertex(Vertex), Want.GetVertex(Vertex)) << "chunk " << Index << " vertex " << Vertex;
-		// The corner values of one overlay of both meshes, triangle for triangle.
-		auto ExpectSameElements = [&](const auto* GotOverlay, const auto* WantOverlay)
+		SCOPED_TRACE(Case.Name);
+		for (UDynamicMeshComponent* Component : Components)
+			Component->RemoveFromRoot();
+		Components = MakeComponents(8);
+		const TConstArrayView<UDynamicMeshComponent*> Reused(Components.GetData(), 4), Fresh(Components.GetData() + 4, 4);
+		FTWSelectionOverlay Overlay(Reused);
+		Overlay.SetSourceMesh(Mesh);
+		Overlay.SetSelection(Range(Mesh->Triangles.Num()), Case.bVertexColours ? Blues : TArray<FLinearColor>(),
+							 FLinearColor::Red);
+		Overlay.FlushPendingRebuilds();
+		if (Case.bEmptyByMarking)
 		{
-			using FValue = decltype(WantOverlay->GetElement(0));
-			for (int32 Triangle = 0; Triangle < Want.MaxTriangleID(); ++Triangle)
+			Overlay.MarkTrianglesChanged(Range(Mesh->Triangles.Num()), false);
+		}
+		else
+		{
+			Overlay.SetSelection({}, {}, FLinearColor::Red);
+			// A selection that empties built chunks clears their components at once, before a tick.
+			for (const UDynamicMeshComponent* Component : Reused)
+				EXPECT_EQ(Component->GetMesh()->TriangleCount(), 0);
+		}
+		Overlay.FlushPendingRebuilds();
+		for (const UDynamicMeshComponent* Component : Reused)
+			EXPECT_EQ(Component->GetMesh()->TriangleCount(), 0);
+		// The meshes the emptied chunks kept, and where each holds its first vertex's edges. Held here, their storage
+		// cannot go to a new build, so a mesh that shows it again is the kept one, rewritten.
+		TArray<TSharedPtr<UE::Geometry::FDynamicMesh3>> Kept;
+		TArray<const int32*> KeptEdges;
+		for (const FTWSelectionOverlay::FChunk& Chunk : Overlay.GetChunks())
+		{
+			Kept.Add(Chunk.SpareMesh);
+			KeptEdges.Add(Chunk.SpareMesh.IsValid() && Chunk.SpareMesh->MaxVertexID() > 0
+							  ? Chunk.SpareMesh->GetVtxEdges(0).GetData()
+							  : nullptr);
+		}
+		const TArray<int32> Again = {0, 3, 40, 41, 77, 120};
+		const TArray<FLinearColor> AgainColours = Case.bVertexColours ? Greens : TArray<FLinearColor>();
+		Overlay.SetSelection(Again, AgainColours, Case.Again);
+		Overlay.FlushPendingRebuilds();
+
+		FTWSelectionOverlay New(Fresh);
+		New.SetSourceMesh(Mesh);
+		New.SetSelection(Again, AgainColours, Case.Again);
+		New.FlushPendingRebuilds();
+		EXPECT_EQ(Overlay.GetHighlightedTriangleCount(), New.GetHighlightedTriangleCount());
+		int32 BuiltChunks = 0;
+		for (int32 Index = 0; Index < 4; ++Index)
+		{
+			const UE::Geometry::FDynamicMesh3& Got = *Reused[Index]->GetMesh();
+			const UE::Geometry::FDynamicMesh3& Want = *Fresh[Index]->GetMesh();
+			ASSERT_EQ(Got.MaxVertexID(), Want.MaxVertexID()) << "chunk " << Index;
+			ASSERT_EQ(Got.MaxTriangleID(), Want.MaxTriangleID()) << "chunk " << Index;
+			for (int32 Vertex = 0; Vertex < Want.MaxVertexID(); ++Vertex)
+				EXPECT_EQ(Got.GetVertex(Vertex), Want.GetVertex(Vertex)) << "chunk " << Index << " vertex " << Vertex;
+			// The corner values of one overlay of both meshes, triangle for triangle.
+			auto ExpectSameElements = [&](const auto* GotOverlay, const auto* WantOverlay)
 			{
-				FValue GotValues[3], WantValues[3];
-				ASSERT_TRUE(GotOverlay->GetTriElements(Triangle, GotValues[0], GotValues[1], GotValues[2]));
-				ASSERT_TRUE(WantOverlay->GetTriElements(Triangle, WantValues[0], WantValues[1], WantValues[2]));
-				for (int32 Corner = 0; Corner < 3; ++Corner)
-					EXPECT_EQ(GotValues[Corner], WantValues[Corner]) << "chunk " << Index << " triangle " << Triangle;
-			}
-		};
-		for (int32 Triangle = 0; Triangle < Want.MaxTriangleID(); ++Triangle)
-			EXPECT_EQ(Got.GetTriangle(Triangle), Want.GetTriangle(Triangle));
-		// A chunk without selected triangles shows an empty mesh, without attributes.
-		if (Want.MaxTriangleID() == 0)
-			continue;
-		++BuiltChunks;
-		ASSERT_TRUE(Kept[Index].IsValid()) << "chunk " << Index;
-		EXPECT_EQ(Got.GetVtxEdges(0).GetData(), KeptEdges[Index]) << "chunk " << Index;
-		EXPECT_EQ(Kept[Index]->TriangleCount(), 0) << "chunk " << Index << " was moved to its component";
-		ExpectSameElements(Got.Attributes()->PrimaryColors(), Want.Attributes()->PrimaryColors());
-		EXPECT_EQ(Got.Attributes()->NumNormalLayers(), Want.Attributes()->NumNormalLayers()) << "chunk " << Index;
-		EXPECT_EQ(Got.Attributes()->NumUVLayers(), Want.Attributes()->NumUVLayers()) << "chunk " << Index;
+				using FValue = decltype(WantOverlay->GetElement(0));
+				for (int32 Triangle = 0; Triangle < Want.MaxTriangleID(); ++Triangle)
+				{
+					FValue GotValues[3], WantValues[3];
+					ASSERT_TRUE(GotOverlay->GetTriElements(Triangle, GotValues[0], GotValues[1], GotValues[2]));
+					ASSERT_TRUE(WantOverlay->GetTriElements(Triangle, WantValues[0], WantValues[1], WantValues[2]));
+					for (int32 Corner = 0; Corner < 3; ++Corner)
+						EXPECT_EQ(GotValues[Corner], WantValues[Corner]) << "chunk " << Index << " triangle " << Triangle;
+				}
+			};
+			for (int32 Triangle = 0; Triangle < Want.MaxTriangleID(); ++Triangle)
+				EXPECT_EQ(Got.GetTriangle(Triangle), Want.GetTriangle(Triangle));
+			// A chunk without selected triangles shows an empty mesh, without attributes.
+			if (Want.MaxTriangleID() == 0)
+				continue;
+			++BuiltChunks;
+			ASSERT_TRUE(Kept[Index].IsValid()) << "chunk " << Index;
+			EXPECT_EQ(Got.GetVtxEdges(0).GetData(), KeptEdges[Index]) << "chunk " << Index;
+			EXPECT_EQ(Kept[Index]->TriangleCount(), 0) << "chunk " << Index << " was moved to its component";
+			ExpectSameElements(Got.Attributes()->PrimaryColors(), Want.Attributes()->PrimaryColors());
+			EXPECT_EQ(Got.Attributes()->NumNormalLayers(), Want.Attributes()->NumNormalLayers()) << "chunk " << Index;
+			EXPECT_EQ(Got.Attributes()->NumUVLayers(), Want.Attributes()->NumUVLayers()) << "chunk " << Index;
+		}
+		EXPECT_GE(BuiltChunks, 2);
 	}
-	EXPECT_GE(BuiltChunks, 2);
 }

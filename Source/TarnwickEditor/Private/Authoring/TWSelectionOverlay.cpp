@@ -145,6 +145,50 @@ TSharedPtr<FDynamicMesh3> RewriteChunkMesh(TSharedPtr<FDynamicMesh3> Mesh, const
 				 });
 	return Mesh;
 }
+
+// Makes a complete mesh of BuildChunkMesh from the same triangles and the current colours, which shows the places in
+// ShownBefore unfolded and folds the rest, into what BuildChunkMesh would build now: only the places that Shown
+// unfolds or that it folds from ShownBefore are written again. Stopped by bCancel, it is a mesh only
+// RewriteChunkMesh can complete.
+TSharedPtr<FDynamicMesh3> RestoreChunkMesh(TSharedPtr<FDynamicMesh3> Mesh, const FTWMesh& Source, const TArray<int32>& Triangles,
+										   const TArray<bool>& Shown, const TArray<int32>& ShownBefore,
+										   const std::atomic<bool>& bCancel)
+{
+	check(Mesh->TriangleCount() == Triangles.Num());
+	auto WritePlace = [&](int32 Place)
+	{
+		FVector3d Corners[3];
+		// The places were given to triangles whose corners are all in the vertices.
+		verify(GetRaisedCorners(Source, Triangles[Place], Shown[Place], Corners));
+		for (int32 Corner = 0; Corner < 3; ++Corner)
+		{
+			Mesh->SetVertex(3 * Place + Corner, Corners[Corner]);
+		}
+	};
+	for (int32 Index = 0; Index < ShownBefore.Num(); ++Index)
+	{
+		if (Index % CancelCheckInterval == 0 && bCancel.load(std::memory_order_relaxed))
+		{
+			return Mesh;
+		}
+		if (!Shown[ShownBefore[Index]])
+		{
+			WritePlace(ShownBefore[Index]);
+		}
+	}
+	for (int32 Place = 0; Place < Triangles.Num(); ++Place)
+	{
+		if (Place % CancelCheckInterval == 0 && bCancel.load(std::memory_order_relaxed))
+		{
+			break;
+		}
+		if (Shown[Place])
+		{
+			WritePlace(Place);
+		}
+	}
+	return Mesh;
+}
 } // namespace
 
 FTWSelectionOverlay::FTWSelectionOverlay(UDynamicMeshComponent* Component)
@@ -302,6 +346,7 @@ void FTWSelectionOverlay::SetSourceMesh(TSharedPtr<const FTWMesh> InSourceMesh)
 		Chunk.SelectedCount = 0;
 		Chunk.bMeshCurrent = false;
 		Chunk.SpareMesh.Reset();
+		Chunk.SpareShown.Reset();
 		++Chunk.Version;
 		RequestBuild(Chunk);
 	}
@@ -312,6 +357,7 @@ void FTWSelectionOverlay::RequestBuild(FChunk& Chunk)
 {
 	++Chunk.BuildVersion;
 	Chunk.bDirty = true;
+	Chunk.bSpareColorsCurrent = false;
 	if (Chunk.bTaskRunning && Chunk.CancelFlag.IsValid())
 	{
 		Chunk.CancelFlag->store(true);
@@ -631,6 +677,21 @@ bool FTWSelectionOverlay::Tick()
 			{
 				Chunk.TaskShown[Place] = Shown[Places[Place]];
 			}
+			// A spare mesh with the current colours differs from the build only where a triangle changed state.
+			const bool bRestore = Chunk.SpareMesh.IsValid() && Chunk.bSpareColorsCurrent;
+			TArray<int32> ShownBefore;
+			if (bRestore)
+			{
+				ShownBefore.Reserve(Chunk.SpareShown.Num());
+				for (const int32 Id : Chunk.SpareShown)
+				{
+					if (ChunkPlace.IsValidIndex(Id) && ChunkPlace[Id] >= 0)
+					{
+						ShownBefore.Add(ChunkPlace[Id]);
+					}
+				}
+			}
+			Chunk.SpareShown.Reset();
 			Chunk.bTaskRunning = true;
 			Chunk.TaskVersion = Chunk.BuildVersion;
 			Chunk.NextStartTime = Now + TaskStartInterval;
@@ -639,16 +700,22 @@ bool FTWSelectionOverlay::Tick()
 				UE_SOURCE_LOCATION,
 				[Source = SourceMesh.ToSharedRef(), Triangles = ChunkTriangles[Index].ToSharedRef(), ShownCopy = Chunk.TaskShown,
 				 Colors = VertexColors.ToSharedRef(), InColor = Color, Cancel = Chunk.CancelFlag.ToSharedRef(),
-				 Reused = MoveTemp(Chunk.SpareMesh)]() mutable
+				 Reused = MoveTemp(Chunk.SpareMesh), bRestore, ShownBefore = MoveTemp(ShownBefore)]() mutable
 				{
-					return Reused.IsValid()
-							   ? RewriteChunkMesh(MoveTemp(Reused), *Source, *Triangles, ShownCopy, *Colors, InColor, *Cancel)
-							   : BuildChunkMesh(*Source, *Triangles, ShownCopy, *Colors, InColor, *Cancel);
+					if (!Reused.IsValid())
+					{
+						return BuildChunkMesh(*Source, *Triangles, ShownCopy, *Colors, InColor, *Cancel);
+					}
+					return bRestore
+							   ? RestoreChunkMesh(MoveTemp(Reused), *Source, *Triangles, ShownCopy, ShownBefore, *Cancel)
+							   : RewriteChunkMesh(MoveTemp(Reused), *Source, *Triangles, ShownCopy, *Colors, InColor, *Cancel);
 				},
 				UE::Tasks::ETaskPriority::Normal);
 		}
 		else if (Chunk.bHasContent)
 		{
+			// Emptied in place: the mesh folds every triangle.
+			Chunk.SpareShown.Reset();
 			ClearComponent(Index, *Component);
 			bChanged = true;
 		}
@@ -662,6 +729,7 @@ void FTWSelectionOverlay::ClearComponent(int32 Index, UDynamicMeshComponent& Com
 	if (Chunk.bMeshCurrent)
 	{
 		Chunk.SpareMesh = MakeShared<FDynamicMesh3>(MoveTemp(*Component.GetMesh()));
+		Chunk.bSpareColorsCurrent = Chunk.TaskVersion == Chunk.BuildVersion;
 	}
 	Component.SetMesh(FDynamicMesh3());
 	Chunk.bHasContent = false;
@@ -681,6 +749,8 @@ void FTWSelectionOverlay::EmptyBuiltChunk(int32 Index, UDynamicMeshComponent& Co
 			SelectedPosition[Id] = -1;
 		}
 	}
+	// The mesh shows the triangles that were selected; the list's storage goes on to hold the next selection.
+	Swap(Chunk.SpareShown, Chunk.Triangles);
 	Chunk.Triangles.Reset();
 	Chunk.Hash = 0;
 	Chunk.SelectedCount = 0;

@@ -5,8 +5,9 @@
 // nothing; a change of the selection unfolds or folds just the changed triangles' corners in place. Chunk meshes are
 // built on engine tasks when a chunk gets its first selected triangle or its colours change, at most one start per
 // chunk every 0.05 s; Tick (once per frame, game thread) applies finished builds and starts new ones. An emptied
-// chunk keeps the mesh it showed, and its next build writes that mesh's positions and colours again instead of
-// building one; a selection that empties a built chunk clears its component at once. Every operation runs on the
+// chunk keeps the mesh it showed, and its next build writes that mesh again instead of building one: the positions of
+// the triangles that changed state, or all positions and colours after a colour change; a selection that empties a
+// built chunk clears its component at once. Every operation runs on the
 // game thread; the tasks read only shared immutable copies of their inputs and own the mesh they write.
 #pragma once
 
@@ -58,6 +59,11 @@ public:
 		// The mesh the component showed before the chunk was emptied, built from the current source mesh, or null: the
 		// next task rewrites its positions and colours instead of building a new mesh.
 		TSharedPtr<UE::Geometry::FDynamicMesh3> SpareMesh;
+		// The source triangles the spare mesh shows unfolded (any others of the chunk are folded in it).
+		TArray<int32> SpareShown;
+		// The spare mesh has the current colours: its next task writes only the positions of the triangles whose state
+		// differs from SpareShown.
+		bool bSpareColorsCurrent = false;
 	};
 
 	// Every element (null too) becomes one chunk; an empty list gives one chunk without a component. Each live
@@ -101,7 +107,7 @@ private:
 	// Tells every built chunk's component which of its triangles changed in place.
 	void NotifyInPlaceChanges();
 	// Shows an empty mesh on the chunk's component and keeps the mesh it showed, when built from the current source
-	// mesh, for the chunk's next build.
+	// mesh, for the chunk's next build; the chunk's SpareShown must list the triangles that mesh shows unfolded.
 	void ClearComponent(int32 Index, UDynamicMeshComponent& Component);
 	// Takes every triangle out of a chunk whose built mesh its component shows and clears the component at once: the
 	// kept mesh's next build writes all of its positions again, so folding its triangles one by one would be lost work.
