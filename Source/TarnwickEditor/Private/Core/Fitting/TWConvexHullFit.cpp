@@ -18,15 +18,14 @@ constexpr double AcceptableCoverRatio = 1.001;
 constexpr double SelectionSlack = 2e-4;
 constexpr int32 PushRounds = 12;
 
-TArray<FVector3d> GatherPoints(TArrayView<const FVector3d> Points, TArrayView<const int32> Indices)
+// OutGathered keeps its storage: the selection rounds gather into the same array again and again.
+void GatherPoints(TArrayView<const FVector3d> Points, TArrayView<const int32> Indices, TArray<FVector3d>& OutGathered)
 {
-	TArray<FVector3d> Gathered;
-	Gathered.Reserve(Indices.Num());
+	OutGathered.Reset(Indices.Num());
 	for (const int32 Index : Indices)
 	{
-		Gathered.Add(Points[Index]);
+		OutGathered.Add(Points[Index]);
 	}
-	return Gathered;
 }
 
 bool HasSignificantComponent(const FVector3d& Normal)
@@ -88,7 +87,12 @@ struct FSelectionHullMemo
 	static constexpr int32 Capacity = 1024;
 
 	std::unordered_map<uint64, int32> EntryOfHash;
+	// Once the memo has started over, the entries from NumFilled on are stale: a new hull takes the next of them and
+	// keeps its storage.
 	TArray<FSelectionHull> Entries;
+	int32 NumFilled = 0;
+	// Where a hull is built before it takes its entry, swapping storage with the entry it replaces.
+	FSelectionHull Building;
 };
 
 uint64 HashPointBits(TArrayView<const FVector3d> Points)
@@ -121,27 +125,63 @@ const FSelectionHull* FindSelectionHull(TArrayView<const FVector3d> Selection)
 			return &Entry;
 		}
 	}
-	FSelectionHull Hull;
+	FSelectionHull& Hull = Memo.Building;
 	if (!TW::ComputeHullTriangles(Selection, Hull.Triangles))
 	{
 		return nullptr;
 	}
-	Hull.Points = TArray<FVector3d>(Selection.GetData(), Selection.Num());
+	Hull.Points.Reset(Selection.Num());
+	Hull.Points.Append(Selection.GetData(), Selection.Num());
 	Hull.HullVertices = TW::CollectTriangleVertexIndices(Hull.Triangles);
 	Hull.Normals = TW::ComputeOutwardFaceNormals(Selection, Hull.Triangles, Hull.HullVertices);
+	int32 Entry;
 	if (Found != Memo.EntryOfHash.end())
 	{
 		// Other points of the same hash: the newer selection takes the entry.
-		Memo.Entries[Found->second] = MoveTemp(Hull);
-		return &Memo.Entries[Found->second];
+		Entry = Found->second;
 	}
-	if (Memo.Entries.Num() >= FSelectionHullMemo::Capacity)
+	else
 	{
-		Memo.Entries.Reset();
-		Memo.EntryOfHash.clear();
+		if (Memo.NumFilled >= FSelectionHullMemo::Capacity)
+		{
+			Memo.NumFilled = 0;
+			Memo.EntryOfHash.clear();
+		}
+		Entry = Memo.NumFilled++;
+		if (Entry == Memo.Entries.Num())
+		{
+			Memo.Entries.AddDefaulted();
+		}
+		Memo.EntryOfHash.emplace(Hash, Entry);
 	}
-	Memo.EntryOfHash.emplace(Hash, Memo.Entries.Num());
-	return &Memo.Entries.Add_GetRef(MoveTemp(Hull));
+	Swap(Memo.Entries[Entry], Hull);
+	return &Memo.Entries[Entry];
+}
+
+// Ratio folded by FMath::Max with each point's height above the centroid along N relative to Height (> 0). Rounded
+// division by a positive number never reverses the order of two numerators, so the largest numerator gives the largest
+// quotient and one division serves the face; equal quotients of at least the starting 1 have equal bits. A numerator
+// that is not a number, or a ratio it already reset, takes the fold through every quotient.
+double FoldCoverRatio(TArrayView<const FVector3d> Points, const FVector3d& N, const FVector3d& Centroid, double Height,
+					  double Ratio)
+{
+	double Largest = -TNumericLimits<double>::Max();
+	bool bUnordered = false;
+	for (const FVector3d& P : Points)
+	{
+		const double Numerator = N | (P - Centroid);
+		bUnordered |= FMath::IsNaN(Numerator);
+		Largest = FMath::Max(Largest, Numerator);
+	}
+	if (bUnordered || !(Ratio >= 1.0))
+	{
+		for (const FVector3d& P : Points)
+		{
+			Ratio = FMath::Max(Ratio, (N | (P - Centroid)) / Height);
+		}
+		return Ratio;
+	}
+	return FMath::Max(Ratio, Largest / Height);
 }
 
 // Height above face T (outward normal N) of the point farthest beyond it.
@@ -195,10 +235,7 @@ FTWScaledHull ScaleHullToCover(TArrayView<const FVector3d> PointsToCover, TArray
 		}
 		NearestFace = FMath::Min(NearestFace, Height);
 		SixVolume += FMath::Abs((A - Centroid) | ((B - Centroid) ^ (C - Centroid)));
-		for (const FVector3d& P : PointsToCover)
-		{
-			Result.Ratio = FMath::Max(Result.Ratio, (N | (P - Centroid)) / Height);
-		}
+		Result.Ratio = FoldCoverRatio(PointsToCover, N, Centroid, Height, Result.Ratio);
 	}
 
 	// Scaling by Ratio brings every face out to the farthest point beyond it; InflateN / NearestFace then moves the
@@ -240,7 +277,7 @@ bool SelectHullVertices(TArrayView<const FVector3d> Points, int32 Budget, TArray
 	{
 		return false;
 	}
-	OutHullPoints = GatherPoints(Points, CollectTriangleVertexIndices(Triangles));
+	GatherPoints(Points, CollectTriangleVertexIndices(Triangles), OutHullPoints);
 	if (OutHullPoints.Num() <= Budget)
 	{
 		OutSelection = OutHullPoints;
@@ -257,7 +294,7 @@ bool SelectHullVertices(TArrayView<const FVector3d> Points, int32 Budget, TArray
 	const FSelectionHull* Hull = nullptr;
 	for (int32 Round = 0; Round < 2 * Budget; ++Round)
 	{
-		OutSelection = GatherPoints(OutHullPoints, Selection);
+		GatherPoints(OutHullPoints, Selection, OutSelection);
 		Hull = FindSelectionHull(OutSelection);
 		if (!Hull)
 		{
