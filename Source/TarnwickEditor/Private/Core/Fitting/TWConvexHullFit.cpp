@@ -42,7 +42,9 @@ struct FSelectionFace
 
 	bool operator==(const FSelectionFace& Other) const
 	{
-		return std::equal(Corners, Corners + 3, Other.Corners) && std::equal(NormalBits, NormalBits + 3, Other.NormalBits);
+		return Corners[0] == Other.Corners[0] && Corners[1] == Other.Corners[1] && Corners[2] == Other.Corners[2] &&
+			   NormalBits[0] == Other.NormalBits[0] && NormalBits[1] == Other.NormalBits[1] &&
+			   NormalBits[2] == Other.NormalBits[2];
 	}
 };
 
@@ -66,6 +68,75 @@ struct FFarthestAbove
 {
 	int32 Index = INDEX_NONE;
 	double Height = -TNumericLimits<double>::Max();
+};
+
+// The farthest point above each face that the rounds of one selection measured, by face: open addressing with linear
+// probing in a power-of-two table at most half full, so that a lookup hashes once and mostly reads one slot.
+class FFarthestAboveTable
+{
+public:
+	// Starts empty, keeping the storage.
+	void Reset()
+	{
+		for (FSlot& Slot : Slots)
+		{
+			Slot.bUsed = false;
+		}
+		NumUsed = 0;
+	}
+
+	// The entry of Face; bOutNew when it was just made, with no point yet.
+	FFarthestAbove& FindOrAdd(const FSelectionFace& Face, bool& bOutNew)
+	{
+		if (2 * (NumUsed + 1) > Slots.Num())
+		{
+			Grow();
+		}
+		FSlot& Slot = Slots[Probe(Face)];
+		bOutNew = !Slot.bUsed;
+		if (bOutNew)
+		{
+			Slot = {Face, FFarthestAbove(), true};
+			++NumUsed;
+		}
+		return Slot.Above;
+	}
+
+private:
+	struct FSlot
+	{
+		FSelectionFace Face;
+		FFarthestAbove Above;
+		bool bUsed = false;
+	};
+
+	// The slot that holds Face, or the free slot where it belongs.
+	int32 Probe(const FSelectionFace& Face) const
+	{
+		const uint32 Mask = uint32(Slots.Num() - 1);
+		uint32 Index = uint32(FSelectionFaceHash()(Face)) & Mask;
+		while (Slots[int32(Index)].bUsed && !(Slots[int32(Index)].Face == Face))
+		{
+			Index = (Index + 1) & Mask;
+		}
+		return int32(Index);
+	}
+
+	void Grow()
+	{
+		TArray<FSlot> Old = MoveTemp(Slots);
+		Slots.SetNum(FMath::Max(64, 2 * Old.Num()));
+		for (const FSlot& Slot : Old)
+		{
+			if (Slot.bUsed)
+			{
+				Slots[Probe(Slot.Face)] = Slot;
+			}
+		}
+	}
+
+	TArray<FSlot> Slots;
+	int32 NumUsed = 0;
 };
 
 // The hull of one selection as the rounds read it.
@@ -158,6 +229,40 @@ const FSelectionHull* FindSelectionHull(TArrayView<const FVector3d> Selection)
 	return &Memo.Entries[Entry];
 }
 
+// Heights are compared in this many running maxima, so that each height waits on the one four places before it rather
+// than on the last.
+constexpr int32 HeightLanes = 4;
+
+// The largest of HeightOf(0 .. Num - 1), lane by lane (the tail in the first lane); false when a height is not a number.
+// Among numbers the largest does not depend on the order of the comparisons (equal heights differ at most in the sign of
+// zero).
+template <typename FHeightOf> bool FindLargestHeight(int32 Num, const FHeightOf& HeightOf, double& OutLargest)
+{
+	double Largest[HeightLanes];
+	std::fill(Largest, Largest + HeightLanes, -TNumericLimits<double>::Max());
+	bool bUnordered = false;
+	const auto Compare = [&](int32 Index, double& Lane)
+	{
+		const double Height = HeightOf(Index);
+		bUnordered |= FMath::IsNaN(Height);
+		Lane = FMath::Max(Lane, Height);
+	};
+	int32 Index = 0;
+	for (; Index + HeightLanes <= Num; Index += HeightLanes)
+	{
+		for (int32 Lane = 0; Lane < HeightLanes; ++Lane)
+		{
+			Compare(Index + Lane, Largest[Lane]);
+		}
+	}
+	for (; Index < Num; ++Index)
+	{
+		Compare(Index, Largest[0]);
+	}
+	OutLargest = FMath::Max(FMath::Max(Largest[0], Largest[1]), FMath::Max(Largest[2], Largest[3]));
+	return !bUnordered;
+}
+
 // Ratio folded by FMath::Max with each point's height above the centroid along N relative to Height (> 0). Rounded
 // division by a positive number never reverses the order of two numerators, so the largest numerator gives the largest
 // quotient and one division serves the face; equal quotients of at least the starting 1 have equal bits. A numerator
@@ -165,35 +270,79 @@ const FSelectionHull* FindSelectionHull(TArrayView<const FVector3d> Selection)
 double FoldCoverRatio(TArrayView<const FVector3d> Points, const FVector3d& N, const FVector3d& Centroid, double Height,
 					  double Ratio)
 {
-	double Largest = -TNumericLimits<double>::Max();
-	bool bUnordered = false;
+	const FVector3d* const Data = Points.GetData();
+	double Largest = 0.0;
+	if (Ratio >= 1.0 && FindLargestHeight(
+							Points.Num(), [Data, &N, &Centroid](int32 Index) { return N | (Data[Index] - Centroid); }, Largest))
+	{
+		return FMath::Max(Ratio, Largest / Height);
+	}
 	for (const FVector3d& P : Points)
 	{
-		const double Numerator = N | (P - Centroid);
-		bUnordered |= FMath::IsNaN(Numerator);
-		Largest = FMath::Max(Largest, Numerator);
+		Ratio = FMath::Max(Ratio, (N | (P - Centroid)) / Height);
 	}
-	if (bUnordered || !(Ratio >= 1.0))
-	{
-		for (const FVector3d& P : Points)
-		{
-			Ratio = FMath::Max(Ratio, (N | (P - Centroid)) / Height);
-		}
-		return Ratio;
-	}
-	return FMath::Max(Ratio, Largest / Height);
+	return Ratio;
 }
 
-// Height above face T (outward normal N) of the point farthest beyond it.
+// Height above face T (outward normal N) of the point farthest beyond it, 0 when none is. Only heights beyond the
+// selection slack are read, so the sign of a zero height does not matter.
 double MeasureFaceExcess(TArrayView<const FVector3d> Points, const FVector3d& N, const FVector3d& Corner)
 {
-	double Excess = 0.0;
 	const double Offset = N | Corner;
+	const FVector3d* const Data = Points.GetData();
+	double Largest = 0.0;
+	if (FindLargestHeight(
+			Points.Num(), [Data, &N, Offset](int32 Index) { return (N | Data[Index]) - Offset; }, Largest))
+	{
+		return FMath::Max(0.0, Largest);
+	}
+	double Excess = 0.0;
 	for (const FVector3d& Q : Points)
 	{
 		Excess = FMath::Max(Excess, (N | Q) - Offset);
 	}
 	return Excess;
+}
+
+// The first of the points highest above the plane (N, Offset), as one scan in order finds it with a strict comparison:
+// each lane keeps its first highest point (the tail goes to the first lane, after its other points), and of equal lane
+// heights the lowest index wins.
+FFarthestAbove FindFarthestAbove(TArrayView<const FVector3d> Points, const FVector3d& N, double Offset)
+{
+	FFarthestAbove Lanes[HeightLanes];
+	const FVector3d* const Data = Points.GetData();
+	const auto Compare = [Data, &N, Offset](int32 Index, FFarthestAbove& Lane)
+	{
+		const double Distance = (N | Data[Index]) - Offset;
+		if (Distance > Lane.Height)
+		{
+			Lane.Index = Index;
+			Lane.Height = Distance;
+		}
+	};
+	int32 Index = 0;
+	for (; Index + HeightLanes <= Points.Num(); Index += HeightLanes)
+	{
+		for (int32 Lane = 0; Lane < HeightLanes; ++Lane)
+		{
+			Compare(Index + Lane, Lanes[Lane]);
+		}
+	}
+	for (; Index < Points.Num(); ++Index)
+	{
+		Compare(Index, Lanes[0]);
+	}
+	FFarthestAbove Farthest = Lanes[0];
+	for (int32 Lane = 1; Lane < HeightLanes; ++Lane)
+	{
+		const FFarthestAbove& Other = Lanes[Lane];
+		if (Other.Height > Farthest.Height ||
+			(Other.Index != INDEX_NONE && Other.Height == Farthest.Height && Other.Index < Farthest.Index))
+		{
+			Farthest = Other;
+		}
+	}
+	return Farthest;
 }
 } // namespace
 
@@ -290,7 +439,8 @@ bool SelectHullVertices(TArrayView<const FVector3d> Points, int32 Budget, TArray
 	TArray<int32> Selection = CollectTriangleVertexIndices(Triangles);
 
 	// Most faces of a round's hull were faces of the round before; each face's farthest point is measured once.
-	std::unordered_map<FSelectionFace, FFarthestAbove, FSelectionFaceHash> FarthestAboveFace;
+	thread_local FFarthestAboveTable FarthestAboveFace;
+	FarthestAboveFace.Reset();
 	const FSelectionHull* Hull = nullptr;
 	for (int32 Round = 0; Round < 2 * Budget; ++Round)
 	{
@@ -317,20 +467,11 @@ bool SelectHullVertices(TArrayView<const FVector3d> Points, int32 Budget, TArray
 			const FIndex3i& Triangle = HullTriangles[Face];
 			const FSelectionFace Key = {{Selection[Triangle.A], Selection[Triangle.B], Selection[Triangle.C]},
 										{std::bit_cast<uint64>(N.X), std::bit_cast<uint64>(N.Y), std::bit_cast<uint64>(N.Z)}};
-			const auto [Entry, bNew] = FarthestAboveFace.try_emplace(Key);
-			FFarthestAbove& Above = Entry->second;
+			bool bNew = false;
+			FFarthestAbove& Above = FarthestAboveFace.FindOrAdd(Key, bNew);
 			if (bNew)
 			{
-				const double Offset = N | OutSelection[Triangle.A];
-				for (int32 Index = 0; Index < OutHullPoints.Num(); ++Index)
-				{
-					const double Distance = (N | OutHullPoints[Index]) - Offset;
-					if (Distance > Above.Height)
-					{
-						Above.Index = Index;
-						Above.Height = Distance;
-					}
-				}
+				Above = FindFarthestAbove(OutHullPoints, N, N | OutSelection[Triangle.A]);
 			}
 			if (Above.Height > FarthestDistance)
 			{
