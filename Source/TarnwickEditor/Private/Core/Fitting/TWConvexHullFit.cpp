@@ -75,14 +75,19 @@ struct FFarthestAbove
 class FFarthestAboveTable
 {
 public:
-	// Starts empty, keeping the storage.
+	// Starts empty, keeping the storage: a slot is in use when it carries the current stamp, so emptying the table
+	// takes a new stamp rather than a pass over the slots (a table grown by one large fit stays cheap for small ones).
 	void Reset()
 	{
-		for (FSlot& Slot : Slots)
-		{
-			Slot.bUsed = false;
-		}
 		NumUsed = 0;
+		if (++Stamp == 0)
+		{
+			for (FSlot& Slot : Slots)
+			{
+				Slot.Stamp = 0;
+			}
+			Stamp = 1;
+		}
 	}
 
 	// The entry of Face; bOutNew when it was just made, with no point yet.
@@ -93,10 +98,10 @@ public:
 			Grow();
 		}
 		FSlot& Slot = Slots[Probe(Face)];
-		bOutNew = !Slot.bUsed;
+		bOutNew = Slot.Stamp != Stamp;
 		if (bOutNew)
 		{
-			Slot = {Face, FFarthestAbove(), true};
+			Slot = {Face, FFarthestAbove(), Stamp};
 			++NumUsed;
 		}
 		return Slot.Above;
@@ -107,7 +112,7 @@ private:
 	{
 		FSelectionFace Face;
 		FFarthestAbove Above;
-		bool bUsed = false;
+		uint32 Stamp = 0;
 	};
 
 	// The slot that holds Face, or the free slot where it belongs.
@@ -115,7 +120,7 @@ private:
 	{
 		const uint32 Mask = uint32(Slots.Num() - 1);
 		uint32 Index = uint32(FSelectionFaceHash()(Face)) & Mask;
-		while (Slots[int32(Index)].bUsed && !(Slots[int32(Index)].Face == Face))
+		while (Slots[int32(Index)].Stamp == Stamp && !(Slots[int32(Index)].Face == Face))
 		{
 			Index = (Index + 1) & Mask;
 		}
@@ -128,7 +133,7 @@ private:
 		Slots.SetNum(FMath::Max(64, 2 * Old.Num()));
 		for (const FSlot& Slot : Old)
 		{
-			if (Slot.bUsed)
+			if (Slot.Stamp == Stamp)
 			{
 				Slots[Probe(Slot.Face)] = Slot;
 			}
@@ -137,6 +142,7 @@ private:
 
 	TArray<FSlot> Slots;
 	int32 NumUsed = 0;
+	uint32 Stamp = 1;
 };
 
 // The hull of one selection as the rounds read it.
