@@ -18,15 +18,14 @@ constexpr double AcceptableCoverRatio = 1.001;
 constexpr double SelectionSlack = 2e-4;
 constexpr int32 PushRounds = 12;
 
-TArray<FVector3d> GatherPoints(TArrayView<const FVector3d> Points, TArrayView<const int32> Indices)
+// OutGathered keeps its storage: the selection rounds gather into the same array again and again.
+void GatherPoints(TArrayView<const FVector3d> Points, TArrayView<const int32> Indices, TArray<FVector3d>& OutGathered)
 {
-	TArray<FVector3d> Gathered;
-	Gathered.Reserve(Indices.Num());
+	OutGathered.Reset(Indices.Num());
 	for (const int32 Index : Indices)
 	{
-		Gathered.Add(Points[Index]);
+		OutGathered.Add(Points[Index]);
 	}
-	return Gathered;
 }
 
 bool HasSignificantComponent(const FVector3d& Normal)
@@ -43,7 +42,9 @@ struct FSelectionFace
 
 	bool operator==(const FSelectionFace& Other) const
 	{
-		return std::equal(Corners, Corners + 3, Other.Corners) && std::equal(NormalBits, NormalBits + 3, Other.NormalBits);
+		return Corners[0] == Other.Corners[0] && Corners[1] == Other.Corners[1] && Corners[2] == Other.Corners[2] &&
+			   NormalBits[0] == Other.NormalBits[0] && NormalBits[1] == Other.NormalBits[1] &&
+			   NormalBits[2] == Other.NormalBits[2];
 	}
 };
 
@@ -69,6 +70,81 @@ struct FFarthestAbove
 	double Height = -TNumericLimits<double>::Max();
 };
 
+// The farthest point above each face that the rounds of one selection measured, by face: open addressing with linear
+// probing in a power-of-two table at most half full, so that a lookup hashes once and mostly reads one slot.
+class FFarthestAboveTable
+{
+public:
+	// Starts empty, keeping the storage: a slot is in use when it carries the current stamp, so emptying the table
+	// takes a new stamp rather than a pass over the slots (a table grown by one large fit stays cheap for small ones).
+	void Reset()
+	{
+		NumUsed = 0;
+		if (++Stamp == 0)
+		{
+			for (FSlot& Slot : Slots)
+			{
+				Slot.Stamp = 0;
+			}
+			Stamp = 1;
+		}
+	}
+
+	// The entry of Face; bOutNew when it was just made, with no point yet.
+	FFarthestAbove& FindOrAdd(const FSelectionFace& Face, bool& bOutNew)
+	{
+		if (2 * (NumUsed + 1) > Slots.Num())
+		{
+			Grow();
+		}
+		FSlot& Slot = Slots[Probe(Face)];
+		bOutNew = Slot.Stamp != Stamp;
+		if (bOutNew)
+		{
+			Slot = {Face, FFarthestAbove(), Stamp};
+			++NumUsed;
+		}
+		return Slot.Above;
+	}
+
+private:
+	struct FSlot
+	{
+		FSelectionFace Face;
+		FFarthestAbove Above;
+		uint32 Stamp = 0;
+	};
+
+	// The slot that holds Face, or the free slot where it belongs.
+	int32 Probe(const FSelectionFace& Face) const
+	{
+		const uint32 Mask = uint32(Slots.Num() - 1);
+		uint32 Index = uint32(FSelectionFaceHash()(Face)) & Mask;
+		while (Slots[int32(Index)].Stamp == Stamp && !(Slots[int32(Index)].Face == Face))
+		{
+			Index = (Index + 1) & Mask;
+		}
+		return int32(Index);
+	}
+
+	void Grow()
+	{
+		TArray<FSlot> Old = MoveTemp(Slots);
+		Slots.SetNum(FMath::Max(64, 2 * Old.Num()));
+		for (const FSlot& Slot : Old)
+		{
+			if (Slot.Stamp == Stamp)
+			{
+				Slots[Probe(Slot.Face)] = Slot;
+			}
+		}
+	}
+
+	TArray<FSlot> Slots;
+	int32 NumUsed = 0;
+	uint32 Stamp = 1;
+};
+
 // The hull of one selection as the rounds read it.
 struct FSelectionHull
 {
@@ -88,7 +164,12 @@ struct FSelectionHullMemo
 	static constexpr int32 Capacity = 1024;
 
 	std::unordered_map<uint64, int32> EntryOfHash;
+	// Once the memo has started over, the entries from NumFilled on are stale: a new hull takes the next of them and
+	// keeps its storage.
 	TArray<FSelectionHull> Entries;
+	int32 NumFilled = 0;
+	// Where a hull is built before it takes its entry, swapping storage with the entry it replaces.
+	FSelectionHull Building;
 };
 
 uint64 HashPointBits(TArrayView<const FVector3d> Points)
@@ -121,39 +202,153 @@ const FSelectionHull* FindSelectionHull(TArrayView<const FVector3d> Selection)
 			return &Entry;
 		}
 	}
-	FSelectionHull Hull;
+	FSelectionHull& Hull = Memo.Building;
 	if (!TW::ComputeHullTriangles(Selection, Hull.Triangles))
 	{
 		return nullptr;
 	}
-	Hull.Points = TArray<FVector3d>(Selection.GetData(), Selection.Num());
+	Hull.Points.Reset(Selection.Num());
+	Hull.Points.Append(Selection.GetData(), Selection.Num());
 	Hull.HullVertices = TW::CollectTriangleVertexIndices(Hull.Triangles);
 	Hull.Normals = TW::ComputeOutwardFaceNormals(Selection, Hull.Triangles, Hull.HullVertices);
+	int32 Entry;
 	if (Found != Memo.EntryOfHash.end())
 	{
 		// Other points of the same hash: the newer selection takes the entry.
-		Memo.Entries[Found->second] = MoveTemp(Hull);
-		return &Memo.Entries[Found->second];
+		Entry = Found->second;
 	}
-	if (Memo.Entries.Num() >= FSelectionHullMemo::Capacity)
+	else
 	{
-		Memo.Entries.Reset();
-		Memo.EntryOfHash.clear();
+		if (Memo.NumFilled >= FSelectionHullMemo::Capacity)
+		{
+			Memo.NumFilled = 0;
+			Memo.EntryOfHash.clear();
+		}
+		Entry = Memo.NumFilled++;
+		if (Entry == Memo.Entries.Num())
+		{
+			Memo.Entries.AddDefaulted();
+		}
+		Memo.EntryOfHash.emplace(Hash, Entry);
 	}
-	Memo.EntryOfHash.emplace(Hash, Memo.Entries.Num());
-	return &Memo.Entries.Add_GetRef(MoveTemp(Hull));
+	Swap(Memo.Entries[Entry], Hull);
+	return &Memo.Entries[Entry];
 }
 
-// Height above face T (outward normal N) of the point farthest beyond it.
+// Heights are compared in this many running maxima, so that each height waits on the one four places before it rather
+// than on the last.
+constexpr int32 HeightLanes = 4;
+
+// The largest of HeightOf(0 .. Num - 1), lane by lane (the tail in the first lane); false when a height is not a number.
+// Among numbers the largest does not depend on the order of the comparisons (equal heights differ at most in the sign of
+// zero).
+template <typename FHeightOf> bool FindLargestHeight(int32 Num, const FHeightOf& HeightOf, double& OutLargest)
+{
+	double Largest[HeightLanes];
+	std::fill(Largest, Largest + HeightLanes, -TNumericLimits<double>::Max());
+	bool bUnordered = false;
+	const auto Compare = [&](int32 Index, double& Lane)
+	{
+		const double Height = HeightOf(Index);
+		bUnordered |= FMath::IsNaN(Height);
+		Lane = FMath::Max(Lane, Height);
+	};
+	int32 Index = 0;
+	for (; Index + HeightLanes <= Num; Index += HeightLanes)
+	{
+		for (int32 Lane = 0; Lane < HeightLanes; ++Lane)
+		{
+			Compare(Index + Lane, Largest[Lane]);
+		}
+	}
+	for (; Index < Num; ++Index)
+	{
+		Compare(Index, Largest[0]);
+	}
+	OutLargest = FMath::Max(FMath::Max(Largest[0], Largest[1]), FMath::Max(Largest[2], Largest[3]));
+	return !bUnordered;
+}
+
+// Ratio folded by FMath::Max with each point's height above the centroid along N relative to Height (> 0). Rounded
+// division by a positive number never reverses the order of two numerators, so the largest numerator gives the largest
+// quotient and one division serves the face; equal quotients of at least the starting 1 have equal bits. A numerator
+// that is not a number, or a ratio it already reset, takes the fold through every quotient.
+double FoldCoverRatio(TArrayView<const FVector3d> Points, const FVector3d& N, const FVector3d& Centroid, double Height,
+					  double Ratio)
+{
+	const FVector3d* const Data = Points.GetData();
+	double Largest = 0.0;
+	if (Ratio >= 1.0 && FindLargestHeight(
+							Points.Num(), [Data, &N, &Centroid](int32 Index) { return N | (Data[Index] - Centroid); }, Largest))
+	{
+		return FMath::Max(Ratio, Largest / Height);
+	}
+	for (const FVector3d& P : Points)
+	{
+		Ratio = FMath::Max(Ratio, (N | (P - Centroid)) / Height);
+	}
+	return Ratio;
+}
+
+// Height above face T (outward normal N) of the point farthest beyond it, 0 when none is. Only heights beyond the
+// selection slack are read, so the sign of a zero height does not matter.
 double MeasureFaceExcess(TArrayView<const FVector3d> Points, const FVector3d& N, const FVector3d& Corner)
 {
-	double Excess = 0.0;
 	const double Offset = N | Corner;
+	const FVector3d* const Data = Points.GetData();
+	double Largest = 0.0;
+	if (FindLargestHeight(
+			Points.Num(), [Data, &N, Offset](int32 Index) { return (N | Data[Index]) - Offset; }, Largest))
+	{
+		return FMath::Max(0.0, Largest);
+	}
+	double Excess = 0.0;
 	for (const FVector3d& Q : Points)
 	{
 		Excess = FMath::Max(Excess, (N | Q) - Offset);
 	}
 	return Excess;
+}
+
+// The first of the points highest above the plane (N, Offset), as one scan in order finds it with a strict comparison:
+// each lane keeps its first highest point (the tail goes to the first lane, after its other points), and of equal lane
+// heights the lowest index wins.
+FFarthestAbove FindFarthestAbove(TArrayView<const FVector3d> Points, const FVector3d& N, double Offset)
+{
+	FFarthestAbove Lanes[HeightLanes];
+	const FVector3d* const Data = Points.GetData();
+	const auto Compare = [Data, &N, Offset](int32 Index, FFarthestAbove& Lane)
+	{
+		const double Distance = (N | Data[Index]) - Offset;
+		if (Distance > Lane.Height)
+		{
+			Lane.Index = Index;
+			Lane.Height = Distance;
+		}
+	};
+	int32 Index = 0;
+	for (; Index + HeightLanes <= Points.Num(); Index += HeightLanes)
+	{
+		for (int32 Lane = 0; Lane < HeightLanes; ++Lane)
+		{
+			Compare(Index + Lane, Lanes[Lane]);
+		}
+	}
+	for (; Index < Points.Num(); ++Index)
+	{
+		Compare(Index, Lanes[0]);
+	}
+	FFarthestAbove Farthest = Lanes[0];
+	for (int32 Lane = 1; Lane < HeightLanes; ++Lane)
+	{
+		const FFarthestAbove& Other = Lanes[Lane];
+		if (Other.Height > Farthest.Height ||
+			(Other.Index != INDEX_NONE && Other.Height == Farthest.Height && Other.Index < Farthest.Index))
+		{
+			Farthest = Other;
+		}
+	}
+	return Farthest;
 }
 } // namespace
 
@@ -195,10 +390,7 @@ FTWScaledHull ScaleHullToCover(TArrayView<const FVector3d> PointsToCover, TArray
 		}
 		NearestFace = FMath::Min(NearestFace, Height);
 		SixVolume += FMath::Abs((A - Centroid) | ((B - Centroid) ^ (C - Centroid)));
-		for (const FVector3d& P : PointsToCover)
-		{
-			Result.Ratio = FMath::Max(Result.Ratio, (N | (P - Centroid)) / Height);
-		}
+		Result.Ratio = FoldCoverRatio(PointsToCover, N, Centroid, Height, Result.Ratio);
 	}
 
 	// Scaling by Ratio brings every face out to the farthest point beyond it; InflateN / NearestFace then moves the
@@ -240,7 +432,7 @@ bool SelectHullVertices(TArrayView<const FVector3d> Points, int32 Budget, TArray
 	{
 		return false;
 	}
-	OutHullPoints = GatherPoints(Points, CollectTriangleVertexIndices(Triangles));
+	GatherPoints(Points, CollectTriangleVertexIndices(Triangles), OutHullPoints);
 	if (OutHullPoints.Num() <= Budget)
 	{
 		OutSelection = OutHullPoints;
@@ -253,11 +445,12 @@ bool SelectHullVertices(TArrayView<const FVector3d> Points, int32 Budget, TArray
 	TArray<int32> Selection = CollectTriangleVertexIndices(Triangles);
 
 	// Most faces of a round's hull were faces of the round before; each face's farthest point is measured once.
-	std::unordered_map<FSelectionFace, FFarthestAbove, FSelectionFaceHash> FarthestAboveFace;
+	thread_local FFarthestAboveTable FarthestAboveFace;
+	FarthestAboveFace.Reset();
 	const FSelectionHull* Hull = nullptr;
 	for (int32 Round = 0; Round < 2 * Budget; ++Round)
 	{
-		OutSelection = GatherPoints(OutHullPoints, Selection);
+		GatherPoints(OutHullPoints, Selection, OutSelection);
 		Hull = FindSelectionHull(OutSelection);
 		if (!Hull)
 		{
@@ -280,20 +473,11 @@ bool SelectHullVertices(TArrayView<const FVector3d> Points, int32 Budget, TArray
 			const FIndex3i& Triangle = HullTriangles[Face];
 			const FSelectionFace Key = {{Selection[Triangle.A], Selection[Triangle.B], Selection[Triangle.C]},
 										{std::bit_cast<uint64>(N.X), std::bit_cast<uint64>(N.Y), std::bit_cast<uint64>(N.Z)}};
-			const auto [Entry, bNew] = FarthestAboveFace.try_emplace(Key);
-			FFarthestAbove& Above = Entry->second;
+			bool bNew = false;
+			FFarthestAbove& Above = FarthestAboveFace.FindOrAdd(Key, bNew);
 			if (bNew)
 			{
-				const double Offset = N | OutSelection[Triangle.A];
-				for (int32 Index = 0; Index < OutHullPoints.Num(); ++Index)
-				{
-					const double Distance = (N | OutHullPoints[Index]) - Offset;
-					if (Distance > Above.Height)
-					{
-						Above.Index = Index;
-						Above.Height = Distance;
-					}
-				}
+				Above = FindFarthestAbove(OutHullPoints, N, N | OutSelection[Triangle.A]);
 			}
 			if (Above.Height > FarthestDistance)
 			{

@@ -273,7 +273,8 @@ bool ComputeHullTriangles(TArrayView<const FVector3d> Points, TArray<FIndex3i>& 
 	{
 		return false;
 	}
-	UE::Geometry::TConvexHull3<double> Hull;
+	// One solver per thread keeps its storage from hull to hull: the fits build many small hulls in a row.
+	thread_local UE::Geometry::TConvexHull3<double> Hull;
 	Hull.NumHullPointsLimit = PointCap;
 	if (!Hull.Solve(
 			Points.Num(), [&Points](int32 Index) { return Points[Index]; }, [](int32) { return true; }) ||
