@@ -233,6 +233,7 @@ void PartMesh::ComputeBoxHull(PartMesh& Out) const
 
 void PartMesh::ComputeQuickHull(PartMesh& Out) const
 {
+	const FLoopCancelPoll Poll;
 	// One builder and point buffer per thread, reused by every hull the thread builds.
 	thread_local std::vector<std::array<float, 3>> Single;
 	thread_local QuickHullBuilder<float> Builder;
@@ -240,7 +241,7 @@ void PartMesh::ComputeQuickHull(PartMesh& Out) const
 	Single.reserve(Points.size());
 	for (const Vec3& P : Points)
 	{
-		PollCancel();
+		Poll();
 		Single.push_back({static_cast<float>(P[0]), static_cast<float>(P[1]), static_cast<float>(P[2])});
 	}
 	bool bSucceeded = true;
@@ -254,14 +255,14 @@ void PartMesh::ComputeQuickHull(PartMesh& Out) const
 	Out.Triangles.reserve(Out.Triangles.size() + Hull.Indices.size() / 3);
 	for (size_t Index = 0; Index < Hull.CornerCount; ++Index)
 	{
-		PollCancel();
+		Poll();
 		const std::array<float, 3>& C = Hull.Corners[Index];
 		Out.Points.push_back({static_cast<double>(C[0]), static_cast<double>(C[1]), static_cast<double>(C[2])});
 	}
 	// Reversing each triple turns the counter-clockwise output into this model's outward winding.
 	for (size_t Index = 0; Index + 2 < Hull.Indices.size(); Index += 3)
 	{
-		PollCancel();
+		Poll();
 		Out.Triangles.push_back({static_cast<int32_t>(Hull.Indices[Index + 2]), static_cast<int32_t>(Hull.Indices[Index + 1]),
 								 static_cast<int32_t>(Hull.Indices[Index])});
 	}
@@ -296,10 +297,11 @@ void PartMesh::ComputeExactHull(PartMesh& Out) const
 
 double PartMesh::SurfaceArea() const
 {
+	const FLoopCancelPoll Poll;
 	double Area = 0.0;
 	for (const Triangle& T : Triangles)
 	{
-		PollCancel();
+		Poll();
 		Area += TriangleArea(Points[T[0]], Points[T[1]], Points[T[2]]);
 	}
 	return Area;
@@ -307,10 +309,11 @@ double PartMesh::SurfaceArea() const
 
 double PartMesh::Volume() const
 {
+	const FLoopCancelPoll Poll;
 	double Sum = 0.0;
 	for (const Triangle& T : Triangles)
 	{
-		PollCancel();
+		Poll();
 		Sum += SignedTetraVolume(Points[T[0]], Points[T[1]], Points[T[2]]);
 	}
 	return Sum;

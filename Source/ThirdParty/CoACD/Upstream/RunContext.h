@@ -52,27 +52,52 @@ private:
 // Consults ShouldCancel under the context. Throws Cancelled.
 void ConsultCancel(const RunContext& Context);
 
+// Counted poll under Context (may be null): consults ShouldCancel on every 128th call. Throws Cancelled.
+inline void PollCancelUnder(RunContext* Context)
+{
+	if (!Context)
+	{
+		return;
+	}
+	// Unsigned arithmetic: a very long solve wraps the counter instead of overflowing it.
+	Context->PollCount = int32(uint32(Context->PollCount) + 1u);
+	if ((uint32(Context->PollCount) & 127u) != 0)
+	{
+		return;
+	}
+	ConsultCancel(*Context);
+}
+
 // Counted poll for long loops: consults ShouldCancel on every 128th call under the current context, or at once when
 // bForce is set (without counting). Does nothing without a context or a ShouldCancel. Throws Cancelled. Inline, as
 // the hot loops of every stage call it once per element.
 inline void PollCancel(bool bForce = false)
 {
 	RunContext* Context = GCurrentRunContext;
-	if (!Context)
+	if (bForce)
 	{
+		if (Context)
+		{
+			ConsultCancel(*Context);
+		}
 		return;
 	}
-	if (!bForce)
-	{
-		// Unsigned arithmetic: a very long solve wraps the counter instead of overflowing it.
-		Context->PollCount = int32(uint32(Context->PollCount) + 1u);
-		if ((uint32(Context->PollCount) & 127u) != 0)
-		{
-			return;
-		}
-	}
-	ConsultCancel(*Context);
+	PollCancelUnder(Context);
 }
+
+// The counted poll of one hot loop: reads the thread's current context once, so that each poll is the counter alone
+// instead of a thread-local look-up. Counts and consults exactly as PollCancel does; the loop must not install another
+// context while it polls.
+class FLoopCancelPoll
+{
+public:
+	FLoopCancelPoll() : Context(GCurrentRunContext) {}
+	// Throws Cancelled.
+	void operator()() const { PollCancelUnder(Context); }
+
+private:
+	RunContext* Context;
+};
 
 // Direct check: consults ShouldCancel at once. For expensive loop steps. Throws Cancelled.
 void CheckCancel();

@@ -403,6 +403,7 @@ namespace
 {
 void AssemblePart(const FSectionBuilder& Builder, EPart Part, const std::vector<Triangle>& Cap, PartMesh& Out)
 {
+	const FLoopCancelPoll Poll;
 	const std::vector<bool>& Members = Builder.Members[int32_t(Part)];
 	const std::vector<Triangle>& Pieces = Builder.Pieces[int32_t(Part)];
 	std::vector<int32_t> Number(Members.size(), -1);
@@ -411,7 +412,7 @@ void AssemblePart(const FSectionBuilder& Builder, EPart Part, const std::vector<
 	Out.Triangles.reserve(Out.Triangles.size() + Pieces.size() + Cap.size());
 	for (size_t Vertex = 0; Vertex < Members.size(); ++Vertex)
 	{
-		PollCancel();
+		Poll();
 		if (Members[Vertex])
 		{
 			Number[Vertex] = int32_t(Out.Points.size());
@@ -421,7 +422,7 @@ void AssemblePart(const FSectionBuilder& Builder, EPart Part, const std::vector<
 	const int32_t Kept = int32_t(Out.Points.size());
 	for (const Vec3& P : Builder.SectionPoints)
 	{
-		PollCancel();
+		Poll();
 		Out.Points.push_back(P);
 	}
 	Out.Bounds = {DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
@@ -435,7 +436,7 @@ void AssemblePart(const FSectionBuilder& Builder, EPart Part, const std::vector<
 	}
 	for (const Triangle& Piece : Pieces)
 	{
-		PollCancel();
+		Poll();
 		Triangle Renumbered;
 		for (int32_t Corner = 0; Corner < 3; ++Corner)
 		{
@@ -446,7 +447,7 @@ void AssemblePart(const FSectionBuilder& Builder, EPart Part, const std::vector<
 	}
 	for (const Triangle& T : Cap)
 	{
-		PollCancel();
+		Poll();
 		if (Part == EPart::Positive)
 		{
 			Out.Triangles.push_back({Kept + T[0] - 1, Kept + T[1] - 1, Kept + T[2] - 1});
@@ -485,6 +486,7 @@ FPlaneCut::~FPlaneCut() = default;
 
 bool FPlaneCut::Cut(const PartMesh& Mesh, CutPlane& Plane)
 {
+	const FLoopCancelPoll Poll;
 	if (!Builder)
 	{
 		Builder = std::make_unique<FSectionBuilder>();
@@ -493,7 +495,7 @@ bool FPlaneCut::Cut(const PartMesh& Mesh, CutPlane& Plane)
 	Cap.clear();
 	for (const Triangle& Tri : Mesh.Triangles)
 	{
-		PollCancel();
+		Poll();
 		Builder->ClassifyTriangle(Plane, Tri);
 	}
 	if (Builder->SectionPoints.size() < 3)
