@@ -90,10 +90,14 @@ void RunPaintStroke(benchmark::State& State, bool bTickEditor)
 	for (auto _ : State)
 	{
 		State.PauseTiming();
-		FTWHullDef& Hull = *Editor->GetActiveHull();
-		Hull.Triangles.Empty();
-		Hull.PaintWeights.Empty();
-		Hull.PaintSamples.Empty();
+		// The last stroke's paint is cleared as the editor's Clear does it, so the overlay shows the empty hull again
+		// before the next stroke, as it does for a user.
+		Editor->ClearPaintedTriangles();
+		if (bTickEditor)
+		{
+			TickPaintEditor(*Editor, Viewport);
+			Viewport.GetPaintOverlay()->FlushPendingRebuilds();
+		}
 		GEditor->ResetTransaction(FText::FromString(TEXT("benchmark")));
 		FString Error;
 		// From a quarter to half-way across the right half; the mirror paints the left half.

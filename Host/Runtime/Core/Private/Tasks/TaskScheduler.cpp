@@ -73,7 +73,8 @@ public:
 			bStopping = true;
 			Joining.swap(Workers);
 		}
-		WorkAvailable.notify_all();
+		ForegroundWorkAvailable.notify_all();
+		BackgroundWorkAvailable.notify_all();
 		for (std::thread& Worker : Joining)
 		{
 			Worker.join();
@@ -84,13 +85,21 @@ public:
 		BackgroundCount = 0;
 	}
 
+	// One task wakes one waiting worker that may run it: a foreground task one of each pool (a busy foreground pool
+	// must not leave it to wait while a background worker idles), a background task one background worker. Workers
+	// look at the queues again before they wait, so a task enqueued while every worker is busy is taken next.
 	void Enqueue(const std::shared_ptr<FTaskBase>& Task)
 	{
+		const bool bForegroundTask = Task->GetPriority() < ETaskPriority::ForegroundCount;
 		{
 			std::lock_guard<std::mutex> Lock(Mutex);
 			Queues[static_cast<int32>(Task->GetPriority())].push_back(Task);
 		}
-		WorkAvailable.notify_all();
+		if (bForegroundTask)
+		{
+			ForegroundWorkAvailable.notify_one();
+		}
+		BackgroundWorkAvailable.notify_one();
 	}
 
 	bool IsRunning()
@@ -141,7 +150,8 @@ private:
 			std::shared_ptr<FTaskBase> Task;
 			{
 				std::unique_lock<std::mutex> Lock(Mutex);
-				WorkAvailable.wait(Lock, [&] { return (Task = PopLocked(bBackgroundWorker)) != nullptr || bStopping; });
+				(bBackgroundWorker ? BackgroundWorkAvailable : ForegroundWorkAvailable)
+					.wait(Lock, [&] { return (Task = PopLocked(bBackgroundWorker)) != nullptr || bStopping; });
 				if (!Task)
 				{
 					return; // stopping with nothing left that this worker may run
@@ -152,7 +162,8 @@ private:
 	}
 
 	std::mutex Mutex;
-	std::condition_variable WorkAvailable;
+	std::condition_variable ForegroundWorkAvailable;
+	std::condition_variable BackgroundWorkAvailable;
 	std::deque<std::shared_ptr<FTaskBase>> Queues[int32(ETaskPriority::Count)];
 	std::vector<std::thread> Workers;
 	int32 ForegroundCount = 0;
